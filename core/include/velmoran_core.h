@@ -1,0 +1,61 @@
+/* The natural-language core's C interface. Every argument and result crosses as a
+ * CoreBuffer holding its byte encoding (or, for texts, raw UTF-8); every function that
+ * can fail reports through a CallStatus that the caller zeroes before the call.
+ *
+ * Ownership: a CoreBuffer passed in becomes the library's, whatever the outcome; a
+ * CoreBuffer handed out (result or errorBuffer) becomes the caller's, who gives it back
+ * with velmoran_core_buffer_free. */
+#ifndef VELMORAN_CORE_H
+#define VELMORAN_CORE_H
+
+#include <stdint.h>
+
+#if defined(VELMORAN_CORE_BUILDING)
+#define VELMORAN_CORE_API __attribute__((visibility("default")))
+#else
+#define VELMORAN_CORE_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Bytes owned by the library's allocator. data may be null only when capacity and len are
+ * both 0. */
+typedef struct CoreBuffer {
+    uint64_t capacity;
+    uint64_t len;
+    uint8_t* data;
+} CoreBuffer;
+
+/* Bytes lent by the caller; the library copies them. */
+typedef struct ByteView {
+    int32_t len;
+    const uint8_t* data;
+} ByteView;
+
+/* code 0: success; 1: the operation failed with a ParseError, encoded in errorBuffer;
+ * 2: an argument failed to lift or an internal fault, errorBuffer holds a UTF-8 message. */
+typedef struct CallStatus {
+    int8_t code;
+    CoreBuffer errorBuffer;
+} CallStatus;
+
+VELMORAN_CORE_API uint32_t velmoran_core_contract_version(void);
+VELMORAN_CORE_API uint16_t velmoran_core_checksum_core_version(void);
+VELMORAN_CORE_API uint16_t velmoran_core_checksum_parse_input(void);
+VELMORAN_CORE_API uint16_t velmoran_core_checksum_read_date_field(void);
+VELMORAN_CORE_API uint16_t velmoran_core_checksum_resolve_input(void);
+VELMORAN_CORE_API uint16_t velmoran_core_checksum_run_search(void);
+
+VELMORAN_CORE_API CoreBuffer velmoran_core_buffer_from_bytes(ByteView bytes, CallStatus* status);
+VELMORAN_CORE_API void velmoran_core_buffer_free(CoreBuffer buffer, CallStatus* status);
+
+/* The library's version, "0.1.0", as raw UTF-8. */
+VELMORAN_CORE_API CoreBuffer velmoran_core_core_version(CallStatus* status);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
