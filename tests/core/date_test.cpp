@@ -1,4 +1,4 @@
-// Part 1.120: civil date arithmetic.
+// Civil date arithmetic.
 #include "date/date.h"
 
 #include <gtest/gtest.h>
@@ -133,7 +133,7 @@ TEST(DateHelpers, DaysFromCivilAnchors) {
     EXPECT_EQ(days_from_civil(d(2000, 3, 1)), 11017);
     EXPECT_EQ(days_from_civil(d(2025, 1, 1)), 20089);
     EXPECT_EQ(days_from_civil(d(0, 3, 1)), -719468);
-    // The valid years hold 7,304,484 days, Part 1.120's span limit.
+    // The valid years hold 7,304,484 days, the span limit of the arithmetic.
     EXPECT_EQ(days_from_civil(d(9999, 12, 31)) - days_from_civil(d(-9999, 1, 1)) + 1, 7'304'484);
     EXPECT_EQ(civil_from_days(-719468), d(0, 3, 1));
     EXPECT_EQ(civil_from_days(-719469), d(0, 2, 29));

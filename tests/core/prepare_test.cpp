@@ -1,4 +1,4 @@
-// Input preparation (Part 1.104): normalize_input_chars, prepare_input, collapse_ws and
+// Input preparation: normalize_input_chars, prepare_input, collapse_ws and
 // the whitespace rule they share.
 #include "parse/prepare.h"
 

@@ -221,7 +221,8 @@ TEST(Wire, HugeCountFailsOnTheBytesThatAreMissing) {
 }
 
 TEST(Wire, FirstFailureIsKept) {
-    Reader r(view(Bytes{2, 0}));
+    const Bytes bytes{2, 0};
+    Reader r(view(bytes));
     bool b;
     uint32_t u;
     EXPECT_FALSE(r.boolean(b));
