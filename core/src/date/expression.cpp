@@ -1,0 +1,578 @@
+#include "date/expression.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "date/clock.h"
+#include "date/date.h"
+#include "date/recurrence.h"
+#include "date/span.h"
+
+namespace core::date {
+namespace {
+
+constexpr uint8_t all_weekdays = 0x7F;
+constexpr uint8_t monday_to_friday = 0x1F;
+// A month day found by its weekday lies at most this many days from today.
+constexpr int64_t weekday_check_window_days = 183;
+
+template <class... Ts>
+struct overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+template <class... Ts>
+bool holds_any(const nlp::PieceKind& kind) {
+    return (std::holds_alternative<Ts>(kind) || ...);
+}
+
+bool in_set(uint8_t days, Weekday weekday) {
+    return (days >> static_cast<unsigned>(weekday) & 1u) != 0;
+}
+
+LocalDate first_of_month(const LocalDate& date) { return {date.year, date.month, 1}; }
+
+LocalDate last_of_month(const LocalDate& date) {
+    return {date.year, date.month, days_in_month(date.year, date.month)};
+}
+
+// A date of a year that may lie outside int32_t; no date when it does not exist there.
+std::optional<LocalDate> date_in_year(int64_t year, uint8_t month, uint8_t day) {
+    if (year < min_year || year > max_year) return std::nullopt;
+    return valid_date(static_cast<int32_t>(year), month, day);
+}
+
+Result<std::optional<LocalDate>> some(Result<LocalDate> date) {
+    if (!date) return std::move(date).error();
+    return std::optional<LocalDate>(*date);
+}
+
+// ---- Slot collection --------------------------------------------------------------------
+
+class SlotCollector {
+public:
+    explicit SlotCollector(std::span<const nlp::Piece> pieces) : pieces_(pieces) {
+        slots_.recurring = std::any_of(pieces.begin(), pieces.end(), [](const nlp::Piece& p) {
+            return holds_any<nlp::Every, nlp::EveryOtherWeek, nlp::EveryWeekday, nlp::EveryNDays>(
+                p.kind);
+        });
+    }
+
+    DateSlots run() && {
+        for (index_ = 0; index_ < pieces_.size(); ++index_) {
+            const nlp::Piece& piece = pieces_[index_];
+            if (is_passed_over(piece.kind)) continue;
+            std::visit([this](const auto& kind) { take(kind); }, piece.kind);
+            if (piece.particle == nlp::Particle::from) open_end();
+        }
+        if (slots_.end && !slots_.end->day &&
+            std::holds_alternative<std::monostate>(slots_.end->time)) {
+            slots_.end.reset();
+        }
+        return std::move(slots_);
+    }
+
+private:
+    // Request, question and alarm words say nothing about when.
+    static bool is_passed_over(const nlp::PieceKind& kind) {
+        static constexpr std::size_t first_word = nlp::PieceKind(nlp::Alarm{}).index();
+        return kind.index() >= first_word && !std::holds_alternative<nlp::NextDay>(kind);
+    }
+
+    const nlp::Piece& piece() const { return pieces_[index_]; }
+    bool recurring() const { return slots_.recurring; }
+    DateSide& side() { return on_end_ ? *slots_.end : slots_.start; }
+
+    void open_end() {
+        on_end_ = true;
+        if (!slots_.end) slots_.end.emplace();
+    }
+
+    void take(const nlp::DayOffset& p) { side().day = DayOffset{p.days}; }
+    void take(const nlp::WeekOffset& p) {
+        side().day = WeekOffset{p.weeks, std::nullopt};
+        pending_weeks_ = p.weeks;
+    }
+    void take(const nlp::Weekend&) { side().day = Weekend{}; }
+    void take(const nlp::MonthOffset& p) {
+        side().day = MonthOffset{p.months};
+        remembered_months_ = p.months;
+    }
+    void take(const nlp::MonthPart& p) { side().day = MonthPart{p.part, p.months}; }
+
+    void take(const nlp::Weekdays& p) {
+        const auto days = static_cast<uint8_t>(p.days & all_weekdays);
+        if (days == 0) return;
+        if (recurring()) {
+            slots_.weekdays = static_cast<uint8_t>(slots_.weekdays | days);
+            return;
+        }
+        DateSide& s = side();
+        auto* ordinal = s.day ? std::get_if<OrdinalWeek>(&*s.day) : nullptr;
+        auto* monthDay = s.day ? std::get_if<MonthDay>(&*s.day) : nullptr;
+        if (ordinal && !ordinal->weekdays) {
+            ordinal->weekdays = days;
+        } else if (!pending_weeks_ && monthDay && !monthDay->weekdayCheck) {
+            monthDay->weekdayCheck = days;
+        } else if (pending_weeks_) {
+            s.day = WeekOffset{*pending_weeks_, days};
+        } else {
+            s.day = Weekdays{days};
+        }
+        pending_weeks_.reset();
+    }
+
+    void take(const nlp::MonthDay& p) {
+        if (recurring()) {
+            if (piece().particle == nlp::Particle::until) {
+                slots_.until = UntilMonthDay{p.month, p.day};
+            } else {
+                if (p.month != nlp::MonthDay::month_not_said) slots_.month = p.month;
+                slots_.monthDay = p.day;
+            }
+            return;
+        }
+        MonthDay day{p.month, p.day, std::nullopt, std::nullopt};
+        if (p.month == nlp::MonthDay::month_not_said) day.monthsOffset = remembered_months_;
+        side().day = day;
+    }
+
+    void take(const nlp::Month& p) {
+        if (recurring()) {
+            slots_.until = UntilMonth{p.month};
+            return;
+        }
+        if (piece().particle == nlp::Particle::until) {
+            slots_.until = UntilMonth{p.month};
+            if (on_end_) slots_.rangeEndMonth = p.month;
+            return;
+        }
+        side().day = Month{p.month};
+    }
+
+    void take(const nlp::Ordinal& p) {
+        if (recurring()) {
+            slots_.ordinal = p.n;
+            return;
+        }
+        OrdinalWeek week{p.n, std::nullopt, std::nullopt, std::nullopt};
+        DateSide& s = side();
+        if (s.day) {
+            if (const auto* month = std::get_if<Month>(&*s.day)) week.namedMonth = month->month;
+            if (const auto* offset = std::get_if<MonthOffset>(&*s.day)) {
+                week.monthsOffset = offset->months;
+            }
+        }
+        s.day = week;
+    }
+
+    void take(const nlp::DayPeriod& p) {
+        const bool clock_follows = index_ + 1 < pieces_.size() &&
+                                   std::holds_alternative<nlp::Clock>(pieces_[index_ + 1].kind);
+        if (clock_follows && !piece().soft) {
+            waiting_period_ = p.period;
+            return;
+        }
+        if (std::holds_alternative<std::monostate>(side().time)) side().time = BarePeriod{p.period};
+    }
+
+    void take(const nlp::Clock& p) {
+        side().time = ClockTime{p.hour, p.minute, p.meridiem, p.exact, waiting_period_};
+        waiting_period_.reset();
+    }
+
+    void take(const nlp::Duration& p) { slots_.duration = p.minutes; }
+    void take(const nlp::RangeMark&) { open_end(); }
+
+    void take(const nlp::Every& p) {
+        switch (p.unit) {
+            case nlp::Every::day:
+                slots_.unit = RecurrenceFrequency::daily;
+                break;
+            case nlp::Every::week:
+                slots_.unit = RecurrenceFrequency::weekly;
+                break;
+            case nlp::Every::month:
+                slots_.unit = RecurrenceFrequency::monthly;
+                break;
+            case nlp::Every::year:
+                slots_.unit = RecurrenceFrequency::yearly;
+                break;
+            default:
+                break;
+        }
+    }
+    void take(const nlp::EveryOtherWeek&) {
+        slots_.unit = RecurrenceFrequency::weekly;
+        slots_.interval = 2;
+    }
+    void take(const nlp::EveryWeekday&) {
+        slots_.unit = RecurrenceFrequency::weekly;
+        slots_.weekdays = static_cast<uint8_t>(slots_.weekdays | monday_to_friday);
+    }
+    void take(const nlp::EveryNDays& p) {
+        slots_.unit = RecurrenceFrequency::daily;
+        slots_.interval = std::max<uint32_t>(p.days, 1);
+    }
+    void take(const nlp::LastDay&) { slots_.monthDay = -1; }
+    void take(const nlp::RepeatCount& p) { slots_.count = p.count; }
+
+    void take(const nlp::NextDay&) {
+        if (on_end_) {
+            side().nextDay = true;
+        } else if (!slots_.start.day) {
+            slots_.start.day = DayOffset{1};  // 내일 다음 날 stays tomorrow
+        }
+    }
+
+    // 하루 종일 changes nothing: a day without a clock is all-day anyway.
+    void take(const nlp::AllDay&) {}
+    template <class Other>
+    void take(const Other&) {}
+
+    std::span<const nlp::Piece> pieces_;
+    std::size_t index_ = 0;
+    DateSlots slots_;
+    bool on_end_ = false;
+    std::optional<int32_t> pending_weeks_;      // a week word waiting for its weekday
+    std::optional<int32_t> remembered_months_;  // a month word for a later day without month
+    std::optional<uint8_t> waiting_period_;     // a day period waiting for the next clock
+};
+
+// ---- Day resolution ---------------------------------------------------------------------
+
+// A month day without weekday, or whose weekday found no candidate.
+Result<MonthDayDate> resolve_plain_month_day(const MonthDay& slot, const LocalDate& today,
+                                             std::vector<Assumption>& assumptions) {
+    if (slot.month != nlp::MonthDay::month_not_said) {
+        const auto date = valid_date(today.year, slot.month, slot.day);
+        if (!date) return MonthDayDate{};
+        if (*date < today) {
+            assumptions.push_back(Assumption::pastDateRolledForward);
+            return MonthDayDate{date_in_year(int64_t{date->year} + 1, slot.month, slot.day), date};
+        }
+        return MonthDayDate{date, std::nullopt};
+    }
+    const LocalDate first = first_of_month(today);
+    auto base = add_months(first, slot.monthsOffset.value_or(0));
+    if (!base) return std::move(base).error();
+    const auto date = valid_date(base->year, base->month, slot.day);
+    if (!date) return MonthDayDate{};
+    // A said month offset keeps the day even when past (이번 달 5일).
+    if (!slot.monthsOffset && *date < today) {
+        assumptions.push_back(Assumption::pastDateRolledForward);
+        auto next = add_months(first, 1);
+        if (!next) return std::move(next).error();
+        return MonthDayDate{valid_date(next->year, next->month, slot.day), date};
+    }
+    return MonthDayDate{date, std::nullopt};
+}
+
+// A month day checked by a weekday: the first of this, the next and the previous year's
+// (or month's) dates that lies within half a year of today and falls on one of the weekdays.
+Result<std::optional<LocalDate>> month_day_by_weekday(const MonthDay& slot, const LocalDate& today,
+                                                      uint8_t weekdays) {
+    std::optional<LocalDate> candidates[3];
+    if (slot.month != nlp::MonthDay::month_not_said) {
+        const int64_t year = today.year;
+        candidates[0] = date_in_year(year, slot.month, slot.day);
+        candidates[1] = date_in_year(year + 1, slot.month, slot.day);
+        candidates[2] = date_in_year(year - 1, slot.month, slot.day);
+    } else {
+        const LocalDate first = first_of_month(today);
+        const int32_t moves[3] = {0, 1, -1};
+        for (int k = 0; k < 3; ++k) {
+            // A month beyond the valid years holds no candidate.
+            if (auto month = add_months(first, moves[k])) {
+                candidates[k] = valid_date(month->year, month->month, slot.day);
+            }
+        }
+    }
+    const int64_t today_days = days_from_civil(today);
+    for (const auto& candidate : candidates) {
+        if (!candidate) continue;
+        const int64_t distance = days_from_civil(*candidate) - today_days;
+        if (distance < -weekday_check_window_days || distance > weekday_check_window_days) {
+            continue;
+        }
+        auto weekday = weekday_of(*candidate);
+        if (!weekday) return std::move(weekday).error();
+        if (in_set(weekdays, *weekday)) return candidate;
+    }
+    return std::optional<LocalDate>{};
+}
+
+Result<std::optional<LocalDate>> resolve_week_offset(const WeekOffset& slot,
+                                                     const DateContext& context,
+                                                     std::vector<Assumption>& assumptions) {
+    const LocalDate today = context.now.date;
+    const auto weeks = int64_t{slot.weeks} * 7;
+    if (!slot.weekdays) return some(add_days_wide(today, weeks));  // as a lone start day
+    auto weekday = weekday_of(today);
+    if (!weekday) return std::move(weekday).error();
+    auto week = start_of_week(today, context.weekStart);
+    if (!week) return std::move(week).error();
+    auto base = add_days_wide(*week, weeks);
+    if (!base) return std::move(base).error();
+    // Said on a Sunday, 다음 주 may mean the week that starts tomorrow or the one after.
+    if (slot.weeks == 1 && *weekday == Weekday::sunday) {
+        assumptions.push_back(Assumption::ambiguousWeek);
+    }
+    auto date =
+        next_weekday_on_or_after(*base, first_weekday_of(*slot.weekdays, context.weekStart));
+    if (!date) return std::move(date).error();
+    if (slot.weeks == 0 && *date < today) assumptions.push_back(Assumption::pastDateKept);
+    return std::optional<LocalDate>(*date);
+}
+
+Result<std::optional<LocalDate>> resolve_weekdays(const Weekdays& slot, const LocalDate& today,
+                                                  std::vector<Assumption>& assumptions) {
+    // The first of the set in Monday-to-Sunday order, not the nearest: 월수금 is Monday.
+    auto date = next_weekday_on_or_after(today, first_weekday_of(slot.days, Weekday::monday));
+    if (!date) return std::move(date).error();
+    if (*date == today) {
+        assumptions.push_back(Assumption::sameWeekdayNextWeek);
+        return some(add_days(*date, 7));
+    }
+    return std::optional<LocalDate>(*date);
+}
+
+Result<std::optional<LocalDate>> resolve_month(const Month& slot, const LocalDate& today) {
+    if (slot.month < 1 || slot.month > 12) return std::optional<LocalDate>{};
+    const LocalDate first{today.year, slot.month, 1};
+    if (slot.month < today.month) return some(add_months(first, 12));
+    return std::optional<LocalDate>(first);
+}
+
+Result<std::optional<LocalDate>> resolve_ordinal_week(const OrdinalWeek& slot,
+                                                      const DateContext& context,
+                                                      std::vector<Assumption>& assumptions) {
+    const LocalDate today = context.now.date;
+    auto place = place_ordinal_week(slot, context, assumptions);
+    if (!place) return std::move(place).error();
+    LocalDate date = place->date;
+    switch (place->kind) {
+        case OrdinalPlace::Kind::monthFallback:
+            assumptions.push_back(Assumption::vagueDate);
+            return std::optional<LocalDate>(date);
+        case OrdinalPlace::Kind::exactDay:
+            break;
+        case OrdinalPlace::Kind::week: {
+            // A week without a weekday: the day of that week with today's weekday.
+            assumptions.push_back(Assumption::vagueDate);
+            auto weekday = weekday_of(today);
+            if (!weekday) return std::move(weekday).error();
+            auto day = next_weekday_on_or_after(place->date, *weekday);
+            if (!day) return std::move(day).error();
+            date = *day;
+            break;
+        }
+    }
+    if (date < today) assumptions.push_back(Assumption::pastDateKept);
+    return std::optional<LocalDate>(date);
+}
+
+// Where an ordinal falls in the month that starts on `first` (a valid first day).
+Result<OrdinalPlace> place_in_month(const OrdinalWeek& slot, const LocalDate& first,
+                                    const DateContext& context) {
+    const OrdinalPlace fallback{OrdinalPlace::Kind::monthFallback, first};
+    const bool last = slot.ordinal == nlp::Ordinal::last;
+    if (!last && (slot.ordinal < 1 || slot.ordinal > 5)) return fallback;
+    const uint8_t weekdays = slot.weekdays.value_or(0) & all_weekdays;
+    if (weekdays != 0) {
+        const auto n = static_cast<int8_t>(last ? -1 : slot.ordinal);
+        // The month is valid, so a failure only says the month has no such day.
+        auto day = nth_weekday_of_month(first.year, first.month, n,
+                                        first_weekday_of(weekdays, Weekday::monday));
+        if (!day) return fallback;
+        return OrdinalPlace{OrdinalPlace::Kind::exactDay, *day};
+    }
+    const LocalDate last_day = last_of_month(first);
+    if (last) {
+        auto week = start_of_week(last_day, context.weekStart);
+        if (!week) return std::move(week).error();
+        return OrdinalPlace{OrdinalPlace::Kind::week, *week};
+    }
+    auto first_week = start_of_week(first, context.weekStart);
+    if (!first_week) return std::move(first_week).error();
+    auto week = add_days(*first_week, 7 * (slot.ordinal - 1));
+    if (!week) return std::move(week).error();
+    if (*week > last_day) return fallback;
+    return OrdinalPlace{OrdinalPlace::Kind::week, *week};
+}
+
+}  // namespace
+
+// ---- Shared helpers ---------------------------------------------------------------------
+
+Weekday first_weekday_of(uint8_t days, Weekday from) {
+    for (int k = 0; k < 7; ++k) {
+        const auto weekday = static_cast<Weekday>((static_cast<int>(from) + k) % 7);
+        if (in_set(days, weekday)) return weekday;
+    }
+    return from;
+}
+
+Result<LocalDate> add_days_wide(const LocalDate& date, int64_t days) {
+    // No valid date lies 2^31 days from another, so a clamped move fails just the same.
+    const int64_t clamped = std::clamp<int64_t>(days, std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max());
+    return add_days(date, static_cast<int32_t>(clamped));
+}
+
+Result<LocalDate> weekend_saturday(const LocalDate& today) {
+    auto weekday = weekday_of(today);
+    if (!weekday) return std::move(weekday).error();
+    if (*weekday == Weekday::sunday) return add_days(today, -1);
+    return next_weekday_on_or_after(today, Weekday::saturday);
+}
+
+Result<MonthDayDate> resolve_month_day(const MonthDay& slot, const DateContext& context,
+                                       std::vector<Assumption>& assumptions) {
+    const LocalDate today = context.now.date;
+    const uint8_t check = slot.weekdayCheck.value_or(0) & all_weekdays;
+    // With a month offset the weekday is not checked (다음 달 15일 목요일).
+    if (check == 0 || slot.monthsOffset) return resolve_plain_month_day(slot, today, assumptions);
+    auto found = month_day_by_weekday(slot, today, check);
+    if (!found) return std::move(found).error();
+    if (*found) {
+        if (**found < today) assumptions.push_back(Assumption::pastDateKept);
+        return MonthDayDate{*found, std::nullopt};
+    }
+    auto plain = resolve_plain_month_day(slot, today, assumptions);
+    if (!plain) return plain;
+    if (plain->date) {
+        auto weekday = weekday_of(*plain->date);
+        if (!weekday) return std::move(weekday).error();
+        if (!in_set(check, *weekday)) assumptions.push_back(Assumption::weekdayMismatchIgnored);
+    }
+    return plain;
+}
+
+Result<OrdinalPlace> place_ordinal_week(const OrdinalWeek& slot, const DateContext& context,
+                                        std::vector<Assumption>& assumptions) {
+    const LocalDate today = context.now.date;
+    const LocalDate this_month = first_of_month(today);
+    LocalDate first = this_month;
+    bool may_roll = false;
+    if (slot.namedMonth) {
+        const uint8_t month = *slot.namedMonth;
+        if (month < 1 || month > 12) return invalid_date_time("달");
+        first = {today.year, month, 1};
+        if (month < today.month) {
+            auto next = add_months(first, 12);
+            if (!next) return std::move(next).error();
+            first = *next;
+        }
+    } else if (slot.monthsOffset) {
+        auto moved = add_months(this_month, *slot.monthsOffset);
+        if (!moved) return std::move(moved).error();
+        first = *moved;
+    } else {
+        may_roll = true;
+    }
+    if (auto checked = to_civil_date(first); !checked) return std::move(checked).error();
+
+    auto place = place_in_month(slot, first, context);
+    if (!place || !may_roll || place->kind == OrdinalPlace::Kind::monthFallback) return place;
+    LocalDate last_day = place->date;
+    if (place->kind == OrdinalPlace::Kind::week) {
+        auto end = add_days(place->date, 6);
+        if (!end) return std::move(end).error();
+        last_day = *end;
+    }
+    if (last_day >= today) return place;
+    // Only this month rolls: a past ordinal of this month means the next month's.
+    assumptions.push_back(Assumption::pastDateRolledForward);
+    auto next = add_months(first, 1);
+    if (!next) return std::move(next).error();
+    return place_in_month(slot, *next, context);
+}
+
+Result<std::optional<LocalDate>> parse_date_clause(const DaySlot& slot, const DateContext& context,
+                                                   std::vector<Assumption>& assumptions) {
+    const LocalDate today = context.now.date;
+    using R = Result<std::optional<LocalDate>>;
+    return std::visit(
+        overloaded{
+            [&](const DayOffset& s) -> R { return some(add_days(today, s.days)); },
+            [&](const WeekOffset& s) -> R { return resolve_week_offset(s, context, assumptions); },
+            [&](const Weekdays& s) -> R { return resolve_weekdays(s, today, assumptions); },
+            [&](const Weekend&) -> R {
+                assumptions.push_back(Assumption::vagueDate);
+                return some(weekend_saturday(today));
+            },
+            [&](const MonthOffset& s) -> R {
+                return some(add_months(first_of_month(today), s.months));
+            },
+            [&](const MonthPart& s) -> R {
+                assumptions.push_back(Assumption::vagueDate);
+                auto first = add_months(first_of_month(today), s.months);
+                if (!first) return std::move(first).error();
+                if (s.part == nlp::MonthPart::end) return std::optional(last_of_month(*first));
+                return std::optional(*first);
+            },
+            [&](const MonthDay& s) -> R {
+                auto day = resolve_month_day(s, context, assumptions);
+                if (!day) return std::move(day).error();
+                return day->date;
+            },
+            [&](const Month& s) -> R { return resolve_month(s, today); },
+            [&](const OrdinalWeek& s) -> R {
+                return resolve_ordinal_week(s, context, assumptions);
+            },
+        },
+        slot);
+}
+
+Result<std::optional<LocalDate>> resolve_start_day(const DaySlot& slot, const DateContext& context,
+                                                   std::vector<Assumption>& assumptions) {
+    if (const auto* week = std::get_if<WeekOffset>(&slot); week && !week->weekdays) {
+        assumptions.push_back(Assumption::vagueDate);
+        return some(add_days_wide(context.now.date, int64_t{week->weeks} * 7));
+    }
+    if (std::holds_alternative<MonthOffset>(slot)) assumptions.push_back(Assumption::vagueDate);
+    return parse_date_clause(slot, context, assumptions);
+}
+
+// ---- The engine -------------------------------------------------------------------------
+
+DateSlots collect_date_slots(std::span<const nlp::Piece> pieces) {
+    return SlotCollector(pieces).run();
+}
+
+Result<DateReading> parse_date_expression(std::span<const nlp::Piece> pieces,
+                                          const DateContext& context,
+                                          std::vector<Assumption>& assumptions) {
+    DateSlots slots = collect_date_slots(pieces);
+    if (context.fixedDate && slots.start.day) assumptions.push_back(Assumption::fixedDateKept);
+    if (slots.recurring) return parse_recurrence(slots, context, assumptions);
+    if (context.fixedDate) slots.start.day.reset();
+
+    std::optional<LocalDate> start_day = context.fixedDate;
+    if (slots.start.day) {
+        auto day = resolve_start_day(*slots.start.day, context, assumptions);
+        if (!day) return std::move(day).error();
+        start_day = *day;
+    }
+
+    DateReading reading;
+    if (!std::holds_alternative<std::monostate>(slots.start.time)) {
+        const StartTime time = read_start_time(slots.start.time, assumptions);
+        auto start = place_start(time, start_day, context, true, assumptions);
+        if (!start) return std::move(start).error();
+        auto finished = finish_timed(*start, slots, context, assumptions);
+        if (!finished) return std::move(finished).error();
+        reading.timing = std::move(finished->timing);
+        reading.timeSpecified = true;
+        reading.durationSpecified = finished->durationSpecified;
+    } else if (start_day) {
+        auto finished = finish_all_day(*start_day, slots, context);
+        if (!finished) return std::move(finished).error();
+        reading.timing = std::move(finished->timing);
+        reading.durationSpecified = finished->durationSpecified;
+    }
+    return reading;
+}
+
+}  // namespace core::date

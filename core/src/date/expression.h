@@ -1,0 +1,201 @@
+// The date expression engine: the pieces of a scanned line become one reading of "when"
+// (a day, a span of days, or a start and end time, and optionally a repetition rule).
+// It works in two stages: collect_date_slots walks the pieces once and fills slots for
+// the start, the end, a duration and a repetition; parse_date_expression resolves them
+// against the current time, the week start and an optional fixed date, appending one
+// assumption per guess to the caller's list (in the order made, duplicates kept).
+//
+// Every date computation goes through the civil arithmetic of date.h. Nothing is kept
+// between calls.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "nlp/scan.h"
+#include "records.h"
+#include "result.h"
+
+namespace core::date {
+
+// What every date reading is given, filled from the ParseContext by the caller.
+struct DateContext {
+    std::optional<LocalDate> fixedDate;  // the caller pins the day (input scope fixedDate)
+    LocalDateTime now;
+    uint32_t defaultDurationMinutes = 120;  // already clamped by the caller
+    uint32_t defaultFreeMinutes = 120;      // carried for the free-time reader, unused here
+    Weekday weekStart = Weekday::monday;
+    friend bool operator==(const DateContext&, const DateContext&) = default;
+};
+
+// The engine's result. No timing: the text held nothing the engine could place in time.
+struct DateReading {
+    std::optional<EventTiming> timing;
+    bool timeSpecified = false;      // the timing is timed
+    bool durationSpecified = false;  // the end came from the text, not the default duration
+    std::optional<Recurrence> recurrence;
+    friend bool operator==(const DateReading&, const DateReading&) = default;
+};
+
+// ---- Slots ----------------------------------------------------------------------------------
+
+// Weekday sets are bit sets: bit 0 Monday .. bit 6 Sunday.
+
+struct DayOffset {
+    int32_t days = 0;
+    friend bool operator==(const DayOffset&, const DayOffset&) = default;
+};
+struct WeekOffset {
+    int32_t weeks = 0;
+    std::optional<uint8_t> weekdays;  // joined by a later weekday word
+    friend bool operator==(const WeekOffset&, const WeekOffset&) = default;
+};
+struct Weekdays {
+    uint8_t days = 0;
+    friend bool operator==(const Weekdays&, const Weekdays&) = default;
+};
+struct Weekend {
+    friend bool operator==(const Weekend&, const Weekend&) = default;
+};
+struct MonthOffset {
+    int32_t months = 0;
+    friend bool operator==(const MonthOffset&, const MonthOffset&) = default;
+};
+struct MonthPart {
+    uint8_t part = nlp::MonthPart::start;  // nlp::MonthPart::start or ::end
+    int32_t months = 0;
+    friend bool operator==(const MonthPart&, const MonthPart&) = default;
+};
+struct MonthDay {
+    uint8_t month = 0;  // 0 when not said; 13 and day 32 as the scanner marks out of range
+    uint8_t day = 0;
+    std::optional<int32_t> monthsOffset;  // a month offset said before a day without month
+    std::optional<uint8_t> weekdayCheck;  // a weekday said after it
+    friend bool operator==(const MonthDay&, const MonthDay&) = default;
+};
+struct Month {
+    uint8_t month = 0;
+    friend bool operator==(const Month&, const Month&) = default;
+};
+// The base month is a months offset, a named month, or (neither) this month.
+struct OrdinalWeek {
+    uint8_t ordinal = 1;  // 1..5 or nlp::Ordinal::last
+    std::optional<uint8_t> weekdays;
+    std::optional<int32_t> monthsOffset;
+    std::optional<uint8_t> namedMonth;
+    friend bool operator==(const OrdinalWeek&, const OrdinalWeek&) = default;
+};
+
+using DaySlot = std::variant<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart,
+                             MonthDay, Month, OrdinalWeek>;
+
+// A day period said without a clock (period as in nlp::DayPeriod: 0 오전 .. 6 밤).
+struct BarePeriod {
+    uint8_t period = 0;
+    friend bool operator==(const BarePeriod&, const BarePeriod&) = default;
+};
+// A clock as written, with the day period that stood right before it.
+struct ClockTime {
+    uint8_t hour = 0;  // 0..24
+    uint8_t minute = 0;
+    uint8_t meridiem = nlp::Clock::not_said;
+    bool exact = false;
+    std::optional<uint8_t> period;
+    friend bool operator==(const ClockTime&, const ClockTime&) = default;
+};
+using TimeSlot = std::variant<std::monostate, BarePeriod, ClockTime>;
+
+struct DateSide {
+    std::optional<DaySlot> day;
+    TimeSlot time;
+    bool nextDay = false;  // 다음 날 on the end side
+    friend bool operator==(const DateSide&, const DateSide&) = default;
+};
+
+struct UntilMonthDay {
+    uint8_t month = 0;  // 0 when not said
+    uint8_t day = 0;
+    friend bool operator==(const UntilMonthDay&, const UntilMonthDay&) = default;
+};
+struct UntilMonth {
+    uint8_t month = 0;
+    friend bool operator==(const UntilMonth&, const UntilMonth&) = default;
+};
+using Until = std::variant<std::monostate, UntilMonthDay, UntilMonth>;
+
+struct DateSlots {
+    bool recurring = false;  // some piece says how often
+    DateSide start;
+    // Present only when 부터 or a range mark opened it and something landed on it.
+    std::optional<DateSide> end;
+    std::optional<uint32_t> duration;  // minutes
+    std::optional<RecurrenceFrequency> unit;
+    uint32_t interval = 1;
+    uint8_t weekdays = 0;             // the repetition's weekdays
+    std::optional<uint8_t> month;     // the repetition's month
+    std::optional<int32_t> monthDay;  // -1 is the last day of the month
+    std::optional<uint8_t> ordinal;   // 1..5 or nlp::Ordinal::last
+    std::optional<uint32_t> count;
+    Until until;
+    // A month said with 까지 after 부터 or a range mark, in text that does not repeat. An
+    // event's reading leaves it alone (내일부터 3월까지 is tomorrow); a search range ends
+    // with that month (12월부터 3월까지).
+    std::optional<uint8_t> rangeEndMonth;
+    friend bool operator==(const DateSlots&, const DateSlots&) = default;
+};
+
+// ---- The engine -----------------------------------------------------------------------------
+
+// Walks the pieces once, left to right. Cannot fail.
+DateSlots collect_date_slots(std::span<const nlp::Piece> pieces);
+
+// The reading of the pieces, or the ParseError of the date arithmetic.
+Result<DateReading> parse_date_expression(std::span<const nlp::Piece> pieces,
+                                          const DateContext& context,
+                                          std::vector<Assumption>& assumptions);
+
+// One day slot resolved against today. No date: a month day that names no real date.
+Result<std::optional<LocalDate>> parse_date_clause(const DaySlot& slot, const DateContext& context,
+                                                   std::vector<Assumption>& assumptions);
+
+// ---- Shared with the span, recurrence and search-range readers ----------------------------
+
+// A start day: a lone week word is today plus whole weeks (vague); a month word is vague and
+// then resolved by parse_date_clause like any other day.
+Result<std::optional<LocalDate>> resolve_start_day(const DaySlot& slot, const DateContext& context,
+                                                   std::vector<Assumption>& assumptions);
+
+// A month day resolved; `unmoved` is set when the date was rolled into the next year or
+// month, and holds the date before the roll.
+struct MonthDayDate {
+    std::optional<LocalDate> date;
+    std::optional<LocalDate> unmoved;
+};
+Result<MonthDayDate> resolve_month_day(const MonthDay& slot, const DateContext& context,
+                                       std::vector<Assumption>& assumptions);
+
+// Where an ordinal week lands in its month: an exact weekday, a week (its first day), or,
+// when the month has no such day or week, the month's first day. A roll into the next month
+// pushes pastDateRolledForward; nothing else is pushed.
+struct OrdinalPlace {
+    enum class Kind : uint8_t { exactDay, week, monthFallback };
+    Kind kind = Kind::exactDay;
+    LocalDate date;
+};
+Result<OrdinalPlace> place_ordinal_week(const OrdinalWeek& slot, const DateContext& context,
+                                        std::vector<Assumption>& assumptions);
+
+// The Saturday a weekend word names: the day before on a Sunday, else the coming Saturday.
+Result<LocalDate> weekend_saturday(const LocalDate& today);
+
+// The first weekday of a non-empty set, counted forward from `from` (Monday for plain order).
+Weekday first_weekday_of(uint8_t days, Weekday from);
+
+// `date` moved by a number of days that may lie outside int32_t; such a move fails like any
+// move beyond the valid years.
+Result<LocalDate> add_days_wide(const LocalDate& date, int64_t days);
+
+}  // namespace core::date

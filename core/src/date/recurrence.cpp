@@ -1,0 +1,229 @@
+#include "date/recurrence.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "date/clock.h"
+#include "date/date.h"
+#include "date/span.h"
+
+namespace core::date {
+namespace {
+
+constexpr uint8_t all_weekdays = 0x7F;
+// A weekly first occurrence is looked for at most this many days after the anchor.
+constexpr int weekly_look_ahead_days = 13;
+// Months searched for a month day or an ordinal weekday: every day 1..31 and every fifth
+// weekday occurs within a year.
+constexpr int months_searched = 13;
+
+bool in_set(uint8_t days, Weekday weekday) {
+    return (days >> static_cast<unsigned>(weekday) & 1u) != 0;
+}
+
+LocalDate first_of_month(const LocalDate& date) { return {date.year, date.month, 1}; }
+
+// Day `day` of a month (-1: its last day); nothing when the month lacks it or the year is
+// not a valid one.
+std::optional<LocalDate> day_of_month(int64_t year, uint8_t month, int32_t day) {
+    if (year < min_year || year > max_year) return std::nullopt;
+    const auto y = static_cast<int32_t>(year);
+    if (day == -1) {
+        const uint8_t last = days_in_month(y, month);
+        if (last == 0) return std::nullopt;
+        return LocalDate{y, month, last};
+    }
+    if (day < 1 || day > 31) return std::nullopt;
+    return valid_date(y, month, static_cast<uint8_t>(day));
+}
+
+using Counts = std::function<bool(const LocalDate&)>;
+
+Result<std::optional<LocalDate>> first_daily(const LocalDate& anchor, const Counts& counts) {
+    if (counts(anchor)) return std::optional(anchor);
+    auto next = add_days(anchor, 1);
+    if (!next) return std::move(next).error();
+    return std::optional(*next);
+}
+
+Result<std::optional<LocalDate>> first_weekly(const LocalDate& anchor, uint8_t weekdays,
+                                              const Counts& counts) {
+    for (int k = 0; k <= weekly_look_ahead_days; ++k) {
+        auto day = add_days(anchor, k);
+        if (!day) return std::move(day).error();
+        auto weekday = weekday_of(*day);
+        if (!weekday) return std::move(weekday).error();
+        if ((weekdays == 0 || in_set(weekdays, *weekday)) && counts(*day)) {
+            return std::optional(*day);
+        }
+    }
+    return std::optional<LocalDate>{};
+}
+
+Result<std::optional<LocalDate>> first_monthly(const LocalDate& anchor, int32_t month_day,
+                                               const Counts& counts) {
+    const LocalDate first = first_of_month(anchor);
+    for (int k = 0; k < months_searched; ++k) {
+        auto month = add_months(first, k);
+        if (!month) return std::move(month).error();
+        const auto day = day_of_month(month->year, month->month, month_day);
+        if (day && counts(*day)) return day;
+    }
+    return std::optional<LocalDate>{};  // a day no month has (40일)
+}
+
+std::optional<LocalDate> first_yearly(const LocalDate& anchor, uint8_t month, int32_t month_day,
+                                      const Counts& counts) {
+    const auto day = day_of_month(anchor.year, month, month_day);
+    if (!day) return std::nullopt;  // 매년 2월 29일 in a common year
+    if (counts(*day)) return day;
+    return day_of_month(int64_t{anchor.year} + 1, month, month_day);
+}
+
+// A rule by ordinal weekday that is declined: the n-th weekday of the anchor's month, or of
+// the first later month that has one that counts.
+Result<std::optional<LocalDate>> first_ordinal_weekday(const LocalDate& anchor, uint8_t ordinal,
+                                                       uint8_t weekdays, const Counts& counts) {
+    const bool last = ordinal == nlp::Ordinal::last;
+    if (!last && (ordinal < 1 || ordinal > 5)) return std::optional<LocalDate>{};
+    const auto n = static_cast<int8_t>(last ? -1 : ordinal);
+    const Weekday weekday = first_weekday_of(weekdays, Weekday::monday);
+    const LocalDate first = first_of_month(anchor);
+    for (int k = 0; k < months_searched; ++k) {
+        auto month = add_months(first, k);
+        if (!month) return std::move(month).error();
+        // The month is valid, so a failure only says it has no such weekday.
+        auto day = nth_weekday_of_month(month->year, month->month, n, weekday);
+        if (day && counts(*day)) return std::optional(*day);
+    }
+    return std::optional<LocalDate>{};
+}
+
+// The rule's last day: an until month day as a month day is resolved (without telling its
+// guesses), or the last day of an until month.
+Result<std::optional<LocalDate>> end_date_of(const Until& until, const DateContext& context) {
+    if (const auto* day = std::get_if<UntilMonthDay>(&until)) {
+        std::vector<Assumption> unused;
+        auto resolved = resolve_month_day(
+            MonthDay{day->month, day->day, std::nullopt, std::nullopt}, context, unused);
+        if (!resolved) return std::move(resolved).error();
+        return resolved->date;
+    }
+    if (const auto* month = std::get_if<UntilMonth>(&until)) {
+        const LocalDate today = context.now.date;
+        const int64_t year = int64_t{today.year} + (month->month < today.month ? 1 : 0);
+        const auto last = day_of_month(year, month->month, -1);
+        if (!last) return invalid_date_time("반복 끝");
+        return last;
+    }
+    return std::optional<LocalDate>{};
+}
+
+Result<Recurrence> build_rule(const DateSlots& slots, const LocalDate& anchor,
+                              const DateContext& context) {
+    Recurrence rule;
+    rule.frequency = slots.unit.value_or(RecurrenceFrequency::daily);
+    rule.interval = std::max<uint32_t>(slots.interval, 1);
+    if (rule.frequency == RecurrenceFrequency::weekly) {
+        for (int k = 0; k < 7; ++k) {
+            const auto weekday = static_cast<Weekday>(k);
+            if (in_set(slots.weekdays, weekday)) rule.byWeekday.push_back({weekday, std::nullopt});
+        }
+    }
+    if (rule.frequency == RecurrenceFrequency::monthly) {
+        rule.byMonthDay.push_back(slots.monthDay.value_or(anchor.day));
+    }
+    auto end = end_date_of(slots.until, context);
+    if (!end) return std::move(end).error();
+    rule.endDate = *end;
+    rule.count = slots.count;
+    return rule;
+}
+
+}  // namespace
+
+Result<DateReading> parse_recurrence(const DateSlots& slots, const DateContext& context,
+                                     std::vector<Assumption>& assumptions) {
+    const LocalDate anchor = context.fixedDate.value_or(context.now.date);
+    const bool start_has_time = !std::holds_alternative<std::monostate>(slots.start.time);
+    std::optional<StartTime> time;
+    if (start_has_time) time = read_start_time(slots.start.time, assumptions);
+
+    const uint8_t weekdays = slots.weekdays & all_weekdays;
+    const bool declined = slots.ordinal && weekdays != 0;
+    if (declined) {
+        assumptions.push_back(Assumption::unsupportedRecurrence);
+    } else if (slots.ordinal) {
+        assumptions.push_back(Assumption::vagueDate);
+    }
+
+    // The anchor itself counts unless its start has already passed. The start is compared
+    // as a date-time, so that a fixed date to come keeps its own day and 매일 밤 1시 is
+    // tonight's 1 o'clock.
+    const Counts counts = [&](const LocalDate& day) {
+        if (day != anchor) return day > anchor;
+        if (!time) return true;
+        const int64_t start_day = days_from_civil(anchor) + (time->nextDay ? 1 : 0);
+        const int64_t now_day = days_from_civil(context.now.date);
+        if (start_day != now_day) return start_day > now_day;
+        return LocalTime{time->hour, time->minute} >= context.now.time;
+    };
+
+    DateReading reading;
+    if (!declined) {
+        auto rule = build_rule(slots, anchor, context);
+        if (!rule) return std::move(rule).error();
+        reading.recurrence = std::move(*rule);
+    }
+
+    const RecurrenceFrequency frequency = slots.unit.value_or(RecurrenceFrequency::daily);
+    const bool says_when =
+        start_has_time || slots.start.day ||
+        (slots.end && (slots.end->day || !std::holds_alternative<std::monostate>(slots.end->time)));
+    // 3일마다 alone has a rule but no first day.
+    if (!declined && frequency == RecurrenceFrequency::daily && slots.interval >= 2 && !says_when) {
+        return reading;
+    }
+
+    Result<std::optional<LocalDate>> first = std::optional<LocalDate>{};
+    if (declined) {
+        first = first_ordinal_weekday(anchor, *slots.ordinal, weekdays, counts);
+    } else {
+        switch (frequency) {
+            case RecurrenceFrequency::daily:
+                first = first_daily(anchor, counts);
+                break;
+            case RecurrenceFrequency::weekly:
+                first = first_weekly(anchor, weekdays, counts);
+                break;
+            case RecurrenceFrequency::monthly:
+                first = first_monthly(anchor, slots.monthDay.value_or(anchor.day), counts);
+                break;
+            case RecurrenceFrequency::yearly:
+                first = first_yearly(anchor, slots.month.value_or(anchor.month),
+                                     slots.monthDay.value_or(anchor.day), counts);
+                break;
+        }
+    }
+    if (!first) return std::move(first).error();
+    if (!*first) return reading;
+
+    if (!time) {
+        auto end = add_days(**first, 1);
+        if (!end) return std::move(end).error();
+        reading.timing = EventTiming{EventTiming::AllDay{**first, *end}};
+        return reading;
+    }
+    // The first occurrence is already one that counts: no flip, no roll, no end clock.
+    auto start = place_start(*time, **first, context, false, assumptions);
+    if (!start) return std::move(start).error();
+    auto finished = end_by_duration(*start, slots.duration, context, assumptions);
+    if (!finished) return std::move(finished).error();
+    reading.timing = std::move(finished->timing);
+    reading.timeSpecified = true;
+    reading.durationSpecified = finished->durationSpecified;
+    return reading;
+}
+
+}  // namespace core::date

@@ -1,0 +1,168 @@
+#include "date/span.h"
+
+#include <bit>
+
+#include "date/clock.h"
+#include "date/date.h"
+
+namespace core::date {
+namespace {
+
+constexpr uint8_t all_weekdays = 0x7F;
+
+bool in_set(uint8_t days, Weekday weekday) {
+    return (days >> static_cast<unsigned>(weekday) & 1u) != 0;
+}
+
+Result<LocalDateTime> at(const LocalDate& date, uint8_t hour, uint8_t minute) {
+    auto time = to_civil_time(hour, minute);
+    if (!time) return std::move(time).error();
+    return LocalDateTime{date, *time};
+}
+
+// The end clock's date-time when the end side says its own day (or 다음 날). No such day
+// gives nothing; an end before the start is left for the caller's validation.
+Result<std::optional<LocalDateTime>> end_on_said_day(const DateSide& end, const ClockTime& clock,
+                                                     const LocalDateTime& start,
+                                                     const DateContext& context) {
+    std::optional<LocalDate> day;
+    if (end.day) {
+        // The end's day is read from today, not from the start, and its guesses are not told.
+        std::vector<Assumption> unused;
+        auto resolved = resolve_start_day(*end.day, context, unused);
+        if (!resolved) return std::move(resolved).error();
+        day = *resolved;
+    }
+    if (!day && end.nextDay) {
+        auto next = add_days(start.date, 1);
+        if (!next) return std::move(next).error();
+        day = *next;
+    }
+    if (!day) return std::optional<LocalDateTime>{};
+    const ClockHour hour = clock_hour(clock);
+    if (hour.nextDay) {
+        auto next = add_days(*day, 1);
+        if (!next) return std::move(next).error();
+        day = *next;
+    }
+    auto end_time = at(*day, hour.hour, clock.minute);
+    if (!end_time) return std::move(end_time).error();
+    return std::optional(*end_time);
+}
+
+// The end clock on the start's day, moved a day when it would not be after the start.
+Result<LocalDateTime> end_on_start_day(const ClockTime& clock, const LocalDateTime& start,
+                                       std::vector<Assumption>& assumptions) {
+    const ClockHour hour = clock_hour(clock);
+    const bool plain = clock.meridiem == nlp::Clock::not_said && !clock.period && !clock.exact;
+    if (plain) {
+        // An unsaid half takes the first reading after the start: 10시부터 2시까지 ends at 14:00.
+        // The guess is the end's own and is not told.
+        const auto e = static_cast<uint8_t>(clock.hour % 12);
+        for (const uint8_t h : {e, static_cast<uint8_t>(e + 12)}) {
+            if (LocalTime{h, clock.minute} > start.time) return at(start.date, h, clock.minute);
+        }
+        auto next = add_days(start.date, 1);
+        if (!next) return std::move(next).error();
+        assumptions.push_back(Assumption::endBeforeStartFixed);
+        return at(*next, hour.hour, clock.minute);
+    }
+    LocalDate day = start.date;
+    if (hour.nextDay) {
+        auto next = add_days(day, 1);
+        if (!next) return std::move(next).error();
+        day = *next;
+    }
+    auto end = at(day, hour.hour, clock.minute);
+    if (!end) return end;
+    if (*end > start) return end;
+    auto next = add_days(day, 1);
+    if (!next) return std::move(next).error();
+    assumptions.push_back(Assumption::endBeforeStartFixed);
+    return LocalDateTime{*next, end->time};
+}
+
+// The last day of an all-day span to the end side's day, or nothing when it names none.
+Result<std::optional<LocalDate>> span_end_day(const DaySlot& slot, const LocalDate& start,
+                                              const DateContext& context) {
+    if (const auto* day = std::get_if<MonthDay>(&slot)) {
+        if (day->month == nlp::MonthDay::month_not_said) {
+            // 3월 5일부터 7일까지 ends on 7 March, whatever today is.
+            return valid_date(start.year, start.month, day->day);
+        }
+        const auto candidate = valid_date(start.year, day->month, day->day);
+        if (!candidate) return std::optional<LocalDate>{};
+        return month_day_on_or_after(start, day->month, day->day, *candidate);
+    }
+    std::vector<Assumption> unused;  // the end's guesses are not told
+    return resolve_start_day(slot, context, unused);
+}
+
+}  // namespace
+
+Result<FinishedTiming> end_by_duration(const LocalDateTime& start, std::optional<uint32_t> duration,
+                                       const DateContext& context,
+                                       std::vector<Assumption>& assumptions) {
+    const bool said = duration && *duration > 0;
+    auto end = add_minutes(start, said ? *duration : context.defaultDurationMinutes);
+    if (!end) return std::move(end).error();
+    if (!said) assumptions.push_back(Assumption::defaultDuration);
+    return FinishedTiming{EventTiming{EventTiming::Timed{start, *end}}, said};
+}
+
+Result<FinishedTiming> finish_timed(const LocalDateTime& start, const DateSlots& slots,
+                                    const DateContext& context,
+                                    std::vector<Assumption>& assumptions) {
+    const ClockTime* clock = slots.end ? std::get_if<ClockTime>(&slots.end->time) : nullptr;
+    if (!clock) return end_by_duration(start, slots.duration, context, assumptions);
+
+    auto said = end_on_said_day(*slots.end, *clock, start, context);
+    if (!said) return std::move(said).error();
+    if (*said) return FinishedTiming{EventTiming{EventTiming::Timed{start, **said}}, true};
+    auto end = end_on_start_day(*clock, start, assumptions);
+    if (!end) return std::move(end).error();
+    return FinishedTiming{EventTiming{EventTiming::Timed{start, *end}}, true};
+}
+
+Result<FinishedTiming> finish_all_day(const LocalDate& start, const DateSlots& slots,
+                                      const DateContext& context) {
+    const auto single = [&]() -> Result<FinishedTiming> {
+        auto end = add_days(start, 1);
+        if (!end) return std::move(end).error();
+        return FinishedTiming{EventTiming{EventTiming::AllDay{start, *end}}, false};
+    };
+    const auto through = [&](const LocalDate& last) -> Result<FinishedTiming> {
+        auto end = add_days(last, 1);
+        if (!end) return std::move(end).error();
+        return FinishedTiming{EventTiming{EventTiming::AllDay{start, *end}}, true};
+    };
+
+    // 다음 주 월수금: from the first to the last of the weekdays, counted from the week start.
+    const auto* week = slots.start.day ? std::get_if<WeekOffset>(&*slots.start.day) : nullptr;
+    const uint8_t weekdays = week ? week->weekdays.value_or(0) & all_weekdays : 0;
+    const bool end_has_time = slots.end && !std::holds_alternative<std::monostate>(slots.end->time);
+    if (std::popcount(weekdays) >= 2 && !end_has_time) {
+        Weekday last = context.weekStart;
+        for (int back = 1; back <= 7; ++back) {
+            const auto weekday =
+                static_cast<Weekday>((static_cast<int>(context.weekStart) + 7 - back) % 7);
+            if (in_set(weekdays, weekday)) {
+                last = weekday;
+                break;
+            }
+        }
+        auto last_day = next_weekday_on_or_after(start, last);
+        if (!last_day) return std::move(last_day).error();
+        return through(*last_day);
+    }
+
+    // A time or duration said with an all-day reading is ignored.
+    if (slots.end && slots.end->day) {
+        auto last = span_end_day(*slots.end->day, start, context);
+        if (!last) return std::move(last).error();
+        if (*last && **last >= start) return through(**last);
+    }
+    return single();
+}
+
+}  // namespace core::date

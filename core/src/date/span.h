@@ -1,0 +1,37 @@
+// Spans, durations and ranges: where a reading ends, once its start is known. The end comes
+// from a range in the text (부터 ... 까지, a range mark), a duration (2시간), weekdays under a
+// week word, or the default duration; an end that would fall before the start is fixed.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "date/expression.h"
+#include "records.h"
+#include "result.h"
+
+namespace core::date {
+
+struct FinishedTiming {
+    EventTiming timing;
+    bool durationSpecified = false;
+};
+
+// A timed reading from `start`: the end clock of the end side, else the duration, else the
+// default duration. Pushes endBeforeStartFixed and defaultDuration.
+Result<FinishedTiming> finish_timed(const LocalDateTime& start, const DateSlots& slots,
+                                    const DateContext& context,
+                                    std::vector<Assumption>& assumptions);
+
+// A timed reading ended by the duration when one was said (0 counts as none), else by the
+// default duration (pushing defaultDuration).
+Result<FinishedTiming> end_by_duration(const LocalDateTime& start, std::optional<uint32_t> duration,
+                                       const DateContext& context,
+                                       std::vector<Assumption>& assumptions);
+
+// An all-day reading from `start`: a span of weekdays under a week word, a span to the end
+// side's day, or the single day. Pushes nothing.
+Result<FinishedTiming> finish_all_day(const LocalDate& start, const DateSlots& slots,
+                                      const DateContext& context);
+
+}  // namespace core::date
