@@ -28,7 +28,7 @@ bench: build
 # libFuzzer targets, built with clang and sanitizers; each runs FUZZ_RUNS inputs.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DVELMORAN_FUZZ=ON \
-	  -DVELMORAN_BUILD_TESTS=OFF -DVELMORAN_BUILD_BENCH=OFF \
+	  -DVELMORAN_BUILD_TESTS=OFF -DVELMORAN_BUILD_BENCH=OFF -DVELMORAN_BUILD_APP=OFF \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@set -e; for target in $(FUZZ_DIR)/fuzz/fuzz_*; do \

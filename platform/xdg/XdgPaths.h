@@ -1,0 +1,17 @@
+// Where per-user files go on a Linux desktop (XDG base directories).
+#pragma once
+
+#include <QString>
+
+namespace velmoran::platform {
+
+// $XDG_CONFIG_HOME when it names an absolute path, else ~/.config. Read on every call, so a
+// changed environment (a test's temporary folder) takes effect at once.
+QString xdgConfigHome();
+
+// The text as a single file-name component: "/", "\", "%" and control characters become %XX
+// (their UTF-8 bytes), so a name that came from outside can never leave its folder, and two
+// different names never share a file. "." and ".." are encoded in full. Empty stays empty.
+QString fileNameComponent(const QString& text);
+
+}  // namespace velmoran::platform

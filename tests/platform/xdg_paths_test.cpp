@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QtGlobal>
+
+#include "ScopedConfigHome.h"
+#include "platform/xdg/XdgPaths.h"
+
+namespace velmoran::platform {
+namespace {
+
+TEST(XdgConfigHome, FollowsTheEnvironmentAndIgnoresRelativePaths) {
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", "/tmp/velmoran-config/");
+    EXPECT_EQ(xdgConfigHome(), QStringLiteral("/tmp/velmoran-config"));
+    // Relative values are invalid by the base directory rules; so is an empty one.
+    for (const char* value : {"relative/config", ""}) {
+        qputenv("XDG_CONFIG_HOME", value);
+        EXPECT_EQ(xdgConfigHome(), QDir::homePath() + QStringLiteral("/.config")) << value;
+    }
+    qputenv("XDG_CONFIG_HOME", previous);
+}
+
+TEST(FileNameComponent, KeepsTheNameInsideItsFolder) {
+    struct Case {
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("org.velmoran.Velmoran"), QStringLiteral("org.velmoran.Velmoran")},
+        {QStringLiteral("org.velmoran.Velmoran.ui 테스트"),
+         QStringLiteral("org.velmoran.Velmoran.ui 테스트")},
+        {QStringLiteral("a/../../b"), QStringLiteral("a%2F..%2F..%2Fb")},
+        {QStringLiteral("back\\slash"), QStringLiteral("back%5Cslash")},
+        // "%" is encoded too, so that "a/b" and "a%2Fb" stay two names.
+        {QStringLiteral("a%2Fb"), QStringLiteral("a%252Fb")},
+        {QStringLiteral("line\nbreak"), QStringLiteral("line%0Abreak")},
+        {QStringLiteral(".."), QStringLiteral("%2E%2E")},
+        {QStringLiteral("."), QStringLiteral("%2E")},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileNameComponent(c.text), c.expected) << c.text.toStdString();
+        EXPECT_FALSE(fileNameComponent(c.text).contains(u'/'));
+    }
+}
+
+}  // namespace
+}  // namespace velmoran::platform
