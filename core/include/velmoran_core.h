@@ -54,6 +54,28 @@ VELMORAN_CORE_API void velmoran_core_buffer_free(CoreBuffer buffer, CallStatus* 
 /* The library's version, "0.1.0", as raw UTF-8. */
 VELMORAN_CORE_API CoreBuffer velmoran_core_core_version(CallStatus* status);
 
+/* Reads one line of text (raw UTF-8) against a ParseContext; the result is a ParseResult. */
+VELMORAN_CORE_API CoreBuffer velmoran_core_parse_input(CoreBuffer text, CoreBuffer context,
+                                                       CallStatus* status);
+
+/* Reads the text (raw UTF-8) of one date field against a ParseContext; the result is an
+ * optional DateField (the single byte 0 when the text places nothing in time). */
+VELMORAN_CORE_API CoreBuffer velmoran_core_read_date_field(CoreBuffer text, CoreBuffer context,
+                                                           CallStatus* status);
+
+/* Reads the line (raw UTF-8) and completes an add from the on-device model's ModelSegments,
+ * against a ParseContext; the result is a ParseResult. */
+VELMORAN_CORE_API CoreBuffer velmoran_core_resolve_input(CoreBuffer text, CoreBuffer segments,
+                                                         CoreBuffer context, CallStatus* status);
+
+/* Runs a search over the events the app passes in. Arguments: SearchFields, a sequence of
+ * FoundEvent, a sequence of the hidden calendar ids, ZoneOffsets and ParseContext; the
+ * result is a SearchOutcome. */
+VELMORAN_CORE_API CoreBuffer velmoran_core_run_search(CoreBuffer search, CoreBuffer events,
+                                                      CoreBuffer hidden_calendar_ids,
+                                                      CoreBuffer zone, CoreBuffer context,
+                                                      CallStatus* status);
+
 #ifdef __cplusplus
 }
 #endif

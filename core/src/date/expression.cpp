@@ -20,6 +20,9 @@ template <class... Ts>
 struct overloaded : Ts... {
     using Ts::operator()...;
 };
+// Spelt out for compilers without aggregate deduction (clang 14, the fuzz build).
+template <class... Ts>
+overloaded(Ts...) -> overloaded<Ts...>;
 
 template <class... Ts>
 bool holds_any(const nlp::PieceKind& kind) {

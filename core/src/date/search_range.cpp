@@ -15,6 +15,9 @@ template <class... Ts>
 struct overloaded : Ts... {
     using Ts::operator()...;
 };
+// Spelt out for compilers without aggregate deduction (clang 14, the fuzz build).
+template <class... Ts>
+overloaded(Ts...) -> overloaded<Ts...>;
 
 LocalDate first_of_month(const LocalDate& date) { return {date.year, date.month, 1}; }
 

@@ -741,11 +741,17 @@ std::optional<Match<uint8_t>> read_minute_after_hour(std::u32string_view chars, 
 
 std::optional<Match<PieceKind>> match_word(std::u32string_view chars, std::size_t i) {
     if (i >= chars.size()) return std::nullopt;
-    const auto group =
-        std::ranges::equal_range(entries_by_first_char, chars[i], std::less<>{}, first_char_of);
+    // The iterator form: clang 14 (the fuzz build) cannot iterate the ranges form's subrange.
+    struct ByFirstChar {
+        bool operator()(uint8_t entry, char32_t c) const { return first_char_of(entry) < c; }
+        bool operator()(char32_t c, uint8_t entry) const { return c < first_char_of(entry); }
+    };
+    const auto [first, last] = std::equal_range(
+        entries_by_first_char.begin(), entries_by_first_char.end(), chars[i], ByFirstChar{});
     const WordEntry* best = nullptr;
     std::size_t best_end = 0;
-    for (const uint8_t entry : group) {  // in table order, so a tie keeps the earlier entry
+    for (auto it = first; it != last; ++it) {  // in table order, so a tie keeps the earlier entry
+        const uint8_t entry = *it;
         const auto e = match(chars, i, word_table[entry].literal);
         if (e && (best == nullptr || *e > best_end)) {
             best = &word_table[entry];

@@ -31,4 +31,9 @@ RuleInput make_rule_input(const ParseContext& context, std::string text, bool fi
                      make_date_context(context, fixedDateApplies)};
 }
 
+ParseResult to_parse_result(ParseOutcome outcome) {
+    return ParseResult{std::move(outcome.intent), std::move(outcome.assumptions),
+                       std::move(outcome.modelText)};
+}
+
 }  // namespace core::parse

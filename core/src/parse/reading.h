@@ -5,9 +5,11 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "date/expression.h"
+#include "date/search_range.h"
 #include "records.h"
 
 namespace core::parse {
@@ -35,6 +37,42 @@ struct AddReading {
     std::optional<Recurrence> recurrence;
     friend bool operator==(const AddReading&, const AddReading&) = default;
 };
+
+// A search as read from the line; the builder completes it.
+struct SearchDraft {
+    std::vector<std::string> keywords;    // in order of appearance, no duplicates
+    std::vector<Assumption> assumptions;  // the range reader's first
+    std::optional<std::string> calendar;  // a word of the line naming a calendar (no hashtag)
+    std::optional<uint32_t> free_min_minutes;
+    std::optional<date::DateRange> range;  // end exclusive
+    std::optional<TimeWindow> free_window;
+    bool descending = false;  // the newest hits first
+    SearchKind kind = SearchKind::events;
+    friend bool operator==(const SearchDraft&, const SearchDraft&) = default;
+};
+
+// What the rule parser made of a line. A date reader's error travels in it unchanged.
+struct RuleOutcome {
+    struct Unknown {
+        friend bool operator==(const Unknown&, const Unknown&) = default;
+    };
+    std::variant<AddReading, SearchDraft, Unknown, ParseError> value;
+    friend bool operator==(const RuleOutcome&, const RuleOutcome&) = default;
+};
+
+// A result before it is lowered. The two flags never leave the core: they tell the
+// model-segment resolver which gaps the builders filled.
+struct ParseOutcome {
+    Intent intent;
+    std::vector<Assumption> assumptions;
+    std::string modelText;
+    bool titleDefaulted = false;  // the default title stands in for an empty one
+    bool dateDefaulted = false;   // no timing was read; today all day was put in
+    friend bool operator==(const ParseOutcome&, const ParseOutcome&) = default;
+};
+
+// What crosses the C interface: the flags stay behind.
+ParseResult to_parse_result(ParseOutcome outcome);
 
 // The date context of a parse context. The fixed date of scope fixedDate applies only to
 // text read by parse_rules (`fixedDateApplies`); the default lengths are clamped.
