@@ -22,8 +22,8 @@ run: build
 	@echo "The app is not built yet: only the core library and its tests exist."
 
 bench: build
-	@if [ -x $(BUILD_DIR)/bench/core_bench ]; then $(BUILD_DIR)/bench/core_bench; \
-	else echo "no benchmarks built"; fi
+	$(BUILD_DIR)/bench/core_bench
+	$(BUILD_DIR)/bench/app_bench
 
 # libFuzzer targets, built with clang and sanitizers; each runs FUZZ_RUNS inputs.
 fuzz: deps

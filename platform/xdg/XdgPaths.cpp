@@ -13,6 +13,13 @@ QString xdgConfigHome() {
     return QDir::homePath() + QStringLiteral("/.config");
 }
 
+QString xdgDataHome() {
+    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
+        return QDir::cleanPath(configured);
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
 QString fileNameComponent(const QString& text) {
     const auto encode = [](const QString& part) {
         QString out;

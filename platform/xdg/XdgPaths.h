@@ -9,6 +9,9 @@ namespace velmoran::platform {
 // changed environment (a test's temporary folder) takes effect at once.
 QString xdgConfigHome();
 
+// $XDG_DATA_HOME when it names an absolute path, else ~/.local/share. Read on every call.
+QString xdgDataHome();
+
 // The text as a single file-name component: "/", "\", "%" and control characters become %XX
 // (their UTF-8 bytes), so a name that came from outside can never leave its folder, and two
 // different names never share a file. "." and ".." are encoded in full. Empty stays empty.

@@ -21,6 +21,17 @@ TEST(XdgConfigHome, FollowsTheEnvironmentAndIgnoresRelativePaths) {
     qputenv("XDG_CONFIG_HOME", previous);
 }
 
+TEST(XdgDataHome, FollowsTheEnvironmentAndIgnoresRelativePaths) {
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/tmp/velmoran-data/");
+    EXPECT_EQ(xdgDataHome(), QStringLiteral("/tmp/velmoran-data"));
+    for (const char* value : {"relative/data", ""}) {
+        qputenv("XDG_DATA_HOME", value);
+        EXPECT_EQ(xdgDataHome(), QDir::homePath() + QStringLiteral("/.local/share")) << value;
+    }
+    qputenv("XDG_DATA_HOME", previous);
+}
+
 TEST(FileNameComponent, KeepsTheNameInsideItsFolder) {
     struct Case {
         QString text;

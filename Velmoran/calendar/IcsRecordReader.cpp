@@ -1,0 +1,336 @@
+#include "calendar/IcsRecordReader.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace velmoran::IcsRecordReader {
+namespace {
+
+using platform::StoreRecurrenceRule;
+
+QString joined(const std::vector<int>& values) {
+    QStringList parts;
+    parts.reserve(static_cast<qsizetype>(values.size()));
+    for (const int v : values) parts.append(QString::number(v));
+    return parts.join(u',');
+}
+
+CalendarEvent::Availability availability(int raw) {
+    switch (raw) {
+        case 0:
+            return CalendarEvent::Availability::busy;
+        case 1:
+            return CalendarEvent::Availability::free;
+        case 2:
+            return CalendarEvent::Availability::tentative;
+        case 3:
+            return CalendarEvent::Availability::unavailable;
+        default:
+            return CalendarEvent::Availability::notSupported;
+    }
+}
+
+CalendarEvent::Attendance attendance(int status) {
+    using A = CalendarEvent::Attendance;
+    static constexpr A byStatus[] = {A::unknown,   A::pending,   A::accepted,  A::declined,
+                                     A::tentative, A::delegated, A::completed, A::inProcess};
+    if (status < 0 || status >= static_cast<int>(std::size(byStatus))) return A::unknown;
+    return byStatus[status];
+}
+
+EventDetail::Attendee::Status attendeeStatus(int status) {
+    using S = EventDetail::Attendee::Status;
+    switch (status) {
+        case 2:
+            return S::accepted;
+        case 3:
+            return S::declined;
+        case 4:
+            return S::tentative;
+        default:
+            return S::pending;  // unknown, pending, and delegated onwards
+    }
+}
+
+// Addresses compare the way mail does: the scheme and the address without regard to case.
+QString comparableAddress(QString address) {
+    address = address.trimmed();
+    if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) address.remove(0, 7);
+    return address.toLower();
+}
+
+}  // namespace
+
+CalendarAuthorization authorization(int rawStatus) {
+    switch (rawStatus) {
+        case platform::StoreStatus::notDetermined:
+            return CalendarAuthorization::notDetermined;
+        case platform::StoreStatus::restricted:
+            return CalendarAuthorization::restricted;
+        case platform::StoreStatus::denied:
+            return CalendarAuthorization::denied;
+        case platform::StoreStatus::fullAccess:
+            return CalendarAuthorization::fullAccess;
+        case platform::StoreStatus::writeOnly:
+            return CalendarAuthorization::writeOnly;
+        default:
+            return CalendarAuthorization::denied;
+    }
+}
+
+CalendarInfo makeCalendarInfo(const platform::StoreCalendar& calendar,
+                              const std::optional<QString>& defaultCalendarID) {
+    CalendarInfo info;
+    info.id = calendar.id;
+    info.title = calendar.title;
+    info.color = calendar.color ? CalendarColors::RGB{calendar.color->red / 255.0,
+                                                      calendar.color->green / 255.0,
+                                                      calendar.color->blue / 255.0}
+                                : defaultCalendarColor;
+    info.isReadOnly = !calendar.allowsModifications;
+    info.isDefault = defaultCalendarID && *defaultCalendarID == calendar.id;
+    info.sourceTitle = calendar.sourceTitle;
+    info.sourceID = calendar.sourceID;
+    return info;
+}
+
+CalendarEvent makeCalendarEvent(const platform::StoreEvent& event) {
+    const platform::StoreEventFields& fields = *event.fields;
+    CalendarEvent out;
+    out.itemID = event.itemID;
+    // A series given by dates alone (RDATE) repeats too, so its occurrences need ids of
+    // their own as well.
+    out.isRecurring = event.repeats || event.isDetached;
+    const QDateTime occurrence =
+        event.occurrenceDate.isValid() ? event.occurrenceDate : event.start;
+    // Whole seconds, truncated towards zero (C++ division), so -9.5 s gives "-9".
+    out.id = out.isRecurring
+                 ? event.itemID + u'-' + QString::number(occurrence.toMSecsSinceEpoch() / 1000)
+                 : event.itemID;
+    out.title = fields.title.value_or(QString());
+    out.start = event.start;
+    out.end = event.end;
+    out.isAllDay = event.isAllDay;
+    out.calendarID = event.calendarID;
+    out.occurrenceDate = occurrence;
+    out.isDetached = event.isDetached;
+    out.hasAlarms = !fields.alarms.empty();
+    out.hasAttendees = !fields.attendees.empty();
+    out.isOrganizer = !fields.organizer || fields.organizer->isCurrentUser;
+    out.availability = availability(fields.availability);
+    out.myAttendance = CalendarEvent::Attendance::notInvited;
+    for (const platform::StoreParticipant& attendee : fields.attendees) {
+        if (attendee.isCurrentUser) {
+            out.myAttendance = attendance(attendee.status);
+            break;
+        }
+    }
+    return out;
+}
+
+QString readRecurrenceRule(const StoreRecurrenceRule& rule) {
+    QStringList days;
+    for (const platform::StoreRuleDay& day : rule.daysOfWeek) {
+        days.append(QStringLiteral("%1/%2").arg(day.weekNumber).arg(day.weekday));
+    }
+    QString end = QStringLiteral("-");
+    if (rule.endDate) {
+        end = QStringLiteral("until=") + QString::number(rule.endDate->toMSecsSinceEpoch() / 1000);
+    } else if (rule.occurrenceCount > 0) {
+        end = QStringLiteral("count=") + QString::number(rule.occurrenceCount);
+    }
+    QString text =
+        QStringLiteral("f=%1|i=%2|fd=%3|d=%4|md=%5|m=%6|w=%7|yd=%8|sp=%9|")
+            .arg(QString::number(rule.frequency), QString::number(rule.interval),
+                 QString::number(rule.firstDayOfWeek), days.join(u','), joined(rule.daysOfMonth),
+                 joined(rule.monthsOfYear), joined(rule.weeksOfYear), joined(rule.daysOfYear),
+                 joined(rule.setPositions)) +
+        end;
+    // Hours, minutes and seconds of a rule would otherwise leave two different rules one text.
+    if (!rule.hours.empty() || !rule.minutes.empty() || !rule.seconds.empty()) {
+        text += QStringLiteral("|t=%1/%2/%3")
+                    .arg(joined(rule.hours), joined(rule.minutes), joined(rule.seconds));
+    }
+    return text;
+}
+
+std::optional<InputRecurrence> readRecurrence(const StoreRecurrenceRule& rule,
+                                              const QDateTime& start, const Calendar& calendar) {
+    if (!rule.weeksOfYear.empty() || !rule.daysOfYear.empty()) return std::nullopt;
+    if (rule.interval < 1 || rule.interval > 99) return std::nullopt;
+    // Times of day and other calendar scales have no place in the app's rule.
+    if (!rule.hours.empty() || !rule.minutes.empty() || !rule.seconds.empty() ||
+        rule.otherCalendarScale) {
+        return std::nullopt;
+    }
+    const bool noDays = rule.daysOfWeek.empty();
+    const bool noMonthDays = rule.daysOfMonth.empty();
+    const bool noMonths = rule.monthsOfYear.empty();
+    const bool noPositions = rule.setPositions.empty();
+
+    InputRecurrence out;
+    out.interval = rule.interval;
+    switch (rule.frequency) {
+        case platform::StoreFrequency::daily:
+            if (!noDays || !noMonthDays || !noMonths || !noPositions) return std::nullopt;
+            out.frequency = InputRecurrence::Frequency::daily;
+            break;
+        case platform::StoreFrequency::weekly: {
+            if (!noMonthDays || !noMonths || !noPositions) return std::nullopt;
+            std::vector<int> weekdays;
+            for (const platform::StoreRuleDay& day : rule.daysOfWeek) {
+                if (day.weekNumber != 0) return std::nullopt;
+                weekdays.push_back(day.weekday);
+            }
+            std::sort(weekdays.begin(), weekdays.end());
+            weekdays.erase(std::unique(weekdays.begin(), weekdays.end()), weekdays.end());
+            if (rule.interval > 1 && weekdays.size() >= 2 && rule.firstDayOfWeek != 0 &&
+                rule.firstDayOfWeek != platform::defaultRuleFirstWeekday) {
+                return std::nullopt;
+            }
+            out.frequency = InputRecurrence::Frequency::weekly;
+            out.weekdays = std::move(weekdays);
+            break;
+        }
+        case platform::StoreFrequency::monthly:
+            if (!noMonths) return std::nullopt;
+            if (!noDays) {
+                if (rule.daysOfWeek.size() != 1 || !noMonthDays) return std::nullopt;
+                const platform::StoreRuleDay& day = rule.daysOfWeek.front();
+                const int w = day.weekNumber;
+                if (noPositions && (w == -1 || (w >= 1 && w <= 4))) {
+                    out.nthWeekday = InputRecurrence::NthWeekday{day.weekday, w};
+                } else if (w == 0 && rule.setPositions == std::vector<int>{-1}) {
+                    out.nthWeekday = InputRecurrence::NthWeekday{day.weekday, -1};
+                } else {
+                    return std::nullopt;
+                }
+            } else {
+                if (!noPositions) return std::nullopt;
+                if (rule.daysOfMonth.size() > 1) return std::nullopt;
+                if (!noMonthDays && (rule.daysOfMonth[0] < 1 || rule.daysOfMonth[0] > 31)) {
+                    return std::nullopt;
+                }
+                out.monthDays = rule.daysOfMonth;
+            }
+            out.frequency = InputRecurrence::Frequency::monthly;
+            break;
+        case platform::StoreFrequency::yearly: {
+            if (!noDays || !noPositions) return std::nullopt;
+            const QDate day = calendar.date(start);
+            if (rule.monthsOfYear.size() > 1 || rule.daysOfMonth.size() > 1) return std::nullopt;
+            if (!noMonths && rule.monthsOfYear[0] != day.month()) return std::nullopt;
+            if (!noMonthDays && rule.daysOfMonth[0] != day.day()) return std::nullopt;
+            out.frequency = InputRecurrence::Frequency::yearly;
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+
+    const auto isWeekday = [](int n) { return n >= 1 && n <= 7; };
+    out.weekStart = isWeekday(rule.firstDayOfWeek) ? rule.firstDayOfWeek
+                    : isWeekday(platform::defaultRuleFirstWeekday)
+                        ? platform::defaultRuleFirstWeekday
+                        : calendar.firstWeekday;
+    if (rule.endDate) {
+        out.endDate = calendar.startOfDay(*rule.endDate);
+    } else if (rule.occurrenceCount >= 1) {
+        out.count = rule.occurrenceCount;
+    }
+    return out;
+}
+
+EventDetail::Recurrence recurrenceOfEvent(const std::vector<StoreRecurrenceRule>& rules,
+                                          const QDateTime& start, const Calendar& calendar) {
+    if (rules.empty()) return {};
+    QStringList texts;
+    for (const StoreRecurrenceRule& rule : rules) texts.append(readRecurrenceRule(rule));
+    if (rules.size() == 1) {
+        if (std::optional<InputRecurrence> rule = readRecurrence(rules.front(), start, calendar)) {
+            return EventDetail::Recurrence::makeRule(std::move(*rule));
+        }
+    }
+    return EventDetail::Recurrence::makeUnrepresentable(texts.join(u';'));
+}
+
+bool rulesEndByCount(const std::vector<StoreRecurrenceRule>& rules) {
+    return std::any_of(rules.begin(), rules.end(),
+                       [](const StoreRecurrenceRule& rule) { return rule.occurrenceCount > 0; });
+}
+
+QString participantName(const platform::StoreParticipant& participant) {
+    if (!participant.name.isEmpty()) return participant.name;
+    QString address = participant.address;
+    if (address.startsWith(QLatin1String("mailto:"))) address.remove(0, 7);
+    return address;
+}
+
+std::vector<EventDetail::Attendee> readAttendees(const platform::StoreEventFields& fields) {
+    std::vector<EventDetail::Attendee> out;
+    if (fields.attendees.empty()) return out;
+    QString organizerAddress;
+    if (fields.organizer) {
+        out.push_back({participantName(*fields.organizer), EventDetail::Attendee::Status::accepted,
+                       true, fields.organizer->isCurrentUser});
+        organizerAddress = comparableAddress(fields.organizer->address);
+    }
+    for (const platform::StoreParticipant& attendee : fields.attendees) {
+        if (fields.organizer && comparableAddress(attendee.address) == organizerAddress) continue;
+        out.push_back({participantName(attendee), attendeeStatus(attendee.status), false,
+                       attendee.isCurrentUser});
+    }
+    return out;
+}
+
+EventDetail makeEventDetail(const platform::StoreEvent& event, bool calendarIsReadOnly,
+                            const Calendar& calendar) {
+    const platform::StoreEventFields& fields = *event.fields;
+    const std::vector<StoreRecurrenceRule> rules =
+        platform::recurrenceRules(event, calendar.timeZone);
+
+    EventDetail detail;
+    detail.event = makeCalendarEvent(event);
+    detail.recurrence = recurrenceOfEvent(rules, event.start, calendar);
+    detail.location = fields.location;
+    detail.hasStructuredLocation = fields.hasGeoLocation;
+    if (fields.url) {
+        const QUrl url(*fields.url, QUrl::StrictMode);
+        if (url.isValid()) detail.url = url;
+    }
+    detail.notes = fields.notes;
+    for (const platform::StoreAlarm& alarm : fields.alarms) {
+        detail.alarms.push_back(alarm.absolute ? EventDetail::Alarm::absolute(*alarm.absolute)
+                                               : EventDetail::Alarm::relative(
+                                                     static_cast<double>(alarm.relativeSeconds)));
+    }
+    detail.attendees = readAttendees(fields);
+    detail.calendarIsReadOnly = calendarIsReadOnly;
+    detail.endsByCount = rulesEndByCount(rules);
+    return detail;
+}
+
+WriteResult writeResult(const platform::StoreError& error) {
+    if (error.domain != platform::storeErrorDomain)
+        return WriteResult::failed(error.domain, error.code);
+    namespace Code = platform::StoreErrorCode;
+    switch (error.code) {
+        case Code::eventNotMutable:
+        case Code::calendarReadOnly:
+        case Code::calendarImmutable:
+        case Code::calendarRefusesEvents:
+            return WriteResult::Kind::readOnly;
+        case Code::noCalendar:
+            return WriteResult::Kind::noWritableCalendar;
+        case Code::objectInOtherStore:
+            return WriteResult::Kind::notFound;
+        case Code::notAuthorized:
+            return WriteResult::Kind::unauthorized;
+        case Code::changedSinceRead:
+            return WriteResult::Kind::changedElsewhere;
+        default:
+            return WriteResult::failed(error.domain, error.code);
+    }
+}
+
+}  // namespace velmoran::IcsRecordReader

@@ -1,0 +1,305 @@
+#include "platform/calendarstore/CalendarFolders.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "platform/xdg/XdgPaths.h"
+
+namespace velmoran::platform {
+namespace {
+
+constexpr char defaultCalendarFile[] = "default-calendar";
+constexpr char displayNameFile[] = "displayname";
+constexpr char addressesFile[] = "addresses";
+constexpr char colorFile[] = "color";
+constexpr char readOnlyMarker[] = "readonly";
+constexpr char itemSuffix[] = ".ics";
+// Metadata files are a line or a few; anything larger is not one of ours.
+constexpr qint64 maxMetadataBytes = 64 * 1024;
+// The longest file name the usual Linux file systems take, in bytes.
+constexpr qsizetype maxFileNameBytes = 255;
+
+QByteArray joinPath(const QByteArray& folder, const QByteArray& name) {
+    return folder + '/' + name;
+}
+
+// A name of the layout: not hidden, and UTF-8 that survives the way back to bytes.
+std::optional<QString> layoutName(const QByteArray& bytes) {
+    if (bytes.isEmpty() || bytes.startsWith('.')) return std::nullopt;
+    QString name = QFile::decodeName(bytes);
+    if (QFile::encodeName(name) != bytes) return std::nullopt;
+    return name;
+}
+
+// One component of an identifier that came from outside.
+bool isComponent(const QString& part) {
+    return !part.isEmpty() && !part.startsWith(u'.') && !part.contains(u'/') &&
+           !part.contains(QChar(0));
+}
+
+std::vector<QByteArray> sortedEntries(const QByteArray& folder, bool* opened = nullptr,
+                                      int* error = nullptr) {
+    std::vector<QByteArray> names;
+    DIR* dir = opendir(folder.constData());
+    if (opened) *opened = dir != nullptr;
+    if (!dir) {
+        if (error) *error = errno;
+        return names;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith('.')) names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isFolder(const QByteArray& path) {
+    struct stat info {};
+    return stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<QString> readMetadata(const QByteArray& path) {
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.read(maxMetadataBytes + 1);
+    if (bytes.size() > maxMetadataBytes) return std::nullopt;
+    return QString::fromUtf8(bytes).trimmed();
+}
+
+std::optional<StoreColor> parseColor(const QString& text) {
+    // Sync tools write #RRGGBB, some servers #RRGGBBAA; the alpha is not used.
+    if (!text.startsWith(u'#') || (text.size() != 7 && text.size() != 9)) return std::nullopt;
+    int channels[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        channels[i] = text.mid(1 + 2 * i, 2).toInt(&ok, 16);
+        if (!ok) return std::nullopt;
+    }
+    if (text.size() == 9) {
+        bool ok = false;
+        text.mid(7, 2).toInt(&ok, 16);
+        if (!ok) return std::nullopt;
+    }
+    return StoreColor{channels[0], channels[1], channels[2]};
+}
+
+QString normalisedAddress(QString address) {
+    address = address.trimmed();
+    if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) address.remove(0, 7);
+    return address.toLower();
+}
+
+std::optional<FileSignature> regularFile(const QByteArray& path) {
+    struct stat info {};
+    if (lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return signatureOf(info);
+}
+
+std::optional<StoreError> makeFolders(const QByteArray& path) {
+    if (path.isEmpty()) return StoreError{QString(posixErrorDomain), ENOENT};
+    qsizetype from = 1;
+    while (true) {
+        const qsizetype slash = path.indexOf('/', from);
+        const QByteArray part = slash < 0 ? path : path.left(slash);
+        if (!part.isEmpty() && mkdir(part.constData(), 0700) != 0 && errno != EEXIST) {
+            return StoreError{QString(posixErrorDomain), errno};
+        }
+        if (slash < 0) break;
+        from = slash + 1;
+    }
+    return isFolder(path)
+               ? std::nullopt
+               : std::optional<StoreError>(StoreError{QString(posixErrorDomain), ENOTDIR});
+}
+
+}  // namespace
+
+FileSignature signatureOf(const struct stat& info) {
+    return {static_cast<quint64>(info.st_ino), static_cast<qint64>(info.st_size),
+            static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 +
+                static_cast<qint64>(info.st_mtim.tv_nsec),
+            static_cast<qint64>(info.st_ctim.tv_sec) * 1000000000 +
+                static_cast<qint64>(info.st_ctim.tv_nsec)};
+}
+
+QString defaultCalendarRoot(const QString& appFolder) {
+    const QString configured = qEnvironmentVariable("VELMORAN_CALENDAR_ROOT");
+    if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
+        return QDir::cleanPath(configured);
+    return xdgDataHome() + u'/' + fileNameComponent(appFolder) + QStringLiteral("/calendars");
+}
+
+QString itemFileName(const QString& uid) {
+    if (uid.isEmpty()) return QString();
+    QString name = fileNameComponent(uid);
+    // A leading "." would hide the file from the layout; "%" never stands for itself, so
+    // this keeps every UID its own name.
+    if (name.startsWith(u'.')) name.replace(0, 1, QStringLiteral("%2E"));
+    if (QFile::encodeName(name).size() + qsizetype(sizeof(itemSuffix) - 1) > maxFileNameBytes) {
+        name = QString::fromLatin1(
+            QCryptographicHash::hash(uid.toUtf8(), QCryptographicHash::Sha256).toHex());
+    }
+    return name + QLatin1String(itemSuffix);
+}
+
+CalendarFolders::CalendarFolders(QString root)
+    : root_(QDir::cleanPath(std::move(root))), rootPath_(QFile::encodeName(root_)) {}
+
+int CalendarFolders::status() const {
+    struct stat info {};
+    if (stat(rootPath_.constData(), &info) != 0) {
+        return errno == ENOENT ? StoreStatus::notDetermined : StoreStatus::denied;
+    }
+    if (!S_ISDIR(info.st_mode) || access(rootPath_.constData(), R_OK | X_OK) != 0) {
+        return StoreStatus::denied;
+    }
+    if (access(rootPath_.constData(), W_OK) != 0) return StoreStatus::restricted;
+    return StoreStatus::fullAccess;
+}
+
+std::optional<StoreError> CalendarFolders::create() const { return makeFolders(rootPath_); }
+
+StoreResult<FolderListing> CalendarFolders::list() const {
+    bool opened = false;
+    int error = 0;
+    const std::vector<QByteArray> sourceNames = sortedEntries(rootPath_, &opened, &error);
+    if (!opened) return StoreError{QString(posixErrorDomain), error};
+
+    FolderListing listing;
+    for (const QByteArray& sourceName : sourceNames) {
+        const std::optional<QString> sourceID = layoutName(sourceName);
+        const QByteArray sourcePath = joinPath(rootPath_, sourceName);
+        if (!sourceID || !isFolder(sourcePath)) continue;
+
+        StoreSource source;
+        source.id = *sourceID;
+        source.title = readMetadata(joinPath(sourcePath, displayNameFile)).value_or(QString());
+        if (source.title.isEmpty()) source.title = source.id;
+        if (const auto addresses = readMetadata(joinPath(sourcePath, addressesFile))) {
+            for (const QString& line : addresses->split(u'\n', Qt::SkipEmptyParts)) {
+                const QString address = normalisedAddress(line);
+                if (!address.isEmpty()) source.addresses.append(address);
+            }
+        }
+
+        for (const QByteArray& calendarName : sortedEntries(sourcePath)) {
+            const std::optional<QString> name = layoutName(calendarName);
+            const QByteArray calendarPath = joinPath(sourcePath, calendarName);
+            if (!name || !isFolder(calendarPath)) continue;
+
+            StoreCalendar calendar;
+            calendar.id = source.id + u'/' + *name;
+            calendar.title =
+                readMetadata(joinPath(calendarPath, displayNameFile)).value_or(QString());
+            if (calendar.title.isEmpty()) calendar.title = *name;
+            if (const auto color = readMetadata(joinPath(calendarPath, colorFile))) {
+                calendar.color = parseColor(*color);
+            }
+            struct stat marker {};
+            const bool markedReadOnly =
+                lstat(joinPath(calendarPath, readOnlyMarker).constData(), &marker) == 0;
+            calendar.allowsModifications =
+                !markedReadOnly && access(calendarPath.constData(), W_OK) == 0;
+            calendar.sourceID = source.id;
+            calendar.sourceTitle = source.title;
+            listing.calendars.push_back(std::move(calendar));
+            listing.calendarPaths.push_back(calendarPath);
+        }
+        listing.sources.push_back(std::move(source));
+    }
+    return listing;
+}
+
+std::optional<QString> CalendarFolders::defaultCalendarID(const FolderListing& listing) const {
+    const QString named =
+        readMetadata(joinPath(rootPath_, defaultCalendarFile)).value_or(QString());
+    const StoreCalendar* first = nullptr;
+    for (const StoreCalendar& calendar : listing.calendars) {
+        if (!calendar.allowsModifications) continue;
+        if (calendar.id == named) return calendar.id;
+        if (!first) first = &calendar;
+    }
+    if (first) return first->id;
+    return std::nullopt;
+}
+
+std::vector<ItemFile> CalendarFolders::itemFiles(const QString& calendarID,
+                                                 const QByteArray& folder) const {
+    std::vector<ItemFile> items;
+    DIR* dir = opendir(folder.constData());
+    if (!dir) return items;
+    // Files are looked up relative to the open folder: no path walk for each of thousands.
+    const int fd = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        const QByteArray fileName(entry->d_name);
+        if (fileName.startsWith('.') || !fileName.endsWith(itemSuffix)) continue;
+        const std::optional<QString> name =
+            layoutName(fileName.chopped(qsizetype(sizeof(itemSuffix) - 1)));
+        if (!name) continue;
+        struct stat info {};
+        if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
+            continue;
+        }
+        items.push_back({calendarID + u'/' + *name, joinPath(folder, fileName), signatureOf(info)});
+    }
+    closedir(dir);
+    std::sort(items.begin(), items.end(),
+              [](const ItemFile& a, const ItemFile& b) { return a.path < b.path; });
+    return items;
+}
+
+std::optional<ItemFile> CalendarFolders::itemFile(const QString& itemID) const {
+    const QStringList parts = itemID.split(u'/');
+    if (parts.size() != 3) return std::nullopt;
+    for (const QString& part : parts) {
+        if (!isComponent(part)) return std::nullopt;
+    }
+    const QByteArray path = rootPath_ + '/' + QFile::encodeName(parts[0]) + '/' +
+                            QFile::encodeName(parts[1]) + '/' + QFile::encodeName(parts[2]) +
+                            itemSuffix;
+    const std::optional<FileSignature> signature = regularFile(path);
+    if (!signature) return std::nullopt;
+    return ItemFile{itemID, path, *signature};
+}
+
+std::optional<QByteArray> CalendarFolders::calendarFolder(const QString& calendarID) const {
+    const QStringList parts = calendarID.split(u'/');
+    if (parts.size() != 2 || !isComponent(parts[0]) || !isComponent(parts[1])) {
+        return std::nullopt;
+    }
+    const QByteArray path =
+        rootPath_ + '/' + QFile::encodeName(parts[0]) + '/' + QFile::encodeName(parts[1]);
+    if (!isFolder(path)) return std::nullopt;
+    return path;
+}
+
+QStringList CalendarFolders::folders() const {
+    QStringList out;
+    if (!isFolder(rootPath_)) return out;
+    out.append(root_);
+    for (const QByteArray& sourceName : sortedEntries(rootPath_)) {
+        const QByteArray sourcePath = joinPath(rootPath_, sourceName);
+        if (!layoutName(sourceName) || !isFolder(sourcePath)) continue;
+        out.append(QFile::decodeName(sourcePath));
+        for (const QByteArray& calendarName : sortedEntries(sourcePath)) {
+            const QByteArray calendarPath = joinPath(sourcePath, calendarName);
+            if (layoutName(calendarName) && isFolder(calendarPath)) {
+                out.append(QFile::decodeName(calendarPath));
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace velmoran::platform

@@ -1,0 +1,94 @@
+// The layout of the calendar root folder, as calendar sync tools write it:
+//
+//   <root>/default-calendar             optional: the id of the calendar new events go to
+//   <root>/<source>/displayname         the account's name
+//   <root>/<source>/addresses           the user's own addresses in it, one a line
+//   <root>/<source>/<calendar>/displayname, color (#RRGGBB), readonly (a marker: present or not)
+//   <root>/<source>/<calendar>/<name>.ics   one event (with its changed occurrences) each
+//
+// Identifiers come from folder and file names: a source is "<source>", a calendar
+// "<source>/<calendar>", an item "<source>/<calendar>/<name>". Names that begin with "." are
+// not part of the layout (temporary files, sync state). Identifiers that come back from
+// outside are checked before they become paths, so none can leave the root.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+#include "platform/calendarstore/StoreEvent.h"
+
+namespace velmoran::platform {
+
+// The root of this user: $VELMORAN_CALENDAR_ROOT when it names an absolute path, else
+// "<$XDG_DATA_HOME or ~/.local/share>/<appFolder>/calendars". Read on every call.
+QString defaultCalendarRoot(const QString& appFolder);
+
+// The file name of a new item from its UID: one file-name component (no "/", no "..", no
+// leading "."), ".ics" appended.
+QString itemFileName(const QString& uid);
+
+// What identifies a file's content: a rename, a rewrite or a touch changes it.
+struct FileSignature {
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileSignature&) const = default;
+};
+
+// The signature of a file from its status.
+FileSignature signatureOf(const struct stat& info);
+
+struct ItemFile {
+    QString itemID;
+    QByteArray path;
+    FileSignature signature;
+};
+
+struct FolderListing {
+    std::vector<StoreSource> sources;
+    std::vector<StoreCalendar> calendars;   // by id
+    std::vector<QByteArray> calendarPaths;  // parallel to `calendars`
+};
+
+class CalendarFolders {
+public:
+    explicit CalendarFolders(QString root);
+
+    const QString& root() const { return root_; }
+
+    // From the root folder alone: missing → not determined; not a readable folder → denied;
+    // not writable → restricted; else full access. Safe from any thread.
+    int status() const;
+    // Creates the root (and its missing parents) private to the user.
+    std::optional<StoreError> create() const;
+
+    // Sources and calendars, each list sorted by id. Fails only when the root cannot be read.
+    StoreResult<FolderListing> list() const;
+    // The calendar new events go to: the one `default-calendar` names when it allows
+    // modifications, else the first (by id) that does; none when no calendar does.
+    std::optional<QString> defaultCalendarID(const FolderListing& listing) const;
+
+    // The event files of one calendar folder, sorted by name. Only regular files count;
+    // a symbolic link is not followed.
+    std::vector<ItemFile> itemFiles(const QString& calendarID, const QByteArray& folder) const;
+    // The file of an item identifier, when it names one that exists.
+    std::optional<ItemFile> itemFile(const QString& itemID) const;
+    // The folder of a calendar identifier, when it names one that exists.
+    std::optional<QByteArray> calendarFolder(const QString& calendarID) const;
+
+    // The root, its sources and their calendars: the folders whose changes matter.
+    QStringList folders() const;
+
+private:
+    QString root_;
+    QByteArray rootPath_;
+};
+
+}  // namespace velmoran::platform

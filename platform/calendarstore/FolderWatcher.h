@@ -1,0 +1,42 @@
+// Tells when the calendar folders change underneath: a file added, removed, renamed (the way
+// sync tools and our own writes replace files) or touched in one of the watched folders, or a
+// source or calendar folder added or removed. A burst of changes is told once, after
+// `coalesceMilliseconds` of it. A file rewritten in place, without a rename, is not told; the
+// next read still finds the new content, since files are known by their times.
+//
+// Lives on the thread that makes it, whose event loop must run; the handler is called there.
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+namespace velmoran::platform {
+
+class FolderWatcher final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int coalesceMilliseconds = 200;
+
+    // `folders` gives the folders to watch now; it is asked again after every change, so
+    // that new calendars are watched too.
+    FolderWatcher(std::function<QStringList()> folders, std::function<void()> handler,
+                  QObject* parent = nullptr);
+
+    // Asks for the folders again (after the root was created, for instance).
+    void refresh();
+
+private:
+    void changed();
+    void fire();
+
+    std::function<QStringList()> folders_;
+    std::function<void()> handler_;
+    QFileSystemWatcher watcher_;
+    QTimer timer_;
+};
+
+}  // namespace velmoran::platform

@@ -1,0 +1,82 @@
+// The event store over a root folder of iCalendar files (see CalendarFolders for the layout):
+// authorization from the root, sources, calendars, the default calendar, an item by its
+// identifier and the occurrences of every calendar in a window.
+//
+// Files are parsed once and kept until they change (a file is known by its inode, size and
+// times); every call still lists the folders afresh, so what it returns is what is on disk.
+// A file that cannot be read as an event is skipped and reported once per version, and never
+// fails a call. Not thread-safe: one thread at a time.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/calendarstore/CalendarFolders.h"
+#include "platform/calendarstore/IcsZone.h"
+#include "platform/calendarstore/StoreEvent.h"
+
+namespace velmoran::platform {
+
+class IcsEventStore {
+public:
+    // Told about each skipped file: its item identifier and why.
+    using SkipReport = std::function<void(const QString& itemID, const QString& reason)>;
+
+    // `forcedStatus` (a test hook) replaces the status the root gives, with any number.
+    explicit IcsEventStore(QString root, std::optional<int> forcedStatus = std::nullopt,
+                           SkipReport onSkip = {});
+
+    const CalendarFolders& folders() const { return folders_; }
+
+    // The raw authorization status (StoreStatus). Reads are answered only with full access or
+    // restricted access (a root that can be read but not written); the default calendar also
+    // with write-only access.
+    int authorizationStatus() const;
+    // Creates the root when it does not exist yet; the error when that fails.
+    std::optional<StoreError> requestFullAccess();
+    // Forgets every parsed file.
+    void reset();
+
+    StoreResult<std::vector<StoreCalendar>> calendars();
+    std::optional<QString> defaultCalendarID();
+    // Occurrences overlapping [start, end) of every calendar, calendar by calendar, file by
+    // file, each file's in order of start. Dates and floating times are read in
+    // `floatingZone`. Fails only when the root cannot be listed.
+    StoreResult<std::vector<StoreEvent>> events(const QDateTime& start, const QDateTime& end,
+                                                const QTimeZone& floatingZone);
+    // The item as a whole: the first occurrence of its series.
+    std::optional<StoreEvent> item(const QString& itemID, const QTimeZone& floatingZone);
+
+private:
+    struct Entry {
+        FileSignature signature;
+        QStringList addresses;
+        std::shared_ptr<const IcsItem> item;  // null: skipped
+        quint64 scan = 0;
+    };
+
+    bool canRead() const;
+    std::shared_ptr<const IcsItem> load(const ItemFile& file, const QStringList& addresses);
+    // The zone dates and floating times are read in, kept from one call to the next.
+    const IcsZone& floating(const QTimeZone& zone);
+
+    CalendarFolders folders_;
+    std::optional<int> forcedStatus_;
+    SkipReport onSkip_;
+    SystemZones zones_;
+    QHash<QByteArray, Entry> cache_;  // by file path
+    QTimeZone floatingZone_;
+    std::shared_ptr<const IcsZone> floating_;
+    quint64 scan_ = 0;
+};
+
+}  // namespace velmoran::platform

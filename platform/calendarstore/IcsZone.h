@@ -1,0 +1,69 @@
+// Time zones of iCalendar values, and the conversion of wall-clock times to instants with the
+// zone's own transitions: a wall time inside a gap (clocks set forward) moves forward by the
+// length of the gap, and one that occurs twice (clocks set back) takes its first occurrence.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QTimeZone>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+namespace velmoran::platform {
+
+// Wall-clock seconds: a civil date and time counted like seconds since 1970-01-01 00:00,
+// with no zone. Instants ("utc" below) are seconds since 1970-01-01 00:00 UTC.
+qint64 wallSeconds(const QDate& date, int hour = 0, int minute = 0, int second = 0);
+QDate wallDate(qint64 wall);
+
+struct WallParts {
+    int year, month, day, hour, minute, second;
+};
+WallParts wallParts(qint64 wall);
+
+class IcsZone {
+public:
+    virtual ~IcsZone() = default;
+    // Seconds east of UTC in force at the instant.
+    virtual int offsetAt(qint64 utc) const = 0;
+    // The instant of a wall-clock time in this zone (gap and fold rules above).
+    qint64 utcOf(qint64 wall) const;
+    // The wall-clock time of an instant.
+    qint64 wallOf(qint64 utc) const { return utc + offsetAt(utc); }
+};
+
+// A zone of the system's zone database. Its transitions from 1900 to 2200 are read once, so
+// that an offset is a binary search; outside those years the database is asked each time.
+class SystemZone final : public IcsZone {
+public:
+    explicit SystemZone(QTimeZone zone);
+    int offsetAt(qint64 utc) const override;
+    const QTimeZone& zone() const { return zone_; }
+
+private:
+    struct Transition {
+        qint64 at;   // the instant it takes effect
+        int offset;  // the offset from then on
+    };
+
+    QTimeZone zone_;
+    bool tabled_ = false;
+    int initialOffset_ = 0;
+    std::vector<Transition> transitions_;
+};
+
+// System zones by TZID, made once each. A TZID names a system zone when it is an IANA name,
+// an IANA name behind a path-like prefix ("/example.org/…/Europe/Berlin"), or a Windows zone
+// name. One thread at a time.
+class SystemZones {
+public:
+    // Null when the system knows no such zone.
+    std::shared_ptr<const IcsZone> find(const QString& tzid);
+
+private:
+    QHash<QString, std::shared_ptr<const IcsZone>> zones_;
+};
+
+}  // namespace velmoran::platform

@@ -1,0 +1,315 @@
+// The calendar root folder: layout, identifiers, authorization, reading and change notices.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStringList>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "CalendarFolderFixture.h"
+#include "platform/calendarstore/FolderWatcher.h"
+#include "platform/calendarstore/IcsEventStore.h"
+
+namespace velmoran::platform {
+namespace {
+
+using testsupport::CalendarFolderFixture;
+
+QDateTime utc(const char* iso) {
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+const QTimeZone seoul("Asia/Seoul");
+
+using Strings = std::vector<std::string>;
+
+Strings strings(const QStringList& list) {
+    Strings out;
+    for (const QString& s : list) out.push_back(s.toStdString());
+    return out;
+}
+
+class CalendarRoot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        folder.writeStandard();
+    }
+
+    IcsEventStore store(std::optional<int> forced = std::nullopt) {
+        return IcsEventStore(folder.root(), forced,
+                             [this](const QString& item, const QString& why) {
+                                 skipped.append(item + QStringLiteral(": ") + why);
+                             });
+    }
+
+    Strings eventIDs(IcsEventStore& s, const char* from, const char* to) {
+        Strings out;
+        const auto read = s.events(utc(from), utc(to), seoul);
+        EXPECT_TRUE(read.ok());
+        if (!read.ok()) return out;
+        for (const StoreEvent& e : read.value()) {
+            out.push_back((e.itemID + u'@' + e.start.toString(Qt::ISODate)).toStdString());
+        }
+        return out;
+    }
+
+    CalendarFolderFixture folder;
+    QStringList skipped;
+};
+
+TEST_F(CalendarRoot, ListsSourcesAndCalendarsWithTheirFiles) {
+    const CalendarFolders folders(folder.root());
+    const StoreResult<FolderListing> listing = folders.list();
+    ASSERT_TRUE(listing.ok());
+    ASSERT_EQ(listing.value().sources.size(), 2u);
+    EXPECT_EQ(listing.value().sources[0].title, QStringLiteral("개인"));
+    // Addresses lose "mailto:" and case, so that attendees match them.
+    EXPECT_EQ(strings(listing.value().sources[1].addresses), Strings{"me.work@example.com"});
+
+    const std::vector<StoreCalendar>& calendars = listing.value().calendars;
+    ASSERT_EQ(calendars.size(), 3u);
+    EXPECT_EQ(calendars[0].id, QStringLiteral("personal/holidays"));
+    EXPECT_FALSE(calendars[0].allowsModifications);  // the read-only marker
+    EXPECT_FALSE(calendars[0].color);
+    EXPECT_EQ(calendars[1].title, QStringLiteral("집"));
+    EXPECT_EQ(calendars[1].color, (StoreColor{0xFF, 0x88, 0x00}));
+    EXPECT_TRUE(calendars[1].allowsModifications);
+    EXPECT_EQ(calendars[2].sourceTitle, QStringLiteral("회사"));
+    EXPECT_EQ(folders.defaultCalendarID(listing.value()), QStringLiteral("work/team"));
+}
+
+TEST_F(CalendarRoot, DefaultCalendarFallsBackToTheFirstWritable) {
+    const CalendarFolders folders(folder.root());
+    struct Case {
+        QByteArray file;  // empty: no file
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {"work/team", QStringLiteral("work/team")},
+        {"personal/holidays", QStringLiteral("personal/home")},  // read-only: not a default
+        {"personal/nowhere", QStringLiteral("personal/home")},
+        {QByteArray(), QStringLiteral("personal/home")},
+    };
+    for (const Case& c : cases) {
+        if (c.file.isEmpty()) {
+            QFile::remove(folder.path(QStringLiteral("default-calendar")));
+        } else {
+            folder.write(QStringLiteral("default-calendar"), c.file);
+        }
+        EXPECT_EQ(folders.defaultCalendarID(folders.list().value()), c.expected) << c.file.data();
+    }
+    // No calendar to write into: no default.
+    folder.write(QStringLiteral("personal/home/readonly"), QByteArray());
+    folder.write(QStringLiteral("work/team/readonly"), QByteArray());
+    EXPECT_FALSE(folders.defaultCalendarID(folders.list().value()));
+}
+
+TEST_F(CalendarRoot, IdentifiersFromOutsideNeverLeaveTheRoot) {
+    const CalendarFolders folders(folder.root());
+    // Something to reach for outside the root.
+    QFile outside(folder.scratch() + QStringLiteral("/secret.ics"));
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    QDir().mkpath(folder.path(QStringLiteral(".hidden/cal")));
+    folder.write(QStringLiteral(".hidden/cal/x.ics"), "x");
+
+    EXPECT_TRUE(folders.itemFile(QStringLiteral("personal/home/trip")));
+    for (const char* id : {"../secret", "personal/../../secret", "personal/home/../../../secret",
+                           "personal/home", "personal/home/trip/extra", ".hidden/cal/x",
+                           "personal//trip", "personal/home/.trip", "/personal/home/trip", ""}) {
+        EXPECT_FALSE(folders.itemFile(QString::fromLatin1(id))) << id;
+    }
+    EXPECT_TRUE(folders.calendarFolder(QStringLiteral("work/team")));
+    for (const char* id : {"..", "../calendars", "work/..", "work", "work/team/x", ".hidden/cal"}) {
+        EXPECT_FALSE(folders.calendarFolder(QString::fromLatin1(id))) << id;
+    }
+}
+
+TEST(ItemFileName, OneSafeFileNamePerUid) {
+    struct Case {
+        const char* uid;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"abc-123@example.com", "abc-123@example.com.ics"},
+        {"../../etc/passwd", "%2E.%2F..%2Fetc%2Fpasswd.ics"},
+        {"..", "%2E%2E.ics"},
+        {".hidden", "%2Ehidden.ics"},
+        {"a/b", "a%2Fb.ics"},
+        {"a%2Fb", "a%252Fb.ics"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(itemFileName(QString::fromLatin1(c.uid)), QString::fromLatin1(c.expected))
+            << c.uid;
+    }
+    // Too long for a file name: a digest of the UID instead.
+    const QString longName = itemFileName(QString(300, u'x'));
+    EXPECT_EQ(longName.size(), 64 + 4);
+    EXPECT_NE(longName, itemFileName(QString(301, u'x')));
+}
+
+TEST_F(CalendarRoot, EventsOfEveryCalendarAndTheBrokenFileSkippedOnce) {
+    IcsEventStore s = store();
+    const Strings march = eventIDs(s, "2025-03-19T00:00:00Z", "2025-03-25T00:00:00Z");
+    EXPECT_EQ(march, (Strings{"personal/home/invite@2025-03-20T01:00:00Z",
+                              "work/team/berlin@2025-03-24T08:00:00Z"}));
+    EXPECT_EQ(strings(skipped), Strings{"personal/home/broken: malformed: unreadable DTSTART"});
+
+    // Read again: the broken file is not reported again until it changes.
+    eventIDs(s, "2025-03-19T00:00:00Z", "2025-03-25T00:00:00Z");
+    EXPECT_EQ(skipped.size(), 1);
+    folder.event(QStringLiteral("personal/home/broken"),
+                 "BEGIN:VEVENT\nUID:broken\nDTSTART:20250321T000000Z\nSUMMARY:fixed\nEND:VEVENT\n");
+    const Strings fixed = eventIDs(s, "2025-03-19T00:00:00Z", "2025-03-25T00:00:00Z");
+    EXPECT_NE(std::find(fixed.begin(), fixed.end(), "personal/home/broken@2025-03-21T00:00:00Z"),
+              fixed.end());
+    EXPECT_EQ(skipped.size(), 1);
+}
+
+TEST_F(CalendarRoot, OnlyPlainVisibleIcsFilesAreItems) {
+    folder.event(QStringLiteral("work/team/.partial"),
+                 "BEGIN:VEVENT\nUID:p\nDTSTART:20250322T000000Z\nEND:VEVENT\n");
+    folder.write(QStringLiteral("work/team/notes.txt"), "BEGIN:VCALENDAR");
+    ASSERT_EQ(
+        symlink(
+            QFile::encodeName(folder.path(QStringLiteral("personal/home/invite.ics"))).constData(),
+            QFile::encodeName(folder.path(QStringLiteral("work/team/link.ics"))).constData()),
+        0);
+    folder.item(QStringLiteral("work/team/task"),
+                "BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:t\nEND:VTODO\n"
+                "END:VCALENDAR\n");
+    IcsEventStore s = store();
+    EXPECT_EQ(eventIDs(s, "2025-03-19T00:00:00Z", "2025-03-23T00:00:00Z"),
+              Strings{"personal/home/invite@2025-03-20T01:00:00Z"});
+    // The task file is not an event, and that is no fault worth a report.
+    EXPECT_EQ(skipped.size(), 1);
+}
+
+TEST_F(CalendarRoot, AFileReplacedOnDiskIsReadAgain) {
+    IcsEventStore s = store();
+    ASSERT_EQ(eventIDs(s, "2025-03-12T00:00:00Z", "2025-03-13T00:00:00Z").size(), 3);
+    folder.event(QStringLiteral("work/team/planning"),
+                 "BEGIN:VEVENT\nUID:planning\nDTSTART:20250401T000000Z\nEND:VEVENT\n");
+    QFile::remove(folder.path(QStringLiteral("personal/home/standup.ics")));
+    EXPECT_EQ(eventIDs(s, "2025-03-12T00:00:00Z", "2025-03-13T00:00:00Z"),
+              Strings{"personal/home/trip@2025-03-09T15:00:00Z"});
+}
+
+TEST_F(CalendarRoot, ItemIsTheSeriesAsAWhole) {
+    IcsEventStore s = store();
+    const std::optional<StoreEvent> standup =
+        s.item(QStringLiteral("personal/home/standup"), seoul);
+    ASSERT_TRUE(standup);
+    EXPECT_EQ(standup->start, utc("2025-03-03T00:00:00Z"));
+    EXPECT_EQ(standup->occurrenceDate, utc("2025-03-03T00:00:00Z"));
+    EXPECT_EQ(standup->calendarID, QStringLiteral("personal/home"));
+    EXPECT_TRUE(standup->repeats);
+    EXPECT_FALSE(s.item(QStringLiteral("personal/home/nothing"), seoul));
+    EXPECT_FALSE(s.item(QStringLiteral("personal/home/broken"), seoul));
+}
+
+TEST(CalendarRootAuthorization, ComesFromTheRootFolder) {
+    CalendarFolderFixture folder;
+    IcsEventStore s(folder.root());
+    EXPECT_EQ(s.authorizationStatus(), StoreStatus::notDetermined);
+    EXPECT_TRUE(s.calendars().value().empty());
+
+    // Asking for access makes the root, private to the user.
+    EXPECT_FALSE(s.requestFullAccess());
+    EXPECT_EQ(s.authorizationStatus(), StoreStatus::fullAccess);
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(folder.root()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    // A root that is not a folder cannot be read.
+    const QString file = folder.scratch() + QStringLiteral("/file");
+    QFile(file).open(QIODevice::WriteOnly);
+    EXPECT_EQ(IcsEventStore(file).authorizationStatus(), StoreStatus::denied);
+
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+    chmod(QFile::encodeName(folder.root()).constData(), 0500);
+    EXPECT_EQ(s.authorizationStatus(), StoreStatus::restricted);
+    chmod(QFile::encodeName(folder.root()).constData(), 0000);
+    EXPECT_EQ(s.authorizationStatus(), StoreStatus::denied);
+    chmod(QFile::encodeName(folder.root()).constData(), 0700);
+}
+
+TEST_F(CalendarRoot, AForcedStatusDecidesWhatIsRead) {
+    struct Case {
+        int forced;
+        bool reads;
+        bool hasDefault;
+    };
+    const Case cases[] = {
+        {StoreStatus::fullAccess, true, true},      {StoreStatus::restricted, true, true},
+        {StoreStatus::writeOnly, false, true},      {StoreStatus::denied, false, false},
+        {StoreStatus::notDetermined, false, false}, {7, false, false}};
+    for (const Case& c : cases) {
+        IcsEventStore s = store(c.forced);
+        EXPECT_EQ(s.authorizationStatus(), c.forced);
+        EXPECT_EQ(!s.calendars().value().empty(), c.reads) << c.forced;
+        EXPECT_EQ(!eventIDs(s, "2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z").empty(), c.reads)
+            << c.forced;
+        EXPECT_EQ(s.defaultCalendarID().has_value(), c.hasDefault) << c.forced;
+    }
+}
+
+TEST(CalendarRootLocation, DefaultsUnderTheDataHome) {
+    const QByteArray previousRoot = qgetenv("VELMORAN_CALENDAR_ROOT");
+    const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+    qunsetenv("VELMORAN_CALENDAR_ROOT");
+    qputenv("XDG_DATA_HOME", "/tmp/velmoran-data");
+    EXPECT_EQ(defaultCalendarRoot(QStringLiteral("org.velmoran.Velmoran")),
+              QStringLiteral("/tmp/velmoran-data/org.velmoran.Velmoran/calendars"));
+    qputenv("VELMORAN_CALENDAR_ROOT", "/srv/calendars/");
+    EXPECT_EQ(defaultCalendarRoot(QStringLiteral("org.velmoran.Velmoran")),
+              QStringLiteral("/srv/calendars"));
+    qputenv("VELMORAN_CALENDAR_ROOT", previousRoot);
+    qputenv("XDG_DATA_HOME", previousData);
+}
+
+// Counts the handler's calls as changes of an object's name, which a spy can wait for.
+struct CallCounter {
+    QObject object;
+    int calls = 0;
+    std::function<void()> handler() {
+        return [this] { object.setObjectName(QString::number(++calls)); };
+    }
+};
+
+TEST_F(CalendarRoot, AChangeByAnotherProcessIsToldOnce) {
+    CallCounter counter;
+    const CalendarFolders folders(folder.root());
+    FolderWatcher watcher([&folders] { return folders.folders(); }, counter.handler());
+    QSignalSpy spy(&counter.object, &QObject::objectNameChanged);
+
+    // The way sync tools write: a temporary file, then a rename over the item.
+    QProcess writer;
+    writer.setWorkingDirectory(folder.path(QStringLiteral("work/team")));
+    writer.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("printf 'BEGIN:VCALENDAR\\r\\nEND:VCALENDAR\\r\\n' > .tmp && "
+                                 "mv .tmp new.ics && touch retro.ics")});
+    ASSERT_TRUE(writer.waitForFinished(10000));
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_FALSE(spy.wait(3 * FolderWatcher::coalesceMilliseconds));
+    EXPECT_EQ(counter.calls, 1);
+
+    // A calendar made after the watch began is watched too.
+    folder.calendar(QStringLiteral("work/later"), QStringLiteral("나중"));
+    ASSERT_TRUE(spy.wait(5000));
+    folder.event(QStringLiteral("work/later/x"), "BEGIN:VEVENT\nUID:x\nEND:VEVENT\n");
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(counter.calls, 3);
+}
+
+}  // namespace
+}  // namespace velmoran::platform
