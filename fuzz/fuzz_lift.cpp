@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "shell.h"
 
 namespace {
@@ -27,7 +28,7 @@ void lift_as(const std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string_view bytes = fuzz::input_bytes(data + 1, size - 1);
     switch (data[0] % 6) {
         case 0: lift_as<core::ParseContext>(bytes); break;
         case 1: lift_as<core::ModelSegments>(bytes); break;

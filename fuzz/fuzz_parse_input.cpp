@@ -19,6 +19,8 @@
 #include <variant>
 #include <vector>
 
+#include "fuzz_call.h"
+#include "fuzz_input.h"
 #include "parse/build.h"
 #include "parse/prepare.h"
 #include "records.h"
@@ -28,6 +30,9 @@
 #include "wire.h"
 
 namespace {
+
+using fuzz::check_call;
+using fuzz::take;
 
 constexpr std::array<std::string_view, 96> vocabulary{
     "내일",     "모레",       "오늘",     "어제",      "글피",
@@ -51,20 +56,6 @@ constexpr std::array<std::string_view, 96> vocabulary{
     "안녕",     "잡을까",     "했지",     "강남역",    "  ",
     "\t",
 };
-
-std::string_view take(std::string_view& rest) {
-    if (rest.size() < 2) {
-        const std::string_view all = rest;
-        rest = {};
-        return all;
-    }
-    const std::size_t len = static_cast<std::size_t>(static_cast<uint8_t>(rest[0])) << 8 |
-                            static_cast<uint8_t>(rest[1]);
-    rest.remove_prefix(2);
-    const std::string_view part = rest.substr(0, len);
-    rest.remove_prefix(part.size());
-    return part;
-}
 
 uint8_t next(std::string_view& rest) {
     if (rest.empty()) return 0;
@@ -141,10 +132,6 @@ core::ParseContext context_from(std::string_view& rest) {
     return c;
 }
 
-std::string_view bytes_of(const CoreBuffer& b) {
-    return {reinterpret_cast<const char*>(b.data), b.len};
-}
-
 template <class T>
 std::string encoded(const T& value) {
     const auto bytes = core::wire::encode(value);
@@ -185,41 +172,10 @@ void check_result(const core::ParseResult& result) {
     }
 }
 
-// A success lifts as `T` and passes `check`; status 1 is one ParseError with a detail;
-// status 2 is a message. Nothing else is ever returned.
-template <class T, class Check>
-void check_call(const CoreBuffer& result, const CallStatus& status, Check check) {
-    std::string error;
-    switch (status.code) {
-        case 0: {
-            T value;
-            if (!core::wire::lift(bytes_of(result), value, error)) __builtin_trap();
-            if (status.errorBuffer.data != nullptr) __builtin_trap();
-            check(value);
-            break;
-        }
-        case 1: {
-            core::ParseError parseError;
-            if (!core::wire::lift(bytes_of(status.errorBuffer), parseError, error)) {
-                __builtin_trap();
-            }
-            if (result.data != nullptr || parseError.detail.empty()) __builtin_trap();
-            break;
-        }
-        case 2:
-            if (result.data != nullptr || status.errorBuffer.len == 0) __builtin_trap();
-            break;
-        default:
-            __builtin_trap();
-    }
-    core::shell::release(result);
-    core::shell::release(status.errorBuffer);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    std::string_view rest = fuzz::input_bytes(data, size);
     const bool structured = (next(rest) & 1u) != 0;
 
     std::string text, segments, context;

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_input.h"
 #include "parse/prepare.h"
 #include "utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = fuzz::input_bytes(data, size);
     const auto prepared = core::parse::prepare_input(text);
     if (core::utf8::first_invalid(prepared.text) != std::string_view::npos) __builtin_trap();
     if (core::parse::char_count(prepared.text) > core::parse::multi_line_limit) __builtin_trap();

@@ -11,25 +11,20 @@
 #include "parse/hashtag.h"
 #include "parse/reading.h"
 #include "parse_text.h"
+#include "test_values.h"
 
 namespace core::parse {
 namespace {
 
 using namespace testing_text;
 using Kind = ParseError::Kind;
-
-CalendarRef calendar(std::string id, std::string name, std::string source = "local",
-                     bool writable = true) {
-    return CalendarRef{std::move(id), std::move(name), std::move(source), writable};
-}
+using test_values::calendar;
 
 ParseContext context_at(LocalDateTime now, InputScope scope = InputScope{InputScope::Full{}}) {
-    ParseContext c;
-    c.now = now;
-    c.scope = std::move(scope);
-    c.calendars = {calendar("work", "업무"), calendar("hol", "공휴일", "local", false),
-                   calendar("a1", "팀", "A"), calendar("b1", "팀", "B")};
-    return c;
+    std::vector<CalendarRef> calendars{calendar("work", "업무"),
+                                       calendar("hol", "공휴일", "local", false),
+                                       calendar("a1", "팀", "A"), calendar("b1", "팀", "B")};
+    return test_values::parse_context(now, std::move(calendars), std::move(scope));
 }
 
 EventTiming all_day(LocalDate start, LocalDate end) {

@@ -16,15 +16,12 @@
 #include "nlp/scan.h"
 #include "records.h"
 #include "result.h"
+#include "test_values.h"
 
 namespace core::testing_text {
 
-inline LocalDate d(int32_t y, int m, int day) {
-    return {y, static_cast<uint8_t>(m), static_cast<uint8_t>(day)};
-}
-inline LocalDateTime dt(int32_t y, int m, int day, int hour, int minute) {
-    return {d(y, m, day), {static_cast<uint8_t>(hour), static_cast<uint8_t>(minute)}};
-}
+using test_values::d;
+using test_values::dt;
 
 inline date::DateContext context(LocalDateTime now, Weekday weekStart = Weekday::monday,
                                  std::optional<LocalDate> fixed = std::nullopt,
@@ -38,7 +35,8 @@ inline date::DateContext context(LocalDateTime now, Weekday weekStart = Weekday:
     return c;
 }
 
-// "2026-12-11", "2026-12-11 15:00".
+// "2026-12-11", "2026-12-11 15:00"; unlike test_values::show, the year has at least four
+// digits ("0099-01-01").
 inline std::string text(const LocalDate& date) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", static_cast<int>(date.year),
@@ -46,10 +44,7 @@ inline std::string text(const LocalDate& date) {
     return buffer;
 }
 inline std::string text(const LocalDateTime& at) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, " %02d:%02d", static_cast<int>(at.time.hour),
-                  static_cast<int>(at.time.minute));
-    return text(at.date) + buffer;
+    return text(at.date) + " " + test_values::show(at.time);
 }
 
 // "none", "2026-12-12..2026-12-13" (all-day, end exclusive) or

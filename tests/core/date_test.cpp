@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "test_values.h"
+
 namespace core {
 
 // Readable failure output.
@@ -51,12 +53,9 @@ constexpr int32_t i32min = std::numeric_limits<int32_t>::min();
 constexpr int64_t i64max = std::numeric_limits<int64_t>::max();
 constexpr int64_t i64min = std::numeric_limits<int64_t>::min();
 
-constexpr LocalDate d(int32_t y, int m, int day) {
-    return {y, static_cast<uint8_t>(m), static_cast<uint8_t>(day)};
-}
-constexpr LocalDateTime dt(int32_t y, int m, int day, int hour, int minute) {
-    return {d(y, m, day), {static_cast<uint8_t>(hour), static_cast<uint8_t>(minute)}};
-}
+using test_values::d;
+using test_values::dt;
+
 Weekday wd(int i) { return static_cast<Weekday>(i); }
 
 // The result is a value equal to `expected`.

@@ -4,51 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "date/date.h"
+#include "result_checks.h"
+#include "test_values.h"
 
 namespace core::search {
 namespace {
 
 using Kind = ParseError::Kind;
-
-constexpr LocalDate d(int32_t y, int m, int day) {
-    return {y, static_cast<uint8_t>(m), static_cast<uint8_t>(day)};
-}
-constexpr LocalDateTime dt(int32_t y, int m, int day, int hour, int minute) {
-    return {d(y, m, day), {static_cast<uint8_t>(hour), static_cast<uint8_t>(minute)}};
-}
-// 2025-03-03 (a Monday) at hh:mm.
-constexpr LocalDateTime at(int hour, int minute) { return dt(2025, 3, 3, hour, minute); }
-
-std::string show(const LocalDate& v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d-%02d-%02d", v.year, v.month, v.day);
-    return buf;
-}
+using result_checks::FailsWith;
+using test_values::at;
+using test_values::d;
+using test_values::dt;
+using test_values::join;
+using test_values::show;
 
 // "hh:mm" on `day`, "+1 hh:mm" on the next day, else the full reading.
 std::string show(const LocalDateTime& v, const LocalDate& day) {
-    char buf[48];
     auto next = date::add_days(day, 1);
-    if (v.date == day) {
-        std::snprintf(buf, sizeof buf, "%02d:%02d", v.time.hour, v.time.minute);
-    } else if (next.ok() && v.date == *next) {
-        std::snprintf(buf, sizeof buf, "+1 %02d:%02d", v.time.hour, v.time.minute);
-    } else {
-        std::snprintf(buf, sizeof buf, "%s %02d:%02d", show(v.date).c_str(), v.time.hour,
-                      v.time.minute);
-    }
-    return buf;
-}
-
-std::string join(const std::vector<std::string>& items) {
-    std::string out;
-    for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;
-    return out;
+    if (v.date == day) return show(v.time);
+    if (next.ok() && v.date == *next) return "+1 " + show(v.time);
+    return show(v);
 }
 
 // One line per day, e.g.
@@ -72,44 +51,31 @@ std::vector<std::string> show(const SearchOutcome::FreeTime& free) {
     return out;
 }
 
+// The events here are accepted ones, in the calendar "work" unless named.
 FoundEvent timed(std::string key, LocalDateTime start, LocalDateTime end,
                  EventAvailability availability = EventAvailability::busy,
                  std::string calendar = "work", int32_t offset = 540) {
-    FoundEvent e;
-    e.eventKey = std::move(key);
-    e.calendarId = std::move(calendar);
-    e.title = "일정";
-    e.timing.value = EventTiming::Timed{start, end};
+    FoundEvent e =
+        test_values::timed_event(std::move(key), std::move(calendar), start, end, offset);
     e.availability = availability;
     e.myAttendance = AttendeeStatus::accepted;
-    e.startUtcOffsetMinutes = offset;
-    e.endUtcOffsetMinutes = offset;
     return e;
 }
 
 FoundEvent all_day(std::string key, LocalDate start, LocalDate end, std::string calendar = "work",
                    uint32_t tieRank = 0) {
-    FoundEvent e = timed(std::move(key), {}, {}, EventAvailability::busy, std::move(calendar));
-    e.timing.value = EventTiming::AllDay{start, end};
+    FoundEvent e = test_values::all_day_event(std::move(key), std::move(calendar), start, end);
+    e.myAttendance = AttendeeStatus::accepted;
     e.tieRank = tieRank;
     return e;
 }
 
 // Monday 2025-03-03 in Seoul: the range is the whole day, the window 09:00-18:00, now 08:00.
-struct Scenario {
-    SearchFields search;
-    std::vector<FoundEvent> events;
-    std::vector<std::string> hidden;
-    ZoneOffsets zone{540, 540, {}};
-    ParseContext context;
-
+struct Scenario : test_values::MondayInSeoul {
     Scenario() {
-        search.rangeStart = at(0, 0);
-        search.rangeEnd = dt(2025, 3, 4, 0, 0);
         search.searchKind = SearchKind::freeTime;
         search.freeWindow = TimeWindow{540, 1080};
         search.freeMinMinutes = 30;
-        context.now = at(8, 0);
     }
 
     Result<SearchOutcome::FreeTime> run() const {
@@ -126,16 +92,6 @@ struct Scenario {
         return show(*r);
     }
 };
-
-template <class T>
-::testing::AssertionResult FailsWith(const Result<T>& r, Kind kind, const std::string& detail) {
-    if (r.ok()) return ::testing::AssertionFailure() << "succeeded";
-    if (r.error().kind != kind || r.error().detail != detail) {
-        return ::testing::AssertionFailure()
-               << "kind " << static_cast<int>(r.error().kind) << " \"" << r.error().detail << '"';
-    }
-    return ::testing::AssertionSuccess();
-}
 
 using Lines = std::vector<std::string>;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "parse/calendar.h"
+#include "test_values.h"
 
 namespace core::parse {
 namespace {
@@ -22,9 +23,7 @@ std::string describe(const std::vector<HashtagSpan>& spans) {
     return out;
 }
 
-CalendarRef calendar(std::string id, std::string name, std::string source, bool writable = true) {
-    return CalendarRef{std::move(id), std::move(name), std::move(source), writable};
-}
+using test_values::calendar;
 
 ParseContext context_with(std::vector<CalendarRef> calendars,
                           std::optional<std::string> default_id = std::nullopt) {

@@ -10,20 +10,21 @@
 
 #include "parse/prepare.h"
 #include "parse_text.h"
+#include "test_values.h"
 
 namespace core::parse {
 namespace {
 
 using namespace testing_text;
+using test_values::calendar;
+using test_values::repeat;
+using test_values::wednesday;
 
 // now: Wednesday 2025-03-05 10:00, weeks from Monday, default lengths 120 minutes;
 // calendars 업무 (writable, id work) and 공휴일 (read-only, id hol).
 ParseContext context(InputScope scope = InputScope{InputScope::Full{}}) {
-    ParseContext c;
-    c.now = dt(2025, 3, 5, 10, 0);
-    c.calendars = {{"work", "업무", "local", true}, {"hol", "공휴일", "local", false}};
-    c.scope = std::move(scope);
-    return c;
+    return wednesday({calendar("work", "업무"), calendar("hol", "공휴일", "local", false)},
+                     std::move(scope));
 }
 
 const EventTiming scope_timing{EventTiming::Timed{dt(2025, 3, 6, 9, 0), dt(2025, 3, 6, 9, 30)}};
@@ -41,12 +42,6 @@ const AddFields* add_of(const ParseOutcome& o) {
 const SearchFields* search_of(const ParseOutcome& o) {
     const auto* search = std::get_if<Intent::Search>(&o.intent.value);
     return search ? &search->fields : nullptr;
-}
-
-std::string repeat(std::string_view unit, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += unit;
-    return out;
 }
 
 TEST(ParseInput, ReadsAnAddAndASearch) {

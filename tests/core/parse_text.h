@@ -12,6 +12,7 @@
 
 #include "date_reading_text.h"
 #include "records.h"
+#include "test_values.h"
 
 namespace core::testing_text {
 
@@ -64,12 +65,7 @@ inline std::string window_text(const std::optional<TimeWindow>& w) {
 }
 
 inline std::string keyword_text(const std::vector<std::string>& keywords) {
-    std::string out;
-    for (const std::string& k : keywords) {
-        if (!out.empty()) out += ',';
-        out += k;
-    }
-    return out;
+    return test_values::join(keywords);
 }
 
 inline std::string_view kind_name(SearchKind kind) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "test_values.h"
 #include "utf8.h"
 
 namespace {
@@ -20,13 +21,7 @@ using core::parse::is_white_space;
 using core::parse::normalize_input_chars;
 using core::parse::prepare_input;
 using core::parse::trim;
-
-std::string repeat(std::string_view unit, std::size_t n) {
-    std::string out;
-    out.reserve(unit.size() * n);
-    for (std::size_t i = 0; i < n; ++i) out += unit;
-    return out;
-}
+using core::test_values::repeat;
 
 std::string show(std::string_view s) { return testing::PrintToString(std::string(s)); }
 

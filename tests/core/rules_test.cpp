@@ -11,24 +11,14 @@
 #include "nlp/scan.h"
 #include "parse/reading.h"
 #include "parse_text.h"
+#include "test_values.h"
 
 namespace core::nlp {
 namespace {
 
 using namespace testing_text;
-
-CalendarRef calendar(std::string id, std::string name) {
-    return CalendarRef{std::move(id), std::move(name), "local", true};
-}
-
-// now: Wednesday 2025-03-05 10:00, weeks from Monday, default lengths 120 minutes.
-ParseContext wednesday(std::vector<CalendarRef> calendars = {}) {
-    ParseContext c;
-    c.now = dt(2025, 3, 5, 10, 0);
-    c.calendars = std::move(calendars);
-    c.scope = InputScope{InputScope::Full{}};
-    return c;
-}
+using test_values::calendar;
+using test_values::wednesday;  // now: Wednesday 2025-03-05 10:00
 
 parse::RuleInput input(const ParseContext& context, std::string line, bool fixed = false) {
     return parse::make_rule_input(context, std::move(line), fixed);

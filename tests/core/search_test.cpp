@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -14,7 +13,9 @@
 #include <vector>
 
 #include "date/date.h"
+#include "result_checks.h"
 #include "search/lowercase.h"
+#include "test_values.h"
 
 namespace core::search {
 namespace {
@@ -22,37 +23,22 @@ namespace {
 using Kind = ParseError::Kind;
 using Lines = std::vector<std::string>;
 
-constexpr LocalDate d(int32_t y, int m, int day) {
-    return {y, static_cast<uint8_t>(m), static_cast<uint8_t>(day)};
-}
-constexpr LocalDateTime dt(int32_t y, int m, int day, int hour, int minute) {
-    return {d(y, m, day), {static_cast<uint8_t>(hour), static_cast<uint8_t>(minute)}};
-}
-// 2025-03-03 at hh:mm.
-constexpr LocalDateTime at(int hour, int minute) { return dt(2025, 3, 3, hour, minute); }
+using result_checks::date_error;
+using result_checks::FailsWith;
+using test_values::at;
+using test_values::calendar;
+using test_values::d;
+using test_values::dt;
+using test_values::show;
 
-std::string show(const LocalDate& v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d-%02d-%02d", v.year, v.month, v.day);
-    return buf;
-}
-
+// The events here are in the calendar "h" (개인) unless named.
 FoundEvent timed(std::string key, LocalDateTime start, LocalDateTime end,
                  std::string calendar = "h", int32_t offset = 540) {
-    FoundEvent e;
-    e.eventKey = std::move(key);
-    e.calendarId = std::move(calendar);
-    e.title = "일정";
-    e.timing.value = EventTiming::Timed{start, end};
-    e.startUtcOffsetMinutes = offset;
-    e.endUtcOffsetMinutes = offset;
-    return e;
+    return test_values::timed_event(std::move(key), std::move(calendar), start, end, offset);
 }
 
 FoundEvent all_day(std::string key, LocalDate start, LocalDate end, std::string calendar = "h") {
-    FoundEvent e = timed(std::move(key), {}, {}, std::move(calendar));
-    e.timing.value = EventTiming::AllDay{start, end};
-    return e;
+    return test_values::all_day_event(std::move(key), std::move(calendar), start, end);
 }
 
 FoundEvent titled(std::string key, std::string title) {
@@ -67,24 +53,12 @@ FoundEvent ranked(std::string key, LocalDateTime start, uint32_t tieRank) {
     return e;
 }
 
-CalendarRef calendar(std::string id, std::string name) {
-    return {std::move(id), std::move(name), "", true};
-}
-
-// An events search over Monday 2025-03-03 in Seoul.
-struct Scenario {
-    SearchFields search;
-    std::vector<FoundEvent> events;
-    std::vector<std::string> hidden;
-    ZoneOffsets zone{540, 540, {}};
-    ParseContext context;
-
+// An events search over Monday 2025-03-03 in Seoul, now 08:00.
+struct Scenario : test_values::MondayInSeoul {
     Scenario() {
-        search.rangeStart = at(0, 0);
-        search.rangeEnd = dt(2025, 3, 4, 0, 0);
-        context.now = at(8, 0);
-        context.calendars = {calendar("w", "업무"), calendar("h", "개인"), calendar("t1", "팀"),
-                             calendar("t2", "팀"), calendar("s", "혼자")};
+        context.calendars = {calendar("w", "업무", ""), calendar("h", "개인", ""),
+                             calendar("t1", "팀", ""), calendar("t2", "팀", ""),
+                             calendar("s", "혼자", "")};
     }
 
     Result<SearchOutcome> run() const { return run_search(search, events, hidden, zone, context); }
@@ -101,18 +75,6 @@ struct Scenario {
         return out;
     }
 };
-
-template <class T>
-::testing::AssertionResult FailsWith(const Result<T>& r, Kind kind, const std::string& detail) {
-    if (r.ok()) return ::testing::AssertionFailure() << "succeeded";
-    if (r.error().kind != kind || r.error().detail != detail) {
-        return ::testing::AssertionFailure()
-               << "kind " << static_cast<int>(r.error().kind) << " \"" << r.error().detail << '"';
-    }
-    return ::testing::AssertionSuccess();
-}
-
-std::string date_error(const LocalDate& v) { return date::to_civil_date(v).error().detail; }
 
 // ---- Validation --------------------------------------------------------------------------
 
@@ -285,8 +247,8 @@ TEST(List, CalendarFilterOrHiddenCalendars) {
     };
     const Case cases[] = {
         {"no filter: all but the hidden", std::nullopt, std::nullopt, {"h", "t2", "s"}},
-        {"named calendar, though hidden", calendar("w", "업무"), std::nullopt, {"w"}},
-        {"named calendar wins over the tag", calendar("s", "혼자"), "팀", {"s"}},
+        {"named calendar, though hidden", calendar("w", "업무", ""), std::nullopt, {"w"}},
+        {"named calendar wins over the tag", calendar("s", "혼자", ""), "팀", {"s"}},
         {"tag shared by two calendars", std::nullopt, "팀", {"t1", "t2"}},
         {"tag of one calendar filters nothing", std::nullopt, "혼자", {"h", "t2", "s"}},
         {"tag of no calendar filters nothing", std::nullopt, "없음", {"h", "t2", "s"}},

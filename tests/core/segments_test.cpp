@@ -8,19 +8,19 @@
 
 #include "parse/parse.h"
 #include "parse_text.h"
+#include "test_values.h"
 
 namespace core::model {
 namespace {
 
 using namespace testing_text;
+using test_values::calendar;
+using test_values::repeat;
+using test_values::wednesday;
 
 // now: Wednesday 2025-03-05 10:00, default lengths 120 minutes; a writable calendar 업무.
 ParseContext context(InputScope scope = InputScope{InputScope::Full{}}) {
-    ParseContext c;
-    c.now = dt(2025, 3, 5, 10, 0);
-    c.calendars = {{"work", "업무", "local", true}};
-    c.scope = std::move(scope);
-    return c;
+    return wednesday({calendar("work", "업무")}, std::move(scope));
 }
 
 ModelSegments segments(std::string title, std::string dateText,
@@ -31,12 +31,6 @@ ModelSegments segments(std::string title, std::string dateText,
 
 const AddFields& add_of(const parse::ParseOutcome& o) {
     return std::get<Intent::Add>(o.intent.value).fields;
-}
-
-std::string repeat(std::string_view unit, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += unit;
-    return out;
 }
 
 TEST(Resolve, OtherScopesAndIntentsComeBackAsParsed) {

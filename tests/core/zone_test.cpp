@@ -4,31 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "date/date.h"
+#include "result_checks.h"
+#include "test_values.h"
 
 namespace core::search {
 namespace {
 
 using Kind = ParseError::Kind;
-
-constexpr LocalDate d(int32_t y, int m, int day) {
-    return {y, static_cast<uint8_t>(m), static_cast<uint8_t>(day)};
-}
-constexpr LocalDateTime dt(int32_t y, int m, int day, int hour, int minute) {
-    return {d(y, m, day), {static_cast<uint8_t>(hour), static_cast<uint8_t>(minute)}};
-}
-
-std::string show(const LocalDateTime& v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%d-%02d-%02d %02d:%02d", v.date.year, v.date.month, v.date.day,
-                  v.time.hour, v.time.minute);
-    return buf;
-}
+using result_checks::date_error;
+using result_checks::FailsWith;
+using test_values::d;
+using test_values::dt;
+using test_values::show;
 
 // Minutes since 2000 of a UTC reading; the expectations below are written as UTC readings.
 int64_t utc(const LocalDateTime& reading) {
@@ -37,17 +29,6 @@ int64_t utc(const LocalDateTime& reading) {
     return count.ok() ? *count : 0;
 }
 
-template <class T>
-::testing::AssertionResult FailsWith(const Result<T>& r, Kind kind, const std::string& detail) {
-    if (r.ok()) return ::testing::AssertionFailure() << "succeeded";
-    if (r.error().kind != kind || r.error().detail != detail) {
-        return ::testing::AssertionFailure()
-               << "kind " << static_cast<int>(r.error().kind) << " \"" << r.error().detail << '"';
-    }
-    return ::testing::AssertionSuccess();
-}
-
-std::string date_error(const LocalDate& date) { return date::to_civil_date(date).error().detail; }
 std::string time_error(int hour, int minute) {
     return date::to_civil_time(static_cast<uint8_t>(hour), static_cast<uint8_t>(minute))
         .error()
