@@ -67,19 +67,7 @@ CalendarAssignment search_calendar(const SearchDraft& draft, std::span<const Has
     if (!draft.calendar) return {};
     MatchOutcome match =
         match_calendar(*draft.calendar, context.calendars, context.defaultCalendarId, true);
-    switch (match.kind) {
-        case MatchOutcome::Kind::matched:
-            break;
-        case MatchOutcome::Kind::matchedByAccount:
-            assumptions.push_back(Assumption::duplicateCalendarByAccount);
-            break;
-        case MatchOutcome::Kind::ambiguous:
-            assumptions.push_back(Assumption::duplicateCalendarUnresolved);
-            break;
-        case MatchOutcome::Kind::readOnly:
-        case MatchOutcome::Kind::noSuchCalendar:
-            break;
-    }
+    note_duplicate_names(match.kind, assumptions);
     return {std::nullopt, std::move(match.calendar)};
 }
 

@@ -40,27 +40,25 @@ MatchOutcome match_calendar(std::string_view name, std::span<const CalendarRef> 
     return {Kind::matchedByAccount, *chosen};
 }
 
+void note_duplicate_names(MatchOutcome::Kind kind, std::vector<Assumption>& assumptions) {
+    if (kind == MatchOutcome::Kind::matchedByAccount) {
+        assumptions.push_back(Assumption::duplicateCalendarByAccount);
+    } else if (kind == MatchOutcome::Kind::ambiguous) {
+        assumptions.push_back(Assumption::duplicateCalendarUnresolved);
+    }
+}
+
 CalendarAssignment assign_calendar(std::span<const HashtagSpan> spans, const ParseContext& context,
                                    bool include_read_only, std::vector<Assumption>& assumptions) {
     if (spans.empty()) return {};
     if (spans.size() > 1) assumptions.push_back(Assumption::extraHashtagIgnored);
     MatchOutcome outcome = match_calendar(spans.front().tag, context.calendars,
                                           context.defaultCalendarId, include_read_only);
-    switch (outcome.kind) {
-        case MatchOutcome::Kind::matched:
-            break;
-        case MatchOutcome::Kind::matchedByAccount:
-            assumptions.push_back(Assumption::duplicateCalendarByAccount);
-            break;
-        case MatchOutcome::Kind::ambiguous:
-            assumptions.push_back(Assumption::duplicateCalendarUnresolved);
-            break;
-        case MatchOutcome::Kind::readOnly:
-            assumptions.push_back(Assumption::readOnlyCalendarTag);
-            break;
-        case MatchOutcome::Kind::noSuchCalendar:
-            assumptions.push_back(Assumption::unknownCalendarTag);
-            break;
+    note_duplicate_names(outcome.kind, assumptions);
+    if (outcome.kind == MatchOutcome::Kind::readOnly) {
+        assumptions.push_back(Assumption::readOnlyCalendarTag);
+    } else if (outcome.kind == MatchOutcome::Kind::noSuchCalendar) {
+        assumptions.push_back(Assumption::unknownCalendarTag);
     }
     return {spans.front().tag, std::move(outcome.calendar)};
 }

@@ -34,6 +34,10 @@ MatchOutcome match_calendar(std::string_view name, std::span<const CalendarRef> 
                             const std::optional<std::string>& default_calendar_id,
                             bool include_read_only);
 
+// Notes how a name borne by several calendars was settled: by the default calendar's
+// account (duplicateCalendarByAccount) or not at all (duplicateCalendarUnresolved).
+void note_duplicate_names(MatchOutcome::Kind kind, std::vector<Assumption>& assumptions);
+
 struct CalendarAssignment {
     std::optional<std::string> calendarTag;
     std::optional<CalendarRef> calendar;
