@@ -91,17 +91,17 @@ private:
         if (!slots_.end) slots_.end.emplace();
     }
 
-    void take(const nlp::DayOffset& p) { side().day = DayOffset{p.days}; }
+    void take(const nlp::DayOffset& p) { side().day = p; }
     void take(const nlp::WeekOffset& p) {
         side().day = WeekOffset{p.weeks, std::nullopt};
         pending_weeks_ = p.weeks;
     }
-    void take(const nlp::Weekend&) { side().day = Weekend{}; }
+    void take(const nlp::Weekend& p) { side().day = p; }
     void take(const nlp::MonthOffset& p) {
-        side().day = MonthOffset{p.months};
+        side().day = p;
         remembered_months_ = p.months;
     }
-    void take(const nlp::MonthPart& p) { side().day = MonthPart{p.part, p.months}; }
+    void take(const nlp::MonthPart& p) { side().day = p; }
 
     void take(const nlp::Weekdays& p) {
         const auto days = static_cast<uint8_t>(p.days & all_weekdays);

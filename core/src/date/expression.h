@@ -44,31 +44,17 @@ struct DateReading {
 
 // Weekday sets are bit sets: bit 0 Monday .. bit 6 Sunday.
 
-struct DayOffset {
-    int32_t days = 0;
-    friend bool operator==(const DayOffset&, const DayOffset&) = default;
-};
+// The day words that a slot keeps just as the scanner read them.
+using DayOffset = nlp::DayOffset;
 struct WeekOffset {
     int32_t weeks = 0;
     std::optional<uint8_t> weekdays;  // joined by a later weekday word
     friend bool operator==(const WeekOffset&, const WeekOffset&) = default;
 };
-struct Weekdays {
-    uint8_t days = 0;
-    friend bool operator==(const Weekdays&, const Weekdays&) = default;
-};
-struct Weekend {
-    friend bool operator==(const Weekend&, const Weekend&) = default;
-};
-struct MonthOffset {
-    int32_t months = 0;
-    friend bool operator==(const MonthOffset&, const MonthOffset&) = default;
-};
-struct MonthPart {
-    uint8_t part = nlp::MonthPart::start;  // nlp::MonthPart::start or ::end
-    int32_t months = 0;
-    friend bool operator==(const MonthPart&, const MonthPart&) = default;
-};
+using Weekdays = nlp::Weekdays;
+using Weekend = nlp::Weekend;
+using MonthOffset = nlp::MonthOffset;
+using MonthPart = nlp::MonthPart;
 struct MonthDay {
     uint8_t month = 0;  // 0 when not said; 13 and day 32 as the scanner marks out of range
     uint8_t day = 0;
@@ -76,10 +62,7 @@ struct MonthDay {
     std::optional<uint8_t> weekdayCheck;  // a weekday said after it
     friend bool operator==(const MonthDay&, const MonthDay&) = default;
 };
-struct Month {
-    uint8_t month = 0;
-    friend bool operator==(const Month&, const Month&) = default;
-};
+using Month = nlp::Month;
 // The base month is a months offset, a named month, or (neither) this month.
 struct OrdinalWeek {
     uint8_t ordinal = 1;  // 1..5 or nlp::Ordinal::last
