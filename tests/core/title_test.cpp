@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,16 @@ struct TitleCase {
     const char* read;    // read_title, not forced
     const char* forced;  // read_title, forced
 };
+
+void expect_titles(std::span<const TitleCase> cases) {
+    for (const TitleCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Scan scan = scan_pieces(c.line);
+        EXPECT_EQ(plain_title(scan), c.plain);
+        EXPECT_EQ(read_title(scan, false), c.read);
+        EXPECT_EQ(read_title(scan, true), c.forced);
+    }
+}
 
 TEST(Titles, DateTimeAndRequestWordsAreCut) {
     const TitleCase cases[] = {
@@ -31,13 +42,7 @@ TEST(Titles, DateTimeAndRequestWordsAreCut) {
         {"회의 일정 알려 줘", "회의 일정 알려 줘", "회의 일정 알려 줘", "회의 일정 알려 줘"},
         {"", "", "", ""},
     };
-    for (const TitleCase& c : cases) {
-        SCOPED_TRACE(c.line);
-        const Scan scan = scan_pieces(c.line);
-        EXPECT_EQ(plain_title(scan), c.plain);
-        EXPECT_EQ(read_title(scan, false), c.read);
-        EXPECT_EQ(read_title(scan, true), c.forced);
-    }
+    expect_titles(cases);
 }
 
 TEST(Titles, QuestionWordsAndEndingsAreCutFromQuestions) {
@@ -64,13 +69,7 @@ TEST(Titles, QuestionWordsAndEndingsAreCutFromQuestions) {
         {"팀 회의 뭐 있어 ㅋㅋ", "팀 회의 뭐 있어 ㅋㅋ", "팀 회의 있어 ㅋㅋ", "팀 회의 있어 ㅋㅋ"},
         {"했지 회의 뭐", "했지 회의 뭐", "했지 회의", "했지 회의"},
     };
-    for (const TitleCase& c : cases) {
-        SCOPED_TRACE(c.line);
-        const Scan scan = scan_pieces(c.line);
-        EXPECT_EQ(plain_title(scan), c.plain);
-        EXPECT_EQ(read_title(scan, false), c.read);
-        EXPECT_EQ(read_title(scan, true), c.forced);
-    }
+    expect_titles(cases);
 }
 
 TEST(Titles, ForcedReadingCutsOnlyAskingQuestionWords) {
