@@ -8,8 +8,8 @@
 
 #include "calendar/IcsRecordReader.h"
 #include "foundation/Log.h"
-#include "platform/calendarstore/FolderWatcher.h"
-#include "platform/calendarstore/IcsEventStore.h"
+#include "calendarstore/FolderWatcher.h"
+#include "calendarstore/IcsEventStore.h"
 
 namespace velmoran {
 namespace {

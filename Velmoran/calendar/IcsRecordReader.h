@@ -13,7 +13,7 @@
 #include "calendar/EventDetail.h"
 #include "calendar/WriteResult.h"
 #include "input/ParsedInput.h"
-#include "platform/calendarstore/StoreEvent.h"
+#include "calendarstore/StoreEvent.h"
 
 namespace velmoran::IcsRecordReader {
 

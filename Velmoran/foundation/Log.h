@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "platform/log/LogSink.h"
+#include "log/LogSink.h"
 
 namespace velmoran {
 

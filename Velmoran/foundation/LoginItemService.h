@@ -3,7 +3,7 @@
 // nothing. Main thread only.
 #pragma once
 
-#include "platform/loginitems/AutostartEntry.h"
+#include "loginitems/AutostartEntry.h"
 
 namespace velmoran {
 

@@ -20,7 +20,7 @@
 #include "foundation/PreferenceEnums.h"
 #include "foundation/ReminderOverride.h"
 #include "foundation/TestHooks.h"
-#include "platform/defaults/UserDefaults.h"
+#include "defaults/UserDefaults.h"
 
 namespace velmoran {
 

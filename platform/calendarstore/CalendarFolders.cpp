@@ -1,4 +1,4 @@
-#include "platform/calendarstore/CalendarFolders.h"
+#include "calendarstore/CalendarFolders.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/xdg/XdgPaths.h"
+#include "xdg/XdgPaths.h"
 
 namespace velmoran::platform {
 namespace {

@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/calendarstore/StoreEvent.h"
+#include "calendarstore/StoreEvent.h"
 
 namespace velmoran::platform {
 

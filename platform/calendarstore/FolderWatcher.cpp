@@ -1,4 +1,4 @@
-#include "platform/calendarstore/FolderWatcher.h"
+#include "calendarstore/FolderWatcher.h"
 
 #include <QSet>
 #include <utility>

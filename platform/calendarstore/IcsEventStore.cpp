@@ -1,4 +1,4 @@
-#include "platform/calendarstore/IcsEventStore.h"
+#include "calendarstore/IcsEventStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/calendarstore/IcsItem.h"
+#include "calendarstore/IcsItem.h"
 
 namespace velmoran::platform {
 namespace {

@@ -20,9 +20,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/calendarstore/CalendarFolders.h"
-#include "platform/calendarstore/IcsZone.h"
-#include "platform/calendarstore/StoreEvent.h"
+#include "calendarstore/CalendarFolders.h"
+#include "calendarstore/IcsZone.h"
+#include "calendarstore/StoreEvent.h"
 
 namespace velmoran::platform {
 

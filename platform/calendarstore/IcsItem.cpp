@@ -1,4 +1,4 @@
-#include "platform/calendarstore/IcsItem.h"
+#include "calendarstore/IcsItem.h"
 
 #include <libical/ical.h>
 

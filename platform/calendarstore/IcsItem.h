@@ -16,8 +16,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/calendarstore/IcsZone.h"
-#include "platform/calendarstore/StoreEvent.h"
+#include "calendarstore/IcsZone.h"
+#include "calendarstore/StoreEvent.h"
 
 namespace velmoran::platform {
 

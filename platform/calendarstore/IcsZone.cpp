@@ -1,4 +1,4 @@
-#include "platform/calendarstore/IcsZone.h"
+#include "calendarstore/IcsZone.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/defaults/UserDefaults.h"
+#include "defaults/UserDefaults.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -10,7 +10,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/xdg/XdgPaths.h"
+#include "xdg/XdgPaths.h"
 
 namespace velmoran::platform {
 namespace {

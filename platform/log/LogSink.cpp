@@ -1,4 +1,4 @@
-#include "platform/log/LogSink.h"
+#include "log/LogSink.h"
 
 // The journal's CODE_FILE/CODE_LINE would always name this file, so leave them out.
 #define SD_JOURNAL_SUPPRESS_LOCATION

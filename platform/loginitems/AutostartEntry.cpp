@@ -1,4 +1,4 @@
-#include "platform/loginitems/AutostartEntry.h"
+#include "loginitems/AutostartEntry.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/xdg/XdgPaths.h"
+#include "xdg/XdgPaths.h"
 
 namespace velmoran::platform {
 namespace {

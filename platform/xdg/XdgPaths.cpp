@@ -1,4 +1,4 @@
-#include "platform/xdg/XdgPaths.h"
+#include "xdg/XdgPaths.h"
 
 #include <QDir>
 #include <QtGlobal>

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "ScopedConfigHome.h"
-#include "platform/loginitems/AutostartEntry.h"
+#include "loginitems/AutostartEntry.h"
 
 namespace velmoran::platform {
 namespace {

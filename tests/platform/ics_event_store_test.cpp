@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "CalendarFolderFixture.h"
-#include "platform/calendarstore/FolderWatcher.h"
-#include "platform/calendarstore/IcsEventStore.h"
+#include "calendarstore/FolderWatcher.h"
+#include "calendarstore/IcsEventStore.h"
 
 namespace velmoran::platform {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CalendarFolderFixture.h"
-#include "platform/calendarstore/IcsItem.h"
+#include "calendarstore/IcsItem.h"
 
 namespace velmoran::platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CapturingLogSink.h"
-#include "platform/log/LogSink.h"
+#include "log/LogSink.h"
 
 namespace velmoran::platform {
 namespace {

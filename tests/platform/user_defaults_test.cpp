@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ScopedConfigHome.h"
-#include "platform/defaults/UserDefaults.h"
+#include "defaults/UserDefaults.h"
 
 namespace velmoran::platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 #include "ScopedConfigHome.h"
-#include "platform/xdg/XdgPaths.h"
+#include "xdg/XdgPaths.h"
 
 namespace velmoran::platform {
 namespace {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/log/LogSink.h"
+#include "log/LogSink.h"
 
 namespace velmoran::testsupport {
 

@@ -14,7 +14,7 @@
 #include "CalendarFolderFixture.h"
 #include "CapturingLogSink.h"
 #include "calendar/IcsCalendarStore.h"
-#include "platform/calendarstore/FolderWatcher.h"
+#include "calendarstore/FolderWatcher.h"
 
 namespace velmoran {
 namespace {
