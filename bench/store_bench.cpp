@@ -87,7 +87,7 @@ std::unique_ptr<IcsCalendarStore> makeStore() {
 
 std::size_t read(IcsCalendarStore& store, const QDate& from, const QDate& to) {
     const QTimeZone seoul("Asia/Seoul");
-    QFuture<Fetched<std::vector<CalendarEvent>>> f =
+    QFuture<platform::StoreResult<std::vector<CalendarEvent>>> f =
         store.events(from.startOfDay(seoul), to.startOfDay(seoul));
     f.waitForFinished();
     return f.result().value().size();

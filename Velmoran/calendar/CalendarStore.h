@@ -5,45 +5,15 @@
 
 #include <QDateTime>
 #include <QFuture>
-#include <QString>
-#include <QtGlobal>
 #include <functional>
 #include <optional>
-#include <utility>
-#include <variant>
 #include <vector>
 
 #include "calendar/CalendarEvent.h"
 #include "calendar/EventDetail.h"
+#include "calendarstore/StoreError.h"
 
 namespace velmoran {
-
-// Why a read failed: an error domain and code.
-struct StoreFailure {
-    QString domain;
-    qint64 code = 0;
-
-    // The domain, a space and the code: "POSIX 13".
-    QString text() const { return domain + u' ' + QString::number(code); }
-    bool operator==(const StoreFailure&) const = default;
-};
-
-// A value read, or why it could not be.
-template <typename T>
-class Fetched {
-public:
-    Fetched() = default;
-    Fetched(T value) : v_(std::move(value)) {}                 // NOLINT: implicit by design
-    Fetched(StoreFailure failure) : v_(std::move(failure)) {}  // NOLINT
-
-    bool ok() const { return v_.index() == 0; }
-    const T& value() const { return std::get<0>(v_); }
-    T& value() { return std::get<0>(v_); }
-    const StoreFailure& failure() const { return std::get<1>(v_); }
-
-private:
-    std::variant<T, StoreFailure> v_;
-};
 
 class CalendarStore {
 public:
@@ -57,9 +27,9 @@ public:
     virtual QFuture<CalendarAuthorization> requestAccess() = 0;
     virtual QFuture<void> resetAfterAuthorizationChange() = 0;
     // Every calendar, in calendarOrder.
-    virtual QFuture<Fetched<std::vector<CalendarInfo>>> calendars() = 0;
+    virtual QFuture<platform::StoreResult<std::vector<CalendarInfo>>> calendars() = 0;
     // The occurrences of every calendar that overlap [start, end), in the store's order.
-    virtual QFuture<Fetched<std::vector<CalendarEvent>>> events(const QDateTime& start,
+    virtual QFuture<platform::StoreResult<std::vector<CalendarEvent>>> events(const QDateTime& start,
                                                                 const QDateTime& end) = 0;
     // The detail of an occurrence; none without full access or when it is gone.
     virtual QFuture<std::optional<EventDetail>> detail(const CalendarEvent& event) = 0;

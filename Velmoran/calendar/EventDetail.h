@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calendar/CalendarEvent.h"
-#include "input/ParsedInput.h"
+#include "calendar/InputRecurrence.h"
 
 namespace velmoran {
 

@@ -134,13 +134,13 @@ QFuture<void> IcsCalendarStore::resetAfterAuthorizationChange() {
     });
 }
 
-QFuture<Fetched<std::vector<CalendarInfo>>> IcsCalendarStore::calendars() {
-    return run<Fetched<std::vector<CalendarInfo>>>(
-        [](State& state) -> Fetched<std::vector<CalendarInfo>> {
+QFuture<platform::StoreResult<std::vector<CalendarInfo>>> IcsCalendarStore::calendars() {
+    return run<platform::StoreResult<std::vector<CalendarInfo>>>(
+        [](State& state) -> platform::StoreResult<std::vector<CalendarInfo>> {
             const std::optional<QString> defaultID = state.store.defaultCalendarID();
             const platform::StoreResult<std::vector<platform::StoreCalendar>> read =
                 state.store.calendars();
-            if (!read.ok()) return StoreFailure{read.error().domain, read.error().code};
+            if (!read.ok()) return read.error();
             std::vector<CalendarInfo> out;
             out.reserve(read.value().size());
             for (const platform::StoreCalendar& calendar : read.value()) {
@@ -151,14 +151,14 @@ QFuture<Fetched<std::vector<CalendarInfo>>> IcsCalendarStore::calendars() {
         });
 }
 
-QFuture<Fetched<std::vector<CalendarEvent>>> IcsCalendarStore::events(const QDateTime& start,
+QFuture<platform::StoreResult<std::vector<CalendarEvent>>> IcsCalendarStore::events(const QDateTime& start,
                                                                       const QDateTime& end) {
-    return run<Fetched<std::vector<CalendarEvent>>>(
-        [start, end](State& state) -> Fetched<std::vector<CalendarEvent>> {
+    return run<platform::StoreResult<std::vector<CalendarEvent>>>(
+        [start, end](State& state) -> platform::StoreResult<std::vector<CalendarEvent>> {
             const Calendar calendar = state.calendarSource.calendar();
             const platform::StoreResult<std::vector<platform::StoreEvent>> read =
                 state.store.events(start, end, calendar.timeZone);
-            if (!read.ok()) return StoreFailure{read.error().domain, read.error().code};
+            if (!read.ok()) return read.error();
             std::vector<CalendarEvent> out;
             out.reserve(read.value().size());
             for (const platform::StoreEvent& event : read.value()) {

@@ -12,7 +12,7 @@
 #include "calendar/CalendarSource.h"
 #include "calendar/EventDetail.h"
 #include "calendar/WriteResult.h"
-#include "input/ParsedInput.h"
+#include "calendar/InputRecurrence.h"
 #include "calendarstore/StoreEvent.h"
 
 namespace velmoran::IcsRecordReader {

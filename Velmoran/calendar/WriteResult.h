@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "calendar/CalendarSource.h"
-#include "input/ParsedInput.h"
+#include "calendar/InputRecurrence.h"
 
 namespace velmoran {
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QLatin1String>
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
@@ -12,8 +11,9 @@
 #include <memory>
 #include <optional>
 #include <utility>
-#include <variant>
 #include <vector>
+
+#include "calendarstore/StoreError.h"
 
 namespace velmoran::platform {
 
@@ -26,46 +26,6 @@ inline constexpr int denied = 2;         // the root cannot be read
 inline constexpr int fullAccess = 3;
 inline constexpr int writeOnly = 4;
 }  // namespace StoreStatus
-
-// Errors of the layer. Its own refusals use `storeErrorDomain`; failed system calls use
-// `posixErrorDomain` with errno as the code.
-inline constexpr QLatin1String storeErrorDomain{"VelmoranCalendarStore"};
-inline constexpr QLatin1String posixErrorDomain{"POSIX"};
-
-// Codes of `storeErrorDomain`. The numbers are those of the table the app maps write errors
-// by; `changedSinceRead` is this layer's own.
-namespace StoreErrorCode {
-inline constexpr qint64 eventNotMutable = 0;
-inline constexpr qint64 noCalendar = 1;
-inline constexpr qint64 calendarReadOnly = 6;
-inline constexpr qint64 objectInOtherStore = 11;
-inline constexpr qint64 calendarImmutable = 16;
-inline constexpr qint64 calendarRefusesEvents = 22;
-inline constexpr qint64 notAuthorized = 29;
-inline constexpr qint64 changedSinceRead = 1001;  // the file changed after it was read
-}  // namespace StoreErrorCode
-
-struct StoreError {
-    QString domain;
-    qint64 code = 0;
-    bool operator==(const StoreError&) const = default;
-};
-
-// A value or the error that kept it from being read.
-template <typename T>
-class StoreResult {
-public:
-    StoreResult(T value) : v_(std::move(value)) {}           // NOLINT: implicit by design
-    StoreResult(StoreError error) : v_(std::move(error)) {}  // NOLINT
-
-    bool ok() const { return v_.index() == 0; }
-    const T& value() const { return std::get<0>(v_); }
-    T& value() { return std::get<0>(v_); }
-    const StoreError& error() const { return std::get<1>(v_); }
-
-private:
-    std::variant<T, StoreError> v_;
-};
 
 // One account: a folder directly under the root.
 struct StoreSource {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AwaitOnMainThread.h"
 #include "CalendarFolderFixture.h"
 #include "CapturingLogSink.h"
 #include "calendar/IcsCalendarStore.h"
@@ -19,6 +20,7 @@
 namespace velmoran {
 namespace {
 
+using testsupport::awaitOnMainThread;
 using testsupport::CalendarFolderFixture;
 using testsupport::ScopedLogCapture;
 
@@ -26,13 +28,6 @@ QDateTime utc(const char* iso) {
     return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
 }
 std::string iso(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate).toStdString(); }
-
-template <typename T>
-T await(QFuture<T> future) {
-    future.waitForFinished();
-    return future.result();
-}
-void await(QFuture<void> future) { future.waitForFinished(); }
 
 CalendarSource seoulSource() { return CalendarSource::system(1, QTimeZone("Asia/Seoul")); }
 
@@ -51,8 +46,8 @@ protected:
 
     // A March 2025 occurrence of the store's events, by id.
     CalendarEvent occurrence(IcsCalendarStore& store, const QString& id) {
-        const Fetched<std::vector<CalendarEvent>> events =
-            await(store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
+        const platform::StoreResult<std::vector<CalendarEvent>> events =
+            awaitOnMainThread(store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
         EXPECT_TRUE(events.ok());
         for (const CalendarEvent& e : events.value()) {
             if (e.id == id) return e;
@@ -66,7 +61,7 @@ protected:
 
 TEST_F(IcsStore, CalendarsInOrderWithDefaultAndReadOnly) {
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
-    const Fetched<std::vector<CalendarInfo>> read = await(store.calendars());
+    const platform::StoreResult<std::vector<CalendarInfo>> read = awaitOnMainThread(store.calendars());
     ASSERT_TRUE(read.ok());
     const std::vector<CalendarInfo>& calendars = read.value();
     ASSERT_EQ(calendars.size(), 3u);
@@ -97,8 +92,8 @@ TEST_F(IcsStore, CalendarsInOrderWithDefaultAndReadOnly) {
 TEST_F(IcsStore, EventsOfAMonthWithOccurrenceIdentities) {
     ScopedLogCapture capture;
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
-    const Fetched<std::vector<CalendarEvent>> read =
-        await(store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
+    const platform::StoreResult<std::vector<CalendarEvent>> read =
+        awaitOnMainThread(store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
     ASSERT_TRUE(read.ok());
 
     struct Row {
@@ -167,7 +162,8 @@ TEST_F(IcsStore, EventsOfAMonthWithOccurrenceIdentities) {
     EXPECT_EQ(planning.myAttendance, CalendarEvent::Attendance::accepted);
 
     // The broken file is skipped and said once, however often the month is read.
-    await(store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
+    (void)awaitOnMainThread(
+        store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
     EXPECT_EQ(messages(capture),
               std::vector<std::string>{
                   "store.skip item=personal/home/broken reason=malformed: unreadable DTSTART"});
@@ -177,7 +173,7 @@ TEST_F(IcsStore, DetailOfASeriesOccurrence) {
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
     const CalendarEvent fourth =
         occurrence(store, QStringLiteral("personal/home/standup-1741046400"));
-    const std::optional<EventDetail> detail = await(store.detail(fourth));
+    const std::optional<EventDetail> detail = awaitOnMainThread(store.detail(fourth));
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->event, fourth);
     InputRecurrence daily;
@@ -189,7 +185,7 @@ TEST_F(IcsStore, DetailOfASeriesOccurrence) {
 
     // The moved occurrence reads its own fields and the series' rule.
     const std::optional<EventDetail> moved =
-        await(store.detail(occurrence(store, QStringLiteral("personal/home/standup-1741219200"))));
+        awaitOnMainThread(store.detail(occurrence(store, QStringLiteral("personal/home/standup-1741219200"))));
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->event.title, QStringLiteral("옮긴 스탠드업"));
     EXPECT_TRUE(moved->event.isDetached);
@@ -197,7 +193,7 @@ TEST_F(IcsStore, DetailOfASeriesOccurrence) {
     EXPECT_EQ(moved->seriesStart, utc("2025-03-03T00:00:00Z"));
 
     const std::optional<EventDetail> retro =
-        await(store.detail(occurrence(store, QStringLiteral("work/team/retro-1743148800"))));
+        awaitOnMainThread(store.detail(occurrence(store, QStringLiteral("work/team/retro-1743148800"))));
     ASSERT_TRUE(retro);
     InputRecurrence lastFriday;
     lastFriday.frequency = InputRecurrence::Frequency::monthly;
@@ -207,7 +203,7 @@ TEST_F(IcsStore, DetailOfASeriesOccurrence) {
     EXPECT_FALSE(retro->endsByCount);
 
     const std::optional<EventDetail> berlin =
-        await(store.detail(occurrence(store, QStringLiteral("work/team/berlin-1743404400"))));
+        awaitOnMainThread(store.detail(occurrence(store, QStringLiteral("work/team/berlin-1743404400"))));
     ASSERT_TRUE(berlin);
     InputRecurrence weekly;
     weekly.frequency = InputRecurrence::Frequency::weekly;
@@ -219,7 +215,7 @@ TEST_F(IcsStore, DetailOfASeriesOccurrence) {
 TEST_F(IcsStore, DetailOfAnInvitation) {
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
     const std::optional<EventDetail> detail =
-        await(store.detail(occurrence(store, QStringLiteral("personal/home/invite"))));
+        awaitOnMainThread(store.detail(occurrence(store, QStringLiteral("personal/home/invite"))));
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->recurrence, EventDetail::Recurrence());
     EXPECT_FALSE(detail->seriesStart);
@@ -240,7 +236,7 @@ TEST_F(IcsStore, DetailOfAnInvitation) {
 TEST_F(IcsStore, DetailOfAnEventTheUserOrganises) {
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
     const std::optional<EventDetail> detail =
-        await(store.detail(occurrence(store, QStringLiteral("work/team/planning"))));
+        awaitOnMainThread(store.detail(occurrence(store, QStringLiteral("work/team/planning"))));
     ASSERT_TRUE(detail);
     using S = EventDetail::Attendee::Status;
     // The organizer is listed once, although the file names it as an attendee too.
@@ -259,17 +255,17 @@ TEST_F(IcsStore, DetailFindsAnOccurrenceOnlyWithinASecond) {
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
     CalendarEvent fourth = occurrence(store, QStringLiteral("personal/home/standup-1741046400"));
     fourth.occurrenceDate = fourth.occurrenceDate->addMSecs(500);
-    EXPECT_TRUE(await(store.detail(fourth)));
+    EXPECT_TRUE(awaitOnMainThread(store.detail(fourth)));
     fourth.occurrenceDate = fourth.occurrenceDate->addMSecs(1500);
-    EXPECT_FALSE(await(store.detail(fourth)));
+    EXPECT_FALSE(awaitOnMainThread(store.detail(fourth)));
 
     CalendarEvent trip = occurrence(store, QStringLiteral("personal/home/trip"));
     QFile::remove(folder.path(QStringLiteral("personal/home/trip.ics")));
-    EXPECT_FALSE(await(store.detail(trip)));
+    EXPECT_FALSE(awaitOnMainThread(store.detail(trip)));
     // A non-recurring event without an item identifier is looked up by its id.
     CalendarEvent planning = occurrence(store, QStringLiteral("work/team/planning"));
     planning.itemID.clear();
-    EXPECT_TRUE(await(store.detail(planning)));
+    EXPECT_TRUE(awaitOnMainThread(store.detail(planning)));
     EXPECT_EQ(messages(capture),
               (std::vector<std::string>{"store.skip item=personal/home/broken reason=malformed: "
                                         "unreadable DTSTART",
@@ -283,7 +279,7 @@ TEST_F(IcsStore, NoDetailWithoutFullAccess) {
         IcsCalendarStore reader(seoulSource(), {folder.root(), std::nullopt});
         const CalendarEvent planning = occurrence(reader, QStringLiteral("work/team/planning"));
         IcsCalendarStore store(seoulSource(), {folder.root(), status});
-        EXPECT_FALSE(await(store.detail(planning))) << status;
+        EXPECT_FALSE(awaitOnMainThread(store.detail(planning))) << status;
         EXPECT_EQ(capture.messages().size(), 1) << status;  // the skipped file; no detail line
     }
 }
@@ -299,21 +295,21 @@ TEST_F(IcsStore, ResultsComeBackOnTheMainThreadFromOneStoreThread) {
 
     store.calendars()
         .then(QtFuture::Launch::Sync,
-              [&](Fetched<std::vector<CalendarInfo>> r) {
+              [&](platform::StoreResult<std::vector<CalendarInfo>> r) {
                   firstRanOn = QThread::currentThread();
                   return r;
               })
-        .then(&receiver, [&](const Fetched<std::vector<CalendarInfo>>& r) {
+        .then(&receiver, [&](const platform::StoreResult<std::vector<CalendarInfo>>& r) {
             delivered.push_back(QThread::currentThread());
             EXPECT_TRUE(r.ok());
         });
     store.events(utc("2025-03-01T00:00:00Z"), utc("2025-03-02T00:00:00Z"))
         .then(QtFuture::Launch::Sync,
-              [&](Fetched<std::vector<CalendarEvent>> r) {
+              [&](platform::StoreResult<std::vector<CalendarEvent>> r) {
                   secondRanOn = QThread::currentThread();
                   return r;
               })
-        .then(&receiver, [&](const Fetched<std::vector<CalendarEvent>>&) {
+        .then(&receiver, [&](const platform::StoreResult<std::vector<CalendarEvent>>&) {
             delivered.push_back(QThread::currentThread());
             receiver.setObjectName(QStringLiteral("done"));
         });
@@ -328,13 +324,13 @@ TEST(IcsStoreAccess, RequestAccessMakesTheRoot) {
     ScopedLogCapture capture;
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
     EXPECT_EQ(store.initialAuthorization(), CalendarAuthorization::notDetermined);
-    EXPECT_TRUE(await(store.calendars()).value().empty());
-    EXPECT_EQ(await(store.requestAccess()), CalendarAuthorization::fullAccess);
+    EXPECT_TRUE(awaitOnMainThread(store.calendars()).value().empty());
+    EXPECT_EQ(awaitOnMainThread(store.requestAccess()), CalendarAuthorization::fullAccess);
     EXPECT_EQ(store.currentAuthorization(), CalendarAuthorization::fullAccess);
     EXPECT_EQ(store.initialAuthorization(), CalendarAuthorization::notDetermined);
     EXPECT_TRUE(capture.messages().isEmpty());
 
-    await(store.resetAfterAuthorizationChange());
+    awaitOnMainThread(store.resetAfterAuthorizationChange());
     EXPECT_EQ(messages(capture),
               std::vector<std::string>{"event store reset after authorization change"});
 }
@@ -345,7 +341,7 @@ TEST(IcsStoreAccess, AFailedRequestIsLoggedAndAnswersTheStatusReadAfter) {
     ASSERT_EQ(symlink("/nonexistent/velmoran", QFile::encodeName(folder.root()).constData()), 0);
     ScopedLogCapture capture;
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
-    EXPECT_EQ(await(store.requestAccess()), CalendarAuthorization::notDetermined);
+    EXPECT_EQ(awaitOnMainThread(store.requestAccess()), CalendarAuthorization::notDetermined);
     const auto records = capture.records();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].message.toStdString(), "requestFullAccessToEvents failed: POSIX 20");
@@ -367,7 +363,7 @@ TEST(IcsStoreAccess, ATestHookForcesTheRawStatus) {
         IcsCalendarStore store(seoulSource(), {folder.root(), c.raw});
         EXPECT_EQ(store.initialAuthorization(), c.expected) << c.raw;
         EXPECT_EQ(store.currentAuthorization(), c.expected) << c.raw;
-        EXPECT_EQ(await(store.requestAccess()), c.expected) << c.raw;
+        EXPECT_EQ(awaitOnMainThread(store.requestAccess()), c.expected) << c.raw;
     }
 }
 
@@ -392,7 +388,7 @@ TEST_F(IcsStore, AChangeWrittenByAnotherProcessIsReportedOnce) {
     QSignalSpy secondSpy(&second.object, &QObject::objectNameChanged);
     store.observeChanges(first.handler());
     store.observeChanges(second.handler());  // replaces the first
-    await(store.calendars());                // the watch is in place once this has run
+    (void)awaitOnMainThread(store.calendars());  // the watch is in place once this has run
 
     QProcess writer;
     writer.setWorkingDirectory(folder.path(QStringLiteral("personal/home")));

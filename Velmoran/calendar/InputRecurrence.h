@@ -1,4 +1,5 @@
-// The app's own records of a reading of one typed line.
+// The recurrence rule the app reads from a typed line, stores on events and edits in the
+// detail card; it lives here because the calendar store writes and reads it.
 #pragma once
 
 #include <QDateTime>

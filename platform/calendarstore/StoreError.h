@@ -1,0 +1,45 @@
+// The errors of the calendar store layer, and the result of a read that can fail. The app
+// keeps the same error when it reports a failed read further up.
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+#include <QtGlobal>
+
+#include "result/Result.h"
+
+namespace velmoran::platform {
+
+// Errors of the layer. Its own refusals use `storeErrorDomain`; failed system calls use
+// `posixErrorDomain` with errno as the code.
+inline constexpr QLatin1String storeErrorDomain{"VelmoranCalendarStore"};
+inline constexpr QLatin1String posixErrorDomain{"POSIX"};
+
+// Codes of `storeErrorDomain`. The numbers are those of the table the app maps write errors
+// by; `changedSinceRead` is this layer's own.
+namespace StoreErrorCode {
+inline constexpr qint64 eventNotMutable = 0;
+inline constexpr qint64 noCalendar = 1;
+inline constexpr qint64 calendarReadOnly = 6;
+inline constexpr qint64 objectInOtherStore = 11;
+inline constexpr qint64 calendarImmutable = 16;
+inline constexpr qint64 calendarRefusesEvents = 22;
+inline constexpr qint64 notAuthorized = 29;
+inline constexpr qint64 changedSinceRead = 1001;  // the file changed after it was read
+}  // namespace StoreErrorCode
+
+// Why an operation failed: an error domain and a code.
+struct StoreError {
+    QString domain;
+    qint64 code = 0;
+
+    // The domain, a space and the code: "POSIX 13".
+    [[nodiscard]] QString text() const { return domain + u' ' + QString::number(code); }
+    bool operator==(const StoreError&) const = default;
+};
+
+// A value read from the store, or why it could not be.
+template <typename T>
+using StoreResult = Result<T, StoreError>;
+
+}  // namespace velmoran::platform
