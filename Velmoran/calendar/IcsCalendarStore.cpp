@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "calendar/IcsRecordReader.h"
+#include "calendar/MoveEventRequest.h"
 #include "foundation/Log.h"
 #include "calendarstore/FolderWatcher.h"
 #include "calendarstore/IcsEventStore.h"

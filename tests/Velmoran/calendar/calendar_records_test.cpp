@@ -8,6 +8,7 @@
 
 #include "calendar/CalendarEvent.h"
 #include "calendar/EventDetail.h"
+#include "calendar/MoveEventRequest.h"
 #include "calendar/WriteResult.h"
 
 namespace velmoran {
