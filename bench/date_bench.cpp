@@ -8,16 +8,16 @@
 
 #include "date/expression.h"
 #include "date/search_range.h"
-#include "nlp/scan.h"
-#include "utf8.h"
+#include "scan/scan.h"
+#include "text/utf8.h"
 
 namespace {
 
 core::date::DateContext friday() {
     core::date::DateContext context;
     context.now = {{2026, 12, 11}, {10, 0}};
-    context.defaultDurationMinutes = 60;
-    context.weekStart = core::Weekday::monday;
+    context.default_duration_minutes = 60;
+    context.week_start = core::Weekday::monday;
     return context;
 }
 
@@ -31,14 +31,14 @@ std::string repeat(std::string_view unit, std::size_t times) {
 // At least `chars` characters of `unit` repeated.
 std::string fill(std::string_view unit, std::size_t chars) {
     std::string line;
-    while (core::utf8::decode(line).size() < chars) line += unit;
+    while (core::text::decode(line).size() < chars) line += unit;
     return line;
 }
 
 void read_line(benchmark::State& state, const std::string& line) {
     const core::date::DateContext context = friday();
     for (auto _ : state) {
-        const core::nlp::Scan scan = core::nlp::scan_pieces(line);
+        const core::scan::Scan scan = core::scan::scan_pieces(line);
         std::vector<core::Assumption> assumptions;
         auto reading = core::date::parse_date_expression(scan.pieces, context, assumptions);
         benchmark::DoNotOptimize(reading);
@@ -49,7 +49,7 @@ void read_line(benchmark::State& state, const std::string& line) {
 void search_line(benchmark::State& state, const std::string& line) {
     const core::date::DateContext context = friday();
     for (auto _ : state) {
-        const core::nlp::Scan scan = core::nlp::scan_pieces(line);
+        const core::scan::Scan scan = core::scan::scan_pieces(line);
         std::vector<core::Assumption> assumptions;
         auto range = core::date::search_date_range(scan.pieces, context, assumptions);
         benchmark::DoNotOptimize(range);

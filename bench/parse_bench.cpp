@@ -6,7 +6,7 @@
 #include <string>
 
 #include "parse/parse.h"
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void BM_ParseLongLine(benchmark::State& state) {
         U"자료 준비 #업무 12:30 10분 전 알림 ";
     std::u32string line;
     while (line.size() < 500) line += unit;
-    parse_text(state, utf8::encode(line.substr(0, 500)));
+    parse_text(state, text::encode(line.substr(0, 500)));
 }
 BENCHMARK(BM_ParseLongLine);
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "nlp/scan.h"
-#include "utf8.h"
+#include "scan/scan.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ std::string repeat(std::string_view unit, std::size_t times) {
 
 void scan_line(benchmark::State& state, const std::string& line) {
     for (auto _ : state) {
-        auto scan = core::nlp::scan_pieces(line);
+        auto scan = core::scan::scan_pieces(line);
         benchmark::DoNotOptimize(scan);
     }
     state.SetItemsProcessed(state.iterations());
@@ -33,7 +33,7 @@ void BM_ScanMixedLine(benchmark::State& state) {
         "다음 주 월 10시 반에 팀 회의, 3월 15일 오후 2시간 동안 워크숍 매주 화목 저녁 7시~9시 "
         "시간 돼? 빈 시간 알려 줘 12:30 3pm 10분 전 알림 ";
     std::string line;
-    while (core::utf8::decode(line).size() < 500) line += unit;
+    while (core::text::decode(line).size() < 500) line += unit;
     scan_line(state, line);
 }
 BENCHMARK(BM_ScanMixedLine);

@@ -22,10 +22,9 @@
 #include "fuzz_call.h"
 #include "fuzz_input.h"
 #include "parse/build.h"
-#include "parse/prepare.h"
 #include "records.h"
 #include "shell.h"
-#include "utf8.h"
+#include "text/utf8.h"
 #include "velmoran_core.h"
 #include "wire.h"
 
@@ -146,19 +145,19 @@ bool kinds_unique(const std::vector<core::Assumption>& assumptions) {
 }
 
 bool valid_text(std::string_view text) {
-    return core::utf8::first_invalid(text) == std::string_view::npos;
+    return core::text::first_invalid(text) == std::string_view::npos;
 }
 
 void check_result(const core::ParseResult& result) {
     if (!kinds_unique(result.assumptions)) __builtin_trap();
     if (!valid_text(result.modelText)) __builtin_trap();
-    if (core::parse::char_count(result.modelText) > 500) __builtin_trap();
+    if (core::text::char_count(result.modelText) > 500) __builtin_trap();
     if (const auto* add = std::get_if<core::Intent::Add>(&result.intent.value)) {
         const core::AddFields& f = add->fields;
         if (f.title.empty() || !valid_text(f.title)) __builtin_trap();
-        if (core::parse::char_count(f.title) > 500) __builtin_trap();
+        if (core::text::char_count(f.title) > 500) __builtin_trap();
         if (!core::parse::validate_timing(f.timing).ok()) __builtin_trap();
-        if (f.location && (f.location->empty() || core::parse::char_count(*f.location) > 200)) {
+        if (f.location && (f.location->empty() || core::text::char_count(*f.location) > 200)) {
             __builtin_trap();
         }
         if (!f.alarmMinutesBefore.empty()) __builtin_trap();

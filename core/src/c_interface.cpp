@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr std::string_view kCoreVersion = "0.1.0";
+constexpr std::string_view core_version = "0.1.0";
 
 // A parse crosses the interface as a ParseResult: the two flags of the outcome stay behind.
-core::Result<core::ParseResult> as_parse_result(core::Result<core::parse::ParseOutcome> outcome) {
+core::Result<core::ParseResult> as_parse_result(core::Result<core::rules::ParseOutcome> outcome) {
     if (!outcome) return std::move(outcome).error();
-    return core::parse::to_parse_result(std::move(outcome).value());
+    return core::rules::to_parse_result(std::move(outcome).value());
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void velmoran_core_buffer_free(CoreBuffer buffer, CallStatus* status) {
 
 CoreBuffer velmoran_core_core_version(CallStatus* status) {
     return core::shell::run(status, [] {
-        return core::shell::Outcome{std::vector<uint8_t>(kCoreVersion.begin(), kCoreVersion.end())};
+        return core::shell::Outcome{std::vector<uint8_t>(core_version.begin(), core_version.end())};
     });
 }
 

@@ -106,7 +106,7 @@ struct EventTiming {
         LocalDateTime end;
         friend bool operator==(const Timed&, const Timed&) = default;
     };
-    static constexpr const char* wireName = "EventTiming";
+    static constexpr const char* wire_name = "EventTiming";
     std::variant<AllDay, Timed> value;
     friend bool operator==(const EventTiming&, const EventTiming&) = default;
 };
@@ -129,7 +129,7 @@ struct InputScope {
     struct SearchOnly {
         friend bool operator==(const SearchOnly&, const SearchOnly&) = default;
     };
-    static constexpr const char* wireName = "InputScope";
+    static constexpr const char* wire_name = "InputScope";
     std::variant<Full, FixedDate, HashtagOnly, AddOnly, SearchOnly> value;
     friend bool operator==(const InputScope&, const InputScope&) = default;
 };
@@ -208,7 +208,7 @@ struct Intent {
     struct Unknown {
         friend bool operator==(const Unknown&, const Unknown&) = default;
     };
-    static constexpr const char* wireName = "Intent";
+    static constexpr const char* wire_name = "Intent";
     std::variant<Add, Search, Unknown> value;
     friend bool operator==(const Intent&, const Intent&) = default;
 };
@@ -288,7 +288,7 @@ struct SearchOutcome {
         bool truncated = false;
         friend bool operator==(const FreeTime&, const FreeTime&) = default;
     };
-    static constexpr const char* wireName = "SearchOutcome";
+    static constexpr const char* wire_name = "SearchOutcome";
     std::variant<Events, Count, FreeTime> value;
     friend bool operator==(const SearchOutcome&, const SearchOutcome&) = default;
 };

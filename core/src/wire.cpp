@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace core::wire {
 
@@ -112,7 +112,7 @@ bool read(Reader& r, std::string& v) {
     std::size_t n;
     std::string_view bytes;
     if (!r.count(n) || !r.raw(n, bytes)) return false;
-    if (const auto bad = utf8::first_invalid(bytes); bad != std::string_view::npos) {
+    if (const auto bad = text::first_invalid(bytes); bad != std::string_view::npos) {
         return r.fail("invalid UTF-8 in text at byte " + std::to_string(bad));
     }
     v.assign(bytes);

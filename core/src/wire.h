@@ -194,7 +194,7 @@ concept Record = requires(T& v) { fields(v, [](auto&) { return true; }); };
 // index + 1 is the tag.
 template <class T>
 concept TaggedUnion = requires(T& v) {
-    T::wireName;
+    T::wire_name;
     v.value.index();
 };
 
@@ -303,7 +303,7 @@ bool read(Reader& r, T& v) {
     int32_t tag;
     if (!r.i32(tag)) return false;
     if (tag < 1 || tag > static_cast<int32_t>(std::variant_size_v<V>)) {
-        return fail_enum_tag(r, T::wireName, tag);
+        return fail_enum_tag(r, T::wire_name, tag);
     }
     return detail::read_alternative(r, v.value, static_cast<std::size_t>(tag - 1));
 }

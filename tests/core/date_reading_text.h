@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "date/expression.h"
-#include "nlp/scan.h"
 #include "records.h"
 #include "result.h"
+#include "scan/scan.h"
 #include "test_values.h"
 
 namespace core::testing_text {
@@ -27,11 +27,11 @@ inline date::DateContext context(LocalDateTime now, Weekday weekStart = Weekday:
                                  std::optional<LocalDate> fixed = std::nullopt,
                                  uint32_t defaultDuration = 60) {
     date::DateContext c;
-    c.fixedDate = fixed;
+    c.fixed_date = fixed;
     c.now = now;
-    c.defaultDurationMinutes = defaultDuration;
-    c.defaultFreeMinutes = 120;
-    c.weekStart = weekStart;
+    c.default_duration_minutes = defaultDuration;
+    c.default_free_minutes = 120;
+    c.week_start = weekStart;
     return c;
 }
 
@@ -135,12 +135,12 @@ struct Read {
 };
 
 inline Read read_line(std::string_view line, const date::DateContext& ctx) {
-    const nlp::Scan scan = nlp::scan_pieces(line);
+    const scan::Scan scan = scan::scan_pieces(line);
     std::vector<Assumption> assumptions;
     const auto reading = date::parse_date_expression(scan.pieces, ctx, assumptions);
     if (!reading) return {"", false, false, "", "", reading.error().detail};
-    return {text(reading->timing),     reading->timeSpecified, reading->durationSpecified,
-            text(reading->recurrence), text(assumptions),      ""};
+    return {text(reading->timing),     reading->time_specified, reading->duration_specified,
+            text(reading->recurrence), text(assumptions),       ""};
 }
 
 }  // namespace core::testing_text

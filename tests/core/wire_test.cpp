@@ -49,11 +49,11 @@ std::string lift_error(const Bytes& bytes) {
     return error;
 }
 
-const LocalDate kMinDate{std::numeric_limits<int32_t>::min(), 0, 255};
-const LocalDateTime kNow{{2025, 1, 2}, {23, 59}};
-const EventTiming kTimed{EventTiming::Timed{{{2024, 3, 5}, {14, 30}}, {{2024, 3, 5}, {15, 30}}}};
-const EventTiming kAllDay{EventTiming::AllDay{{-9999, 1, 1}, {9999, 12, 31}}};
-const CalendarRef kWork{"id-1", "업무", "iCloud 계정", true};
+const LocalDate min_date{std::numeric_limits<int32_t>::min(), 0, 255};
+const LocalDateTime now{{2025, 1, 2}, {23, 59}};
+const EventTiming timed{EventTiming::Timed{{{2024, 3, 5}, {14, 30}}, {{2024, 3, 5}, {15, 30}}}};
+const EventTiming all_day{EventTiming::AllDay{{-9999, 1, 1}, {9999, 12, 31}}};
+const CalendarRef work{"id-1", "업무", "iCloud 계정", true};
 
 SearchFields search_fields() {
     return {{{2025, 1, 1}, {0, 0}},
@@ -61,7 +61,7 @@ SearchFields search_fields() {
             true,
             {"회의", "", "리뷰"},
             "업무",
-            kWork,
+            work,
             SearchKind::count,
             TimeWindow{0, 1440},
             std::numeric_limits<uint32_t>::max(),
@@ -70,11 +70,11 @@ SearchFields search_fields() {
 
 AddFields add_fields() {
     return {"스프린트 리뷰",
-            kTimed,
+            timed,
             true,
             false,
             std::nullopt,
-            kWork,
+            work,
             "회의실 A",
             Recurrence{RecurrenceFrequency::yearly,
                        std::numeric_limits<uint32_t>::max(),
@@ -87,23 +87,27 @@ AddFields add_fields() {
 }
 
 TEST(Wire, EveryRecordAndEnumerationRoundTrips) {
-    expect_round_trip("LocalDate", kMinDate);
+    expect_round_trip("LocalDate", min_date);
     expect_round_trip("LocalTime", LocalTime{255, 255});
-    expect_round_trip("LocalDateTime", kNow);
-    expect_round_trip("OffsetChange", OffsetChange{kNow, std::numeric_limits<int32_t>::min(),
+    expect_round_trip("LocalDateTime", now);
+    expect_round_trip("OffsetChange", OffsetChange{now, std::numeric_limits<int32_t>::min(),
                                                    std::numeric_limits<int32_t>::max()});
-    expect_round_trip("ZoneOffsets", ZoneOffsets{540, -300, {{kNow, 60, 120}, {kNow, 120, 60}}});
-    expect_round_trip("CalendarRef", kWork);
+    expect_round_trip("ZoneOffsets", ZoneOffsets{540, -300, {{now, 60, 120}, {now, 120, 60}}});
+    expect_round_trip("CalendarRef", work);
     for (const auto& scope :
          {InputScope{InputScope::Full{}}, InputScope{InputScope::FixedDate{{2025, 1, 2}}},
-          InputScope{InputScope::HashtagOnly{kAllDay}}, InputScope{InputScope::AddOnly{}},
+          InputScope{InputScope::HashtagOnly{all_day}}, InputScope{InputScope::AddOnly{}},
           InputScope{InputScope::SearchOnly{}}}) {
-        expect_round_trip("ParseContext",
-                          ParseContext{kNow, "Asia/Seoul", {kWork, {"b", "", "", false}}, "id-1",
-                                       Weekday::sunday, scope, 0u,
-                                       std::numeric_limits<uint32_t>::max()});
+        expect_round_trip("ParseContext", ParseContext{now,
+                                                       "Asia/Seoul",
+                                                       {work, {"b", "", "", false}},
+                                                       "id-1",
+                                                       Weekday::sunday,
+                                                       scope,
+                                                       0u,
+                                                       std::numeric_limits<uint32_t>::max()});
     }
-    expect_round_trip("EventTiming", kAllDay);
+    expect_round_trip("EventTiming", all_day);
     expect_round_trip("RecurrenceWeekday", RecurrenceWeekday{Weekday::friday, 5});
     expect_round_trip("Recurrence", *add_fields().recurrence);
     expect_round_trip("AddFields", add_fields());
@@ -115,14 +119,14 @@ TEST(Wire, EveryRecordAndEnumerationRoundTrips) {
                                   "금요일 3시 스프린트 리뷰"});
     expect_round_trip("ParseResult search", ParseResult{{Intent::Search{search_fields()}}, {}, ""});
     expect_round_trip("ParseResult unknown", ParseResult{{Intent::Unknown{}}, {}, ""});
-    expect_round_trip("DateField", DateField{kTimed, true, false, true, {Assumption::vagueTime}});
+    expect_round_trip("DateField", DateField{timed, true, false, true, {Assumption::vagueTime}});
     expect_round_trip("optional DateField", std::optional<DateField>{});
     expect_round_trip("ModelSegments",
                       ModelSegments{IntentKind::search, "제목", "내일 3시", std::nullopt});
-    expect_round_trip("FoundEvent",
-                      std::vector<FoundEvent>{{"k1", "c1", 7, "회의", kTimed,
-                                               EventAvailability::unavailable,
-                                               AttendeeStatus::inProcess, 540, -600}});
+    expect_round_trip(
+        "FoundEvent",
+        std::vector<FoundEvent>{{"k1", "c1", 7, "회의", timed, EventAvailability::unavailable,
+                                 AttendeeStatus::inProcess, 540, -600}});
     expect_round_trip("sequence of text", std::vector<std::string>{"", "a", "숨김"});
     const FreeDay day{{2025, 3, 30},
                       {540, 1080},
@@ -164,19 +168,19 @@ TEST(Wire, KnownByteLayouts) {
               (Bytes{0, 0, 0, 3, 0, 0, 0, 1, 'x'}));
 }
 
-const Bytes kContext = concat({{0x00, 0x00, 0x07, 0xE9, 0x0D, 0x01, 0x09, 0x00},  // 2025-13-01
-                               {0, 0, 0, 0},                                      // time zone
-                               {0, 0, 0, 0},                                      // calendars
-                               {0},                                               // default id
-                               {0, 0, 0, 1},                                      // monday
-                               {0, 0, 0, 1},                                      // full
-                               {0},
-                               {0}});
+const Bytes context_bytes = concat({{0x00, 0x00, 0x07, 0xE9, 0x0D, 0x01, 0x09, 0x00},  // 2025-13-01
+                                    {0, 0, 0, 0},                                      // time zone
+                                    {0, 0, 0, 0},                                      // calendars
+                                    {0},                                               // default id
+                                    {0, 0, 0, 1},                                      // monday
+                                    {0, 0, 0, 1},                                      // full
+                                    {0},
+                                    {0}});
 
 TEST(Wire, ReadsLayoutWithoutCheckingValues) {
     ParseContext context;
     std::string error;
-    ASSERT_TRUE(lift(view(kContext), context, error)) << error;
+    ASSERT_TRUE(lift(view(context_bytes), context, error)) << error;
     EXPECT_EQ(context.now.date.month, 13);
 }
 
@@ -200,7 +204,7 @@ TEST(Wire, MalformedBuffersFailWithTheirMessages) {
               "Invalid EventAvailability enum value: 6");
     EXPECT_EQ(lift_error<AttendeeStatus>(enum_tag(10)), "Invalid AttendeeStatus enum value: 10");
 
-    EXPECT_EQ(lift_error<ParseContext>(concat({kContext, {1, 2, 3}})),
+    EXPECT_EQ(lift_error<ParseContext>(concat({context_bytes, {1, 2, 3}})),
               "junk data left in buffer after lifting (count: 3)");
     EXPECT_EQ(lift_error<std::string>({0, 0, 0, 10, 'a', 'b', 'c', 'd'}),
               "not enough bytes remaining in buffer (4 < 10)");

@@ -25,7 +25,7 @@ template <class... Ts>
 overloaded(Ts...) -> overloaded<Ts...>;
 
 template <class... Ts>
-bool holds_any(const nlp::PieceKind& kind) {
+bool holds_any(const scan::PieceKind& kind) {
     return (std::holds_alternative<Ts>(kind) || ...);
 }
 
@@ -54,19 +54,19 @@ Result<std::optional<LocalDate>> some(Result<LocalDate> date) {
 
 class SlotCollector {
 public:
-    explicit SlotCollector(std::span<const nlp::Piece> pieces) : pieces_(pieces) {
-        slots_.recurring = std::any_of(pieces.begin(), pieces.end(), [](const nlp::Piece& p) {
-            return holds_any<nlp::Every, nlp::EveryOtherWeek, nlp::EveryWeekday, nlp::EveryNDays>(
-                p.kind);
+    explicit SlotCollector(std::span<const scan::Piece> pieces) : pieces_(pieces) {
+        slots_.recurring = std::any_of(pieces.begin(), pieces.end(), [](const scan::Piece& p) {
+            return holds_any<scan::Every, scan::EveryOtherWeek, scan::EveryWeekday,
+                             scan::EveryNDays>(p.kind);
         });
     }
 
     DateSlots run() && {
         for (index_ = 0; index_ < pieces_.size(); ++index_) {
-            const nlp::Piece& piece = pieces_[index_];
+            const scan::Piece& piece = pieces_[index_];
             if (is_passed_over(piece.kind)) continue;
             std::visit([this](const auto& kind) { take(kind); }, piece.kind);
-            if (piece.particle == nlp::Particle::from) open_end();
+            if (piece.particle == scan::Particle::from) open_end();
         }
         if (slots_.end && !slots_.end->day &&
             std::holds_alternative<std::monostate>(slots_.end->time)) {
@@ -77,12 +77,12 @@ public:
 
 private:
     // Request, question and alarm words say nothing about when.
-    static bool is_passed_over(const nlp::PieceKind& kind) {
-        static constexpr std::size_t first_word = nlp::PieceKind(nlp::Alarm{}).index();
-        return kind.index() >= first_word && !std::holds_alternative<nlp::NextDay>(kind);
+    static bool is_passed_over(const scan::PieceKind& kind) {
+        static constexpr std::size_t first_word = scan::PieceKind(scan::Alarm{}).index();
+        return kind.index() >= first_word && !std::holds_alternative<scan::NextDay>(kind);
     }
 
-    const nlp::Piece& piece() const { return pieces_[index_]; }
+    const scan::Piece& piece() const { return pieces_[index_]; }
     bool recurring() const { return slots_.recurring; }
     DateSide& side() { return on_end_ ? *slots_.end : slots_.start; }
 
@@ -91,19 +91,19 @@ private:
         if (!slots_.end) slots_.end.emplace();
     }
 
-    void take(const nlp::DayOffset& p) { side().day = p; }
-    void take(const nlp::WeekOffset& p) {
+    void take(const scan::DayOffset& p) { side().day = p; }
+    void take(const scan::WeekOffset& p) {
         side().day = WeekOffset{p.weeks, std::nullopt};
         pending_weeks_ = p.weeks;
     }
-    void take(const nlp::Weekend& p) { side().day = p; }
-    void take(const nlp::MonthOffset& p) {
+    void take(const scan::Weekend& p) { side().day = p; }
+    void take(const scan::MonthOffset& p) {
         side().day = p;
         remembered_months_ = p.months;
     }
-    void take(const nlp::MonthPart& p) { side().day = p; }
+    void take(const scan::MonthPart& p) { side().day = p; }
 
-    void take(const nlp::Weekdays& p) {
+    void take(const scan::Weekdays& p) {
         const auto days = static_cast<uint8_t>(p.days & all_weekdays);
         if (days == 0) return;
         if (recurring()) {
@@ -112,11 +112,11 @@ private:
         }
         DateSide& s = side();
         auto* ordinal = s.day ? std::get_if<OrdinalWeek>(&*s.day) : nullptr;
-        auto* monthDay = s.day ? std::get_if<MonthDay>(&*s.day) : nullptr;
+        auto* month_day = s.day ? std::get_if<MonthDay>(&*s.day) : nullptr;
         if (ordinal && !ordinal->weekdays) {
             ordinal->weekdays = days;
-        } else if (!pending_weeks_ && monthDay && !monthDay->weekdayCheck) {
-            monthDay->weekdayCheck = days;
+        } else if (!pending_weeks_ && month_day && !month_day->weekday_check) {
+            month_day->weekday_check = days;
         } else if (pending_weeks_) {
             s.day = WeekOffset{*pending_weeks_, days};
         } else {
@@ -125,35 +125,35 @@ private:
         pending_weeks_.reset();
     }
 
-    void take(const nlp::MonthDay& p) {
+    void take(const scan::MonthDay& p) {
         if (recurring()) {
-            if (piece().particle == nlp::Particle::until) {
+            if (piece().particle == scan::Particle::until) {
                 slots_.until = UntilMonthDay{p.month, p.day};
             } else {
-                if (p.month != nlp::MonthDay::month_not_said) slots_.month = p.month;
-                slots_.monthDay = p.day;
+                if (p.month != scan::MonthDay::month_not_said) slots_.month = p.month;
+                slots_.month_day = p.day;
             }
             return;
         }
         MonthDay day{p.month, p.day, std::nullopt, std::nullopt};
-        if (p.month == nlp::MonthDay::month_not_said) day.monthsOffset = remembered_months_;
+        if (p.month == scan::MonthDay::month_not_said) day.months_offset = remembered_months_;
         side().day = day;
     }
 
-    void take(const nlp::Month& p) {
+    void take(const scan::Month& p) {
         if (recurring()) {
             slots_.until = UntilMonth{p.month};
             return;
         }
-        if (piece().particle == nlp::Particle::until) {
+        if (piece().particle == scan::Particle::until) {
             slots_.until = UntilMonth{p.month};
-            if (on_end_) slots_.rangeEndMonth = p.month;
+            if (on_end_) slots_.range_end_month = p.month;
             return;
         }
         side().day = Month{p.month};
     }
 
-    void take(const nlp::Ordinal& p) {
+    void take(const scan::Ordinal& p) {
         if (recurring()) {
             slots_.ordinal = p.n;
             return;
@@ -161,17 +161,17 @@ private:
         OrdinalWeek week{p.n, std::nullopt, std::nullopt, std::nullopt};
         DateSide& s = side();
         if (s.day) {
-            if (const auto* month = std::get_if<Month>(&*s.day)) week.namedMonth = month->month;
+            if (const auto* month = std::get_if<Month>(&*s.day)) week.named_month = month->month;
             if (const auto* offset = std::get_if<MonthOffset>(&*s.day)) {
-                week.monthsOffset = offset->months;
+                week.months_offset = offset->months;
             }
         }
         s.day = week;
     }
 
-    void take(const nlp::DayPeriod& p) {
+    void take(const scan::DayPeriod& p) {
         const bool clock_follows = index_ + 1 < pieces_.size() &&
-                                   std::holds_alternative<nlp::Clock>(pieces_[index_ + 1].kind);
+                                   std::holds_alternative<scan::Clock>(pieces_[index_ + 1].kind);
         if (clock_follows && !piece().soft) {
             waiting_period_ = p.period;
             return;
@@ -179,67 +179,65 @@ private:
         if (std::holds_alternative<std::monostate>(side().time)) side().time = BarePeriod{p.period};
     }
 
-    void take(const nlp::Clock& p) {
+    void take(const scan::Clock& p) {
         side().time = ClockTime{p.hour, p.minute, p.meridiem, p.exact, waiting_period_};
         waiting_period_.reset();
     }
 
-    void take(const nlp::Duration& p) { slots_.duration = p.minutes; }
-    void take(const nlp::RangeMark&) { open_end(); }
+    void take(const scan::Duration& p) { slots_.duration = p.minutes; }
+    void take(const scan::RangeMark&) { open_end(); }
 
-    void take(const nlp::Every& p) {
+    void take(const scan::Every& p) {
         switch (p.unit) {
-            case nlp::Every::day:
+            case scan::Every::Unit::day:
                 slots_.unit = RecurrenceFrequency::daily;
                 break;
-            case nlp::Every::week:
+            case scan::Every::Unit::week:
                 slots_.unit = RecurrenceFrequency::weekly;
                 break;
-            case nlp::Every::month:
+            case scan::Every::Unit::month:
                 slots_.unit = RecurrenceFrequency::monthly;
                 break;
-            case nlp::Every::year:
+            case scan::Every::Unit::year:
                 slots_.unit = RecurrenceFrequency::yearly;
-                break;
-            default:
                 break;
         }
     }
-    void take(const nlp::EveryOtherWeek&) {
+    void take(const scan::EveryOtherWeek&) {
         slots_.unit = RecurrenceFrequency::weekly;
         slots_.interval = 2;
     }
-    void take(const nlp::EveryWeekday&) {
+    void take(const scan::EveryWeekday&) {
         slots_.unit = RecurrenceFrequency::weekly;
         slots_.weekdays = static_cast<uint8_t>(slots_.weekdays | monday_to_friday);
     }
-    void take(const nlp::EveryNDays& p) {
+    void take(const scan::EveryNDays& p) {
         slots_.unit = RecurrenceFrequency::daily;
         slots_.interval = std::max<uint32_t>(p.days, 1);
     }
-    void take(const nlp::LastDay&) { slots_.monthDay = -1; }
-    void take(const nlp::RepeatCount& p) { slots_.count = p.count; }
+    void take(const scan::LastDay&) { slots_.month_day = -1; }
+    void take(const scan::RepeatCount& p) { slots_.count = p.count; }
 
-    void take(const nlp::NextDay&) {
+    void take(const scan::NextDay&) {
         if (on_end_) {
-            side().nextDay = true;
+            side().next_day = true;
         } else if (!slots_.start.day) {
             slots_.start.day = DayOffset{1};  // 내일 다음 날 stays tomorrow
         }
     }
 
     // 하루 종일 changes nothing: a day without a clock is all-day anyway.
-    void take(const nlp::AllDay&) {}
+    void take(const scan::AllDay&) {}
     template <class Other>
     void take(const Other&) {}
 
-    std::span<const nlp::Piece> pieces_;
+    std::span<const scan::Piece> pieces_;
     std::size_t index_ = 0;
     DateSlots slots_;
     bool on_end_ = false;
     std::optional<int32_t> pending_weeks_;      // a week word waiting for its weekday
     std::optional<int32_t> remembered_months_;  // a month word for a later day without month
-    std::optional<uint8_t> waiting_period_;     // a day period waiting for the next clock
+    std::optional<Period> waiting_period_;      // a day period waiting for the next clock
 };
 
 // ---- Day resolution ---------------------------------------------------------------------
@@ -247,7 +245,7 @@ private:
 // A month day without weekday, or whose weekday found no candidate.
 Result<MonthDayDate> resolve_plain_month_day(const MonthDay& slot, const LocalDate& today,
                                              std::vector<Assumption>& assumptions) {
-    if (slot.month != nlp::MonthDay::month_not_said) {
+    if (slot.month != scan::MonthDay::month_not_said) {
         const auto date = valid_date(today.year, slot.month, slot.day);
         if (!date) return MonthDayDate{};
         if (*date < today) {
@@ -257,12 +255,12 @@ Result<MonthDayDate> resolve_plain_month_day(const MonthDay& slot, const LocalDa
         return MonthDayDate{date, std::nullopt};
     }
     const LocalDate first = first_of_month(today);
-    auto base = add_months(first, slot.monthsOffset.value_or(0));
+    auto base = add_months(first, slot.months_offset.value_or(0));
     if (!base) return std::move(base).error();
     const auto date = valid_date(base->year, base->month, slot.day);
     if (!date) return MonthDayDate{};
     // A said month offset keeps the day even when past (이번 달 5일).
-    if (!slot.monthsOffset && *date < today) {
+    if (!slot.months_offset && *date < today) {
         assumptions.push_back(Assumption::pastDateRolledForward);
         auto next = add_months(first, 1);
         if (!next) return std::move(next).error();
@@ -276,7 +274,7 @@ Result<MonthDayDate> resolve_plain_month_day(const MonthDay& slot, const LocalDa
 Result<std::optional<LocalDate>> month_day_by_weekday(const MonthDay& slot, const LocalDate& today,
                                                       uint8_t weekdays) {
     std::optional<LocalDate> candidates[3];
-    if (slot.month != nlp::MonthDay::month_not_said) {
+    if (slot.month != scan::MonthDay::month_not_said) {
         const int64_t year = today.year;
         candidates[0] = date_in_year(year, slot.month, slot.day);
         candidates[1] = date_in_year(year + 1, slot.month, slot.day);
@@ -313,7 +311,7 @@ Result<std::optional<LocalDate>> resolve_week_offset(const WeekOffset& slot,
     if (!slot.weekdays) return some(add_days_wide(today, weeks));  // as a lone start day
     auto weekday = weekday_of(today);
     if (!weekday) return std::move(weekday).error();
-    auto week = start_of_week(today, context.weekStart);
+    auto week = start_of_week(today, context.week_start);
     if (!week) return std::move(week).error();
     auto base = add_days_wide(*week, weeks);
     if (!base) return std::move(base).error();
@@ -322,7 +320,7 @@ Result<std::optional<LocalDate>> resolve_week_offset(const WeekOffset& slot,
         assumptions.push_back(Assumption::ambiguousWeek);
     }
     auto date =
-        next_weekday_on_or_after(*base, first_weekday_of(*slot.weekdays, context.weekStart));
+        next_weekday_on_or_after(*base, first_weekday_of(*slot.weekdays, context.week_start));
     if (!date) return std::move(date).error();
     if (slot.weeks == 0 && *date < today) assumptions.push_back(Assumption::pastDateKept);
     return std::optional<LocalDate>(*date);
@@ -355,10 +353,10 @@ Result<std::optional<LocalDate>> resolve_ordinal_week(const OrdinalWeek& slot,
     if (!place) return std::move(place).error();
     LocalDate date = place->date;
     switch (place->kind) {
-        case OrdinalPlace::Kind::monthFallback:
+        case OrdinalPlace::Kind::month_fallback:
             assumptions.push_back(Assumption::vagueDate);
             return std::optional<LocalDate>(date);
-        case OrdinalPlace::Kind::exactDay:
+        case OrdinalPlace::Kind::exact_day:
             break;
         case OrdinalPlace::Kind::week: {
             // A week without a weekday: the day of that week with today's weekday.
@@ -378,8 +376,8 @@ Result<std::optional<LocalDate>> resolve_ordinal_week(const OrdinalWeek& slot,
 // Where an ordinal falls in the month that starts on `first` (a valid first day).
 Result<OrdinalPlace> place_in_month(const OrdinalWeek& slot, const LocalDate& first,
                                     const DateContext& context) {
-    const OrdinalPlace fallback{OrdinalPlace::Kind::monthFallback, first};
-    const bool last = slot.ordinal == nlp::Ordinal::last;
+    const OrdinalPlace fallback{OrdinalPlace::Kind::month_fallback, first};
+    const bool last = slot.ordinal == scan::Ordinal::last;
     if (!last && (slot.ordinal < 1 || slot.ordinal > 5)) return fallback;
     const uint8_t weekdays = slot.weekdays.value_or(0) & all_weekdays;
     if (weekdays != 0) {
@@ -388,15 +386,15 @@ Result<OrdinalPlace> place_in_month(const OrdinalWeek& slot, const LocalDate& fi
         auto day = nth_weekday_of_month(first.year, first.month, n,
                                         first_weekday_of(weekdays, Weekday::monday));
         if (!day) return fallback;
-        return OrdinalPlace{OrdinalPlace::Kind::exactDay, *day};
+        return OrdinalPlace{OrdinalPlace::Kind::exact_day, *day};
     }
     const LocalDate last_day = last_of_month(first);
     if (last) {
-        auto week = start_of_week(last_day, context.weekStart);
+        auto week = start_of_week(last_day, context.week_start);
         if (!week) return std::move(week).error();
         return OrdinalPlace{OrdinalPlace::Kind::week, *week};
     }
-    auto first_week = start_of_week(first, context.weekStart);
+    auto first_week = start_of_week(first, context.week_start);
     if (!first_week) return std::move(first_week).error();
     auto week = add_days(*first_week, 7 * (slot.ordinal - 1));
     if (!week) return std::move(week).error();
@@ -433,9 +431,9 @@ Result<LocalDate> weekend_saturday(const LocalDate& today) {
 Result<MonthDayDate> resolve_month_day(const MonthDay& slot, const DateContext& context,
                                        std::vector<Assumption>& assumptions) {
     const LocalDate today = context.now.date;
-    const uint8_t check = slot.weekdayCheck.value_or(0) & all_weekdays;
+    const uint8_t check = slot.weekday_check.value_or(0) & all_weekdays;
     // With a month offset the weekday is not checked (다음 달 15일 목요일).
-    if (check == 0 || slot.monthsOffset) return resolve_plain_month_day(slot, today, assumptions);
+    if (check == 0 || slot.months_offset) return resolve_plain_month_day(slot, today, assumptions);
     auto found = month_day_by_weekday(slot, today, check);
     if (!found) return std::move(found).error();
     if (*found) {
@@ -458,8 +456,8 @@ Result<OrdinalPlace> place_ordinal_week(const OrdinalWeek& slot, const DateConte
     const LocalDate this_month = first_of_month(today);
     LocalDate first = this_month;
     bool may_roll = false;
-    if (slot.namedMonth) {
-        const uint8_t month = *slot.namedMonth;
+    if (slot.named_month) {
+        const uint8_t month = *slot.named_month;
         if (month < 1 || month > 12) return invalid_date_time("달");
         first = {today.year, month, 1};
         if (month < today.month) {
@@ -467,8 +465,8 @@ Result<OrdinalPlace> place_ordinal_week(const OrdinalWeek& slot, const DateConte
             if (!next) return std::move(next).error();
             first = *next;
         }
-    } else if (slot.monthsOffset) {
-        auto moved = add_months(this_month, *slot.monthsOffset);
+    } else if (slot.months_offset) {
+        auto moved = add_months(this_month, *slot.months_offset);
         if (!moved) return std::move(moved).error();
         first = *moved;
     } else {
@@ -477,7 +475,7 @@ Result<OrdinalPlace> place_ordinal_week(const OrdinalWeek& slot, const DateConte
     if (auto checked = to_civil_date(first); !checked) return std::move(checked).error();
 
     auto place = place_in_month(slot, first, context);
-    if (!place || !may_roll || place->kind == OrdinalPlace::Kind::monthFallback) return place;
+    if (!place || !may_roll || place->kind == OrdinalPlace::Kind::month_fallback) return place;
     LocalDate last_day = place->date;
     if (place->kind == OrdinalPlace::Kind::week) {
         auto end = add_days(place->date, 6);
@@ -512,7 +510,8 @@ Result<std::optional<LocalDate>> parse_date_clause(const DaySlot& slot, const Da
                 assumptions.push_back(Assumption::vagueDate);
                 auto first = add_months(first_of_month(today), s.months);
                 if (!first) return std::move(first).error();
-                if (s.part == nlp::MonthPart::end) return std::optional(last_of_month(*first));
+                if (s.part == scan::MonthPart::Part::end)
+                    return std::optional(last_of_month(*first));
                 return std::optional(*first);
             },
             [&](const MonthDay& s) -> R {
@@ -540,19 +539,19 @@ Result<std::optional<LocalDate>> resolve_start_day(const DaySlot& slot, const Da
 
 // ---- The engine -------------------------------------------------------------------------
 
-DateSlots collect_date_slots(std::span<const nlp::Piece> pieces) {
+DateSlots collect_date_slots(std::span<const scan::Piece> pieces) {
     return SlotCollector(pieces).run();
 }
 
-Result<DateReading> parse_date_expression(std::span<const nlp::Piece> pieces,
+Result<DateReading> parse_date_expression(std::span<const scan::Piece> pieces,
                                           const DateContext& context,
                                           std::vector<Assumption>& assumptions) {
     DateSlots slots = collect_date_slots(pieces);
-    if (context.fixedDate && slots.start.day) assumptions.push_back(Assumption::fixedDateKept);
+    if (context.fixed_date && slots.start.day) assumptions.push_back(Assumption::fixedDateKept);
     if (slots.recurring) return parse_recurrence(slots, context, assumptions);
-    if (context.fixedDate) slots.start.day.reset();
+    if (context.fixed_date) slots.start.day.reset();
 
-    std::optional<LocalDate> start_day = context.fixedDate;
+    std::optional<LocalDate> start_day = context.fixed_date;
     if (slots.start.day) {
         auto day = resolve_start_day(*slots.start.day, context, assumptions);
         if (!day) return std::move(day).error();
@@ -567,13 +566,13 @@ Result<DateReading> parse_date_expression(std::span<const nlp::Piece> pieces,
         auto finished = finish_timed(*start, slots, context, assumptions);
         if (!finished) return std::move(finished).error();
         reading.timing = std::move(finished->timing);
-        reading.timeSpecified = true;
-        reading.durationSpecified = finished->durationSpecified;
+        reading.time_specified = true;
+        reading.duration_specified = finished->duration_specified;
     } else if (start_day) {
         auto finished = finish_all_day(*start_day, slots, context);
         if (!finished) return std::move(finished).error();
         reading.timing = std::move(finished->timing);
-        reading.durationSpecified = finished->durationSpecified;
+        reading.duration_specified = finished->duration_specified;
     }
     return reading;
 }

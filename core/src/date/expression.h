@@ -15,27 +15,27 @@
 #include <variant>
 #include <vector>
 
-#include "nlp/scan.h"
 #include "records.h"
 #include "result.h"
+#include "scan/scan.h"
 
 namespace core::date {
 
 // What every date reading is given, filled from the ParseContext by the caller.
 struct DateContext {
-    std::optional<LocalDate> fixedDate;  // the caller pins the day (input scope fixedDate)
+    std::optional<LocalDate> fixed_date;  // the caller pins the day (input scope fixedDate)
     LocalDateTime now;
-    uint32_t defaultDurationMinutes = 120;  // already clamped by the caller
-    uint32_t defaultFreeMinutes = 120;      // carried for the free-time reader, unused here
-    Weekday weekStart = Weekday::monday;
+    uint32_t default_duration_minutes = 120;  // already clamped by the caller
+    uint32_t default_free_minutes = 120;      // carried for the free-time reader, unused here
+    Weekday week_start = Weekday::monday;
     friend bool operator==(const DateContext&, const DateContext&) = default;
 };
 
 // The engine's result. No timing: the text held nothing the engine could place in time.
 struct DateReading {
     std::optional<EventTiming> timing;
-    bool timeSpecified = false;      // the timing is timed
-    bool durationSpecified = false;  // the end came from the text, not the default duration
+    bool time_specified = false;      // the timing is timed
+    bool duration_specified = false;  // the end came from the text, not the default duration
     std::optional<Recurrence> recurrence;
     friend bool operator==(const DateReading&, const DateReading&) = default;
 };
@@ -45,48 +45,52 @@ struct DateReading {
 // Weekday sets are bit sets: bit 0 Monday .. bit 6 Sunday.
 
 // The day words that a slot keeps just as the scanner read them.
-using DayOffset = nlp::DayOffset;
+using DayOffset = scan::DayOffset;
 struct WeekOffset {
     int32_t weeks = 0;
     std::optional<uint8_t> weekdays;  // joined by a later weekday word
     friend bool operator==(const WeekOffset&, const WeekOffset&) = default;
 };
-using Weekdays = nlp::Weekdays;
-using Weekend = nlp::Weekend;
-using MonthOffset = nlp::MonthOffset;
-using MonthPart = nlp::MonthPart;
+using Weekdays = scan::Weekdays;
+using Weekend = scan::Weekend;
+using MonthOffset = scan::MonthOffset;
+using MonthPart = scan::MonthPart;
 struct MonthDay {
     uint8_t month = 0;  // 0 when not said; 13 and day 32 as the scanner marks out of range
     uint8_t day = 0;
-    std::optional<int32_t> monthsOffset;  // a month offset said before a day without month
-    std::optional<uint8_t> weekdayCheck;  // a weekday said after it
+    std::optional<int32_t> months_offset;  // a month offset said before a day without month
+    std::optional<uint8_t> weekday_check;  // a weekday said after it
     friend bool operator==(const MonthDay&, const MonthDay&) = default;
 };
-using Month = nlp::Month;
+using Month = scan::Month;
 // The base month is a months offset, a named month, or (neither) this month.
 struct OrdinalWeek {
-    uint8_t ordinal = 1;  // 1..5 or nlp::Ordinal::last
+    uint8_t ordinal = 1;  // 1..5 or scan::Ordinal::last
     std::optional<uint8_t> weekdays;
-    std::optional<int32_t> monthsOffset;
-    std::optional<uint8_t> namedMonth;
+    std::optional<int32_t> months_offset;
+    std::optional<uint8_t> named_month;
     friend bool operator==(const OrdinalWeek&, const OrdinalWeek&) = default;
 };
 
 using DaySlot = std::variant<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart,
                              MonthDay, Month, OrdinalWeek>;
 
-// A day period said without a clock (period as in nlp::DayPeriod: 0 오전 .. 6 밤).
+// The day-period words (오전 .. 밤) and the meridiem, as the scanner read them.
+using Period = scan::DayPeriod::Period;
+using Meridiem = scan::Clock::Meridiem;
+
+// A day period said without a clock.
 struct BarePeriod {
-    uint8_t period = 0;
+    Period period = Period::forenoon;
     friend bool operator==(const BarePeriod&, const BarePeriod&) = default;
 };
 // A clock as written, with the day period that stood right before it.
 struct ClockTime {
     uint8_t hour = 0;  // 0..24
     uint8_t minute = 0;
-    uint8_t meridiem = nlp::Clock::not_said;
+    Meridiem meridiem = Meridiem::not_said;
     bool exact = false;
-    std::optional<uint8_t> period;
+    std::optional<Period> period;
     friend bool operator==(const ClockTime&, const ClockTime&) = default;
 };
 using TimeSlot = std::variant<std::monostate, BarePeriod, ClockTime>;
@@ -94,7 +98,7 @@ using TimeSlot = std::variant<std::monostate, BarePeriod, ClockTime>;
 struct DateSide {
     std::optional<DaySlot> day;
     TimeSlot time;
-    bool nextDay = false;  // 다음 날 on the end side
+    bool next_day = false;  // 다음 날 on the end side
     friend bool operator==(const DateSide&, const DateSide&) = default;
 };
 
@@ -117,26 +121,26 @@ struct DateSlots {
     std::optional<uint32_t> duration;  // minutes
     std::optional<RecurrenceFrequency> unit;
     uint32_t interval = 1;
-    uint8_t weekdays = 0;             // the repetition's weekdays
-    std::optional<uint8_t> month;     // the repetition's month
-    std::optional<int32_t> monthDay;  // -1 is the last day of the month
-    std::optional<uint8_t> ordinal;   // 1..5 or nlp::Ordinal::last
+    uint8_t weekdays = 0;              // the repetition's weekdays
+    std::optional<uint8_t> month;      // the repetition's month
+    std::optional<int32_t> month_day;  // -1 is the last day of the month
+    std::optional<uint8_t> ordinal;    // 1..5 or scan::Ordinal::last
     std::optional<uint32_t> count;
     Until until;
     // A month said with 까지 after 부터 or a range mark, in text that does not repeat. An
     // event's reading leaves it alone (내일부터 3월까지 is tomorrow); a search range ends
     // with that month (12월부터 3월까지).
-    std::optional<uint8_t> rangeEndMonth;
+    std::optional<uint8_t> range_end_month;
     friend bool operator==(const DateSlots&, const DateSlots&) = default;
 };
 
 // ---- The engine -----------------------------------------------------------------------------
 
 // Walks the pieces once, left to right. Cannot fail.
-DateSlots collect_date_slots(std::span<const nlp::Piece> pieces);
+DateSlots collect_date_slots(std::span<const scan::Piece> pieces);
 
 // The reading of the pieces, or the ParseError of the date arithmetic.
-Result<DateReading> parse_date_expression(std::span<const nlp::Piece> pieces,
+Result<DateReading> parse_date_expression(std::span<const scan::Piece> pieces,
                                           const DateContext& context,
                                           std::vector<Assumption>& assumptions);
 
@@ -164,8 +168,8 @@ Result<MonthDayDate> resolve_month_day(const MonthDay& slot, const DateContext& 
 // when the month has no such day or week, the month's first day. A roll into the next month
 // pushes pastDateRolledForward; nothing else is pushed.
 struct OrdinalPlace {
-    enum class Kind : uint8_t { exactDay, week, monthFallback };
-    Kind kind = Kind::exactDay;
+    enum class Kind : uint8_t { exact_day, week, month_fallback };
+    Kind kind = Kind::exact_day;
     LocalDate date;
 };
 Result<OrdinalPlace> place_ordinal_week(const OrdinalWeek& slot, const DateContext& context,

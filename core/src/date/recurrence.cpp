@@ -85,7 +85,7 @@ std::optional<LocalDate> first_yearly(const LocalDate& anchor, uint8_t month, in
 // the first later month that has one that counts.
 Result<std::optional<LocalDate>> first_ordinal_weekday(const LocalDate& anchor, uint8_t ordinal,
                                                        uint8_t weekdays, const Counts& counts) {
-    const bool last = ordinal == nlp::Ordinal::last;
+    const bool last = ordinal == scan::Ordinal::last;
     if (!last && (ordinal < 1 || ordinal > 5)) return std::optional<LocalDate>{};
     const auto n = static_cast<int8_t>(last ? -1 : ordinal);
     const Weekday weekday = first_weekday_of(weekdays, Weekday::monday);
@@ -132,7 +132,7 @@ Result<Recurrence> build_rule(const DateSlots& slots, const LocalDate& anchor,
         }
     }
     if (rule.frequency == RecurrenceFrequency::monthly) {
-        rule.byMonthDay.push_back(slots.monthDay.value_or(anchor.day));
+        rule.byMonthDay.push_back(slots.month_day.value_or(anchor.day));
     }
     auto end = end_date_of(slots.until, context);
     if (!end) return std::move(end).error();
@@ -145,7 +145,7 @@ Result<Recurrence> build_rule(const DateSlots& slots, const LocalDate& anchor,
 
 Result<DateReading> parse_recurrence(const DateSlots& slots, const DateContext& context,
                                      std::vector<Assumption>& assumptions) {
-    const LocalDate anchor = context.fixedDate.value_or(context.now.date);
+    const LocalDate anchor = context.fixed_date.value_or(context.now.date);
     const bool start_has_time = !std::holds_alternative<std::monostate>(slots.start.time);
     std::optional<StartTime> time;
     if (start_has_time) time = read_start_time(slots.start.time, assumptions);
@@ -164,7 +164,7 @@ Result<DateReading> parse_recurrence(const DateSlots& slots, const DateContext& 
     const Counts counts = [&](const LocalDate& day) {
         if (day != anchor) return day > anchor;
         if (!time) return true;
-        const int64_t start_day = days_from_civil(anchor) + (time->nextDay ? 1 : 0);
+        const int64_t start_day = days_from_civil(anchor) + (time->next_day ? 1 : 0);
         const int64_t now_day = days_from_civil(context.now.date);
         if (start_day != now_day) return start_day > now_day;
         return LocalTime{time->hour, time->minute} >= context.now.time;
@@ -198,11 +198,11 @@ Result<DateReading> parse_recurrence(const DateSlots& slots, const DateContext& 
                 first = first_weekly(anchor, weekdays, counts);
                 break;
             case RecurrenceFrequency::monthly:
-                first = first_monthly(anchor, slots.monthDay.value_or(anchor.day), counts);
+                first = first_monthly(anchor, slots.month_day.value_or(anchor.day), counts);
                 break;
             case RecurrenceFrequency::yearly:
                 first = first_yearly(anchor, slots.month.value_or(anchor.month),
-                                     slots.monthDay.value_or(anchor.day), counts);
+                                     slots.month_day.value_or(anchor.day), counts);
                 break;
         }
     }
@@ -221,8 +221,8 @@ Result<DateReading> parse_recurrence(const DateSlots& slots, const DateContext& 
     auto finished = end_by_duration(*start, slots.duration, context, assumptions);
     if (!finished) return std::move(finished).error();
     reading.timing = std::move(finished->timing);
-    reading.timeSpecified = true;
-    reading.durationSpecified = finished->durationSpecified;
+    reading.time_specified = true;
+    reading.duration_specified = finished->duration_specified;
     return reading;
 }
 

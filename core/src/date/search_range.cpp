@@ -64,7 +64,7 @@ Result<std::optional<Days>> range_of(const DaySlot& slot, const DateContext& con
                               if (s.weekdays) return one_day(slot);
                               auto weekday = weekday_of(today);
                               if (!weekday) return std::move(weekday).error();
-                              auto week = start_of_week(today, context.weekStart);
+                              auto week = start_of_week(today, context.week_start);
                               if (!week) return std::move(week).error();
                               auto first = add_days_wide(*week, int64_t{s.weeks} * 7);
                               if (!first) return std::move(first).error();
@@ -97,11 +97,11 @@ Result<std::optional<Days>> range_of(const DaySlot& slot, const DateContext& con
                               auto place = place_ordinal_week(s, context, assumptions);
                               if (!place) return std::move(place).error();
                               switch (place->kind) {
-                                  case OrdinalPlace::Kind::exactDay:
+                                  case OrdinalPlace::Kind::exact_day:
                                       return some(days_from(place->date, 1));
                                   case OrdinalPlace::Kind::week:
                                       return some(days_from(place->date, 7));
-                                  case OrdinalPlace::Kind::monthFallback:
+                                  case OrdinalPlace::Kind::month_fallback:
                                       break;
                               }
                               assumptions.push_back(Assumption::vagueDate);
@@ -156,7 +156,7 @@ DateRange to_range(const Days& days) { return {{days.start, {0, 0}}, {days.end, 
 
 }  // namespace
 
-Result<std::optional<DateRange>> search_date_range(std::span<const nlp::Piece> pieces,
+Result<std::optional<DateRange>> search_date_range(std::span<const scan::Piece> pieces,
                                                    const DateContext& context,
                                                    std::vector<Assumption>& assumptions) {
     const DateSlots slots = collect_date_slots(pieces);
@@ -171,8 +171,8 @@ Result<std::optional<DateRange>> search_date_range(std::span<const nlp::Piece> p
     std::optional<DaySlot> end_slot;
     if (slots.end && slots.end->day) {
         end_slot = *slots.end->day;
-    } else if (slots.rangeEndMonth) {
-        end_slot = Month{*slots.rangeEndMonth};  // 12월부터 3월까지
+    } else if (slots.range_end_month) {
+        end_slot = Month{*slots.range_end_month};  // 12월부터 3월까지
     }
     if (end_slot) {
         if (const auto* day = std::get_if<MonthDay>(&*end_slot)) {

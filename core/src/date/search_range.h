@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "date/expression.h"
-#include "nlp/scan.h"
 #include "records.h"
 #include "result.h"
+#include "scan/scan.h"
 
 namespace core::date {
 
@@ -22,7 +22,7 @@ struct DateRange {
 
 // The range the pieces name, or none when they name no day. Only now and the week start of
 // the context are used. Times of day, durations and repetition words play no part.
-Result<std::optional<DateRange>> search_date_range(std::span<const nlp::Piece> pieces,
+Result<std::optional<DateRange>> search_date_range(std::span<const scan::Piece> pieces,
                                                    const DateContext& context,
                                                    std::vector<Assumption>& assumptions);
 

@@ -33,14 +33,14 @@ Result<std::optional<LocalDateTime>> end_on_said_day(const DateSide& end, const 
         if (!resolved) return std::move(resolved).error();
         day = *resolved;
     }
-    if (!day && end.nextDay) {
+    if (!day && end.next_day) {
         auto next = add_days(start.date, 1);
         if (!next) return std::move(next).error();
         day = *next;
     }
     if (!day) return std::optional<LocalDateTime>{};
     const ClockHour hour = clock_hour(clock);
-    if (hour.nextDay) {
+    if (hour.next_day) {
         auto next = add_days(*day, 1);
         if (!next) return std::move(next).error();
         day = *next;
@@ -54,7 +54,7 @@ Result<std::optional<LocalDateTime>> end_on_said_day(const DateSide& end, const 
 Result<LocalDateTime> end_on_start_day(const ClockTime& clock, const LocalDateTime& start,
                                        std::vector<Assumption>& assumptions) {
     const ClockHour hour = clock_hour(clock);
-    const bool plain = clock.meridiem == nlp::Clock::not_said && !clock.period && !clock.exact;
+    const bool plain = clock.meridiem == Meridiem::not_said && !clock.period && !clock.exact;
     if (plain) {
         // An unsaid half takes the first reading after the start: 10시부터 2시까지 ends at 14:00.
         // The guess is the end's own and is not told.
@@ -68,7 +68,7 @@ Result<LocalDateTime> end_on_start_day(const ClockTime& clock, const LocalDateTi
         return at(*next, hour.hour, clock.minute);
     }
     LocalDate day = start.date;
-    if (hour.nextDay) {
+    if (hour.next_day) {
         auto next = add_days(day, 1);
         if (!next) return std::move(next).error();
         day = *next;
@@ -86,7 +86,7 @@ Result<LocalDateTime> end_on_start_day(const ClockTime& clock, const LocalDateTi
 Result<std::optional<LocalDate>> span_end_day(const DaySlot& slot, const LocalDate& start,
                                               const DateContext& context) {
     if (const auto* day = std::get_if<MonthDay>(&slot)) {
-        if (day->month == nlp::MonthDay::month_not_said) {
+        if (day->month == scan::MonthDay::month_not_said) {
             // 3월 5일부터 7일까지 ends on 7 March, whatever today is.
             return valid_date(start.year, start.month, day->day);
         }
@@ -104,7 +104,7 @@ Result<FinishedTiming> end_by_duration(const LocalDateTime& start, std::optional
                                        const DateContext& context,
                                        std::vector<Assumption>& assumptions) {
     const bool said = duration && *duration > 0;
-    auto end = add_minutes(start, said ? *duration : context.defaultDurationMinutes);
+    auto end = add_minutes(start, said ? *duration : context.default_duration_minutes);
     if (!end) return std::move(end).error();
     if (!said) assumptions.push_back(Assumption::defaultDuration);
     return FinishedTiming{EventTiming{EventTiming::Timed{start, *end}}, said};
@@ -142,10 +142,10 @@ Result<FinishedTiming> finish_all_day(const LocalDate& start, const DateSlots& s
     const uint8_t weekdays = week ? week->weekdays.value_or(0) & all_weekdays : 0;
     const bool end_has_time = slots.end && !std::holds_alternative<std::monostate>(slots.end->time);
     if (std::popcount(weekdays) >= 2 && !end_has_time) {
-        Weekday last = context.weekStart;
+        Weekday last = context.week_start;
         for (int back = 1; back <= 7; ++back) {
             const auto weekday =
-                static_cast<Weekday>((static_cast<int>(context.weekStart) + 7 - back) % 7);
+                static_cast<Weekday>((static_cast<int>(context.week_start) + 7 - back) % 7);
             if (in_set(weekdays, weekday)) {
                 last = weekday;
                 break;

@@ -14,7 +14,7 @@ namespace core::date {
 
 struct FinishedTiming {
     EventTiming timing;
-    bool durationSpecified = false;
+    bool duration_specified = false;
 };
 
 // A timed reading from `start`: the end clock of the end side, else the duration, else the

@@ -6,18 +6,20 @@
 #include <variant>
 #include <vector>
 
-#include "nlp/title.h"
 #include "parse/build.h"
 #include "parse/hashtag.h"
 #include "parse/parse.h"
-#include "parse/prepare.h"
+#include "rules/title.h"
+#include "text/input_preparation.h"
+#include "text/utf8.h"
+#include "text/whitespace.h"
 
 namespace core::model {
 namespace {
 
 // The trimmed text cut to its first 500 characters; not normalised, no hashtags looked for.
 std::string field_text(std::string_view text) {
-    return parse::first_chars(parse::trim(text), text_limit);
+    return parse::first_chars(text::trim(text), text_limit);
 }
 
 void remove_all(std::vector<Assumption>& assumptions, Assumption kind) {
@@ -33,13 +35,14 @@ std::optional<std::string> accepted_location(std::string_view line,
                                              const std::optional<std::string>& proposed,
                                              const ParseContext& context) {
     std::optional<std::string> candidate = parse::clean_location(proposed);
-    if (!candidate || parse::char_count(*candidate) < 2) return std::nullopt;
+    if (!candidate || text::char_count(*candidate) < 2) return std::nullopt;
     const auto as_date = read_date_text(*candidate, context);
     if (!as_date || *as_date) return std::nullopt;
-    const parse::PreparedInput prepared = parse::prepare_input(line);
-    const std::string rewritten = parse::prepare(prepared.text, parse::find_hashtags(prepared.text),
-                                                 parse::HashtagMode::keepIfNoWritable, context);
-    if (!contains(parse::collapse_ws(rewritten), parse::collapse_ws(*candidate))) {
+    const text::PreparedInput prepared = text::prepare_input(line);
+    const std::string rewritten =
+        parse::rewrite_hashtags(prepared.text, parse::find_hashtags(prepared.text),
+                                parse::HashtagMode::keepIfNoWritable, context);
+    if (!contains(text::collapse_ws(rewritten), text::collapse_ws(*candidate))) {
         return std::nullopt;
     }
     return candidate;
@@ -47,13 +50,13 @@ std::optional<std::string> accepted_location(std::string_view line,
 
 }  // namespace
 
-Result<std::optional<date::TimingReading>> read_date_text(std::string_view text,
-                                                          const ParseContext& context) {
-    using Reading = std::optional<date::TimingReading>;
+Result<std::optional<rules::TimingReading>> read_date_text(std::string_view text,
+                                                           const ParseContext& context) {
+    using Reading = std::optional<rules::TimingReading>;
     if (auto valid = parse::validate_context(context); !valid) return valid.error();
     std::string field = field_text(text);
     if (field.empty()) return Reading{};
-    auto reading = date::parse_date_text(parse::make_rule_input(context, std::move(field), false));
+    auto reading = rules::parse_date_text(rules::make_rule_input(context, std::move(field), false));
     if (!reading) return std::move(reading).error();
     if (!*reading) return Reading{};
     if (auto valid = parse::validate_timing((*reading)->timing); !valid) return valid.error();
@@ -66,7 +69,7 @@ Result<std::optional<DateField>> read_date_field(std::string_view text,
     std::string field_source = field_text(text);
     if (field_source.empty()) return std::optional<DateField>{};
     auto field =
-        date::parse_date_field(parse::make_rule_input(context, std::move(field_source), false));
+        rules::parse_date_field(rules::make_rule_input(context, std::move(field_source), false));
     if (!field) return std::move(field).error();
     if (!*field) return field;
     if (auto valid = parse::validate_timing((*field)->timing); !valid) return valid.error();
@@ -74,24 +77,24 @@ Result<std::optional<DateField>> read_date_field(std::string_view text,
     return field;
 }
 
-Result<parse::ParseOutcome> resolve(std::string_view text, const ModelSegments& segments,
+Result<rules::ParseOutcome> resolve(std::string_view text, const ModelSegments& segments,
                                     const ParseContext& context) {
     auto parsed = parse::parse_input(text, context);
     if (!parsed) return parsed;
     const bool add_only = std::holds_alternative<InputScope::AddOnly>(context.scope.value);
     if (!add_only && !std::holds_alternative<InputScope::Full>(context.scope.value)) return parsed;
-    parse::ParseOutcome& outcome = parsed.value();
+    rules::ParseOutcome& outcome = parsed.value();
     auto* add = std::get_if<Intent::Add>(&outcome.intent.value);
     if (add == nullptr) return parsed;
     AddFields& fields = add->fields;
 
-    if (outcome.dateDefaulted) {
+    if (outcome.date_defaulted) {
         auto reading = read_date_text(segments.dateText, context);
         if (!reading) return std::move(reading).error();
         if (*reading) {
             fields.timing = (*reading)->timing;
-            fields.timeSpecified = (*reading)->timeSpecified;
-            fields.durationSpecified = (*reading)->durationSpecified;
+            fields.timeSpecified = (*reading)->time_specified;
+            fields.durationSpecified = (*reading)->duration_specified;
             remove_all(outcome.assumptions, Assumption::dateMissing);
         }
     }
@@ -100,18 +103,18 @@ Result<parse::ParseOutcome> resolve(std::string_view text, const ModelSegments& 
     if (!fields.location) {
         if (auto location = accepted_location(text, segments.location, context)) {
             location_in_title =
-                contains(parse::collapse_ws(fields.title), parse::collapse_ws(*location));
+                contains(text::collapse_ws(fields.title), text::collapse_ws(*location));
             fields.location = std::move(location);
         }
     }
 
-    const bool filled_gap = outcome.titleDefaulted || outcome.dateDefaulted;
+    const bool filled_gap = outcome.title_defaulted || outcome.date_defaulted;
     if (filled_gap || location_in_title) {
         const std::string proposed = parse::first_chars(segments.title, text_limit);
-        const std::string cleaned = parse::trim(add_only ? nlp::clean_forced_model_title(proposed)
-                                                         : nlp::clean_model_title(proposed));
+        const std::string cleaned = text::trim(add_only ? rules::clean_forced_model_title(proposed)
+                                                        : rules::clean_model_title(proposed));
         // A title that only held the location is replaced by a short model title alone.
-        const bool fits = filled_gap || parse::char_count(cleaned) <= location_title_limit;
+        const bool fits = filled_gap || text::char_count(cleaned) <= location_title_limit;
         if (!cleaned.empty() && fits) {
             fields.title = cleaned;
             remove_all(outcome.assumptions, Assumption::titleMissing);

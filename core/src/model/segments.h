@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
-#include "date/readers.h"
-#include "parse/reading.h"
 #include "records.h"
 #include "result.h"
+#include "rules/readers.h"
+#include "rules/reading.h"
 
 namespace core::model {
 
@@ -21,8 +21,8 @@ inline constexpr std::size_t location_title_limit = 80;
 
 // The timing of a short text, with its two flags; none for blank text or text that names
 // no time.
-Result<std::optional<date::TimingReading>> read_date_text(std::string_view text,
-                                                          const ParseContext& context);
+Result<std::optional<rules::TimingReading>> read_date_text(std::string_view text,
+                                                           const ParseContext& context);
 
 // One date field, each assumption kind once; none when the text places nothing in time.
 Result<std::optional<DateField>> read_date_field(std::string_view text,
@@ -30,7 +30,7 @@ Result<std::optional<DateField>> read_date_field(std::string_view text,
 
 // The parse of the line, its add completed from the model's segments. Other scopes and
 // other intents come back exactly as parsed.
-Result<parse::ParseOutcome> resolve(std::string_view text, const ModelSegments& segments,
+Result<rules::ParseOutcome> resolve(std::string_view text, const ModelSegments& segments,
                                     const ParseContext& context);
 
 }  // namespace core::model

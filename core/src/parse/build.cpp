@@ -6,11 +6,16 @@
 
 #include "date/date.h"
 #include "parse/calendar.h"
-#include "parse/prepare.h"
-#include "utf8.h"
+#include "text/utf8.h"
+#include "text/whitespace.h"
 
 namespace core::parse {
 namespace {
+
+using rules::AddReading;
+using rules::ParseOutcome;
+using rules::SearchDraft;
+using text::trim;
 
 constexpr std::string_view missing_default_calendar = "defaultCalendarId가 calendars에 없다";
 constexpr std::string_view end_not_after_start = "끝이 시작보다 뒤가 아니다";
@@ -74,8 +79,8 @@ CalendarAssignment search_calendar(const SearchDraft& draft, std::span<const Has
 }  // namespace
 
 std::string first_chars(std::string_view text, std::size_t limit) {
-    const std::u32string chars = utf8::decode(text);
-    return utf8::encode(std::u32string_view(chars).substr(0, limit));
+    const std::u32string chars = text::decode(text);
+    return text::encode(std::u32string_view(chars).substr(0, limit));
 }
 
 Checked validate_context(const ParseContext& context) {
@@ -143,14 +148,14 @@ Result<ParseOutcome> build_add(AddReading reading, std::span<const HashtagSpan> 
     if (fields.title.empty()) {
         assumptions.push_back(Assumption::titleMissing);
         fields.title = default_title;
-        outcome.titleDefaulted = true;
+        outcome.title_defaulted = true;
     }
 
     if (reading.timing) {
         if (auto valid = validate_timing(*reading.timing); !valid) return valid.error();
         fields.timing = std::move(*reading.timing);
-        fields.timeSpecified = reading.timeSpecified;
-        fields.durationSpecified = reading.durationSpecified;
+        fields.timeSpecified = reading.time_specified;
+        fields.durationSpecified = reading.duration_specified;
     } else {
         const auto* fixed = std::get_if<InputScope::FixedDate>(&context.scope.value);
         const LocalDate day = fixed ? fixed->date : context.now.date;
@@ -158,12 +163,12 @@ Result<ParseOutcome> build_add(AddReading reading, std::span<const HashtagSpan> 
         auto next = date::add_days(day, 1);
         if (!next) return std::move(next).error();
         fields.timing = EventTiming{EventTiming::AllDay{day, *next}};
-        outcome.dateDefaulted = std::holds_alternative<InputScope::Full>(context.scope.value) ||
-                                std::holds_alternative<InputScope::AddOnly>(context.scope.value);
+        outcome.date_defaulted = std::holds_alternative<InputScope::Full>(context.scope.value) ||
+                                 std::holds_alternative<InputScope::AddOnly>(context.scope.value);
     }
 
     CalendarAssignment calendar = assign_calendar(spans, context, false, assumptions);
-    fields.calendarTag = std::move(calendar.calendarTag);
+    fields.calendarTag = std::move(calendar.calendar_tag);
     fields.calendar = std::move(calendar.calendar);
     fields.recurrence = std::move(reading.recurrence);
     dedupe_assumptions(assumptions);
@@ -195,7 +200,7 @@ Result<ParseOutcome> build_search(SearchDraft draft, std::span<const HashtagSpan
     dedupe_assumptions(assumptions);
 
     fields.keywords = std::move(draft.keywords);
-    fields.calendarTag = std::move(calendar.calendarTag);
+    fields.calendarTag = std::move(calendar.calendar_tag);
     fields.calendar = std::move(calendar.calendar);
     fields.searchKind = draft.kind;
     fields.freeWindow = draft.free_window;
@@ -212,17 +217,17 @@ ParseOutcome hashtag_only(std::string_view prepared, std::span<const HashtagSpan
                           const EventTiming& timing, const ParseContext& context) {
     ParseOutcome outcome;
     AddFields fields;
-    fields.title = prepare(prepared, spans, HashtagMode::keepIfNoWritable, context);
+    fields.title = rewrite_hashtags(prepared, spans, HashtagMode::keepIfNoWritable, context);
     if (fields.title.empty()) {
         outcome.assumptions.push_back(Assumption::titleMissing);
         fields.title = default_title;
-        outcome.titleDefaulted = true;
+        outcome.title_defaulted = true;
     }
     fields.timing = timing;
     fields.timeSpecified = true;
     fields.durationSpecified = true;
     CalendarAssignment calendar = assign_calendar(spans, context, false, outcome.assumptions);
-    fields.calendarTag = std::move(calendar.calendarTag);
+    fields.calendarTag = std::move(calendar.calendar_tag);
     fields.calendar = std::move(calendar.calendar);
     dedupe_assumptions(outcome.assumptions);
     outcome.intent = Intent{Intent::Add{std::move(fields)}};

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "parse/hashtag.h"
-#include "parse/reading.h"
 #include "records.h"
 #include "result.h"
+#include "rules/reading.h"
 
 namespace core::parse {
 
@@ -46,14 +46,15 @@ void dedupe_assumptions(std::vector<Assumption>& assumptions);
 
 // An add: timing checked or defaulted to today (the fixed date in scope fixedDate) all day,
 // title defaulted, hashtag resolved among the writable calendars.
-Result<ParseOutcome> build_add(AddReading reading, std::span<const HashtagSpan> spans,
-                               const ParseContext& context);
+Result<rules::ParseOutcome> build_add(rules::AddReading reading, std::span<const HashtagSpan> spans,
+                                      const ParseContext& context);
 // A search: range checked or defaulted around now, calendar from the hashtag or the
 // calendar word (read-only calendars count); free-time searches ignore both.
-Result<ParseOutcome> build_search(SearchDraft draft, std::span<const HashtagSpan> spans,
-                                  const ParseContext& context);
+Result<rules::ParseOutcome> build_search(rules::SearchDraft draft,
+                                         std::span<const HashtagSpan> spans,
+                                         const ParseContext& context);
 // Scope hashtagOnly: the scope's timing, the rewritten text as the title.
-ParseOutcome hashtag_only(std::string_view prepared, std::span<const HashtagSpan> spans,
-                          const EventTiming& timing, const ParseContext& context);
+rules::ParseOutcome hashtag_only(std::string_view prepared, std::span<const HashtagSpan> spans,
+                                 const EventTiming& timing, const ParseContext& context);
 
 }  // namespace core::parse

@@ -39,7 +39,7 @@ MatchOutcome match_calendar(std::string_view name, std::span<const CalendarRef> 
 void note_duplicate_names(MatchOutcome::Kind kind, std::vector<Assumption>& assumptions);
 
 struct CalendarAssignment {
-    std::optional<std::string> calendarTag;
+    std::optional<std::string> calendar_tag;
     std::optional<CalendarRef> calendar;
     friend bool operator==(const CalendarAssignment&, const CalendarAssignment&) = default;
 };

@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "parse/calendar.h"
-#include "parse/prepare.h"
-#include "utf8.h"
+#include "text/characters.h"
+#include "text/utf8.h"
+#include "text/whitespace.h"
 
 namespace core::parse {
 namespace {
+
+using text::collapse_ws;
+using text::is_white_space;
 
 bool is_continuation(std::string_view s, std::size_t k) {
     return k < s.size() && (static_cast<uint8_t>(s[k]) & 0xC0u) == 0x80u;
@@ -89,17 +93,17 @@ std::string rewrite(std::string_view text, std::span<const HashtagSpan> spans,
     }
     built.append(text.substr(copied));
 
-    const std::u32string chars = utf8::decode(built);
+    const std::u32string chars = text::decode(built);
     const std::u32string_view all(chars);
-    const std::u32string_view trimmed = trim(all);
+    const std::u32string_view trimmed = text::trim(all);
     if (trimmed.find_first_of(U"\n\r") == std::u32string_view::npos) {
-        return utf8::encode(collapse_ws(all));
+        return text::encode(collapse_ws(all));
     }
-    return utf8::encode(collapse_lines(all));
+    return text::encode(collapse_lines(all));
 }
 
-std::string prepare(std::string_view prepared, std::span<const HashtagSpan> spans, HashtagMode mode,
-                    const ParseContext& context) {
+std::string rewrite_hashtags(std::string_view prepared, std::span<const HashtagSpan> spans,
+                             HashtagMode mode, const ParseContext& context) {
     std::vector<bool> keep(spans.size(), false);
     if (!spans.empty() && mode != HashtagMode::dropAll) {
         const bool writable_only = mode == HashtagMode::keepIfNoWritable;

@@ -43,7 +43,7 @@ std::string rewrite(std::string_view text, std::span<const HashtagSpan> spans,
 
 // `rewrite` of the prepared text with only the first tag possibly kept, as `mode` decides
 // against the context's calendars.
-std::string prepare(std::string_view prepared, std::span<const HashtagSpan> spans, HashtagMode mode,
-                    const ParseContext& context);
+std::string rewrite_hashtags(std::string_view prepared, std::span<const HashtagSpan> spans,
+                             HashtagMode mode, const ParseContext& context);
 
 }  // namespace core::parse

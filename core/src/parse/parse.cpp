@@ -6,13 +6,20 @@
 #include <variant>
 #include <vector>
 
-#include "nlp/rules.h"
 #include "parse/build.h"
 #include "parse/hashtag.h"
-#include "parse/prepare.h"
+#include "rules/rules.h"
+#include "text/input_preparation.h"
 
 namespace core::parse {
 namespace {
+
+using rules::AddReading;
+using rules::make_rule_input;
+using rules::ParseOutcome;
+using rules::RuleOutcome;
+using rules::SearchDraft;
+using text::PreparedInput;
 
 // An outcome and the text the rules read last.
 struct Routed {
@@ -40,8 +47,9 @@ HashtagMode mode_called_for(const RuleOutcome& reading) {
 
 Result<Routed> route_add_only(const PreparedInput& prepared, std::span<const HashtagSpan> spans,
                               const ParseContext& context) {
-    std::string rewritten = prepare(prepared.text, spans, HashtagMode::keepIfNoWritable, context);
-    auto reading = nlp::parse_add(make_rule_input(context, rewritten, false));
+    std::string rewritten =
+        rewrite_hashtags(prepared.text, spans, HashtagMode::keepIfNoWritable, context);
+    auto reading = rules::parse_add(make_rule_input(context, rewritten, false));
     if (!reading) return std::move(reading).error();
     auto outcome = build_add(std::move(reading).value(), spans, context);
     if (!outcome) return std::move(outcome).error();
@@ -50,14 +58,15 @@ Result<Routed> route_add_only(const PreparedInput& prepared, std::span<const Has
 
 Result<Routed> route_search_only(const PreparedInput& prepared, std::span<const HashtagSpan> spans,
                                  const ParseContext& context) {
-    std::string rewritten = prepare(prepared.text, spans, HashtagMode::keepIfUnknown, context);
-    auto draft = nlp::parse_search(make_rule_input(context, rewritten, false));
+    std::string rewritten =
+        rewrite_hashtags(prepared.text, spans, HashtagMode::keepIfUnknown, context);
+    auto draft = rules::parse_search(make_rule_input(context, rewritten, false));
     if (!draft) return std::move(draft).error();
     if (draft->kind == SearchKind::freeTime) {
-        std::string dropped = prepare(prepared.text, spans, HashtagMode::dropAll, context);
+        std::string dropped = rewrite_hashtags(prepared.text, spans, HashtagMode::dropAll, context);
         if (dropped != rewritten) {
             rewritten = std::move(dropped);
-            draft = nlp::parse_search(make_rule_input(context, rewritten, false));
+            draft = rules::parse_search(make_rule_input(context, rewritten, false));
             if (!draft) return std::move(draft).error();
         }
     }
@@ -72,15 +81,15 @@ Result<Routed> route_rules(const PreparedInput& prepared, std::span<const Hashta
                            const ParseContext& context, bool fixed_date) {
     constexpr int max_readings = 3;
     HashtagMode mode = HashtagMode::keepIfNoWritable;
-    std::string rewritten = prepare(prepared.text, spans, mode, context);
+    std::string rewritten = rewrite_hashtags(prepared.text, spans, mode, context);
     RuleOutcome reading;
     for (int count = 1;; ++count) {
-        reading = nlp::parse_rules(make_rule_input(context, rewritten, fixed_date));
+        reading = rules::parse_rules(make_rule_input(context, rewritten, fixed_date));
         if (auto* error = std::get_if<ParseError>(&reading.value)) return std::move(*error);
         if (std::holds_alternative<RuleOutcome::Unknown>(reading.value)) break;
         const HashtagMode called = mode_called_for(reading);
         if (called == mode) break;
-        std::string again = prepare(prepared.text, spans, called, context);
+        std::string again = rewrite_hashtags(prepared.text, spans, called, context);
         mode = called;
         if (again == rewritten || count == max_readings) break;
         rewritten = std::move(again);
@@ -100,8 +109,9 @@ Result<Routed> route(const PreparedInput& prepared, std::span<const HashtagSpan>
                      const ParseContext& context) {
     const auto& scope = context.scope.value;
     if (const auto* only = std::get_if<InputScope::HashtagOnly>(&scope)) {
-        return Routed{hashtag_only(prepared.text, spans, only->timing, context),
-                      prepare(prepared.text, spans, HashtagMode::keepIfNoWritable, context)};
+        return Routed{
+            hashtag_only(prepared.text, spans, only->timing, context),
+            rewrite_hashtags(prepared.text, spans, HashtagMode::keepIfNoWritable, context)};
     }
     if (std::holds_alternative<InputScope::AddOnly>(scope)) {
         return route_add_only(prepared, spans, context);
@@ -112,8 +122,8 @@ Result<Routed> route(const PreparedInput& prepared, std::span<const HashtagSpan>
     const bool fixed_date = std::holds_alternative<InputScope::FixedDate>(scope);
     if (!fixed_date) {
         // The language is judged without any hashtag word: 「#work meeting」 is not Korean.
-        if (nlp::is_unsupported_language(
-                prepare(prepared.text, spans, HashtagMode::dropAll, context))) {
+        if (rules::is_unsupported_language(
+                rewrite_hashtags(prepared.text, spans, HashtagMode::dropAll, context))) {
             return Routed{unknown_outcome({Assumption::unsupportedLanguage}), std::string()};
         }
     }
@@ -133,11 +143,11 @@ Result<ParseOutcome> parse_input(std::string_view text, const ParseContext& cont
     std::string one_line;
     if (std::holds_alternative<InputScope::FixedDate>(context.scope.value) ||
         std::holds_alternative<InputScope::HashtagOnly>(context.scope.value)) {
-        one_line = normalize_input_chars(text);
+        one_line = text::normalize_input_chars(text);
         std::ranges::replace(one_line, '\n', ' ');
         text = one_line;
     }
-    const PreparedInput prepared = prepare_input(text);
+    const PreparedInput prepared = text::prepare_input(text);
     const std::vector<HashtagSpan> spans = find_hashtags(prepared.text);
 
     auto routed = route(prepared, spans, context);
@@ -148,7 +158,7 @@ Result<ParseOutcome> parse_input(std::string_view text, const ParseContext& cont
         outcome.assumptions.push_back(Assumption::inputTruncated);
     }
     if (!has(outcome.assumptions, Assumption::unsupportedLanguage)) {
-        outcome.modelText = first_chars(routed.value().rewritten, model_text_limit);
+        outcome.model_text = first_chars(routed.value().rewritten, model_text_limit);
     }
     return outcome;
 }

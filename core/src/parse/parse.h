@@ -7,16 +7,16 @@
 
 #include <string_view>
 
-#include "parse/reading.h"
 #include "records.h"
 #include "result.h"
+#include "rules/reading.h"
 
 namespace core::parse {
 
-// The most characters of the rewritten line handed on as `modelText`.
+// The most characters of the rewritten line handed on as `model_text`.
 inline constexpr std::size_t model_text_limit = 500;
 
 // `text` is any bytes; ill-formed UTF-8 reads as U+FFFD.
-Result<ParseOutcome> parse_input(std::string_view text, const ParseContext& context);
+Result<rules::ParseOutcome> parse_input(std::string_view text, const ParseContext& context);
 
 }  // namespace core::parse

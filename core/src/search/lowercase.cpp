@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace core::search {
 namespace {
@@ -43,18 +43,18 @@ void append_lower(std::string& out, char32_t c) {
         const detail::LowerRange& r = *std::prev(it);
         if (c <= r.last && (c - r.first) % r.stride == 0) {
             // The generator only emits deltas that land on valid code points.
-            utf8::append(out, static_cast<char32_t>(static_cast<int64_t>(c) + r.delta));
+            text::append(out, static_cast<char32_t>(static_cast<int64_t>(c) + r.delta));
             return;
         }
     }
     for (const detail::LowerSpecial& s : detail::lower_specials()) {
         if (s.from != c) continue;
         for (char32_t to : s.to) {
-            if (to != 0) utf8::append(out, to);
+            if (to != 0) text::append(out, to);
         }
         return;
     }
-    utf8::append(out, c);
+    text::append(out, c);
 }
 
 }  // namespace
@@ -74,12 +74,12 @@ std::string lower_case(std::string_view utf8) {
 
     // The rest goes code point by code point; the final-sigma test looks at neighbours, so
     // the whole text is decoded (the ASCII prefix included, for its context).
-    const std::u32string text = utf8::decode(utf8);
+    const std::u32string chars = text::decode(utf8);
     out.clear();
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char32_t c = text[k];
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+        const char32_t c = chars[k];
         if (c == capital_sigma) {
-            utf8::append(out, at_word_end(text, k) ? final_sigma : small_sigma);
+            text::append(out, at_word_end(chars, k) ? final_sigma : small_sigma);
         } else {
             append_lower(out, c);
         }

@@ -17,8 +17,8 @@ constexpr std::string_view range_not_forward = "검색 구간의 끝이 시작�
 struct Entry {
     const FoundEvent* event;
     Point start;
-    LocalDate displayDay;
-    bool allDay;
+    LocalDate display_day;
+    bool all_day;
 };
 
 // The calendars a search is limited to: the one it names, or all calendars sharing the
@@ -90,17 +90,17 @@ Result<std::vector<SearchHit>> list(const SearchFields& search, const EventList&
             if (!all) continue;
         }
 
-        const LocalDate displayDay = s < *rs ? search.rangeStart.date : s.local.date;
-        const bool allDay = std::holds_alternative<EventTiming::AllDay>(event->timing.value);
-        entries.push_back({event, s, displayDay, allDay});
+        const LocalDate display_day = s < *rs ? search.rangeStart.date : s.local.date;
+        const bool all_day = std::holds_alternative<EventTiming::AllDay>(event->timing.value);
+        entries.push_back({event, s, display_day, all_day});
     }
 
     const bool descending = search.sort == SearchSort::descending;
     std::stable_sort(entries.begin(), entries.end(), [descending](const Entry& a, const Entry& b) {
-        if (a.displayDay != b.displayDay) {
-            return descending ? b.displayDay < a.displayDay : a.displayDay < b.displayDay;
+        if (a.display_day != b.display_day) {
+            return descending ? b.display_day < a.display_day : a.display_day < b.display_day;
         }
-        if (a.allDay != b.allDay) return a.allDay;
+        if (a.all_day != b.all_day) return a.all_day;
         if (a.start != b.start) return a.start < b.start;
         if (a.event->tieRank != b.event->tieRank) return a.event->tieRank < b.event->tieRank;
         return a.event->eventKey < b.event->eventKey;
@@ -108,7 +108,7 @@ Result<std::vector<SearchHit>> list(const SearchFields& search, const EventList&
 
     std::vector<SearchHit> hits;
     hits.reserve(entries.size());
-    for (const Entry& entry : entries) hits.push_back({entry.event->eventKey, entry.displayDay});
+    for (const Entry& entry : entries) hits.push_back({entry.event->eventKey, entry.display_day});
     return hits;
 }
 

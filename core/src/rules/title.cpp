@@ -1,0 +1,158 @@
+#include "rules/title.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "rules/intent.h"
+#include "text/characters.h"
+#include "text/utf8.h"
+
+namespace core::rules {
+
+// The title readers work on the scanner's pieces throughout.
+using namespace scan;
+
+namespace {
+
+// Words that may follow a question word and still make it ask: 「뭐야」, 「언제였지」.
+constexpr std::array<std::string_view, 15> question_followers{
+    "야",   "지",   "니",   "냐",   "해",   "였지",   "였어",   "더라",
+    "있어", "있음", "있나", "있지", "있니", "이었지", "있더라",
+};
+
+// Characters of a UTF-8 literal (every byte but the continuation bytes).
+constexpr std::size_t char_length(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const char b : utf8) n += (static_cast<unsigned char>(b) & 0xC0u) != 0x80u ? 1 : 0;
+    return n;
+}
+constexpr std::size_t longest_follower = 3;
+static_assert(std::ranges::all_of(question_followers, [](std::string_view w) {
+    return char_length(w) <= longest_follower;
+}));
+
+// Catches a miscounted list: the missing entries would be left empty.
+static_assert(std::ranges::none_of(question_endings, &std::string_view::empty));
+static_assert(std::ranges::none_of(question_followers, &std::string_view::empty));
+
+// Words that name the kind of entry rather than its subject.
+constexpr std::array<std::string_view, 2> schedule_nouns{"일정", "스케줄"};
+
+template <class... Ts>
+bool holds_any(const PieceKind& kind) {
+    return (std::holds_alternative<Ts>(kind) || ...);
+}
+
+bool is_question_ending(std::string_view word) {
+    return std::ranges::find(question_endings, word) != question_endings.end() ||
+           ends_like_question(word);
+}
+
+// Words a title never loses: they say what is asked or shown, not when.
+bool never_cuts(const Piece& piece) {
+    return piece.soft || holds_any<ShowWord, ScheduleWord, Lastly, Upcoming>(piece.kind);
+}
+
+bool cuts_plain(const Piece& piece) {
+    return !never_cuts(piece) && !holds_any<QuestionWord, CountWord, FreeWord>(piece.kind);
+}
+
+bool cuts_question(std::u32string_view chars, const Piece& piece) {
+    if (never_cuts(piece)) return false;
+    if (holds_any<QuestionWord, CountWord, FreeWord>(piece.kind)) {
+        return asks_question(chars, piece);
+    }
+    return true;
+}
+
+// The characters of the cutting pieces (absorbed particles included) go; the other words,
+// trimmed of marks and without fillers, stay. `storage` owns the text the views point into.
+template <class Cuts>
+std::vector<std::string_view> gather_words(const Scan& scan, Cuts cuts,
+                                           std::vector<std::string>& storage) {
+    std::vector<bool> marks(scan.chars.size(), false);
+    for (const Piece& piece : scan.pieces) {
+        if (!cuts(piece)) continue;
+        const std::size_t end = std::min(piece.end, marks.size());
+        for (std::size_t k = piece.start; k < end; ++k) marks[k] = true;
+    }
+    storage = unmarked_words(scan.chars, marks);
+    std::vector<std::string_view> words;
+    std::size_t pos = 0;
+    while (const auto word = next_content_word(storage, pos)) words.push_back(*word);
+    return words;
+}
+
+}  // namespace
+
+std::string plain_title(const Scan& scan) {
+    std::vector<std::string> storage;
+    const std::vector<std::string_view> words = gather_words(scan, cuts_plain, storage);
+    return join_title_words(words);
+}
+
+std::string read_title(const Scan& scan, bool forced) {
+    if (!forced) {
+        const bool asks = std::ranges::any_of(
+            scan.pieces, [&](const Piece& p) { return asks_question(scan.chars, p); });
+        if (!asks && !is_question_ending(last_word_before(scan.chars, scan.chars.size()))) {
+            return plain_title(scan);
+        }
+    }
+    std::vector<std::string> storage;
+    std::vector<std::string_view> words = gather_words(
+        scan, [&](const Piece& p) { return cuts_question(scan.chars, p); }, storage);
+    // Only the trailing endings go: 「팀 회의 있어 ㅋㅋ」 keeps its 있어.
+    while (!words.empty() && is_question_ending(words.back())) words.pop_back();
+    return join_title_words(words);
+}
+
+bool asks_question(std::u32string_view chars, const Piece& piece) {
+    if (holds_any<CountWord, FreeWord>(piece.kind)) return true;
+    if (!std::holds_alternative<QuestionWord>(piece.kind)) return false;
+    if (piece.end == piece.start + 1 && piece.start < chars.size() && chars[piece.start] == U'?') {
+        return true;
+    }
+    // The word up to the next whitespace, trailing ! . ? ~ removed, must be empty or a
+    // follower. Followers are short and hold no marks, so the word is read no further than
+    // one character past the longest of them, and then only marks may follow: each piece
+    // looks at a few characters, and a line of many question words stays linear.
+    const auto is_trailing_mark = [](char32_t c) {
+        return c == U'!' || c == U'.' || c == U'?' || c == U'~';
+    };
+    const std::size_t start = std::min(piece.end, chars.size());
+    std::size_t end = start;
+    while (end < chars.size() && end - start <= longest_follower &&
+           !text::is_white_space(chars[end]) && !is_trailing_mark(chars[end])) {
+        ++end;
+    }
+    if (end - start > longest_follower) return false;
+    for (std::size_t k = end; k < chars.size() && !text::is_white_space(chars[k]); ++k) {
+        if (!is_trailing_mark(chars[k])) return false;
+    }
+    if (end == start) return true;
+    const std::string word = text::encode(chars.substr(start, end - start));
+    return std::ranges::find(question_followers, word) != question_followers.end();
+}
+
+std::string join_title_words(std::span<const std::string_view> words) {
+    const bool only_schedule_nouns = std::ranges::all_of(words, [](std::string_view w) {
+        return std::ranges::find(schedule_nouns, w) != schedule_nouns.end();
+    });
+    if (only_schedule_nouns) return {};
+    std::string title;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (k > 0) title += ' ';
+        title += words[k];
+    }
+    if (title == "할일" || title == "할 일") return {};
+    return title;
+}
+
+std::string clean_model_title(std::string_view text) { return plain_title(scan_pieces(text)); }
+
+std::string clean_forced_model_title(std::string_view text) {
+    return read_title(scan_pieces(text), true);
+}
+
+}  // namespace core::rules

@@ -1,0 +1,119 @@
+#include "text/utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace core::text {
+namespace {
+
+// Decodes one scalar at `i`. On success returns the scalar and sets `len`; on an
+// ill-formed sequence returns `replacement` and sets `len` to the length of its maximal
+// subpart (at least 1), the unit that one U+FFFD stands for.
+char32_t decode_one(std::string_view s, std::size_t i, std::size_t& len, bool& valid) {
+    const auto byte = [&](std::size_t k) { return static_cast<uint8_t>(s[k]); };
+    const uint8_t b0 = byte(i);
+    valid = false;
+    len = 1;
+    if (b0 < 0x80) {
+        valid = true;
+        return b0;
+    }
+    std::size_t need;
+    char32_t cp;
+    uint8_t lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        need = 1;
+        cp = b0 & 0x1Fu;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        need = 2;
+        cp = b0 & 0x0Fu;
+        if (b0 == 0xE0) lo = 0xA0;  // overlong
+        if (b0 == 0xED) hi = 0x9F;  // surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        need = 3;
+        cp = b0 & 0x07u;
+        if (b0 == 0xF0) lo = 0x90;  // overlong
+        if (b0 == 0xF4) hi = 0x8F;  // above U+10FFFF
+    } else {
+        return replacement;
+    }
+    for (std::size_t k = 1; k <= need; ++k) {
+        if (i + k >= s.size()) return replacement;
+        const uint8_t b = byte(i + k);
+        const uint8_t min = k == 1 ? lo : 0x80, max = k == 1 ? hi : 0xBF;
+        if (b < min || b > max) return replacement;
+        cp = (cp << 6) | (b & 0x3Fu);
+        len = k + 1;
+    }
+    valid = true;
+    return cp;
+}
+
+}  // namespace
+
+std::size_t first_invalid(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (static_cast<uint8_t>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len;
+        bool valid;
+        decode_one(bytes, i, len, valid);
+        if (!valid) return i;
+        i += len;
+    }
+    return std::string_view::npos;
+}
+
+std::u32string decode(std::string_view bytes) {
+    std::u32string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t len;
+        bool valid;
+        out.push_back(decode_one(bytes, i, len, valid));
+        i += len;
+    }
+    return out;
+}
+
+void append(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = replacement;
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string encode(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char32_t c : text) append(out, c);
+    return out;
+}
+
+std::size_t char_count(std::string_view utf8) {
+    if (first_invalid(utf8) == std::string_view::npos) {
+        // Valid UTF-8: one character per byte that is not a continuation byte.
+        return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char b) {
+            return (static_cast<uint8_t>(b) & 0xC0u) != 0x80u;
+        }));
+    }
+    return decode(utf8).size();
+}
+
+}  // namespace core::text
