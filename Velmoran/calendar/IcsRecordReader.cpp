@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "calendarstore/IcsRuleExport.h"
+
 namespace velmoran::IcsRecordReader {
 namespace {
 
@@ -15,41 +17,65 @@ QString joined(const std::vector<int>& values) {
     return parts.join(u',');
 }
 
-CalendarEvent::Availability availability(int raw) {
-    switch (raw) {
-        case 0:
-            return CalendarEvent::Availability::busy;
-        case 1:
-            return CalendarEvent::Availability::free;
-        case 2:
-            return CalendarEvent::Availability::tentative;
-        case 3:
-            return CalendarEvent::Availability::unavailable;
-        default:
-            return CalendarEvent::Availability::notSupported;
+CalendarEvent::Availability availability(platform::StoreAvailability value) {
+    using A = CalendarEvent::Availability;
+    switch (value) {
+        case platform::StoreAvailability::notSupported:
+            return A::notSupported;
+        case platform::StoreAvailability::busy:
+            return A::busy;
+        case platform::StoreAvailability::free:
+            return A::free;
+        case platform::StoreAvailability::tentative:
+            return A::tentative;
+        case platform::StoreAvailability::unavailable:
+            return A::unavailable;
     }
+    return A::notSupported;
 }
 
-CalendarEvent::Attendance attendance(int status) {
+CalendarEvent::Attendance attendance(platform::StoreParticipantStatus status) {
     using A = CalendarEvent::Attendance;
-    static constexpr A byStatus[] = {A::unknown,   A::pending,   A::accepted,  A::declined,
-                                     A::tentative, A::delegated, A::completed, A::inProcess};
-    if (status < 0 || status >= static_cast<int>(std::size(byStatus))) return A::unknown;
-    return byStatus[status];
+    using P = platform::StoreParticipantStatus;
+    switch (status) {
+        case P::unknown:
+            return A::unknown;
+        case P::pending:
+            return A::pending;
+        case P::accepted:
+            return A::accepted;
+        case P::declined:
+            return A::declined;
+        case P::tentative:
+            return A::tentative;
+        case P::delegated:
+            return A::delegated;
+        case P::completed:
+            return A::completed;
+        case P::inProcess:
+            return A::inProcess;
+    }
+    return A::unknown;
 }
 
-EventDetail::Attendee::Status attendeeStatus(int status) {
+EventDetail::Attendee::Status attendeeStatus(platform::StoreParticipantStatus status) {
     using S = EventDetail::Attendee::Status;
+    using P = platform::StoreParticipantStatus;
     switch (status) {
-        case 2:
+        case P::accepted:
             return S::accepted;
-        case 3:
+        case P::declined:
             return S::declined;
-        case 4:
+        case P::tentative:
             return S::tentative;
-        default:
-            return S::pending;  // unknown, pending, and delegated onwards
+        case P::unknown:
+        case P::pending:
+        case P::delegated:
+        case P::completed:
+        case P::inProcess:
+            break;
     }
+    return S::pending;  // unknown, pending, and delegated onwards
 }
 
 // Addresses compare the way mail does: the scheme and the address without regard to case.
@@ -141,10 +167,10 @@ QString readRecurrenceRule(const StoreRecurrenceRule& rule) {
     }
     QString text =
         QStringLiteral("f=%1|i=%2|fd=%3|d=%4|md=%5|m=%6|w=%7|yd=%8|sp=%9|")
-            .arg(QString::number(rule.frequency), QString::number(rule.interval),
-                 QString::number(rule.firstDayOfWeek), days.join(u','), joined(rule.daysOfMonth),
-                 joined(rule.monthsOfYear), joined(rule.weeksOfYear), joined(rule.daysOfYear),
-                 joined(rule.setPositions)) +
+            .arg(QString::number(platform::rawValue(rule.frequency)),
+                 QString::number(rule.interval), QString::number(rule.firstDayOfWeek),
+                 days.join(u','), joined(rule.daysOfMonth), joined(rule.monthsOfYear),
+                 joined(rule.weeksOfYear), joined(rule.daysOfYear), joined(rule.setPositions)) +
         end;
     // Hours, minutes and seconds of a rule would otherwise leave two different rules one text.
     if (!rule.hours.empty() || !rule.minutes.empty() || !rule.seconds.empty()) {
@@ -224,7 +250,9 @@ std::optional<InputRecurrence> readRecurrence(const StoreRecurrenceRule& rule,
             out.frequency = InputRecurrence::Frequency::yearly;
             break;
         }
-        default:
+        case platform::StoreFrequency::hourly:
+        case platform::StoreFrequency::minutely:
+        case platform::StoreFrequency::secondly:
             return std::nullopt;
     }
 

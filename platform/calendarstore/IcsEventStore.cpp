@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "calendarstore/IcsItem.h"
+#include "calendarstore/IcsOccurrences.h"
 
 namespace velmoran::platform {
 namespace {

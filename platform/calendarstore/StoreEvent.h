@@ -1,6 +1,9 @@
-// The records of the calendar store layer: sources, calendars and event occurrences as read
-// from a root folder of iCalendar files, and the errors of the layer. Plain values; nothing
-// here refers to a file or a parser object.
+// The records of the calendar store layer: sources, calendars, event occurrences and their
+// recurrence rules as read from a root folder of iCalendar files (the layer's errors are in
+// StoreError.h). Plain values, but for one opaque handle: an occurrence keeps the parsed item
+// file it comes from (`StoreEvent::item`), so that the layer can read that item's recurrence
+// rules again (IcsRuleExport) without reading the file. The app only hands it back; nothing
+// here shows what is inside it.
 #pragma once
 
 #include <QDateTime>
@@ -8,6 +11,7 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <QtGlobal>
+#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -26,6 +30,30 @@ inline constexpr int denied = 2;         // the root cannot be read
 inline constexpr int fullAccess = 3;
 inline constexpr int writeOnly = 4;
 }  // namespace StoreStatus
+
+// The layer's other finite sets are enumerations, each with a table of its cases in order and
+// the number each case is known by (`StoreEnumCases<E>::cases`): the numbering the app's
+// mapping tables are written in. A number stands for a case only where a text needs one.
+template <typename E>
+struct StoreEnumCases;
+
+// The case's number.
+template <typename E>
+constexpr int rawValue(E value) {
+    for (const auto& [entry, raw] : StoreEnumCases<E>::cases) {
+        if (entry == value) return raw;
+    }
+    return 0;  // not reached: every case is in its table
+}
+
+// The case with the number; none for a number no case has.
+template <typename E>
+constexpr std::optional<E> fromRawValue(int raw) {
+    for (const auto& [entry, number] : StoreEnumCases<E>::cases) {
+        if (number == raw) return entry;
+    }
+    return std::nullopt;
+}
 
 // One account: a folder directly under the root.
 struct StoreSource {
@@ -51,13 +79,37 @@ struct StoreCalendar {
     QString sourceTitle;
 };
 
+// A participant's answer (PARTSTAT); an absent PARTSTAT reads as pending.
+enum class StoreParticipantStatus {
+    unknown,
+    pending,
+    accepted,
+    declined,
+    tentative,
+    delegated,
+    completed,
+    inProcess,
+};
+
+template <>
+struct StoreEnumCases<StoreParticipantStatus> {
+    static constexpr std::array<std::pair<StoreParticipantStatus, int>, 8> cases{{
+        {StoreParticipantStatus::unknown, 0},
+        {StoreParticipantStatus::pending, 1},
+        {StoreParticipantStatus::accepted, 2},
+        {StoreParticipantStatus::declined, 3},
+        {StoreParticipantStatus::tentative, 4},
+        {StoreParticipantStatus::delegated, 5},
+        {StoreParticipantStatus::completed, 6},
+        {StoreParticipantStatus::inProcess, 7},
+    }};
+};
+
 // A person named on an event: its organizer or one attendee.
 struct StoreParticipant {
     QString name;     // CN, may be empty
     QString address;  // the value as written, usually "mailto:…"
-    // Answer, numbered 0 unknown, 1 pending, 2 accepted, 3 declined, 4 tentative,
-    // 5 delegated, 6 completed, 7 in process. Absent PARTSTAT reads as pending.
-    int status = 1;
+    StoreParticipantStatus status = StoreParticipantStatus::pending;  // PARTSTAT
     bool isCurrentUser = false;  // the address is one of the source's own addresses
 };
 
@@ -74,22 +126,28 @@ struct StoreRuleDay {
     bool operator==(const StoreRuleDay&) const = default;
 };
 
-namespace StoreFrequency {
-inline constexpr int daily = 0;
-inline constexpr int weekly = 1;
-inline constexpr int monthly = 2;
-inline constexpr int yearly = 3;
-inline constexpr int hourly = 4;
-inline constexpr int minutely = 5;
-inline constexpr int secondly = 6;
-}  // namespace StoreFrequency
+// A rule's FREQ.
+enum class StoreFrequency { daily, weekly, monthly, yearly, hourly, minutely, secondly };
+
+template <>
+struct StoreEnumCases<StoreFrequency> {
+    static constexpr std::array<std::pair<StoreFrequency, int>, 7> cases{{
+        {StoreFrequency::daily, 0},
+        {StoreFrequency::weekly, 1},
+        {StoreFrequency::monthly, 2},
+        {StoreFrequency::yearly, 3},
+        {StoreFrequency::hourly, 4},
+        {StoreFrequency::minutely, 5},
+        {StoreFrequency::secondly, 6},
+    }};
+};
 
 // The first day of the week of a rule that names none: iCalendar's default, Monday.
 inline constexpr int defaultRuleFirstWeekday = 2;
 
 // One RRULE as written.
 struct StoreRecurrenceRule {
-    int frequency = StoreFrequency::daily;  // see StoreFrequency
+    StoreFrequency frequency = StoreFrequency::daily;
     int interval = 1;
     int firstDayOfWeek = 0;  // WKST, 1 Sunday ... 7 Saturday; 0 when not set (or Monday)
     std::vector<StoreRuleDay> daysOfWeek;
@@ -108,6 +166,20 @@ struct StoreRecurrenceRule {
     int occurrenceCount = 0;           // COUNT; 0 when the rule has none
 };
 
+// How an event takes up its time, from TRANSP and STATUS.
+enum class StoreAvailability { notSupported, busy, free, tentative, unavailable };
+
+template <>
+struct StoreEnumCases<StoreAvailability> {
+    static constexpr std::array<std::pair<StoreAvailability, int>, 5> cases{{
+        {StoreAvailability::notSupported, -1},
+        {StoreAvailability::busy, 0},
+        {StoreAvailability::free, 1},
+        {StoreAvailability::tentative, 2},
+        {StoreAvailability::unavailable, 3},
+    }};
+};
+
 // What one VEVENT says besides its times.
 struct StoreEventFields {
     std::optional<QString> title;     // SUMMARY
@@ -115,8 +187,7 @@ struct StoreEventFields {
     bool hasGeoLocation = false;      // GEO
     std::optional<QString> url;       // URL
     std::optional<QString> notes;     // DESCRIPTION, when not empty
-    // -1 not supported, 0 busy, 1 free, 2 tentative, 3 unavailable; from TRANSP and STATUS.
-    int availability = 0;
+    StoreAvailability availability = StoreAvailability::busy;
     std::vector<StoreAlarm> alarms;
     std::optional<StoreParticipant> organizer;
     std::vector<StoreParticipant> attendees;
@@ -135,12 +206,9 @@ struct StoreEvent {
     bool isDetached = false;  // an occurrence changed apart from its series (RECURRENCE-ID)
     bool repeats = false;     // its series has RRULE or RDATE
     std::shared_ptr<const StoreEventFields> fields;  // never null
-    std::shared_ptr<const IcsItem> item;             // the parsed file it comes from
+    // The parsed item file the occurrence comes from, shared with the store's cache, for
+    // `recurrenceRules` (IcsRuleExport). Opaque to the app, which only hands it back.
+    std::shared_ptr<const IcsItem> item;
 };
-
-// The RRULEs of the occurrence's series, in the file's order; UNTIL values that are dates or
-// floating times are placed in `floatingZone`.
-std::vector<StoreRecurrenceRule> recurrenceRules(const StoreEvent& event,
-                                                 const QTimeZone& floatingZone);
 
 }  // namespace velmoran::platform

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CalendarFolderFixture.h"
+#include "IcsFixtures.h"
 #include "calendarstore/FolderWatcher.h"
 #include "calendarstore/IcsEventStore.h"
 
@@ -20,6 +21,10 @@ namespace velmoran::platform {
 namespace {
 
 using testsupport::CalendarFolderFixture;
+using testsupport::icsFixture;
+
+// One event on 21 March 2025 at 00:00 UTC.
+const QString singleInstant = QStringLiteral("single-instant");
 
 QDateTime utc(const char* iso) {
     return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
@@ -166,8 +171,7 @@ TEST_F(CalendarRoot, EventsOfEveryCalendarAndTheBrokenFileSkippedOnce) {
     // Read again: the broken file is not reported again until it changes.
     eventIDs(s, "2025-03-19T00:00:00Z", "2025-03-25T00:00:00Z");
     EXPECT_EQ(skipped.size(), 1);
-    folder.event(QStringLiteral("personal/home/broken"),
-                 "BEGIN:VEVENT\nUID:broken\nDTSTART:20250321T000000Z\nSUMMARY:fixed\nEND:VEVENT\n");
+    folder.item(QStringLiteral("personal/home/broken"), icsFixture(singleInstant));
     const Strings fixed = eventIDs(s, "2025-03-19T00:00:00Z", "2025-03-25T00:00:00Z");
     EXPECT_NE(std::find(fixed.begin(), fixed.end(), "personal/home/broken@2025-03-21T00:00:00Z"),
               fixed.end());
@@ -175,17 +179,14 @@ TEST_F(CalendarRoot, EventsOfEveryCalendarAndTheBrokenFileSkippedOnce) {
 }
 
 TEST_F(CalendarRoot, OnlyPlainVisibleIcsFilesAreItems) {
-    folder.event(QStringLiteral("work/team/.partial"),
-                 "BEGIN:VEVENT\nUID:p\nDTSTART:20250322T000000Z\nEND:VEVENT\n");
+    folder.item(QStringLiteral("work/team/.partial"), icsFixture(singleInstant));
     folder.write(QStringLiteral("work/team/notes.txt"), "BEGIN:VCALENDAR");
     ASSERT_EQ(
         symlink(
             QFile::encodeName(folder.path(QStringLiteral("personal/home/invite.ics"))).constData(),
             QFile::encodeName(folder.path(QStringLiteral("work/team/link.ics"))).constData()),
         0);
-    folder.item(QStringLiteral("work/team/task"),
-                "BEGIN:VCALENDAR\nBEGIN:VTODO\nUID:t\nEND:VTODO\n"
-                "END:VCALENDAR\n");
+    folder.item(QStringLiteral("work/team/task"), icsFixture(QStringLiteral("task-not-event")));
     IcsEventStore s = store();
     EXPECT_EQ(eventIDs(s, "2025-03-19T00:00:00Z", "2025-03-23T00:00:00Z"),
               Strings{"personal/home/invite@2025-03-20T01:00:00Z"});
@@ -196,8 +197,7 @@ TEST_F(CalendarRoot, OnlyPlainVisibleIcsFilesAreItems) {
 TEST_F(CalendarRoot, AFileReplacedOnDiskIsReadAgain) {
     IcsEventStore s = store();
     ASSERT_EQ(eventIDs(s, "2025-03-12T00:00:00Z", "2025-03-13T00:00:00Z").size(), 3);
-    folder.event(QStringLiteral("work/team/planning"),
-                 "BEGIN:VEVENT\nUID:planning\nDTSTART:20250401T000000Z\nEND:VEVENT\n");
+    folder.item(QStringLiteral("work/team/planning"), icsFixture(singleInstant));
     QFile::remove(folder.path(QStringLiteral("personal/home/standup.ics")));
     EXPECT_EQ(eventIDs(s, "2025-03-12T00:00:00Z", "2025-03-13T00:00:00Z"),
               Strings{"personal/home/trip@2025-03-09T15:00:00Z"});
@@ -296,8 +296,8 @@ TEST_F(CalendarRoot, AChangeByAnotherProcessIsToldOnce) {
     writer.setWorkingDirectory(folder.path(QStringLiteral("work/team")));
     writer.start(QStringLiteral("/bin/sh"),
                  {QStringLiteral("-c"),
-                  QStringLiteral("printf 'BEGIN:VCALENDAR\\r\\nEND:VCALENDAR\\r\\n' > .tmp && "
-                                 "mv .tmp new.ics && touch retro.ics")});
+                  QStringLiteral("cp \"$1\" .tmp && mv .tmp new.ics && touch retro.ics"),
+                  QStringLiteral("sh"), testsupport::icsFixturePath(singleInstant)});
     ASSERT_TRUE(writer.waitForFinished(10000));
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_FALSE(spy.wait(3 * FolderWatcher::coalesceMilliseconds));
@@ -306,7 +306,7 @@ TEST_F(CalendarRoot, AChangeByAnotherProcessIsToldOnce) {
     // A calendar made after the watch began is watched too.
     folder.calendar(QStringLiteral("work/later"), QStringLiteral("나중"));
     ASSERT_TRUE(spy.wait(5000));
-    folder.event(QStringLiteral("work/later/x"), "BEGIN:VEVENT\nUID:x\nEND:VEVENT\n");
+    folder.item(QStringLiteral("work/later/x"), icsFixture(singleInstant));
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_EQ(counter.calls, 3);
 }

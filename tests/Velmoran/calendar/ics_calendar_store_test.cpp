@@ -14,6 +14,7 @@
 #include "AwaitOnMainThread.h"
 #include "CalendarFolderFixture.h"
 #include "CapturingLogSink.h"
+#include "IcsFixtures.h"
 #include "calendar/IcsCalendarStore.h"
 #include "calendarstore/FolderWatcher.h"
 
@@ -392,19 +393,18 @@ TEST_F(IcsStore, AChangeWrittenByAnotherProcessIsReportedOnce) {
 
     QProcess writer;
     writer.setWorkingDirectory(folder.path(QStringLiteral("personal/home")));
+    // One event on 21 March 2025 at 00:00 UTC.
     writer.start(
         QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"),
-         QStringLiteral("printf 'BEGIN:VCALENDAR\\r\\nBEGIN:VEVENT\\r\\nUID:n\\r\\n"
-                        "DTSTART:20250315T000000Z\\r\\nEND:VEVENT\\r\\nEND:VCALENDAR\\r\\n'"
-                        " > .new.tmp && mv .new.tmp new.ics")});
+        {QStringLiteral("-c"), QStringLiteral("cp \"$1\" .new.tmp && mv .new.tmp new.ics"),
+         QStringLiteral("sh"), testsupport::icsFixturePath(QStringLiteral("single-instant"))});
     ASSERT_TRUE(writer.waitForFinished(10000));
     ASSERT_TRUE(secondSpy.wait(5000));
     EXPECT_FALSE(secondSpy.wait(3 * platform::FolderWatcher::coalesceMilliseconds));
     EXPECT_EQ(second.calls, 1);
     EXPECT_EQ(first.calls, 0);
     EXPECT_EQ(occurrence(store, QStringLiteral("personal/home/new")).start,
-              utc("2025-03-15T00:00:00Z"));
+              utc("2025-03-21T00:00:00Z"));
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 namespace velmoran::IcsRecordReader {
 namespace {
 
+using platform::StoreAvailability;
 using platform::StoreEvent;
 using platform::StoreEventFields;
-namespace StoreFrequency = platform::StoreFrequency;
+using platform::StoreFrequency;
 using platform::StoreParticipant;
+using platform::StoreParticipantStatus;
 using platform::StoreRecurrenceRule;
 using platform::StoreRuleDay;
 
@@ -28,7 +30,7 @@ Calendar seoul() {
     return calendar;
 }
 
-StoreRecurrenceRule rule(int frequency, int interval = 1) {
+StoreRecurrenceRule rule(StoreFrequency frequency, int interval = 1) {
     StoreRecurrenceRule r;
     r.frequency = frequency;
     r.interval = interval;
@@ -254,12 +256,12 @@ TEST(RecurrenceOfEvent, OneRuleTwoRulesOrNone) {
 TEST(ReadAttendees, OrganizerFirstOnceAndStatuses) {
     StoreEventFields fields;
     EXPECT_TRUE(readAttendees(fields).empty());
-    fields.organizer =
-        StoreParticipant{QString(), QStringLiteral("mailto:boss@example.com"), 1, false};
+    fields.organizer = StoreParticipant{QString(), QStringLiteral("mailto:boss@example.com"),
+                                        StoreParticipantStatus::pending, false};
     EXPECT_TRUE(readAttendees(fields).empty());  // an organizer alone lists nobody
 
-    fields.attendees = {
-        {QStringLiteral("Boss"), QStringLiteral("MAILTO:Boss@Example.com"), 2, false}};
+    fields.attendees = {{QStringLiteral("Boss"), QStringLiteral("MAILTO:Boss@Example.com"),
+                         StoreParticipantStatus::accepted, false}};
     std::vector<EventDetail::Attendee> read = readAttendees(fields);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0],
@@ -267,28 +269,32 @@ TEST(ReadAttendees, OrganizerFirstOnceAndStatuses) {
                                      EventDetail::Attendee::Status::accepted, true, false}));
 
     struct Case {
-        int status;
+        StoreParticipantStatus status;
         EventDetail::Attendee::Status expected;
     };
     using S = EventDetail::Attendee::Status;
-    const Case statuses[] = {{0, S::pending},   {1, S::pending}, {2, S::accepted}, {3, S::declined},
-                             {4, S::tentative}, {5, S::pending}, {6, S::pending},  {7, S::pending}};
+    using P = StoreParticipantStatus;
+    const Case statuses[] = {{P::unknown, S::pending},     {P::pending, S::pending},
+                             {P::accepted, S::accepted},   {P::declined, S::declined},
+                             {P::tentative, S::tentative}, {P::delegated, S::pending},
+                             {P::completed, S::pending},   {P::inProcess, S::pending}};
     for (const Case& c : statuses) {
         fields.attendees = {{QString(), QStringLiteral("mailto:x@example.com"), c.status, true}};
         read = readAttendees(fields);
         ASSERT_EQ(read.size(), 2u);
-        EXPECT_EQ(read[1].status, c.expected) << c.status;
+        EXPECT_EQ(read[1].status, c.expected) << platform::rawValue(c.status);
         EXPECT_TRUE(read[1].isMe);
         EXPECT_FALSE(read[1].isOrganizer);
     }
     // Only the exact lower-case "mailto:" is taken off a name.
-    EXPECT_EQ(participantName({QString(), QStringLiteral("mailto:a@b"), 0, false}).toStdString(),
-              "a@b");
-    EXPECT_EQ(participantName({QString(), QStringLiteral("MAILTO:a@b"), 0, false}).toStdString(),
-              "MAILTO:a@b");
-    EXPECT_EQ(participantName({QStringLiteral("Ann"), QStringLiteral("mailto:a@b"), 0, false})
-                  .toStdString(),
-              "Ann");
+    const auto named = [](const char* name, const char* address) {
+        return participantName({QString::fromUtf8(name), QString::fromUtf8(address),
+                                StoreParticipantStatus::unknown, false})
+            .toStdString();
+    };
+    EXPECT_EQ(named("", "mailto:a@b"), "a@b");
+    EXPECT_EQ(named("", "MAILTO:a@b"), "MAILTO:a@b");
+    EXPECT_EQ(named("Ann", "mailto:a@b"), "Ann");
 }
 
 TEST(MakeCalendarEvent, IdentityAndAttendance) {
@@ -317,18 +323,22 @@ TEST(MakeCalendarEvent, IdentityAndAttendance) {
     e.isDetached = true;  // a changed occurrence is recurring without rules of its own
     EXPECT_TRUE(makeCalendarEvent(e).isRecurring);
 
-    fields->organizer = StoreParticipant{QString(), QStringLiteral("mailto:boss@x"), 1, false};
-    fields->attendees = {{QString(), QStringLiteral("mailto:kim@x"), 2, false}};
-    fields->availability = -1;
+    fields->organizer = StoreParticipant{QString(), QStringLiteral("mailto:boss@x"),
+                                         StoreParticipantStatus::pending, false};
+    fields->attendees = {
+        {QString(), QStringLiteral("mailto:kim@x"), StoreParticipantStatus::accepted, false}};
+    fields->availability = StoreAvailability::notSupported;
     CalendarEvent invited = makeCalendarEvent(e);
     EXPECT_FALSE(invited.isOrganizer);
     EXPECT_TRUE(invited.hasAttendees);
     EXPECT_EQ(invited.myAttendance, CalendarEvent::Attendance::notInvited);
     EXPECT_EQ(invited.availability, CalendarEvent::Availability::notSupported);
-    fields->attendees.push_back({QString(), QStringLiteral("mailto:me@x"), 7, true});
-    fields->attendees.push_back({QString(), QStringLiteral("mailto:me2@x"), 3, true});
+    fields->attendees.push_back(
+        {QString(), QStringLiteral("mailto:me@x"), StoreParticipantStatus::inProcess, true});
+    fields->attendees.push_back(
+        {QString(), QStringLiteral("mailto:me2@x"), StoreParticipantStatus::declined, true});
     EXPECT_EQ(makeCalendarEvent(e).myAttendance, CalendarEvent::Attendance::inProcess);
-    fields->attendees[1].status = 42;
+    fields->attendees[1].status = StoreParticipantStatus::unknown;
     EXPECT_EQ(makeCalendarEvent(e).myAttendance, CalendarEvent::Attendance::unknown);
 }
 

@@ -1,0 +1,142 @@
+// The inside of a parsed item file, which reading (IcsItem), expansion (IcsOccurrences) and
+// rule export (IcsRuleExport) share: the values as the file writes them, and the wall-clock
+// helpers over libical's times. Internal to the layer: only its own sources include it, and
+// outside them an item is opaque.
+#pragma once
+
+#include <libical/ical.h>
+
+#include <QDate>
+#include <QtGlobal>
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "calendarstore/IcsZone.h"
+#include "calendarstore/StoreEvent.h"
+
+namespace velmoran::platform {
+namespace icsitem {
+
+inline constexpr qint64 secondsPerDay = 86400;
+// Wall-clock time is at most this far from the instant (offsets stay within a day).
+inline constexpr qint64 offsetSlack = 2 * secondsPerDay;
+
+// ---- Values as written ---------------------------------------------------------------------
+
+struct IcsTime {
+    enum class Kind : quint8 { date, floating, utc, zoned };
+    Kind kind = Kind::floating;
+    qint64 wall = 0;  // for utc the instant itself
+    std::shared_ptr<const IcsZone> zone;
+};
+
+struct Duration {
+    qint64 days = 0;  // nominal: whole days of the calendar
+    qint64 seconds = 0;
+};
+
+struct Rule {
+    icalrecurrencetype recur;  // UNTIL cleared (it is checked here) and RSCALE dropped
+    std::optional<IcsTime> until;
+    bool hasCalendarScale = false;
+    // Learnt while expanding: the rule has no occurrence at or after this wall-clock time.
+    // A rule that never matches costs libical a long search once, not on every read. Only
+    // expansion touches it, and items are expanded on the store's thread alone (IcsEventStore
+    // is used from one thread, the calendar store's worker), so it needs no lock.
+    mutable std::optional<qint64> noneFrom;
+};
+
+struct RDate {
+    IcsTime start;
+    std::optional<IcsTime> end;
+    std::optional<Duration> duration;
+};
+
+struct Component {
+    IcsTime start;
+    std::optional<IcsTime> end;
+    std::optional<Duration> duration;  // DURATION, in place of DTEND
+    std::optional<IcsTime> recurrenceId;
+    std::vector<Rule> rules;
+    std::vector<RDate> rdates;
+    std::vector<IcsTime> exdates;
+    std::shared_ptr<const StoreEventFields> fields;
+
+    bool isAllDay() const { return start.kind == IcsTime::Kind::date; }
+    bool repeats() const { return !rules.empty() || !rdates.empty(); }
+};
+
+// ---- Wall-clock time -----------------------------------------------------------------------
+
+// The zone a time is read in: none for UTC, its own, or `floating` for dates and floating
+// times.
+inline const IcsZone* zoneOf(const IcsTime& t, const IcsZone& floating) {
+    switch (t.kind) {
+        case IcsTime::Kind::utc:
+            return nullptr;
+        case IcsTime::Kind::zoned:
+            return t.zone.get();
+        case IcsTime::Kind::date:
+        case IcsTime::Kind::floating:
+            break;
+    }
+    return &floating;
+}
+
+inline qint64 instantOfWall(qint64 wall, const IcsZone* zone) {
+    return zone ? zone->utcOf(wall) : wall;
+}
+
+// ---- libical's values ----------------------------------------------------------------------
+
+inline bool validParts(const icaltimetype& t) {
+    if (t.year < 1 || t.year > 9999 || !QDate::isValid(t.year, t.month, t.day)) return false;
+    if (t.is_date) return true;
+    return t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 &&
+           t.second <= 60;
+}
+
+inline qint64 wallOfIcal(const icaltimetype& t) {
+    return wallSeconds(QDate(t.year, t.month, t.day), t.is_date ? 0 : t.hour,
+                       t.is_date ? 0 : t.minute, t.is_date ? 0 : std::min(t.second, 59));
+}
+
+inline icaltimetype icalOfWall(qint64 wall, bool isDate) {
+    const WallParts parts = wallParts(wall);
+    icaltimetype t = icaltime_null_time();
+    t.year = parts.year;
+    t.month = parts.month;
+    t.day = parts.day;
+    t.is_date = isDate ? 1 : 0;
+    if (!isDate) {
+        t.hour = parts.hour;
+        t.minute = parts.minute;
+        t.second = parts.second;
+    }
+    return t;
+}
+
+inline bool dailyOrLonger(icalrecurrencetype_frequency frequency) {
+    return frequency == ICAL_DAILY_RECURRENCE || frequency == ICAL_WEEKLY_RECURRENCE ||
+           frequency == ICAL_MONTHLY_RECURRENCE || frequency == ICAL_YEARLY_RECURRENCE;
+}
+
+inline bool emptyList(const short* list) { return list[0] == ICAL_RECURRENCE_ARRAY_MAX; }
+
+// No part that picks days, weeks or months.
+inline bool hasNoDayParts(const icalrecurrencetype& r) {
+    return emptyList(r.by_day) && emptyList(r.by_month_day) && emptyList(r.by_year_day) &&
+           emptyList(r.by_week_no) && emptyList(r.by_month) && emptyList(r.by_set_pos);
+}
+
+}  // namespace icsitem
+
+// A series (the event without RECURRENCE-ID) and the occurrences changed apart from it.
+struct IcsItem {
+    std::optional<icsitem::Component> master;
+    std::vector<icsitem::Component> overrides;  // by RECURRENCE-ID as written
+};
+
+}  // namespace velmoran::platform

@@ -1,0 +1,408 @@
+#include "calendarstore/IcsOccurrences.h"
+
+#include <libical/ical.h>
+
+#include <QDate>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "calendarstore/IcsItemData.h"
+
+namespace velmoran::platform {
+namespace {
+
+using icsitem::Component;
+using icsitem::emptyList;
+using icsitem::IcsTime;
+using icsitem::instantOfWall;
+using icsitem::offsetSlack;
+using icsitem::RDate;
+using icsitem::Rule;
+using icsitem::secondsPerDay;
+
+qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+qint64 ceilDiv(qint64 a, qint64 b) { return -floorDiv(-a, b); }
+
+struct IteratorFree {
+    void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
+};
+using IteratorPtr = std::unique_ptr<icalrecur_iterator, IteratorFree>;
+
+// One window of one expansion, and the lengths and instants of occurrences in it.
+class Expansion {
+public:
+    Expansion(const IcsZone& floating, qint64 fromMs, qint64 toMs)
+        : floating_(floating), fromMs_(fromMs), toMs_(toMs) {}
+
+    const IcsZone* zoneOf(const IcsTime& t) const { return icsitem::zoneOf(t, floating_); }
+    qint64 instant(const IcsTime& t) const { return instantOfWall(t.wall, zoneOf(t)); }
+
+    bool overlaps(qint64 start, qint64 end) const {
+        const qint64 startMs = start * 1000;
+        const qint64 endMs = end * 1000;
+        if (startMs >= toMs_) return false;
+        return endMs > fromMs_ || (end == start && startMs >= fromMs_);
+    }
+
+    // Timed length from DTEND: the same exact length for every occurrence.
+    qint64 exactLength(const Component& c) const {
+        if (c.isAllDay() || c.duration || !c.end) return 0;
+        return std::max<qint64>(0, instant(*c.end) - instant(c.start));
+    }
+
+    qint64 endOf(const Component& c, qint64 wall, qint64 start, const IcsZone* zone,
+                 qint64 exact) const {
+        qint64 end = start;
+        if (c.duration) {
+            end = c.duration->days != 0
+                      ? instantOfWall(wall + c.duration->days * secondsPerDay, zone) +
+                            c.duration->seconds
+                      : start + c.duration->seconds;
+        } else if (c.isAllDay()) {
+            const qint64 days =
+                c.end ? std::max<qint64>(0, floorDiv(c.end->wall - c.start.wall, secondsPerDay))
+                      : 1;
+            end = instantOfWall(wall + days * secondsPerDay, zone);
+        } else {
+            end = start + exact;
+        }
+        return std::max(end, start);
+    }
+
+    // An upper bound on any occurrence's length, to know how early one may begin and still
+    // reach into the window.
+    static qint64 longestLength(const Component& c, qint64 exact) {
+        qint64 longest = exact;
+        if (c.duration) longest = (c.duration->days + 1) * secondsPerDay + c.duration->seconds;
+        if (c.isAllDay()) {
+            longest = c.end ? c.end->wall - c.start.wall + secondsPerDay : secondsPerDay;
+        }
+        for (const RDate& rdate : c.rdates) {
+            if (rdate.end)
+                longest = std::max(longest, rdate.end->wall - rdate.start.wall + secondsPerDay);
+            if (rdate.duration) {
+                longest = std::max(
+                    longest, (rdate.duration->days + 1) * secondsPerDay + rdate.duration->seconds);
+            }
+        }
+        return std::max<qint64>(0, longest);
+    }
+
+    // Whether a single occurrence can reach into the window, judged from its wall-clock
+    // times alone (which lie within a day of its instants), before any zone is asked.
+    bool mayOverlap(const Component& c) const {
+        const qint64 startWall = c.start.wall;
+        qint64 endWall = startWall;
+        if (c.end) {
+            endWall = std::max(startWall, c.end->wall);
+        } else if (c.duration) {
+            endWall = startWall + (c.duration->days + 1) * secondsPerDay + c.duration->seconds;
+        } else if (c.isAllDay()) {
+            endWall = startWall + secondsPerDay;
+        }
+        return startWall <= toSeconds() + offsetSlack && endWall >= fromSeconds() - offsetSlack;
+    }
+
+    qint64 fromSeconds() const { return floorDiv(fromMs_, 1000); }
+    qint64 toSeconds() const { return ceilDiv(toMs_, 1000); }
+
+private:
+    const IcsZone& floating_;
+    qint64 fromMs_;
+    qint64 toMs_;
+};
+
+struct Candidate {
+    qint64 start;
+    qint64 end;
+};
+
+// ---- Rule stepping -------------------------------------------------------------------------
+
+// A series within one expansion: where its rules' occurrences may begin (wall-clock times,
+// widened by the longest occurrence and the offsets) and how each one's end is found.
+struct SeriesWindow {
+    const Component& c;
+    const Expansion& x;
+    const IcsZone* zone;  // DTSTART's
+    qint64 exact;
+    qint64 lowWall;
+    qint64 highWall;
+};
+
+bool hasNoParts(const icalrecurrencetype& r) {
+    return icsitem::hasNoDayParts(r) && emptyList(r.by_second) && emptyList(r.by_minute) &&
+           emptyList(r.by_hour);
+}
+
+// The longest a rule without BY parts can go between two occurrences, per interval: a month
+// day that some months lack skips those months, and 29 February waits up to eight years.
+qint64 longestGap(icalrecurrencetype_frequency frequency) {
+    switch (frequency) {
+        case ICAL_SECONDLY_RECURRENCE:
+            return 1;
+        case ICAL_MINUTELY_RECURRENCE:
+            return 60;
+        case ICAL_HOURLY_RECURRENCE:
+            return 3600;
+        case ICAL_DAILY_RECURRENCE:
+            return secondsPerDay;
+        case ICAL_WEEKLY_RECURRENCE:
+            return 7 * secondsPerDay;
+        case ICAL_MONTHLY_RECURRENCE:
+            return 62 * secondsPerDay;
+        default:
+            return 8 * 366 * secondsPerDay;
+    }
+}
+
+// Whether a rule may have an occurrence at or after `lowWall`; when it cannot, libical is
+// not asked at all (making its iterator is not free).
+bool mayReach(const Rule& rule, const Component& c, qint64 lowWall) {
+    if (rule.noneFrom && lowWall >= *rule.noneFrom) return false;
+    if (rule.until && rule.until->wall + offsetSlack < lowWall) return false;
+    const int count = rule.recur.count;
+    if (count > 0 && hasNoParts(rule.recur)) {
+        const double last = static_cast<double>(c.start.wall) +
+                            static_cast<double>(count - 1) * std::max(1, int(rule.recur.interval)) *
+                                static_cast<double>(longestGap(rule.recur.freq));
+        if (last < static_cast<double>(lowWall)) return false;
+    }
+    return true;
+}
+
+// Where UNTIL ends a rule: after a day for a date, else after an instant.
+struct RuleEnd {
+    std::optional<qint64> instant;
+    std::optional<QDate> date;
+};
+
+RuleEnd ruleEnd(const Rule& rule, const IcsZone* zone) {
+    RuleEnd end;
+    if (!rule.until) return end;
+    if (rule.until->kind == IcsTime::Kind::date) {
+        end.date = wallDate(rule.until->wall);
+    } else if (rule.until->kind == IcsTime::Kind::utc) {
+        end.instant = rule.until->wall;
+    } else {
+        end.instant = instantOfWall(rule.until->wall, zone);  // DTSTART's zone
+    }
+    return end;
+}
+
+// How a walk of libical's iterator stopped.
+struct WalkEnd {
+    bool ended = false;              // libical or COUNT ended the rule within the walk
+    std::optional<qint64> lastWall;  // the last occurrence the rule has up to the window's end
+};
+
+// Steps the iterator up to the window's end and keeps the occurrences that reach into it.
+WalkEnd walkRule(icalrecur_iterator* iterator, const Rule& rule, const SeriesWindow& w, bool jumped,
+                 std::vector<Candidate>& out) {
+    const RuleEnd until = ruleEnd(rule, w.zone);
+    const int count = rule.recur.count;
+    bool first = !jumped;
+    bool unsynchronised = false;
+    int generated = 0;
+    WalkEnd end;
+    for (int step = 0; step < maxRuleSteps; ++step) {
+        const icaltimetype next = icalrecur_iterator_next(iterator);
+        if (icaltime_is_null_time(next) || !icsitem::validParts(next)) {
+            end.ended = true;
+            break;
+        }
+        const qint64 wall = icsitem::wallOfIcal(next);
+        if (first) {
+            // DTSTART is always the first occurrence; when the rule does not produce it, it
+            // still counts towards COUNT.
+            unsynchronised = wall != w.c.start.wall;
+            first = false;
+        }
+        if (count > 0 && unsynchronised && generated >= count - 1) {
+            end.ended = true;
+            break;
+        }
+        ++generated;
+        if (wall > w.highWall) break;
+        // An UNTIL is cheap to test again, and where it falls may depend on the zone.
+        if (until.date && wallDate(wall) > *until.date) break;
+        const qint64 start = instantOfWall(wall, w.zone);
+        if (until.instant && start > *until.instant) break;
+        end.lastWall = wall;
+        if (wall < w.lowWall) continue;
+        out.push_back({start, w.x.endOf(w.c, wall, start, w.zone, w.exact)});
+    }
+    return end;
+}
+
+void expandRule(const Rule& rule, const SeriesWindow& w, std::vector<Candidate>& out) {
+    const Component& c = w.c;
+    // Every occurrence of a rule lies at or after DTSTART.
+    if (c.start.wall > w.highWall || !mayReach(rule, c, w.lowWall)) return;
+    IteratorPtr iterator(
+        icalrecur_iterator_new(rule.recur, icsitem::icalOfWall(c.start.wall, c.isAllDay())));
+    if (!iterator) return;  // a rule libical finds impossible has no occurrences
+
+    bool jumped = false;
+    // libical can start a rule late only when it is not counted from its start; below a day
+    // its late start loses the rule's phase, so those rules walk from the start.
+    if (rule.recur.count <= 0 && icsitem::dailyOrLonger(rule.recur.freq) &&
+        w.lowWall > c.start.wall) {
+        jumped = icalrecur_iterator_set_start(iterator.get(),
+                                              icsitem::icalOfWall(w.lowWall, c.isAllDay())) != 0;
+    }
+    const WalkEnd end = walkRule(iterator.get(), rule, w, jumped, out);
+    if (end.ended) {
+        const qint64 none = end.lastWall ? *end.lastWall + 1
+                            : jumped     ? w.lowWall
+                                         : std::numeric_limits<qint64>::min();
+        rule.noneFrom = rule.noneFrom ? std::min(*rule.noneFrom, none) : none;
+    }
+}
+
+// ---- A series and its changed occurrences --------------------------------------------------
+
+// Every occurrence of a repeating series that reaches into the window, in no order and
+// possibly twice: DTSTART's, each rule's and each RDATE's.
+std::vector<Candidate> seriesCandidates(const Component& c, const Expansion& x) {
+    const IcsZone* zone = x.zoneOf(c.start);
+    const qint64 exact = x.exactLength(c);
+    const qint64 start = x.instant(c.start);
+    std::vector<Candidate> candidates;
+    const auto consider = [&](qint64 s, qint64 e) {
+        if (x.overlaps(s, e)) candidates.push_back({s, e});
+    };
+    consider(start, x.endOf(c, c.start.wall, start, zone, exact));
+
+    const SeriesWindow window{c,
+                              x,
+                              zone,
+                              exact,
+                              x.fromSeconds() - Expansion::longestLength(c, exact) - offsetSlack,
+                              x.toSeconds() + offsetSlack};
+    std::vector<Candidate> produced;
+    for (const Rule& rule : c.rules) expandRule(rule, window, produced);
+    for (const Candidate& p : produced) consider(p.start, p.end);
+    for (const RDate& rdate : c.rdates) {
+        const qint64 s = x.instant(rdate.start);
+        qint64 e = 0;
+        if (rdate.end) {
+            e = std::max(s, x.instant(*rdate.end));
+        } else if (rdate.duration) {
+            e = s + rdate.duration->days * secondsPerDay + rdate.duration->seconds;
+        } else {
+            const qint64 wall = zone ? zone->wallOf(s) : s;
+            e = x.endOf(c, wall, s, zone, exact);
+        }
+        consider(s, e);
+    }
+    return candidates;
+}
+
+// The starts a series leaves out: its EXDATEs (whole days for dates, read in DTSTART's zone)
+// and the occurrences changed apart from it.
+class Exclusions {
+public:
+    Exclusions(const IcsItem& item, const Expansion& x) : zone_(x.zoneOf(item.master->start)) {
+        for (const IcsTime& exdate : item.master->exdates) {
+            if (exdate.kind == IcsTime::Kind::date) {
+                days_.push_back(wallDate(exdate.wall));
+            } else {
+                instants_.push_back(x.instant(exdate));
+            }
+        }
+        for (const Component& o : item.overrides) instants_.push_back(x.instant(*o.recurrenceId));
+        std::sort(instants_.begin(), instants_.end());
+        std::sort(days_.begin(), days_.end());
+    }
+
+    bool contains(qint64 start) const {
+        if (std::binary_search(instants_.begin(), instants_.end(), start)) return true;
+        return !days_.empty() && std::binary_search(days_.begin(), days_.end(),
+                                                    wallDate(zone_ ? zone_->wallOf(start) : start));
+    }
+
+private:
+    const IcsZone* zone_;
+    std::vector<qint64> instants_;
+    std::vector<QDate> days_;
+};
+
+void visitSeries(const IcsItem& item, const Expansion& x,
+                 const std::function<void(const IcsOccurrence&)>& visit) {
+    const Component& c = *item.master;
+    if (!c.repeats()) {
+        const qint64 start = x.instant(c.start);
+        const qint64 end = x.endOf(c, c.start.wall, start, x.zoneOf(c.start), x.exactLength(c));
+        if (x.overlaps(start, end)) {
+            visit({start, end, start, c.isAllDay(), false, false, c.fields});
+        }
+        return;
+    }
+    std::vector<Candidate> candidates = seriesCandidates(c, x);
+    const Exclusions excluded(item, x);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.start < b.start; });
+    qint64 previous = 0;
+    bool any = false;
+    for (const Candidate& cand : candidates) {
+        if (any && cand.start == previous) continue;
+        any = true;
+        previous = cand.start;
+        if (excluded.contains(cand.start)) continue;
+        visit({cand.start, cand.end, cand.start, c.isAllDay(), false, true, c.fields});
+    }
+}
+
+IcsOccurrence detached(const Component& o, const Expansion& x, bool seriesRepeats) {
+    const qint64 start = x.instant(o.start);
+    const IcsZone* zone = x.zoneOf(o.start);
+    IcsOccurrence out;
+    out.start = start;
+    out.end = x.endOf(o, o.start.wall, start, zone, x.exactLength(o));
+    out.occurrenceDate = x.instant(*o.recurrenceId);
+    out.isAllDay = o.isAllDay();
+    out.isDetached = true;
+    out.repeats = seriesRepeats;
+    out.fields = o.fields;
+    return out;
+}
+
+}  // namespace
+
+void forEachOccurrence(const IcsItem& item, qint64 fromMs, qint64 toMs, const IcsZone& floating,
+                       const std::function<void(const IcsOccurrence&)>& visit) {
+    const Expansion x(floating, fromMs, toMs);
+    if (item.master && (item.master->repeats() || x.mayOverlap(*item.master))) {
+        visitSeries(item, x, visit);
+    }
+    const bool seriesRepeats = item.master && item.master->repeats();
+    for (const Component& o : item.overrides) {
+        if (!x.mayOverlap(o)) continue;
+        const IcsOccurrence occurrence = detached(o, x, seriesRepeats);
+        if (x.overlaps(occurrence.start, occurrence.end)) visit(occurrence);
+    }
+}
+
+std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone& floating) {
+    const Expansion x(floating, 0, 0);
+    if (item.master) {
+        const Component& c = *item.master;
+        const qint64 start = x.instant(c.start);
+        return IcsOccurrence{
+            start,   x.endOf(c, c.start.wall, start, x.zoneOf(c.start), x.exactLength(c)),
+            start,   c.isAllDay(),
+            false,   c.repeats(),
+            c.fields};
+    }
+    std::optional<IcsOccurrence> earliest;
+    for (const Component& o : item.overrides) {
+        const IcsOccurrence occurrence = detached(o, x, false);
+        if (!earliest || occurrence.occurrenceDate < earliest->occurrenceDate)
+            earliest = occurrence;
+    }
+    return earliest;
+}
+
+}  // namespace velmoran::platform

@@ -1,0 +1,41 @@
+// The occurrences of a read item (IcsItem) in a window: its series expanded by its recurrence
+// (RRULE, RDATE, EXDATE) with libical, and the occurrences changed apart from it
+// (RECURRENCE-ID).
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "calendarstore/IcsZone.h"
+#include "calendarstore/StoreEvent.h"
+
+namespace velmoran::platform {
+
+// Steps of one recurrence rule within one expansion. A daily series reaches any day of a
+// century through a jump; only rules counted from their start walk all the way.
+inline constexpr int maxRuleSteps = 50000;
+
+struct IcsOccurrence {
+    qint64 start = 0;  // instants, seconds
+    qint64 end = 0;
+    qint64 occurrenceDate = 0;
+    bool isAllDay = false;
+    bool isDetached = false;
+    bool repeats = false;
+    std::shared_ptr<const StoreEventFields> fields;
+};
+
+// Every occurrence that overlaps [fromMs, toMs) (an instant event counts when it lies in it),
+// in order of start, with the item's changed occurrences after its series. Dates and floating
+// times are read in `floating`. Expanding remembers where rules end (inside the item), so one
+// item is expanded on one thread at a time.
+void forEachOccurrence(const IcsItem& item, qint64 fromMs, qint64 toMs, const IcsZone& floating,
+                       const std::function<void(const IcsOccurrence&)>& visit);
+
+// The item as a whole: its series' first occurrence (at DTSTART), or its earliest changed
+// occurrence when the file holds only changed occurrences.
+std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone& floating);
+
+}  // namespace velmoran::platform
