@@ -62,7 +62,8 @@ BENCHMARK(BM_ParseLongLine);
 
 // A pasted block of 40 lines: a title, labelled date and place lines, and notes.
 void BM_ParsePaste40Lines(benchmark::State& state) {
-    std::string paste = "📅 분기 전략 회의\n일시: 다음 주 화요일 오후 2시부터 4시까지\n장소: 본사 3층\n";
+    std::string paste =
+        "📅 분기 전략 회의\n일시: 다음 주 화요일 오후 2시부터 4시까지\n장소: 본사 3층\n";
     for (int k = 0; k < 37; ++k) {
         paste += "- 안건 " + std::to_string(k + 1) + ": 지난 분기 실적과 다음 분기 계획 검토\n";
     }

@@ -30,12 +30,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string_view bytes = fuzz::input_bytes(data + 1, size - 1);
     switch (data[0] % 6) {
-        case 0: lift_as<core::ParseContext>(bytes); break;
-        case 1: lift_as<core::ModelSegments>(bytes); break;
-        case 2: lift_as<core::SearchFields>(bytes); break;
-        case 3: lift_as<std::vector<core::FoundEvent>>(bytes); break;
-        case 4: lift_as<std::vector<std::string>>(bytes); break;
-        case 5: lift_as<core::ZoneOffsets>(bytes); break;
+        case 0:
+            lift_as<core::ParseContext>(bytes);
+            break;
+        case 1:
+            lift_as<core::ModelSegments>(bytes);
+            break;
+        case 2:
+            lift_as<core::SearchFields>(bytes);
+            break;
+        case 3:
+            lift_as<std::vector<core::FoundEvent>>(bytes);
+            break;
+        case 4:
+            lift_as<std::vector<std::string>>(bytes);
+            break;
+        case 5:
+            lift_as<core::ZoneOffsets>(bytes);
+            break;
     }
     return 0;
 }

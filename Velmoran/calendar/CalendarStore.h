@@ -29,8 +29,8 @@ public:
     // Every calendar, in calendarOrder.
     virtual QFuture<platform::StoreResult<std::vector<CalendarInfo>>> calendars() = 0;
     // The occurrences of every calendar that overlap [start, end), in the store's order.
-    virtual QFuture<platform::StoreResult<std::vector<CalendarEvent>>> events(const QDateTime& start,
-                                                                const QDateTime& end) = 0;
+    virtual QFuture<platform::StoreResult<std::vector<CalendarEvent>>> events(
+        const QDateTime& start, const QDateTime& end) = 0;
     // The detail of an occurrence; none without full access or when it is gone.
     virtual QFuture<std::optional<EventDetail>> detail(const CalendarEvent& event) = 0;
     // Calls `handler` each time the calendars change underneath, on a thread of the store's

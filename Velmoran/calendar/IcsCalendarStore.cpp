@@ -8,9 +8,9 @@
 
 #include "calendar/IcsRecordReader.h"
 #include "calendar/MoveEventRequest.h"
-#include "foundation/Log.h"
 #include "calendarstore/FolderWatcher.h"
 #include "calendarstore/IcsEventStore.h"
+#include "foundation/Log.h"
 
 namespace velmoran {
 namespace {
@@ -152,8 +152,8 @@ QFuture<platform::StoreResult<std::vector<CalendarInfo>>> IcsCalendarStore::cale
         });
 }
 
-QFuture<platform::StoreResult<std::vector<CalendarEvent>>> IcsCalendarStore::events(const QDateTime& start,
-                                                                      const QDateTime& end) {
+QFuture<platform::StoreResult<std::vector<CalendarEvent>>> IcsCalendarStore::events(
+    const QDateTime& start, const QDateTime& end) {
     return run<platform::StoreResult<std::vector<CalendarEvent>>>(
         [start, end](State& state) -> platform::StoreResult<std::vector<CalendarEvent>> {
             const Calendar calendar = state.calendarSource.calendar();

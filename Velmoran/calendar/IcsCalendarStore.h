@@ -35,8 +35,8 @@ public:
     QFuture<CalendarAuthorization> requestAccess() override;
     QFuture<void> resetAfterAuthorizationChange() override;
     QFuture<platform::StoreResult<std::vector<CalendarInfo>>> calendars() override;
-    QFuture<platform::StoreResult<std::vector<CalendarEvent>>> events(const QDateTime& start,
-                                                        const QDateTime& end) override;
+    QFuture<platform::StoreResult<std::vector<CalendarEvent>>> events(
+        const QDateTime& start, const QDateTime& end) override;
     QFuture<std::optional<EventDetail>> detail(const CalendarEvent& event) override;
     void observeChanges(std::function<void()> handler) override;
 

@@ -11,8 +11,8 @@
 #include "calendar/CalendarEvent.h"
 #include "calendar/CalendarSource.h"
 #include "calendar/EventDetail.h"
-#include "calendar/WriteResult.h"
 #include "calendar/InputRecurrence.h"
+#include "calendar/WriteResult.h"
 #include "calendarstore/StoreEvent.h"
 
 namespace velmoran::IcsRecordReader {

@@ -16,11 +16,11 @@
 #include <memory>
 #include <optional>
 
+#include "defaults/UserDefaults.h"
 #include "foundation/ClipboardOfferRecord.h"
 #include "foundation/PreferenceEnums.h"
 #include "foundation/ReminderOverride.h"
 #include "foundation/TestHooks.h"
-#include "defaults/UserDefaults.h"
 
 namespace velmoran {
 

@@ -1,12 +1,11 @@
 // The exported functions. Each is a thin shell (shell.h) around one operation.
-#include "velmoran_core.h"
-
 #include <string_view>
 
 #include "model/segments.h"
 #include "parse/parse.h"
 #include "search/search.h"
 #include "shell.h"
+#include "velmoran_core.h"
 
 namespace {
 

@@ -61,7 +61,15 @@ enum class SearchSort : uint8_t { ascending, descending };
 enum class IntentKind : uint8_t { add, search, unknown };
 enum class EventAvailability : uint8_t { notSupported, busy, free, tentative, unavailable };
 enum class AttendeeStatus : uint8_t {
-    notInvited, unknown, pending, accepted, declined, tentative, delegated, completed, inProcess
+    notInvited,
+    unknown,
+    pending,
+    accepted,
+    declined,
+    tentative,
+    delegated,
+    completed,
+    inProcess
 };
 
 enum class Assumption : uint8_t {

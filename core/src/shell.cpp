@@ -39,9 +39,7 @@ Result<std::string_view, Failure> text(const Argument& arg, std::string_view nam
     return arg.bytes();
 }
 
-Failure too_long() {
-    return Failure{"result holds a text or sequence too long to encode"};
-}
+Failure too_long() { return Failure{"result holds a text or sequence too long to encode"}; }
 
 void set_status(CallStatus* status, int8_t code, CoreBuffer error) noexcept {
     if (status == nullptr) {

@@ -91,11 +91,11 @@ bool read(Reader& r, std::string& v);
 template <class E>
 struct EnumInfo;
 
-#define CORE_WIRE_ENUM(Type, Count)                        \
-    template <>                                           \
-    struct EnumInfo<Type> {                               \
-        static constexpr const char* name = #Type;        \
-        static constexpr int32_t count = Count;           \
+#define CORE_WIRE_ENUM(Type, Count)                \
+    template <>                                    \
+    struct EnumInfo<Type> {                        \
+        static constexpr const char* name = #Type; \
+        static constexpr int32_t count = Count;    \
     };
 
 CORE_WIRE_ENUM(Weekday, 7)
@@ -109,7 +109,9 @@ CORE_WIRE_ENUM(Assumption, 27)
 #undef CORE_WIRE_ENUM
 
 template <class E>
-concept PlainEnum = std::is_enum_v<E> && requires { EnumInfo<E>::count; };
+concept PlainEnum = std::is_enum_v<E> && requires {
+    EnumInfo<E>::count;
+};
 
 bool fail_enum_tag(Reader& r, const char* enumName, int32_t tag);
 
@@ -130,12 +132,10 @@ bool read(Reader& r, E& v) {
 // ---- records: one field list serves reading and writing -------------------------------
 
 // `fields(v, f)` applies f to each field of v in wire order and stops at the first false.
-#define CORE_WIRE_FIELDS(Type, ...)                                       \
-    template <class R, class F>                                           \
-        requires std::same_as<std::remove_const_t<R>, Type>               \
-    bool fields([[maybe_unused]] R& v, [[maybe_unused]] F&& f) {          \
-        return __VA_ARGS__;                                               \
-    }
+#define CORE_WIRE_FIELDS(Type, ...)                     \
+    template <class R, class F>                         \
+    requires std::same_as<std::remove_const_t<R>, Type> \
+    bool fields([[maybe_unused]] R& v, [[maybe_unused]] F&& f) { return __VA_ARGS__; }
 
 CORE_WIRE_FIELDS(LocalDate, f(v.year) && f(v.month) && f(v.day))
 CORE_WIRE_FIELDS(LocalTime, f(v.hour) && f(v.minute))
@@ -147,8 +147,8 @@ CORE_WIRE_FIELDS(ParseContext, f(v.now) && f(v.timeZone) && f(v.calendars) &&
                                    f(v.defaultCalendarId) && f(v.weekStart) && f(v.scope) &&
                                    f(v.defaultDurationMinutes) && f(v.defaultFreeMinutes))
 CORE_WIRE_FIELDS(RecurrenceWeekday, f(v.weekday) && f(v.ordinal))
-CORE_WIRE_FIELDS(Recurrence, f(v.frequency) && f(v.interval) && f(v.byWeekday) &&
-                                 f(v.byMonthDay) && f(v.endDate) && f(v.count))
+CORE_WIRE_FIELDS(Recurrence, f(v.frequency) && f(v.interval) && f(v.byWeekday) && f(v.byMonthDay) &&
+                                 f(v.endDate) && f(v.count))
 CORE_WIRE_FIELDS(AddFields, f(v.title) && f(v.timing) && f(v.timeSpecified) &&
                                 f(v.durationSpecified) && f(v.calendarTag) && f(v.calendar) &&
                                 f(v.location) && f(v.recurrence) && f(v.alarmMinutesBefore) &&
@@ -166,8 +166,8 @@ CORE_WIRE_FIELDS(FoundEvent, f(v.eventKey) && f(v.calendarId) && f(v.tieRank) &&
                                  f(v.timing) && f(v.availability) && f(v.myAttendance) &&
                                  f(v.startUtcOffsetMinutes) && f(v.endUtcOffsetMinutes))
 CORE_WIRE_FIELDS(SearchHit, f(v.eventKey) && f(v.displayDay))
-CORE_WIRE_FIELDS(FreeSlot, f(v.start) && f(v.end) && f(v.startUtcOffsetMinutes) &&
-                               f(v.endUtcOffsetMinutes))
+CORE_WIRE_FIELDS(FreeSlot,
+                 f(v.start) && f(v.end) && f(v.startUtcOffsetMinutes) && f(v.endUtcOffsetMinutes))
 CORE_WIRE_FIELDS(FreeDay, f(v.date) && f(v.window) && f(v.slots) && f(v.shownEventKeys) &&
                               f(v.overlappingEventKeys) && f(v.hiddenOverlapCount))
 
@@ -188,7 +188,9 @@ CORE_WIRE_FIELDS(SearchOutcome::FreeTime, f(v.days) && f(v.truncated))
 #undef CORE_WIRE_FIELDS
 
 template <class T>
-concept Record = requires(T& v) { fields(v, [](auto&) { return true; }); };
+concept Record = requires(T& v) {
+    fields(v, [](auto&) { return true; });
+};
 
 // Enumerations with payloads: a record holding `value`, a std::variant whose alternative
 // index + 1 is the tag.
@@ -330,7 +332,8 @@ bool lift(std::string_view bytes, T& out, std::string& error) {
         return false;
     }
     if (r.remaining() != 0) {
-        error = "junk data left in buffer after lifting (count: " + std::to_string(r.remaining()) + ")";
+        error =
+            "junk data left in buffer after lifting (count: " + std::to_string(r.remaining()) + ")";
         return false;
     }
     out = std::move(value);

@@ -22,8 +22,7 @@ class [[nodiscard]] Result {
 
 public:
     // An empty value, for futures and containers that need one before the real result.
-    Result()
-        requires std::default_initializable<T>
+    Result() requires std::default_initializable<T>
     = default;
     Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit
     Result(E error) : v_(std::in_place_index<1>, std::move(error)) {}  // NOLINT: implicit

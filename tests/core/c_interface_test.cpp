@@ -1,9 +1,9 @@
 // The exported functions, called through the shared library as the app calls them.
-#include "velmoran_core.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "velmoran_core.h"
 
 namespace {
 
@@ -77,8 +77,8 @@ TEST(CInterface, BufferFreeChecksTheBuffer) {
     free_buffer(CoreBuffer{0, 0, nullptr});
 
     uint8_t local[4] = {};
-    for (CoreBuffer bad : {CoreBuffer{2, 4, local}, CoreBuffer{1, 0, nullptr},
-                           CoreBuffer{0, 1, nullptr}}) {
+    for (CoreBuffer bad :
+         {CoreBuffer{2, 4, local}, CoreBuffer{1, 0, nullptr}, CoreBuffer{0, 1, nullptr}}) {
         CallStatus status{};
         velmoran_core_buffer_free(bad, &status);  // releasing `local` would crash
         EXPECT_EQ(status.code, 2);

@@ -55,8 +55,8 @@ TEST(Shell, LowersTheResult) {
 
 TEST(Shell, FirstArgumentThatFailsIsNamedAndNoLaterOneIsLifted) {
     Call c;
-    c.result = two_args(make_buffer(""), buffer_of({0, 0, 0, 0, 9, 9, 9}),
-                        buffer_of({0, 0, 0, 9}), &c.status);
+    c.result = two_args(make_buffer(""), buffer_of({0, 0, 0, 0, 9, 9, 9}), buffer_of({0, 0, 0, 9}),
+                        &c.status);
     EXPECT_EQ(c.status.code, 2);
     EXPECT_EQ(c.result.len, 0u);
     EXPECT_EQ(c.result.data, nullptr);
@@ -64,16 +64,16 @@ TEST(Shell, FirstArgumentThatFailsIsNamedAndNoLaterOneIsLifted) {
               "Failed to convert arg 'days':\njunk data left in buffer after lifting (count: 3)");
 
     Call d;
-    d.result = two_args(make_buffer(""), buffer_of({0, 0, 0, 0}), buffer_of({0, 0, 0, 9}),
-                        &d.status);
+    d.result =
+        two_args(make_buffer(""), buffer_of({0, 0, 0, 0}), buffer_of({0, 0, 0, 9}), &d.status);
     EXPECT_EQ(text_of(d.status.errorBuffer),
               "Failed to convert arg 'weekday':\nInvalid Weekday enum value: 9");
 }
 
 TEST(Shell, ParseErrorIsStatusOneWithItsEncoding) {
     Call c;
-    c.result = two_args(make_buffer("x"), buffer_of({0, 0, 0, 0}), buffer_of({0, 0, 0, 1}),
-                        &c.status);
+    c.result =
+        two_args(make_buffer("x"), buffer_of({0, 0, 0, 0}), buffer_of({0, 0, 0, 1}), &c.status);
     EXPECT_EQ(c.status.code, 1);
     EXPECT_EQ(c.result.len, 0u);
     EXPECT_EQ(text_of(c.status.errorBuffer), std::string("\0\0\0\2\0\0\0\x0A빈 목록", 18));
@@ -83,8 +83,8 @@ TEST(Shell, InconsistentArgumentIsReportedAndNotReleased) {
     // Releasing this stack array would crash the test.
     uint8_t local[4] = {0, 0, 0, 1};
     Call c;
-    c.result = two_args(make_buffer(""), CoreBuffer{2, 4, local}, buffer_of({0, 0, 0, 1}),
-                        &c.status);
+    c.result =
+        two_args(make_buffer(""), CoreBuffer{2, 4, local}, buffer_of({0, 0, 0, 1}), &c.status);
     EXPECT_EQ(c.status.code, 2);
     EXPECT_EQ(text_of(c.status.errorBuffer).rfind("Failed to convert arg 'days':\n", 0), 0u);
 }

@@ -128,12 +128,9 @@ TEST(Wire, EveryRecordAndEnumerationRoundTrips) {
         std::vector<FoundEvent>{{"k1", "c1", 7, "회의", timed, EventAvailability::unavailable,
                                  AttendeeStatus::inProcess, 540, -600}});
     expect_round_trip("sequence of text", std::vector<std::string>{"", "a", "숨김"});
-    const FreeDay day{{2025, 3, 30},
-                      {540, 1080},
-                      {{{{2025, 3, 30}, {9, 0}}, {{2025, 3, 30}, {10, 0}}, 60, 120}},
-                      {"all-day"},
-                      {"a", "b"},
-                      3};
+    const FreeDay day{
+        {2025, 3, 30}, {540, 1080}, {{{{2025, 3, 30}, {9, 0}}, {{2025, 3, 30}, {10, 0}}, 60, 120}},
+        {"all-day"},   {"a", "b"},  3};
     expect_round_trip("SearchOutcome events",
                       SearchOutcome{SearchOutcome::Events{{{"k", {2025, 1, 1}}}}});
     expect_round_trip("SearchOutcome count", SearchOutcome{SearchOutcome::Count{}});

@@ -47,8 +47,8 @@ protected:
 
     // A March 2025 occurrence of the store's events, by id.
     CalendarEvent occurrence(IcsCalendarStore& store, const QString& id) {
-        const platform::StoreResult<std::vector<CalendarEvent>> events =
-            awaitOnMainThread(store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
+        const platform::StoreResult<std::vector<CalendarEvent>> events = awaitOnMainThread(
+            store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
         EXPECT_TRUE(events.ok());
         for (const CalendarEvent& e : events.value()) {
             if (e.id == id) return e;
@@ -62,7 +62,8 @@ protected:
 
 TEST_F(IcsStore, CalendarsInOrderWithDefaultAndReadOnly) {
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
-    const platform::StoreResult<std::vector<CalendarInfo>> read = awaitOnMainThread(store.calendars());
+    const platform::StoreResult<std::vector<CalendarInfo>> read =
+        awaitOnMainThread(store.calendars());
     ASSERT_TRUE(read.ok());
     const std::vector<CalendarInfo>& calendars = read.value();
     ASSERT_EQ(calendars.size(), 3u);
@@ -163,8 +164,7 @@ TEST_F(IcsStore, EventsOfAMonthWithOccurrenceIdentities) {
     EXPECT_EQ(planning.myAttendance, CalendarEvent::Attendance::accepted);
 
     // The broken file is skipped and said once, however often the month is read.
-    (void)awaitOnMainThread(
-        store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
+    (void)awaitOnMainThread(store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
     EXPECT_EQ(messages(capture),
               std::vector<std::string>{
                   "store.skip item=personal/home/broken reason=malformed: unreadable DTSTART"});
@@ -185,16 +185,16 @@ TEST_F(IcsStore, DetailOfASeriesOccurrence) {
     EXPECT_FALSE(detail->calendarIsReadOnly);
 
     // The moved occurrence reads its own fields and the series' rule.
-    const std::optional<EventDetail> moved =
-        awaitOnMainThread(store.detail(occurrence(store, QStringLiteral("personal/home/standup-1741219200"))));
+    const std::optional<EventDetail> moved = awaitOnMainThread(
+        store.detail(occurrence(store, QStringLiteral("personal/home/standup-1741219200"))));
     ASSERT_TRUE(moved);
     EXPECT_EQ(moved->event.title, QStringLiteral("옮긴 스탠드업"));
     EXPECT_TRUE(moved->event.isDetached);
     EXPECT_EQ(moved->recurrence, EventDetail::Recurrence::makeRule(daily));
     EXPECT_EQ(moved->seriesStart, utc("2025-03-03T00:00:00Z"));
 
-    const std::optional<EventDetail> retro =
-        awaitOnMainThread(store.detail(occurrence(store, QStringLiteral("work/team/retro-1743148800"))));
+    const std::optional<EventDetail> retro = awaitOnMainThread(
+        store.detail(occurrence(store, QStringLiteral("work/team/retro-1743148800"))));
     ASSERT_TRUE(retro);
     InputRecurrence lastFriday;
     lastFriday.frequency = InputRecurrence::Frequency::monthly;
@@ -203,8 +203,8 @@ TEST_F(IcsStore, DetailOfASeriesOccurrence) {
     EXPECT_EQ(retro->seriesStart, utc("2025-01-31T08:00:00Z"));
     EXPECT_FALSE(retro->endsByCount);
 
-    const std::optional<EventDetail> berlin =
-        awaitOnMainThread(store.detail(occurrence(store, QStringLiteral("work/team/berlin-1743404400"))));
+    const std::optional<EventDetail> berlin = awaitOnMainThread(
+        store.detail(occurrence(store, QStringLiteral("work/team/berlin-1743404400"))));
     ASSERT_TRUE(berlin);
     InputRecurrence weekly;
     weekly.frequency = InputRecurrence::Frequency::weekly;
@@ -388,7 +388,7 @@ TEST_F(IcsStore, AChangeWrittenByAnotherProcessIsReportedOnce) {
     QSignalSpy firstSpy(&first.object, &QObject::objectNameChanged);
     QSignalSpy secondSpy(&second.object, &QObject::objectNameChanged);
     store.observeChanges(first.handler());
-    store.observeChanges(second.handler());  // replaces the first
+    store.observeChanges(second.handler());      // replaces the first
     (void)awaitOnMainThread(store.calendars());  // the watch is in place once this has run
 
     QProcess writer;
