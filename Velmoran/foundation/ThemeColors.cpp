@@ -4,6 +4,23 @@
 
 namespace velmoran {
 
+Appearance effectiveAppearance(AppearanceSetting setting,
+                               const platform::DesktopPreferences& desktop) {
+    bool dark = false;
+    switch (setting) {
+        case AppearanceSetting::system:
+            dark = desktop.colorScheme == platform::DesktopPreferences::ColorScheme::dark;
+            break;
+        case AppearanceSetting::light:
+            dark = false;
+            break;
+        case AppearanceSetting::dark:
+            dark = true;
+            break;
+    }
+    return {dark ? AppearanceName::dark : AppearanceName::light, desktop.increaseContrast};
+}
+
 bool isDarkAppearance(const Appearance& appearance) {
     switch (appearance.name) {
         case AppearanceName::dark:

@@ -8,6 +8,9 @@
 #include <QColor>
 #include <QtGlobal>
 
+#include "desktopsettings/DesktopPreferences.h"
+#include "foundation/PreferenceEnums.h"
+
 namespace velmoran {
 
 // The appearances the desktop offers: its colour scheme (the settings portal's color-scheme,
@@ -20,6 +23,11 @@ struct Appearance {
     // The desktop's accessibility setting for increased contrast (the portal's contrast).
     bool increaseContrastSetting = false;
 };
+
+// The appearance the app draws in: the app's own choice, or the desktop's colour scheme when
+// the choice is to follow the system (light when the desktop states none).
+Appearance effectiveAppearance(AppearanceSetting setting,
+                               const platform::DesktopPreferences& desktop);
 
 // True for the dark appearances, high contrast included.
 bool isDarkAppearance(const Appearance& appearance);

@@ -76,6 +76,17 @@ TEST_F(ThemeColorsTest, ContrastOverrideDecidesBeforeTheDesktop) {
     EXPECT_TRUE(ContrastOverride::increasesContrast({Name::highContrastLight, false}));
 }
 
+TEST_F(ThemeColorsTest, AppearanceFromTheAppsChoiceAndTheDesktop) {
+    using Scheme = platform::DesktopPreferences::ColorScheme;
+    const platform::DesktopPreferences darkDesktop{Scheme::dark, true, false};
+    const Appearance followed = effectiveAppearance(AppearanceSetting::system, darkDesktop);
+    EXPECT_EQ(followed.name, Name::dark);
+    EXPECT_TRUE(followed.increaseContrastSetting);
+    EXPECT_EQ(effectiveAppearance(AppearanceSetting::light, darkDesktop).name, Name::light);
+    EXPECT_EQ(effectiveAppearance(AppearanceSetting::dark, {}).name, Name::dark);
+    EXPECT_EQ(effectiveAppearance(AppearanceSetting::system, {}).name, Name::light);
+}
+
 TEST_F(ThemeColorsTest, FontsTakeSizeAndWeight) {
     const QFont font = ThemeFonts::label.font();
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 12.5);
