@@ -263,7 +263,7 @@ void SettingsModel::settingsWindowDidOpen() {
 void SettingsModel::settingsWindowWillClose() {
     assignIfChanged(this, showsDefaultCalendarMissing_, false,
                     &SettingsModel::showsDefaultCalendarMissingChanged);
-    // A hot-key recording in progress ends here, bringing back a suspended key.
+    // Then a hot-key recording in progress ends, bringing back a suspended key.
 }
 
 bool SettingsModel::selectSection(SettingsSection section, const QString& via) {

@@ -195,10 +195,7 @@ private:
     SettingsSection section_ = SettingsSection::general;
 
     // ---- Global hot keys ----
-    // The input key and the app key live here too: their services, settings, registered
-    // flags, notices and recording state, with registerHotKeys, beginHotKeyRecording,
-    // recordHotKey, endHotKeyRecording, clearHotKey and restoreHotKey. Closing the settings
-    // window ends a recording in progress (settingsWindowWillClose).
+    // The input and app keys' settings, services and recording state go here.
 };
 
 // The journal texts of a login-item status: "off", "on", "approval".

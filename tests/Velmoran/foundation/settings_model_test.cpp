@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QStringList>
 #include <memory>
@@ -116,6 +117,13 @@ TEST_F(SettingsModelTest, StartsFromTheStoredKeys) {
     EXPECT_EQ(m.loginItem(), LoginItemStatus::off);
     EXPECT_EQ(m.section(), SettingsSection::general);
     EXPECT_FALSE(m.showsDefaultCalendarMissing());
+    // The values are properties that observers can follow.
+    EXPECT_EQ(m.property("monthKeyMode").value<MonthKeyMode>(), MonthKeyMode::vim);
+    const QMetaObject& meta = SettingsModel::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        EXPECT_TRUE(meta.property(i).hasNotifySignal()) << meta.property(i).name();
+        EXPECT_FALSE(meta.property(i).isWritable()) << meta.property(i).name();
+    }
 }
 
 TEST_F(SettingsModelTest, ChangeRunsSetWriteCallbackJournalInOrder) {
