@@ -116,8 +116,9 @@ TEST(MoonPhaseTest, IconsOfEveryDayAndClamping) {
         ASSERT_TRUE(icon) << day;
         EXPECT_EQ(icon->deviceIndependentSize(), QSizeF(18, 18)) << day;
     }
-    EXPECT_EQ(moonTodayImage(31)->pixel(18, 18), moonTodayImage(29)->pixel(18, 18));
-    EXPECT_EQ(moonTodayImage(-3)->pixel(8, 18), moonTodayImage(0)->pixel(8, 18));
+    EXPECT_EQ(*moonTodayImage(31), *moonTodayImage(29));
+    EXPECT_EQ(*moonTodayImage(-3), *moonTodayImage(0));
+    EXPECT_NE(*moonTodayImage(1), *moonTodayImage(0));
     // Full moon: lit, opaque black in the middle; new moon: faint.
     EXPECT_EQ(qAlpha(moonTodayImage(14)->pixel(18, 18)), 255);
     EXPECT_LT(qAlpha(moonTodayImage(0)->pixel(18, 18)), 128);
