@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimeZone>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -288,36 +289,45 @@ TEST_F(IcsStore, NoDetailWithoutFullAccess) {
 TEST_F(IcsStore, ResultsComeBackOnTheMainThreadFromOneStoreThread) {
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
     QThread* const main = QThread::currentThread();
-    QObject receiver;
-    QSignalSpy spy(&receiver, &QObject::objectNameChanged);
-    QThread* firstRanOn = nullptr;
-    QThread* secondRanOn = nullptr;
-    std::vector<QThread*> delivered;
-
-    store.calendars()
-        .then(QtFuture::Launch::Sync,
-              [&](platform::StoreResult<std::vector<CalendarInfo>> r) {
-                  firstRanOn = QThread::currentThread();
-                  return r;
-              })
-        .then(&receiver, [&](const platform::StoreResult<std::vector<CalendarInfo>>& r) {
-            delivered.push_back(QThread::currentThread());
-            EXPECT_TRUE(r.ok());
-        });
-    store.events(utc("2025-03-01T00:00:00Z"), utc("2025-03-02T00:00:00Z"))
-        .then(QtFuture::Launch::Sync,
-              [&](platform::StoreResult<std::vector<CalendarEvent>> r) {
-                  secondRanOn = QThread::currentThread();
-                  return r;
-              })
-        .then(&receiver, [&](const platform::StoreResult<std::vector<CalendarEvent>>&) {
-            delivered.push_back(QThread::currentThread());
-            receiver.setObjectName(QStringLiteral("done"));
-        });
-    ASSERT_TRUE(spy.wait(10000));
-    EXPECT_EQ(delivered, (std::vector<QThread*>{main, main}));
-    EXPECT_NE(firstRanOn, main);
-    EXPECT_EQ(firstRanOn, secondRanOn);
+    // A continuation attached with Launch::Sync runs where the operation finished, unless the
+    // operation had finished before it was attached (then it runs here): try again until both
+    // of a pair were attached in time, which is almost always the first try.
+    std::set<QThread*> storeThreads;
+    for (int attempt = 0; attempt < 50 && storeThreads.empty(); ++attempt) {
+        QObject receiver;
+        QSignalSpy spy(&receiver, &QObject::objectNameChanged);
+        QThread* firstRanOn = nullptr;
+        QThread* secondRanOn = nullptr;
+        std::vector<QThread*> delivered;
+        store.calendars()
+            .then(QtFuture::Launch::Sync,
+                  [&](platform::StoreResult<std::vector<CalendarInfo>> r) {
+                      firstRanOn = QThread::currentThread();
+                      return r;
+                  })
+            .then(&receiver, [&](const platform::StoreResult<std::vector<CalendarInfo>>& r) {
+                delivered.push_back(QThread::currentThread());
+                EXPECT_TRUE(r.ok());
+            });
+        store.events(utc("2025-03-01T00:00:00Z"), utc("2025-03-02T00:00:00Z"))
+            .then(QtFuture::Launch::Sync,
+                  [&](platform::StoreResult<std::vector<CalendarEvent>> r) {
+                      secondRanOn = QThread::currentThread();
+                      return r;
+                  })
+            .then(&receiver, [&](const platform::StoreResult<std::vector<CalendarEvent>>&) {
+                delivered.push_back(QThread::currentThread());
+                receiver.setObjectName(QStringLiteral("done"));
+            });
+        ASSERT_TRUE(spy.wait(10000));
+        EXPECT_EQ(delivered, (std::vector<QThread*>{main, main}));
+        if (firstRanOn != main && secondRanOn != main) {
+            EXPECT_EQ(firstRanOn, secondRanOn);
+            storeThreads.insert(firstRanOn);
+        }
+    }
+    ASSERT_EQ(storeThreads.size(), 1u);
+    EXPECT_NE(*storeThreads.begin(), main);
 }
 
 TEST(IcsStoreAccess, RequestAccessMakesTheRoot) {
