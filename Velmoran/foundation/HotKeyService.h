@@ -3,13 +3,12 @@
 //
 // A combination keeps the stored form the preferences have always had: a virtual key code
 // (49 is Space) and a modifier mask (0x100 Ctrl, 0x200 Shift, 0x800 Alt, 0x1000 Super). The
-// system service translates both to the window system's own keys when it grabs them.
+// hot-key layer translates both to the window system's own keys when it grabs them.
 //
 // The values live here rather than beside the system service because the settings, which
 // store them, sit below the windows that own that service.
 #pragma once
 
-#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -20,35 +19,21 @@
 #include <utility>
 
 #include "foundation/PreferenceEnums.h"
+#include "hotkeys/KeyTable.h"
 
 namespace velmoran {
 
-// The modifier bits of a stored combination.
-namespace HotKeyModifier {
-inline constexpr quint32 command = 0x100;   // Ctrl
-inline constexpr quint32 shift = 0x200;     // Shift
-inline constexpr quint32 option = 0x800;    // Alt
-inline constexpr quint32 control = 0x1000;  // Super
-// Exactly the four bits above; a hot key needs at least one of them.
-inline constexpr quint32 all = command | shift | option | control;
-}  // namespace HotKeyModifier
+// The modifier bits of a stored combination: ctrl, shift, alt, super, and all four.
+namespace HotKeyModifier = platform::StoredModifier;
 
-// One key with its modifiers; GlobalHotKey::Combo of the system service.
-struct GlobalHotKeyCombo {
-    quint32 keyCode = 0;
-    quint32 modifiers = 0;
-
-    friend bool operator==(const GlobalHotKeyCombo&, const GlobalHotKeyCombo&) = default;
-};
-
-inline size_t qHash(const GlobalHotKeyCombo& combo, size_t seed = 0) noexcept {
-    return qHashMulti(seed, combo.keyCode, combo.modifiers);
-}
+// One key with its modifiers; GlobalHotKey::Combo of the system service. It is the stored
+// form that the hot-key layer grabs, so the settings and the layer share the one type.
+using GlobalHotKeyCombo = platform::StoredKeyCombo;
 
 // The input key's combination when none is stored: Ctrl+Alt+Space ("49:2304"). The desktops'
 // own bindings leave it free, where Alt+Space opens the window menu or the launcher.
-inline constexpr GlobalHotKeyCombo defaultInputHotKey{
-    49, HotKeyModifier::command | HotKeyModifier::option};
+inline constexpr GlobalHotKeyCombo defaultInputHotKey{49,
+                                                      HotKeyModifier::ctrl | HotKeyModifier::alt};
 
 // The setting of one hot key: a combination, or none (the shortcut is off).
 struct HotKeySetting {

@@ -18,9 +18,9 @@ using testsupport::ScopedConfigHome;
 constexpr GlobalKeyTarget input = GlobalKeyTarget::input;
 constexpr GlobalKeyTarget app = GlobalKeyTarget::app;
 constexpr GlobalHotKeyCombo ctrlAltSpace = defaultInputHotKey;
-constexpr GlobalHotKeyCombo ctrlShiftK{40, HotKeyModifier::command | HotKeyModifier::shift};
+constexpr GlobalHotKeyCombo ctrlShiftK{40, HotKeyModifier::ctrl | HotKeyModifier::shift};
 constexpr GlobalHotKeyCombo shiftF5{96, HotKeyModifier::shift};
-constexpr GlobalHotKeyCombo superL{37, HotKeyModifier::control};
+constexpr GlobalHotKeyCombo superL{37, HotKeyModifier::super};
 
 // A service that holds combinations in memory, refuses the ones it is told to, and writes
 // down every call in order.
@@ -113,7 +113,7 @@ TEST(HotKeyText, StoredFormReadsAndWritesBack) {
                   QString::fromUtf8(c.read))
             << c.text;
     }
-    EXPECT_EQ(parseHotKeySetting(u"49:2048"), HotKeySetting::of({49, HotKeyModifier::option}));
+    EXPECT_EQ(parseHotKeySetting(u"49:2048"), HotKeySetting::of({49, HotKeyModifier::alt}));
     EXPECT_EQ(comboDescription(HotKeySetting::of(ctrlAltSpace)), QStringLiteral("49:2304"));
 }
 
