@@ -10,36 +10,37 @@ namespace {
 struct KeyEntry {
     quint32 keyCode;
     quint32 keysym;
-    const char* name;  // the keysym's name
+    const char* name;             // the keysym's name
+    const char* label = nullptr;  // what a key cap shows (UTF-8); else the name, capitalised
 };
 
 // Named keys, letters, digits and function keys; every key code and keysym once.
 constexpr std::array<KeyEntry, 81> keyTable{{
-    {49, 0x0020, "space"},
-    {36, 0xff0d, "Return"},
-    {48, 0xff09, "Tab"},
-    {51, 0xff08, "BackSpace"},
-    {117, 0xffff, "Delete"},
-    {53, 0xff1b, "Escape"},
-    {123, 0xff51, "Left"},
-    {124, 0xff53, "Right"},
-    {126, 0xff52, "Up"},
-    {125, 0xff54, "Down"},
-    {115, 0xff50, "Home"},
-    {119, 0xff57, "End"},
-    {116, 0xff55, "Page_Up"},
-    {121, 0xff56, "Page_Down"},
-    {27, 0x002d, "minus"},
-    {24, 0x003d, "equal"},
-    {33, 0x005b, "bracketleft"},
-    {30, 0x005d, "bracketright"},
-    {41, 0x003b, "semicolon"},
-    {39, 0x0027, "apostrophe"},
-    {43, 0x002c, "comma"},
-    {47, 0x002e, "period"},
-    {44, 0x002f, "slash"},
-    {42, 0x005c, "backslash"},
-    {50, 0x0060, "grave"},
+    {49, 0x0020, "space", "Space"},
+    {36, 0xff0d, "Return", "Return"},
+    {48, 0xff09, "Tab", "Tab"},
+    {51, 0xff08, "BackSpace", "Delete"},
+    {117, 0xffff, "Delete", "⌦"},
+    {53, 0xff1b, "Escape", "Esc"},
+    {123, 0xff51, "Left", "←"},
+    {124, 0xff53, "Right", "→"},
+    {126, 0xff52, "Up", "↑"},
+    {125, 0xff54, "Down", "↓"},
+    {115, 0xff50, "Home", "Home"},
+    {119, 0xff57, "End", "End"},
+    {116, 0xff55, "Page_Up", "Page Up"},
+    {121, 0xff56, "Page_Down", "Page Down"},
+    {27, 0x002d, "minus", "-"},
+    {24, 0x003d, "equal", "="},
+    {33, 0x005b, "bracketleft", "["},
+    {30, 0x005d, "bracketright", "]"},
+    {41, 0x003b, "semicolon", ";"},
+    {39, 0x0027, "apostrophe", "'"},
+    {43, 0x002c, "comma", ","},
+    {47, 0x002e, "period", "."},
+    {44, 0x002f, "slash", "/"},
+    {42, 0x005c, "backslash", "\\"},
+    {50, 0x0060, "grave", "`"},
 
     {0, 0x0061, "a"},
     {1, 0x0073, "s"},
@@ -126,6 +127,17 @@ std::optional<quint32> keyCodeForKeysym(quint32 keysym) {
     const quint32 lower = lowerCaseLetter(keysym);
     for (const KeyEntry& entry : keyTable) {
         if (entry.keysym == lower) return entry.keyCode;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> keyLabel(quint32 keyCode) {
+    for (const KeyEntry& entry : keyTable) {
+        if (entry.keyCode != keyCode) continue;
+        if (entry.label != nullptr) return QString::fromUtf8(entry.label);
+        QString label = QString::fromLatin1(entry.name);
+        label[0] = label[0].toUpper();
+        return label;
     }
     return std::nullopt;
 }

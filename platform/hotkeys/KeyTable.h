@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 #include <optional>
@@ -38,6 +39,10 @@ std::optional<quint32> keysymForKeyCode(quint32 keyCode);
 
 // The stored key code of a keysym; letters in either case. None for other keysyms.
 std::optional<quint32> keyCodeForKeysym(quint32 keysym);
+
+// The name a key cap shows for a stored key code ("Space", "A", "F13", "←", "Page Up");
+// none for a key the table lacks.
+std::optional<QString> keyLabel(quint32 keyCode);
 
 // The keysym of a name as X11 and desktop key bindings write it ("space", "a", "F13",
 // "Page_Up"); a single letter in either case. None for names of keys the table lacks.

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <set>
 
+#include "TestKeyBindingSchemas.h"
 #include "XvfbServer.h"
 #include "hotkeys/DesktopKeyBindings.h"
 #include "hotkeys/KeyGrabber.h"
 #include "hotkeys/KeyTable.h"
+
+// GIO's headers use a word that Qt's headers make into a macro.
+#undef signals
+#include <gio/gio.h>
 
 namespace velmoran::platform {
 namespace {
@@ -29,27 +31,8 @@ const quint32 j = *keysymForKeyCode(38);
 
 constexpr quint32 ctrlAlt = StoredModifier::ctrl | StoredModifier::alt;
 
-// The tests' own key-binding schemas, in place of the machine's, before GIO first looks.
-class TestSchemas : public ::testing::Environment {
-public:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        const QString schemas = dir_.filePath(QStringLiteral("schemas"));
-        ASSERT_TRUE(QDir().mkpath(schemas));
-        const QString source = QStringLiteral(VELMORAN_SCHEMA_FIXTURES);
-        for (const QString& name : QDir(source).entryList({QStringLiteral("*.xml")})) {
-            ASSERT_TRUE(QFile::copy(source + u'/' + name, schemas + u'/' + name));
-        }
-        ASSERT_EQ(QProcess::execute(QStringLiteral("glib-compile-schemas"), {schemas}), 0);
-        qputenv("GSETTINGS_SCHEMA_DIR", QFile::encodeName(schemas));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(dir_.filePath(QStringLiteral("none"))));
-        qputenv("GSETTINGS_BACKEND", "memory");
-    }
-
-private:
-    QTemporaryDir dir_;
-};
-const auto* const schemas = ::testing::AddGlobalTestEnvironment(new TestSchemas);
+const auto* const schemas = ::testing::AddGlobalTestEnvironment(
+    new testsupport::TestKeyBindingSchemas(QStringLiteral(VELMORAN_SCHEMA_FIXTURES)));
 
 TEST(KeyTable, EveryStoredKeyHasOneKeysymAndBack) {
     std::set<quint32> keysyms;
@@ -121,6 +104,24 @@ TEST(DesktopKeyBindings, EnabledBindingsOfEverySchemaThatExists) {
     }
     // "disabled", empty lists, empty texts, unknown keys and other kinds of value add nothing.
     EXPECT_EQ(bindings.size(), expected.size());
+}
+
+TEST(DesktopKeyBindings, BindingTheUserTurnedOffIsNoLongerReserved) {
+    const StoredKeyCombo altSpace{49, StoredModifier::alt};
+    auto reserved = [&] {
+        const std::vector<StoredKeyCombo> bindings = desktopKeyBindings();
+        return std::find(bindings.begin(), bindings.end(), altSpace) != bindings.end();
+    };
+    ASSERT_TRUE(reserved());
+    GSettings* settings = g_settings_new("org.gnome.desktop.wm.keybindings");
+    const gchar* const off[] = {"disabled", nullptr};
+    ASSERT_TRUE(g_settings_set_strv(settings, "activate-window-menu", off));
+    EXPECT_FALSE(reserved());
+    const gchar* const moved[] = {"<Alt>F3", "<Alt>space", nullptr};
+    ASSERT_TRUE(g_settings_set_strv(settings, "activate-window-menu", moved));
+    EXPECT_TRUE(reserved());
+    g_settings_reset(settings, "activate-window-menu");
+    g_object_unref(settings);
 }
 
 class KeyGrabberTest : public ::testing::Test {
