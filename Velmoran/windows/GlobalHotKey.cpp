@@ -30,13 +30,18 @@ bool GlobalHotKey::registerHotKey(Combo combo) {
     }
     Log::app().log(QStringLiteral("hotkey not registered status=%1").arg(status_));
     // No connection stays behind, so nothing stale can report a press.
-    handlerRef_.reset();
+    unregisterHotKey();
     return false;
 }
 
 void GlobalHotKey::unregisterHotKey() {
     hotKeyRef_.reset();
-    handlerRef_.reset();
+    if (!handlerRef_) return;
+    // The action of a press may unregister; the connection that is reporting it goes once
+    // the report is done, and nothing it still reads reaches this service.
+    handlerRef_->ungrab();
+    handlerRef_->disconnect();
+    handlerRef_.release()->deleteLater();
 }
 
 bool GlobalHotKey::isSystemHotKey(Combo combo) const {

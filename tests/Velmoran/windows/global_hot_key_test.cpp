@@ -98,6 +98,22 @@ TEST_F(GlobalHotKeyTest, RegisteringAgainLeavesOnlyTheSecondCombination) {
     EXPECT_TRUE(other.grab(keyJ, XCB_MOD_MASK_4));
 }
 
+TEST_F(GlobalHotKeyTest, ActionMayMoveItsOwnKeyElsewhere) {
+    ASSERT_TRUE(inputKey.registerHotKey({40, ctrlAlt}));
+    inputKey.setOnPress([this] {
+        ++inputPresses;
+        EXPECT_TRUE(inputKey.registerHotKey({38, HotKeyModifier::super}));
+    });
+    // The second press reaches the server before the first is handled, on the old grab.
+    keyboard.chord({Keysym::controlL, Keysym::altL, keyK});
+    keyboard.chord({Keysym::controlL, Keysym::altL, keyK});
+    ASSERT_TRUE(processEventsUntil([&] { return inputPresses == 1; }));
+    keyboard.chord({Keysym::superL, keyJ});
+    ASSERT_TRUE(processEventsUntil([&] { return inputPresses == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inputPresses, 2);
+}
+
 TEST(GlobalHotKey, DisplayThatCannotBeReachedIsAFailedInstall) {
     GlobalHotKey key(1, QStringLiteral(":4095"));
     ScopedLogCapture log;
