@@ -81,6 +81,7 @@ std::optional<KeyGrabError> KeyGrabber::grab(StoredKeyCombo combo) {
     }
     keycodes_ = keycodes;
     modifiers_ = *modifiers;
+    grabbed_ = combo;
     std::optional<KeyGrabError> refusal;
     for (const xcb_void_cookie_t cookie : cookies) {
         if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
@@ -102,6 +103,7 @@ void KeyGrabber::ungrab() {
     sendUngrabs();
     keycodes_.clear();
     modifiers_ = 0;
+    grabbed_.reset();
     // A round trip: once it returns, the combination is free for any other client.
     std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
@@ -141,8 +143,24 @@ bool KeyGrabber::isRepeat(const xcb_generic_event_t& first, const xcb_generic_ev
     return release.detail == press.detail && release.time == press.time;
 }
 
+void KeyGrabber::keyboardChanged() {
+    const std::optional<StoredKeyCombo> held = grabbed_;
+    ungrab();  // the key codes the old mapping named
+    if (std::optional<KeyboardMap> reread = KeyboardMap::load(connection_)) {
+        keyboard_ = std::move(*reread);
+    }
+    // The same combination on whatever keys produce it now; refused, nothing is held.
+    if (held) static_cast<void>(grab(*held));
+}
+
 void KeyGrabber::handleEvent(const xcb_generic_event_t& event) {
-    if ((event.response_type & ~0x80) != XCB_KEY_PRESS) return;
+    const auto type = static_cast<quint8>(event.response_type & ~0x80);
+    if (type == XCB_MAPPING_NOTIFY) {
+        const auto& change = reinterpret_cast<const xcb_mapping_notify_event_t&>(event);
+        if (change.request != XCB_MAPPING_POINTER) keyboardChanged();
+        return;
+    }
+    if (type != XCB_KEY_PRESS) return;
     const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
     const bool ours =
         std::find(keycodes_.begin(), keycodes_.end(), key.detail) != keycodes_.end() &&

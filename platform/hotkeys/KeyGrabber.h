@@ -55,7 +55,7 @@ public:
 
     // Releases the current combination, then grabs this one with every lock-key variant. None
     // when the server granted all of them; otherwise the first refusal, and nothing stays
-    // grabbed.
+    // grabbed. A later change of the keyboard mapping grabs it again on its new keys.
     [[nodiscard]] std::optional<KeyGrabError> grab(StoredKeyCombo combo);
     // Releases the current combination, if any.
     void ungrab();
@@ -69,6 +69,9 @@ private:
 
     void readEvents();
     void handleEvent(const xcb_generic_event_t& event);
+    // The server's keyboard or modifier mapping changed: the held combination moves to the
+    // keys that produce it now.
+    void keyboardChanged();
     static bool isRepeat(const xcb_generic_event_t& first, const xcb_generic_event_t& second);
     void sendUngrabs();
 
@@ -79,6 +82,7 @@ private:
     // The grabbed keys and the modifiers they need, lock keys aside.
     std::vector<xcb_keycode_t> keycodes_;
     quint16 modifiers_ = 0;
+    std::optional<StoredKeyCombo> grabbed_;
 };
 
 }  // namespace velmoran::platform

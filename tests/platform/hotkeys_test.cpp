@@ -196,6 +196,18 @@ TEST_F(KeyGrabberTest, NewGrabReplacesTheOldOneAndUngrabReleasesIt) {
     EXPECT_TRUE(other.grab(Sym::j, XCB_MOD_MASK_4));
 }
 
+TEST_F(KeyGrabberTest, CombinationFollowsItsKeyWhenTheKeyboardMappingChanges) {
+    QSignalSpy presses(grabber.get(), &KeyGrabber::pressed);
+    ASSERT_EQ(grabber->grab({40, ctrlAlt}), std::nullopt);
+    ASSERT_TRUE(keyboard.moveToFreeKeycode(Sym::k));
+    // Presses before the grabber has read the change go unseen; keep pressing until one is.
+    EXPECT_TRUE(processEventsUntil([&] {
+        keyboard.chord({Sym::controlL, Sym::altL, Sym::k});
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return presses.count() >= 1;
+    }));
+}
+
 TEST_F(KeyGrabberTest, KeyTheTableLacksIsNotAsked) {
     EXPECT_EQ(grabber->grab({200, ctrlAlt}), KeyGrabError{KeyGrabError::keyNotOnKeyboard});
 }

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -100,6 +101,36 @@ public:
         xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
         std::free(error);
         return error == nullptr;
+    }
+
+    // Moves a letter from its key to a key code that produced nothing, as a change of layout
+    // would; false when the keyboard has no such key code.
+    bool moveToFreeKeycode(quint32 letter) {
+        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        const auto count = static_cast<quint8>(setup->max_keycode - setup->min_keycode + 1);
+        auto* reply = xcb_get_keyboard_mapping_reply(
+            connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count), nullptr);
+        if (reply == nullptr) return false;
+        const quint8 perKeycode = reply->keysyms_per_keycode;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        std::optional<xcb_keycode_t> free;
+        for (int row = 0; row < count && !free; ++row) {
+            const xcb_keysym_t* first = syms + row * perKeycode;
+            if (std::all_of(first, first + perKeycode, [](xcb_keysym_t s) { return s == 0; })) {
+                free = static_cast<xcb_keycode_t>(setup->min_keycode + row);
+            }
+        }
+        std::free(reply);
+        if (!free) return false;
+        std::vector<xcb_keysym_t> moved(perKeycode, 0);
+        moved[0] = letter;
+        moved[1] = letter - 0x20;  // the capital
+        const std::vector<xcb_keysym_t> nothing(perKeycode, 0);
+        xcb_change_keyboard_mapping(connection_, 1, keycode(letter), perKeycode, nothing.data());
+        xcb_change_keyboard_mapping(connection_, 1, *free, perKeycode, moved.data());
+        sync();
+        keyboard_ = platform::KeyboardMap::load(connection_);
+        return keycode(letter) == *free;
     }
 
 private:
