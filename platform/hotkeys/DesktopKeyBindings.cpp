@@ -4,9 +4,12 @@
 #undef signals
 #include <gio/gio.h>
 
+#include <QFile>
 #include <QString>
 #include <array>
 #include <memory>
+
+#include "xdg/XdgPaths.h"
 
 namespace velmoran::platform {
 
@@ -41,6 +44,36 @@ std::optional<quint32> acceleratorModifier(QStringView name) {
     for (const auto& entry : table) {
         if (name.compare(QStringView(entry.name), Qt::CaseInsensitive) == 0) return entry.stored;
     }
+    return std::nullopt;
+}
+
+// KDE's names of keys whose keysym names differ.
+std::optional<quint32> kdeKeysym(QStringView name) {
+    const struct {
+        const char16_t* kde;
+        const char16_t* keysym;
+    } aliases[] = {
+        {u"Space", u"space"},   {u"Backspace", u"BackSpace"},
+        {u"Del", u"Delete"},    {u"Esc", u"Escape"},
+        {u"PgUp", u"Page_Up"},  {u"PgDown", u"Page_Down"},
+        {u"-", u"minus"},       {u"=", u"equal"},
+        {u"[", u"bracketleft"}, {u"]", u"bracketright"},
+        {u";", u"semicolon"},   {u"'", u"apostrophe"},
+        {u",", u"comma"},       {u".", u"period"},
+        {u"/", u"slash"},       {u"\\", u"backslash"},
+        {u"`", u"grave"},
+    };
+    for (const auto& alias : aliases) {
+        if (name == QStringView(alias.kde)) return keysymNamed(QStringView(alias.keysym));
+    }
+    return keysymNamed(name);
+}
+
+std::optional<quint32> kdeModifier(QStringView name) {
+    if (name == u"Ctrl") return StoredModifier::ctrl;
+    if (name == u"Shift") return StoredModifier::shift;
+    if (name == u"Alt") return StoredModifier::alt;
+    if (name == u"Meta") return StoredModifier::super;
     return std::nullopt;
 }
 
@@ -88,8 +121,41 @@ std::optional<StoredKeyCombo> parseAccelerator(QStringView text) {
     return StoredKeyCombo{*keyCodeForKeysym(*keysym), modifiers};
 }
 
+std::optional<StoredKeyCombo> parseKdeShortcut(QStringView text) {
+    const QList<QStringView> parts = text.split(u'+');
+    quint32 modifiers = 0;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const std::optional<quint32> modifier = kdeModifier(parts[i]);
+        if (!modifier) return std::nullopt;
+        modifiers |= *modifier;
+    }
+    const std::optional<quint32> keysym = kdeKeysym(parts.back());
+    if (!keysym) return std::nullopt;
+    return StoredKeyCombo{*keyCodeForKeysym(*keysym), modifiers};
+}
+
+std::vector<StoredKeyCombo> kdeGlobalShortcuts(QStringView fileText) {
+    std::vector<StoredKeyCombo> shortcuts;
+    for (const QStringView line : fileText.split(u'\n')) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (line.startsWith(u'[') || line.startsWith(u'#') || equals < 0) continue;
+        // The friendly names of the components are no shortcuts.
+        if (line.startsWith(u"_k_friendly_name")) continue;
+        const QStringView value = line.mid(equals + 1);
+        const QStringView active = value.left(value.indexOf(u','));
+        for (const QStringView shortcut : active.split(u"\\t", Qt::SkipEmptyParts)) {
+            if (const auto combo = parseKdeShortcut(shortcut)) shortcuts.push_back(*combo);
+        }
+    }
+    return shortcuts;
+}
+
 std::vector<StoredKeyCombo> desktopKeyBindings() {
     std::vector<StoredKeyCombo> bindings;
+    QFile kde(xdgConfigHome() + QStringLiteral("/kglobalshortcutsrc"));
+    if (kde.open(QIODevice::ReadOnly)) {
+        bindings = kdeGlobalShortcuts(QString::fromUtf8(kde.readAll()));
+    }
     GSettingsSchemaSource* source = g_settings_schema_source_get_default();
     if (source == nullptr) return bindings;
     for (const char* id : bindingSchemas) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 #include <algorithm>
 #include <set>
 
+#include "ScopedConfigHome.h"
 #include "TestKeyBindingSchemas.h"
 #include "XvfbServer.h"
 #include "hotkeys/DesktopKeyBindings.h"
@@ -18,6 +20,7 @@ namespace velmoran::platform {
 namespace {
 
 using testsupport::processEventsUntil;
+using testsupport::ScopedConfigHome;
 using testsupport::XTestKeyboard;
 using testsupport::XvfbServer;
 
@@ -122,6 +125,65 @@ TEST(DesktopKeyBindings, BindingTheUserTurnedOffIsNoLongerReserved) {
     EXPECT_TRUE(reserved());
     g_settings_reset(settings, "activate-window-menu");
     g_object_unref(settings);
+}
+
+TEST(DesktopKeyBindings, KdeShortcutsReadAsStoredCombinations) {
+    struct Case {
+        const char16_t* text;
+        std::optional<StoredKeyCombo> combo;
+    };
+    const Case cases[] = {
+        {u"Alt+Space", StoredKeyCombo{49, StoredModifier::alt}},
+        {u"Meta+Shift+Q", StoredKeyCombo{12, StoredModifier::super | StoredModifier::shift}},
+        {u"Ctrl+Alt+Del", StoredKeyCombo{117, ctrlAlt}},
+        {u"Ctrl+Alt+Backspace", StoredKeyCombo{51, ctrlAlt}},
+        {u"Meta+PgUp", StoredKeyCombo{116, StoredModifier::super}},
+        {u"Ctrl+F12", StoredKeyCombo{111, StoredModifier::ctrl}},
+        {u"Meta+\\", StoredKeyCombo{42, StoredModifier::super}},
+        {u"Meta+.", StoredKeyCombo{47, StoredModifier::super}},
+        {u"none", std::nullopt},
+        {u"", std::nullopt},
+        {u"Hyper+Space", std::nullopt},
+        {u"Meta+Print", std::nullopt},
+        {u"Ctrl++", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseKdeShortcut(QStringView(c.text)), c.combo)
+            << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+TEST(DesktopKeyBindings, KdeFileGivesTheActiveShortcutsOfEveryComponent) {
+    const ScopedConfigHome home;
+    QFile file(home.filePath(QStringLiteral("kglobalshortcutsrc")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"([krunner.desktop]
+_k_friendly_name=KRunner
+_launch=Alt+Space\tAlt+F2\tSearch,Alt+Space\tAlt+F2\tSearch,KRunner
+
+[kwin]
+Show Desktop=Meta+D,Meta+D,Peek at Desktop
+Switch to Desktop 2=none,Ctrl+F2,Switch to Desktop 2
+Window Close=,Alt+F4,Close Window
+# Meta+K=comment
+)");
+    file.close();
+    const std::vector<StoredKeyCombo> bindings = desktopKeyBindings();
+    for (const StoredKeyCombo& combo :
+         {StoredKeyCombo{49, StoredModifier::alt}, StoredKeyCombo{120, StoredModifier::alt},
+          StoredKeyCombo{2, StoredModifier::super}}) {
+        EXPECT_NE(std::find(bindings.begin(), bindings.end(), combo), bindings.end())
+            << combo.keyCode << ":" << combo.modifiers;
+    }
+    // Defaults the user replaced or cleared are not reserved.
+    EXPECT_EQ(
+        std::find(bindings.begin(), bindings.end(), StoredKeyCombo{120, StoredModifier::ctrl}),
+        bindings.end());
+    EXPECT_EQ(std::find(bindings.begin(), bindings.end(), StoredKeyCombo{118, StoredModifier::alt}),
+              bindings.end());
+    // Beside the GSettings bindings, which are still read.
+    EXPECT_NE(std::find(bindings.begin(), bindings.end(), StoredKeyCombo{17, ctrlAlt}),
+              bindings.end());
 }
 
 class KeyGrabberTest : public ::testing::Test {
