@@ -288,6 +288,10 @@ TEST_F(HotKeySettingsTest, RefusalsInTheirOrderKeepTheOldKey) {
         EXPECT_TRUE(settings->appHotKeyRegistered());
         EXPECT_EQ(settings->appHotKeyNotice(), c.notice);
         EXPECT_EQ(journal, (std::vector<Line>{recording("true"), recording("false")}));
+        // Only a refusal at launch outlives the start of the next recording.
+        settings->beginHotKeyRecording(app);
+        EXPECT_EQ(settings->appHotKeyNotice(), std::nullopt);
+        settings->endHotKeyRecording();
     }
 }
 
