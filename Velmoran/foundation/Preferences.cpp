@@ -174,6 +174,23 @@ std::optional<QString> Preferences::lastSeenVersion() const {
     return defaults_->string(Key::lastSeenVersion);
 }
 
+namespace {
+
+QLatin1String hotKeyKey(GlobalKeyTarget target) {
+    return target == GlobalKeyTarget::input ? Key::hotKey : Key::appHotKey;
+}
+
+}  // namespace
+
+HotKeySetting Preferences::hotKeySetting(GlobalKeyTarget target) const {
+    const HotKeySetting fallback = target == GlobalKeyTarget::input
+                                       ? HotKeySetting::of(defaultInputHotKey)
+                                       : HotKeySetting::none();
+    const std::optional<QString> text = defaults_->string(hotKeyKey(target));
+    if (!text) return fallback;
+    return parseHotKeySetting(*text).value_or(fallback);
+}
+
 void Preferences::setMenuBarIcon(MenuBarIconStyle style) {
     defaults_->setString(Key::menuBarIcon, rawValue(style));
 }
@@ -202,6 +219,10 @@ void Preferences::setReminderOverrides(const QMap<QString, ReminderOverride>& ov
         stored.insert(it.key(), it.value().storedText());
     }
     defaults_->setDictionary(Key::reminderOverrides, stored);
+}
+
+void Preferences::setHotKeySetting(GlobalKeyTarget target, const HotKeySetting& setting) {
+    defaults_->setString(hotKeyKey(target), comboDescription(setting));
 }
 
 std::unique_ptr<Preferences> makePreferencesDefaults(const TestHooks& hooks,

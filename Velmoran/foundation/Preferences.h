@@ -18,6 +18,7 @@
 
 #include "defaults/UserDefaults.h"
 #include "foundation/ClipboardOfferRecord.h"
+#include "foundation/HotKeyService.h"
 #include "foundation/PreferenceEnums.h"
 #include "foundation/ReminderOverride.h"
 #include "foundation/TestHooks.h"
@@ -54,7 +55,8 @@ inline constexpr QLatin1String defaultCalendarID{"VelmoranDefaultCalendarID"};
 inline constexpr QLatin1String defaultCalendarMissingNotice{"VelmoranDefaultCalendarMissingNotice"};
 // List of texts, sorted ascending, no duplicates; empty. Calendars switched off.
 inline constexpr QLatin1String hiddenCalendarIDs{"VelmoranHiddenCalendarIDs"};
-// Text "none" or "<key code>:<modifier mask>"; 49:2048. Opens the floating input window.
+// Text "none" or "<key code>:<modifier mask>"; 49:2304 (Ctrl+Alt+Space). Opens the floating
+// input window.
 inline constexpr QLatin1String hotKey{"VelmoranHotKey"};
 // Same form; none. Opens the panel.
 inline constexpr QLatin1String appHotKey{"VelmoranAppHotKey"};
@@ -143,6 +145,9 @@ public:
     bool automationNoticePending() const;
     bool onboardingSeen() const;
     std::optional<QString> lastSeenVersion() const;
+    // "VelmoranHotKey" for input, "VelmoranAppHotKey" for app. Absent or unreadable, the input
+    // key is defaultInputHotKey and the app key none; "none" stays none.
+    HotKeySetting hotKeySetting(GlobalKeyTarget target) const;
 
     // ---- Typed writers ----
     void setMenuBarIcon(MenuBarIconStyle style);
@@ -150,6 +155,7 @@ public:
     void setHiddenCalendarIDs(const QSet<QString>& ids);          // stored sorted ascending
     void setClipboardOffer(const ClipboardOfferRecord& record);
     void setReminderOverrides(const QMap<QString, ReminderOverride>& overrides);
+    void setHotKeySetting(GlobalKeyTarget target, const HotKeySetting& setting);
 
 private:
     template <typename E>

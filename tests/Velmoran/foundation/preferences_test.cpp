@@ -46,6 +46,7 @@ QString show(const std::optional<QSizeF>& size) {
     return size ? QStringLiteral("%1x%2").arg(size->width()).arg(size->height())
                 : QStringLiteral("none");
 }
+QString show(const HotKeySetting& setting) { return comboDescription(setting); }
 template <typename E>
 QString show(E value) requires std::is_enum_v<E> {
     return rawValue(value);
@@ -65,6 +66,16 @@ Store integer(QLatin1String key, qint64 value) {
 }
 Store texts(QLatin1String key, QStringList value) {
     return [=](Preferences& p) { p.defaults().setStringArray(key, value); };
+}
+
+Read hotKeyOf(GlobalKeyTarget target) {
+    return [=](const Preferences& p) { return show(p.hotKeySetting(target)); };
+}
+Store hotKeyWritten(GlobalKeyTarget target, HotKeySetting setting) {
+    return [=](Preferences& p) { p.setHotKeySetting(target, setting); };
+}
+Read storedText(QLatin1String key) {
+    return [=](const Preferences& p) { return show(p.defaults().string(key)); };
 }
 
 Store panelSizeText(QSizeF size) {
@@ -240,6 +251,20 @@ TEST(Preferences, EveryKeyReadsItsDefaultClampAndStoredValue) {
          read<&Preferences::panelSizePreference>(), "none"},
         {"panel size not a size", text(Key::panelSize, "640x480"),
          read<&Preferences::panelSizePreference>(), "none"},
+
+        {"input key absent", {}, hotKeyOf(GlobalKeyTarget::input), "49:2304"},
+        {"input key none", text(Key::hotKey, "none"), hotKeyOf(GlobalKeyTarget::input), "none"},
+        {"input key without a colon", text(Key::hotKey, "49"), hotKeyOf(GlobalKeyTarget::input),
+         "49:2304"},
+        {"input key number", integer(Key::hotKey, 49), hotKeyOf(GlobalKeyTarget::input), "49:2304"},
+        {"input key by its writer", hotKeyWritten(GlobalKeyTarget::input, {{{0, 0x1100}}}),
+         hotKeyOf(GlobalKeyTarget::input), "0:4352"},
+        {"app key absent", {}, hotKeyOf(GlobalKeyTarget::app), "none"},
+        {"app key unreadable", text(Key::appHotKey, "None"), hotKeyOf(GlobalKeyTarget::app),
+         "none"},
+        {"app key", text(Key::appHotKey, "+35:+256"), hotKeyOf(GlobalKeyTarget::app), "35:256"},
+        {"app key cleared by its writer", hotKeyWritten(GlobalKeyTarget::app, {}),
+         storedText(Key::appHotKey), "\"none\""},
 
         {"last seen absent", {}, read<&Preferences::lastSeenVersion>(), "none"},
         {"last seen", text(Key::lastSeenVersion, "1.2.0"), read<&Preferences::lastSeenVersion>(),
