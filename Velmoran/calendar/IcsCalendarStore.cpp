@@ -7,9 +7,12 @@
 #include <utility>
 
 #include "calendar/IcsRecordReader.h"
+#include "calendar/IcsRecordWriter.h"
 #include "calendar/MoveEventRequest.h"
+#include "calendar/RecurrenceOccurrences.h"
 #include "calendarstore/FolderWatcher.h"
 #include "calendarstore/IcsEventStore.h"
+#include "calendarstore/IcsRuleExport.h"
 #include "foundation/Log.h"
 
 namespace velmoran {
@@ -17,8 +20,59 @@ namespace {
 
 QLatin1String boolText(bool value) { return QLatin1String(value ? "true" : "false"); }
 
-// Two instants are the same when they lie less than a second apart.
-bool sameInstant(const QDateTime& a, const QDateTime& b) { return qAbs(a.msecsTo(b)) < 1000; }
+const QString updateDomain = QStringLiteral("VelmoranUpdate");
+// Occurrences listed to count a series: as many as a stored series' total is counted up to.
+constexpr int listingLimit = 5000;
+// How far ahead a removed rule is checked for occurrences it left behind.
+constexpr int removalCheckYears = 3;
+constexpr qint64 removalCheckFallbackSeconds = 86400000;
+
+platform::StoreSpan storeSpan(MoveSpan span) {
+    return span == MoveSpan::futureEvents ? platform::StoreSpan::futureEvents
+                                          : platform::StoreSpan::thisEvent;
+}
+
+// A save or removal the folders refused; the store forgets what it had read.
+WriteResult refused(platform::IcsEventStore& store, const platform::StoreError& error) {
+    store.reset();
+    return IcsRecordReader::writeResult(error);
+}
+
+// The time a write stamps into the file it writes (DTSTAMP): the file's own record, not a
+// time the app shows or reckons with.
+QDateTime stampTime() { return QDateTime::currentDateTimeUtc(); }
+
+WriteResult logAddResult(const WriteResult& result) {
+    Log::calendar().log(QStringLiteral("store.add result=%1").arg(result.logDescription()));
+    return result;
+}
+
+WriteResult logMoveResult(const WriteResult& result, const MoveEventRequest& request) {
+    Log::calendar().log(QStringLiteral("store.move result=%1 span=%2 recurring=%3 allDay=%4")
+                            .arg(result.logDescription(), toText(request.span),
+                                 boolText(request.isRecurring), boolText(request.isAllDay)));
+    return result;
+}
+
+WriteResult logUpdateResult(const WriteResult& result, const UpdateEventRequest& request) {
+    Log::calendar().log(QStringLiteral("store.update result=%1 span=%2 recurring=%3 fields=%4")
+                            .arg(result.logDescription(), toText(request.span),
+                                 boolText(request.isRecurring),
+                                 request.changedFieldNames().join(u',')));
+    return result;
+}
+
+WriteResult logDeleteResult(const WriteResult& result, const DeleteEventRequest& request) {
+    const bool whole = request.isRecurring && request.span == MoveSpan::futureEvents &&
+                       request.opened.seriesStart &&
+                       sameInstant(request.occurrenceDate, *request.opened.seriesStart);
+    Log::calendar().log(
+        QStringLiteral("store.delete result=%1 span=%2 recurring=%3 whole=%4")
+            .arg(result.logDescription(),
+                 QLatin1String(request.span == MoveSpan::futureEvents ? "future" : "this"),
+                 boolText(request.isRecurring), boolText(whole)));
+    return result;
+}
 
 void logSkip(const QString& itemID, const QString& reason) {
     Log::calendar().log(QStringLiteral("store.skip item=%1 reason=%2").arg(itemID, reason));
@@ -58,6 +112,92 @@ struct IcsCalendarStore::State {
         const std::optional<platform::StoreEvent> item = store.item(itemID, calendar.timeZone);
         if (!item) return std::nullopt;
         return item->occurrenceDate.isValid() ? item->occurrenceDate : item->start;
+    }
+
+    CalendarAuthorization authorization() const {
+        return IcsRecordReader::authorization(store.authorizationStatus());
+    }
+
+    // The event a write names (one occurrence of a series, or the item itself), with full
+    // access only: else unauthorized, or notFound when it is gone.
+    Result<platform::StoreEvent, WriteResult> eventToWrite(const QString& itemID, bool isRecurring,
+                                                           const QDateTime& occurrence,
+                                                           const QDateTime& referenceStart,
+                                                           const QDateTime& referenceEnd,
+                                                           const Calendar& calendar) {
+        if (authorization() != CalendarAuthorization::fullAccess) {
+            return WriteResult(WriteResult::Kind::unauthorized);
+        }
+        std::optional<platform::StoreEvent> event =
+            isRecurring ? findOccurrence(itemID, occurrence, referenceStart, referenceEnd, calendar)
+                        : store.item(itemID, calendar.timeZone);
+        if (!event) return WriteResult(WriteResult::Kind::notFound);
+        return std::move(*event);
+    }
+
+    struct OpenedTarget {
+        platform::StoreEvent event;
+        UpdateRequestCheck::Found found;
+    };
+
+    // The event an update or delete names, and its values now; refused as eventToWrite does,
+    // and when the event changed since the card opened, its calendar cannot be changed or
+    // someone else organises it.
+    Result<OpenedTarget, WriteResult> openedTarget(const UpdateEventRequest& request,
+                                                   const Calendar& calendar) {
+        Result<platform::StoreEvent, WriteResult> event =
+            eventToWrite(request.itemID, request.isRecurring, request.occurrenceDate,
+                         request.opened.start, request.opened.end, calendar);
+        if (!event.ok()) return event.error();
+        UpdateRequestCheck::Found now =
+            found(event.value(), request.isRecurring, request.itemID, calendar);
+        if (UpdateRequestCheck::changedElsewhere(request, now)) {
+            return WriteResult(WriteResult::Kind::changedElsewhere);
+        }
+        if (calendarIsReadOnly(event.value().calendarID) || invitedOnly(event.value())) {
+            return WriteResult(WriteResult::Kind::readOnly);
+        }
+        return OpenedTarget{std::move(event).value(), std::move(now)};
+    }
+
+    std::optional<platform::StoreCalendar> storeCalendar(const QString& calendarID) {
+        const platform::StoreResult<std::vector<platform::StoreCalendar>> calendars =
+            store.calendars();
+        if (!calendars.ok()) return std::nullopt;
+        for (const platform::StoreCalendar& c : calendars.value()) {
+            if (c.id == calendarID) return c;
+        }
+        return std::nullopt;
+    }
+
+    // Whether the stored series adds up to `expectedTotal` with `followingCount` more.
+    bool seriesTotalMatches(const QString& itemID, int expectedTotal,
+                            std::optional<int> followingCount, const Calendar& calendar) {
+        const std::optional<platform::StoreEvent> item = store.item(itemID, calendar.timeZone);
+        if (!item) return false;
+        const QDateTime seriesStart =
+            item->occurrenceDate.isValid() ? item->occurrenceDate : item->start;
+        const EventDetail::Recurrence recurrence = IcsRecordReader::recurrenceOfEvent(
+            platform::recurrenceRules(*item, calendar.timeZone), seriesStart, calendar);
+        if (recurrence.kind() != EventDetail::Recurrence::Kind::rule) return false;
+        const std::optional<int> total = recurrenceTotal(*recurrence.rule(), seriesStart, calendar);
+        if (!total || !followingCount) return false;
+        return expectedTotal == *total + *followingCount;
+    }
+
+    // The values an update compares with what it was opened with.
+    UpdateRequestCheck::Found found(const platform::StoreEvent& event, bool isRecurring,
+                                    const QString& itemID, const Calendar& calendar) {
+        const EventDetail detail = IcsRecordReader::makeEventDetail(event, false, calendar);
+        UpdateRequestCheck::Found out = UpdateEventRequest::Opened::from(detail);
+        if (isRecurring) out.seriesStart = masterStart(itemID, calendar);
+        return out;
+    }
+
+    // Someone else organises the event and has invited the user to it.
+    bool invitedOnly(const platform::StoreEvent& event) {
+        const platform::StoreEventFields& fields = *event.fields;
+        return !fields.attendees.empty() && fields.organizer && !fields.organizer->isCurrentUser;
     }
 
     bool calendarIsReadOnly(const QString& calendarID) {
@@ -193,6 +333,229 @@ QFuture<std::optional<EventDetail>> IcsCalendarStore::detail(const CalendarEvent
             *found, state.calendarIsReadOnly(found->calendarID), calendar);
         if (event.isRecurring) detail.seriesStart = state.masterStart(identifier, calendar);
         return detail;
+    });
+}
+
+QFuture<WriteResult> IcsCalendarStore::add(const NewEventRequest& request) {
+    return run<WriteResult>([request](State& state) {
+        const CalendarAuthorization access = state.authorization();
+        if (access != CalendarAuthorization::fullAccess &&
+            !(access == CalendarAuthorization::writeOnly && !request.calendarID)) {
+            return logAddResult(WriteResult::Kind::unauthorized);
+        }
+        QString calendarID;
+        if (request.calendarID) {
+            const std::optional<platform::StoreCalendar> chosen =
+                state.storeCalendar(*request.calendarID);
+            if (!chosen) return logAddResult(WriteResult::Kind::notFound);
+            if (!chosen->allowsModifications) return logAddResult(WriteResult::Kind::readOnly);
+            calendarID = chosen->id;
+        } else {
+            // The default calendar is always one that allows modifications.
+            const std::optional<QString> fallback = state.store.defaultCalendarID();
+            if (!fallback) return logAddResult(WriteResult::Kind::noWritableCalendar);
+            calendarID = *fallback;
+        }
+        const Calendar calendar = state.calendarSource.calendar();
+        platform::StoreNewEvent event;
+        event.title = request.title;
+        // All-day ends stay exclusive: the folders write the day after the last as the end.
+        event.times = {request.start, request.end, request.isAllDay};
+        event.location = request.location;
+        event.notes = request.notes;
+        if (request.recurrence) {
+            event.rules = {IcsRecordWriter::makeRecurrenceRule(*request.recurrence, calendar)};
+        }
+        const platform::StoreResult<QString> added =
+            state.store.add(calendarID, event, calendar.timeZone, stampTime());
+        return logAddResult(added.ok() ? WriteResult(WriteResult::Kind::saved)
+                                       : refused(state.store, added.error()));
+    });
+}
+
+namespace {
+
+// The count a counted series moved or changed from a later occurrence keeps for that
+// occurrence and the ones after it: the rule's count less the occurrences before it, counted
+// up to the rule's own count (at least 1).
+int followingCount(const InputRecurrence& rule, int count, const QDateTime& seriesStart,
+                   const QDateTime& occurrence, const Calendar& calendar) {
+    InputRecurrence open = rule;
+    open.count.reset();
+    open.endDate.reset();
+    const std::vector<QDateTime> listed = recurrenceOccurrences(
+        open, seriesStart, calendar, occurrence, true, std::max(count, listingLimit));
+    const auto before = std::count_if(listed.begin(), listed.end(), [&](const QDateTime& t) {
+        return t.msecsTo(occurrence) >= 1000;
+    });
+    return static_cast<int>(std::max<qsizetype>(1, count - before));
+}
+
+}  // namespace
+
+QFuture<WriteResult> IcsCalendarStore::move(const MoveEventRequest& request) {
+    return run<WriteResult>([request](State& state) {
+        const auto done = [&request](const WriteResult& result) {
+            return logMoveResult(result, request);
+        };
+        const Calendar calendar = state.calendarSource.calendar();
+        const Result<platform::StoreEvent, WriteResult> found =
+            state.eventToWrite(request.itemID, request.isRecurring, request.occurrenceDate,
+                               request.expectedStart, request.expectedEnd, calendar);
+        if (!found.ok()) return done(found.error());
+        const platform::StoreEvent* event = &found.value();
+        if (!sameInstant(event->start, request.expectedStart) ||
+            !sameInstant(event->end, request.expectedEnd)) {
+            return done(WriteResult::Kind::changedElsewhere);
+        }
+        if (state.calendarIsReadOnly(event->calendarID)) return done(WriteResult::Kind::readOnly);
+        if (const std::optional<WriteResult> shape =
+                request.shapeCheck(event->isAllDay, calendar)) {
+            return done(*shape);
+        }
+
+        platform::StoreEventEdit edit;
+        edit.times = platform::StoreTimes{request.newStart, request.newEnd, request.isAllDay};
+        std::optional<std::pair<int, int>> verify;  // expected total, following count
+        if (request.isRecurring && request.span == MoveSpan::futureEvents) {
+            const std::optional<QDateTime> seriesStart =
+                state.masterStart(request.itemID, calendar);
+            if (seriesStart && !sameInstant(*seriesStart, request.occurrenceDate)) {
+                const std::vector<platform::StoreRecurrenceRule> rules =
+                    platform::recurrenceRules(*event, calendar.timeZone);
+                const EventDetail::Recurrence recurrence =
+                    IcsRecordReader::recurrenceOfEvent(rules, event->start, calendar);
+                if (recurrence.kind() == EventDetail::Recurrence::Kind::unrepresentable &&
+                    IcsRecordReader::rulesEndByCount(rules)) {
+                    return done(WriteResult::failed(updateDomain, 4));
+                }
+                const InputRecurrence* rule = recurrence.rule();
+                if (rule && rule->count && !rules.empty()) {
+                    const int following = followingCount(*rule, *rule->count, *seriesStart,
+                                                         request.occurrenceDate, calendar);
+                    edit.rules = {
+                        {IcsRecordWriter::ruleWithOccurrenceCount(rules.front(), following)}};
+                    verify = std::pair{*rule->count, following};
+                }
+            }
+        }
+        if (const std::optional<platform::StoreError> error = state.store.save(
+                *event, edit, storeSpan(request.span), calendar.timeZone, stampTime())) {
+            return done(refused(state.store, *error));
+        }
+        if (verify &&
+            !state.seriesTotalMatches(request.itemID, verify->first, verify->second, calendar)) {
+            return done(WriteResult::failed(updateDomain, 3));
+        }
+        return done(WriteResult::Kind::saved);
+    });
+}
+
+namespace {
+
+// A move to another calendar that is not allowed (code 1): a series, an event with attendees,
+// a calendar that is not there or not writable, or one of another account. The check runs
+// when the request names the event's own calendar too.
+bool calendarChangeRefused(const UpdateEventRequest& request, const platform::StoreEvent& event,
+                           const std::optional<platform::StoreCalendar>& target,
+                           const std::optional<platform::StoreCalendar>& current, bool hasRules) {
+    if (request.isRecurring || hasRules || !event.fields->attendees.empty()) return true;
+    if (!target || !target->allowsModifications) return true;
+    const QString here = current ? current->sourceID : QString();
+    return target->sourceID != here;
+}
+
+// Whether a rule removed from `occurrence` on left occurrences of the series behind it.
+bool ruleStillRepeats(platform::IcsEventStore& store, const QString& itemID,
+                      const QDateTime& occurrence, const Calendar& calendar) {
+    QDateTime end = occurrence.toTimeZone(calendar.timeZone).addYears(removalCheckYears);
+    if (!end.isValid()) end = occurrence.addSecs(removalCheckFallbackSeconds);
+    const platform::StoreResult<std::vector<platform::StoreEvent>> events =
+        store.events(occurrence, end, calendar.timeZone);
+    if (!events.ok()) return true;
+    return std::any_of(
+        events.value().begin(), events.value().end(), [&](const platform::StoreEvent& e) {
+            const QDateTime at = e.occurrenceDate.isValid() ? e.occurrenceDate : e.start;
+            return e.itemID == itemID && e.repeats && at >= occurrence;
+        });
+}
+
+}  // namespace
+
+QFuture<WriteResult> IcsCalendarStore::update(const UpdateEventRequest& request) {
+    return run<WriteResult>([request](State& state) {
+        const auto done = [&request](const WriteResult& result) {
+            return logUpdateResult(result, request);
+        };
+        const Calendar calendar = state.calendarSource.calendar();
+        const Result<State::OpenedTarget, WriteResult> target =
+            state.openedTarget(request, calendar);
+        if (!target.ok()) return done(target.error());
+        const platform::StoreEvent* event = &target.value().event;
+        const UpdateRequestCheck::Found& found = target.value().found;
+        const std::vector<platform::StoreRecurrenceRule> rules =
+            platform::recurrenceRules(*event, calendar.timeZone);
+        if (request.calendarID &&
+            calendarChangeRefused(request, *event, state.storeCalendar(*request.calendarID),
+                                  state.storeCalendar(event->calendarID), !rules.empty())) {
+            return done(WriteResult::failed(updateDomain, 1));
+        }
+        if (request.ruleChange && request.isRecurring && request.span == MoveSpan::thisEvent) {
+            return done(WriteResult::failed(updateDomain, 2));
+        }
+        if (request.isRecurring && request.span == MoveSpan::futureEvents &&
+            found.recurrence.kind() == EventDetail::Recurrence::Kind::unrepresentable &&
+            IcsRecordReader::rulesEndByCount(rules) &&
+            (!found.seriesStart || !sameInstant(request.occurrenceDate, *found.seriesStart))) {
+            return done(WriteResult::failed(updateDomain, 4));
+        }
+
+        platform::StoreEventEdit edit;
+        IcsRecordWriter::IcsFieldWriter writer(edit);
+        IcsRecordWriter::writeFields(request, writer);
+        edit.calendarID = request.calendarID;
+        std::optional<int> newCount;
+        if (request.ruleChange) {
+            edit.rules.emplace();
+            if (const InputRecurrence* rule = request.ruleChange->recurrence()) {
+                edit.rules->push_back(IcsRecordWriter::makeRecurrenceRule(*rule, calendar));
+                newCount = rule->count;
+            }
+        }
+        if (const std::optional<platform::StoreError> error = state.store.save(
+                *event, edit, storeSpan(request.span), calendar.timeZone, stampTime())) {
+            return done(refused(state.store, *error));
+        }
+        const bool removedRule =
+            request.ruleChange && request.ruleChange->kind() == RuleChange::Kind::remove;
+        if (removedRule && request.isRecurring &&
+            ruleStillRepeats(state.store, request.itemID, request.occurrenceDate, calendar)) {
+            return done(WriteResult::failed(updateDomain, 3));
+        }
+        if (request.ruleChange && !removedRule && request.expectedSeriesTotal &&
+            !state.seriesTotalMatches(request.itemID, *request.expectedSeriesTotal, newCount,
+                                      calendar)) {
+            return done(WriteResult::failed(updateDomain, 3));
+        }
+        return done(WriteResult::Kind::saved);
+    });
+}
+
+QFuture<WriteResult> IcsCalendarStore::deleteEvent(const DeleteEventRequest& request) {
+    return run<WriteResult>([request](State& state) {
+        const auto done = [&request](const WriteResult& result) {
+            return logDeleteResult(result, request);
+        };
+        const Calendar calendar = state.calendarSource.calendar();
+        const Result<State::OpenedTarget, WriteResult> target =
+            state.openedTarget(request.asUpdate(), calendar);
+        if (!target.ok()) return done(target.error());
+        const platform::StoreEvent* event = &target.value().event;
+        if (const std::optional<platform::StoreError> error = state.store.remove(
+                *event, storeSpan(request.span), calendar.timeZone, stampTime())) {
+            return done(refused(state.store, *error));
+        }
+        return done(WriteResult::Kind::saved);
     });
 }
 

@@ -38,6 +38,10 @@ public:
     QFuture<platform::StoreResult<std::vector<CalendarEvent>>> events(
         const QDateTime& start, const QDateTime& end) override;
     QFuture<std::optional<EventDetail>> detail(const CalendarEvent& event) override;
+    QFuture<WriteResult> add(const NewEventRequest& request) override;
+    QFuture<WriteResult> move(const MoveEventRequest& request) override;
+    QFuture<WriteResult> update(const UpdateEventRequest& request) override;
+    QFuture<WriteResult> deleteEvent(const DeleteEventRequest& request) override;
     void observeChanges(std::function<void()> handler) override;
 
 private:

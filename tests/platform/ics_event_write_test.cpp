@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CalendarFolderFixture.h"
+#include "TestInstants.h"
 #include "calendarstore/IcsEventStore.h"
 #include "calendarstore/IcsRuleExport.h"
 #include "calendarstore/ItemFileWrite.h"
@@ -23,12 +24,10 @@
 namespace velmoran::platform {
 namespace {
 
-using testsupport::CalendarFolderFixture;
+using testsupport::iso;
+using testsupport::utc;
 
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
-std::string iso(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate).toStdString(); }
+using testsupport::CalendarFolderFixture;
 
 const QTimeZone seoul("Asia/Seoul");
 const QDateTime now = utc("2025-03-01T00:00:00Z");

@@ -1,0 +1,390 @@
+// The calendar store's writes over real calendar folders, read back through a fresh store.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTimeZone>
+#include <string>
+#include <vector>
+
+#include "AwaitOnMainThread.h"
+#include "CalendarFolderFixture.h"
+#include "CapturingLogSink.h"
+#include "TestInstants.h"
+#include "calendar/IcsCalendarStore.h"
+#include "calendar/RecurrenceOccurrences.h"
+
+namespace velmoran {
+namespace {
+
+using testsupport::iso;
+using testsupport::utc;
+
+using testsupport::awaitOnMainThread;
+using testsupport::CalendarFolderFixture;
+using testsupport::ScopedLogCapture;
+
+CalendarSource seoulSource() { return CalendarSource::system(1, QTimeZone("Asia/Seoul")); }
+
+const WriteResult saved = WriteResult::Kind::saved;
+
+// A write's result once it reached the main thread (WriteResult has no empty value of its own).
+WriteResult awaitWrite(QFuture<WriteResult> future) {
+    const std::optional<WriteResult> result = awaitOnMainThread(
+        future.then([](WriteResult r) { return std::optional<WriteResult>(std::move(r)); }));
+    return result.value_or(WriteResult::failed(QStringLiteral("test"), -1));
+}
+
+class StoreWriteRoads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        folder.writeStandard();
+        folder.calendar(QStringLiteral("personal/second"), QStringLiteral("둘째"));
+        // Ten days from 2 June 2025, 10:00-11:00 Seoul.
+        folder.event(QStringLiteral("personal/home/ten"),
+                     "BEGIN:VEVENT\nUID:ten\nDTSTAMP:20250101T000000Z\n"
+                     "DTSTART;TZID=Asia/Seoul:20250602T100000\n"
+                     "DTEND;TZID=Asia/Seoul:20250602T110000\nRRULE:FREQ=DAILY;COUNT=10\n"
+                     "SUMMARY:열 번\nEND:VEVENT\n");
+    }
+
+    std::unique_ptr<IcsCalendarStore> makeStore(std::optional<int> forced = std::nullopt) {
+        return std::make_unique<IcsCalendarStore>(seoulSource(),
+                                                  IcsCalendarStore::Options{folder.root(), forced});
+    }
+
+    // The events of a window as a fresh store reads them: "start/end title", in order.
+    std::vector<std::string> read(const char* from, const char* to, const QString& prefix) {
+        auto store = makeStore();
+        const auto events = awaitOnMainThread(store->events(utc(from), utc(to)));
+        std::vector<std::string> out;
+        for (const CalendarEvent& e : events.value()) {
+            if (!e.itemID.startsWith(prefix)) continue;
+            out.push_back(iso(e.start) + "/" + iso(e.end) + " " + e.title.toStdString());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    CalendarEvent occurrence(IcsCalendarStore& store, const QString& itemID, const char* start) {
+        const auto events =
+            awaitOnMainThread(store.events(utc(start).addSecs(-1), utc(start).addSecs(1)));
+        for (const CalendarEvent& e : events.value()) {
+            if (e.itemID == itemID && e.start == utc(start)) return e;
+        }
+        ADD_FAILURE() << "no " << itemID.toStdString() << " at " << start;
+        return {};
+    }
+
+    EventDetail detail(IcsCalendarStore& store, const QString& itemID, const char* start) {
+        return awaitOnMainThread(store.detail(occurrence(store, itemID, start)))
+            .value_or(EventDetail{});
+    }
+
+    MoveEventRequest moveOf(const CalendarEvent& e, qint64 bySeconds, MoveSpan span) {
+        return {e.itemID,
+                e.occurrenceDate.value_or(e.start),
+                e.isRecurring,
+                e.start,
+                e.end,
+                e.start.addSecs(bySeconds),
+                e.end.addSecs(bySeconds),
+                e.isAllDay,
+                span,
+                std::nullopt};
+    }
+
+    CalendarFolderFixture folder;
+};
+
+TEST_F(StoreWriteRoads, AddsTimedAllDayAndRecurringEvents) {
+    ScopedLogCapture capture;
+    auto store = makeStore();
+    NewEventRequest timed{QStringLiteral("점심"),
+                          utc("2025-05-01T03:00:00Z"),
+                          utc("2025-05-01T04:00:00Z"),
+                          QStringLiteral("personal/home"),
+                          false,
+                          std::nullopt,
+                          QStringLiteral("식당"),
+                          QStringLiteral("메모")};
+    EXPECT_EQ(awaitWrite(store->add(timed)), saved);
+    NewEventRequest allDay{QStringLiteral("휴가"),
+                           utc("2025-04-30T15:00:00Z"),
+                           utc("2025-05-02T15:00:00Z"),
+                           std::nullopt,
+                           true,
+                           std::nullopt,
+                           std::nullopt,
+                           std::nullopt};
+    EXPECT_EQ(awaitWrite(store->add(allDay)), saved);  // the default calendar, work/team
+    InputRecurrence weekly;
+    weekly.frequency = InputRecurrence::Frequency::weekly;
+    weekly.weekdays = {5};
+    weekly.endDate = utc("2025-05-14T15:00:00Z");  // the start of 15 May in Seoul
+    NewEventRequest series = timed;
+    series.title = QStringLiteral("목요일");
+    series.recurrence = weekly;
+    series.calendarID = QStringLiteral("work/team");
+    EXPECT_EQ(awaitWrite(store->add(series)), saved);
+
+    EXPECT_EQ(
+        read("2025-04-30T00:00:00Z", "2025-06-01T00:00:00Z", QStringLiteral("personal/home/")),
+        std::vector<std::string>{"2025-05-01T03:00:00Z/2025-05-01T04:00:00Z 점심"});
+    EXPECT_EQ(read("2025-04-30T00:00:00Z", "2025-06-01T00:00:00Z", QStringLiteral("work/team/")),
+              (std::vector<std::string>{"2025-04-30T15:00:00Z/2025-05-02T15:00:00Z 휴가",
+                                        "2025-05-01T03:00:00Z/2025-05-01T04:00:00Z 목요일",
+                                        "2025-05-08T03:00:00Z/2025-05-08T04:00:00Z 목요일",
+                                        "2025-05-15T03:00:00Z/2025-05-15T04:00:00Z 목요일",
+                                        "2025-05-30T08:00:00Z/2025-05-30T09:00:00Z 회고"}));
+    EXPECT_EQ(capture.messages().count(QStringLiteral("store.add result=saved")), 3);
+}
+
+TEST_F(StoreWriteRoads, AddRefusals) {
+    NewEventRequest request{QStringLiteral("x"),
+                            utc("2025-05-01T03:00:00Z"),
+                            utc("2025-05-01T04:00:00Z"),
+                            QStringLiteral("personal/holidays"),
+                            false,
+                            std::nullopt,
+                            std::nullopt,
+                            std::nullopt};
+    auto store = makeStore();
+    EXPECT_EQ(awaitWrite(store->add(request)), WriteResult(WriteResult::Kind::readOnly));
+    request.calendarID = QStringLiteral("personal/gone");
+    EXPECT_EQ(awaitWrite(store->add(request)), WriteResult(WriteResult::Kind::notFound));
+    request.calendarID = QStringLiteral("personal/home");
+    request.end = utc("2025-05-01T02:00:00Z");  // before the start
+    EXPECT_EQ(awaitWrite(store->add(request)),
+              WriteResult::failed(QStringLiteral("VelmoranCalendarStore"), 1002));
+    request.end = utc("2025-05-01T04:00:00Z");
+    for (const auto& [count, monthDay] : {std::pair{0, 1}, std::pair{1, 32}, std::pair{1, -32}}) {
+        InputRecurrence rule;
+        rule.frequency = InputRecurrence::Frequency::monthly;
+        rule.count = count;
+        rule.monthDays = {monthDay};
+        request.recurrence = rule;
+        EXPECT_EQ(awaitWrite(store->add(request)),
+                  WriteResult::failed(QStringLiteral("VelmoranCalendarStore"), 1003));
+    }
+    request.recurrence.reset();
+
+    // Write-only access adds to the default calendar only.
+    auto writeOnly = makeStore(4);
+    EXPECT_EQ(awaitWrite(writeOnly->add(request)), WriteResult(WriteResult::Kind::unauthorized));
+    request.calendarID.reset();
+    EXPECT_EQ(awaitWrite(writeOnly->add(request)), saved);
+    // No calendar to write into.
+    folder.write(QStringLiteral("personal/home/readonly"), QByteArray());
+    folder.write(QStringLiteral("personal/second/readonly"), QByteArray());
+    folder.write(QStringLiteral("work/team/readonly"), QByteArray());
+    EXPECT_EQ(awaitWrite(store->add(request)), WriteResult(WriteResult::Kind::noWritableCalendar));
+}
+
+TEST_F(StoreWriteRoads, MovesOneAndTheFollowingOccurrences) {
+    ScopedLogCapture capture;
+    const QString ten = QStringLiteral("personal/home/ten");
+    auto store = makeStore();
+    // The 4th of ten, with the following ones: 3 stay, 7 move.
+    const CalendarEvent fourth = occurrence(*store, ten, "2025-06-05T01:00:00Z");
+    EXPECT_EQ(awaitWrite(store->move(moveOf(fourth, 3600, MoveSpan::futureEvents))), saved);
+    const std::vector<std::string> all =
+        read("2025-06-01T00:00:00Z", "2025-07-01T00:00:00Z", QStringLiteral("personal/home/"));
+    ASSERT_EQ(all.size(), 10u);
+    EXPECT_EQ(all[2], "2025-06-04T01:00:00Z/2025-06-04T02:00:00Z 열 번");
+    EXPECT_EQ(all[3], "2025-06-05T02:00:00Z/2025-06-05T03:00:00Z 열 번");
+    EXPECT_EQ(all[9], "2025-06-11T02:00:00Z/2025-06-11T03:00:00Z 열 번");
+    auto fresh = makeStore();
+    EXPECT_EQ(detail(*fresh, ten, "2025-06-03T01:00:00Z").recurrence.rule()->count, 3);
+
+    // One occurrence; then a stale expectation, off by a second.
+    const CalendarEvent second = occurrence(*fresh, ten, "2025-06-03T01:00:00Z");
+    EXPECT_EQ(awaitWrite(fresh->move(moveOf(second, -1800, MoveSpan::thisEvent))), saved);
+    EXPECT_EQ(read("2025-06-03T00:00:00Z", "2025-06-04T00:00:00Z", ten),
+              std::vector<std::string>{"2025-06-03T00:30:00Z/2025-06-03T01:30:00Z 열 번"});
+    MoveEventRequest stale =
+        moveOf(occurrence(*fresh, ten, "2025-06-02T01:00:00Z"), 60, MoveSpan::thisEvent);
+    stale.expectedStart = stale.expectedStart.addMSecs(-900);
+    stale.expectedEnd = stale.expectedEnd.addMSecs(-900);
+    stale.newEnd = stale.newEnd.addMSecs(-900);
+    stale.newStart = stale.newStart.addMSecs(-900);
+    EXPECT_EQ(awaitWrite(fresh->move(stale)), saved);  // 0.9 s is the same instant
+    MoveEventRequest older =
+        moveOf(occurrence(*fresh, ten, "2025-06-04T01:00:00Z"), 60, MoveSpan::thisEvent);
+    older.expectedStart = older.expectedStart.addSecs(-1);
+    EXPECT_EQ(awaitWrite(fresh->move(older)), WriteResult(WriteResult::Kind::changedElsewhere));
+    MoveEventRequest shorter =
+        moveOf(occurrence(*fresh, ten, "2025-06-04T01:00:00Z"), 60, MoveSpan::thisEvent);
+    shorter.newEnd = shorter.newEnd.addSecs(-1);
+    EXPECT_EQ(awaitWrite(fresh->move(shorter)),
+              WriteResult::failed(QStringLiteral("VelmoranMove"), 2));
+    MoveEventRequest toAllDay = shorter;
+    toAllDay.isAllDay = true;
+    EXPECT_EQ(awaitWrite(fresh->move(toAllDay)),
+              WriteResult::failed(QStringLiteral("VelmoranMove"), 1));
+    EXPECT_TRUE(capture.messages().contains(
+        QStringLiteral("store.move result=saved span=futureEvents recurring=true allDay=false")));
+    EXPECT_EQ(capture.messages().filter(QStringLiteral("store.move ")).size(), 6);
+}
+
+TEST_F(StoreWriteRoads, UpdatesFieldsForThisAndFutureEvents) {
+    const QString ten = QStringLiteral("personal/home/ten");
+    auto store = makeStore();
+    UpdateEventRequest one =
+        UpdateEventRequest::make(detail(*store, ten, "2025-06-03T01:00:00Z"), MoveSpan::thisEvent);
+    one.title = QStringLiteral("하나만");
+    one.location = QStringLiteral("회의실");
+    one.url = QUrl(QStringLiteral("https://example.com/a"));
+    one.notes = QStringLiteral("메모");
+    one.times = EventTimes::timed(utc("2025-06-03T05:00:00Z"), utc("2025-06-03T06:00:00Z"));
+    EXPECT_EQ(awaitWrite(store->update(one)), saved);
+    auto fresh = makeStore();
+    const EventDetail changed = detail(*fresh, ten, "2025-06-03T05:00:00Z");
+    EXPECT_EQ(changed.event.title, QStringLiteral("하나만"));
+    EXPECT_EQ(changed.location, QStringLiteral("회의실"));
+    EXPECT_EQ(changed.url, QUrl(QStringLiteral("https://example.com/a")));
+    EXPECT_EQ(changed.notes, QStringLiteral("메모"));
+    EXPECT_TRUE(changed.event.isDetached);
+
+    // From the 6th on: a new title and a weekly rule for those.
+    UpdateEventRequest future = UpdateEventRequest::make(
+        detail(*fresh, ten, "2025-06-07T01:00:00Z"), MoveSpan::futureEvents);
+    future.title = QStringLiteral("뒤쪽");
+    InputRecurrence weekly;
+    weekly.frequency = InputRecurrence::Frequency::weekly;
+    weekly.count = 2;
+    future.ruleChange = RuleChange::set(weekly);
+    future.expectedSeriesTotal = 7;  // 5 before, 2 after
+    EXPECT_EQ(awaitWrite(fresh->update(future)), saved);
+    EXPECT_EQ(
+        read("2025-06-06T00:00:00Z", "2025-07-01T00:00:00Z", QStringLiteral("personal/home/")),
+        (std::vector<std::string>{"2025-06-06T01:00:00Z/2025-06-06T02:00:00Z 열 번",
+                                  "2025-06-07T01:00:00Z/2025-06-07T02:00:00Z 뒤쪽",
+                                  "2025-06-14T01:00:00Z/2025-06-14T02:00:00Z 뒤쪽"}));
+
+    // Refusals: a rule for one occurrence, a calendar change of a series or across accounts.
+    auto again = makeStore();
+    UpdateEventRequest rule =
+        UpdateEventRequest::make(detail(*again, ten, "2025-06-02T01:00:00Z"), MoveSpan::thisEvent);
+    rule.ruleChange = RuleChange::remove();
+    EXPECT_EQ(awaitWrite(again->update(rule)),
+              WriteResult::failed(QStringLiteral("VelmoranUpdate"), 2));
+    UpdateEventRequest seriesCalendar =
+        UpdateEventRequest::make(detail(*again, ten, "2025-06-02T01:00:00Z"), MoveSpan::thisEvent);
+    seriesCalendar.calendarID = QStringLiteral("personal/home");
+    EXPECT_EQ(awaitWrite(again->update(seriesCalendar)),
+              WriteResult::failed(QStringLiteral("VelmoranUpdate"), 1));
+    const QString trip = QStringLiteral("personal/home/trip");
+    UpdateEventRequest otherAccount =
+        UpdateEventRequest::make(detail(*again, trip, "2025-03-09T15:00:00Z"), MoveSpan::thisEvent);
+    otherAccount.calendarID = QStringLiteral("work/team");
+    EXPECT_EQ(awaitWrite(again->update(otherAccount)),
+              WriteResult::failed(QStringLiteral("VelmoranUpdate"), 1));
+    otherAccount.calendarID = QStringLiteral("personal/second");
+    EXPECT_EQ(awaitWrite(again->update(otherAccount)), saved);
+    EXPECT_EQ(
+        read("2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z", QStringLiteral("personal/second/")),
+        std::vector<std::string>{"2025-03-09T15:00:00Z/2025-03-12T15:00:00Z 제주 여행"});
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("personal/home/trip.ics"))));
+
+    // Invited by someone else: neither changed nor deleted.
+    const EventDetail invite =
+        detail(*again, QStringLiteral("personal/home/invite"), "2025-03-20T01:00:00Z");
+    UpdateEventRequest retitle = UpdateEventRequest::make(invite, MoveSpan::thisEvent);
+    retitle.title = QStringLiteral("x");
+    EXPECT_EQ(awaitWrite(again->update(retitle)), WriteResult(WriteResult::Kind::readOnly));
+    EXPECT_EQ(awaitWrite(again->deleteEvent(DeleteEventRequest(invite, MoveSpan::thisEvent))),
+              WriteResult(WriteResult::Kind::readOnly));
+}
+
+TEST_F(StoreWriteRoads, ChangedElsewhereAfterAnotherProgramEditsTheFile) {
+    auto store = makeStore();
+    const QString planning = QStringLiteral("work/team/planning");
+    const EventDetail opened = detail(*store, planning, "2025-03-12T01:00:00Z");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("sh"),
+                                {QStringLiteral("-c"),
+                                 QStringLiteral("sed -i 's/기획 회의/기획 회의 (변경)/' \"$0\""),
+                                 folder.path(planning + QStringLiteral(".ics"))}),
+              0);
+    UpdateEventRequest request = UpdateEventRequest::make(opened, MoveSpan::thisEvent);
+    request.notes = QStringLiteral("내 메모");
+    EXPECT_EQ(awaitWrite(store->update(request)), WriteResult(WriteResult::Kind::changedElsewhere));
+    EXPECT_EQ(awaitWrite(store->deleteEvent(DeleteEventRequest(opened, MoveSpan::thisEvent))),
+              WriteResult(WriteResult::Kind::changedElsewhere));
+    EXPECT_EQ(
+        read("2025-03-12T00:00:00Z", "2025-03-13T00:00:00Z", planning),
+        std::vector<std::string>{"2025-03-12T01:00:00Z/2025-03-12T02:30:00Z 기획 회의 (변경)"});
+}
+
+TEST_F(StoreWriteRoads, DeletesOneFutureAndAll) {
+    ScopedLogCapture capture;
+    const QString ten = QStringLiteral("personal/home/ten");
+    auto store = makeStore();
+    const auto remove = [&](const char* start, MoveSpan span) {
+        auto s = makeStore();
+        return awaitWrite(s->deleteEvent(DeleteEventRequest(detail(*s, ten, start), span)));
+    };
+    EXPECT_EQ(remove("2025-06-03T01:00:00Z", MoveSpan::thisEvent), saved);
+    EXPECT_EQ(remove("2025-06-06T01:00:00Z", MoveSpan::futureEvents), saved);
+    EXPECT_EQ(read("2025-06-01T00:00:00Z", "2025-07-01T00:00:00Z", ten),
+              (std::vector<std::string>{"2025-06-02T01:00:00Z/2025-06-02T02:00:00Z 열 번",
+                                        "2025-06-04T01:00:00Z/2025-06-04T02:00:00Z 열 번",
+                                        "2025-06-05T01:00:00Z/2025-06-05T02:00:00Z 열 번"}));
+    EXPECT_EQ(remove("2025-06-02T01:00:00Z", MoveSpan::futureEvents), saved);
+    EXPECT_TRUE(read("2025-06-01T00:00:00Z", "2025-07-01T00:00:00Z", ten).empty());
+    EXPECT_EQ(
+        capture.messages().filter(QStringLiteral("store.delete")),
+        (QStringList{
+            QStringLiteral("store.delete result=saved span=this recurring=true whole=false"),
+            QStringLiteral("store.delete result=saved span=future recurring=true whole=false"),
+            QStringLiteral("store.delete result=saved span=future recurring=true whole=true")}));
+}
+
+// The app's listing of a rule and the store's expansion of the same rule once stored agree.
+TEST_F(StoreWriteRoads, RecurrenceListingAgreesWithTheStoredSeries) {
+    const Calendar calendar = seoulSource().calendar();
+    const QDateTime start = utc("2025-01-31T01:00:00Z");
+    std::vector<InputRecurrence> rules(5);
+    rules[0].count = 6;
+    rules[1].frequency = InputRecurrence::Frequency::weekly;
+    rules[1].interval = 2;
+    rules[1].weekdays = {2, 6};
+    rules[1].endDate = utc("2025-04-01T15:00:00Z");
+    rules[2].frequency = InputRecurrence::Frequency::monthly;
+    rules[2].monthDays = {31};
+    rules[2].count = 5;
+    rules[3].frequency = InputRecurrence::Frequency::monthly;
+    rules[3].nthWeekday = InputRecurrence::NthWeekday{6, -1};
+    rules[3].count = 4;
+    rules[4].frequency = InputRecurrence::Frequency::yearly;
+    rules[4].count = 3;
+    auto store = makeStore();
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        NewEventRequest request{QStringLiteral("rule %1").arg(i),
+                                start,
+                                start.addSecs(1800),
+                                QStringLiteral("personal/second"),
+                                false,
+                                rules[i],
+                                std::nullopt,
+                                std::nullopt};
+        ASSERT_EQ(awaitWrite(store->add(request)), saved);
+        const std::vector<QDateTime> listed = recurrenceOccurrences(
+            rules[i], start, calendar, utc("2030-01-01T00:00:00Z"), true, 5000);
+        std::vector<std::string> expected;
+        for (const QDateTime& t : listed) {
+            expected.push_back(iso(t) + "/" + iso(t.addSecs(1800)) + " rule " + std::to_string(i));
+        }
+        std::vector<std::string> stored;
+        for (const std::string& line : read("2025-01-01T00:00:00Z", "2030-01-01T00:00:00Z",
+                                            QStringLiteral("personal/second/"))) {
+            if (line.ends_with(" rule " + std::to_string(i))) stored.push_back(line);
+        }
+        EXPECT_EQ(stored, expected) << i;
+        EXPECT_EQ(recurrenceTotal(rules[i], start, calendar), static_cast<int>(listed.size())) << i;
+    }
+}
+
+}  // namespace
+}  // namespace velmoran
