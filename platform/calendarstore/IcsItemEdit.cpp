@@ -433,21 +433,32 @@ public:
         }
         const TimeForm form = startForm(tree.master);
         setTime(o, ICAL_RECURRENCEID_PROPERTY, form, occurrence.occurrenceDate.toSecsSinceEpoch());
-        setTime(o, ICAL_DTSTART_PROPERTY, form, occurrence.start.toSecsSinceEpoch());
-        removeAll(o, ICAL_DURATION_PROPERTY);
-        if (form.kind == IcsTime::Kind::date) {
-            const qint64 start = occurrence.start.toSecsSinceEpoch();
-            removeAll(o, ICAL_DTEND_PROPERTY);
-            icalcomponent_add_property(
-                o,
-                icalproperty_new_dtend(icalOfWall(
-                    wallSeconds(exclusiveEndDay(start, occurrence.end.toSecsSinceEpoch())), true)));
-        } else {
-            setTime(o, ICAL_DTEND_PROPERTY, form, occurrence.end.toSecsSinceEpoch());
-        }
+        setOccurrenceTimes(o, form, occurrence);
         icalcomponent_add_component(tree.calendar, o);
         tree.overrides.push_back(o);
         return o;
+    }
+
+    // The occurrence's own start and end on an event made from its series, in the series'
+    // form (whole days for dates).
+    void setOccurrenceTimes(icalcomponent* c, const TimeForm& form,
+                            const StoreEvent& occurrence) const {
+        const qint64 start = occurrence.start.toSecsSinceEpoch();
+        const qint64 end = occurrence.end.toSecsSinceEpoch();
+        setTime(c, ICAL_DTSTART_PROPERTY, form, start);
+        removeAll(c, ICAL_DURATION_PROPERTY);
+        removeAll(c, ICAL_DTEND_PROPERTY);
+        if (form.kind == IcsTime::Kind::date) {
+            icalcomponent_add_property(c, icalproperty_new_dtend(icalOfWall(
+                                              wallSeconds(exclusiveEndDay(start, end)), true)));
+        } else {
+            setTime(c, ICAL_DTEND_PROPERTY, form, end);
+        }
+    }
+
+    // The wall-clock time of an instant in a form.
+    qint64 wallIn(const TimeForm& form, qint64 instant) const {
+        return wallOfIcal(valueIn(form, instant));
     }
 
     qint64 seriesStart(icalcomponent* master) const {
@@ -537,7 +548,22 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const StoreEvent& occurrence,
          z; z = icalcomponent_get_next_component(tree.calendar, ICAL_VTIMEZONE_COMPONENT)) {
         icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(z));
     }
-    icalcomponent* master = icalcomponent_new_clone(tree.master);
+    icalcomponent* changed = editor.override(tree, at);
+    icalcomponent* master = nullptr;
+    if (changed) {
+        // A changed occurrence carries on as the new series, with its own times and fields.
+        master = icalcomponent_new_clone(changed);
+        removeAll(master, ICAL_RECURRENCEID_PROPERTY);
+        for (const icalproperty_kind kind :
+             {ICAL_RRULE_PROPERTY, ICAL_EXDATE_PROPERTY, ICAL_RDATE_PROPERTY}) {
+            for (icalproperty* p : propertiesOf(tree.master, kind)) {
+                icalcomponent_add_property(master, icalproperty_new_clone(p));
+            }
+        }
+    } else {
+        master = icalcomponent_new_clone(tree.master);
+        editor.setOccurrenceTimes(master, editor.startForm(tree.master), occurrence);
+    }
     icalcomponent_set_uid(master, utf8(uid).constData());
     for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
         icalrecurrencetype rule = icalproperty_get_rrule(p);
@@ -551,22 +577,6 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const StoreEvent& occurrence,
             if (editor.instantOf(p) < at) dropProperty(master, p);
         }
     }
-    const TimeForm form = editor.startForm(tree.master);
-    editor.setTime(master, ICAL_DTSTART_PROPERTY, form, occurrence.start.toSecsSinceEpoch());
-    if (icalcomponent_get_first_property(master, ICAL_DTEND_PROPERTY)) {
-        const qint64 length = occurrence.start.secsTo(occurrence.end);
-        if (form.kind == IcsTime::Kind::date) {
-            removeAll(master, ICAL_DTEND_PROPERTY);
-            icalcomponent_add_property(
-                master, icalproperty_new_dtend(icalOfWall(
-                            wallSeconds(editor.exclusiveEndDay(occurrence.start.toSecsSinceEpoch(),
-                                                               occurrence.end.toSecsSinceEpoch())),
-                            true)));
-        } else {
-            editor.setTime(master, ICAL_DTEND_PROPERTY, form,
-                           occurrence.start.toSecsSinceEpoch() + length);
-        }
-    }
     icalcomponent_add_component(calendar.get(), master);
     std::vector<icalcomponent*> kept;
     for (icalcomponent* o : tree.overrides) {
@@ -576,6 +586,10 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const StoreEvent& occurrence,
             continue;
         }
         icalcomponent_remove_component(icalcomponent_get_parent(o), o);
+        if (o == changed) {
+            icalcomponent_free(o);  // it is the new series now
+            continue;
+        }
         icalcomponent_set_uid(o, utf8(uid).constData());
         icalcomponent_add_component(calendar.get(), o);
     }
@@ -640,6 +654,8 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
             Editor::shift(tree.master, tree.overrides, editor.startWall(tree.master) - before);
         }
     } else {
+        // The new series' changed occurrences follow its start from the occurrence's slot.
+        const qint64 before = editor.wallIn(editor.startForm(tree.master), at);
         ComponentPtr rest = splitOff(tree, editor, occurrence, newUid);
         icalcomponent* master =
             icalcomponent_get_first_component(rest.get(), ICAL_VEVENT_COMPONENT);
@@ -648,7 +664,6 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
              o; o = icalcomponent_get_next_component(rest.get(), ICAL_VEVENT_COMPONENT)) {
             moved.push_back(o);
         }
-        const qint64 before = editor.startWall(master);
         editor.apply(master, edit);
         Editor::shift(master, moved, editor.startWall(master) - before);
         editor.addZones(rest.get());

@@ -341,6 +341,127 @@ TEST_F(StoreWriteRoads, DeletesOneFutureAndAll) {
             QStringLiteral("store.delete result=saved span=future recurring=true whole=true")}));
 }
 
+// The stand-up series (3 to 12 March, 5 March left out, 6 March moved to 14:00).
+TEST_F(StoreWriteRoads, MovesASeriesWithItsExceptions) {
+    const QString standup = QStringLiteral("personal/home/standup");
+    auto store = makeStore();
+    // From the first occurrence: the whole series, the left-out and the moved day with it.
+    EXPECT_EQ(awaitWrite(store->move(moveOf(occurrence(*store, standup, "2025-03-03T00:00:00Z"),
+                                            3600, MoveSpan::futureEvents))),
+              saved);
+    std::vector<std::string> all = read("2025-03-01T00:00:00Z", "2025-03-31T00:00:00Z", standup);
+    ASSERT_EQ(all.size(), 9u);
+    EXPECT_EQ(all[0], "2025-03-03T01:00:00Z/2025-03-03T01:30:00Z 스탠드업");
+    EXPECT_EQ(all[1], "2025-03-04T01:00:00Z/2025-03-04T01:30:00Z 스탠드업");
+    EXPECT_EQ(all[2], "2025-03-06T05:00:00Z/2025-03-06T05:30:00Z 옮긴 스탠드업");
+    EXPECT_EQ(all[3], "2025-03-07T01:00:00Z/2025-03-07T01:30:00Z 스탠드업");
+
+    // From the moved occurrence on: it starts the new series with its own fields, and the
+    // following days keep their distance from it.
+    auto fresh = makeStore();
+    EXPECT_EQ(awaitWrite(fresh->move(moveOf(occurrence(*fresh, standup, "2025-03-06T05:00:00Z"),
+                                            -1800, MoveSpan::futureEvents))),
+              saved);
+    all = read("2025-03-01T00:00:00Z", "2025-03-31T00:00:00Z", QStringLiteral("personal/home/"));
+    std::erase_if(
+        all, [](const std::string& line) { return line.find("스탠드업") == std::string::npos; });
+    EXPECT_EQ(
+        all, (std::vector<std::string>{"2025-03-03T01:00:00Z/2025-03-03T01:30:00Z 스탠드업",
+                                       "2025-03-04T01:00:00Z/2025-03-04T01:30:00Z 스탠드업",
+                                       "2025-03-06T04:30:00Z/2025-03-06T05:00:00Z 옮긴 스탠드업",
+                                       "2025-03-07T04:30:00Z/2025-03-07T05:00:00Z 옮긴 스탠드업",
+                                       "2025-03-08T04:30:00Z/2025-03-08T05:00:00Z 옮긴 스탠드업",
+                                       "2025-03-09T04:30:00Z/2025-03-09T05:00:00Z 옮긴 스탠드업",
+                                       "2025-03-10T04:30:00Z/2025-03-10T05:00:00Z 옮긴 스탠드업",
+                                       "2025-03-11T04:30:00Z/2025-03-11T05:00:00Z 옮긴 스탠드업",
+                                       "2025-03-12T04:30:00Z/2025-03-12T05:00:00Z 옮긴 스탠드업"}));
+}
+
+TEST_F(StoreWriteRoads, AllDayEndsStayExclusiveOnEveryRoad) {
+    const QString trip = QStringLiteral("personal/home/trip");
+    auto store = makeStore();
+    const CalendarEvent three = occurrence(*store, trip, "2025-03-09T15:00:00Z");
+    EXPECT_EQ(awaitWrite(store->move(moveOf(three, 86400, MoveSpan::thisEvent))), saved);
+    EXPECT_EQ(read("2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z", trip),
+              std::vector<std::string>{"2025-03-10T15:00:00Z/2025-03-13T15:00:00Z 제주 여행"});
+    // Days kept, times of day ignored: a move by 2 days and 3 hours is still 3 days long.
+    auto fresh = makeStore();
+    UpdateEventRequest update =
+        UpdateEventRequest::make(detail(*fresh, trip, "2025-03-10T15:00:00Z"), MoveSpan::thisEvent);
+    update.times = EventTimes::allDay(utc("2025-03-19T15:00:00Z"), utc("2025-03-20T15:00:00Z"));
+    EXPECT_EQ(awaitWrite(fresh->update(update)), saved);
+    EXPECT_EQ(read("2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z", trip),
+              std::vector<std::string>{"2025-03-19T15:00:00Z/2025-03-20T15:00:00Z 제주 여행"});
+    // A timed event made all-day, and back.
+    const QString planning = QStringLiteral("work/team/planning");
+    UpdateEventRequest allDay = UpdateEventRequest::make(
+        detail(*fresh, planning, "2025-03-12T01:00:00Z"), MoveSpan::thisEvent);
+    allDay.times = EventTimes::allDay(utc("2025-03-11T15:00:00Z"), utc("2025-03-12T15:00:00Z"));
+    EXPECT_EQ(awaitWrite(fresh->update(allDay)), saved);
+    auto again = makeStore();
+    const EventDetail day = detail(*again, planning, "2025-03-11T15:00:00Z");
+    EXPECT_TRUE(day.event.isAllDay);
+    EXPECT_EQ(day.event.end, utc("2025-03-12T15:00:00Z"));
+}
+
+TEST_F(StoreWriteRoads, RuleChangesAndTheirChecks) {
+    const QString ten = QStringLiteral("personal/home/ten");
+    // No more repeating from the 4th on: the first three stay, the 4th stands alone.
+    {
+        auto store = makeStore();
+        UpdateEventRequest stop = UpdateEventRequest::make(
+            detail(*store, ten, "2025-06-05T01:00:00Z"), MoveSpan::futureEvents);
+        stop.ruleChange = RuleChange::remove();
+        EXPECT_EQ(awaitWrite(store->update(stop)), saved);
+        EXPECT_EQ(
+            read("2025-06-01T00:00:00Z", "2025-07-01T00:00:00Z", QStringLiteral("personal/home/")),
+            (std::vector<std::string>{"2025-06-02T01:00:00Z/2025-06-02T02:00:00Z 열 번",
+                                      "2025-06-03T01:00:00Z/2025-06-03T02:00:00Z 열 번",
+                                      "2025-06-04T01:00:00Z/2025-06-04T02:00:00Z 열 번",
+                                      "2025-06-05T01:00:00Z/2025-06-05T02:00:00Z 열 번"}));
+    }
+    // A counted rule whose series must then add up to a total: without a count it cannot.
+    {
+        auto store = makeStore();
+        UpdateEventRequest recount = UpdateEventRequest::make(
+            detail(*store, ten, "2025-06-02T01:00:00Z"), MoveSpan::futureEvents);
+        InputRecurrence daily;
+        recount.ruleChange = RuleChange::set(daily);
+        recount.expectedSeriesTotal = 3;
+        recount.recountsOnly = true;
+        EXPECT_EQ(awaitWrite(store->update(recount)),
+                  WriteResult::failed(QStringLiteral("VelmoranUpdate"), 3));
+    }
+    // A counted series the app cannot show as its own rule: changed from a later occurrence
+    // for the following ones, neither moved nor updated; from its first, it is.
+    folder.event(QStringLiteral("personal/home/lastday"),
+                 "BEGIN:VEVENT\nUID:lastday\nDTSTAMP:20250101T000000Z\n"
+                 "DTSTART;TZID=Asia/Seoul:20250131T100000\nDTEND;TZID=Asia/Seoul:20250131T110000\n"
+                 "RRULE:FREQ=MONTHLY;BYMONTHDAY=-1;COUNT=4\nSUMMARY:말일\nEND:VEVENT\n");
+    const QString lastday = QStringLiteral("personal/home/lastday");
+    auto store = makeStore();
+    const QByteArray before = [&] {
+        QFile file(folder.path(lastday + QStringLiteral(".ics")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    EXPECT_EQ(awaitWrite(store->move(moveOf(occurrence(*store, lastday, "2025-02-28T01:00:00Z"),
+                                            3600, MoveSpan::futureEvents))),
+              WriteResult::failed(QStringLiteral("VelmoranUpdate"), 4));
+    UpdateEventRequest later = UpdateEventRequest::make(
+        detail(*store, lastday, "2025-02-28T01:00:00Z"), MoveSpan::futureEvents);
+    later.title = QStringLiteral("x");
+    EXPECT_EQ(awaitWrite(store->update(later)),
+              WriteResult::failed(QStringLiteral("VelmoranUpdate"), 4));
+    QFile unchanged(folder.path(lastday + QStringLiteral(".ics")));
+    ASSERT_TRUE(unchanged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(unchanged.readAll(), before);  // nothing was saved
+    UpdateEventRequest first = UpdateEventRequest::make(
+        detail(*store, lastday, "2025-01-31T01:00:00Z"), MoveSpan::futureEvents);
+    first.title = QStringLiteral("말일 회의");
+    EXPECT_EQ(awaitWrite(store->update(first)), saved);
+    EXPECT_EQ(read("2025-01-01T00:00:00Z", "2025-06-01T00:00:00Z", lastday).size(), 4u);
+}
+
 // The app's listing of a rule and the store's expansion of the same rule once stored agree.
 TEST_F(StoreWriteRoads, RecurrenceListingAgreesWithTheStoredSeries) {
     const Calendar calendar = seoulSource().calendar();
