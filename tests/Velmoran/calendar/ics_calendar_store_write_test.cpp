@@ -168,7 +168,17 @@ TEST_F(StoreWriteRoads, AddRefusals) {
         EXPECT_EQ(awaitWrite(store->add(request)),
                   WriteResult::failed(QStringLiteral("VelmoranCalendarStore"), 1003));
     }
+    // Times that are no time at all are refused, never written as 1970.
+    InputRecurrence endless;
+    endless.endDate = QDateTime();
+    request.recurrence = endless;
+    EXPECT_EQ(awaitWrite(store->add(request)),
+              WriteResult::failed(QStringLiteral("VelmoranCalendarStore"), 1003));
     request.recurrence.reset();
+    request.start = QDateTime();
+    EXPECT_EQ(awaitWrite(store->add(request)),
+              WriteResult::failed(QStringLiteral("VelmoranCalendarStore"), 1002));
+    request.start = utc("2025-05-01T03:00:00Z");
 
     // Write-only access adds to the default calendar only.
     auto writeOnly = makeStore(4);
