@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace velmoran::platform {
@@ -104,8 +105,16 @@ std::optional<StoreError> replaceItemFile(const QByteArray& path, const FileSign
 std::optional<StoreError> createItemFile(const QByteArray& path, const QByteArray& bytes) {
     TemporaryFile temporary(path);
     if (std::optional<StoreError> error = temporary.write(bytes)) return error;
-    // A link never replaces a file that is there; the temporary name goes either way.
-    if (link(temporary.path().constData(), path.constData()) != 0) return posixError(errno);
+    // Never over a file that is there: a rename that refuses to replace, or, on a file system
+    // without one, a link (the temporary name then goes with the object).
+    if (renameat2(AT_FDCWD, temporary.path().constData(), AT_FDCWD, path.constData(),
+                  RENAME_NOREPLACE) == 0) {
+        temporary.keep();
+    } else if (errno != EINVAL && errno != ENOSYS) {
+        return posixError(errno);
+    } else if (link(temporary.path().constData(), path.constData()) != 0) {
+        return posixError(errno);
+    }
     return syncFolder(folderOf(path));
 }
 

@@ -71,7 +71,8 @@ protected:
         const auto events =
             awaitOnMainThread(store.events(utc(start).addSecs(-1), utc(start).addSecs(1)));
         for (const CalendarEvent& e : events.value()) {
-            if (e.itemID == itemID && e.start == utc(start)) return e;
+            // No identifier given: any event at that start.
+            if ((itemID.isEmpty() || e.itemID == itemID) && e.start == utc(start)) return e;
         }
         ADD_FAILURE() << "no " << itemID.toStdString() << " at " << start;
         return {};
@@ -207,6 +208,9 @@ TEST_F(StoreWriteRoads, MovesOneAndTheFollowingOccurrences) {
     EXPECT_EQ(all[9], "2025-06-11T02:00:00Z/2025-06-11T03:00:00Z 열 번");
     auto fresh = makeStore();
     EXPECT_EQ(detail(*fresh, ten, "2025-06-03T01:00:00Z").recurrence.rule()->count, 3);
+    const CalendarEvent moved = occurrence(*fresh, QString(), "2025-06-06T02:00:00Z");
+    EXPECT_NE(moved.itemID, ten);  // the following ones are a series of their own
+    EXPECT_EQ(detail(*fresh, moved.itemID, "2025-06-06T02:00:00Z").recurrence.rule()->count, 7);
 
     // One occurrence; then a stale expectation, off by a second.
     const CalendarEvent second = occurrence(*fresh, ten, "2025-06-03T01:00:00Z");
