@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CalendarFolderFixture.h"
+#include "IcsFixtures.h"
 #include "TestInstants.h"
 #include "calendarstore/IcsEventStore.h"
 #include "calendarstore/IcsRuleExport.h"
@@ -28,6 +29,7 @@ using testsupport::iso;
 using testsupport::utc;
 
 using testsupport::CalendarFolderFixture;
+using testsupport::icsFixture;
 
 const QTimeZone seoul("Asia/Seoul");
 const QDateTime now = utc("2025-03-01T00:00:00Z");
@@ -263,6 +265,46 @@ TEST_F(StoreWrites, RemovesOneFutureAndAll) {
                                   seoul, now));
     }
     EXPECT_FALSE(QFile::exists(folder.path(ten + QStringLiteral(".ics"))));
+}
+
+// A copy of the all-day fixture: weekly from 1 January up to 15 January, and 20 January.
+TEST_F(StoreWrites, AllDaySeriesKeepDatesOnEveryRoad) {
+    const QString w = QStringLiteral("personal/home/w");
+    const QString path = folder.path(w + QStringLiteral(".ics"));
+    folder.item(w, icsFixture(QStringLiteral("all-day-until-date-and-rdate")));
+    {
+        IcsEventStore store(folder.root());
+        ASSERT_FALSE(
+            store.remove(find(store, w, "2025-01-07T15:00:00Z"), StoreSpan::thisEvent, seoul, now));
+    }
+    {
+        IcsEventStore store(folder.root());
+        StoreEventEdit edit;
+        edit.times = StoreTimes{utc("2025-01-15T15:00:00Z"), utc("2025-01-16T15:00:00Z"), true};
+        ASSERT_FALSE(store.save(find(store, w, "2025-01-14T15:00:00Z"), edit, StoreSpan::thisEvent,
+                                seoul, now));
+    }
+    EXPECT_EQ(
+        libicalLines(path, {"EXDATE", "RECURRENCE-ID", "DTSTART", "DTEND"}),
+        (std::vector<std::string>{"DTSTART;VALUE=DATE:20250101", "EXDATE;VALUE=DATE:20250108",
+                                  "RECURRENCE-ID;VALUE=DATE:20250115",
+                                  "DTSTART;VALUE=DATE:20250116", "DTEND;VALUE=DATE:20250117"}));
+    EXPECT_EQ(occurrences(w, "2024-12-01T00:00:00Z", "2025-03-01T00:00:00Z"),
+              (std::vector<std::string>{"2024-12-31T15:00:00Z/2025-01-01T15:00:00Z ",
+                                        "2025-01-15T15:00:00Z/2025-01-16T15:00:00Z detached ",
+                                        "2025-01-19T15:00:00Z/2025-01-20T15:00:00Z "}));
+
+    // The following ones go: the rule ends the day before, the extra date and the changed
+    // occurrence with it.
+    {
+        IcsEventStore store(folder.root());
+        ASSERT_FALSE(store.remove(find(store, w, "2025-01-15T15:00:00Z"), StoreSpan::futureEvents,
+                                  seoul, now));
+    }
+    EXPECT_EQ(libicalLines(path, {"RRULE", "RDATE", "RECURRENCE-ID"}),
+              std::vector<std::string>{"RRULE:FREQ=WEEKLY;UNTIL=20250114"});
+    EXPECT_EQ(occurrences(w, "2024-12-01T00:00:00Z", "2025-03-01T00:00:00Z"),
+              std::vector<std::string>{"2024-12-31T15:00:00Z/2025-01-01T15:00:00Z "});
 }
 
 TEST_F(StoreWrites, RefusesAFileChangedSinceItWasRead) {
