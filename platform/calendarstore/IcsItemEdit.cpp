@@ -192,9 +192,11 @@ bool repeats(icalcomponent* event) {
 // The edits of one item file.
 class Editor {
 public:
-    Editor(const ItemEditContext& context, const IcsItem* item)
+    // `item` is the file as the reader read it, `series` its series' event in the tree.
+    Editor(const ItemEditContext& context, const IcsItem* item, icalcomponent* series)
         : context_(context),
           item_(item),
+          seriesTzid_(tzidOf(series)),
           floating_(std::make_shared<SystemZone>(context.floatingZone)) {}
 
     // ---- Times ---------------------------------------------------------------------------
@@ -501,15 +503,25 @@ private:
         if (std::shared_ptr<const IcsZone> zone = context_.zones.find(QString::fromUtf8(tzid))) {
             return zone;
         }
-        // A zone only the file defines is the one the reader placed the series in.
-        if (item_ && item_->master && item_->master->start.kind == IcsTime::Kind::zoned) {
+        // A zone only the file defines: the one the reader placed the series' start in.
+        if (item_ && item_->master && item_->master->start.kind == IcsTime::Kind::zoned &&
+            tzid == seriesTzid_) {
             return item_->master->start.zone;
         }
         return nullptr;
     }
 
+    static QByteArray tzidOf(icalcomponent* event) {
+        icalproperty* dtstart =
+            event ? icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY) : nullptr;
+        icalparameter* tzid =
+            dtstart ? icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER) : nullptr;
+        return tzid ? QByteArray(icalparameter_get_tzid(tzid)) : QByteArray();
+    }
+
     const ItemEditContext& context_;
     const IcsItem* item_;
+    QByteArray seriesTzid_;
     std::shared_ptr<const IcsZone> floating_;
     QList<QByteArray> tzidsToAdd_;
 };
@@ -608,7 +620,7 @@ StoreResult<QByteArray> newItemText(const QString& uid, const StoreNewEvent& eve
         if (std::optional<StoreError> problem = ruleProblem(rule)) return *problem;
     }
     icsitem::initialiseLibical();
-    Editor editor(context, nullptr);
+    Editor editor(context, nullptr, nullptr);
     ComponentPtr calendar = newCalendar();
     icalcomponent* vevent = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_set_uid(vevent, utf8(uid).constData());
@@ -632,7 +644,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
     StoreResult<Tree> parsed = parseTree(text);
     if (!parsed.ok()) return parsed.error();
     Tree& tree = parsed.value();
-    Editor editor(context, occurrence.item.get());
+    Editor editor(context, occurrence.item.get(), tree.master);
     ItemTextChange change;
     const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
 
@@ -679,7 +691,7 @@ StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEd
     StoreResult<Tree> parsed = parseTree(text);
     if (!parsed.ok()) return parsed.error();
     Tree& tree = parsed.value();
-    Editor editor(context, occurrence.item.get());
+    Editor editor(context, occurrence.item.get(), tree.master);
     ItemTextChange change;
     const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
 

@@ -307,6 +307,47 @@ TEST_F(StoreWrites, AllDaySeriesKeepDatesOnEveryRoad) {
               std::vector<std::string>{"2024-12-31T15:00:00Z/2025-01-01T15:00:00Z "});
 }
 
+// Copies of the zone fixtures: times are written in the zone the series is written in, the
+// file's own zone too, and keep their wall-clock time across the change to summer time.
+TEST_F(StoreWrites, TimesStayInTheSeriesZone) {
+    const QString office = QStringLiteral("personal/home/o");
+    folder.item(office, icsFixture(QStringLiteral("zone-only-the-file-defines")));
+    {
+        IcsEventStore store(folder.root());
+        StoreEventEdit edit;
+        edit.times = StoreTimes{utc("2025-03-31T08:00:00Z"), utc("2025-03-31T09:00:00Z"), false};
+        ASSERT_FALSE(store.save(find(store, office, "2025-03-31T07:00:00Z"), edit,
+                                StoreSpan::thisEvent, seoul, now));
+    }
+    EXPECT_EQ(
+        libicalLines(folder.path(office + QStringLiteral(".ics")), {"RECURRENCE-ID", "DTSTART"}),
+        (std::vector<std::string>{"DTSTART;TZID=Office Time:20250324T090000",
+                                  "RECURRENCE-ID;TZID=Office Time:20250331T090000",
+                                  "DTSTART;TZID=Office Time:20250331T100000"}));
+    EXPECT_EQ(occurrences(office, "2025-03-01T00:00:00Z", "2025-05-01T00:00:00Z"),
+              (std::vector<std::string>{"2025-03-24T08:00:00Z/2025-03-24T09:00:00Z ",
+                                        "2025-03-31T08:00:00Z/2025-03-31T09:00:00Z detached "}));
+
+    const QString berlin = QStringLiteral("personal/home/b");
+    folder.item(berlin, icsFixture(QStringLiteral("weekly-across-summer-time")));
+    {
+        IcsEventStore store(folder.root());
+        StoreEventEdit edit;
+        edit.title = QStringLiteral("여름");
+        ASSERT_FALSE(store.save(find(store, berlin, "2025-03-31T07:00:00Z"), edit,
+                                StoreSpan::futureEvents, seoul, now));
+    }
+    EXPECT_EQ(libicalLines(folder.path(berlin + QStringLiteral(".ics")), {"RRULE"}),
+              std::vector<std::string>{"RRULE:FREQ=WEEKLY;COUNT=1"});
+    EXPECT_EQ(occurrences(QStringLiteral("personal/home/"), "2025-03-21T00:00:00Z",
+                          "2025-04-10T00:00:00Z"),
+              (std::vector<std::string>{"2025-03-24T08:00:00Z/2025-03-24T09:00:00Z ",
+                                        "2025-03-24T08:00:00Z/2025-03-24T09:00:00Z ",
+                                        "2025-03-31T07:00:00Z/2025-03-31T08:00:00Z 여름",
+                                        "2025-03-31T08:00:00Z/2025-03-31T09:00:00Z detached ",
+                                        "2025-04-07T07:00:00Z/2025-04-07T08:00:00Z 여름"}));
+}
+
 TEST_F(StoreWrites, RefusesAFileChangedSinceItWasRead) {
     IcsEventStore store(folder.root());
     const StoreEvent trip =
