@@ -10,6 +10,7 @@
 #include "AwaitOnMainThread.h"
 #include "CalendarFolderFixture.h"
 #include "CapturingLogSink.h"
+#include "IcsFixtures.h"
 #include "TestInstants.h"
 #include "calendar/IcsCalendarStore.h"
 #include "calendar/RecurrenceOccurrences.h"
@@ -474,6 +475,61 @@ TEST_F(StoreWriteRoads, RuleChangesAndTheirChecks) {
     first.title = QStringLiteral("말일 회의");
     EXPECT_EQ(awaitWrite(store->update(first)), saved);
     EXPECT_EQ(read("2025-01-01T00:00:00Z", "2025-06-01T00:00:00Z", lastday).size(), 4u);
+}
+
+TEST_F(StoreWriteRoads, UpdateAndDeleteEdges) {
+    folder.event(QStringLiteral("personal/home/place"),
+                 "BEGIN:VEVENT\nUID:place\nDTSTAMP:20250101T000000Z\n"
+                 "DTSTART:20250401T010000Z\nDTEND:20250401T020000Z\nSUMMARY:장소\n"
+                 "LOCATION:시청\nGEO:37.5;127.0\nURL:https://example.com/p\nEND:VEVENT\n");
+    const QString place = QStringLiteral("personal/home/place");
+    auto store = makeStore();
+    const EventDetail opened = detail(*store, place, "2025-04-01T01:00:00Z");
+    ASSERT_TRUE(opened.hasStructuredLocation);
+
+    // An empty location removes it, and the map position with it when asked; a link cleared
+    // and set at once is removed.
+    UpdateEventRequest clear = UpdateEventRequest::make(opened, MoveSpan::thisEvent);
+    clear.location = QString();
+    clear.clearsStructuredLocation = true;
+    clear.clearsURL = true;
+    clear.url = QUrl(QStringLiteral("https://example.com/new"));
+    EXPECT_EQ(awaitWrite(store->update(clear)), saved);
+    auto fresh = makeStore();
+    const EventDetail cleared = detail(*fresh, place, "2025-04-01T01:00:00Z");
+    EXPECT_FALSE(cleared.location);
+    EXPECT_FALSE(cleared.hasStructuredLocation);
+    EXPECT_FALSE(cleared.url);
+
+    // An occurrence two seconds from the one asked for is another occurrence.
+    UpdateEventRequest far = UpdateEventRequest::make(
+        detail(*fresh, QStringLiteral("personal/home/ten"), "2025-06-03T01:00:00Z"),
+        MoveSpan::thisEvent);
+    far.occurrenceDate = far.occurrenceDate.addSecs(2);
+    far.title = QStringLiteral("x");
+    EXPECT_EQ(awaitWrite(fresh->update(far)), WriteResult(WriteResult::Kind::notFound));
+    far.occurrenceDate = far.occurrenceDate.addMSecs(-1500);
+    EXPECT_EQ(awaitWrite(fresh->update(far)), saved);
+
+    // A task is not an event.
+    folder.item(QStringLiteral("personal/home/task"),
+                testsupport::icsFixture(QStringLiteral("task-not-event")));
+    DeleteEventRequest task(cleared, MoveSpan::thisEvent);
+    task.itemID = QStringLiteral("personal/home/task");
+    EXPECT_EQ(awaitWrite(fresh->deleteEvent(task)), WriteResult(WriteResult::Kind::notFound));
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("personal/home/task.ics"))));
+
+    // Without full access nothing is written.
+    auto restricted = makeStore(1);
+    EXPECT_EQ(awaitWrite(restricted->deleteEvent(DeleteEventRequest(cleared, MoveSpan::thisEvent))),
+              WriteResult(WriteResult::Kind::unauthorized));
+    EXPECT_EQ(awaitWrite(restricted->update(clear)), WriteResult(WriteResult::Kind::unauthorized));
+    EXPECT_EQ(awaitWrite(restricted->move(moveOf(cleared.event, 60, MoveSpan::thisEvent))),
+              WriteResult(WriteResult::Kind::unauthorized));
+    // A delete of the single event removes its file.
+    EXPECT_EQ(awaitWrite(fresh->deleteEvent(DeleteEventRequest(cleared, MoveSpan::futureEvents))),
+              saved);
+    EXPECT_FALSE(QFile::exists(folder.path(place + QStringLiteral(".ics"))));
 }
 
 // The app's listing of a rule and the store's expansion of the same rule once stored agree.
