@@ -532,6 +532,27 @@ TEST_F(StoreWriteRoads, UpdateAndDeleteEdges) {
     EXPECT_FALSE(QFile::exists(folder.path(place + QStringLiteral(".ics"))));
 }
 
+// The occurrences before the moved one are counted up to the rule's own count, however many.
+TEST_F(StoreWriteRoads, ALongCountedSeriesSplitsWhereItIsMoved) {
+    folder.event(QStringLiteral("personal/home/long"),
+                 "BEGIN:VEVENT\nUID:long\nDTSTAMP:20250101T000000Z\n"
+                 "DTSTART:20100101T010000Z\nDTEND:20100101T020000Z\n"
+                 "RRULE:FREQ=DAILY;COUNT=6000\nSUMMARY:긴 것\nEND:VEVENT\n");
+    const QString item = QStringLiteral("personal/home/long");
+    const QDateTime at = utc("2010-01-01T01:00:00Z").addDays(5500);  // the 5501st
+    const std::string when = iso(at);
+    auto store = makeStore();
+    EXPECT_EQ(awaitWrite(store->move(
+                  moveOf(occurrence(*store, item, when.c_str()), 3600, MoveSpan::futureEvents))),
+              saved);
+    auto fresh = makeStore();
+    const EventDetail before = detail(*fresh, item, iso(at.addDays(-1)).c_str());
+    EXPECT_EQ(before.recurrence.rule()->count, 5500);
+    const CalendarEvent moved = occurrence(*fresh, QString(), iso(at.addSecs(3600)).c_str());
+    EXPECT_EQ(detail(*fresh, moved.itemID, iso(at.addSecs(3600)).c_str()).recurrence.rule()->count,
+              500);
+}
+
 // The app's listing of a rule and the store's expansion of the same rule once stored agree.
 TEST_F(StoreWriteRoads, RecurrenceListingAgreesWithTheStoredSeries) {
     const Calendar calendar = seoulSource().calendar();
