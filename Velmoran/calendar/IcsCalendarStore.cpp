@@ -74,6 +74,64 @@ WriteResult logDeleteResult(const WriteResult& result, const DeleteEventRequest&
     return result;
 }
 
+// The count a counted series moved or changed from a later occurrence keeps for that
+// occurrence and the ones after it: the rule's count less the occurrences before it, counted
+// up to the rule's own count (at least 1).
+int followingCount(const InputRecurrence& rule, int count, const QDateTime& seriesStart,
+                   const QDateTime& occurrence, const Calendar& calendar) {
+    InputRecurrence open = rule;
+    open.count.reset();
+    open.endDate.reset();
+    const std::vector<QDateTime> listed = recurrenceOccurrences(
+        open, seriesStart, calendar, occurrence, true, std::max(count, listingLimit));
+    const auto before = std::count_if(listed.begin(), listed.end(), [&](const QDateTime& t) {
+        return t.msecsTo(occurrence) >= 1000;
+    });
+    return static_cast<int>(std::max<qsizetype>(1, count - before));
+}
+
+// A move to another calendar that is not allowed (code 1): a series, an event with attendees,
+// a calendar that is not there or not writable, or one of another account. The check runs
+// when the request names the event's own calendar too.
+bool calendarChangeRefused(const UpdateEventRequest& request, const platform::StoreEvent& event,
+                           const std::optional<platform::StoreCalendar>& target,
+                           const std::optional<platform::StoreCalendar>& current, bool hasRules) {
+    if (request.isRecurring || hasRules || !event.fields->attendees.empty()) return true;
+    if (!target || !target->allowsModifications) return true;
+    const QString here = current ? current->sourceID : QString();
+    return target->sourceID != here;
+}
+
+// Whether a rule removed from `occurrence` on left occurrences of the series behind it.
+bool ruleStillRepeats(platform::IcsEventStore& store, const QString& itemID,
+                      const QDateTime& occurrence, const Calendar& calendar) {
+    QDateTime end = occurrence.toTimeZone(calendar.timeZone).addYears(removalCheckYears);
+    if (!end.isValid()) end = occurrence.addSecs(removalCheckFallbackSeconds);
+    const platform::StoreResult<std::vector<platform::StoreEvent>> events =
+        store.events(occurrence, end, calendar.timeZone);
+    if (!events.ok()) return true;
+    return std::any_of(
+        events.value().begin(), events.value().end(), [&](const platform::StoreEvent& e) {
+            const QDateTime at = e.occurrenceDate.isValid() ? e.occurrenceDate : e.start;
+            return e.itemID == itemID && e.repeats && at >= occurrence;
+        });
+}
+
+// The folders' edit of an update: its fields, its calendar and its rule.
+platform::StoreEventEdit updateEdit(const UpdateEventRequest& request, const Calendar& calendar) {
+    platform::StoreEventEdit edit;
+    IcsRecordWriter::IcsFieldWriter writer(edit);
+    IcsRecordWriter::writeFields(request, writer);
+    edit.calendarID = request.calendarID;
+    if (request.ruleChange) {
+        edit.rules.emplace();
+        if (const InputRecurrence* rule = request.ruleChange->recurrence()) {
+            edit.rules->push_back(IcsRecordWriter::makeRecurrenceRule(*rule, calendar));
+        }
+    }
+    return edit;
+}
+
 void logSkip(const QString& itemID, const QString& reason) {
     Log::calendar().log(QStringLiteral("store.skip item=%1 reason=%2").arg(itemID, reason));
 }
@@ -198,6 +256,89 @@ struct IcsCalendarStore::State {
     bool invitedOnly(const platform::StoreEvent& event) {
         const platform::StoreEventFields& fields = *event.fields;
         return !fields.attendees.empty() && fields.organizer && !fields.organizer->isCurrentUser;
+    }
+
+    // What a series counts before and after a change of the following events.
+    struct SeriesCount {
+        int expectedTotal;
+        int following;
+    };
+
+    // A move of the following events of a counted series, from a later occurrence: the moved
+    // part keeps the rest of the count (its rule goes into `edit`), and the two parts are to
+    // add up to the count afterwards. Refused (code 4) for a counted series the app cannot
+    // show; nothing to count at the first occurrence, or for a series without a count.
+    Result<std::optional<SeriesCount>, WriteResult> recountFollowing(
+        const MoveEventRequest& request, const platform::StoreEvent& event,
+        const Calendar& calendar, platform::StoreEventEdit& edit) {
+        if (!request.isRecurring || request.span != MoveSpan::futureEvents) {
+            return std::optional<SeriesCount>();
+        }
+        const std::optional<QDateTime> seriesStart = masterStart(request.itemID, calendar);
+        if (!seriesStart || sameInstant(*seriesStart, request.occurrenceDate)) {
+            return std::optional<SeriesCount>();
+        }
+        const std::vector<platform::StoreRecurrenceRule> rules =
+            platform::recurrenceRules(event, calendar.timeZone);
+        const EventDetail::Recurrence recurrence =
+            IcsRecordReader::recurrenceOfEvent(rules, event.start, calendar);
+        if (recurrence.kind() == EventDetail::Recurrence::Kind::unrepresentable &&
+            IcsRecordReader::rulesEndByCount(rules)) {
+            return WriteResult::failed(updateDomain, 4);
+        }
+        const InputRecurrence* rule = recurrence.rule();
+        if (!rule || !rule->count || rules.empty()) return std::optional<SeriesCount>();
+        const int following =
+            followingCount(*rule, *rule->count, *seriesStart, request.occurrenceDate, calendar);
+        edit.rules = {{IcsRecordWriter::ruleWithOccurrenceCount(rules.front(), following)}};
+        return std::optional<SeriesCount>(SeriesCount{*rule->count, following});
+    }
+
+    // The update's own refusals, after the opened state: a calendar change that is not
+    // allowed (1), a rule change for one occurrence (2), a change of the following events of
+    // a counted series the app cannot show, from a later occurrence (4).
+    std::optional<WriteResult> updateRefusal(const UpdateEventRequest& request,
+                                             const platform::StoreEvent& event,
+                                             const UpdateRequestCheck::Found& found,
+                                             const Calendar& calendar) {
+        const std::vector<platform::StoreRecurrenceRule> rules =
+            platform::recurrenceRules(event, calendar.timeZone);
+        if (request.calendarID &&
+            calendarChangeRefused(request, event, storeCalendar(*request.calendarID),
+                                  storeCalendar(event.calendarID), !rules.empty())) {
+            return WriteResult::failed(updateDomain, 1);
+        }
+        if (request.ruleChange && request.isRecurring && request.span == MoveSpan::thisEvent) {
+            return WriteResult::failed(updateDomain, 2);
+        }
+        if (request.isRecurring && request.span == MoveSpan::futureEvents &&
+            found.recurrence.kind() == EventDetail::Recurrence::Kind::unrepresentable &&
+            IcsRecordReader::rulesEndByCount(rules) &&
+            (!found.seriesStart || !sameInstant(request.occurrenceDate, *found.seriesStart))) {
+            return WriteResult::failed(updateDomain, 4);
+        }
+        return std::nullopt;
+    }
+
+    // The checks after a saved rule change (code 3): a removed rule left no occurrences of
+    // the series from the occurrence on; a counted rule makes the series' expected total.
+    std::optional<WriteResult> updateVerification(const UpdateEventRequest& request,
+                                                  const Calendar& calendar) {
+        if (!request.ruleChange) return std::nullopt;
+        const InputRecurrence* rule = request.ruleChange->recurrence();
+        if (!rule) {
+            if (request.isRecurring &&
+                ruleStillRepeats(store, request.itemID, request.occurrenceDate, calendar)) {
+                return WriteResult::failed(updateDomain, 3);
+            }
+            return std::nullopt;
+        }
+        if (request.expectedSeriesTotal &&
+            !seriesTotalMatches(request.itemID, *request.expectedSeriesTotal, rule->count,
+                                calendar)) {
+            return WriteResult::failed(updateDomain, 3);
+        }
+        return std::nullopt;
     }
 
     bool calendarIsReadOnly(const QString& calendarID) {
@@ -373,26 +514,6 @@ QFuture<WriteResult> IcsCalendarStore::add(const NewEventRequest& request) {
     });
 }
 
-namespace {
-
-// The count a counted series moved or changed from a later occurrence keeps for that
-// occurrence and the ones after it: the rule's count less the occurrences before it, counted
-// up to the rule's own count (at least 1).
-int followingCount(const InputRecurrence& rule, int count, const QDateTime& seriesStart,
-                   const QDateTime& occurrence, const Calendar& calendar) {
-    InputRecurrence open = rule;
-    open.count.reset();
-    open.endDate.reset();
-    const std::vector<QDateTime> listed = recurrenceOccurrences(
-        open, seriesStart, calendar, occurrence, true, std::max(count, listingLimit));
-    const auto before = std::count_if(listed.begin(), listed.end(), [&](const QDateTime& t) {
-        return t.msecsTo(occurrence) >= 1000;
-    });
-    return static_cast<int>(std::max<qsizetype>(1, count - before));
-}
-
-}  // namespace
-
 QFuture<WriteResult> IcsCalendarStore::move(const MoveEventRequest& request) {
     return run<WriteResult>([request](State& state) {
         const auto done = [&request](const WriteResult& result) {
@@ -416,71 +537,21 @@ QFuture<WriteResult> IcsCalendarStore::move(const MoveEventRequest& request) {
 
         platform::StoreEventEdit edit;
         edit.times = platform::StoreTimes{request.newStart, request.newEnd, request.isAllDay};
-        std::optional<std::pair<int, int>> verify;  // expected total, following count
-        if (request.isRecurring && request.span == MoveSpan::futureEvents) {
-            const std::optional<QDateTime> seriesStart =
-                state.masterStart(request.itemID, calendar);
-            if (seriesStart && !sameInstant(*seriesStart, request.occurrenceDate)) {
-                const std::vector<platform::StoreRecurrenceRule> rules =
-                    platform::recurrenceRules(*event, calendar.timeZone);
-                const EventDetail::Recurrence recurrence =
-                    IcsRecordReader::recurrenceOfEvent(rules, event->start, calendar);
-                if (recurrence.kind() == EventDetail::Recurrence::Kind::unrepresentable &&
-                    IcsRecordReader::rulesEndByCount(rules)) {
-                    return done(WriteResult::failed(updateDomain, 4));
-                }
-                const InputRecurrence* rule = recurrence.rule();
-                if (rule && rule->count && !rules.empty()) {
-                    const int following = followingCount(*rule, *rule->count, *seriesStart,
-                                                         request.occurrenceDate, calendar);
-                    edit.rules = {
-                        {IcsRecordWriter::ruleWithOccurrenceCount(rules.front(), following)}};
-                    verify = std::pair{*rule->count, following};
-                }
-            }
-        }
+        const Result<std::optional<State::SeriesCount>, WriteResult> recount =
+            state.recountFollowing(request, *event, calendar, edit);
+        if (!recount.ok()) return done(recount.error());
+        const std::optional<State::SeriesCount>& verify = recount.value();
         if (const std::optional<platform::StoreError> error = state.store.save(
                 *event, edit, storeSpan(request.span), calendar.timeZone, stampTime())) {
             return done(refused(state.store, *error));
         }
-        if (verify &&
-            !state.seriesTotalMatches(request.itemID, verify->first, verify->second, calendar)) {
+        if (verify && !state.seriesTotalMatches(request.itemID, verify->expectedTotal,
+                                                verify->following, calendar)) {
             return done(WriteResult::failed(updateDomain, 3));
         }
         return done(WriteResult::Kind::saved);
     });
 }
-
-namespace {
-
-// A move to another calendar that is not allowed (code 1): a series, an event with attendees,
-// a calendar that is not there or not writable, or one of another account. The check runs
-// when the request names the event's own calendar too.
-bool calendarChangeRefused(const UpdateEventRequest& request, const platform::StoreEvent& event,
-                           const std::optional<platform::StoreCalendar>& target,
-                           const std::optional<platform::StoreCalendar>& current, bool hasRules) {
-    if (request.isRecurring || hasRules || !event.fields->attendees.empty()) return true;
-    if (!target || !target->allowsModifications) return true;
-    const QString here = current ? current->sourceID : QString();
-    return target->sourceID != here;
-}
-
-// Whether a rule removed from `occurrence` on left occurrences of the series behind it.
-bool ruleStillRepeats(platform::IcsEventStore& store, const QString& itemID,
-                      const QDateTime& occurrence, const Calendar& calendar) {
-    QDateTime end = occurrence.toTimeZone(calendar.timeZone).addYears(removalCheckYears);
-    if (!end.isValid()) end = occurrence.addSecs(removalCheckFallbackSeconds);
-    const platform::StoreResult<std::vector<platform::StoreEvent>> events =
-        store.events(occurrence, end, calendar.timeZone);
-    if (!events.ok()) return true;
-    return std::any_of(
-        events.value().begin(), events.value().end(), [&](const platform::StoreEvent& e) {
-            const QDateTime at = e.occurrenceDate.isValid() ? e.occurrenceDate : e.start;
-            return e.itemID == itemID && e.repeats && at >= occurrence;
-        });
-}
-
-}  // namespace
 
 QFuture<WriteResult> IcsCalendarStore::update(const UpdateEventRequest& request) {
     return run<WriteResult>([request](State& state) {
@@ -493,51 +564,16 @@ QFuture<WriteResult> IcsCalendarStore::update(const UpdateEventRequest& request)
         if (!target.ok()) return done(target.error());
         const platform::StoreEvent* event = &target.value().event;
         const UpdateRequestCheck::Found& found = target.value().found;
-        const std::vector<platform::StoreRecurrenceRule> rules =
-            platform::recurrenceRules(*event, calendar.timeZone);
-        if (request.calendarID &&
-            calendarChangeRefused(request, *event, state.storeCalendar(*request.calendarID),
-                                  state.storeCalendar(event->calendarID), !rules.empty())) {
-            return done(WriteResult::failed(updateDomain, 1));
+        if (const std::optional<WriteResult> refusal =
+                state.updateRefusal(request, *event, found, calendar)) {
+            return done(*refusal);
         }
-        if (request.ruleChange && request.isRecurring && request.span == MoveSpan::thisEvent) {
-            return done(WriteResult::failed(updateDomain, 2));
-        }
-        if (request.isRecurring && request.span == MoveSpan::futureEvents &&
-            found.recurrence.kind() == EventDetail::Recurrence::Kind::unrepresentable &&
-            IcsRecordReader::rulesEndByCount(rules) &&
-            (!found.seriesStart || !sameInstant(request.occurrenceDate, *found.seriesStart))) {
-            return done(WriteResult::failed(updateDomain, 4));
-        }
-
-        platform::StoreEventEdit edit;
-        IcsRecordWriter::IcsFieldWriter writer(edit);
-        IcsRecordWriter::writeFields(request, writer);
-        edit.calendarID = request.calendarID;
-        std::optional<int> newCount;
-        if (request.ruleChange) {
-            edit.rules.emplace();
-            if (const InputRecurrence* rule = request.ruleChange->recurrence()) {
-                edit.rules->push_back(IcsRecordWriter::makeRecurrenceRule(*rule, calendar));
-                newCount = rule->count;
-            }
-        }
-        if (const std::optional<platform::StoreError> error = state.store.save(
-                *event, edit, storeSpan(request.span), calendar.timeZone, stampTime())) {
+        if (const std::optional<platform::StoreError> error =
+                state.store.save(*event, updateEdit(request, calendar), storeSpan(request.span),
+                                 calendar.timeZone, stampTime())) {
             return done(refused(state.store, *error));
         }
-        const bool removedRule =
-            request.ruleChange && request.ruleChange->kind() == RuleChange::Kind::remove;
-        if (removedRule && request.isRecurring &&
-            ruleStillRepeats(state.store, request.itemID, request.occurrenceDate, calendar)) {
-            return done(WriteResult::failed(updateDomain, 3));
-        }
-        if (request.ruleChange && !removedRule && request.expectedSeriesTotal &&
-            !state.seriesTotalMatches(request.itemID, *request.expectedSeriesTotal, newCount,
-                                      calendar)) {
-            return done(WriteResult::failed(updateDomain, 3));
-        }
-        return done(WriteResult::Kind::saved);
+        return done(state.updateVerification(request, calendar).value_or(WriteResult::Kind::saved));
     });
 }
 
