@@ -38,10 +38,6 @@ WriteResult refused(platform::IcsEventStore& store, const platform::StoreError& 
     return IcsRecordReader::writeResult(error);
 }
 
-// The time a write stamps into the file it writes (DTSTAMP): the file's own record, not a
-// time the app shows or reckons with.
-QDateTime stampTime() { return QDateTime::currentDateTimeUtc(); }
-
 WriteResult logAddResult(const WriteResult& result) {
     Log::calendar().log(QStringLiteral("store.add result=%1").arg(result.logDescription()));
     return result;
@@ -139,10 +135,13 @@ void logSkip(const QString& itemID, const QString& reason) {
 }  // namespace
 
 struct IcsCalendarStore::State {
-    State(CalendarSource source, const Options& options)
-        : calendarSource(std::move(source)), store(options.root, options.forcedStatus, &logSkip) {}
+    State(CalendarSource source, const Options& options, AppClock appClock)
+        : calendarSource(std::move(source)),
+          clock(std::move(appClock)),
+          store(options.root, options.forcedStatus, &logSkip) {}
 
     CalendarSource calendarSource;
+    AppClock clock;
     platform::IcsEventStore store;
     std::unique_ptr<platform::FolderWatcher> watcher;
 
@@ -352,12 +351,12 @@ struct IcsCalendarStore::State {
     }
 };
 
-IcsCalendarStore::IcsCalendarStore(CalendarSource calendarSource, Options options)
+IcsCalendarStore::IcsCalendarStore(CalendarSource calendarSource, Options options, AppClock clock)
     : options_(std::move(options)),
       initialAuthorization_(IcsRecordReader::authorization(
           platform::IcsEventStore(options_.root, options_.forcedStatus).authorizationStatus())),
       context_(new QObject),
-      state_(std::make_unique<State>(std::move(calendarSource), options_)) {
+      state_(std::make_unique<State>(std::move(calendarSource), options_, std::move(clock))) {
     thread_.setObjectName(QStringLiteral("calendar store"));
     context_->moveToThread(&thread_);
     thread_.start();
@@ -508,7 +507,7 @@ QFuture<WriteResult> IcsCalendarStore::add(const NewEventRequest& request) {
             event.rules = {IcsRecordWriter::makeRecurrenceRule(*request.recurrence, calendar)};
         }
         const platform::StoreResult<QString> added =
-            state.store.add(calendarID, event, calendar.timeZone, stampTime());
+            state.store.add(calendarID, event, calendar.timeZone, state.clock.now());
         return logAddResult(added.ok() ? WriteResult(WriteResult::Kind::saved)
                                        : refused(state.store, added.error()));
     });
@@ -542,7 +541,7 @@ QFuture<WriteResult> IcsCalendarStore::move(const MoveEventRequest& request) {
         if (!recount.ok()) return done(recount.error());
         const std::optional<State::SeriesCount>& verify = recount.value();
         if (const std::optional<platform::StoreError> error = state.store.save(
-                *event, edit, storeSpan(request.span), calendar.timeZone, stampTime())) {
+                *event, edit, storeSpan(request.span), calendar.timeZone, state.clock.now())) {
             return done(refused(state.store, *error));
         }
         if (verify && !state.seriesTotalMatches(request.itemID, verify->expectedTotal,
@@ -570,7 +569,7 @@ QFuture<WriteResult> IcsCalendarStore::update(const UpdateEventRequest& request)
         }
         if (const std::optional<platform::StoreError> error =
                 state.store.save(*event, updateEdit(request, calendar), storeSpan(request.span),
-                                 calendar.timeZone, stampTime())) {
+                                 calendar.timeZone, state.clock.now())) {
             return done(refused(state.store, *error));
         }
         return done(state.updateVerification(request, calendar).value_or(WriteResult::Kind::saved));
@@ -588,7 +587,7 @@ QFuture<WriteResult> IcsCalendarStore::deleteEvent(const DeleteEventRequest& req
         if (!target.ok()) return done(target.error());
         const platform::StoreEvent* event = &target.value().event;
         if (const std::optional<platform::StoreError> error = state.store.remove(
-                *event, storeSpan(request.span), calendar.timeZone, stampTime())) {
+                *event, storeSpan(request.span), calendar.timeZone, state.clock.now())) {
             return done(refused(state.store, *error));
         }
         return done(WriteResult::Kind::saved);

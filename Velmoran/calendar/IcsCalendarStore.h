@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "calendar/AppClock.h"
 #include "calendar/CalendarSource.h"
 #include "calendar/CalendarStore.h"
 
@@ -23,7 +24,8 @@ public:
         std::optional<int> forcedStatus;
     };
 
-    IcsCalendarStore(CalendarSource calendarSource, Options options);
+    // `clock` stamps what a write puts into a file (DTSTAMP, LAST-MODIFIED).
+    IcsCalendarStore(CalendarSource calendarSource, Options options, AppClock clock = AppClock());
     // Finishes the operations already queued, then stops the thread.
     ~IcsCalendarStore() override;
     IcsCalendarStore(const IcsCalendarStore&) = delete;

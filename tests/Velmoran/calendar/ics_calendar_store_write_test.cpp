@@ -1,6 +1,7 @@
 // The calendar store's writes over real calendar folders, read back through a fresh store.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTimeZone>
@@ -141,6 +142,20 @@ TEST_F(StoreWriteRoads, AddsTimedAllDayAndRecurringEvents) {
                                         "2025-05-15T03:00:00Z/2025-05-15T04:00:00Z 목요일",
                                         "2025-05-30T08:00:00Z/2025-05-30T09:00:00Z 회고"}));
     EXPECT_EQ(capture.messages().count(QStringLiteral("store.add result=saved")), 3);
+
+    // The app's clock stamps what is written.
+    AppClock pinned;
+    pinned.fixedNow = utc("2030-01-02T03:04:05Z");
+    IcsCalendarStore stamped(seoulSource(), {folder.root(), std::nullopt}, pinned);
+    ASSERT_EQ(awaitWrite(stamped.add(timed)), saved);
+    const QStringList files = QDir(folder.path(QStringLiteral("personal/home")))
+                                  .entryList({QStringLiteral("*.ics")}, QDir::Files);
+    const bool stampedOnce = std::any_of(files.begin(), files.end(), [&](const QString& name) {
+        QFile file(folder.path(QStringLiteral("personal/home/") + name));
+        return file.open(QIODevice::ReadOnly) &&
+               file.readAll().contains("DTSTAMP:20300102T030405Z");
+    });
+    EXPECT_TRUE(stampedOnce);
 }
 
 TEST_F(StoreWriteRoads, AddRefusals) {
