@@ -568,6 +568,55 @@ TEST_F(StoreWriteRoads, ALongCountedSeriesSplitsWhereItIsMoved) {
               500);
 }
 
+TEST_F(StoreWriteRoads, RulesOfSingleEventsAndSeriesOfTwoRules) {
+    // A single event takes a rule and gives it up again; attendees without an organizer do
+    // not keep the user from changing it.
+    folder.event(QStringLiteral("personal/home/single"),
+                 "BEGIN:VEVENT\nUID:single\nDTSTAMP:20250101T000000Z\n"
+                 "DTSTART:20250701T010000Z\nDTEND:20250701T020000Z\nSUMMARY:하나\n"
+                 "ATTENDEE;PARTSTAT=ACCEPTED:mailto:friend@example.com\nEND:VEVENT\n");
+    const QString single = QStringLiteral("personal/home/single");
+    {
+        auto store = makeStore();
+        UpdateEventRequest repeat = UpdateEventRequest::make(
+            detail(*store, single, "2025-07-01T01:00:00Z"), MoveSpan::thisEvent);
+        InputRecurrence weekly;
+        weekly.frequency = InputRecurrence::Frequency::weekly;
+        weekly.count = 3;
+        repeat.ruleChange = RuleChange::set(weekly);
+        EXPECT_EQ(awaitWrite(store->update(repeat)), saved);
+        EXPECT_EQ(read("2025-07-01T00:00:00Z", "2025-08-01T00:00:00Z", single).size(), 3u);
+    }
+    {
+        auto store = makeStore();
+        // From the first occurrence, for the following ones: the whole series.
+        UpdateEventRequest once = UpdateEventRequest::make(
+            detail(*store, single, "2025-07-01T01:00:00Z"), MoveSpan::futureEvents);
+        once.ruleChange = RuleChange::remove();
+        EXPECT_EQ(awaitWrite(store->update(once)), saved);
+        EXPECT_EQ(read("2025-07-01T00:00:00Z", "2025-08-01T00:00:00Z", single),
+                  std::vector<std::string>{"2025-07-01T01:00:00Z/2025-07-01T02:00:00Z 하나"});
+    }
+
+    // Two rules without a count: the following events move, unverified.
+    folder.event(QStringLiteral("personal/home/two"),
+                 "BEGIN:VEVENT\nUID:two\nDTSTAMP:20250101T000000Z\n"
+                 "DTSTART:20250707T010000Z\nDTEND:20250707T020000Z\nSUMMARY:둘\n"
+                 "RRULE:FREQ=WEEKLY;BYDAY=MO\nRRULE:FREQ=WEEKLY;BYDAY=TH\nEND:VEVENT\n");
+    const QString two = QStringLiteral("personal/home/two");
+    auto store = makeStore();
+    EXPECT_EQ(awaitWrite(store->move(moveOf(occurrence(*store, two, "2025-07-14T01:00:00Z"), 3600,
+                                            MoveSpan::futureEvents))),
+              saved);
+    EXPECT_EQ(
+        read("2025-07-07T00:00:00Z", "2025-07-22T00:00:00Z", QStringLiteral("personal/home/")),
+        (std::vector<std::string>{"2025-07-07T01:00:00Z/2025-07-07T02:00:00Z 둘",
+                                  "2025-07-10T01:00:00Z/2025-07-10T02:00:00Z 둘",
+                                  "2025-07-14T02:00:00Z/2025-07-14T03:00:00Z 둘",
+                                  "2025-07-17T02:00:00Z/2025-07-17T03:00:00Z 둘",
+                                  "2025-07-21T02:00:00Z/2025-07-21T03:00:00Z 둘"}));
+}
+
 // The app's listing of a rule and the store's expansion of the same rule once stored agree.
 TEST_F(StoreWriteRoads, RecurrenceListingAgreesWithTheStoredSeries) {
     const Calendar calendar = seoulSource().calendar();
