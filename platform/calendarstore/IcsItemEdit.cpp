@@ -159,6 +159,9 @@ StoreResult<Tree> parseTree(const QByteArray& text) {
     Tree tree;
     tree.root.reset(icalparser_parse_string(text.constData()));
     if (!tree.root) return storeError(StoreErrorCode::changedSinceRead);
+    // libical notes what it could not read as X-LIC-ERROR properties; they are no part of
+    // the file and are not written back.
+    icalcomponent_strip_errors(tree.root.get());
     if (icalcomponent_isa(tree.root.get()) == ICAL_VEVENT_COMPONENT) {
         // A bare event gets the calendar it should have had, for changed occurrences to join.
         ComponentPtr calendar = newCalendar();

@@ -111,7 +111,7 @@ protected:
                      "BEGIN:VEVENT\nUID:ten\nDTSTAMP:20250101T000000Z\n"
                      "DTSTART;TZID=Asia/Seoul:20250602T100000\n"
                      "DTEND;TZID=Asia/Seoul:20250602T110000\nRRULE:FREQ=DAILY;COUNT=10\n"
-                     "SUMMARY:열 번\nX-KEPT:kept\nEND:VEVENT\n");
+                     "SUMMARY:열 번\nX-KEPT:kept\nGEO:not a position\nEND:VEVENT\n");
     }
 
     CalendarFolderFixture folder;
@@ -205,6 +205,9 @@ TEST_F(StoreWrites, SavesOneOccurrenceAsAChangedOccurrence) {
     EXPECT_EQ(libicalLines(path, {"RECURRENCE-ID", "RRULE", "X-KEPT"}),
               (std::vector<std::string>{"RRULE:FREQ=DAILY;COUNT=10", "X-KEPT:kept", "X-KEPT:kept",
                                         "RECURRENCE-ID;TZID=Asia/Seoul:20250604T100000"}));
+
+    // What libical could not read is not written back as its error notes.
+    EXPECT_FALSE(fileBytes(path).contains("X-LIC-ERROR"));
 
     // Saving the changed occurrence again changes it in place.
     IcsEventStore again(folder.root());
