@@ -145,6 +145,18 @@ TEST_F(StoreWrites, AddsTimedAllDayAndRecurringItems) {
         libicalLines(folder.path(day.value() + QStringLiteral(".ics")), {"DTSTART", "DTEND"}),
         (std::vector<std::string>{"DTSTART;VALUE=DATE:20250501", "DTEND;VALUE=DATE:20250502"}));
 
+    // A long title is folded without cutting a character in two.
+    StoreNewEvent folded = timed;
+    folded.title =
+        QString(QStringLiteral("가나다라마바사아자차카타파하")).repeated(8) + u',' + u';';
+    const StoreResult<QString> longTitle =
+        store.add(QStringLiteral("work/team"), folded, seoul, now);
+    ASSERT_TRUE(longTitle.ok());
+    IcsEventStore fresh(folder.root());
+    const std::optional<StoreEvent> read = fresh.item(longTitle.value(), seoul);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->fields->title, folded.title);
+
     StoreNewEvent weekly = timed;
     StoreRecurrenceRule rule;
     rule.frequency = StoreFrequency::weekly;
