@@ -1,6 +1,7 @@
 // The event store over a root folder of iCalendar files (see CalendarFolders for the layout):
 // authorization from the root, sources, calendars, the default calendar, an item by its
-// identifier and the occurrences of every calendar in a window.
+// identifier and the occurrences of every calendar in a window; and the writes: new items,
+// and saves and removals of an occurrence or of it and the following ones (IcsItemEdit).
 //
 // Files are parsed once and kept until they change (a file is known by its inode, size and
 // times); every call still lists the folders afresh, so what it returns is what is on disk.
