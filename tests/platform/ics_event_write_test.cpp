@@ -441,6 +441,12 @@ TEST_F(StoreWrites, AWriteCutShortLeavesTheFileAsItWas) {
                  : std::next(it);
     }
     EXPECT_EQ(after, before);
+
+    // A new file never takes the place of one that is there.
+    const std::optional<StoreError> taken = createItemFile(path, "BEGIN:VCALENDAR\r\n");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->code, EEXIST);
+    EXPECT_EQ(fileBytes(QFile::decodeName(path)), before.at(QStringLiteral("trip.ics")));
 }
 
 }  // namespace
