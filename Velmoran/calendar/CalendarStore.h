@@ -11,6 +11,10 @@
 
 #include "calendar/CalendarEvent.h"
 #include "calendar/EventDetail.h"
+#include "calendar/MoveEventRequest.h"
+#include "calendar/NewEventRequest.h"
+#include "calendar/UpdateEventRequest.h"
+#include "calendar/WriteResult.h"
 #include "calendarstore/StoreError.h"
 
 namespace velmoran {
@@ -33,6 +37,11 @@ public:
         const QDateTime& start, const QDateTime& end) = 0;
     // The detail of an occurrence; none without full access or when it is gone.
     virtual QFuture<std::optional<EventDetail>> detail(const CalendarEvent& event) = 0;
+    // Writes; each is on disk when its result comes, and every outcome is a WriteResult.
+    virtual QFuture<WriteResult> add(const NewEventRequest& request) = 0;
+    virtual QFuture<WriteResult> move(const MoveEventRequest& request) = 0;
+    virtual QFuture<WriteResult> update(const UpdateEventRequest& request) = 0;
+    virtual QFuture<WriteResult> deleteEvent(const DeleteEventRequest& request) = 0;
     // Calls `handler` each time the calendars change underneath, on a thread of the store's
     // choosing. A later call replaces the handler.
     virtual void observeChanges(std::function<void()> handler) = 0;

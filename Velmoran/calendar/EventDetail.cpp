@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "calendar/MoveEventRequest.h"
+
 namespace velmoran {
 
 EventDetail::Recurrence EventDetail::Recurrence::makeRule(InputRecurrence rule) {
@@ -54,6 +56,16 @@ std::optional<EventDetail::Attendee::Status> attendeeStatusFromText(QStringView 
         if (text == toText(s)) return s;
     }
     return std::nullopt;
+}
+
+bool EventDetail::futureSpanBlocked(const EventDetail& detail) {
+    if (!detail.event.isRecurring || !detail.endsByCount ||
+        detail.recurrence.kind() != Recurrence::Kind::unrepresentable) {
+        return false;
+    }
+    if (!detail.seriesStart) return true;
+    const QDateTime occurrence = detail.event.occurrenceDate.value_or(detail.event.start);
+    return !sameInstant(occurrence, *detail.seriesStart);
 }
 
 }  // namespace velmoran

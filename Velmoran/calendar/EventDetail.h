@@ -84,6 +84,10 @@ struct EventDetail {
     std::optional<QDateTime> seriesStart;  // the first occurrence's start, for a series
     bool endsByCount = false;
 
+    // Whether "this and the following events" must not be offered or accepted: a later
+    // occurrence of a series whose rules the app cannot hold and that ends after a count.
+    static bool futureSpanBlocked(const EventDetail& detail);
+
     bool operator==(const EventDetail&) const = default;
 };
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "calendar/AppClock.h"
 #include "calendar/CalendarSource.h"
 #include "calendar/CalendarStore.h"
 
@@ -23,7 +24,8 @@ public:
         std::optional<int> forcedStatus;
     };
 
-    IcsCalendarStore(CalendarSource calendarSource, Options options);
+    // `clock` stamps what a write puts into a file (DTSTAMP, LAST-MODIFIED).
+    IcsCalendarStore(CalendarSource calendarSource, Options options, AppClock clock = AppClock());
     // Finishes the operations already queued, then stops the thread.
     ~IcsCalendarStore() override;
     IcsCalendarStore(const IcsCalendarStore&) = delete;
@@ -38,6 +40,10 @@ public:
     QFuture<platform::StoreResult<std::vector<CalendarEvent>>> events(
         const QDateTime& start, const QDateTime& end) override;
     QFuture<std::optional<EventDetail>> detail(const CalendarEvent& event) override;
+    QFuture<WriteResult> add(const NewEventRequest& request) override;
+    QFuture<WriteResult> move(const MoveEventRequest& request) override;
+    QFuture<WriteResult> update(const UpdateEventRequest& request) override;
+    QFuture<WriteResult> deleteEvent(const DeleteEventRequest& request) override;
     void observeChanges(std::function<void()> handler) override;
 
 private:

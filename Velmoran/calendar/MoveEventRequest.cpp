@@ -23,6 +23,8 @@ std::optional<MoveSpan> moveSpanFromText(QStringView text) {
     return std::nullopt;
 }
 
+bool sameInstant(const QDateTime& a, const QDateTime& b) { return qAbs(a.msecsTo(b)) < 1000; }
+
 std::pair<QDateTime, QDateTime> occurrenceSearchInterval(const QDateTime& occurrenceDate,
                                                          const QDateTime& referenceStart,
                                                          const QDateTime& referenceEnd) {

@@ -19,6 +19,10 @@ enum class MoveSpan { thisEvent, futureEvents };
 QLatin1String toText(MoveSpan span);
 std::optional<MoveSpan> moveSpanFromText(QStringView text);
 
+// The store's one-second tolerance: two instants are the same when they lie strictly less
+// than a second apart.
+bool sameInstant(const QDateTime& a, const QDateTime& b);
+
 // The window in which one occurrence is looked for: from the earlier of the reference start
 // and the occurrence, less a day, to the later of the two plus the reference length (none when
 // negative) plus a day.

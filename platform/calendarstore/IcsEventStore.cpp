@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QUuid>
 #include <cerrno>
 #include <utility>
 
 #include "calendarstore/IcsItem.h"
+#include "calendarstore/IcsItemEdit.h"
 #include "calendarstore/IcsOccurrences.h"
+#include "calendarstore/ItemFileWrite.h"
 
 namespace velmoran::platform {
 namespace {
@@ -74,6 +78,17 @@ StoreEvent storeEvent(const QString& itemID, const QString& calendarID, const Ic
 }
 
 QString calendarOfItem(const QString& itemID) { return itemID.section(u'/', 0, 1); }
+
+StoreError storeError(qint64 code) { return StoreError{QString(storeErrorDomain), code}; }
+
+QString newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+// A text is written only when the layer can read it back as an event.
+std::optional<StoreError> unreadable(const QByteArray& text, SystemZones& zones) {
+    const ParsedItem parsed = parseIcsItem(text, zones, {});
+    if (parsed.problem == ItemProblem::none) return std::nullopt;
+    return storeError(StoreErrorCode::unreadableResult);
+}
 
 }  // namespace
 
@@ -209,6 +224,114 @@ std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
     const std::optional<IcsOccurrence> first = firstOccurrence(*item, floating(floatingZone));
     if (!first) return std::nullopt;
     return storeEvent(itemID, calendarOfItem(itemID), *first, item);
+}
+
+StoreResult<QByteArray> IcsEventStore::writableFolder(const QString& calendarID) const {
+    const StoreResult<FolderListing> listing = folders_.list();
+    if (!listing.ok()) return listing.error();
+    const std::vector<StoreCalendar>& calendars = listing.value().calendars;
+    for (std::size_t i = 0; i < calendars.size(); ++i) {
+        if (calendars[i].id != calendarID) continue;
+        if (!calendars[i].allowsModifications) return storeError(StoreErrorCode::calendarReadOnly);
+        return listing.value().calendarPaths[i];
+    }
+    return storeError(StoreErrorCode::noCalendar);
+}
+
+StoreResult<IcsEventStore::ReadFile> IcsEventStore::fileAsRead(const StoreEvent& occurrence) {
+    const std::optional<ItemFile> file = folders_.itemFile(occurrence.itemID);
+    const auto cached = file ? cache_.constFind(file->path) : cache_.constEnd();
+    if (cached == cache_.constEnd() || !occurrence.item || cached->item != occurrence.item ||
+        cached->signature != file->signature) {
+        return storeError(StoreErrorCode::changedSinceRead);
+    }
+    FileText text = readItemFile(file->path);
+    if (text.problem || text.signature != cached->signature) {
+        return storeError(StoreErrorCode::changedSinceRead);
+    }
+    return ReadFile{*file, std::move(text.bytes)};
+}
+
+StoreResult<QString> IcsEventStore::add(const QString& calendarID, const StoreNewEvent& event,
+                                        const QTimeZone& floatingZone, const QDateTime& now) {
+    const StoreResult<QByteArray> folder = writableFolder(calendarID);
+    if (!folder.ok()) return folder.error();
+    const QString uid = newUid();
+    const StoreResult<QByteArray> text = newItemText(uid, event, {floatingZone, zones_, now});
+    if (!text.ok()) return text.error();
+    if (std::optional<StoreError> error = unreadable(text.value(), zones_)) return *error;
+    const QString fileName = itemFileName(uid);
+    if (std::optional<StoreError> error =
+            createItemFile(folder.value() + '/' + QFile::encodeName(fileName), text.value())) {
+        return *error;
+    }
+    return calendarID + u'/' + fileName.chopped(4);  // without ".ics"
+}
+
+std::optional<StoreError> IcsEventStore::save(const StoreEvent& occurrence,
+                                              const StoreEventEdit& edit, StoreSpan span,
+                                              const QTimeZone& floatingZone, const QDateTime& now) {
+    const StoreResult<QByteArray> folder = writableFolder(occurrence.calendarID);
+    if (!folder.ok()) return folder.error();
+    std::optional<QByteArray> target;
+    if (edit.calendarID && *edit.calendarID != occurrence.calendarID) {
+        const StoreResult<QByteArray> other = writableFolder(*edit.calendarID);
+        if (!other.ok()) return other.error();
+        target = other.value();
+    }
+    const StoreResult<ReadFile> read = fileAsRead(occurrence);
+    if (!read.ok()) return read.error();
+    const StoreResult<ItemTextChange> change = savedItemText(
+        read.value().text, {floatingZone, zones_, now}, occurrence, edit, span, newUid());
+    if (!change.ok()) return change.error();
+    const ItemTextChange& c = change.value();
+    for (const QByteArray* text :
+         {c.text ? &*c.text : nullptr, c.splitOff ? &c.splitOff->text : nullptr}) {
+        if (!text) continue;
+        if (std::optional<StoreError> error = unreadable(*text, zones_)) return error;
+    }
+
+    const QByteArray& path = read.value().file.path;
+    const FileSignature& signature = read.value().file.signature;
+    // The rest of a split series goes first: should the old file then fail, it goes again,
+    // and the series is as it was.
+    std::optional<QByteArray> splitPath;
+    if (c.splitOff) {
+        splitPath = folder.value() + '/' + QFile::encodeName(itemFileName(c.splitOff->uid));
+        if (std::optional<StoreError> error = createItemFile(*splitPath, c.splitOff->text))
+            return error;
+    }
+    std::optional<StoreError> error;
+    if (target) {
+        // Into the other calendar first, then out of this one.
+        const QByteArray moved = *target + path.mid(path.lastIndexOf('/'));
+        error = createItemFile(moved, *c.text);
+        if (!error) {
+            error = removeItemFile(path, signature);
+            if (error) unlink(moved.constData());
+        }
+    } else {
+        error =
+            c.text ? replaceItemFile(path, signature, *c.text) : removeItemFile(path, signature);
+    }
+    if (error && splitPath) unlink(splitPath->constData());
+    return error;
+}
+
+std::optional<StoreError> IcsEventStore::remove(const StoreEvent& occurrence, StoreSpan span,
+                                                const QTimeZone& floatingZone,
+                                                const QDateTime& now) {
+    const StoreResult<QByteArray> folder = writableFolder(occurrence.calendarID);
+    if (!folder.ok()) return folder.error();
+    const StoreResult<ReadFile> read = fileAsRead(occurrence);
+    if (!read.ok()) return read.error();
+    const StoreResult<ItemTextChange> change =
+        removedItemText(read.value().text, {floatingZone, zones_, now}, occurrence, span);
+    if (!change.ok()) return change.error();
+    const ReadFile& file = read.value();
+    if (!change.value().text) return removeItemFile(file.file.path, file.file.signature);
+    if (std::optional<StoreError> error = unreadable(*change.value().text, zones_)) return error;
+    return replaceItemFile(file.file.path, file.file.signature, *change.value().text);
 }
 
 }  // namespace velmoran::platform

@@ -1,6 +1,7 @@
 // The event store over a root folder of iCalendar files (see CalendarFolders for the layout):
 // authorization from the root, sources, calendars, the default calendar, an item by its
-// identifier and the occurrences of every calendar in a window.
+// identifier and the occurrences of every calendar in a window; and the writes: new items,
+// and saves and removals of an occurrence or of it and the following ones (IcsItemEdit).
 //
 // Files are parsed once and kept until they change (a file is known by its inode, size and
 // times); every call still lists the folders afresh, so what it returns is what is on disk.
@@ -23,6 +24,7 @@
 #include "calendarstore/CalendarFolders.h"
 #include "calendarstore/IcsZone.h"
 #include "calendarstore/StoreEvent.h"
+#include "calendarstore/StoreWrite.h"
 
 namespace velmoran::platform {
 
@@ -56,6 +58,23 @@ public:
     // The item as a whole: the first occurrence of its series.
     std::optional<StoreEvent> item(const QString& itemID, const QTimeZone& floatingZone);
 
+    // Writes. Each goes to disk before it returns, atomically (ItemFileWrite), into a
+    // calendar that allows modifications (else calendarReadOnly); times without a zone of
+    // their own are written in `floatingZone`, and `now` stamps what is written. A save or
+    // removal is refused with changedSinceRead when the occurrence's file is no longer the
+    // one it was read from (StoreEvent::item).
+    //
+    // A new item in the calendar; its item identifier.
+    StoreResult<QString> add(const QString& calendarID, const StoreNewEvent& event,
+                             const QTimeZone& floatingZone, const QDateTime& now);
+    // Saves `edit` onto the occurrence and, for `futureEvents`, the ones after it (see
+    // IcsItemEdit). With a calendarID the item moves into that calendar.
+    std::optional<StoreError> save(const StoreEvent& occurrence, const StoreEventEdit& edit,
+                                   StoreSpan span, const QTimeZone& floatingZone,
+                                   const QDateTime& now);
+    std::optional<StoreError> remove(const StoreEvent& occurrence, StoreSpan span,
+                                     const QTimeZone& floatingZone, const QDateTime& now);
+
 private:
     struct Entry {
         FileSignature signature;
@@ -65,6 +84,15 @@ private:
     };
 
     bool canRead() const;
+    // The calendar's folder when it allows modifications; else why not.
+    StoreResult<QByteArray> writableFolder(const QString& calendarID) const;
+    // The occurrence's file and its text, when it is still the one the occurrence was read
+    // from.
+    struct ReadFile {
+        ItemFile file;
+        QByteArray text;
+    };
+    StoreResult<ReadFile> fileAsRead(const StoreEvent& occurrence);
     std::shared_ptr<const IcsItem> load(const ItemFile& file, const QStringList& addresses);
     // The zone dates and floating times are read in, kept from one call to the next.
     const IcsZone& floating(const QTimeZone& zone);

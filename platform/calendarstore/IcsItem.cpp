@@ -17,10 +17,14 @@
 namespace velmoran::platform {
 namespace {
 
+using icsitem::collectEvents;
 using icsitem::Component;
+using icsitem::ComponentPtr;
 using icsitem::Duration;
 using icsitem::emptyList;
 using icsitem::IcsTime;
+using icsitem::initialiseLibical;
+using icsitem::itemUid;
 using icsitem::RDate;
 using icsitem::Rule;
 using icsitem::secondsPerDay;
@@ -36,17 +40,6 @@ constexpr int maxPropertyLines = 50000;
 // An event has one rule, rarely two; its exceptions and extra dates number in the hundreds.
 constexpr std::size_t maxRulesPerEvent = 10;
 constexpr int maxDatesPerEvent = 10000;
-
-struct ComponentFree {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
-
-void initialiseLibical() {
-    static std::once_flag once;
-    // A parse error must come back as an error property, never end the process.
-    std::call_once(once, [] { icalerror_set_errors_are_fatal(0); });
-}
 
 QString text(const char* value) { return value ? QString::fromUtf8(value) : QString(); }
 
@@ -444,48 +437,6 @@ private:
     QHash<QString, std::shared_ptr<const IcsZone>> fileZones_;
 };
 
-void collectEvents(icalcomponent* component, std::vector<icalcomponent*>& events,
-                   std::vector<icalcomponent*>& calendars) {
-    switch (icalcomponent_isa(component)) {
-        case ICAL_VEVENT_COMPONENT:
-            events.push_back(component);
-            return;
-        case ICAL_VCALENDAR_COMPONENT:
-            calendars.push_back(component);
-            for (icalcomponent* e =
-                     icalcomponent_get_first_component(component, ICAL_VEVENT_COMPONENT);
-                 e; e = icalcomponent_get_next_component(component, ICAL_VEVENT_COMPONENT)) {
-                events.push_back(e);
-            }
-            return;
-        case ICAL_XROOT_COMPONENT:
-            for (icalcomponent* c =
-                     icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-                 c; c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-                const icalcomponent_kind kind = icalcomponent_isa(c);
-                if (kind == ICAL_VCALENDAR_COMPONENT || kind == ICAL_VEVENT_COMPONENT) {
-                    collectEvents(c, events, calendars);
-                }
-            }
-            return;
-        default:
-            return;
-    }
-}
-
-// One file is one item: the UID of its series (or of its first event) decides which events
-// belong to it.
-QString itemUid(const std::vector<icalcomponent*>& events) {
-    QString uid;
-    for (icalcomponent* e : events) {
-        if (!icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY)) {
-            uid = text(icalcomponent_get_uid(e));
-            break;
-        }
-    }
-    return uid.isNull() ? text(icalcomponent_get_uid(events.front())) : uid;
-}
-
 // Builds an item from its events in the file's order.
 class ItemBuilder {
 public:
@@ -562,5 +513,55 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
     result.item = builder.take();
     return result;
 }
+
+namespace icsitem {
+
+void initialiseLibical() {
+    static std::once_flag once;
+    // A parse error must come back as an error property, never end the process.
+    std::call_once(once, [] { icalerror_set_errors_are_fatal(0); });
+}
+
+void collectEvents(icalcomponent* component, std::vector<icalcomponent*>& events,
+                   std::vector<icalcomponent*>& calendars) {
+    switch (icalcomponent_isa(component)) {
+        case ICAL_VEVENT_COMPONENT:
+            events.push_back(component);
+            return;
+        case ICAL_VCALENDAR_COMPONENT:
+            calendars.push_back(component);
+            for (icalcomponent* e =
+                     icalcomponent_get_first_component(component, ICAL_VEVENT_COMPONENT);
+                 e; e = icalcomponent_get_next_component(component, ICAL_VEVENT_COMPONENT)) {
+                events.push_back(e);
+            }
+            return;
+        case ICAL_XROOT_COMPONENT:
+            for (icalcomponent* c =
+                     icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
+                 c; c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+                const icalcomponent_kind kind = icalcomponent_isa(c);
+                if (kind == ICAL_VCALENDAR_COMPONENT || kind == ICAL_VEVENT_COMPONENT) {
+                    collectEvents(c, events, calendars);
+                }
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+QString itemUid(const std::vector<icalcomponent*>& events) {
+    QString uid;
+    for (icalcomponent* e : events) {
+        if (!icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY)) {
+            uid = text(icalcomponent_get_uid(e));
+            break;
+        }
+    }
+    return uid.isNull() ? text(icalcomponent_get_uid(events.front())) : uid;
+}
+
+}  // namespace icsitem
 
 }  // namespace velmoran::platform

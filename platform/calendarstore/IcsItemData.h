@@ -7,6 +7,7 @@
 #include <libical/ical.h>
 
 #include <QDate>
+#include <QString>
 #include <QtGlobal>
 #include <algorithm>
 #include <memory>
@@ -22,6 +23,23 @@ namespace icsitem {
 inline constexpr qint64 secondsPerDay = 86400;
 // Wall-clock time is at most this far from the instant (offsets stay within a day).
 inline constexpr qint64 offsetSlack = 2 * secondsPerDay;
+
+// ---- libical's trees ----------------------------------------------------------------------
+
+struct ComponentFree {
+    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+};
+using ComponentPtr = std::unique_ptr<icalcomponent, ComponentFree>;
+
+// Once per process, before libical parses anything.
+void initialiseLibical();
+
+// The VEVENTs of a parsed file in its order, and the VCALENDARs that hold them.
+void collectEvents(icalcomponent* component, std::vector<icalcomponent*>& events,
+                   std::vector<icalcomponent*>& calendars);
+// One file is one item: the UID of its series (or of its first event) decides which events
+// belong to it. `events` is not empty.
+QString itemUid(const std::vector<icalcomponent*>& events);
 
 // ---- Values as written ---------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendarstore/IcsItemData.h"
+#include "calendarstore/IcsRuleImport.h"
 
 namespace velmoran::platform {
 namespace {
@@ -403,6 +404,28 @@ std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone&
             earliest = occurrence;
     }
     return earliest;
+}
+
+std::vector<QDateTime> ruleOccurrences(const StoreRecurrenceRule& rule, const QDateTime& start,
+                                       const QTimeZone& zone, const QDateTime& bound, int limit) {
+    std::vector<QDateTime> out;
+    if (ruleProblem(rule) || !start.isValid() || !bound.isValid() || limit <= 0) return out;
+    const SystemZone local(zone);
+    const qint64 first = local.wallOf(start.toSecsSinceEpoch());
+    if (wallDate(first).year() < 1 || wallDate(first).year() > 9999) return out;
+    // Walls throughout: UNTIL is written as a wall time of the same zone.
+    IteratorPtr iterator(icalrecur_iterator_new(icalRule(rule, UntilForm::floating, local),
+                                                icsitem::icalOfWall(first, false)));
+    if (!iterator) return out;
+    const qint64 last = bound.toSecsSinceEpoch();
+    for (int step = 0; step < maxRuleSteps && std::ssize(out) < limit; ++step) {
+        const icaltimetype next = icalrecur_iterator_next(iterator.get());
+        if (icaltime_is_null_time(next) || !icsitem::validParts(next)) break;
+        const qint64 instant = local.utcOf(icsitem::wallOfIcal(next));
+        if (instant > last) break;
+        out.push_back(QDateTime::fromSecsSinceEpoch(instant, Qt::UTC));
+    }
+    return out;
 }
 
 }  // namespace velmoran::platform

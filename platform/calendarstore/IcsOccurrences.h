@@ -3,10 +3,13 @@
 // (RECURRENCE-ID).
 #pragma once
 
+#include <QDateTime>
+#include <QTimeZone>
 #include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "calendarstore/IcsZone.h"
 #include "calendarstore/StoreEvent.h"
@@ -37,5 +40,11 @@ void forEachOccurrence(const IcsItem& item, qint64 fromMs, qint64 toMs, const Ic
 // The item as a whole: its series' first occurrence (at DTSTART), or its earliest changed
 // occurrence when the file holds only changed occurrences.
 std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone& floating);
+
+// The starts of one rule's occurrences in `zone`, from `start` (always the first, as in a
+// series), ascending, none after `bound` and at most `limit`; the rule's own COUNT and UNTIL
+// end them. A rule that may not be written (ruleProblem) or an invalid time gives none.
+std::vector<QDateTime> ruleOccurrences(const StoreRecurrenceRule& rule, const QDateTime& start,
+                                       const QTimeZone& zone, const QDateTime& bound, int limit);
 
 }  // namespace velmoran::platform

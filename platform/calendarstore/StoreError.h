@@ -26,6 +26,15 @@ inline constexpr qint64 calendarImmutable = 16;
 inline constexpr qint64 calendarRefusesEvents = 22;
 inline constexpr qint64 notAuthorized = 29;
 inline constexpr qint64 changedSinceRead = 1001;  // the file changed after it was read
+// An event the layer will not write: an end before its start, or a time outside the years
+// 2 to 9998 (an invalid instant included), which leaves room for any zone's offset.
+inline constexpr qint64 invalidTimes = 1002;
+// A recurrence rule the layer will not write: an interval below 1, a month day outside
+// ±1…31, a negative count.
+inline constexpr qint64 invalidRule = 1003;
+// The text a write would leave is not one the layer can read back (too large, too many
+// components); nothing was written.
+inline constexpr qint64 unreadableResult = 1004;
 }  // namespace StoreErrorCode
 
 // Why an operation failed: an error domain and a code.

@@ -16,20 +16,19 @@
 #include "CalendarFolderFixture.h"
 #include "CapturingLogSink.h"
 #include "IcsFixtures.h"
+#include "TestInstants.h"
 #include "calendar/IcsCalendarStore.h"
 #include "calendarstore/FolderWatcher.h"
 
 namespace velmoran {
 namespace {
 
+using testsupport::iso;
+using testsupport::utc;
+
 using testsupport::awaitOnMainThread;
 using testsupport::CalendarFolderFixture;
 using testsupport::ScopedLogCapture;
-
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
-std::string iso(const QDateTime& t) { return t.toUTC().toString(Qt::ISODate).toStdString(); }
 
 CalendarSource seoulSource() { return CalendarSource::system(1, QTimeZone("Asia/Seoul")); }
 

@@ -1,0 +1,725 @@
+#include "calendarstore/IcsItemEdit.h"
+
+#include <libical/ical.h>
+
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "calendarstore/IcsItemData.h"
+#include "calendarstore/IcsOccurrences.h"
+#include "calendarstore/IcsRuleImport.h"
+
+namespace velmoran::platform {
+namespace {
+
+using icsitem::ComponentPtr;
+using icsitem::icalOfWall;
+using icsitem::IcsTime;
+using icsitem::secondsPerDay;
+using icsitem::wallOfIcal;
+
+constexpr char productId[] = "-//Velmoran//Velmoran//KO";
+
+StoreError storeError(qint64 code) { return StoreError{QString(storeErrorDomain), code}; }
+
+QByteArray utf8(const QString& text) { return text.toUtf8(); }
+
+void removeAll(icalcomponent* c, icalproperty_kind kind) {
+    while (icalproperty* p = icalcomponent_get_first_property(c, kind)) {
+        icalcomponent_remove_property(c, p);
+        icalproperty_free(p);
+    }
+}
+
+std::vector<icalproperty*> propertiesOf(icalcomponent* c, icalproperty_kind kind) {
+    std::vector<icalproperty*> out;
+    for (icalproperty* p = icalcomponent_get_first_property(c, kind); p;
+         p = icalcomponent_get_next_property(c, kind)) {
+        out.push_back(p);
+    }
+    return out;
+}
+
+void dropProperty(icalcomponent* c, icalproperty* p) {
+    icalcomponent_remove_property(c, p);
+    icalproperty_free(p);
+}
+
+icaltimetype timeValue(icalproperty* p) {
+    switch (icalproperty_isa(p)) {
+        case ICAL_DTSTART_PROPERTY:
+            return icalproperty_get_dtstart(p);
+        case ICAL_DTEND_PROPERTY:
+            return icalproperty_get_dtend(p);
+        case ICAL_RECURRENCEID_PROPERTY:
+            return icalproperty_get_recurrenceid(p);
+        case ICAL_EXDATE_PROPERTY:
+            return icalproperty_get_exdate(p);
+        case ICAL_RDATE_PROPERTY: {
+            const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+            return icaltime_is_null_time(value.time) ? value.period.start : value.time;
+        }
+        default:
+            return icaltime_null_time();
+    }
+}
+
+void setTimeValue(icalproperty* p, const icaltimetype& t) {
+    switch (icalproperty_isa(p)) {
+        case ICAL_RECURRENCEID_PROPERTY:
+            icalproperty_set_recurrenceid(p, t);
+            return;
+        case ICAL_EXDATE_PROPERTY:
+            icalproperty_set_exdate(p, t);
+            return;
+        default:
+            return;
+    }
+}
+
+icalproperty* newTimeProperty(icalproperty_kind kind, const icaltimetype& t) {
+    switch (kind) {
+        case ICAL_DTSTART_PROPERTY:
+            return icalproperty_new_dtstart(t);
+        case ICAL_DTEND_PROPERTY:
+            return icalproperty_new_dtend(t);
+        case ICAL_RECURRENCEID_PROPERTY:
+            return icalproperty_new_recurrenceid(t);
+        default:
+            return icalproperty_new_exdate(t);
+    }
+}
+
+icalproperty* newTextProperty(icalproperty_kind kind, const char* text) {
+    switch (kind) {
+        case ICAL_SUMMARY_PROPERTY:
+            return icalproperty_new_summary(text);
+        case ICAL_LOCATION_PROPERTY:
+            return icalproperty_new_location(text);
+        case ICAL_URL_PROPERTY:
+            return icalproperty_new_url(text);
+        default:
+            return icalproperty_new_description(text);
+    }
+}
+
+// A text property replaced, or removed for an empty text.
+void setText(icalcomponent* c, icalproperty_kind kind, const QString& text) {
+    removeAll(c, kind);
+    if (!text.isEmpty())
+        icalcomponent_add_property(c, newTextProperty(kind, utf8(text).constData()));
+}
+
+QByteArray serialize(icalcomponent* root) {
+    QByteArray out;
+    const auto append = [&out](icalcomponent* c) {
+        char* text = icalcomponent_as_ical_string_r(c);
+        out += text;
+        icalmemory_free_buffer(text);
+    };
+    if (icalcomponent_isa(root) == ICAL_XROOT_COMPONENT) {
+        for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); c;
+             c = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT)) {
+            append(c);
+        }
+    } else {
+        append(root);
+    }
+    return out;
+}
+
+ComponentPtr newCalendar() {
+    ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(productId));
+    return calendar;
+}
+
+// How the times of one event are written: their kind, the TZID they carry, and the zone in
+// which a wall-clock value is placed (the floating zone for dates and floating times).
+struct TimeForm {
+    IcsTime::Kind kind = IcsTime::Kind::floating;
+    QByteArray tzid;
+    std::shared_ptr<const IcsZone> zone;
+};
+
+// An item file parsed for editing: the event of the item's series and its changed
+// occurrences, in a tree that owns them.
+struct Tree {
+    ComponentPtr root;
+    icalcomponent* calendar = nullptr;  // holds the item's events
+    icalcomponent* master = nullptr;
+    std::vector<icalcomponent*> overrides;
+};
+
+StoreResult<Tree> parseTree(const QByteArray& text) {
+    icsitem::initialiseLibical();
+    Tree tree;
+    tree.root.reset(icalparser_parse_string(text.constData()));
+    if (!tree.root) return storeError(StoreErrorCode::changedSinceRead);
+    // libical notes what it could not read as X-LIC-ERROR properties; they are no part of
+    // the file and are not written back.
+    icalcomponent_strip_errors(tree.root.get());
+    if (icalcomponent_isa(tree.root.get()) == ICAL_VEVENT_COMPONENT) {
+        // A bare event gets the calendar it should have had, for changed occurrences to join.
+        ComponentPtr calendar = newCalendar();
+        icalcomponent_add_component(calendar.get(), tree.root.release());
+        tree.root = std::move(calendar);
+    }
+    std::vector<icalcomponent*> events;
+    std::vector<icalcomponent*> calendars;
+    icsitem::collectEvents(tree.root.get(), events, calendars);
+    if (events.empty()) return storeError(StoreErrorCode::changedSinceRead);
+    const QString uid = icsitem::itemUid(events);
+    for (icalcomponent* e : events) {
+        if (QString::fromUtf8(icalcomponent_get_uid(e)) != uid) continue;
+        if (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY)) {
+            tree.overrides.push_back(e);
+        } else if (!tree.master) {
+            tree.master = e;
+        }
+    }
+    icalcomponent* any = tree.master ? tree.master : tree.overrides.front();
+    tree.calendar = icalcomponent_get_parent(any);
+    if (!tree.calendar) tree.calendar = tree.root.get();
+    return tree;
+}
+
+bool repeats(icalcomponent* event) {
+    return event && (icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) ||
+                     icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY));
+}
+
+// The edits of one item file.
+class Editor {
+public:
+    // `item` is the file as the reader read it, `series` its series' event in the tree.
+    Editor(const ItemEditContext& context, const IcsItem* item, icalcomponent* series)
+        : context_(context),
+          item_(item),
+          seriesTzid_(tzidOf(series)),
+          floating_(std::make_shared<SystemZone>(context.floatingZone)) {}
+
+    // ---- Times ---------------------------------------------------------------------------
+
+    TimeForm formOf(icalproperty* p) const {
+        const icaltimetype t = timeValue(p);
+        TimeForm form;
+        form.zone = floating_;
+        if (t.is_date) {
+            form.kind = IcsTime::Kind::date;
+        } else if (icaltime_is_utc(t)) {
+            form.kind = IcsTime::Kind::utc;
+        } else if (icalparameter* tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) {
+            form.tzid = icalparameter_get_tzid(tzid);
+            if (std::shared_ptr<const IcsZone> zone = zoneOf(form.tzid)) {
+                form.kind = IcsTime::Kind::zoned;
+                form.zone = std::move(zone);
+            }
+        }
+        return form;
+    }
+
+    TimeForm startForm(icalcomponent* event) const {
+        icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+        return dtstart ? formOf(dtstart) : calendarForm();
+    }
+
+    // New timed values: in the calendar's zone, named by its IANA id.
+    TimeForm calendarForm() const {
+        TimeForm form;
+        const QByteArray id = context_.floatingZone.id();
+        if (!context_.floatingZone.isValid() || id == "UTC" || id.isEmpty()) {
+            form.kind = IcsTime::Kind::utc;
+            return form;
+        }
+        form.kind = IcsTime::Kind::zoned;
+        form.tzid = id;
+        form.zone = floating_;
+        return form;
+    }
+
+    qint64 instantOf(const TimeForm& form, const icaltimetype& t) const {
+        const qint64 wall = wallOfIcal(t);
+        return form.kind == IcsTime::Kind::utc ? wall : form.zone->utcOf(wall);
+    }
+    qint64 instantOf(icalproperty* p) const { return instantOf(formOf(p), timeValue(p)); }
+
+    icaltimetype valueIn(const TimeForm& form, qint64 instant) const {
+        switch (form.kind) {
+            case IcsTime::Kind::date:
+                return icalOfWall(floating_->wallOf(instant), true);
+            case IcsTime::Kind::utc: {
+                icaltimetype t = icalOfWall(instant, false);
+                return icaltime_set_timezone(&t, icaltimezone_get_utc_timezone());
+            }
+            case IcsTime::Kind::zoned:
+            case IcsTime::Kind::floating:
+                break;
+        }
+        return icalOfWall(form.zone->wallOf(instant), false);
+    }
+
+    icalproperty* timeProperty(icalproperty_kind kind, const TimeForm& form, qint64 instant) const {
+        icalproperty* p = newTimeProperty(kind, valueIn(form, instant));
+        if (!form.tzid.isEmpty() && form.kind != IcsTime::Kind::date &&
+            form.kind != IcsTime::Kind::utc) {
+            icalproperty_add_parameter(p, icalparameter_new_tzid(form.tzid.constData()));
+        }
+        return p;
+    }
+
+    void setTime(icalcomponent* c, icalproperty_kind kind, const TimeForm& form,
+                 qint64 instant) const {
+        removeAll(c, kind);
+        icalcomponent_add_property(c, timeProperty(kind, form, instant));
+    }
+
+    // An all-day end that falls inside a day takes that whole day: ends are exclusive dates.
+    QDate exclusiveEndDay(qint64 start, qint64 end) const {
+        const qint64 endWall = floating_->wallOf(end);
+        QDate day = wallDate(endWall);
+        if (endWall - wallSeconds(day) > 0) day = day.addDays(1);
+        const QDate first = wallDate(floating_->wallOf(start));
+        return day > first ? day : first.addDays(1);
+    }
+
+    void writeTimes(icalcomponent* c, const StoreTimes& times) {
+        const qint64 start = times.start.toSecsSinceEpoch();
+        const qint64 end = times.end.toSecsSinceEpoch();
+        TimeForm form = startForm(c);
+        removeAll(c, ICAL_DTEND_PROPERTY);
+        removeAll(c, ICAL_DURATION_PROPERTY);
+        if (times.isAllDay) {
+            form = TimeForm{IcsTime::Kind::date, {}, floating_};
+            setTime(c, ICAL_DTSTART_PROPERTY, form, start);
+            removeAll(c, ICAL_DTEND_PROPERTY);
+            icalcomponent_add_property(c, icalproperty_new_dtend(icalOfWall(
+                                              wallSeconds(exclusiveEndDay(start, end)), true)));
+            return;
+        }
+        if (form.kind == IcsTime::Kind::date) form = calendarForm();
+        if (form.kind == IcsTime::Kind::zoned) addZone(form.tzid);
+        setTime(c, ICAL_DTSTART_PROPERTY, form, start);
+        setTime(c, ICAL_DTEND_PROPERTY, form, end);
+    }
+
+    // Moves the EXDATEs and changed occurrences of a series by the wall-clock distance its
+    // start moved, so that they keep naming the same occurrences.
+    static void shift(icalcomponent* master, const std::vector<icalcomponent*>& overrides,
+                      qint64 delta) {
+        if (delta == 0) return;
+        const auto moved = [delta](icaltimetype t) {
+            icaltimetype out = icalOfWall(wallOfIcal(t) + delta, t.is_date != 0);
+            out.zone = t.zone;
+            return out;
+        };
+        for (icalproperty* p : propertiesOf(master, ICAL_EXDATE_PROPERTY)) {
+            setTimeValue(p, moved(timeValue(p)));
+        }
+        for (icalcomponent* o : overrides) {
+            for (icalproperty* p : propertiesOf(o, ICAL_RECURRENCEID_PROPERTY)) {
+                setTimeValue(p, moved(timeValue(p)));
+            }
+        }
+    }
+
+    // ---- Fields and rules ----------------------------------------------------------------
+
+    void apply(icalcomponent* c, const StoreEventEdit& edit) {
+        if (edit.title) setText(c, ICAL_SUMMARY_PROPERTY, *edit.title);
+        if (edit.times) writeTimes(c, *edit.times);
+        if (edit.location) {
+            setText(c, ICAL_LOCATION_PROPERTY, *edit.location);
+            if (edit.removesGeoLocation) removeAll(c, ICAL_GEO_PROPERTY);
+        }
+        if (edit.url) setText(c, ICAL_URL_PROPERTY, *edit.url);
+        if (edit.notes) setText(c, ICAL_DESCRIPTION_PROPERTY, *edit.notes);
+        if (edit.rules) setRules(c, *edit.rules);
+        stamp(c);
+    }
+
+    void setRules(icalcomponent* c, const std::vector<StoreRecurrenceRule>& rules) {
+        removeAll(c, ICAL_RRULE_PROPERTY);
+        if (rules.empty()) {
+            removeAll(c, ICAL_RDATE_PROPERTY);
+            removeAll(c, ICAL_EXDATE_PROPERTY);
+            return;
+        }
+        const TimeForm form = startForm(c);
+        const UntilForm until = form.kind == IcsTime::Kind::date       ? UntilForm::date
+                                : form.kind == IcsTime::Kind::floating ? UntilForm::floating
+                                                                       : UntilForm::utc;
+        for (const StoreRecurrenceRule& rule : rules) {
+            icalcomponent_add_property(c,
+                                       icalproperty_new_rrule(icalRule(rule, until, *floating_)));
+        }
+    }
+
+    void stamp(icalcomponent* c) const {
+        icaltimetype now = icalOfWall(context_.now.toSecsSinceEpoch(), false);
+        now = icaltime_set_timezone(&now, icaltimezone_get_utc_timezone());
+        removeAll(c, ICAL_DTSTAMP_PROPERTY);
+        icalcomponent_add_property(c, icalproperty_new_dtstamp(now));
+        removeAll(c, ICAL_LASTMODIFIED_PROPERTY);
+        icalcomponent_add_property(c, icalproperty_new_lastmodified(now));
+        const int sequence = icalcomponent_get_sequence(c);
+        icalcomponent_set_sequence(c, sequence < 0 ? 1 : sequence + 1);
+    }
+
+    // ---- Series --------------------------------------------------------------------------
+
+    // Occurrences a rule makes before `instant` (from the series' start, which counts first):
+    // what a counted rule keeps when the series ends there.
+    int occurrencesBefore(icalrecurrencetype rule, icalcomponent* master, qint64 instant) const {
+        icalproperty* dtstart = icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY);
+        const TimeForm form = formOf(dtstart);
+        const icaltimetype start = timeValue(dtstart);
+        rule.until = icaltime_null_time();
+        std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> iterator(
+            icalrecur_iterator_new(rule, icalOfWall(wallOfIcal(start), start.is_date != 0)),
+            icalrecur_iterator_free);
+        if (!iterator) return 0;
+        int before = 0;
+        for (int step = 0; step < maxRuleSteps; ++step) {
+            const icaltimetype next = icalrecur_iterator_next(iterator.get());
+            if (icaltime_is_null_time(next) || !icsitem::validParts(next)) break;
+            if (instantOf(form, next) > instant - 1) break;
+            ++before;
+        }
+        return before;
+    }
+
+    // The series' rules end before the occurrence at `instant`: a counted rule keeps the
+    // occurrences before it, any other ends the second before (the day before, for dates).
+    void endBefore(icalcomponent* master, qint64 instant) const {
+        const TimeForm form = startForm(master);
+        for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
+            icalrecurrencetype rule = icalproperty_get_rrule(p);
+            if (rule.count > 0) {
+                rule.count = std::max(1, occurrencesBefore(rule, master, instant));
+            } else {
+                TimeForm untilForm = form;
+                if (form.kind == IcsTime::Kind::zoned) untilForm.kind = IcsTime::Kind::utc;
+                icaltimetype until =
+                    form.kind == IcsTime::Kind::date
+                        ? icalOfWall(wallSeconds(wallDate(floating_->wallOf(instant)).addDays(-1)),
+                                     true)
+                        : valueIn(untilForm, instant - 1);
+                if (icaltime_is_null_time(rule.until) || icaltime_compare(until, rule.until) < 0) {
+                    rule.until = until;
+                }
+            }
+            icalproperty_set_rrule(p, rule);
+        }
+        for (const icalproperty_kind kind : {ICAL_EXDATE_PROPERTY, ICAL_RDATE_PROPERTY}) {
+            for (icalproperty* p : propertiesOf(master, kind)) {
+                if (instantOf(p) >= instant) dropProperty(master, p);
+            }
+        }
+    }
+
+    icalcomponent* override(Tree& tree, qint64 occurrence) const {
+        for (icalcomponent* o : tree.overrides) {
+            icalproperty* id = icalcomponent_get_first_property(o, ICAL_RECURRENCEID_PROPERTY);
+            if (std::llabs(instantOf(id) - occurrence) < 1) return o;
+        }
+        return nullptr;
+    }
+
+    // A changed occurrence made from the series: its own times, no rules of its own.
+    icalcomponent* makeOverride(Tree& tree, const StoreEvent& occurrence) const {
+        icalcomponent* o = icalcomponent_new_clone(tree.master);
+        for (const icalproperty_kind kind : {ICAL_RRULE_PROPERTY, ICAL_RDATE_PROPERTY,
+                                             ICAL_EXDATE_PROPERTY, ICAL_EXRULE_PROPERTY}) {
+            removeAll(o, kind);
+        }
+        const TimeForm form = startForm(tree.master);
+        setTime(o, ICAL_RECURRENCEID_PROPERTY, form, occurrence.occurrenceDate.toSecsSinceEpoch());
+        setOccurrenceTimes(o, form, occurrence);
+        icalcomponent_add_component(tree.calendar, o);
+        tree.overrides.push_back(o);
+        return o;
+    }
+
+    // The occurrence's own start and end on an event made from its series, in the series'
+    // form (whole days for dates).
+    void setOccurrenceTimes(icalcomponent* c, const TimeForm& form,
+                            const StoreEvent& occurrence) const {
+        const qint64 start = occurrence.start.toSecsSinceEpoch();
+        const qint64 end = occurrence.end.toSecsSinceEpoch();
+        setTime(c, ICAL_DTSTART_PROPERTY, form, start);
+        removeAll(c, ICAL_DURATION_PROPERTY);
+        removeAll(c, ICAL_DTEND_PROPERTY);
+        if (form.kind == IcsTime::Kind::date) {
+            icalcomponent_add_property(c, icalproperty_new_dtend(icalOfWall(
+                                              wallSeconds(exclusiveEndDay(start, end)), true)));
+        } else {
+            setTime(c, ICAL_DTEND_PROPERTY, form, end);
+        }
+    }
+
+    // The wall-clock time of an instant in a form.
+    qint64 wallIn(const TimeForm& form, qint64 instant) const {
+        return wallOfIcal(valueIn(form, instant));
+    }
+
+    qint64 seriesStart(icalcomponent* master) const {
+        return instantOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY));
+    }
+
+    // The wall-clock start of an event, for the distance a save moves it.
+    qint64 startWall(icalcomponent* c) const {
+        return wallOfIcal(timeValue(icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY)));
+    }
+
+    void addZone(const QByteArray& tzid) {
+        if (!tzidsToAdd_.contains(tzid)) tzidsToAdd_.append(tzid);
+    }
+
+    // Every TZID the edit wrote gets a VTIMEZONE in the calendar, when the file has none.
+    void addZones(icalcomponent* calendar) const {
+        for (const QByteArray& tzid : tzidsToAdd_) {
+            bool present = false;
+            for (icalcomponent* z =
+                     icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
+                 z; z = icalcomponent_get_next_component(calendar, ICAL_VTIMEZONE_COMPONENT)) {
+                icalproperty* id = icalcomponent_get_first_property(z, ICAL_TZID_PROPERTY);
+                present = present || (id && tzid == icalproperty_get_tzid(id));
+            }
+            if (present) continue;
+            icaltimezone* builtin = icaltimezone_get_builtin_timezone(tzid.constData());
+            icalcomponent* source = builtin ? icaltimezone_get_component(builtin) : nullptr;
+            if (!source) continue;
+            icalcomponent* zone = icalcomponent_new_clone(source);
+            // Named as the events name it (libical prefixes its own names).
+            removeAll(zone, ICAL_TZID_PROPERTY);
+            icalcomponent_add_property(zone, icalproperty_new_tzid(tzid.constData()));
+            icalcomponent_add_component(calendar, zone);
+        }
+    }
+
+private:
+    std::shared_ptr<const IcsZone> zoneOf(const QByteArray& tzid) const {
+        if (std::shared_ptr<const IcsZone> zone = context_.zones.find(QString::fromUtf8(tzid))) {
+            return zone;
+        }
+        // A zone only the file defines: the one the reader placed the series' start in.
+        if (item_ && item_->master && item_->master->start.kind == IcsTime::Kind::zoned &&
+            tzid == seriesTzid_) {
+            return item_->master->start.zone;
+        }
+        return nullptr;
+    }
+
+    static QByteArray tzidOf(icalcomponent* event) {
+        icalproperty* dtstart =
+            event ? icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY) : nullptr;
+        icalparameter* tzid =
+            dtstart ? icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER) : nullptr;
+        return tzid ? QByteArray(icalparameter_get_tzid(tzid)) : QByteArray();
+    }
+
+    const ItemEditContext& context_;
+    const IcsItem* item_;
+    QByteArray seriesTzid_;
+    std::shared_ptr<const IcsZone> floating_;
+    QList<QByteArray> tzidsToAdd_;
+};
+
+std::optional<StoreError> timesProblem(const StoreTimes& times) {
+    const auto inRange = [](const QDateTime& t) {
+        return t.isValid() && t.date().year() >= 2 && t.date().year() <= 9998;
+    };
+    if (!inRange(times.start) || !inRange(times.end) || times.end < times.start) {
+        return storeError(StoreErrorCode::invalidTimes);
+    }
+    return std::nullopt;
+}
+
+std::optional<StoreError> editProblem(const StoreEventEdit& edit) {
+    if (edit.times) {
+        if (std::optional<StoreError> problem = timesProblem(*edit.times)) return problem;
+    }
+    if (edit.rules) {
+        for (const StoreRecurrenceRule& rule : *edit.rules) {
+            if (std::optional<StoreError> problem = ruleProblem(rule)) return problem;
+        }
+    }
+    return std::nullopt;
+}
+
+// The rest of a series from the occurrence on, as a new item: the series' event with the
+// occurrence's times, counted rules keeping what is left of their count, the EXDATEs, RDATEs
+// and changed occurrences from there on (taken out of the old item).
+ComponentPtr splitOff(Tree& tree, Editor& editor, const StoreEvent& occurrence,
+                      const QString& uid) {
+    const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
+    ComponentPtr calendar = newCalendar();
+    for (icalcomponent* z =
+             icalcomponent_get_first_component(tree.calendar, ICAL_VTIMEZONE_COMPONENT);
+         z; z = icalcomponent_get_next_component(tree.calendar, ICAL_VTIMEZONE_COMPONENT)) {
+        icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(z));
+    }
+    icalcomponent* changed = editor.override(tree, at);
+    icalcomponent* master = nullptr;
+    if (changed) {
+        // A changed occurrence carries on as the new series, with its own times and fields.
+        master = icalcomponent_new_clone(changed);
+        removeAll(master, ICAL_RECURRENCEID_PROPERTY);
+        for (const icalproperty_kind kind :
+             {ICAL_RRULE_PROPERTY, ICAL_EXDATE_PROPERTY, ICAL_RDATE_PROPERTY}) {
+            for (icalproperty* p : propertiesOf(tree.master, kind)) {
+                icalcomponent_add_property(master, icalproperty_new_clone(p));
+            }
+        }
+    } else {
+        master = icalcomponent_new_clone(tree.master);
+        editor.setOccurrenceTimes(master, editor.startForm(tree.master), occurrence);
+    }
+    icalcomponent_set_uid(master, utf8(uid).constData());
+    for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
+        icalrecurrencetype rule = icalproperty_get_rrule(p);
+        if (rule.count > 0) {
+            rule.count = std::max(1, rule.count - editor.occurrencesBefore(rule, tree.master, at));
+            icalproperty_set_rrule(p, rule);
+        }
+    }
+    for (const icalproperty_kind kind : {ICAL_EXDATE_PROPERTY, ICAL_RDATE_PROPERTY}) {
+        for (icalproperty* p : propertiesOf(master, kind)) {
+            if (editor.instantOf(p) < at) dropProperty(master, p);
+        }
+    }
+    icalcomponent_add_component(calendar.get(), master);
+    std::vector<icalcomponent*> kept;
+    for (icalcomponent* o : tree.overrides) {
+        icalproperty* id = icalcomponent_get_first_property(o, ICAL_RECURRENCEID_PROPERTY);
+        if (editor.instantOf(id) < at) {
+            kept.push_back(o);
+            continue;
+        }
+        icalcomponent_remove_component(icalcomponent_get_parent(o), o);
+        if (o == changed) {
+            icalcomponent_free(o);  // it is the new series now
+            continue;
+        }
+        icalcomponent_set_uid(o, utf8(uid).constData());
+        icalcomponent_add_component(calendar.get(), o);
+    }
+    tree.overrides = std::move(kept);
+    editor.endBefore(tree.master, at);
+    editor.stamp(tree.master);
+    return calendar;
+}
+
+}  // namespace
+
+StoreResult<QByteArray> newItemText(const QString& uid, const StoreNewEvent& event,
+                                    const ItemEditContext& context) {
+    if (std::optional<StoreError> problem = timesProblem(event.times)) return *problem;
+    for (const StoreRecurrenceRule& rule : event.rules) {
+        if (std::optional<StoreError> problem = ruleProblem(rule)) return *problem;
+    }
+    icsitem::initialiseLibical();
+    Editor editor(context, nullptr, nullptr);
+    ComponentPtr calendar = newCalendar();
+    icalcomponent* vevent = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    icalcomponent_set_uid(vevent, utf8(uid).constData());
+    icalcomponent_add_component(calendar.get(), vevent);
+    StoreEventEdit edit;
+    edit.title = event.title;
+    edit.times = event.times;
+    edit.location = event.location;
+    edit.notes = event.notes;
+    if (!event.rules.empty()) edit.rules = event.rules;
+    editor.apply(vevent, edit);
+    icalcomponent_set_sequence(vevent, 0);
+    editor.addZones(calendar.get());
+    return serialize(calendar.get());
+}
+
+StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEditContext& context,
+                                          const StoreEvent& occurrence, const StoreEventEdit& edit,
+                                          StoreSpan span, const QString& newUid) {
+    if (std::optional<StoreError> problem = editProblem(edit)) return *problem;
+    StoreResult<Tree> parsed = parseTree(text);
+    if (!parsed.ok()) return parsed.error();
+    Tree& tree = parsed.value();
+    Editor editor(context, occurrence.item.get(), tree.master);
+    ItemTextChange change;
+    const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
+
+    if (!repeats(tree.master)) {
+        icalcomponent* target = tree.master ? tree.master : editor.override(tree, at);
+        if (!target) return storeError(StoreErrorCode::changedSinceRead);
+        editor.apply(target, edit);
+    } else if (span == StoreSpan::thisEvent) {
+        icalcomponent* target = editor.override(tree, at);
+        if (!target) target = editor.makeOverride(tree, occurrence);
+        StoreEventEdit one = edit;
+        one.rules.reset();  // one occurrence has no rules of its own
+        editor.apply(target, one);
+    } else if (std::llabs(editor.seriesStart(tree.master) - at) < 1) {
+        const qint64 before = editor.startWall(tree.master);
+        const bool wasAllDay = editor.startForm(tree.master).kind == IcsTime::Kind::date;
+        editor.apply(tree.master, edit);
+        if (wasAllDay == (editor.startForm(tree.master).kind == IcsTime::Kind::date)) {
+            Editor::shift(tree.master, tree.overrides, editor.startWall(tree.master) - before);
+        }
+    } else {
+        // The new series' changed occurrences follow its start from the occurrence's slot.
+        const qint64 before = editor.wallIn(editor.startForm(tree.master), at);
+        ComponentPtr rest = splitOff(tree, editor, occurrence, newUid);
+        icalcomponent* master =
+            icalcomponent_get_first_component(rest.get(), ICAL_VEVENT_COMPONENT);
+        std::vector<icalcomponent*> moved;
+        for (icalcomponent* o = icalcomponent_get_next_component(rest.get(), ICAL_VEVENT_COMPONENT);
+             o; o = icalcomponent_get_next_component(rest.get(), ICAL_VEVENT_COMPONENT)) {
+            moved.push_back(o);
+        }
+        editor.apply(master, edit);
+        Editor::shift(master, moved, editor.startWall(master) - before);
+        editor.addZones(rest.get());
+        change.splitOff = ItemTextChange::NewItem{newUid, serialize(rest.get())};
+    }
+    editor.addZones(tree.calendar);
+    change.text = serialize(tree.root.get());
+    return change;
+}
+
+StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEditContext& context,
+                                            const StoreEvent& occurrence, StoreSpan span) {
+    StoreResult<Tree> parsed = parseTree(text);
+    if (!parsed.ok()) return parsed.error();
+    Tree& tree = parsed.value();
+    Editor editor(context, occurrence.item.get(), tree.master);
+    ItemTextChange change;
+    const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
+
+    if (!repeats(tree.master)) {
+        icalcomponent* target = tree.master ? nullptr : editor.override(tree, at);
+        if (!target || tree.overrides.size() == 1) return change;  // the whole file goes
+        icalcomponent_remove_component(icalcomponent_get_parent(target), target);
+        icalcomponent_free(target);
+    } else if (span == StoreSpan::thisEvent) {
+        while (icalcomponent* o = editor.override(tree, at)) {
+            icalcomponent_remove_component(icalcomponent_get_parent(o), o);
+            tree.overrides.erase(std::find(tree.overrides.begin(), tree.overrides.end(), o));
+            icalcomponent_free(o);
+        }
+        icalcomponent_add_property(
+            tree.master,
+            editor.timeProperty(ICAL_EXDATE_PROPERTY, editor.startForm(tree.master), at));
+        editor.stamp(tree.master);
+    } else if (std::llabs(editor.seriesStart(tree.master) - at) < 1) {
+        return change;  // the whole series goes
+    } else {
+        ComponentPtr rest = splitOff(tree, editor, occurrence, QString());
+    }
+    change.text = serialize(tree.root.get());
+    return change;
+}
+
+}  // namespace velmoran::platform
