@@ -1,19 +1,18 @@
 // The hot-key half of the settings: the stored setting of each global hot key, whether the
 // desktop holds it for the app, the notice that explains a refusal, and the recording of a
-// new combination in the settings window. The settings model holds one and forwards to it;
+// new combination in the settings window. The settings model holds one as its `hotKeys`;
 // the services do the talking to the window system, this model only decides when to
 // register, release and ask. Main thread only.
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QProperty>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 
 #include "foundation/HotKeyService.h"
+#include "foundation/Journal.h"
 #include "foundation/Preferences.h"
 
 namespace velmoran {
@@ -69,8 +68,6 @@ class HotKeySettings : public QObject {
                    recordingTargetChanged)
 
 public:
-    using Journal = std::function<void(const QHash<QString, QString>&)>;
-
     // Reads both settings; calls no service. Without a panel-key service the panel key gets
     // an inert one.
     HotKeySettings(Preferences& preferences, std::shared_ptr<HotKeyService> hotKeyService,

@@ -37,8 +37,9 @@ QString loginItemJournalText(LoginItemStatus status) {
     return {};
 }
 
-SettingsModel::SettingsModel(Preferences& preferences, LoginItemService& loginItemService,
-                             QObject* parent)
+SettingsModel::SettingsModel(Preferences& preferences, std::shared_ptr<HotKeyService> hotKeyService,
+                             LoginItemService& loginItemService,
+                             std::shared_ptr<HotKeyService> appHotKeyService, QObject* parent)
     : QObject(parent),
       preferences_(preferences),
       loginItemService_(loginItemService),
@@ -55,7 +56,9 @@ SettingsModel::SettingsModel(Preferences& preferences, LoginItemService& loginIt
       clipboardSwitch_(clipboardSwitchFrom(preferences.clipboardSuggest())),
       clipboardOffer_(preferences.clipboardOffer()),
       showCurrentEvent_(preferences.showCurrentEvent()),
-      showCurrentTitle_(preferences.showCurrentTitle()) {}
+      showCurrentTitle_(preferences.showCurrentTitle()),
+      hotKeys_(new HotKeySettings(preferences, std::move(hotKeyService),
+                                  std::move(appHotKeyService), this)) {}
 
 void SettingsModel::setOnCalendarSettingsChange(std::function<void()> callback) {
     onCalendarSettingsChange_ = std::move(callback);
@@ -69,7 +72,10 @@ void SettingsModel::setOnAppearanceChange(std::function<void(AppearanceSetting)>
 void SettingsModel::setOnMenuBarIconChange(std::function<void(MenuBarIconStyle)> callback) {
     onMenuBarIconChange_ = std::move(callback);
 }
-void SettingsModel::setJournal(Journal journal) { journal_ = std::move(journal); }
+void SettingsModel::setJournal(Journal journal) {
+    hotKeys_->setJournal(journal);
+    journal_ = std::move(journal);
+}
 
 void SettingsModel::callCalendarSettingsChange() {
     if (onCalendarSettingsChange_) onCalendarSettingsChange_();
@@ -263,7 +269,10 @@ void SettingsModel::settingsWindowDidOpen() {
 void SettingsModel::settingsWindowWillClose() {
     assignIfChanged(this, showsDefaultCalendarMissing_, false,
                     &SettingsModel::showsDefaultCalendarMissingChanged);
-    // Then a hot-key recording in progress ends, bringing back a suspended key.
+    // The recorder goes with the window: end its recording so a suspended key comes back.
+    if (hotKeys_->isRecordingHotKey() || hotKeys_->suspendedForRecording()) {
+        hotKeys_->endHotKeyRecording();
+    }
 }
 
 bool SettingsModel::selectSection(SettingsSection section, const QString& via) {

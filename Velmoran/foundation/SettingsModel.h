@@ -5,15 +5,21 @@
 //
 // The callbacks and the journal are installed by the application state and the start-up
 // code; one that is not set is skipped.
+//
+// The two global hot keys are the model's too: `hotKeys` holds their settings, registration,
+// notices and recording, and shares the model's preferences and journal.
 #pragma once
 
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "foundation/ClipboardOfferRecord.h"
+#include "foundation/HotKeyService.h"
+#include "foundation/HotKeySettings.h"
 #include "foundation/Journal.h"
 #include "foundation/LoginItemService.h"
 #include "foundation/PreferenceEnums.h"
@@ -63,11 +69,16 @@ class SettingsModel : public QObject {
                    showsDefaultCalendarMissingChanged)
     /// The open settings page; general at every launch.
     Q_PROPERTY(SettingsSection section READ section NOTIFY sectionChanged)
+    /// The global hot keys: their settings, notices and recording, each observable there.
+    Q_PROPERTY(velmoran::HotKeySettings* hotKeys READ hotKeys CONSTANT)
 
 public:
     // Reads the initial values from the preferences and nothing else: no service is called
-    // until registerHotKeys and refreshLoginItem. Both references outlive the model.
-    SettingsModel(Preferences& preferences, LoginItemService& loginItemService,
+    // until hotKeys()->registerHotKeys() and refreshLoginItem. Both references outlive the
+    // model. Without a panel-key service the panel key gets an inert one.
+    SettingsModel(Preferences& preferences, std::shared_ptr<HotKeyService> hotKeyService,
+                  LoginItemService& loginItemService,
+                  std::shared_ptr<HotKeyService> appHotKeyService = nullptr,
                   QObject* parent = nullptr);
 
     // ---- Values ----
@@ -90,6 +101,8 @@ public:
     [[nodiscard]] LoginItemStatus loginItem() const { return loginItem_; }
     [[nodiscard]] bool showsDefaultCalendarMissing() const { return showsDefaultCalendarMissing_; }
     [[nodiscard]] SettingsSection section() const { return section_; }
+    // The same object for the model's whole life.
+    [[nodiscard]] HotKeySettings* hotKeys() const { return hotKeys_; }
 
     // ---- Callbacks, installed once ----
     // Hidden calendars or the default calendar changed, or the default calendar was reset.
@@ -98,6 +111,7 @@ public:
     void setOnCurrentEventSettingsChange(std::function<void()> callback);
     void setOnAppearanceChange(std::function<void(AppearanceSetting)> callback);
     void setOnMenuBarIconChange(std::function<void(MenuBarIconStyle)> callback);
+    // The hot keys journal through the same function.
     void setJournal(Journal journal);
 
     // ---- User-facing operations: compare, set, write, callback, journal ----
@@ -128,6 +142,7 @@ public:
     // Reads the login-item status from the service.
     void refreshLoginItem();
     void settingsWindowDidOpen();
+    // Also ends a hot-key recording, bringing back a key it suspended.
     void settingsWindowWillClose();
     // True when the section changed. Integrations cannot be selected.
     bool selectSection(SettingsSection section, const QString& via);
@@ -194,8 +209,8 @@ private:
     bool showsDefaultCalendarMissing_ = false;
     SettingsSection section_ = SettingsSection::general;
 
-    // ---- Global hot keys ----
-    // The input and app keys' settings, services and recording state go here.
+    // A child: it lives exactly as long as the model.
+    HotKeySettings* const hotKeys_;
 };
 
 // The journal texts of a login-item status: "off", "on", "approval".

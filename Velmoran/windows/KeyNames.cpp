@@ -13,12 +13,12 @@ struct ModifierName {
     const char* name;
 };
 
-// In the order the names are written.
+// In the order the names are written, the desktops' order and the shortcut list's words.
 constexpr std::array<ModifierName, 4> modifierNames{{
-    {HotKeyModifier::super, "Super"},
+    {HotKeyModifier::ctrl, "Ctrl"},
     {HotKeyModifier::alt, "Alt"},
     {HotKeyModifier::shift, "Shift"},
-    {HotKeyModifier::ctrl, "Ctrl"},
+    {HotKeyModifier::super, "Super"},
 }};
 
 }  // namespace

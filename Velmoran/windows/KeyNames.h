@@ -8,10 +8,11 @@
 
 namespace velmoran {
 
-// "Super+", "Alt+", "Shift+" and "Ctrl+" in that order, each whose bit is set; empty for none.
+// "Ctrl+", "Alt+", "Shift+" and "Super+" in that order, each whose bit is set; empty for none.
+// The words and order are those of the shortcut list ("Ctrl+O"), so "Ctrl+Alt+Space".
 QString modifierSymbols(quint32 modifiers);
 
-// "Super", "Alt", "Shift" and "Ctrl" in the same order, for a screen reader.
+// "Ctrl", "Alt", "Shift" and "Super" in the same order, for a screen reader.
 QStringList spokenModifierNames(quint32 modifiers);
 
 // The key cap's name ("Space", "A", "F13"); "키 " and the decimal key code for a key without

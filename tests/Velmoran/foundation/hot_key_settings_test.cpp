@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "FakeHotKeyService.h"
 #include "ScopedConfigHome.h"
 #include "foundation/HotKeySettings.h"
 
@@ -13,6 +14,7 @@ namespace velmoran {
 namespace {
 
 namespace Key = PreferenceKey;
+using testsupport::FakeHotKeyService;
 using testsupport::ScopedConfigHome;
 
 constexpr GlobalKeyTarget input = GlobalKeyTarget::input;
@@ -21,31 +23,6 @@ constexpr GlobalHotKeyCombo ctrlAltSpace = defaultInputHotKey;
 constexpr GlobalHotKeyCombo ctrlShiftK{40, HotKeyModifier::ctrl | HotKeyModifier::shift};
 constexpr GlobalHotKeyCombo shiftF5{96, HotKeyModifier::shift};
 constexpr GlobalHotKeyCombo superL{37, HotKeyModifier::super};
-
-// A service that holds combinations in memory, refuses the ones it is told to, and writes
-// down every call in order.
-class FakeHotKeyService final : public HotKeyService {
-public:
-    bool canRegister() const override { return available; }
-    bool registerHotKey(GlobalHotKeyCombo combo) override {
-        calls.append(QStringLiteral("register ") + comboDescription(HotKeySetting::of(combo)));
-        active.reset();
-        if (refused.contains(combo)) return false;
-        active = combo;
-        return true;
-    }
-    void unregisterHotKey() override {
-        calls.append(QStringLiteral("unregister"));
-        active.reset();
-    }
-    bool isSystemHotKey(GlobalHotKeyCombo combo) const override { return reserved.contains(combo); }
-
-    bool available = true;
-    QSet<GlobalHotKeyCombo> refused;
-    QSet<GlobalHotKeyCombo> reserved;
-    std::optional<GlobalHotKeyCombo> active;
-    QStringList calls;
-};
 
 using Line = QHash<QString, QString>;
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CapturingLogSink.h"
+#include "FakeHotKeyService.h"
 #include "ScopedConfigHome.h"
 #include "foundation/BundleInfo.h"
 #include "foundation/SettingsModel.h"
@@ -16,8 +17,14 @@ namespace velmoran {
 namespace {
 
 namespace Key = PreferenceKey;
+using testsupport::FakeHotKeyService;
 using testsupport::ScopedConfigHome;
 using testsupport::ScopedLogCapture;
+
+constexpr GlobalKeyTarget input = GlobalKeyTarget::input;
+constexpr GlobalKeyTarget app = GlobalKeyTarget::app;
+constexpr GlobalHotKeyCombo ctrlShiftK{40, HotKeyModifier::ctrl | HotKeyModifier::shift};
+constexpr GlobalHotKeyCombo shiftF5{96, HotKeyModifier::shift};
 
 QString line(const JournalLine& l) {
     QStringList keys = l.keys();
@@ -28,8 +35,8 @@ QString line(const JournalLine& l) {
 }
 
 // A model over a fresh preferences file, the real login-item service on a private
-// configuration folder, and a trace of what happened in which order: "notify", "write"
-// (seen as the stored value at the time of the next step), "callback", "journal".
+// configuration folder, fake hot-key services, and a trace of what happened in which order:
+// "notify", "write" (seen as the stored value at the time of the next step), "callback", "journal".
 class SettingsModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +48,7 @@ protected:
 
     SettingsModel& model() {
         if (!model_) {
-            model_ = std::make_unique<SettingsModel>(*preferences, loginItems);
+            model_ = std::make_unique<SettingsModel>(*preferences, inputKeys, loginItems, appKeys);
             model_->setJournal([this](const JournalLine& l) {
                 trace.append(QStringLiteral("journal"));
                 journal.append(line(l));
@@ -81,6 +88,8 @@ protected:
     ScopedConfigHome home;
     std::unique_ptr<Preferences> preferences;
     SystemLoginItemService loginItems;
+    std::shared_ptr<FakeHotKeyService> inputKeys = std::make_shared<FakeHotKeyService>();
+    std::shared_ptr<FakeHotKeyService> appKeys = std::make_shared<FakeHotKeyService>();
     std::unique_ptr<SettingsModel> model_;
     QStringList trace;
     QStringList journal;
@@ -117,13 +126,95 @@ TEST_F(SettingsModelTest, StartsFromTheStoredKeys) {
     EXPECT_EQ(m.loginItem(), LoginItemStatus::off);
     EXPECT_EQ(m.section(), SettingsSection::general);
     EXPECT_FALSE(m.showsDefaultCalendarMissing());
-    // The values are properties that observers can follow.
+    // The values are properties that observers can follow; the hot keys' are followed on the
+    // one object that holds them for the model's whole life.
     EXPECT_EQ(m.property("monthKeyMode").value<MonthKeyMode>(), MonthKeyMode::vim);
-    const QMetaObject& meta = SettingsModel::staticMetaObject;
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
-        EXPECT_TRUE(meta.property(i).hasNotifySignal()) << meta.property(i).name();
-        EXPECT_FALSE(meta.property(i).isWritable()) << meta.property(i).name();
+    EXPECT_EQ(m.property("hotKeys").value<HotKeySettings*>(), m.hotKeys());
+    for (const QMetaObject* meta : {&SettingsModel::staticMetaObject, m.hotKeys()->metaObject()}) {
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            EXPECT_TRUE(property.hasNotifySignal() || property.isConstant()) << property.name();
+            EXPECT_FALSE(property.isWritable()) << property.name();
+        }
     }
+}
+
+TEST_F(SettingsModelTest, HotKeysStartFromTheirKeysAndAskNoServiceUntilLaunch) {
+    preferences->defaults().setString(Key::appHotKey, QStringLiteral("40:768"));
+    HotKeySettings& keys = *model().hotKeys();
+    EXPECT_EQ(keys.hotKey(), HotKeySetting::of(defaultInputHotKey));  // absent: Ctrl+Alt+Space
+    EXPECT_EQ(keys.appHotKey(), HotKeySetting::of(ctrlShiftK));
+    EXPECT_TRUE(inputKeys->calls.isEmpty());
+    EXPECT_TRUE(appKeys->calls.isEmpty());
+
+    keys.registerHotKeys();
+    EXPECT_EQ(inputKeys->active, defaultInputHotKey);
+    EXPECT_EQ(appKeys->active, ctrlShiftK);
+    EXPECT_TRUE(keys.hotKeyRegistered());
+    EXPECT_TRUE(keys.appHotKeyRegistered());
+
+    // Without a panel-key service the panel key has an inert one and stays unregistered.
+    SettingsModel withoutAppKeys(*preferences, inputKeys, loginItems);
+    withoutAppKeys.hotKeys()->registerHotKeys();
+    EXPECT_FALSE(withoutAppKeys.hotKeys()->service(app).canRegister());
+    EXPECT_FALSE(withoutAppKeys.hotKeys()->appHotKeyRegistered());
+    EXPECT_EQ(withoutAppKeys.hotKeys()->appHotKeyNotice(), std::nullopt);
+}
+
+TEST_F(SettingsModelTest, RecordedHotKeysReachTheServiceWithOneNoticeAndOneJournalLine) {
+    HotKeySettings& keys = *model().hotKeys();
+    keys.registerHotKeys();
+    inputKeys->calls.clear();
+    appKeys->refused.insert(shiftF5);
+    QSignalSpy inputSetting(&keys, &HotKeySettings::hotKeyChanged);
+    QSignalSpy appNotice(&keys, &HotKeySettings::appHotKeyNoticeChanged);
+
+    keys.beginHotKeyRecording(input);
+    keys.recordHotKey(ctrlShiftK, input);
+    keys.endHotKeyRecording();
+    EXPECT_EQ(inputKeys->calls, (QStringList{"unregister", "register 40:768"}));
+    EXPECT_EQ(inputKeys->active, ctrlShiftK);
+    EXPECT_EQ(preferences->defaults().string(Key::hotKey), QStringLiteral("40:768"));
+    EXPECT_EQ(inputSetting.count(), 1);
+
+    // Another program holds the combination: the notice says so once and outlives the end.
+    keys.beginHotKeyRecording(app);
+    keys.recordHotKey(shiftF5, app);
+    keys.endHotKeyRecording();
+    EXPECT_EQ(keys.appHotKeyNotice(), HotKeyNotice::taken);
+    EXPECT_EQ(appNotice.count(), 1);
+    EXPECT_EQ(keys.appHotKey(), HotKeySetting::none());
+
+    EXPECT_EQ(journal, (QStringList{"t=settings.hotkey.recording value=true",
+                                    "key=hotKey t=settings.change value=40:768",
+                                    "t=settings.hotkey.recording value=false",
+                                    "t=settings.hotkey.recording value=true",
+                                    "t=settings.hotkey.recording value=false"}));
+}
+
+TEST_F(SettingsModelTest, ClosingTheWindowHidesItsNoticeThenEndsTheRecording) {
+    HotKeySettings& keys = *model().hotKeys();
+    keys.registerHotKeys();
+    model().setDefaultCalendar(QStringLiteral("gone"));
+    model().checkDefaultCalendar();
+    model().settingsWindowDidOpen();
+    keys.beginHotKeyRecording(input);
+    ASSERT_TRUE(keys.suspendedForRecording());
+    ASSERT_EQ(inputKeys->active, std::nullopt);
+    journal.clear();
+    std::optional<bool> noticeWhenTheRecordingEnded;
+    QObject::connect(&keys, &HotKeySettings::isRecordingHotKeyChanged,
+                     [&] { noticeWhenTheRecordingEnded = model().showsDefaultCalendarMissing(); });
+
+    model().settingsWindowWillClose();
+    EXPECT_EQ(noticeWhenTheRecordingEnded, false);
+    EXPECT_FALSE(keys.isRecordingHotKey());
+    EXPECT_FALSE(keys.suspendedForRecording());
+    EXPECT_EQ(inputKeys->active, defaultInputHotKey);
+    EXPECT_TRUE(keys.hotKeyRegistered());
+    // A second close has no recording to end.
+    model().settingsWindowWillClose();
+    EXPECT_EQ(journal, QStringList{"t=settings.hotkey.recording value=false"});
 }
 
 TEST_F(SettingsModelTest, ChangeRunsSetWriteCallbackJournalInOrder) {

@@ -184,11 +184,13 @@ TEST(GlobalHotKey, LaunchPicksTheInertServiceWhereNoKeysCanBeGrabbed) {
 }
 
 TEST(KeyNames, ModifiersAndKeysAsTheUserReadsThem) {
-    EXPECT_EQ(modifierSymbols(HotKeyModifier::all), QStringLiteral("Super+Alt+Shift+Ctrl+"));
+    EXPECT_EQ(modifierSymbols(HotKeyModifier::all), QStringLiteral("Ctrl+Alt+Shift+Super+"));
     EXPECT_EQ(modifierSymbols(0), QString());
-    EXPECT_EQ(modifierSymbols(ctrlAlt) + keyName(49), QStringLiteral("Alt+Ctrl+Space"));
+    EXPECT_EQ(modifierSymbols(ctrlAlt) + keyName(49), QStringLiteral("Ctrl+Alt+Space"));
+    EXPECT_EQ(modifierSymbols(HotKeyModifier::ctrl | HotKeyModifier::shift) + keyName(31),
+              QStringLiteral("Ctrl+Shift+O"));
     EXPECT_EQ(spokenModifierNames(HotKeyModifier::shift | HotKeyModifier::super),
-              (QStringList{"Super", "Shift"}));
+              (QStringList{"Shift", "Super"}));
 
     struct Case {
         quint32 keyCode;
