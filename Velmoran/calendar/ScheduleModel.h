@@ -43,6 +43,8 @@ class ScheduleModel : public QObject {
     /// Calendars the user hides; set by the owner from the settings.
     Q_PROPERTY(QSet<QString> hiddenCalendarIDs READ hiddenCalendarIDs WRITE setHiddenCalendarIDs
                    NOTIFY hiddenCalendarIDsChanged)
+    /// The display colours of each loaded calendar, by identifier; told of every assignment.
+    Q_PROPERTY(Palettes palettes READ palettes NOTIFY palettesChanged)
     /// The last applied load failed.
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY loadFailedChanged)
     /// A load was started and its result is not applied yet.
