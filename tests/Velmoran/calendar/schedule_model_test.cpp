@@ -271,6 +271,8 @@ TEST_F(ScheduleModelTest, EqualValuesDoNotNotifyButPalettesAlwaysDo) {
     EXPECT_EQ(palettesSpy.count(), 1);
     model.setPalettes(model.palettes());
     EXPECT_EQ(palettesSpy.count(), 2);
+    // Readers that go through the meta-object see the same map.
+    EXPECT_EQ(model.property("palettes").value<ScheduleModel::Palettes>().size(), 1u);
 
     QSignalSpy hiddenSpy(&model, &ScheduleModel::hiddenCalendarIDsChanged);
     model.setHiddenCalendarIDs({});
