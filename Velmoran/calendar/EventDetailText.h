@@ -1,0 +1,94 @@
+// The shared Korean texts that describe an event, so that the same event reads the same in
+// the input preview, the quick-add form and the detail card. All are pure: they depend on
+// their arguments, the calendar's zone and day boundaries, the current year handed in and the
+// 12/24-hour clock.
+//
+//     dateLineText(5 March 2026, calendar, 2026)            // "3월 5일 (목)"
+//     dateRangeText(all day 5–7 March 2026, calendar, 2026) // "3월 5일 (목) – 7일 (토)"
+//     clockText(15:00–16:30, calendar, false)               // "오후 3:00 – 4:30"
+//     recurrenceText(weekly Mon/Wed/Fri, …)                 // "매주 월·수·금"
+#pragma once
+
+#include <QDateTime>
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <array>
+#include <vector>
+
+#include "calendar/CalendarEvent.h"
+#include "calendar/CalendarSource.h"
+#include "calendar/EventDetail.h"
+#include "calendar/EventTimes.h"
+#include "calendar/InputRecurrence.h"
+#include "foundation/TimeStyle.h"
+
+namespace velmoran {
+
+// "일" … "토" for weekday 1 (Sunday) … 7 (Saturday); outside 1…7 reads as Sunday.
+[[nodiscard]] QString weekdayName(int weekday);
+
+// "첫째 화요일", "넷째 금요일", "마지막 일요일": the week is "마지막" at −1, else clamped to 1…4.
+// The weekday lies in 1…7.
+[[nodiscard]] QString ordinalWeekdayText(int weekday, int week);
+
+// "3월 5일 (목)"; "2027년 3월 5일 (금)" outside the current year.
+[[nodiscard]] QString dateLineText(const QDateTime& date, const Calendar& calendar,
+                                   int currentYear);
+
+// The date text of an event's times: the first day of a timed event; the days of an all-day
+// event, "3월 5일 (목) – 7일 (토)", "3월 30일 (월) – 4월 2일 (목)",
+// "12월 30일 (수) – 2027년 1월 2일 (토)".
+[[nodiscard]] QString dateRangeText(const EventTimes& times, const Calendar& calendar,
+                                    int currentYear);
+
+// The time text of an event's times: "종일"; "15:00 – 16:30", "23:00 – 다음 날 01:00";
+// "오후 3:00 – 4:30", "오전 11:00 – 오후 1:00", "오후 3:00 – 3월 7일 오전 10:00".
+[[nodiscard]] QString clockText(const EventTimes& times, const Calendar& calendar,
+                                bool uses24Hour = uses24HourClock());
+
+// The recurrence sentence: "매일 · 10번", "격주 화·목", "매달 마지막 금요일",
+// "매주 월요일 · 12월 31일까지". Where the rule names no day the start's is used.
+[[nodiscard]] QString recurrenceText(const InputRecurrence& rule, const QDateTime& start,
+                                     const Calendar& calendar, int currentYear);
+
+// "회의 #업무 #개인" gives 업무 and 개인; "a#b#c" gives "b#c"; a lone "#" gives nothing.
+[[nodiscard]] QStringList hashtagNames(const QString& text);
+
+// The calendar's title, followed by " · " and its account's title when another calendar in
+// the list has the same title; empty when no calendar has that identifier.
+[[nodiscard]] QString calendarDisplayName(const QString& id,
+                                          const std::vector<CalendarInfo>& calendars);
+
+namespace EventDetailText {
+
+// The optional rows of the detail card, in the order shown.
+enum class InfoRow { location, url, alert, attendees, note };
+inline constexpr std::array<InfoRow, 5> allInfoRows{InfoRow::location, InfoRow::url, InfoRow::alert,
+                                                    InfoRow::attendees, InfoRow::note};
+
+[[nodiscard]] QLatin1String toText(InfoRow row);
+// Whether the detail has something to show in the row.
+[[nodiscard]] bool hasValue(InfoRow row, const EventDetail& detail);
+// The rows that have something to show, in order.
+[[nodiscard]] std::vector<InfoRow> infoRows(const EventDetail& detail);
+
+// One relative alarm of a timed event, `offset` seconds from the start (negative before):
+// "시작할 때", "15분 전", "1시간 30분 전", "2시간 전", "1일 전", "10분 후". Finite offsets only.
+[[nodiscard]] QString relativeAlarmText(double offset);
+// Every alarm, joined by ", "; alarms of all-day events and absolute ones by their day and
+// clock: "1일 전 오전 9:00", "당일 08:30".
+[[nodiscard]] QString alarmsText(const std::vector<EventDetail::Alarm>& alarms,
+                                 const CalendarEvent& event, const Calendar& calendar,
+                                 bool uses24Hour = uses24HourClock());
+// "3명 · 주최 나", "2명".
+[[nodiscard]] QString attendeeSummary(const std::vector<EventDetail::Attendee>& attendees);
+// A web link as host, path and query, decoded; any other link in full.
+[[nodiscard]] QString linkText(const QUrl& link);
+// The spoken label of the detail card: "일정 상세, 스프린트 리뷰".
+[[nodiscard]] QString cardLabel(const CalendarEvent& event);
+
+}  // namespace EventDetailText
+
+}  // namespace velmoran
