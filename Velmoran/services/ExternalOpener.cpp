@@ -71,6 +71,11 @@ std::optional<platform::SettingsPage> settingsPage(ExternalTarget::Case kind) {
     return std::nullopt;
 }
 
+QFuture<CalendarOpenResult> calendarAppMissing() {
+    Log::calendar().error(QStringLiteral("캘린더 앱을 찾지 못함"));
+    return QtFuture::makeReadyFuture(CalendarOpenResult::failed);
+}
+
 }  // namespace
 
 QString ExternalTarget::logName() const {
@@ -111,18 +116,17 @@ SystemExternalOpener::SystemExternalOpener(CalendarSource calendarSource,
     : calendarSource_(std::move(calendarSource)), calendarApp_(std::move(calendarApp)) {}
 
 QFuture<CalendarOpenResult> SystemExternalOpener::openCalendarApp(const QDateTime& date) {
+    // Without the program nothing more is asked or run.
+    if (!platform::isCalendarAppInstalled(calendarApp_)) return calendarAppMissing();
     Log::calendar().log(
         QStringLiteral("automation permission=%1").arg(rawValue(AutomationPermission::allowed)));
     const QDateTime noon = calendarAppNoon(date, calendarSource_.calendar());
     const auto launched = platform::launchCalendarApp(calendarApp_, noon);
     if (launched.ok()) return QtFuture::makeReadyFuture(CalendarOpenResult::moved);
     const platform::CalendarAppError& error = launched.error();
-    if (error.kind == platform::CalendarAppError::Kind::notFound) {
-        Log::calendar().error(QStringLiteral("캘린더 앱을 찾지 못함"));
-    } else {
-        Log::calendar().error(
-            QStringLiteral("캘린더 앱 열기 실패: %1 %2").arg(error.domain).arg(error.code));
-    }
+    if (error.kind == platform::CalendarAppError::Kind::notFound) return calendarAppMissing();
+    Log::calendar().error(
+        QStringLiteral("캘린더 앱 열기 실패: %1 %2").arg(error.domain).arg(error.code));
     return QtFuture::makeReadyFuture(CalendarOpenResult::failed);
 }
 

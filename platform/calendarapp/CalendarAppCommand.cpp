@@ -24,6 +24,10 @@ CalendarAppCommand defaultCalendarAppCommand() {
     return {QStringLiteral("gnome-calendar"), {QStringLiteral("--date"), QStringLiteral("{date}")}};
 }
 
+bool isCalendarAppInstalled(const CalendarAppCommand& command) {
+    return !programPath(command.program).isEmpty();
+}
+
 QStringList calendarAppArguments(const CalendarAppCommand& command, const QDateTime& day) {
     const QString date = day.date().toString(Qt::ISODate);
     const QString noon = day.toString(Qt::ISODate);

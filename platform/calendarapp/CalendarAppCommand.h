@@ -45,6 +45,9 @@ struct CalendarAppError {
     friend bool operator==(const CalendarAppError&, const CalendarAppError&) = default;
 };
 
+// Whether the command's program exists: an executable file at a path, or a name on PATH.
+bool isCalendarAppInstalled(const CalendarAppCommand& command);
+
 // Starts the program, detached, with the filled-in arguments; it runs on after the app.
 // Nothing is started when the program is not found.
 Result<CalendarAppLaunched, CalendarAppError> launchCalendarApp(const CalendarAppCommand& command,

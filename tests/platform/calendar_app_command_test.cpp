@@ -37,6 +37,14 @@ TEST(CalendarAppCommand, AMissingProgramIsNotFoundAndNothingRuns) {
     EXPECT_FALSE(program.ran());
 }
 
+TEST(CalendarAppCommand, IsInstalledWhenItsProgramIsOnPath) {
+    FakeProgramOnPath program(QStringLiteral("fake-calendar"));
+    EXPECT_TRUE(isCalendarAppInstalled({"fake-calendar", {}}));
+    EXPECT_FALSE(isCalendarAppInstalled({"other-calendar", {}}));
+    EXPECT_FALSE(isCalendarAppInstalled({"", {}}));
+    EXPECT_FALSE(program.ran());
+}
+
 TEST(CalendarAppCommand, AnEmptyProgramOrAPathThatIsNotAProgramIsNotFound) {
     EXPECT_EQ(launchCalendarApp({"", {}}, seoulNoon).error().kind,
               CalendarAppError::Kind::notFound);

@@ -167,10 +167,12 @@ protected:
 
 TEST_F(OpenCalendarApp, At2359SendsThatDaysNoon) {
     FakeProgramOnPath program(QStringLiteral("fake-calendar"));
+    ScopedLogCapture log;
     SystemExternalOpener opener(sourceIn("America/Sao_Paulo"), command);
     const QDateTime lateEvening(QDate(2018, 11, 4), QTime(23, 59), QTimeZone("America/Sao_Paulo"));
     EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(lateEvening)), CalendarOpenResult::moved);
     EXPECT_EQ(program.arguments(), (QStringList{"2018-11-04T12:00:00-02:00", "2018-11-04"}));
+    EXPECT_EQ(log.messages(), QStringList{QStringLiteral("automation permission=allowed")});
 }
 
 TEST_F(OpenCalendarApp, WithoutTheProgramItFailsAndRunsNothing) {
@@ -180,7 +182,8 @@ TEST_F(OpenCalendarApp, WithoutTheProgramItFailsAndRunsNothing) {
     EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(QDateTime::currentDateTimeUtc())),
               CalendarOpenResult::failed);
     EXPECT_FALSE(program.ran());
-    EXPECT_TRUE(log.messages().contains(QStringLiteral("캘린더 앱을 찾지 못함")));
+    // No permission is asked about a program that is not there.
+    EXPECT_EQ(log.messages(), QStringList{QStringLiteral("캘린더 앱을 찾지 못함")});
 }
 
 TEST(ExternalOpener, AutomationIsAlwaysAllowed) {
