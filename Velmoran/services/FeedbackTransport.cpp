@@ -2,7 +2,6 @@
 
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPromise>
 
@@ -32,8 +31,18 @@ QNetworkRequest makeRequest(const QUrl& endpoint, const std::optional<QSslConfig
     return request;
 }
 
-// A failed transfer without an HTTP status.
-FeedbackFailureKind failureKindForError(QNetworkReply::NetworkError error) {
+FeedbackOutcome outcomeOfReply(QNetworkReply& reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) return feedbackOutcomeForStatus(status.toLongLong());
+    if (reply.error() != QNetworkReply::NoError) {
+        return failure(feedbackFailureKindForError(reply.error()));
+    }
+    return failure(FeedbackFailureKind::network);  // an answer that is not HTTP
+}
+
+}  // namespace
+
+FeedbackFailureKind feedbackFailureKindForError(QNetworkReply::NetworkError error) {
     switch (error) {
         case QNetworkReply::TimeoutError:
             return FeedbackFailureKind::timeout;
@@ -43,17 +52,6 @@ FeedbackFailureKind failureKindForError(QNetworkReply::NetworkError error) {
             return FeedbackFailureKind::network;
     }
 }
-
-FeedbackOutcome outcomeOfReply(QNetworkReply& reply) {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) return feedbackOutcomeForStatus(status.toLongLong());
-    if (reply.error() != QNetworkReply::NoError) {
-        return failure(failureKindForError(reply.error()));
-    }
-    return failure(FeedbackFailureKind::network);  // an answer that is not HTTP
-}
-
-}  // namespace
 
 FeedbackOutcome feedbackOutcome(const QFuture<FeedbackOutcome>& finished) {
     if (finished.isCanceled() || finished.resultCount() == 0) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QNetworkReply>
 #include <QObject>
 #include <QSslConfiguration>
 #include <QUrl>
@@ -66,6 +67,11 @@ FeedbackOutcome feedbackOutcome(const QFuture<FeedbackOutcome>& finished);
 // The failure an HTTP status gives: none for 200, `rejected` for 400 and 405, `tooLarge` for
 // 413, `server` for every other status; the status goes with each failure.
 FeedbackOutcome feedbackOutcomeForStatus(qint64 status);
+
+// The failure of a transfer that ended without an HTTP status: `timeout` for a time-out,
+// `cancelled` for a cancelled request, `network` for everything else (no connection, host not
+// found, a TLS failure, …).
+FeedbackFailureKind feedbackFailureKindForError(QNetworkReply::NetworkError error);
 
 // Used on the main thread only; destroy it there too.
 class FeedbackTransport {

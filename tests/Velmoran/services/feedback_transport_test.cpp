@@ -171,6 +171,32 @@ TEST_F(FeedbackTransportTest, DestroyingTheTransportCancelsItsSend) {
     EXPECT_EQ(scheduler.pendingCount(), 0);
 }
 
+TEST_F(FeedbackTransportTest, AnUntrustedCertificateIsANetworkFailure) {
+    SystemFeedbackTransport sender(server.url(QStringLiteral("/feedback")), scheduler);
+    EXPECT_EQ(awaitOnMainThread(sender.sendFeedback(sampleRequest())),
+              (FeedbackFailure{Kind::network, std::nullopt}));
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
+TEST_F(FeedbackTransportTest, NoServerListeningIsANetworkFailure) {
+    QUrl closed = server.url(QStringLiteral("/feedback"));
+    closed.setPort(1);  // nothing listens on port 1 of the loopback address
+    SystemFeedbackTransport sender(closed, scheduler, server.clientTls());
+    EXPECT_EQ(awaitOnMainThread(sender.sendFeedback(sampleRequest())),
+              (FeedbackFailure{Kind::network, std::nullopt}));
+}
+
+TEST(FeedbackFailureKindForError, TimeOutCancelledAndTheRest) {
+    EXPECT_EQ(feedbackFailureKindForError(QNetworkReply::TimeoutError), Kind::timeout);
+    EXPECT_EQ(feedbackFailureKindForError(QNetworkReply::OperationCanceledError), Kind::cancelled);
+    for (const auto error :
+         {QNetworkReply::ConnectionRefusedError, QNetworkReply::HostNotFoundError,
+          QNetworkReply::SslHandshakeFailedError, QNetworkReply::TemporaryNetworkFailureError,
+          QNetworkReply::UnknownNetworkError}) {
+        EXPECT_EQ(feedbackFailureKindForError(error), Kind::network) << error;
+    }
+}
+
 TEST(InertFeedbackTransport, AlwaysFailsWithNetwork) {
     InertFeedbackTransport inert;
     EXPECT_EQ(awaitOnMainThread(inert.sendFeedback(sampleRequest())),
