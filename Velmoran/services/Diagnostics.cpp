@@ -23,18 +23,6 @@ bool isPlainCharacter(char32_t c) {
            c == U'-' || c == U'_';
 }
 
-QString clipboardSwitchText(ClipboardSwitch value) {
-    switch (value) {
-        case ClipboardSwitch::unset:
-            return QStringLiteral("unset");
-        case ClipboardSwitch::on:
-            return QStringLiteral("on");
-        case ClipboardSwitch::off:
-            return QStringLiteral("off");
-    }
-    return {};
-}
-
 std::map<DiagnosticsSettingName, QString> settingsValues(const SettingsModel& settings) {
     using Name = DiagnosticsSettingName;
     auto choose = [](bool condition, const char* yes, const char* no) {
@@ -44,7 +32,7 @@ std::map<DiagnosticsSettingName, QString> settingsValues(const SettingsModel& se
         {Name::previewEnabled, choose(settings.previewEnabled(), "on", "off")},
         {Name::monthScrollReversed, choose(settings.monthScrollReversed(), "reversed", "system")},
         {Name::menuBarIcon, rawValue(settings.menuBarIcon())},
-        {Name::clipboardSuggest, clipboardSwitchText(settings.clipboardSwitch())},
+        {Name::clipboardSuggest, rawValue(settings.clipboardSwitch())},
         {Name::hotKey, choose(settings.hotKeys()->hotKey().isNone(), "none", "set")},
         {Name::loginItem, loginItemJournalText(settings.loginItem())},
         {Name::defaultCalendar, choose(settings.defaultCalendarID().has_value(), "set", "unset")},

@@ -8,47 +8,39 @@
 #include "settingslinks/SettingsLinks.h"
 
 namespace velmoran {
-namespace {
 
-QLatin1String pageName(platform::SettingsPage page) {
+// The layer's names for its pages and outcomes, for the log.
+template <>
+struct EnumCases<platform::SettingsPage> {
     using Page = platform::SettingsPage;
-    switch (page) {
-        case Page::calendarPrivacy:
-            return QLatin1String("calendarPrivacy");
-        case Page::automationPrivacy:
-            return QLatin1String("automationPrivacy");
-        case Page::languageAndRegion:
-            return QLatin1String("languageAndRegion");
-        case Page::dateAndTime:
-            return QLatin1String("dateAndTime");
-        case Page::loginItems:
-            return QLatin1String("loginItems");
-        case Page::notifications:
-            return QLatin1String("notifications");
-    }
-    return {};
-}
+    static constexpr std::array<std::pair<Page, const char*>, 6> cases{{
+        {Page::calendarPrivacy, "calendarPrivacy"},
+        {Page::automationPrivacy, "automationPrivacy"},
+        {Page::languageAndRegion, "languageAndRegion"},
+        {Page::dateAndTime, "dateAndTime"},
+        {Page::loginItems, "loginItems"},
+        {Page::notifications, "notifications"},
+    }};
+};
 
-QLatin1String openResultName(platform::SettingsOpenResult result) {
-    using R = platform::SettingsOpenResult;
-    switch (result) {
-        case R::opened:
-            return QLatin1String("opened");
-        case R::noPage:
-            return QLatin1String("noPage");
-        case R::noProgram:
-            return QLatin1String("noProgram");
-        case R::failed:
-            return QLatin1String("failed");
-    }
-    return {};
-}
+template <>
+struct EnumCases<platform::SettingsOpenResult> {
+    using Result = platform::SettingsOpenResult;
+    static constexpr std::array<std::pair<Result, const char*>, 4> cases{{
+        {Result::opened, "opened"},
+        {Result::noPage, "noPage"},
+        {Result::noProgram, "noProgram"},
+        {Result::failed, "failed"},
+    }};
+};
+
+namespace {
 
 void openSettings(platform::SettingsPage page) {
     const platform::SettingsOpenResult result = platform::openSettingsPage(page);
     if (result == platform::SettingsOpenResult::opened) return;
     Log::calendar().log(
-        QStringLiteral("settings page=%1 result=%2").arg(pageName(page), openResultName(result)));
+        QStringLiteral("settings page=%1 result=%2").arg(rawValue(page), rawValue(result)));
 }
 
 std::optional<platform::SettingsPage> settingsPage(ExternalTarget::Case kind) {
