@@ -136,8 +136,7 @@ SystemFeedbackTransport::SystemFeedbackTransport(std::optional<QUrl> endpoint, S
     : endpoint_(std::move(endpoint)), scheduler_(scheduler), tls_(std::move(tls)) {}
 
 SystemFeedbackTransport::~SystemFeedbackTransport() {
-    // A send still running ends as cancelled; its object is deleted with it.
-    delete send_.release();
+    delete send_;  // a send still running ends as cancelled
 }
 
 QFuture<FeedbackOutcome> SystemFeedbackTransport::sendFeedback(const FeedbackRequest& request) {
@@ -145,13 +144,8 @@ QFuture<FeedbackOutcome> SystemFeedbackTransport::sendFeedback(const FeedbackReq
     if (!endpoint_ || !isHttps(*endpoint_))
         return readyOutcome(failure(FeedbackFailureKind::invalid));
     const QByteArray body = feedbackRequestBody(request);
-    send_.reset(new Send(makeRequest(*endpoint_, tls_), body, scheduler_, [this] { finished(); }));
+    send_ = new Send(makeRequest(*endpoint_, tls_), body, scheduler_, [this] { send_ = nullptr; });
     return send_->future();
-}
-
-void SystemFeedbackTransport::finished() {
-    // The send deletes itself once its ending has run.
-    [[maybe_unused]] Send* const ended = send_.release();
 }
 
 }  // namespace velmoran

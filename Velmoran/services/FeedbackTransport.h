@@ -16,7 +16,6 @@
 #include <QUrl>
 #include <QtGlobal>
 #include <array>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -110,12 +109,11 @@ public:
 
 private:
     class Send;
-    void finished();
 
     std::optional<QUrl> endpoint_;
     Scheduler& scheduler_;
     std::optional<QSslConfiguration> tls_;
-    std::unique_ptr<Send> send_;
+    Send* send_ = nullptr;  // the running send; once ended, it deletes itself
 };
 
 }  // namespace velmoran
