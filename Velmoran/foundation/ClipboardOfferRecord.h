@@ -2,12 +2,25 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <optional>
+#include <utility>
+
+#include "foundation/PreferenceEnums.h"
 
 namespace velmoran {
 
 // The state of "VelmoranClipboardSuggest": never chosen, on or off.
 enum class ClipboardSwitch { unset, on, off };
+
+template <>
+struct EnumCases<ClipboardSwitch> {
+    static constexpr std::array<std::pair<ClipboardSwitch, const char*>, 3> cases{{
+        {ClipboardSwitch::unset, "unset"},
+        {ClipboardSwitch::on, "on"},
+        {ClipboardSwitch::off, "off"},
+    }};
+};
 
 struct ClipboardOfferRecord {
     int shown = 0;  // times the offer was shown

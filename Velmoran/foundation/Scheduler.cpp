@@ -1,0 +1,61 @@
+#include "foundation/Scheduler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+
+namespace velmoran {
+
+std::chrono::milliseconds SystemScheduler::now() const {
+    static const QElapsedTimer start = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return std::chrono::milliseconds(start.elapsed());
+}
+
+ScheduledAction SystemScheduler::after(std::chrono::milliseconds delay,
+                                       std::function<void()> action) {
+    auto pending = std::make_shared<bool>(true);
+    QTimer::singleShot(delay, QCoreApplication::instance(), [pending, action = std::move(action)] {
+        if (!*pending) return;
+        *pending = false;
+        action();
+    });
+    return ScheduledAction(std::move(pending));
+}
+
+ScheduledAction FakeScheduler::after(std::chrono::milliseconds delay,
+                                     std::function<void()> action) {
+    auto pending = std::make_shared<bool>(true);
+    entries_.push_back(
+        {now_ + std::max(delay, std::chrono::milliseconds(0)), pending, std::move(action)});
+    return ScheduledAction(std::move(pending));
+}
+
+void FakeScheduler::advance(std::chrono::milliseconds by) {
+    const std::chrono::milliseconds until = now_ + by;
+    for (;;) {
+        // The earliest pending action due by then; an action may add or cancel others.
+        std::erase_if(entries_, [](const Entry& entry) { return !*entry.pending; });
+        const auto next =
+            std::min_element(entries_.begin(), entries_.end(),
+                             [](const Entry& a, const Entry& b) { return a.due < b.due; });
+        if (next == entries_.end() || next->due > until) break;
+        now_ = std::max(now_, next->due);
+        Entry entry = std::move(*next);
+        entries_.erase(next);
+        *entry.pending = false;
+        entry.action();
+    }
+    now_ = until;
+}
+
+int FakeScheduler::pendingCount() const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [](const Entry& entry) { return *entry.pending; }));
+}
+
+}  // namespace velmoran

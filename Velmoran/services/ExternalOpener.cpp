@@ -1,0 +1,160 @@
+#include "services/ExternalOpener.h"
+
+#include <QDesktopServices>
+#include <QFuture>
+
+#include "foundation/Log.h"
+#include "foundation/WallTime.h"
+#include "settingslinks/SettingsLinks.h"
+
+namespace velmoran {
+
+// The layer's names for its pages and outcomes, for the log.
+template <>
+struct EnumCases<platform::SettingsPage> {
+    using Page = platform::SettingsPage;
+    static constexpr std::array<std::pair<Page, const char*>, 6> cases{{
+        {Page::calendarPrivacy, "calendarPrivacy"},
+        {Page::automationPrivacy, "automationPrivacy"},
+        {Page::languageAndRegion, "languageAndRegion"},
+        {Page::dateAndTime, "dateAndTime"},
+        {Page::loginItems, "loginItems"},
+        {Page::notifications, "notifications"},
+    }};
+};
+
+template <>
+struct EnumCases<platform::SettingsOpenResult> {
+    using Result = platform::SettingsOpenResult;
+    static constexpr std::array<std::pair<Result, const char*>, 4> cases{{
+        {Result::opened, "opened"},
+        {Result::noPage, "noPage"},
+        {Result::noProgram, "noProgram"},
+        {Result::failed, "failed"},
+    }};
+};
+
+namespace {
+
+void openSettings(platform::SettingsPage page) {
+    const platform::SettingsOpenResult result = platform::openSettingsPage(page);
+    if (result == platform::SettingsOpenResult::opened) return;
+    Log::calendar().log(
+        QStringLiteral("settings page=%1 result=%2").arg(rawValue(page), rawValue(result)));
+}
+
+std::optional<platform::SettingsPage> settingsPage(ExternalTarget::Case kind) {
+    using Case = ExternalTarget::Case;
+    using Page = platform::SettingsPage;
+    switch (kind) {
+        case Case::languageAndRegion:
+            return Page::languageAndRegion;
+        case Case::dateAndTime:
+            return Page::dateAndTime;
+        case Case::loginItems:
+            return Page::loginItems;
+        case Case::notificationSettings:
+            return Page::notifications;
+        case Case::web:
+        case Case::link:
+        case Case::crashReports:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QFuture<CalendarOpenResult> calendarAppMissing() {
+    Log::calendar().error(QStringLiteral("캘린더 앱을 찾지 못함"));
+    return QtFuture::makeReadyFuture(CalendarOpenResult::failed);
+}
+
+}  // namespace
+
+QString ExternalTarget::logName() const {
+    switch (kind) {
+        case Case::web:
+        case Case::link:
+            return QStringLiteral("web");
+        case Case::languageAndRegion:
+            return QStringLiteral("settings.languageRegion");
+        case Case::dateAndTime:
+            return QStringLiteral("settings.dateTime");
+        case Case::loginItems:
+            return QStringLiteral("settings.loginItems");
+        case Case::notificationSettings:
+            return QStringLiteral("settings.notifications");
+        case Case::crashReports:
+            return QStringLiteral("crashReports");
+    }
+    return {};
+}
+
+QDateTime calendarAppNoon(const QDateTime& date, const Calendar& calendar) {
+    const QDate day = calendar.date(date);
+    const QDateTime start = calendar.startOfDay(day);
+    QDateTime noon;
+    if (const auto resolved = resolveWallTime(day, QTime(12, 0), calendar.timeZone)) {
+        noon = *resolved;
+    } else if (const QDateTime later = start.addSecs(12 * 60 * 60); later.isValid()) {
+        noon = later;
+    } else {
+        noon = start;
+    }
+    return noon.toTimeZone(calendar.timeZone);
+}
+
+SystemExternalOpener::SystemExternalOpener(CalendarSource calendarSource,
+                                           platform::CalendarAppCommand calendarApp)
+    : calendarSource_(std::move(calendarSource)), calendarApp_(std::move(calendarApp)) {}
+
+QFuture<CalendarOpenResult> SystemExternalOpener::openCalendarApp(const QDateTime& date) {
+    // Without the program nothing more is asked or run.
+    if (!platform::isCalendarAppInstalled(calendarApp_)) return calendarAppMissing();
+    Log::calendar().log(
+        QStringLiteral("automation permission=%1").arg(rawValue(AutomationPermission::allowed)));
+    const QDateTime noon = calendarAppNoon(date, calendarSource_.calendar());
+    const auto launched = platform::launchCalendarApp(calendarApp_, noon);
+    if (launched.ok()) return QtFuture::makeReadyFuture(CalendarOpenResult::moved);
+    const platform::CalendarAppError& error = launched.error();
+    if (error.kind == platform::CalendarAppError::Kind::notFound) return calendarAppMissing();
+    Log::calendar().error(
+        QStringLiteral("캘린더 앱 열기 실패: %1 %2").arg(error.domain).arg(error.code));
+    return QtFuture::makeReadyFuture(CalendarOpenResult::failed);
+}
+
+QFuture<AutomationPermission> SystemExternalOpener::automationPermission() {
+    return QtFuture::makeReadyFuture(AutomationPermission::allowed);
+}
+
+void SystemExternalOpener::open(const ExternalTarget& target) {
+    switch (target.kind) {
+        case ExternalTarget::Case::web:
+        case ExternalTarget::Case::link: {
+            // Compared exactly: no other scheme may reach the desktop's URL handlers.
+            const QString scheme = target.url.scheme();
+            if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+                QDesktopServices::openUrl(target.url);
+            }
+            return;
+        }
+        case ExternalTarget::Case::crashReports:
+            QDesktopServices::openUrl(diagnosticReportsFolderURL());
+            return;
+        default:
+            if (const auto page = settingsPage(target.kind)) openSettings(*page);
+            return;
+    }
+}
+
+void SystemExternalOpener::openURL(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.isEmpty()) return;
+    QDesktopServices::openUrl(url);
+}
+
+void SystemExternalOpener::openPrivacySettings(PrivacyPane pane) {
+    openSettings(pane == PrivacyPane::calendars ? platform::SettingsPage::calendarPrivacy
+                                                : platform::SettingsPage::automationPrivacy);
+}
+
+}  // namespace velmoran
