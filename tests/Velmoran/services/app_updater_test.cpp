@@ -12,6 +12,7 @@
 #include "LoopbackHttpsServer.h"
 #include "RecordingAnnouncer.h"
 #include "ScopedConfigHome.h"
+#include "SpinUntil.h"
 #include "defaults/UserDefaults.h"
 #include "services/AppUpdater.h"
 #include "services/UpdateStatusModel.h"
@@ -63,17 +64,6 @@ protected:
         QTimer::singleShot(10000, &loop, &QEventLoop::quit);
         if (model.state().kind == Kind::checking) loop.exec();
         EXPECT_NE(model.state().kind, Kind::checking) << "the cycle did not end";
-    }
-
-    void spinUntil(const std::function<bool()>& condition) {
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (condition()) loop.quit();
-        });
-        poll.start(5);
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        loop.exec();
     }
 
     testsupport::ScopedConfigHome home;
@@ -134,7 +124,7 @@ TEST_F(AppUpdaterTest, ACycleEndsWithinThirtySeconds) {
     server.hold("/feed.json");
     auto model = makeModel("14", server.url("/feed.json"));
     model->check(UpdateCheckVia::manual);
-    spinUntil([&] { return server.requestCount() == 1; });
+    testsupport::spinUntil([&] { return server.requestCount() == 1; });
     EXPECT_EQ(model->state().kind, Kind::checking);
     scheduler.advance(29s);
     EXPECT_EQ(model->state().kind, Kind::checking);
