@@ -1,9 +1,8 @@
 #include "services/UpdateDriver.h"
 
-#include <QByteArray>
-
 #include "defaults/UserDefaults.h"
 #include "foundation/Log.h"
+#include "updates/UpdateFeed.h"
 
 namespace velmoran {
 
@@ -11,7 +10,6 @@ namespace {
 
 constexpr char updateChannelKey[] = "VelmoranUpdateChannel";
 constexpr char betaChannel[] = "beta";
-constexpr qsizetype publicKeyBytes = 32;
 
 }  // namespace
 
@@ -54,13 +52,8 @@ QSet<QString> allowedUpdateChannels(const platform::UserDefaults& channelDefault
 UpdatePublicKeyState updatePublicKeyState(const QJsonValue& entry) {
     const QString key = entry.isString() ? entry.toString().trimmed() : QString();
     if (key.isEmpty()) return UpdatePublicKeyState::missing;
-    // Strict Base64: whole quanta with their padding, nothing outside the alphabet.
-    if (key.size() % 4 != 0) return UpdatePublicKeyState::malformed;
-    const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
-        key.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || key.toLatin1() != key.toUtf8()) return UpdatePublicKeyState::malformed;
-    return decoded.decoded.size() == publicKeyBytes ? UpdatePublicKeyState::valid
-                                                    : UpdatePublicKeyState::malformed;
+    return platform::decodeUpdatePublicKey(key) ? UpdatePublicKeyState::valid
+                                                : UpdatePublicKeyState::malformed;
 }
 
 UpdatePublicKeyState hasUpdatePublicKey(const BundleInfo& bundle) {

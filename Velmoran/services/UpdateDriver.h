@@ -117,7 +117,8 @@ QSet<QString> allowedUpdateChannels(const platform::UserDefaults& channelDefault
 
 enum class UpdatePublicKeyState { missing, malformed, valid };
 
-// The bundle's "UpdatePublicKey": trimmed, it must be strict Base64 of exactly 32 bytes.
+// The bundle's "UpdatePublicKey": trimmed, empty is missing; else it must be strict Base64
+// (padded, no inner white space) of exactly 32 bytes.
 UpdatePublicKeyState hasUpdatePublicKey(const BundleInfo& bundle = BundleInfo::main());
 UpdatePublicKeyState updatePublicKeyState(const QJsonValue& entry);
 

@@ -78,6 +78,10 @@ void Updater::fetch(const QUrl& url, void (Updater::*received)(QNetworkReply*)) 
                          QNetworkRequest::AlwaysNetwork);
     QNetworkReply* reply = network_->get(request);
     cycle_.reply = reply;
+    // A feed is small: a body past the limit is not read to its end.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 bytes, qint64) {
+        if (bytes > maximumFeedBytes) reply->abort();
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply, received] {
         reply->deleteLater();
         if (cycle_.reply != reply) return;  // timed out already
@@ -86,12 +90,13 @@ void Updater::fetch(const QUrl& url, void (Updater::*received)(QNetworkReply*)) 
     });
 }
 
-// A failed fetch, or an empty error when the body arrived whole and within the limit.
+// A failed fetch (an aborted one included), or none when the body arrived whole.
 static std::optional<UpdateError> fetchError(QNetworkReply* reply) {
     if (reply->error() != QNetworkReply::NoError)
         return UpdateError{networkErrorDomain, static_cast<int>(reply->error()),
                            reply->errorString()};
-    if (reply->size() > maximumFeedBytes)
+    // A body that came whole before the progress check could stop it.
+    if (reply->bytesAvailable() > maximumFeedBytes)
         return updaterError(UpdaterErrorCode::feedUnreadable, QStringLiteral("feed too large"));
     return std::nullopt;
 }

@@ -112,6 +112,17 @@ TEST_F(AppUpdaterTest, AMissingSignatureFails) {
     EXPECT_EQ(model->state().kind, Kind::failed);
 }
 
+TEST_F(AppUpdaterTest, AnOversizedFeedIsNotReadToItsEnd) {
+    QByteArray huge = feed;
+    huge.append(QByteArray(2 << 20, ' '));
+    server.serve("/huge.json", huge);
+    server.serve("/huge.json.sig", key.signatureBase64(huge));
+    auto model = makeModel("14", server.url("/huge.json"));
+    model->check(UpdateCheckVia::manual);
+    awaitCycleEnd(*model);
+    EXPECT_EQ(model->state().kind, Kind::failed);
+}
+
 TEST_F(AppUpdaterTest, TheBetaChannelIsOfferedOnlyWhenChosen) {
     defaults.setString("VelmoranUpdateChannel", QStringLiteral("beta"));
     auto model = makeModel("14", server.url("/feed.json"));
