@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "foundation/Log.h"
+#include "foundation/RunOnThread.h"
 
 namespace velmoran {
 
@@ -73,9 +74,10 @@ void SystemNotificationCenter::load() {
 }
 
 QFuture<NotificationAuthorization> SystemNotificationCenter::authorizationStatus() {
-    return QtFuture::makeReadyFuture(server_.isServiceAvailable()
-                                         ? NotificationAuthorization::authorized
-                                         : NotificationAuthorization::restricted);
+    return runOn<NotificationAuthorization>(this, [this] {
+        return server_.isServiceAvailable() ? NotificationAuthorization::authorized
+                                            : NotificationAuthorization::restricted;
+    });
 }
 
 QFuture<NotificationAuthorization> SystemNotificationCenter::requestAuthorization() {
@@ -84,15 +86,22 @@ QFuture<NotificationAuthorization> SystemNotificationCenter::requestAuthorizatio
 }
 
 QFuture<std::vector<ReminderRequest>> SystemNotificationCenter::pendingReminders() {
-    std::vector<ReminderRequest> out;
-    for (const platform::PendingNotification& entry : file_.load()) {
-        if (std::optional<ReminderRequest> r = reminderRequestFromPending(entry)) out.push_back(*r);
-    }
-    return QtFuture::makeReadyFuture(std::move(out));
+    return runOn<std::vector<ReminderRequest>>(this, [this] {
+        std::vector<ReminderRequest> out;
+        for (const platform::PendingNotification& entry : file_.load()) {
+            if (std::optional<ReminderRequest> r = reminderRequestFromPending(entry))
+                out.push_back(*r);
+        }
+        return out;
+    });
 }
 
 QFuture<void> SystemNotificationCenter::schedule(const std::vector<ReminderRequest>& requests) {
-    if (requests.empty()) return QtFuture::makeReadyFuture();
+    return runOn<void>(this, [this, requests] { addPending(requests); });
+}
+
+void SystemNotificationCenter::addPending(const std::vector<ReminderRequest>& requests) {
+    if (requests.empty()) return;
     std::vector<platform::PendingNotification> entries = file_.load();
     for (const ReminderRequest& request : requests) {
         const std::optional<platform::PendingNotification> entry = pendingEntry(request);
@@ -108,15 +117,15 @@ QFuture<void> SystemNotificationCenter::schedule(const std::vector<ReminderReque
     }
     save(entries);
     rearm();
-    return QtFuture::makeReadyFuture();
 }
 
 QFuture<void> SystemNotificationCenter::removePending(const QStringList& identifiers) {
-    std::vector<platform::PendingNotification> entries = file_.load();
-    std::erase_if(entries, [&](const auto& e) { return identifiers.contains(e.identifier); });
-    save(entries);
-    rearm();
-    return QtFuture::makeReadyFuture();
+    return runOn<void>(this, [this, identifiers] {
+        std::vector<platform::PendingNotification> entries = file_.load();
+        std::erase_if(entries, [&](const auto& e) { return identifiers.contains(e.identifier); });
+        save(entries);
+        rearm();
+    });
 }
 
 void SystemNotificationCenter::rearm() {

@@ -28,7 +28,8 @@ public:
         QString appName;                 // the name the server shows
     };
 
-    // Main thread only; the operations expect it too.
+    // Made on the main thread; the operations may be called from any thread and do their
+    // work there, on a later turn of its event loop.
     explicit SystemNotificationCenter(Environment environment, QObject* parent = nullptr);
 
     // Shows what fell due while the app was closed when its event is still ahead, drops the
@@ -46,6 +47,7 @@ public:
     static constexpr std::chrono::milliseconds longestWait{60 * 60 * 1000};
 
 private:
+    void addPending(const std::vector<ReminderRequest>& requests);
     void rearm();
     void fireDue();
     void show(const platform::PendingNotification& entry);

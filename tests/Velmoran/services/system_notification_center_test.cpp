@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTimer>
+#include <thread>
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
@@ -210,6 +211,20 @@ TEST_F(SystemNotificationCenterTest, AtLoadOverdueRequestsShowOnlyWhileTheEventI
     const std::vector<ReminderRequest> pending = awaitOnMainThread(centre->pendingReminders());
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].eventID, QStringLiteral("later"));
+}
+
+TEST_F(SystemNotificationCenterTest, OperationsFromAnotherThreadRunOnTheCentresThread) {
+    auto centre = makeCentre();
+    QFuture<void> scheduled;
+    QFuture<std::vector<ReminderRequest>> listed;
+    std::thread caller([&] {
+        scheduled =
+            centre->schedule({reminder("t", startTime.addSecs(60), startTime.addSecs(600))});
+        listed = centre->pendingReminders();
+    });
+    caller.join();
+    awaitOnMainThread(scheduled);
+    EXPECT_EQ(awaitOnMainThread(listed).size(), 1u);
 }
 
 TEST_F(SystemNotificationCenterTest, ScheduledIdentifiersReplaceTheirPendingCopy) {
