@@ -2,20 +2,11 @@
 
 #include <QMetaType>
 #include <QTimeZone>
-#include <array>
 #include <cmath>
-#include <utility>
 
 namespace velmoran {
 
 namespace {
-
-constexpr std::array<std::pair<NotificationAuthorization, const char*>, 4> authorizationNames{{
-    {NotificationAuthorization::notDetermined, "notDetermined"},
-    {NotificationAuthorization::authorized, "authorized"},
-    {NotificationAuthorization::denied, "denied"},
-    {NotificationAuthorization::restricted, "restricted"},
-}};
 
 bool isNumber(const QVariant& value) {
     switch (value.typeId()) {
@@ -32,20 +23,6 @@ bool isNumber(const QVariant& value) {
 }
 
 }  // namespace
-
-QString rawValue(NotificationAuthorization authorization) {
-    for (const auto& [value, name] : authorizationNames) {
-        if (value == authorization) return QString::fromLatin1(name);
-    }
-    return {};
-}
-
-std::optional<NotificationAuthorization> notificationAuthorizationFromRawValue(const QString& raw) {
-    for (const auto& [value, name] : authorizationNames) {
-        if (raw == QLatin1String(name)) return value;
-    }
-    return std::nullopt;
-}
 
 bool isBlocked(NotificationAuthorization authorization) {
     return authorization == NotificationAuthorization::denied ||

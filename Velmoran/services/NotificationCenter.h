@@ -12,13 +12,21 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/PreferenceEnums.h"
+
 namespace velmoran {
 
 enum class NotificationAuthorization { notDetermined, authorized, denied, restricted };
 
-// The case name; fromRawValue gives none for any other text.
-QString rawValue(NotificationAuthorization authorization);
-std::optional<NotificationAuthorization> notificationAuthorizationFromRawValue(const QString& raw);
+template <>
+struct EnumCases<NotificationAuthorization> {
+    static constexpr std::array<std::pair<NotificationAuthorization, const char*>, 4> cases{{
+        {NotificationAuthorization::notDetermined, "notDetermined"},
+        {NotificationAuthorization::authorized, "authorized"},
+        {NotificationAuthorization::denied, "denied"},
+        {NotificationAuthorization::restricted, "restricted"},
+    }};
+};
 
 // Denied or restricted: notifications are switched off for the app.
 bool isBlocked(NotificationAuthorization authorization);

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "foundation/AssignIfChanged.h"
 #include "foundation/Log.h"
 #include "foundation/TimeStyle.h"
 
@@ -17,18 +18,6 @@ struct Overloaded : F... {
 };
 
 }  // namespace
-
-QString rawValue(UpdateCheckVia via) {
-    switch (via) {
-        case UpdateCheckVia::autoCheck:
-            return QStringLiteral("auto");
-        case UpdateCheckVia::manual:
-            return QStringLiteral("manual");
-        case UpdateCheckVia::menu:
-            return QStringLiteral("menu");
-    }
-    return {};
-}
 
 UpdateStatusModel::UpdateStatusModel(std::unique_ptr<UpdateDriver> driver,
                                      std::function<QDateTime()> now, Announcer& announcer,
@@ -55,10 +44,8 @@ void UpdateStatusModel::check(UpdateCheckVia via) {
 
 void UpdateStatusModel::setAutomaticChecks(bool on) {
     driver_->setAutomaticallyChecksForUpdates(on);
-    if (automaticChecks_ != driver_->automaticallyChecksForUpdates()) {
-        automaticChecks_ = driver_->automaticallyChecksForUpdates();
-        Q_EMIT automaticChecksChanged();
-    }
+    assignIfChanged(this, automaticChecks_, driver_->automaticallyChecksForUpdates(),
+                    &UpdateStatusModel::automaticChecksChanged);
     writeJournal({{"t", "settings.change"},
                   {"key", "autoCheck"},
                   {"value", on ? QStringLiteral("on") : QStringLiteral("off")}});
@@ -126,19 +113,16 @@ void UpdateStatusModel::handleFinished(UpdateCycleOutcome outcome) {
 }
 
 void UpdateStatusModel::setState(State state) {
-    if (state_ == state) return;
     const bool showedLastCheck = showsLastCheck();
-    state_ = std::move(state);
-    Q_EMIT stateChanged();
+    if (!assignIfChanged(this, state_, std::move(state), &UpdateStatusModel::stateChanged)) return;
     if (showedLastCheck != showsLastCheck()) Q_EMIT showsLastCheckChanged();
     if (announcesChanges_) announcer_.announce(statusText(state_), AnnouncementPriority::medium);
 }
 
 void UpdateStatusModel::setLastCheck(std::optional<QDateTime> date) {
-    if (lastCheck_ == date) return;
     const bool showedLastCheck = showsLastCheck();
-    lastCheck_ = std::move(date);
-    Q_EMIT lastCheckChanged();
+    if (!assignIfChanged(this, lastCheck_, std::move(date), &UpdateStatusModel::lastCheckChanged))
+        return;
     if (showedLastCheck != showsLastCheck()) Q_EMIT showsLastCheckChanged();
 }
 

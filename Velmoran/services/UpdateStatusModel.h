@@ -13,15 +13,22 @@
 #include "calendar/CalendarSource.h"
 #include "foundation/Announcer.h"
 #include "foundation/Journal.h"
+#include "foundation/PreferenceEnums.h"
 #include "services/UpdateDriver.h"
 
 namespace velmoran {
 
-// Who started a check.
+// Who started a check; the raw texts go to the journal and the log.
 enum class UpdateCheckVia { autoCheck, manual, menu };
 
-// "auto", "manual", "menu": the text of the journal and the log.
-QString rawValue(UpdateCheckVia via);
+template <>
+struct EnumCases<UpdateCheckVia> {
+    static constexpr std::array<std::pair<UpdateCheckVia, const char*>, 3> cases{{
+        {UpdateCheckVia::autoCheck, "auto"},
+        {UpdateCheckVia::manual, "manual"},
+        {UpdateCheckVia::menu, "menu"},
+    }};
+};
 
 class UpdateStatusModel : public QObject {
     Q_OBJECT

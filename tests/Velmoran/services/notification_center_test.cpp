@@ -24,11 +24,11 @@ TEST(NotificationAuthorization, RawValuesAndBlocking) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(rawValue(c.value), QLatin1String(c.raw));
-        EXPECT_EQ(notificationAuthorizationFromRawValue(QLatin1String(c.raw)), c.value);
+        EXPECT_EQ(fromRawValue<NotificationAuthorization>(QString::fromLatin1(c.raw)), c.value);
         EXPECT_EQ(isBlocked(c.value), c.blocked) << c.raw;
     }
-    EXPECT_FALSE(notificationAuthorizationFromRawValue(QStringLiteral("Authorized")));
-    EXPECT_FALSE(notificationAuthorizationFromRawValue(QString()));
+    EXPECT_FALSE(fromRawValue<NotificationAuthorization>(u"Authorized"));
+    EXPECT_FALSE(fromRawValue<NotificationAuthorization>(QString()));
 }
 
 TEST(ReminderTap, ReadsTheEntriesThatHaveTheirType) {
