@@ -19,6 +19,17 @@ UpdateError updaterError(int code, const QString& description) {
     return {updaterErrorDomain, code, description};
 }
 
+// A failed fetch (an aborted one included), or none when the body arrived whole.
+std::optional<UpdateError> fetchError(QNetworkReply* reply) {
+    if (reply->error() != QNetworkReply::NoError)
+        return UpdateError{networkErrorDomain, static_cast<int>(reply->error()),
+                           reply->errorString()};
+    // A body that came whole before the progress check could stop it.
+    if (reply->bytesAvailable() > maximumFeedBytes)
+        return updaterError(UpdaterErrorCode::feedUnreadable, QStringLiteral("feed too large"));
+    return std::nullopt;
+}
+
 }  // namespace
 
 Updater::Updater(UpdaterConfiguration configuration, UserDefaults& settings,
@@ -88,17 +99,6 @@ void Updater::fetch(const QUrl& url, void (Updater::*received)(QNetworkReply*)) 
         cycle_.reply = nullptr;
         (this->*received)(reply);
     });
-}
-
-// A failed fetch (an aborted one included), or none when the body arrived whole.
-static std::optional<UpdateError> fetchError(QNetworkReply* reply) {
-    if (reply->error() != QNetworkReply::NoError)
-        return UpdateError{networkErrorDomain, static_cast<int>(reply->error()),
-                           reply->errorString()};
-    // A body that came whole before the progress check could stop it.
-    if (reply->bytesAvailable() > maximumFeedBytes)
-        return updaterError(UpdaterErrorCode::feedUnreadable, QStringLiteral("feed too large"));
-    return std::nullopt;
 }
 
 void Updater::feedReceived(QNetworkReply* reply) {
