@@ -91,6 +91,13 @@ TEST_F(SystemNotificationCenterTest, AFailedRequestLeavesTheOthersPending) {
     EXPECT_EQ(log.messages().filter(QStringLiteral("알림 예약 실패: ")).size(), 1);
 }
 
+TEST_F(SystemNotificationCenterTest, AnEmptyScheduleTouchesNothing) {
+    auto centre = makeCentre();
+    awaitOnMainThread(centre->schedule({}));
+    EXPECT_FALSE(QFile::exists(pendingPath()));
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
 TEST_F(SystemNotificationCenterTest, PendingFireDatesKeepWholeSeconds) {
     auto centre = makeCentre();
     const QDateTime fire(QDate(2026, 3, 9), QTime(8, 59, 30, 700), seoul);
