@@ -147,20 +147,24 @@ void Updater::timeOut(unsigned long cycleNumber) {
 
 void Updater::scheduleBackgroundCheck() {
     if (!started_ || !automaticallyChecksForUpdates() || cycle_.running) return;
-    // One pending background check at a time: a newer schedule makes older ones void.
+    // One pending background check at a time: a newer schedule makes older ones void. The
+    // wait is looked at again every hour, as the wall clock may jump or the system sleep.
     const unsigned long number = ++scheduleNumber_;
-    std::chrono::milliseconds delay{0};
-    if (const std::optional<QDateTime> last = lastUpdateCheckDate()) {
-        const qint64 since = last->msecsTo(configuration_.now());
-        delay = std::clamp(checkInterval - std::chrono::milliseconds(since),
-                           std::chrono::milliseconds(0), checkInterval);
-    }
-    configuration_.runAfter(delay, this, [this, number] { backgroundCheckDue(number); });
+    configuration_.runAfter(std::min(untilNextBackgroundCheck(), recheckInterval), this,
+                            [this, number] { backgroundCheckDue(number); });
+}
+
+std::chrono::milliseconds Updater::untilNextBackgroundCheck() const {
+    const std::optional<QDateTime> last = lastUpdateCheckDate();
+    if (!last) return std::chrono::milliseconds(0);
+    const std::chrono::milliseconds since(last->msecsTo(configuration_.now()));
+    return std::clamp(checkInterval - since, std::chrono::milliseconds(0), checkInterval);
 }
 
 void Updater::backgroundCheckDue(unsigned long scheduleNumber) {
     if (scheduleNumber != scheduleNumber_ || cycle_.running) return;
     if (!automaticallyChecksForUpdates()) return;
+    if (untilNextBackgroundCheck() > std::chrono::milliseconds(0)) return scheduleBackgroundCheck();
     runCycle(UpdateCheckKind::background);
 }
 

@@ -59,6 +59,7 @@ class Updater : public QObject {
 public:
     static constexpr std::chrono::milliseconds cycleTimeLimit{30'000};
     static constexpr std::chrono::milliseconds checkInterval{24 * 60 * 60 * 1000};
+    static constexpr std::chrono::milliseconds recheckInterval{60 * 60 * 1000};
 
     // `settings` keeps the automatic-check switch and the last check date; it and the
     // delegate outlive the updater. Nothing runs until start().
@@ -90,6 +91,7 @@ private:
     void finish(const Result<FeedItem, UpdateError>& outcome);
     void timeOut(unsigned long cycleNumber);
     void scheduleBackgroundCheck();
+    [[nodiscard]] std::chrono::milliseconds untilNextBackgroundCheck() const;
     void backgroundCheckDue(unsigned long scheduleNumber);
 
     UpdaterConfiguration configuration_;
