@@ -1,9 +1,7 @@
 #include "calendar/IcsCalendarStore.h"
 
 #include <QMetaObject>
-#include <QPromise>
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "calendar/IcsRecordReader.h"
@@ -14,6 +12,7 @@
 #include "calendarstore/IcsEventStore.h"
 #include "calendarstore/IcsRuleExport.h"
 #include "foundation/Log.h"
+#include "foundation/RunOnThread.h"
 
 namespace velmoran {
 namespace {
@@ -373,21 +372,7 @@ IcsCalendarStore::~IcsCalendarStore() {
 
 template <typename T, typename Work>
 QFuture<T> IcsCalendarStore::run(Work work) {
-    auto promise = std::make_shared<QPromise<T>>();
-    QFuture<T> future = promise->future();
-    promise->start();
-    QMetaObject::invokeMethod(
-        context_,
-        [this, promise, work = std::move(work)]() mutable {
-            if constexpr (std::is_void_v<T>) {
-                work(*state_);
-            } else {
-                promise->addResult(work(*state_));
-            }
-            promise->finish();
-        },
-        Qt::QueuedConnection);
-    return future;
+    return runOn<T>(context_, [this, work = std::move(work)]() mutable { return work(*state_); });
 }
 
 CalendarAuthorization IcsCalendarStore::currentAuthorization() const {

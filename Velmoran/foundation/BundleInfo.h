@@ -16,6 +16,7 @@ inline constexpr char shortVersion[] = "CFBundleShortVersionString";
 inline constexpr char buildVersion[] = "CFBundleVersion";
 inline constexpr char updatesEnabled[] = "VelmoranUpdatesEnabled";
 inline constexpr char updatePublicKey[] = "UpdatePublicKey";
+inline constexpr char updateFeedURL[] = "UpdateFeedURL";  // https
 inline constexpr char feedbackURL[] = "FeedbackURL";
 inline constexpr char feedbackEnabled[] = "FeedbackEnabled";
 inline constexpr char gitHubLinkEnabled[] = "VelmoranGitHubLinkEnabled";

@@ -2,10 +2,33 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
 namespace velmoran {
+namespace {
+
+// Holds a delayed action's handle for as long as its context lives.
+class ScheduledActionKeeper final : public QObject {
+public:
+    explicit ScheduledActionKeeper(QObject* context) : QObject(context) {}
+    ScheduledAction action;
+};
+
+}  // namespace
+
+void Scheduler::runAfter(std::chrono::milliseconds delay, QObject* context,
+                         std::function<void()> action) {
+    auto* keeper = new ScheduledActionKeeper(context);
+    keeper->action = after(
+        delay, [keeper = QPointer<ScheduledActionKeeper>(keeper), action = std::move(action)] {
+            // The keeper holds only the handle; the action itself lives in this closure.
+            delete keeper.data();
+            action();
+        });
+}
 
 std::chrono::milliseconds SystemScheduler::now() const {
     static const QElapsedTimer start = [] {

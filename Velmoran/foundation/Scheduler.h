@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class QObject;
+
 namespace velmoran {
 
 // The handle of one delayed action; move-only. Cancelling it, or destroying it, keeps the
@@ -57,6 +59,10 @@ public:
     // Runs `action` once `delay` has passed, unless the handle is cancelled or gone first.
     [[nodiscard]] virtual ScheduledAction after(std::chrono::milliseconds delay,
                                                 std::function<void()> action) = 0;
+
+    // The same for a delay that belongs to an object's life: `context` keeps the handle, so
+    // the action never runs once the context is destroyed. Call it on the context's thread.
+    void runAfter(std::chrono::milliseconds delay, QObject* context, std::function<void()> action);
 };
 
 // Qt's timers and its monotonic clock. Call it from the main thread.

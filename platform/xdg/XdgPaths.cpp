@@ -5,20 +5,24 @@
 
 namespace velmoran::platform {
 
-QString xdgConfigHome() {
-    // Relative paths are invalid as XDG base directories and are to be ignored.
-    const QString configured = qEnvironmentVariable("XDG_CONFIG_HOME");
+namespace {
+
+// The variable's folder, or the one under the home folder. Relative paths are invalid as XDG
+// base directories and are to be ignored.
+QString baseDirectory(const char* variable, const QString& underHome) {
+    const QString configured = qEnvironmentVariable(variable);
     if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
         return QDir::cleanPath(configured);
-    return QDir::homePath() + QStringLiteral("/.config");
+    return QDir::homePath() + underHome;
 }
 
-QString xdgDataHome() {
-    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
-        return QDir::cleanPath(configured);
-    return QDir::homePath() + QStringLiteral("/.local/share");
-}
+}  // namespace
+
+QString xdgConfigHome() { return baseDirectory("XDG_CONFIG_HOME", QStringLiteral("/.config")); }
+
+QString xdgDataHome() { return baseDirectory("XDG_DATA_HOME", QStringLiteral("/.local/share")); }
+
+QString xdgStateHome() { return baseDirectory("XDG_STATE_HOME", QStringLiteral("/.local/state")); }
 
 QString fileNameComponent(const QString& text) {
     const auto encode = [](const QString& part) {

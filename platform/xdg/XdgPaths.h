@@ -12,6 +12,9 @@ QString xdgConfigHome();
 // $XDG_DATA_HOME when it names an absolute path, else ~/.local/share. Read on every call.
 QString xdgDataHome();
 
+// $XDG_STATE_HOME when it names an absolute path, else ~/.local/state. Read on every call.
+QString xdgStateHome();
+
 // The text as a single file-name component: "/", "\", "%" and control characters become %XX
 // (their UTF-8 bytes), so a name that came from outside can never leave its folder, and two
 // different names never share a file. "." and ".." are encoded in full. Empty stays empty.

@@ -32,6 +32,23 @@ TEST(XdgDataHome, FollowsTheEnvironmentAndIgnoresRelativePaths) {
     qputenv("XDG_DATA_HOME", previous);
 }
 
+TEST(XdgStateHome, FollowsTheEnvironmentAndIgnoresRelativePaths) {
+    const QByteArray previous = qgetenv("XDG_STATE_HOME");
+    const struct {
+        const char* value;
+        QString expected;
+    } cases[] = {
+        {"/tmp/velmoran-state/", QStringLiteral("/tmp/velmoran-state")},
+        {"relative/state", QDir::homePath() + QStringLiteral("/.local/state")},
+        {"", QDir::homePath() + QStringLiteral("/.local/state")},
+    };
+    for (const auto& c : cases) {
+        qputenv("XDG_STATE_HOME", c.value);
+        EXPECT_EQ(xdgStateHome(), c.expected) << c.value;
+    }
+    qputenv("XDG_STATE_HOME", previous);
+}
+
 TEST(FileNameComponent, KeepsTheNameInsideItsFolder) {
     struct Case {
         QString text;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTest>
+#include <memory>
 
 namespace velmoran {
 namespace {
@@ -79,6 +80,20 @@ TEST(SystemScheduler, RunsOnTheEventLoopAndItsClockGoesOn) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_FALSE(cancelledRan);
+}
+
+TEST(FakeScheduler, AnActionTiedToAContextRunsOnlyWhileTheContextLives) {
+    FakeScheduler scheduler;
+    QObject kept;
+    auto gone = std::make_unique<QObject>();
+    QStringList ran;
+    scheduler.runAfter(1s, &kept, [&] { ran.append("kept"); });
+    scheduler.runAfter(1s, gone.get(), [&] { ran.append("gone"); });
+    gone.reset();
+    EXPECT_EQ(scheduler.pendingCount(), 1);
+    scheduler.advance(1s);
+    EXPECT_EQ(ran, QStringList{"kept"});
+    EXPECT_TRUE(kept.children().isEmpty());  // the handle went with the run
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ FeedbackRequest sampleRequest() {
 
 class FeedbackTransportTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.isListening()); }
+    void SetUp() override { ASSERT_TRUE(server.isValid()); }
 
     std::unique_ptr<SystemFeedbackTransport> transport(const QString& scheme = "https") {
         return std::make_unique<SystemFeedbackTransport>(

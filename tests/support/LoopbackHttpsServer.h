@@ -1,14 +1,17 @@
-// An HTTPS server on the loopback address, with a certificate that `openssl` makes for it,
-// that answers every request with a chosen status, or never answers. Clients trust it through
-// `clientTls()`.
+// An HTTPS server on 127.0.0.1 for one test, with a certificate that `openssl` makes for it.
+// It records every request; it answers a path given to `serve` with 200 and its body, never
+// answers a path given to `hold` (or anything while `stalls`), and answers other paths with
+// `status`. Clients trust it through `clientTls()`.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QProcess>
+#include <QSet>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -16,6 +19,8 @@
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <memory>
+#include <optional>
 
 namespace velmoran::testsupport {
 
@@ -27,7 +32,7 @@ public:
     };
 
     LoopbackHttpsServer() {
-        if (!makeCertificate()) return;
+        if (!dir_.isValid() || !makeCertificate()) return;
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setLocalCertificate(certificate_);
         tls.setPrivateKey(key_);
@@ -40,7 +45,7 @@ public:
         listening_ = server_.listen(QHostAddress::LocalHost);
     }
 
-    [[nodiscard]] bool isListening() const { return listening_; }
+    [[nodiscard]] bool isValid() const { return listening_ && !certificate_.isNull(); }
 
     // The address of a path on this server, with the given scheme.
     [[nodiscard]] QUrl url(const QString& path,
@@ -60,7 +65,11 @@ public:
         return tls;
     }
 
-    int status = 200;
+    void serve(const QString& path, const QByteArray& body) { bodies_.insert(path, body); }
+    void hold(const QString& path) { held_.insert(path); }
+    [[nodiscard]] int requestCount() const { return static_cast<int>(requests.size()); }
+
+    int status = 200;     // the answer to a path neither served nor held
     bool stalls = false;  // read requests, never answer
     int connections = 0;  // TLS connections begun
     QList<Request> requests;
@@ -91,17 +100,21 @@ private:
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
             auto buffer = std::make_shared<QByteArray>();
             auto answered = std::make_shared<bool>(false);
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            const auto read = [this, socket, buffer, answered] {
                 buffer->append(socket->readAll());
+                if (*answered) return;
                 if (auto request = completeRequest(*buffer)) {
+                    *answered = true;
                     requests.append(*request);
-                    if (!stalls) answer(*socket);
+                    answer(*socket, pathOf(request->head));
                 }
-            });
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, buffer] {
+            };
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, read);
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
                 if (stalls) ++closedBeforeAnswer;
                 socket->deleteLater();
             });
+            if (socket->bytesAvailable() > 0) read();
         }
     }
 
@@ -120,10 +133,18 @@ private:
         return request;
     }
 
-    void answer(QTcpSocket& socket) const {
-        socket.write("HTTP/1.1 " + QByteArray::number(status) +
-                     " Status\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n"
-                     "Connection: close\r\n\r\nok");
+    static QString pathOf(const QByteArray& head) {
+        const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+        return requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
+    }
+
+    void answer(QTcpSocket& socket, const QString& path) const {
+        if (stalls || held_.contains(path)) return;
+        const bool served = bodies_.contains(path);
+        const QByteArray body = served ? bodies_.value(path) : QByteArray("ok");
+        socket.write("HTTP/1.1 " + QByteArray::number(served ? 200 : status) +
+                     " Status\r\nContent-Type: text/plain\r\nContent-Length: " +
+                     QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
         socket.disconnectFromHost();
     }
 
@@ -132,6 +153,8 @@ private:
     QSslCertificate certificate_;
     QSslServer server_;
     bool listening_ = false;
+    QHash<QString, QByteArray> bodies_;
+    QSet<QString> held_;
 };
 
 }  // namespace velmoran::testsupport

@@ -1,0 +1,63 @@
+#include "notifications/DesktopNotifications.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QPromise>
+#include <QVariantMap>
+#include <memory>
+
+namespace velmoran::platform {
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+const QString interface = QStringLiteral("org.freedesktop.Notifications");
+
+}  // namespace
+
+DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, QObject* parent)
+    : QObject(parent), bus_(bus) {
+    bus_.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
+                 SLOT(onActionInvoked(uint, QString)));
+}
+
+bool DesktopNotifications::isServiceAvailable() const {
+    const QDBusConnectionInterface* busInterface = bus_.interface();
+    return busInterface != nullptr && busInterface->isServiceRegistered(service).value();
+}
+
+QFuture<Result<quint32, NotificationError>> DesktopNotifications::notify(const QString& appName,
+                                                                         const QString& summary,
+                                                                         const QString& body) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
+    const QVariantMap hints{{QStringLiteral("sound-name"), QStringLiteral("message-new-instant")}};
+    call << appName << 0u << QString() << summary << body
+         << QStringList{QString::fromLatin1(defaultAction), QString()} << hints << -1;
+    auto promise = std::make_shared<QPromise<Result<quint32, NotificationError>>>();
+    promise->start();
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [promise](QDBusPendingCallWatcher* finished) {
+                const QDBusPendingReply<uint> reply = *finished;
+                if (reply.isError()) {
+                    const QDBusError error = reply.error();
+                    promise->addResult(NotificationError{
+                        error.name(), static_cast<int>(error.type()), error.message()});
+                } else {
+                    promise->addResult(quint32{reply.value()});
+                }
+                promise->finish();
+                finished->deleteLater();
+            });
+    return promise->future();
+}
+
+void DesktopNotifications::onActionInvoked(uint id, const QString& actionKey) {
+    Q_EMIT actionInvoked(id, actionKey);
+}
+
+}  // namespace velmoran::platform

@@ -1,0 +1,50 @@
+// The desktop's notification server, org.freedesktop.Notifications on the session bus: shows
+// a notification now and reports clicks on one.
+#pragma once
+
+#include <QDBusConnection>
+#include <QFuture>
+#include <QObject>
+#include <QString>
+
+#include "result/Result.h"
+
+namespace velmoran::platform {
+
+struct NotificationError {
+    QString domain;  // the D-Bus error name
+    int code = 0;    // QDBusError::ErrorType
+    QString message;
+    friend bool operator==(const NotificationError&, const NotificationError&) = default;
+};
+
+class DesktopNotifications : public QObject {
+    Q_OBJECT
+
+public:
+    // The action a click on the notification's body invokes.
+    static constexpr char defaultAction[] = "default";
+
+    explicit DesktopNotifications(const QDBusConnection& bus = QDBusConnection::sessionBus(),
+                                  QObject* parent = nullptr);
+
+    // Whether a notification server owns its name on the bus now.
+    [[nodiscard]] bool isServiceAvailable() const;
+
+    // Shows a notification with the default sound and a default action; the result, on the
+    // main thread, is the server's id for it.
+    QFuture<Result<quint32, NotificationError>> notify(const QString& appName,
+                                                       const QString& summary, const QString& body);
+
+Q_SIGNALS:
+    // The user clicked the notification `id` (action "default") or one of its actions.
+    void actionInvoked(quint32 id, const QString& actionKey);
+
+private Q_SLOTS:
+    void onActionInvoked(uint id, const QString& actionKey);
+
+private:
+    QDBusConnection bus_;
+};
+
+}  // namespace velmoran::platform

@@ -1,0 +1,55 @@
+#include "notifications/PendingNotifications.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include "xdg/XdgPaths.h"
+
+namespace velmoran::platform {
+
+QString PendingNotificationFile::defaultPath(const QString& appIdentifier) {
+    return xdgStateHome() + u'/' + fileNameComponent(appIdentifier) +
+           QStringLiteral("/pending-notifications.json");
+}
+
+std::vector<PendingNotification> PendingNotificationFile::load() const {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    std::vector<PendingNotification> out;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject entry = value.toObject();
+        const QJsonValue identifier = entry.value(QLatin1String("identifier"));
+        const QJsonValue fire = entry.value(QLatin1String("fireSeconds"));
+        if (!identifier.isString() || !fire.isDouble()) continue;
+        const double seconds = fire.toDouble();
+        if (seconds != static_cast<double>(static_cast<qint64>(seconds))) continue;
+        out.push_back({identifier.toString(), static_cast<qint64>(seconds),
+                       entry.value(QLatin1String("title")).toString(),
+                       entry.value(QLatin1String("body")).toString(),
+                       entry.value(QLatin1String("userInfo")).toObject()});
+    }
+    return out;
+}
+
+bool PendingNotificationFile::save(const std::vector<PendingNotification>& entries) const {
+    QJsonArray array;
+    for (const PendingNotification& e : entries) {
+        array.append(QJsonObject{{"identifier", e.identifier},
+                                 {"fireSeconds", static_cast<double>(e.fireSeconds)},
+                                 {"title", e.title},
+                                 {"body", e.body},
+                                 {"userInfo", e.userInfo}});
+    }
+    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    return file.commit();
+}
+
+}  // namespace velmoran::platform

@@ -1,0 +1,249 @@
+// The notification centre against a stub notification server on a private session bus, with
+// a real pending file and fake time.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QTimer>
+#include <thread>
+
+#include "AwaitOnMainThread.h"
+#include "CapturingLogSink.h"
+#include "PrivateSessionBus.h"
+#include "SpinUntil.h"
+#include "StubNotificationServer.h"
+#include "foundation/Scheduler.h"
+#include "services/SystemNotificationCenter.h"
+
+namespace velmoran {
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::awaitOnMainThread;
+using testsupport::spinUntil;
+
+const QTimeZone seoul("Asia/Seoul");
+const QDateTime startTime(QDate(2026, 3, 9), QTime(8, 0), seoul);
+
+ReminderRequest reminder(const QString& id, const QDateTime& fire, const QDateTime& eventStart) {
+    return {QStringLiteral("velmoran.reminder.") + id,
+            fire,
+            QStringLiteral("회의"),
+            QStringLiteral("10분 뒤에 시작해요"),
+            true,
+            id,
+            eventStart};
+}
+
+class SystemNotificationCenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bus.isValid()) << "no private dbus-daemon";
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    // A server on the bus, then a centre on another connection, as two programs would be.
+    void startServer() { ASSERT_TRUE(server.registerOn(bus.connect())); }
+    std::unique_ptr<SystemNotificationCenter> makeCentre() {
+        return std::make_unique<SystemNotificationCenter>(SystemNotificationCenter::Environment{
+            bus.connect(), scheduler,
+            [this] { return startTime.addMSecs(scheduler.now().count()); },
+            dir.filePath(QStringLiteral("state/pending-notifications.json")),
+            QStringLiteral("Velmoran")});
+    }
+    QString pendingPath() const {
+        return dir.filePath(QStringLiteral("state/pending-notifications.json"));
+    }
+
+    testsupport::PrivateSessionBus bus;
+    testsupport::StubNotificationServer server;
+    FakeScheduler scheduler;
+    QTemporaryDir dir;
+};
+
+TEST_F(SystemNotificationCenterTest, TheServerDecidesTheAuthorization) {
+    auto centre = makeCentre();
+    EXPECT_EQ(awaitOnMainThread(centre->authorizationStatus()),
+              NotificationAuthorization::restricted);
+    startServer();
+    EXPECT_EQ(awaitOnMainThread(centre->authorizationStatus()),
+              NotificationAuthorization::authorized);
+    EXPECT_EQ(awaitOnMainThread(centre->requestAuthorization()),
+              NotificationAuthorization::authorized);
+}
+
+TEST_F(SystemNotificationCenterTest, AFailedRequestLeavesTheOthersPending) {
+    const testsupport::ScopedLogCapture log;
+    auto centre = makeCentre();
+    const QDateTime event = startTime.addSecs(3600);
+    awaitOnMainThread(centre->schedule({reminder("a", startTime.addSecs(60), event),
+                                        reminder("b", QDateTime(), event),
+                                        reminder("c", startTime.addSecs(120), event)}));
+    const std::vector<ReminderRequest> pending = awaitOnMainThread(centre->pendingReminders());
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].eventID, QStringLiteral("a"));
+    EXPECT_EQ(pending[1].eventID, QStringLiteral("c"));
+    EXPECT_EQ(log.messages().filter(QStringLiteral("알림 예약 실패: ")).size(), 1);
+}
+
+TEST_F(SystemNotificationCenterTest, AnEmptyScheduleTouchesNothing) {
+    auto centre = makeCentre();
+    awaitOnMainThread(centre->schedule({}));
+    EXPECT_FALSE(QFile::exists(pendingPath()));
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST_F(SystemNotificationCenterTest, PendingFireDatesKeepWholeSeconds) {
+    auto centre = makeCentre();
+    const QDateTime fire(QDate(2026, 3, 9), QTime(8, 59, 30, 700), seoul);
+    const QDateTime event(QDate(2026, 3, 9), QTime(9, 10, 0, 250), seoul);
+    const ReminderRequest request = reminder("x", fire, event);
+    awaitOnMainThread(centre->schedule({request}));
+    const std::vector<ReminderRequest> pending = awaitOnMainThread(centre->pendingReminders());
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].fireDate, QDateTime(QDate(2026, 3, 9), QTime(8, 59, 30), seoul));
+    EXPECT_EQ(pending[0].eventStart, event) << "the event's start keeps its fraction";
+    ReminderRequest expected = request;
+    expected.fireDate = pending[0].fireDate;
+    EXPECT_EQ(pending[0], expected);
+}
+
+TEST_F(SystemNotificationCenterTest, ForeignEntriesAreLeftOut) {
+    QDir().mkpath(dir.filePath("state"));
+    QFile file(pendingPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QJsonObject info{{"velmoranEventID", "e"}, {"velmoranEventStart", 1.78e9}};
+    file.write(
+        QJsonDocument(
+            QJsonArray{
+                QJsonObject{
+                    {"identifier", "other.app.1"}, {"fireSeconds", 1.78e9}, {"userInfo", info}},
+                QJsonObject{{"identifier", "velmoran.reminder.noid"},
+                            {"fireSeconds", 1.78e9},
+                            {"userInfo", QJsonObject{{"velmoranEventStart", 1.78e9}}}},
+                QJsonObject{{"identifier", "velmoran.reminder.nostart"},
+                            {"fireSeconds", 1.78e9},
+                            {"userInfo", QJsonObject{{"velmoranEventID", "e"}}}},
+                QJsonObject{{"identifier", "velmoran.reminder.notitleflag"},
+                            {"fireSeconds", 1.78e9},
+                            {"userInfo", info}},
+            })
+            .toJson());
+    file.close();
+    auto centre = makeCentre();
+    const std::vector<ReminderRequest> pending = awaitOnMainThread(centre->pendingReminders());
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].identifier, QStringLiteral("velmoran.reminder.notitleflag"));
+    EXPECT_FALSE(pending[0].carriesEventTitle);
+}
+
+TEST_F(SystemNotificationCenterTest, ADueRequestIsShownThenDeliveredAndAClickTaps) {
+    startServer();
+    auto centre = makeCentre();
+    int delivered = 0;
+    std::vector<ReminderTap> taps;
+    centre->setOnDelivered([&] { ++delivered; });
+    centre->setOnTap([&](const ReminderTap& tap) { taps.push_back(tap); });
+    const QDateTime event = startTime.addSecs(600);
+    awaitOnMainThread(centre->schedule({reminder("e1", startTime.addSecs(300), event)}));
+
+    scheduler.advance(299s);
+    EXPECT_TRUE(server.shown.empty()) << "not due yet";
+    scheduler.advance(1s);
+    spinUntil([&] { return delivered == 1; });
+    ASSERT_EQ(server.shown.size(), 1u);
+    EXPECT_EQ(server.shown[0].summary, QStringLiteral("회의"));
+    EXPECT_EQ(server.shown[0].body, QStringLiteral("10분 뒤에 시작해요"));
+    EXPECT_TRUE(awaitOnMainThread(centre->pendingReminders()).empty()) << "no longer pending";
+
+    server.click(server.shown[0].id);
+    spinUntil([&] { return !taps.empty(); });
+    EXPECT_EQ(taps[0], (ReminderTap{QStringLiteral("e1"), event}));
+
+    server.click(server.shown[0].id + 100);  // another program's notification
+    QEventLoop settle;
+    QTimer::singleShot(50, &settle, &QEventLoop::quit);
+    settle.exec();
+    EXPECT_EQ(taps.size(), 1u);
+}
+
+TEST_F(SystemNotificationCenterTest, AServerThatRefusesIsLoggedAndNothingIsDelivered) {
+    startServer();
+    server.failNext = true;
+    const testsupport::ScopedLogCapture log;
+    auto centre = makeCentre();
+    int delivered = 0;
+    centre->setOnDelivered([&] { ++delivered; });
+    awaitOnMainThread(
+        centre->schedule({reminder("f", startTime.addSecs(5), startTime.addSecs(600))}));
+    scheduler.advance(5s);
+    spinUntil([&] { return !log.messages().filter(QStringLiteral("알림 표시 실패: ")).isEmpty(); });
+    EXPECT_EQ(delivered, 0);
+    EXPECT_TRUE(awaitOnMainThread(centre->pendingReminders()).empty()) << "not retried";
+}
+
+TEST_F(SystemNotificationCenterTest, RemovedRequestsNeverFire) {
+    startServer();
+    auto centre = makeCentre();
+    awaitOnMainThread(
+        centre->schedule({reminder("r", startTime.addSecs(60), startTime.addSecs(600))}));
+    awaitOnMainThread(centre->removePending({QStringLiteral("velmoran.reminder.r")}));
+    scheduler.advance(120s);
+    EXPECT_TRUE(server.shown.empty());
+}
+
+TEST_F(SystemNotificationCenterTest, AtLoadOverdueRequestsShowOnlyWhileTheEventIsAhead) {
+    startServer();
+    {
+        auto earlier = makeCentre();
+        awaitOnMainThread(earlier->schedule(
+            {reminder("ahead", startTime.addSecs(-60), startTime.addSecs(600)),
+             reminder("passed", startTime.addSecs(-3600), startTime.addSecs(-1800)),
+             reminder("later", startTime.addSecs(60), startTime.addSecs(900))}));
+    }
+    const testsupport::ScopedLogCapture log;
+    auto centre = makeCentre();
+    int delivered = 0;
+    centre->setOnDelivered([&] { ++delivered; });
+    centre->load();
+    spinUntil([&] { return delivered == 1; });
+    ASSERT_EQ(server.shown.size(), 1u);
+    EXPECT_TRUE(log.messages().contains(
+        QStringLiteral("reminder dropped at load id=velmoran.reminder.passed reason=eventPassed")));
+    const std::vector<ReminderRequest> pending = awaitOnMainThread(centre->pendingReminders());
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].eventID, QStringLiteral("later"));
+}
+
+TEST_F(SystemNotificationCenterTest, OperationsFromAnotherThreadRunOnTheCentresThread) {
+    auto centre = makeCentre();
+    QFuture<void> scheduled;
+    QFuture<std::vector<ReminderRequest>> listed;
+    std::thread caller([&] {
+        scheduled =
+            centre->schedule({reminder("t", startTime.addSecs(60), startTime.addSecs(600))});
+        listed = centre->pendingReminders();
+    });
+    caller.join();
+    awaitOnMainThread(scheduled);
+    EXPECT_EQ(awaitOnMainThread(listed).size(), 1u);
+}
+
+TEST_F(SystemNotificationCenterTest, ScheduledIdentifiersReplaceTheirPendingCopy) {
+    auto centre = makeCentre();
+    awaitOnMainThread(
+        centre->schedule({reminder("s", startTime.addSecs(60), startTime.addSecs(600))}));
+    awaitOnMainThread(
+        centre->schedule({reminder("s", startTime.addSecs(90), startTime.addSecs(600))}));
+    const std::vector<ReminderRequest> pending = awaitOnMainThread(centre->pendingReminders());
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].fireDate, startTime.addSecs(90));
+}
+
+}  // namespace
+}  // namespace velmoran

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "notifications/PendingNotifications.h"
+
+namespace velmoran::platform {
+namespace {
+
+TEST(PendingNotificationFile, KeepsEntriesAcrossReads) {
+    QTemporaryDir dir;
+    const PendingNotificationFile file(dir.filePath("state/app/pending.json"));
+    EXPECT_TRUE(file.load().empty()) << "no file yet";
+    const std::vector<PendingNotification> entries = {
+        {"a", 1'780'000'000, "제목", "본문", QJsonObject{{"k", 1.5}}},
+        {"b", 1'780'000'060, "", "", QJsonObject{}},
+    };
+    ASSERT_TRUE(file.save(entries));
+    EXPECT_EQ(file.load(), entries);
+}
+
+TEST(PendingNotificationFile, LeavesOutWhatItCannotRead) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pending.json");
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(R"([{"identifier": "ok", "fireSeconds": 10},
+                  {"identifier": "fraction", "fireSeconds": 10.5},
+                  {"identifier": 3, "fireSeconds": 10},
+                  {"fireSeconds": 10}, "text"])");
+    raw.close();
+    const std::vector<PendingNotification> loaded = PendingNotificationFile(path).load();
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].identifier, QStringLiteral("ok"));
+
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    raw.write("{\"not\": \"a list\"}");
+    raw.close();
+    EXPECT_TRUE(PendingNotificationFile(path).load().empty());
+}
+
+TEST(PendingNotificationFile, LivesInTheStateFolder) {
+    const QByteArray previous = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", "/tmp/state-home");
+    EXPECT_EQ(PendingNotificationFile::defaultPath("org.velmoran.Velmoran"),
+              QStringLiteral("/tmp/state-home/org.velmoran.Velmoran/pending-notifications.json"));
+    qputenv("XDG_STATE_HOME", previous);
+}
+
+}  // namespace
+}  // namespace velmoran::platform
