@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -172,8 +173,8 @@ struct ParseRequest {
     std::vector<CalendarInfo> calendars;  // offered to the core only with full access
     CalendarAuthorization authorization = CalendarAuthorization::notDetermined;
     ParseScope scope;
-    int defaultDurationMinutes = 0;
-    int defaultFreeMinutes = 0;
+    std::int64_t defaultDurationMinutes = 0;
+    std::int64_t defaultFreeMinutes = 0;
 };
 
 // The field text followed by the pasted further lines, joined with line feeds.

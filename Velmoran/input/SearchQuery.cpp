@@ -12,7 +12,9 @@ WallTime WallTime::make(const QDateTime& instant, const Calendar& calendar) {
     const QDate date = local.date();
     const QTime time = local.time();
     if (!date.isValid() || !time.isValid()) return {};
-    return {date.year(), date.month(), date.day(), time.hour(), time.minute()};
+    // Years count as the core counts them, with a year 0 for 1 BC.
+    const int year = date.year() < 0 ? date.year() + 1 : date.year();
+    return {year, date.month(), date.day(), time.hour(), time.minute()};
 }
 
 size_t qHash(const WallTime& wall, size_t seed) noexcept {

@@ -16,6 +16,7 @@ namespace velmoran {
 
 // A date and a clock time as read on the wall in the user's calendar, with no offset.
 struct WallTime {
+    // Years as the core counts them: 0 is 1 BC, -1 is 2 BC.
     std::int64_t year = 1970;
     std::int64_t month = 1;   // 1 to 12
     std::int64_t day = 1;     // 1 to 31

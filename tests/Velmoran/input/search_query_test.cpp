@@ -49,6 +49,12 @@ TEST(WallTime, ReadsAnInstantInTheCalendarsZone) {
     EXPECT_EQ(WallTime::make(utc("2026-10-25T01:30:00Z"), berlin()),
               (WallTime{2026, 10, 25, 2, 30}));
     EXPECT_EQ(WallTime::make(QDateTime(), berlin()), (WallTime{1970, 1, 1, 0, 0}));
+    // Years count as the core counts them: Qt's 1 BC is year 0.
+    Calendar utcCalendar;
+    utcCalendar.timeZone = QTimeZone::utc();
+    EXPECT_EQ(
+        WallTime::make(QDateTime(QDate(-1, 5, 6), QTime(7, 8), QTimeZone::utc()), utcCalendar),
+        (WallTime{0, 5, 6, 7, 8}));
 }
 
 TEST(SearchQuery, EveryFieldCounts) {
