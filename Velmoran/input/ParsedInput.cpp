@@ -3,10 +3,10 @@
 #include <algorithm>
 
 namespace velmoran {
-namespace {
 
-// Spaces of every kind and the tab; line breaks are not white space here.
 bool isLineSpace(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
+
+namespace {
 
 bool isBlank(const QString& line) { return std::all_of(line.cbegin(), line.cend(), isLineSpace); }
 

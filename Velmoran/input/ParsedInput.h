@@ -189,6 +189,9 @@ struct PastedLines {
 // Pasted text split into lines at CR LF, CR or LF.
 PastedLines pastedLines(const QString& text);
 
+// A space of any kind or a tab; line breaks are not white space here.
+bool isLineSpace(QChar c);
+
 // How many lines keep characters once spaces and tabs are trimmed from both ends.
 int nonBlankLineCount(const QStringList& lines);
 
