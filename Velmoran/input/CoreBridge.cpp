@@ -227,18 +227,6 @@ QHash<QString, std::uint32_t> CoreBridge::tieRanks(const std::vector<CalendarEve
     for (const CalendarInfo& info : calendars) {
         if (!calendarTitles.contains(info.id)) calendarTitles.insert(info.id, info.title);
     }
-    struct Entry {
-        QString id;
-        QString title;
-        QString calendarTitle;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(events.size());
-    for (const CalendarEvent& event : events) {
-        entries.push_back({event.id, event.title.normalized(QString::NormalizationForm_C),
-                           calendarTitles.value(event.calendarID)});
-    }
-
     // The order lists of names take: locale-aware, letter case aside, digits by their value.
     // The C locale knows no such order; the app speaks Korean, so Korean stands in for it.
     const QLocale system;
@@ -246,9 +234,23 @@ QHash<QString, std::uint32_t> CoreBridge::tieRanks(const std::vector<CalendarEve
         system.language() == QLocale::C ? QLocale(QLocale::Korean, QLocale::SouthKorea) : system);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const auto compare = [&collator](const Entry& a, const Entry& b) {
-        const int byTitle = collator.compare(a.title, b.title);
-        return byTitle != 0 ? byTitle : collator.compare(a.calendarTitle, b.calendarTitle);
+
+    // Sort keys are made once per text, so the sort compares keys rather than texts.
+    struct Entry {
+        QString id;
+        QCollatorSortKey title;
+        QCollatorSortKey calendarTitle;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(events.size());
+    for (const CalendarEvent& event : events) {
+        entries.push_back({event.id,
+                           collator.sortKey(event.title.normalized(QString::NormalizationForm_C)),
+                           collator.sortKey(calendarTitles.value(event.calendarID))});
+    }
+    const auto compare = [](const Entry& a, const Entry& b) {
+        const int byTitle = a.title.compare(b.title);
+        return byTitle != 0 ? byTitle : a.calendarTitle.compare(b.calendarTitle);
     };
     std::stable_sort(entries.begin(), entries.end(),
                      [&compare](const Entry& a, const Entry& b) { return compare(a, b) < 0; });

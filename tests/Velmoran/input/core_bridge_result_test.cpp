@@ -5,6 +5,7 @@
 
 #include <QTimeZone>
 
+#include "SeoulParseRequest.h"
 #include "input/CoreBridge.h"
 #include "input/CoreDateFieldReader.h"
 
@@ -236,21 +237,7 @@ TEST(ErrorKind, ParseErrorsByKindElseOther) {
     EXPECT_EQ(caught.error().description, QStringLiteral("boom"));
 }
 
-ParseRequest seoulRequest() {
-    ParseRequest request;
-    request.now = utc("2026-03-04T01:00:00Z");  // Wednesday 4 March, 10:00 in Seoul
-    request.calendar = calendarIn("Asia/Seoul");
-    request.calendar.firstWeekday = 2;
-    request.authorization = CalendarAuthorization::fullAccess;
-    CalendarInfo work;
-    work.id = QStringLiteral("w");
-    work.title = QStringLiteral("회사");
-    work.isDefault = true;
-    request.calendars = {work};
-    request.defaultDurationMinutes = 60;
-    request.defaultFreeMinutes = 30;
-    return request;
-}
+ParseRequest seoulRequest() { return testsupport::seoulParseRequest(); }
 
 TEST(RealCore, AFridayMeetingIsAnAdd) {
     const auto input =
