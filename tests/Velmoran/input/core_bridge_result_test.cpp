@@ -275,6 +275,49 @@ TEST(RealCore, AQuestionIsASearchThatRunsOverEvents) {
     EXPECT_EQ(events->hits.front().event, meeting);
 }
 
+TEST(RealCore, TheModelsSplitIsReadAgain) {
+    const ModelOutput split{QStringLiteral("add"), QStringLiteral(" 스프린트 리뷰 "),
+                            QStringLiteral("금요일 3시"), QStringLiteral("  ")};
+    const auto input =
+        CoreBridge::resolve(QStringLiteral("금요일 3시 스프린트 리뷰"), split, seoulRequest());
+    ASSERT_TRUE(input.ok()) << input.error().description.toStdString();
+    const ParsedEvent* event = input.value().intent.event();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->title, QStringLiteral("스프린트 리뷰"));
+    EXPECT_FALSE(event->location.has_value());
+}
+
+TEST(RealCore, FreeTimeComesBackAsDaysAndSlots) {
+    const ParseRequest request = seoulRequest();
+    const auto input = CoreBridge::parse(QStringLiteral("내일 빈 시간"), request);
+    ASSERT_TRUE(input.ok());
+    const SearchQuery* query = input.value().intent.query();
+    ASSERT_NE(query, nullptr);
+    ASSERT_EQ(query->kind, SearchQuery::Kind::freeTime);
+    CalendarEvent busy;
+    busy.id = QStringLiteral("b1");
+    busy.title = QStringLiteral("회의");
+    busy.calendarID = QStringLiteral("w");
+    busy.start = utc("2026-03-05T03:00:00Z");  // 12:00–13:00 on the 5th in Seoul
+    busy.end = utc("2026-03-05T04:00:00Z");
+    busy.availability = CalendarEvent::Availability::busy;
+    const auto answer = CoreBridge::search(*query, {busy}, request.calendars, {}, request);
+    ASSERT_TRUE(answer.ok()) << answer.error().description.toStdString();
+    const auto* free = std::get_if<SearchAnswer::FreeTime>(&answer.value().body);
+    ASSERT_NE(free, nullptr);
+    ASSERT_EQ(free->days.size(), 1u);
+    const SearchAnswer::FreeDay& day = free->days.front();
+    EXPECT_EQ(day.day, utc("2026-03-04T15:00:00Z"));
+    EXPECT_EQ(day.dayWall, (WallTime{2026, 3, 5, 0, 0}));
+    ASSERT_FALSE(day.freeSlots.empty());
+    for (const SearchAnswer::FreeSlot& slot : day.freeSlots) {
+        // Seoul keeps +09:00: every slot's instants match its wall times, and none overlaps
+        // the meeting.
+        EXPECT_EQ(WallTime::make(slot.start, request.calendar), slot.startWall);
+        EXPECT_TRUE(slot.end <= busy.start || slot.start >= busy.end);
+    }
+}
+
 TEST(RealCore, DateFieldReadsADateOrNothing) {
     const ParseRequest request = seoulRequest();
     const auto read =
