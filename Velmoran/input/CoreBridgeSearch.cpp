@@ -1,0 +1,119 @@
+// A search through the core: the fetched events handed over with their tie ranks and the
+// zone's offsets, and the answer's hits and free days found again among those events.
+#include <QHash>
+#include <algorithm>
+
+#include "input/CoreBridge.h"
+
+// The core's free day names its slots `slots`, which Qt defines as a keyword; this file
+// declares no Qt slots.
+#undef slots
+
+namespace velmoran {
+namespace {
+
+namespace core = velmoran_core;
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+std::vector<CalendarEvent> eventsOf(const std::vector<std::string>& keys,
+                                    const QHash<QString, CalendarEvent>& eventsByKey) {
+    std::vector<CalendarEvent> events;
+    for (const std::string& key : keys) {
+        const auto found = eventsByKey.constFind(text(key));
+        if (found != eventsByKey.cend()) events.push_back(*found);
+    }
+    return events;
+}
+
+std::optional<SearchAnswer::FreeDay> freeDay(const core::FreeDay& day,
+                                             const QHash<QString, CalendarEvent>& eventsByKey,
+                                             const Calendar& calendar) {
+    const auto start = CoreBridge::date(day.date, calendar);
+    if (!start) return std::nullopt;
+    SearchAnswer::FreeDay converted;
+    converted.day = *start;
+    converted.dayWall = WallTime{day.date.year, day.date.month, day.date.day, 0, 0};
+    converted.window = SearchQuery::MinuteWindow{day.window.startMinute, day.window.endMinute};
+    for (const core::FreeSlot& slot : day.slots) {
+        converted.freeSlots.push_back(
+            {CoreBridge::wallTime(slot.start), CoreBridge::wallTime(slot.end),
+             CoreBridge::instantAtOffset(slot.start, slot.startUtcOffsetMinutes),
+             CoreBridge::instantAtOffset(slot.end, slot.endUtcOffsetMinutes)});
+    }
+    converted.shown = eventsOf(day.shownEventKeys, eventsByKey);
+    converted.overlapping = eventsOf(day.overlappingEventKeys, eventsByKey);
+    converted.hiddenOverlap = static_cast<int>(day.hiddenOverlapCount);
+    return converted;
+}
+
+Result<SearchAnswer::Body, CoreError> answerBody(const core::SearchOutcome& outcome,
+                                                 const std::vector<CalendarEvent>& events,
+                                                 const Calendar& calendar) {
+    QHash<QString, CalendarEvent> eventsByKey;
+    for (const CalendarEvent& event : events) {
+        if (!eventsByKey.contains(event.id)) eventsByKey.insert(event.id, event);
+    }
+    const CoreError noInstant =
+        CoreError::invalidDateTime(QStringLiteral("검색 결과의 날짜에 시각이 없음"));
+    if (const auto* found = std::get_if<core::SearchOutcome::Events>(&outcome.value)) {
+        auto hits = CoreBridge::searchHits(found->hits, eventsByKey, calendar);
+        if (!hits) return noInstant;
+        return SearchAnswer::Body{SearchAnswer::Events{std::move(*hits)}};
+    }
+    if (const auto* counted = std::get_if<core::SearchOutcome::Count>(&outcome.value)) {
+        auto hits = CoreBridge::searchHits(counted->hits, eventsByKey, calendar);
+        if (!hits) return noInstant;
+        return SearchAnswer::Body{SearchAnswer::Count{std::move(*hits)}};
+    }
+    const auto& free = std::get<core::SearchOutcome::FreeTime>(outcome.value);
+    SearchAnswer::FreeTime body{{}, free.truncated};
+    for (const core::FreeDay& day : free.days) {
+        auto converted = freeDay(day, eventsByKey, calendar);
+        if (!converted) return noInstant;
+        body.days.push_back(std::move(*converted));
+    }
+    return SearchAnswer::Body{std::move(body)};
+}
+
+}  // namespace
+
+DateInterval CoreBridge::fetchInterval(const SearchQuery& query, const Calendar& calendar) {
+    const auto start = instant(localDateTime(query.rangeStart), calendar);
+    const auto end = instant(localDateTime(query.rangeEnd), calendar);
+    if (!start || !end) return {};  // a range the calendar cannot place fetches nothing
+    return {start->instant.addSecs(-86400), std::max(start->instant, end->instant).addSecs(86400)};
+}
+
+Result<SearchAnswer, CoreError> CoreBridge::search(const SearchQuery& query,
+                                                   const std::vector<CalendarEvent>& events,
+                                                   const std::vector<CalendarInfo>& calendars,
+                                                   const QStringList& hiddenCalendarIDs,
+                                                   const ParseRequest& request) {
+    const QHash<QString, std::uint32_t> ranks = tieRanks(events, calendars);
+    std::vector<core::FoundEvent> found;
+    found.reserve(events.size());
+    for (const CalendarEvent& event : events) {
+        found.push_back(foundEvent(event, ranks.value(event.id, 0), request.calendar));
+    }
+    const DateInterval interval = fetchInterval(query, request.calendar);
+    if (!interval.start.isValid()) {
+        return CoreError::invalidDateTime(QStringLiteral("검색 범위에 시각이 없음"));
+    }
+    const core::ZoneOffsets offsets =
+        zoneOffsets(std::min(request.now, interval.start), std::max(request.now, interval.end),
+                    request.now, request.calendar.timeZone);
+    std::vector<std::string> hidden;
+    for (const QString& id : hiddenCalendarIDs) hidden.push_back(id.toStdString());
+    const core::SearchFields fields = searchFields(query);
+    const core::ParseContext context = parseContext(request);
+
+    const auto outcome =
+        catchingCore([&] { return core::runSearch(fields, found, hidden, offsets, context); });
+    if (!outcome.ok()) return outcome.error();
+    auto body = answerBody(outcome.value(), events, request.calendar);
+    if (!body.ok()) return body.error();
+    return SearchAnswer{query, std::move(body).value()};
+}
+
+}  // namespace velmoran

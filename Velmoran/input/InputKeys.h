@@ -1,0 +1,45 @@
+// The keyboard vocabulary of the input area: its surfaces, the tab stops around the line,
+// where Tab goes in the preview card, and the key hints the card shows.
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "input/InputPreview.h"
+
+namespace velmoran::InputKeys {
+
+enum class Surface { panel, spotlight };
+
+enum class TabStop { input, chipClear, offerEnable, offerLater };
+
+struct TabTarget {
+    struct Row {
+        PreviewRowKind kind = PreviewRowKind::title;
+        bool operator==(const Row&) const = default;
+    };
+    struct None {  // no further row: editing ends, the line has the focus
+        bool operator==(const None&) const = default;
+    };
+    struct AcceptCompletion {
+        bool operator==(const AcceptCompletion&) const = default;
+    };
+    struct NotHandled {
+        bool operator==(const NotHandled&) const = default;
+    };
+
+    std::variant<Row, None, AcceptCompletion, NotHandled> value{NotHandled{}};
+    bool operator==(const TabTarget&) const = default;
+};
+
+TabTarget tabTarget(bool completionShown, const std::optional<InputPreview>& preview,
+                    std::optional<PreviewRowKind> editing, bool backwards, bool allowsCalendar);
+
+// (key cap, description) pairs.
+std::vector<std::pair<QString, QString>> previewHints(const std::optional<InputPreview>& preview,
+                                                      bool editing);
+
+}  // namespace velmoran::InputKeys

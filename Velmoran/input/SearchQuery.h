@@ -1,0 +1,68 @@
+// What a question typed into the input asks: the range, the words, the calendar and the kind
+// of answer, with the wall-clock time the range is written in.
+#pragma once
+
+#include <QDateTime>
+#include <QHashFunctions>
+#include <QString>
+#include <QStringList>
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+#include "calendar/CalendarSource.h"
+
+namespace velmoran {
+
+// A date and a clock time as read on the wall in the user's calendar, with no offset.
+struct WallTime {
+    // Years as the core counts them: 0 is 1 BC, -1 is 2 BC.
+    std::int64_t year = 1970;
+    std::int64_t month = 1;   // 1 to 12
+    std::int64_t day = 1;     // 1 to 31
+    std::int64_t hour = 0;    // 0 to 23
+    std::int64_t minute = 0;  // 0 to 59
+
+    // The wall time of an instant in the calendar; an instant the calendar cannot read gives
+    // 1970-01-01 00:00.
+    static WallTime make(const QDateTime& instant, const Calendar& calendar);
+
+    // Ordered by year, month, day, hour, then minute.
+    auto operator<=>(const WallTime&) const = default;
+};
+
+size_t qHash(const WallTime& wall, size_t seed = 0) noexcept;
+
+struct SearchQuery {
+    // One calendar a search names.
+    struct CalendarRef {
+        QString id;
+        QString name;
+        QString sourceID;
+        bool writable = false;
+        bool operator==(const CalendarRef&) const = default;
+    };
+    enum class Kind { events, freeTime, count };
+    enum class Sort { ascending, descending };
+    // A stretch of the day in minutes after local midnight; `end` may be 1440.
+    struct MinuteWindow {
+        int start = 0;
+        int end = 0;
+        bool operator==(const MinuteWindow&) const = default;
+    };
+
+    WallTime rangeStart;
+    WallTime rangeEnd;  // exclusive
+    bool rangeSpecified = false;
+    QStringList keywords;
+    std::optional<QString> calendarTag;  // without its "#"
+    std::optional<CalendarRef> calendar;
+    Kind kind = Kind::events;
+    std::optional<MinuteWindow> freeWindow;
+    std::optional<int> freeMinMinutes;
+    Sort sort = Sort::ascending;
+
+    bool operator==(const SearchQuery&) const = default;
+};
+
+}  // namespace velmoran

@@ -1,0 +1,104 @@
+// The search records: wall-time order and reading, and equality over every field.
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QTimeZone>
+
+#include "input/SearchAnswer.h"
+#include "input/SearchQuery.h"
+
+namespace velmoran {
+namespace {
+
+QDateTime utc(const char* iso) {
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+Calendar berlin() {
+    Calendar calendar;
+    calendar.timeZone = QTimeZone("Europe/Berlin");
+    return calendar;
+}
+
+TEST(WallTime, OrdersByYearMonthDayHourMinute) {
+    const WallTime lastMinute{2025, 12, 31, 23, 59};
+    const WallTime newYear{2026, 1, 1, 0, 0};
+    EXPECT_LT(lastMinute, newYear);
+    EXPECT_GT(newYear, lastMinute);
+    EXPECT_LT((WallTime{2026, 1, 1, 0, 1}), (WallTime{2026, 1, 1, 0, 2}));
+    const WallTime same = newYear;
+    EXPECT_FALSE(same < newYear);
+    EXPECT_FALSE(same > newYear);
+    EXPECT_LE(same, newYear);
+    EXPECT_GE(same, newYear);
+}
+
+TEST(WallTime, HashesOverItsFields) {
+    QSet<WallTime> set{WallTime{2026, 1, 1, 0, 0}, WallTime{2026, 1, 1, 0, 0},
+                       WallTime{2026, 1, 1, 0, 1}};
+    EXPECT_EQ(set.size(), 2);
+}
+
+TEST(WallTime, ReadsAnInstantInTheCalendarsZone) {
+    // 01:30 UTC on 29 March 2026 is 03:30 CEST, after the gap; on 25 October 00:30 UTC is
+    // 02:30 CEST, the first of the two 02:30s.
+    EXPECT_EQ(WallTime::make(utc("2026-03-29T01:30:00Z"), berlin()),
+              (WallTime{2026, 3, 29, 3, 30}));
+    EXPECT_EQ(WallTime::make(utc("2026-10-25T00:30:00Z"), berlin()),
+              (WallTime{2026, 10, 25, 2, 30}));
+    EXPECT_EQ(WallTime::make(utc("2026-10-25T01:30:00Z"), berlin()),
+              (WallTime{2026, 10, 25, 2, 30}));
+    EXPECT_EQ(WallTime::make(QDateTime(), berlin()), (WallTime{1970, 1, 1, 0, 0}));
+    // Years count as the core counts them: Qt's 1 BC is year 0.
+    Calendar utcCalendar;
+    utcCalendar.timeZone = QTimeZone::utc();
+    EXPECT_EQ(
+        WallTime::make(QDateTime(QDate(-1, 5, 6), QTime(7, 8), QTimeZone::utc()), utcCalendar),
+        (WallTime{0, 5, 6, 7, 8}));
+}
+
+TEST(SearchQuery, EveryFieldCounts) {
+    SearchQuery base;
+    SearchQuery other = base;
+    other.sort = SearchQuery::Sort::descending;
+    EXPECT_NE(base, other);
+    other = base;
+    other.freeMinMinutes = 30;
+    EXPECT_NE(base, other);
+    other = base;
+    other.calendar = SearchQuery::CalendarRef{QStringLiteral("c"), QStringLiteral("회사"),
+                                              QStringLiteral("s"), false};
+    SearchQuery writable = other;
+    writable.calendar->writable = true;
+    EXPECT_NE(other, writable);
+    other = base;
+    other.freeWindow = SearchQuery::MinuteWindow{540, 1440};
+    EXPECT_NE(base, other);
+    EXPECT_EQ(base, SearchQuery{});
+}
+
+TEST(SearchAnswer, BodiesCompareByCaseAndPayload) {
+    CalendarEvent event;
+    event.id = QStringLiteral("e1");
+    const SearchAnswer::Hit hit{event, utc("2026-03-04T23:00:00Z")};
+    const SearchAnswer events{SearchQuery{}, SearchAnswer::Events{{hit}}};
+    const SearchAnswer count{SearchQuery{}, SearchAnswer::Count{{hit}}};
+    EXPECT_NE(events, count);
+    EXPECT_EQ(events, (SearchAnswer{SearchQuery{}, SearchAnswer::Events{{hit}}}));
+
+    const SearchAnswer::FreeDay day{utc("2026-03-04T23:00:00Z"),
+                                    WallTime{2026, 3, 5, 0, 0},
+                                    SearchQuery::MinuteWindow{540, 1080},
+                                    {},
+                                    {},
+                                    {},
+                                    0};
+    EXPECT_NE((SearchAnswer{SearchQuery{}, SearchAnswer::FreeTime{{day}, false}}),
+              (SearchAnswer{SearchQuery{}, SearchAnswer::FreeTime{{day}, true}}));
+    SearchAnswer::FreeDay hidden = day;
+    hidden.hiddenOverlap = 1;
+    EXPECT_NE(day, hidden);
+}
+
+}  // namespace
+}  // namespace velmoran
