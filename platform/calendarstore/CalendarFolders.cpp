@@ -70,11 +70,9 @@ bool isFolder(const QByteArray& path) {
 }
 
 std::optional<QString> readMetadata(const QByteArray& path) {
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.read(maxMetadataBytes + 1);
-    if (bytes.size() > maxMetadataBytes) return std::nullopt;
-    return QString::fromUtf8(bytes).trimmed();
+    const SmallFile file = readSmallFile(path, maxMetadataBytes);
+    if (file.problem != SmallFile::Problem::none) return std::nullopt;
+    return QString::fromUtf8(file.bytes).trimmed();
 }
 
 std::optional<StoreColor> parseColor(const QString& text) {
@@ -131,6 +129,43 @@ FileSignature signatureOf(const struct stat& info) {
                 static_cast<qint64>(info.st_mtim.tv_nsec),
             static_cast<qint64>(info.st_ctim.tv_sec) * 1000000000 +
                 static_cast<qint64>(info.st_ctim.tv_nsec)};
+}
+
+SmallFile readSmallFile(const QByteArray& path, qint64 cap) {
+    SmallFile out;
+    out.problem = SmallFile::Problem::unreadable;
+    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return out;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return out;
+    }
+    out.signature = signatureOf(info);
+    // At most one byte more than the cap, so that a larger file is known without being read
+    // whole; the size may change while reading, so it only decides where to start.
+    const qint64 limit = cap + 1;
+    out.bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit, info.st_size + 1)));
+    qsizetype filled = 0;
+    while (filled < out.bytes.size()) {
+        const ssize_t got =
+            read(fd, out.bytes.data() + filled, static_cast<size_t>(out.bytes.size() - filled));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            close(fd);
+            out.bytes.clear();
+            return out;
+        }
+        if (got == 0) break;
+        filled += got;
+        if (filled == out.bytes.size() && filled < limit) {
+            out.bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit, qint64(filled) * 2)));
+        }
+    }
+    close(fd);
+    out.bytes.truncate(filled);
+    out.problem = out.bytes.size() > cap ? SmallFile::Problem::tooLarge : SmallFile::Problem::none;
+    return out;
 }
 
 QString defaultCalendarRoot(const QString& appFolder) {

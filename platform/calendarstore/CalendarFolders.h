@@ -45,6 +45,18 @@ struct FileSignature {
 // The signature of a file from its status.
 FileSignature signatureOf(const struct stat& info);
 
+// A file read whole, when it is a regular file of at most `cap` bytes.
+struct SmallFile {
+    enum class Problem { none, unreadable, tooLarge };
+    QByteArray bytes;  // at most `cap` + 1 bytes, also when too large
+    FileSignature signature;
+    Problem problem = Problem::none;
+};
+
+// Opens without blocking and without following a link, so that a FIFO or a device put in
+// place of a file never stalls the caller; only a regular file is read.
+SmallFile readSmallFile(const QByteArray& path, qint64 cap);
+
 struct ItemFile {
     QString itemID;
     QByteArray path;

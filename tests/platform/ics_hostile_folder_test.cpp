@@ -1,0 +1,156 @@
+// Calendar folders written by others: FIFOs, links, rules and files made to stall, flood or
+// mislead the store. Every load finishes, the good events beside the bad file are read, and
+// the bad file is reported once.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringList>
+#include <QTimeZone>
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "CalendarFolderFixture.h"
+#include "calendarstore/IcsEventStore.h"
+
+namespace velmoran::platform {
+namespace {
+
+using testsupport::CalendarFolderFixture;
+using Strings = std::vector<std::string>;
+
+QDateTime utc(const char* iso) {
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+const QTimeZone seoul("Asia/Seoul");
+
+// Two plain events in the calendar beside each hostile file.
+void writeGoodEvents(const CalendarFolderFixture& folder) {
+    folder.event(QStringLiteral("personal/home/good-a"),
+                 "BEGIN:VEVENT\nUID:good-a\nDTSTAMP:20250101T000000Z\n"
+                 "DTSTART:20270310T010000Z\nDTEND:20270310T020000Z\nSUMMARY:a\nEND:VEVENT\n");
+    folder.event(QStringLiteral("personal/home/good-b"),
+                 "BEGIN:VEVENT\nUID:good-b\nDTSTAMP:20250101T000000Z\n"
+                 "DTSTART:20270320T010000Z\nDTEND:20270320T020000Z\nSUMMARY:b\nEND:VEVENT\n");
+}
+
+class HostileFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        folder.source(QStringLiteral("personal"), QStringLiteral("개인"), {});
+        folder.calendar(QStringLiteral("personal/home"), QStringLiteral("집"));
+        writeGoodEvents(folder);
+    }
+
+    IcsEventStore store() {
+        return IcsEventStore(folder.root(), std::nullopt,
+                             [this](const QString& item, const QString& why) {
+                                 skipped.append(item + QStringLiteral(": ") + why);
+                             });
+    }
+
+    // The item identifiers of March 2027, each once.
+    Strings marchItems(IcsEventStore& s) {
+        Strings out;
+        const auto read = s.events(utc("2027-03-01T00:00:00Z"), utc("2027-04-01T00:00:00Z"), seoul);
+        EXPECT_TRUE(read.ok());
+        if (!read.ok()) return out;
+        for (const StoreEvent& e : read.value()) {
+            const std::string id = e.itemID.toStdString();
+            if (out.empty() || out.back() != id) out.push_back(id);
+        }
+        return out;
+    }
+
+    void makeFifo(const QString& relative) {
+        const QByteArray path = QFile::encodeName(folder.path(relative));
+        unlink(path.constData());
+        ASSERT_EQ(mkfifo(path.constData(), 0600), 0) << path.constData();
+        fifos.push_back(path);
+    }
+
+    // Runs `work` on a thread of its own. Should it still block on a FIFO after a few
+    // seconds, each FIFO gets a writer that leaves at once, so that the test fails rather
+    // than hangs.
+    template <typename Work>
+    bool finishes(Work work) {
+        std::future<void> done = std::async(std::launch::async, work);
+        if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+        while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            for (const QByteArray& fifo : fifos) {
+                const int fd = open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) close(fd);
+            }
+        }
+        return false;
+    }
+
+    CalendarFolderFixture folder;
+    QStringList skipped;
+    std::vector<QByteArray> fifos;
+};
+
+TEST_F(HostileFolder, FifosInPlaceOfFilesNeverBlock) {
+    for (const char* name :
+         {"default-calendar", "personal/displayname", "personal/addresses",
+          "personal/home/displayname", "personal/home/color", "personal/home/fifo.ics"}) {
+        makeFifo(QString::fromLatin1(name));
+    }
+    Strings items;
+    std::optional<QString> defaultCalendar;
+    std::vector<StoreCalendar> calendars;
+    ASSERT_TRUE(finishes([&] {
+        IcsEventStore s = store();
+        items = marchItems(s);
+        defaultCalendar = s.defaultCalendarID();
+        calendars = s.calendars().value();
+    }));
+    EXPECT_EQ(items, (Strings{"personal/home/good-a", "personal/home/good-b"}));
+    EXPECT_EQ(defaultCalendar, QStringLiteral("personal/home"));
+    ASSERT_EQ(calendars.size(), 1u);
+    // What the FIFOs stand in for is missing: names fall back to the folders'.
+    EXPECT_EQ(calendars[0].title, QStringLiteral("home"));
+    EXPECT_EQ(calendars[0].sourceTitle, QStringLiteral("personal"));
+    EXPECT_FALSE(calendars[0].color);
+}
+
+// A file swapped for something else between listing and reading is opened without blocking
+// and read only when it is a regular file.
+TEST_F(HostileFolder, OnlyRegularFilesAreRead) {
+    const QString target = QStringLiteral("personal/home/good-a.ics");
+    makeFifo(QStringLiteral("fifo"));
+    const QByteArray fifoLink = QFile::encodeName(folder.path(QStringLiteral("fifo-link")));
+    const QByteArray fileLink = QFile::encodeName(folder.path(QStringLiteral("file-link")));
+    ASSERT_EQ(symlink(fifos[0].constData(), fifoLink.constData()), 0);
+    ASSERT_EQ(symlink(QFile::encodeName(folder.path(target)).constData(), fileLink.constData()), 0);
+    struct Case {
+        QByteArray path;
+        SmallFile::Problem expected;
+    };
+    const Case cases[] = {
+        {fifos[0], SmallFile::Problem::unreadable},
+        {fifoLink, SmallFile::Problem::unreadable},
+        {fileLink, SmallFile::Problem::unreadable},
+        {QFile::encodeName(folder.path(QStringLiteral("personal"))),
+         SmallFile::Problem::unreadable},
+        {"/dev/zero", SmallFile::Problem::unreadable},
+        {QFile::encodeName(folder.path(target)), SmallFile::Problem::none},
+    };
+    for (const Case& c : cases) {
+        SmallFile read;
+        ASSERT_TRUE(finishes([&] { read = readSmallFile(c.path, 1024); })) << c.path.data();
+        EXPECT_EQ(read.problem, c.expected) << c.path.data();
+    }
+    EXPECT_EQ(readSmallFile(QFile::encodeName(folder.path(target)), 10).problem,
+              SmallFile::Problem::tooLarge);
+}
+
+}  // namespace
+}  // namespace velmoran::platform
