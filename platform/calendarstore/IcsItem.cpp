@@ -31,9 +31,13 @@ using icsitem::secondsPerDay;
 using icsitem::validParts;
 using icsitem::wallOfIcal;
 
-// Bounds on what a file's own VTIMEZONE may ask libical to expand.
+// Bounds on what a file's own VTIMEZONE may ask libical to expand. libical expands a zone's
+// rules from their start up to the year asked for, and keeps every transition.
 constexpr int maxZoneRules = 400;
 constexpr int maxZoneDates = 2000;
+constexpr qint64 maxZoneTransitions = 10000;
+// The year up to which transitions are counted: beyond any year libical expands a zone to.
+constexpr int zoneCoverageYear = 2100;
 // Property lines of one file: far above any real item, far below what would make the parsed
 // tree a burden.
 constexpr int maxPropertyLines = 50000;
@@ -62,23 +66,49 @@ private:
     icaltimezone* zone_;
 };
 
+// A clock change is one day a year: one month, and one weekday of it or one month day (a
+// weekday within a week of month days at most). Rules that pick more days are refused.
 bool isBoundedZoneRule(const icalrecurrencetype& r) {
-    return r.freq == ICAL_YEARLY_RECURRENCE && emptyList(r.by_second) && emptyList(r.by_minute) &&
-           emptyList(r.by_hour) && emptyList(r.by_year_day) && emptyList(r.by_week_no);
+    if (r.freq != ICAL_YEARLY_RECURRENCE || !emptyList(r.by_second) || !emptyList(r.by_minute) ||
+        !emptyList(r.by_hour) || !emptyList(r.by_year_day) || !emptyList(r.by_week_no) ||
+        !emptyList(r.by_set_pos)) {
+        return false;
+    }
+    const int days = icsitem::listSize(r.by_day);
+    const int monthDays = icsitem::listSize(r.by_month_day);
+    if (icsitem::listSize(r.by_month) > 1 || days > 1) return false;
+    // A weekday alone needs its place in the month ("last Sunday").
+    if (days == 1 && monthDays == 0) return icalrecurrencetype_day_position(r.by_day[0]) != 0;
+    return monthDays <= 1 || (days == 1 && monthDays <= 7);
+}
+
+// The transitions a yearly zone rule makes from its start up to its end or the coverage year.
+qint64 zoneRuleTransitions(const icalrecurrencetype& r, int from) {
+    qint64 to = zoneCoverageYear;
+    if (!icaltime_is_null_time(r.until)) to = std::min<qint64>(to, r.until.year);
+    if (r.count > 0) to = std::min<qint64>(to, qint64(from) + r.count);
+    return std::max<qint64>(0, to - from + 1);
 }
 
 // A zone from a VTIMEZONE, when its rules stay within what libical expands cheaply.
 std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
     int rules = 0;
     int dates = 0;
+    qint64 transitions = 0;
     for (icalcomponent* part = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT);
          part; part = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
         const icalcomponent_kind kind = icalcomponent_isa(part);
         if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT) return nullptr;
         if (++rules > maxZoneRules) return nullptr;
+        // Read before the walk over the rules: it moves the part's property iterator.
+        const icaltimetype start = icalcomponent_get_dtstart(part);
+        const int from = icaltime_is_null_time(start) ? 1 : start.year;
         for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); p;
              p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
-            if (!isBoundedZoneRule(icalproperty_get_rrule(p))) return nullptr;
+            const icalrecurrencetype rule = icalproperty_get_rrule(p);
+            if (!isBoundedZoneRule(rule)) return nullptr;
+            transitions += zoneRuleTransitions(rule, from);
+            if (transitions > maxZoneTransitions) return nullptr;
         }
         dates += icalcomponent_count_properties(part, ICAL_RDATE_PROPERTY);
         if (dates > maxZoneDates) return nullptr;

@@ -152,5 +152,69 @@ TEST_F(HostileFolder, OnlyRegularFilesAreRead) {
               SmallFile::Problem::tooLarge);
 }
 
+// An event at 09:00 on 10 March 2027 in a zone its file defines (an hour ahead of UTC) by the
+// given STANDARD parts.
+QByteArray eventInFileZone(const QByteArray& zoneParts) {
+    return "BEGIN:VTIMEZONE\nTZID:Own\n" + zoneParts +
+           "END:VTIMEZONE\nBEGIN:VEVENT\nUID:zoned\nDTSTAMP:20250101T000000Z\n"
+           "DTSTART;TZID=Own:20270310T090000\nDTEND;TZID=Own:20270310T093000\n"
+           "SUMMARY:z\nEND:VEVENT\n";
+}
+
+QByteArray standardPart(const QByteArray& start, const QByteArray& rule) {
+    return "BEGIN:STANDARD\nDTSTART:" + start + "\nRRULE:" + rule +
+           "\nTZOFFSETFROM:+0100\nTZOFFSETTO:+0100\nEND:STANDARD\n";
+}
+
+// Zone rules that pick every day, or that run from far back many times over, would have
+// libical expand and keep millions of transitions: the zone is not used and the time reads as
+// floating (in Seoul here), as for any zone the layer does not take.
+TEST_F(HostileFolder, ZoneRulesThatPickManyDaysAreNotExpanded) {
+    const QByteArray everyDay =
+        "FREQ=YEARLY;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;"
+        "BYDAY=MO,TU,WE,TH,FR,SA,SU";
+    QByteArray everyMonthDay = "FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=1";
+    for (int day = 2; day <= 31; ++day) everyMonthDay += ',' + QByteArray::number(day);
+    QByteArray manyRules;
+    for (int i = 0; i < 25; ++i)
+        manyRules += standardPart("16010101T000000", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU");
+    struct Case {
+        const char* name;
+        QByteArray parts;
+        const char* start;  // as read
+    };
+    const Case cases[] = {
+        {"last Sunday", standardPart("16010101T000000", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU"),
+         "2027-03-10T08:00:00Z"},
+        {"second Sunday by month days",
+         standardPart("19700101T000000",
+                      "FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=8,9,10,11,12,13,14;BYDAY=SU"),
+         "2027-03-10T08:00:00Z"},
+        {"every day from year 1", standardPart("00010101T000000", everyDay),
+         "2027-03-10T00:00:00Z"},
+        {"every month day", standardPart("00010101T000000", everyMonthDay), "2027-03-10T00:00:00Z"},
+        {"every Sunday of a month",
+         standardPart("19700101T000000", "FREQ=YEARLY;BYMONTH=3;BYDAY=SU"), "2027-03-10T00:00:00Z"},
+        {"a set position",
+         standardPart("19700101T000000", "FREQ=YEARLY;BYMONTH=3;BYDAY=SU;BYSETPOS=1,2,3"),
+         "2027-03-10T00:00:00Z"},
+        {"many rules from 1601", manyRules, "2027-03-10T00:00:00Z"},
+    };
+    for (const Case& c : cases) {
+        folder.event(QStringLiteral("personal/home/zoned"), eventInFileZone(c.parts));
+        IcsEventStore s = store();
+        Strings starts;
+        const auto read = s.events(utc("2027-03-01T00:00:00Z"), utc("2027-04-01T00:00:00Z"), seoul);
+        ASSERT_TRUE(read.ok());
+        for (const StoreEvent& e : read.value()) {
+            starts.push_back((e.itemID + u'@' + e.start.toString(Qt::ISODate)).toStdString());
+        }
+        EXPECT_EQ(starts, (Strings{"personal/home/good-a@2027-03-10T01:00:00Z",
+                                   "personal/home/good-b@2027-03-20T01:00:00Z",
+                                   std::string("personal/home/zoned@") + c.start}))
+            << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace velmoran::platform
