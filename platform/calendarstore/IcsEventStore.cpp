@@ -162,9 +162,18 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
              folders_.itemFiles(calendar.id, listing.value().calendarPaths[i])) {
             const std::shared_ptr<const IcsItem> item = load(file, mine);
             if (!item) continue;
-            forEachOccurrence(*item, fromMs, toMs, zone, [&](const IcsOccurrence& o) {
-                out.push_back(storeEvent(file.itemID, calendar.id, o, item));
-            });
+            const bool whole = forEachOccurrence(
+                *item, fromMs, toMs, zone,
+                [&](const IcsOccurrence& o) {
+                    out.push_back(storeEvent(file.itemID, calendar.id, o, item));
+                },
+                maxOccurrencesPerWindow);
+            // What it shows is kept; that some is missing is told once per version.
+            auto entry = cache_.find(file.path);
+            if (!whole && entry != cache_.end() && !entry->cutReported) {
+                entry->cutReported = true;
+                if (onSkip_) onSkip_(file.itemID, QStringLiteral("too many occurrences"));
+            }
         }
     }
     // Files gone from disk leave the cache with this complete scan.

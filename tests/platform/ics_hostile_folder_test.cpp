@@ -17,6 +17,7 @@
 
 #include "CalendarFolderFixture.h"
 #include "calendarstore/IcsEventStore.h"
+#include "calendarstore/IcsOccurrences.h"
 
 namespace velmoran::platform {
 namespace {
@@ -213,6 +214,55 @@ TEST_F(HostileFolder, ZoneRulesThatPickManyDaysAreNotExpanded) {
                                    "personal/home/good-b@2027-03-20T01:00:00Z",
                                    std::string("personal/home/zoned@") + c.start}))
             << c.name;
+    }
+}
+
+QByteArray valueList(int from, int to) {
+    QByteArray out = QByteArray::number(from);
+    for (int i = from + 1; i <= to; ++i) out += ',' + QByteArray::number(i);
+    return out;
+}
+
+QByteArray seriesFrom(const QByteArray& uid, const QByteArray& start, const QByteArray& rule) {
+    return "BEGIN:VEVENT\nUID:" + uid + "\nDTSTAMP:20250101T000000Z\nDTSTART:" + start +
+           "\nRRULE:" + rule + "\nSUMMARY:flood\nEND:VEVENT\n";
+}
+
+// Daily rules whose hour, minute and second lists make them sub-daily, and rules below a day:
+// what one item gives one window is capped, the cap is told once, and what it leaves is kept.
+TEST_F(HostileFolder, OccurrencesOfOneItemInOneWindowAreCapped) {
+    const QByteArray rules[] = {
+        "FREQ=DAILY;BYHOUR=" + valueList(0, 23) + ";BYMINUTE=" + valueList(0, 59) +
+            ";BYSECOND=" + valueList(0, 59),
+        "FREQ=DAILY;BYMINUTE=" + valueList(0, 59) + ";BYHOUR=" + valueList(0, 23),
+        "FREQ=MINUTELY",
+    };
+    for (const QByteArray& rule : rules) {
+        skipped.clear();
+        // Twenty such files: at most the cap each, never millions.
+        for (int i = 0; i < 20; ++i) {
+            folder.event(QStringLiteral("personal/home/flood%1").arg(i, 2, 10, QLatin1Char('0')),
+                         seriesFrom("flood" + QByteArray::number(i), "20270301T000000Z", rule));
+        }
+        IcsEventStore s = store();
+        for (int read = 0; read < 2; ++read) {
+            const auto events =
+                s.events(utc("2027-03-01T00:00:00Z"), utc("2027-04-01T00:00:00Z"), seoul);
+            ASSERT_TRUE(events.ok());
+            std::vector<int> perItem(20);
+            Strings good;
+            for (const StoreEvent& e : events.value()) {
+                if (e.itemID.contains(QStringLiteral("flood"))) {
+                    ++perItem[std::size_t(e.itemID.right(2).toInt())];
+                } else {
+                    good.push_back(e.itemID.toStdString());
+                }
+            }
+            EXPECT_EQ(perItem, std::vector<int>(20, maxOccurrencesPerWindow)) << rule.data();
+            EXPECT_EQ(good, (Strings{"personal/home/good-a", "personal/home/good-b"}));
+        }
+        ASSERT_EQ(skipped.size(), 20) << rule.data();
+        EXPECT_EQ(skipped[0], QStringLiteral("personal/home/flood00: too many occurrences"));
     }
 }
 
