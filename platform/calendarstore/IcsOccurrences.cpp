@@ -244,21 +244,60 @@ WalkEnd walkRule(icalrecur_iterator* iterator, const Rule& rule, const SeriesWin
         }
         end.lastWall = wall;
         if (wall < w.lowWall) continue;
-        out.push_back({start, w.x.endOf(w.c, wall, start, w.zone, w.exact)});
+        // Only what reaches into the window counts towards the limit.
+        const qint64 stop = w.x.endOf(w.c, wall, start, w.zone, w.exact);
+        if (w.x.overlaps(start, stop)) out.push_back({start, stop});
     }
     return end;
 }
 
+// The window of a rule that steps evenly through wall-clock time: `lowWall` and `highWall`
+// allow for any offset, far too wide for a rule of seconds; here they allow only for the
+// offsets the zone has around the window's ends, and an hour for a clock change among them.
+SeriesWindow evenWindow(const SeriesWindow& w) {
+    const qint64 from = w.x.fromSeconds();
+    const qint64 to = w.x.toSeconds();
+    const qint64 earliest = w.lowWall + offsetSlack;  // the window's start less the longest
+    qint64 low = 0;
+    qint64 high = 0;
+    if (w.zone) {
+        low = std::min({w.zone->offsetAt(earliest - secondsPerDay), w.zone->offsetAt(earliest),
+                        w.zone->offsetAt(from)});
+        high = std::max(
+            {w.zone->offsetAt(from), w.zone->offsetAt(to), w.zone->offsetAt(to + secondsPerDay)});
+    }
+    SeriesWindow even = w;
+    even.lowWall = std::max(w.lowWall, earliest + low - 3600);
+    even.highWall = std::min(w.highWall, to + high + 3600);
+    return even;
+}
+
 // False when a cap cut the rule's walk short.
-bool expandRule(const Rule& rule, const SeriesWindow& w, std::vector<Candidate>& out) {
-    const Component& c = w.c;
+bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candidate>& out) {
+    const Component& c = window.c;
+    const bool even =
+        !icsitem::dailyOrLonger(rule.recur.freq) && !c.isAllDay() && hasNoParts(rule.recur);
+    const SeriesWindow w = even ? evenWindow(window) : window;
     // Every occurrence of a rule lies at or after DTSTART.
     if (c.start.wall > w.highWall || !mayReach(rule, c, w.lowWall)) return true;
+    // A timed rule below a day without BY parts steps evenly through wall-clock time: it
+    // starts at its first occurrence in the window, its COUNT less the ones before, rather
+    // than walking there from a start years back.
+    icalrecurrencetype recur = rule.recur;
+    qint64 firstWall = c.start.wall;
+    bool jumped = false;
+    if (even && w.lowWall > firstWall) {
+        const qint64 step = std::max(1, int(recur.interval)) * longestGap(recur.freq);
+        const qint64 skipped = ceilDiv(w.lowWall - firstWall, step);
+        if (recur.count > 0 && skipped >= recur.count) return true;
+        if (recur.count > 0) recur.count -= static_cast<int>(skipped);
+        firstWall += skipped * step;
+        jumped = true;
+    }
     IteratorPtr iterator(
-        icalrecur_iterator_new(rule.recur, icsitem::icalOfWall(c.start.wall, c.isAllDay())));
+        icalrecur_iterator_new(recur, icsitem::icalOfWall(firstWall, c.isAllDay())));
     if (!iterator) return true;  // a rule libical finds impossible has no occurrences
 
-    bool jumped = false;
     // libical can start a rule late only when it is not counted from its start; below a day
     // its late start loses the rule's phase, so those rules walk from the start.
     if (rule.recur.count <= 0 && icsitem::dailyOrLonger(rule.recur.freq) &&

@@ -266,5 +266,54 @@ TEST_F(HostileFolder, OccurrencesOfOneItemInOneWindowAreCapped) {
     }
 }
 
+// Rules below a day from years back reach the window at once and give all of it; what a cap
+// still cuts is told, never dropped without a word.
+TEST_F(HostileFolder, RulesBelowADayFromYearsBackReachTheWindow) {
+    struct Case {
+        QByteArray start;
+        QByteArray rule;
+        const char* from;
+        const char* to;
+        int expected;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"20200101T000000Z", "FREQ=HOURLY", "2027-03-01T00:00:00Z", "2027-04-01T00:00:00Z", 744,
+         false},
+        {"20200101T003000Z", "FREQ=HOURLY;INTERVAL=7", "2027-03-01T00:00:00Z",
+         "2027-03-08T00:00:00Z", 24, false},
+        {"20000101T000000Z", "FREQ=SECONDLY", "2027-03-01T00:00:00Z", "2027-03-01T01:00:00Z", 3600,
+         false},
+        {"20100101T000000Z", "FREQ=MINUTELY;INTERVAL=15", "2027-03-01T00:00:00Z",
+         "2027-03-02T00:00:00Z", 96, false},
+        // Counted from 2020: 70,000 hours end in December 2027.
+        {"20200101T000000Z", "FREQ=HOURLY;COUNT=70000", "2027-03-01T00:00:00Z",
+         "2027-04-01T00:00:00Z", 744, false},
+        {"20200101T000000Z", "FREQ=HOURLY;COUNT=60000", "2027-03-01T00:00:00Z",
+         "2027-04-01T00:00:00Z", 0, false},
+        // With BY parts the rule walks from its start, and the step cap ends it before March.
+        {"20200101T000000Z", "FREQ=HOURLY;BYMINUTE=0,30", "2027-03-01T00:00:00Z",
+         "2027-04-01T00:00:00Z", 0, true},
+    };
+    for (const Case& c : cases) {
+        skipped.clear();
+        folder.event(QStringLiteral("personal/home/often"), seriesFrom("often", c.start, c.rule));
+        IcsEventStore s = store();
+        const auto events = s.events(utc(c.from), utc(c.to), seoul);
+        ASSERT_TRUE(events.ok());
+        int often = 0;
+        qint64 previous = 0;
+        for (const StoreEvent& e : events.value()) {
+            if (e.itemID != QStringLiteral("personal/home/often")) continue;
+            // Each on the rule's own step from its start.
+            EXPECT_GT(e.start.toSecsSinceEpoch(), previous) << c.rule.data();
+            previous = e.start.toSecsSinceEpoch();
+            ++often;
+        }
+        EXPECT_EQ(often, c.expected) << c.rule.data();
+        EXPECT_EQ(skipped.size(), c.reported ? 1 : 0) << c.rule.data();
+    }
+}
+
 }  // namespace
 }  // namespace velmoran::platform
