@@ -44,6 +44,8 @@ constexpr int maxPropertyLines = 50000;
 // An event has one rule, rarely two; its exceptions and extra dates number in the hundreds.
 constexpr std::size_t maxRulesPerEvent = 10;
 constexpr int maxDatesPerEvent = 10000;
+// The values libical reads from one RDATE or EXDATE line.
+constexpr qsizetype maxValuesPerLine = 500;
 
 QString text(const char* value) { return value ? QString::fromUtf8(value) : QString(); }
 
@@ -125,25 +127,58 @@ std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
 
 // ---- Reading one file ----------------------------------------------------------------------
 
-// The checks that keep libical's input bounded; the reason when the text fails one.
+// The values of a list property line (RDATE, EXDATE) with this name, when it is one: libical
+// reads the first 500 of a line and drops the rest without a word.
+std::optional<qsizetype> listValues(QByteArrayView line) {
+    qsizetype nameEnd = 0;
+    while (nameEnd < line.size() && line[nameEnd] != ';' && line[nameEnd] != ':') ++nameEnd;
+    const QByteArrayView name = line.first(nameEnd);
+    if (name.compare("EXDATE", Qt::CaseInsensitive) != 0 &&
+        name.compare("RDATE", Qt::CaseInsensitive) != 0) {
+        return std::nullopt;
+    }
+    bool quoted = false;
+    qsizetype pos = nameEnd;
+    for (; pos < line.size(); ++pos) {
+        if (line[pos] == '"') quoted = !quoted;
+        if (line[pos] == ':' && !quoted) break;
+    }
+    if (pos >= line.size()) return 0;
+    return line.sliced(pos + 1).count(',') + 1;
+}
+
+// The checks that keep libical's input bounded; the reason when the text fails one. Lines are
+// checked as libical reads them, with folded lines joined.
 std::optional<QString> shapeProblem(const QByteArray& text) {
     if (text.contains('\0')) return QStringLiteral("NUL byte");
     int depth = 0;
     int components = 0;
     int properties = 0;
+    QByteArray line;
     qsizetype pos = 0;
     while (pos < text.size()) {
-        qsizetype end = text.indexOf('\n', pos);
-        if (end < 0) end = text.size();
-        const QByteArrayView line(text.constData() + pos, end - pos);
-        pos = end + 1;
-        if (line.isEmpty() || line[0] == ' ' || line[0] == '\t') continue;  // folded
+        // One logical line: a physical line and the ones after it that begin with a space or a
+        // tab, without that first character and without line ends.
+        line.clear();
+        bool first = true;
+        do {
+            qsizetype end = text.indexOf('\n', pos);
+            if (end < 0) end = text.size();
+            const qsizetype from = first ? pos : pos + 1;
+            const qsizetype stop = end > from && text[end - 1] == '\r' ? end - 1 : end;
+            line.append(text.constData() + from, stop - from);
+            pos = end + 1;
+            first = false;
+        } while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'));
+        if (line.isEmpty()) continue;
         if (++properties > maxPropertyLines) return QStringLiteral("too many lines");
-        if (line.size() >= 6 && qstrnicmp(line.data(), "BEGIN:", 6) == 0) {
+        if (line.size() >= 6 && qstrnicmp(line.constData(), "BEGIN:", 6) == 0) {
             if (++depth > maxComponentDepth) return QStringLiteral("components nested too deep");
             if (++components > maxComponents) return QStringLiteral("too many components");
-        } else if (line.size() >= 4 && qstrnicmp(line.data(), "END:", 4) == 0) {
+        } else if (line.size() >= 4 && qstrnicmp(line.constData(), "END:", 4) == 0) {
             depth = std::max(0, depth - 1);
+        } else if (const std::optional<qsizetype> values = listValues(line)) {
+            if (*values > maxValuesPerLine) return QStringLiteral("too many dates on one line");
         }
     }
     return std::nullopt;

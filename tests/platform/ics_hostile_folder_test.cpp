@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTimeZone>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <string>
@@ -24,6 +25,12 @@ namespace {
 
 using testsupport::CalendarFolderFixture;
 using Strings = std::vector<std::string>;
+
+Strings strings(const QStringList& list) {
+    Strings out;
+    for (const QString& s : list) out.push_back(s.toStdString());
+    return out;
+}
 
 QDateTime utc(const char* iso) {
     return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
@@ -313,6 +320,70 @@ TEST_F(HostileFolder, RulesBelowADayFromYearsBackReachTheWindow) {
         EXPECT_EQ(often, c.expected) << c.rule.data();
         EXPECT_EQ(skipped.size(), c.reported ? 1 : 0) << c.rule.data();
     }
+}
+
+// `count` dates of March 2027 at 10:00 UTC, from the 1st on, one every 10 minutes.
+QByteArray dateList(int count) {
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+        const QDateTime at = utc("2027-03-01T10:00:00Z").addSecs(qint64(i) * 600);
+        if (i) out += ',';
+        out += at.toString(QStringLiteral("yyyyMMdd'T'hhmmss'Z'")).toLatin1();
+    }
+    return out;
+}
+
+// Folded as writers fold: 75 bytes a line, each further part after a space.
+QByteArray folded(const QByteArray& line) {
+    QByteArray out = line.left(75);
+    for (qsizetype at = 75; at < line.size(); at += 74) out += "\n " + line.mid(at, 74);
+    return out;
+}
+
+// libical reads 500 values of an RDATE or EXDATE line and drops the rest without a word, so
+// that deleted occurrences would come back: a file with more on one line is skipped.
+TEST_F(HostileFolder, DateListsLongerThanLibicalReadsAreRefused) {
+    struct Case {
+        QByteArray line;
+        const char* expected;  // the report, or none
+    };
+    const Case cases[] = {
+        {folded("EXDATE:" + dateList(500)), nullptr},
+        {folded("EXDATE:" + dateList(501)), "malformed: too many dates on one line"},
+        {folded("exdate;VALUE=DATE-TIME:" + dateList(600)),
+         "malformed: too many dates on one line"},
+        {folded("RDATE;X-NOTE=\"a:b,c\":" + dateList(501)),
+         "malformed: too many dates on one line"},
+        {folded("RDATE;X-NOTE=\"a:b,c\":" + dateList(500)), nullptr},
+    };
+    for (const Case& c : cases) {
+        skipped.clear();
+        folder.event(QStringLiteral("personal/home/dates"),
+                     seriesFrom("dates", "20270301T100000Z", "FREQ=MINUTELY;INTERVAL=10")
+                         .replace("RRULE:", c.line + "\nRRULE:"));
+        IcsEventStore s = store();
+        const Strings items = marchItems(s);
+        EXPECT_NE(std::find(items.begin(), items.end(), "personal/home/good-a"), items.end());
+        EXPECT_NE(std::find(items.begin(), items.end(), "personal/home/good-b"), items.end());
+        if (c.expected) {
+            EXPECT_EQ(std::find(items.begin(), items.end(), "personal/home/dates"), items.end());
+            EXPECT_EQ(strings(skipped), Strings{std::string("personal/home/dates: ") + c.expected});
+        } else {
+            EXPECT_NE(std::find(items.begin(), items.end(), "personal/home/dates"), items.end());
+            EXPECT_TRUE(skipped.isEmpty()) << c.line.left(40).data();
+        }
+    }
+}
+
+// The nesting check counts a BEGIN line that is folded as well.
+TEST_F(HostileFolder, FoldedBeginLinesCountForTheNesting) {
+    folder.event(QStringLiteral("personal/home/deep"),
+                 "BEGIN:VEVENT\nUID:deep\nDTSTART:20270315T000000Z\nB\n EGIN:VALARM\nBE\n "
+                 "GIN:X-A\nBEGIN\n\t:X-B\nEND:X-B\nEND:X-A\nEND:VALARM\nEND:VEVENT\n");
+    IcsEventStore s = store();
+    EXPECT_EQ(marchItems(s), (Strings{"personal/home/good-a", "personal/home/good-b"}));
+    EXPECT_EQ(strings(skipped),
+              Strings{"personal/home/deep: malformed: components nested too deep"});
 }
 
 }  // namespace
