@@ -296,7 +296,13 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
     }
     IteratorPtr iterator(
         icalrecur_iterator_new(recur, icsitem::icalOfWall(firstWall, c.isAllDay())));
-    if (!iterator) return true;  // a rule libical finds impossible has no occurrences
+    if (!iterator) {
+        // libical searches years for the first date of a rule no date fits ("30 February")
+        // before it gives up; the rule has none from here on, and it is not searched again.
+        const qint64 none = jumped ? firstWall : std::numeric_limits<qint64>::min();
+        rule.noneFrom = rule.noneFrom ? std::min(*rule.noneFrom, none) : none;
+        return true;
+    }
 
     // libical can start a rule late only when it is not counted from its start; below a day
     // its late start loses the rule's phase, so those rules walk from the start.

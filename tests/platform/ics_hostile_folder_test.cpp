@@ -13,11 +13,14 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "CalendarFolderFixture.h"
 #include "calendarstore/IcsEventStore.h"
+#include "calendarstore/IcsItem.h"
+#include "calendarstore/IcsItemData.h"
 #include "calendarstore/IcsOccurrences.h"
 
 namespace velmoran::platform {
@@ -384,6 +387,32 @@ TEST_F(HostileFolder, FoldedBeginLinesCountForTheNesting) {
     EXPECT_EQ(marchItems(s), (Strings{"personal/home/good-a", "personal/home/good-b"}));
     EXPECT_EQ(strings(skipped),
               Strings{"personal/home/deep: malformed: components nested too deep"});
+}
+
+// A rule no date fits costs libical a long search before it gives up; the item remembers that
+// the rule has no occurrences, so that later reads do not search again.
+TEST(ImpossibleRule, IsRememberedToHaveNoOccurrences) {
+    const char* const rules[] = {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30",
+                                 "FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=31",
+                                 "FREQ=MONTHLY;BYMONTH=11;BYMONTHDAY=31"};
+    for (const char* rule : rules) {
+        SystemZones zones;
+        const ParsedItem parsed = parseIcsItem(
+            CalendarFolderFixture::crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\n" +
+                                        seriesFrom("x", "20270101T000000Z", rule) +
+                                        "END:VCALENDAR\n"),
+            zones, {});
+        ASSERT_TRUE(parsed.item) << rule;
+        const SystemZone floating(seoul);
+        int found = 0;
+        forEachOccurrence(*parsed.item, utc("2027-03-01T00:00:00Z").toMSecsSinceEpoch(),
+                          utc("2027-04-01T00:00:00Z").toMSecsSinceEpoch(), floating,
+                          [&](const IcsOccurrence&) { ++found; });
+        EXPECT_EQ(found, 0) << rule;  // DTSTART itself is in January
+        ASSERT_EQ(parsed.item->master->rules.size(), 1u);
+        EXPECT_EQ(parsed.item->master->rules[0].noneFrom, std::numeric_limits<qint64>::min())
+            << rule;
+    }
 }
 
 }  // namespace
