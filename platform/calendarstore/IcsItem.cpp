@@ -445,7 +445,9 @@ private:
             out.kind = IcsTime::Kind::utc;
         } else if (icalparameter* tzid =
                        icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
-            out.zone = zone(text(icalparameter_get_tzid(tzid)));
+            const QString name = text(icalparameter_get_tzid(tzid));
+            if (!isPlausibleTzid(name)) return std::nullopt;
+            out.zone = zone(name);
             // A zone nobody knows: read the time as floating, in the calendar's zone.
             out.kind = out.zone ? IcsTime::Kind::zoned : IcsTime::Kind::floating;
         } else {

@@ -70,12 +70,21 @@ protected:
     // The item identifiers of March 2027, each once.
     Strings marchItems(IcsEventStore& s) {
         Strings out;
+        for (const std::string& start : marchStarts(s)) {
+            const std::string id = start.substr(0, start.find('@'));
+            if (out.empty() || out.back() != id) out.push_back(id);
+        }
+        return out;
+    }
+
+    // "<item>@<start>" of every occurrence in March 2027.
+    Strings marchStarts(IcsEventStore& s) {
+        Strings out;
         const auto read = s.events(utc("2027-03-01T00:00:00Z"), utc("2027-04-01T00:00:00Z"), seoul);
         EXPECT_TRUE(read.ok());
         if (!read.ok()) return out;
         for (const StoreEvent& e : read.value()) {
-            const std::string id = e.itemID.toStdString();
-            if (out.empty() || out.back() != id) out.push_back(id);
+            out.push_back((e.itemID + u'@' + e.start.toString(Qt::ISODate)).toStdString());
         }
         return out;
     }
@@ -214,12 +223,7 @@ TEST_F(HostileFolder, ZoneRulesThatPickManyDaysAreNotExpanded) {
     for (const Case& c : cases) {
         folder.event(QStringLiteral("personal/home/zoned"), eventInFileZone(c.parts));
         IcsEventStore s = store();
-        Strings starts;
-        const auto read = s.events(utc("2027-03-01T00:00:00Z"), utc("2027-04-01T00:00:00Z"), seoul);
-        ASSERT_TRUE(read.ok());
-        for (const StoreEvent& e : read.value()) {
-            starts.push_back((e.itemID + u'@' + e.start.toString(Qt::ISODate)).toStdString());
-        }
+        Strings starts = marchStarts(s);
         EXPECT_EQ(starts, (Strings{"personal/home/good-a@2027-03-10T01:00:00Z",
                                    "personal/home/good-b@2027-03-20T01:00:00Z",
                                    std::string("personal/home/zoned@") + c.start}))
@@ -413,6 +417,57 @@ TEST(ImpossibleRule, IsRememberedToHaveNoOccurrences) {
         EXPECT_EQ(parsed.item->master->rules[0].noneFrom, std::numeric_limits<qint64>::min())
             << rule;
     }
+}
+
+// A TZID of thousands of "/" parts would be looked up tail by tail, each tail joined anew; such
+// a name is no zone's, and the time it is given to cannot be read.
+TEST_F(HostileFolder, AbsurdTzidsAreRefused) {
+    QByteArray longest = "/example.org/zones/";
+    while (longest.size() + 14 < maxTzidLength) longest += 'x';
+    longest += "/Europe/Berlin";
+    struct Case {
+        QByteArray tzid;
+        const char* expected;  // start as read, or none
+    };
+    const Case cases[] = {
+        {QByteArray(80 * 1024 / 2, 'x').replace("x", "/a"), nullptr},
+        {QByteArray(40000, 'z'), nullptr},
+        {"/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/Europe/Berlin", nullptr},
+        {longest.left(maxTzidLength), "2027-03-10T08:00:00Z"},
+        {"/a/b/c/d/e/f/g/h/i/j/k/l/m/Europe/Berlin", "2027-03-10T08:00:00Z"},
+    };
+    for (const Case& c : cases) {
+        skipped.clear();
+        folder.event(QStringLiteral("personal/home/tz"),
+                     "BEGIN:VEVENT\nUID:tz\nDTSTAMP:20250101T000000Z\nDTSTART;TZID=" +
+                         folded(c.tzid + ":20270310T090000") + "\nSUMMARY:tz\nEND:VEVENT\n");
+        IcsEventStore s = store();
+        Strings starts = marchStarts(s);
+        Strings expected{"personal/home/good-a@2027-03-10T01:00:00Z",
+                         "personal/home/good-b@2027-03-20T01:00:00Z"};
+        if (c.expected) {
+            expected.push_back(std::string("personal/home/tz@") + c.expected);
+            EXPECT_TRUE(skipped.isEmpty()) << c.tzid.left(60).data();
+        } else {
+            EXPECT_EQ(strings(skipped), Strings{"personal/home/tz: malformed: unreadable DTSTART"})
+                << c.tzid.left(60).data();
+        }
+        std::sort(starts.begin(), starts.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(starts, expected) << c.tzid.left(60).data();
+    }
+}
+
+// TZIDs come from files, any number of them; the zones kept for them stay bounded.
+TEST(SystemZoneCache, KeepsABoundedNumberOfTzids) {
+    SystemZones zones;
+    for (int i = 0; i < 3 * SystemZones::maxCachedZones; ++i) {
+        if (i % 16 == 0) zones.find(QStringLiteral("/vendor-%1/Europe/Berlin").arg(i));
+        zones.find(QStringLiteral("Nowhere/%1").arg(i));
+        ASSERT_LE(zones.cached(), SystemZones::maxCachedZones);
+    }
+    EXPECT_TRUE(zones.find(QStringLiteral("Asia/Seoul")));
+    EXPECT_TRUE(zones.find(QStringLiteral("/vendor-1/Europe/Berlin")));
 }
 
 }  // namespace
