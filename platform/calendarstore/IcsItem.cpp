@@ -44,6 +44,9 @@ constexpr int maxPropertyLines = 50000;
 // An event has one rule, rarely two; its exceptions and extra dates number in the hundreds.
 constexpr std::size_t maxRulesPerEvent = 10;
 constexpr int maxDatesPerEvent = 10000;
+// One property line, folded lines joined: long notes fit; libical takes seconds over a line of
+// megabytes.
+constexpr qsizetype maxLineBytes = 256 * 1024;
 // The values libical reads from one RDATE or EXDATE line.
 constexpr qsizetype maxValuesPerLine = 500;
 
@@ -169,6 +172,7 @@ std::optional<QString> shapeProblem(const QByteArray& text) {
             line.append(text.constData() + from, stop - from);
             pos = end + 1;
             first = false;
+            if (line.size() > maxLineBytes) return QStringLiteral("line too long");
         } while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'));
         if (line.isEmpty()) continue;
         if (++properties > maxPropertyLines) return QStringLiteral("too many lines");
@@ -300,7 +304,12 @@ void readTexts(icalcomponent* event, StoreEventFields& out) {
         return icalcomponent_get_first_property(event, kind);
     };
     if (icalproperty* p = first(ICAL_SUMMARY_PROPERTY)) {
-        out.title = text(icalproperty_get_summary(p));
+        // A title is one line of text: control characters other than tabs would garble it
+        // wherever it is shown; a line break keeps the words apart as a space.
+        QString title = text(icalproperty_get_summary(p));
+        title.replace(u'\r', u' ').replace(u'\n', u' ');
+        title.removeIf([](QChar ch) { return ch.unicode() < 0x20 && ch != u'\t'; });
+        out.title = std::move(title);
     }
     if (icalproperty* p = first(ICAL_LOCATION_PROPERTY)) {
         out.location = text(icalproperty_get_location(p));

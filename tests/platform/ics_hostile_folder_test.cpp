@@ -470,5 +470,48 @@ TEST(SystemZoneCache, KeepsABoundedNumberOfTzids) {
     EXPECT_TRUE(zones.find(QStringLiteral("/vendor-1/Europe/Berlin")));
 }
 
+// A line of megabytes costs libical seconds: a file with a line over the cap is skipped, also
+// when the line is folded; long notes below it are read.
+TEST_F(HostileFolder, OverlongLinesAreRefused) {
+    struct Case {
+        QByteArray line;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"DESCRIPTION:" + QByteArray(200 * 1024, 'n'), false},
+        {"DESCRIPTION:" + QByteArray(4 * 1024 * 1024 - 1024, 'n'), true},
+        {folded("DESCRIPTION:" + QByteArray(300 * 1024, 'n')), true},
+        {"X-LONG:" + QByteArray(300 * 1024, 'x'), true},
+    };
+    for (const Case& c : cases) {
+        skipped.clear();
+        folder.event(
+            QStringLiteral("personal/home/long"),
+            "BEGIN:VEVENT\nUID:long\nDTSTART:20270315T000000Z\n" + c.line + "\nEND:VEVENT\n");
+        IcsEventStore s = store();
+        const Strings items = marchItems(s);
+        if (c.refused) {
+            EXPECT_EQ(items, (Strings{"personal/home/good-a", "personal/home/good-b"}));
+            EXPECT_EQ(strings(skipped), Strings{"personal/home/long: malformed: line too long"});
+        } else {
+            EXPECT_EQ(items, (Strings{"personal/home/good-a", "personal/home/good-b",
+                                      "personal/home/long"}));
+            EXPECT_TRUE(skipped.isEmpty());
+        }
+    }
+}
+
+// Control characters in a title would garble it wherever it is shown; tabs stay, line breaks
+// become spaces.
+TEST_F(HostileFolder, TitlesLoseControlCharacters) {
+    folder.event(QStringLiteral("personal/home/ctl"),
+                 "BEGIN:VEVENT\nUID:ctl\nDTSTART:20270315T000000Z\n"
+                 "SUMMARY:\x01회\x1b[31m의\t자료\\n검토\x7f\nEND:VEVENT\n");
+    IcsEventStore s = store();
+    const std::optional<StoreEvent> read = s.item(QStringLiteral("personal/home/ctl"), seoul);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->fields->title, QStringLiteral("회[31m의\t자료 검토\x7f"));
+}
+
 }  // namespace
 }  // namespace velmoran::platform
