@@ -69,6 +69,13 @@ bool isFolder(const QByteArray& path) {
     return stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// A source or calendar folder: a folder itself, never a link to one, which could lead out of
+// the root.
+bool isLayoutFolder(const QByteArray& path) {
+    struct stat info {};
+    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::optional<QString> readMetadata(const QByteArray& path) {
     const SmallFile file = readSmallFile(path, maxMetadataBytes);
     if (file.problem != SmallFile::Problem::none) return std::nullopt;
@@ -76,19 +83,16 @@ std::optional<QString> readMetadata(const QByteArray& path) {
 }
 
 std::optional<StoreColor> parseColor(const QString& text) {
-    // Sync tools write #RRGGBB, some servers #RRGGBBAA; the alpha is not used.
+    // Sync tools write #RRGGBB, some servers #RRGGBBAA; the alpha is not used. Hex digits
+    // only: a number parser would take signs and spaces as well.
     if (!text.startsWith(u'#') || (text.size() != 7 && text.size() != 9)) return std::nullopt;
+    const bool hex = std::all_of(text.begin() + 1, text.end(), [](QChar ch) {
+        return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') ||
+               (ch >= u'A' && ch <= u'F');
+    });
+    if (!hex) return std::nullopt;
     int channels[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        channels[i] = text.mid(1 + 2 * i, 2).toInt(&ok, 16);
-        if (!ok) return std::nullopt;
-    }
-    if (text.size() == 9) {
-        bool ok = false;
-        text.mid(7, 2).toInt(&ok, 16);
-        if (!ok) return std::nullopt;
-    }
+    for (int i = 0; i < 3; ++i) channels[i] = text.mid(1 + 2 * i, 2).toInt(nullptr, 16);
     return StoreColor{channels[0], channels[1], channels[2]};
 }
 
@@ -215,7 +219,7 @@ StoreResult<FolderListing> CalendarFolders::list() const {
     for (const QByteArray& sourceName : sourceNames) {
         const std::optional<QString> sourceID = layoutName(sourceName);
         const QByteArray sourcePath = joinPath(rootPath_, sourceName);
-        if (!sourceID || !isFolder(sourcePath)) continue;
+        if (!sourceID || !isLayoutFolder(sourcePath)) continue;
 
         StoreSource source;
         source.id = *sourceID;
@@ -231,7 +235,7 @@ StoreResult<FolderListing> CalendarFolders::list() const {
         for (const QByteArray& calendarName : sortedEntries(sourcePath)) {
             const std::optional<QString> name = layoutName(calendarName);
             const QByteArray calendarPath = joinPath(sourcePath, calendarName);
-            if (!name || !isFolder(calendarPath)) continue;
+            if (!name || !isLayoutFolder(calendarPath)) continue;
 
             StoreCalendar calendar;
             calendar.id = source.id + u'/' + *name;
@@ -303,6 +307,10 @@ std::optional<ItemFile> CalendarFolders::itemFile(const QString& itemID) const {
     const QByteArray path = rootPath_ + '/' + QFile::encodeName(parts[0]) + '/' +
                             QFile::encodeName(parts[1]) + '/' + QFile::encodeName(parts[2]) +
                             itemSuffix;
+    const QByteArray calendar = path.left(path.lastIndexOf('/'));
+    if (!isLayoutFolder(calendar.left(calendar.lastIndexOf('/'))) || !isLayoutFolder(calendar)) {
+        return std::nullopt;
+    }
     const std::optional<FileSignature> signature = regularFile(path);
     if (!signature) return std::nullopt;
     return ItemFile{itemID, path, *signature};
@@ -313,9 +321,9 @@ std::optional<QByteArray> CalendarFolders::calendarFolder(const QString& calenda
     if (parts.size() != 2 || !isComponent(parts[0]) || !isComponent(parts[1])) {
         return std::nullopt;
     }
-    const QByteArray path =
-        rootPath_ + '/' + QFile::encodeName(parts[0]) + '/' + QFile::encodeName(parts[1]);
-    if (!isFolder(path)) return std::nullopt;
+    const QByteArray source = rootPath_ + '/' + QFile::encodeName(parts[0]);
+    const QByteArray path = source + '/' + QFile::encodeName(parts[1]);
+    if (!isLayoutFolder(source) || !isLayoutFolder(path)) return std::nullopt;
     return path;
 }
 
@@ -325,11 +333,11 @@ QStringList CalendarFolders::folders() const {
     out.append(root_);
     for (const QByteArray& sourceName : sortedEntries(rootPath_)) {
         const QByteArray sourcePath = joinPath(rootPath_, sourceName);
-        if (!layoutName(sourceName) || !isFolder(sourcePath)) continue;
+        if (!layoutName(sourceName) || !isLayoutFolder(sourcePath)) continue;
         out.append(QFile::decodeName(sourcePath));
         for (const QByteArray& calendarName : sortedEntries(sourcePath)) {
             const QByteArray calendarPath = joinPath(sourcePath, calendarName);
-            if (layoutName(calendarName) && isFolder(calendarPath)) {
+            if (layoutName(calendarName) && isLayoutFolder(calendarPath)) {
                 out.append(QFile::decodeName(calendarPath));
             }
         }

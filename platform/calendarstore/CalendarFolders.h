@@ -9,7 +9,9 @@
 // Identifiers come from folder and file names: a source is "<source>", a calendar
 // "<source>/<calendar>", an item "<source>/<calendar>/<name>". Names that begin with "." are
 // not part of the layout (temporary files, sync state). Identifiers that come back from
-// outside are checked before they become paths, so none can leave the root.
+// outside are checked before they become paths, so none can leave the root; nor can a link:
+// a source or calendar folder that is a link, like an item file that is one, is no part of
+// the layout.
 #pragma once
 
 #include <sys/stat.h>

@@ -513,5 +513,62 @@ TEST_F(HostileFolder, TitlesLoseControlCharacters) {
     EXPECT_EQ(read->fields->title, QStringLiteral("회[31m의\t자료 검토\x7f"));
 }
 
+// Source and calendar folders that are links could lead out of the root: they are not part of
+// the layout, like item files that are links.
+TEST_F(HostileFolder, FolderLinksAreNotFollowed) {
+    CalendarFolderFixture outside;
+    outside.source(QStringLiteral("elsewhere"), QStringLiteral("밖"), {});
+    outside.calendar(QStringLiteral("elsewhere/cal"), QStringLiteral("밖"));
+    outside.event(QStringLiteral("elsewhere/cal/secret"),
+                  "BEGIN:VEVENT\nUID:secret\nDTSTART:20270315T000000Z\nEND:VEVENT\n");
+    const auto link = [&](const QString& target, const QString& name) {
+        ASSERT_EQ(symlink(QFile::encodeName(target).constData(),
+                          QFile::encodeName(folder.path(name)).constData()),
+                  0);
+    };
+    link(outside.path(QStringLiteral("elsewhere")), QStringLiteral("linked-source"));
+    link(outside.path(QStringLiteral("elsewhere/cal")), QStringLiteral("personal/linked-cal"));
+
+    IcsEventStore s = store();
+    EXPECT_EQ(marchItems(s), (Strings{"personal/home/good-a", "personal/home/good-b"}));
+    const std::vector<StoreCalendar> calendars = s.calendars().value();
+    ASSERT_EQ(calendars.size(), 1u);
+    EXPECT_EQ(calendars[0].id, QStringLiteral("personal/home"));
+    EXPECT_EQ(s.folders().folders().size(), 3);  // the root, one source, one calendar
+    EXPECT_FALSE(s.item(QStringLiteral("linked-source/cal/secret"), seoul));
+    EXPECT_FALSE(s.item(QStringLiteral("personal/linked-cal/secret"), seoul));
+    EXPECT_FALSE(s.folders().calendarFolder(QStringLiteral("personal/linked-cal")));
+    EXPECT_FALSE(s.folders().calendarFolder(QStringLiteral("linked-source/cal")));
+    EXPECT_TRUE(s.folders().calendarFolder(QStringLiteral("personal/home")));
+    EXPECT_TRUE(s.item(QStringLiteral("personal/home/good-a"), seoul));
+}
+
+// A colour is "#RRGGBB" (an alpha some servers add is not used) of hex digits alone.
+TEST_F(HostileFolder, ColoursAreHexDigitsOnly) {
+    struct Case {
+        QByteArray text;
+        std::optional<StoreColor> expected;
+    };
+    const Case cases[] = {
+        {"#12ab3C\n", StoreColor{0x12, 0xAB, 0x3C}},
+        {"#FF8800CC", StoreColor{0xFF, 0x88, 0x00}},
+        {"#-1-1-1", std::nullopt},
+        {"#12 34 56", std::nullopt},
+        {"#+1+2+3", std::nullopt},
+        {"#0x1234", std::nullopt},
+        {"#12345g", std::nullopt},
+        {"#1234567", std::nullopt},
+        {"12345678", std::nullopt},
+        {"#FF8800-1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        folder.write(QStringLiteral("personal/home/color"), c.text);
+        IcsEventStore s = store();
+        const std::vector<StoreCalendar> calendars = s.calendars().value();
+        ASSERT_EQ(calendars.size(), 1u);
+        EXPECT_EQ(calendars[0].color, c.expected) << c.text.data();
+    }
+}
+
 }  // namespace
 }  // namespace velmoran::platform
