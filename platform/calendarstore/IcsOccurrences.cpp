@@ -251,10 +251,11 @@ WalkEnd walkRule(icalrecur_iterator* iterator, const Rule& rule, const SeriesWin
     return end;
 }
 
-// The window of a rule that steps evenly through wall-clock time: `lowWall` and `highWall`
-// allow for any offset, far too wide for a rule of seconds; here they allow only for the
-// offsets the zone has around the window's ends, and an hour for a clock change among them.
-SeriesWindow evenWindow(const SeriesWindow& w) {
+// The window of a rule below a day, or of one whose hour, minute or second lists make it one:
+// `lowWall` and `highWall` allow for any offset, far too wide for a rule of seconds; here they
+// allow only for the offsets the zone has around the window's ends, and an hour for a clock
+// change among them.
+SeriesWindow narrowWindow(const SeriesWindow& w) {
     const qint64 from = w.x.fromSeconds();
     const qint64 to = w.x.toSeconds();
     const qint64 earliest = w.lowWall + offsetSlack;  // the window's start less the longest
@@ -275,9 +276,12 @@ SeriesWindow evenWindow(const SeriesWindow& w) {
 // False when a cap cut the rule's walk short.
 bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candidate>& out) {
     const Component& c = window.c;
-    const bool even =
-        !icsitem::dailyOrLonger(rule.recur.freq) && !c.isAllDay() && hasNoParts(rule.recur);
-    const SeriesWindow w = even ? evenWindow(window) : window;
+    const icalrecurrencetype& r = rule.recur;
+    const bool belowADay =
+        !c.isAllDay() && (!icsitem::dailyOrLonger(r.freq) || !emptyList(r.by_hour) ||
+                          !emptyList(r.by_minute) || !emptyList(r.by_second));
+    const bool even = belowADay && !icsitem::dailyOrLonger(r.freq) && hasNoParts(r);
+    const SeriesWindow w = belowADay ? narrowWindow(window) : window;
     // Every occurrence of a rule lies at or after DTSTART.
     if (c.start.wall > w.highWall || !mayReach(rule, c, w.lowWall)) return true;
     // A timed rule below a day without BY parts steps evenly through wall-clock time: it

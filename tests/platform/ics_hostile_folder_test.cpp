@@ -305,6 +305,14 @@ TEST_F(HostileFolder, RulesBelowADayFromYearsBackReachTheWindow) {
          "2027-04-01T00:00:00Z", 744, false},
         {"20200101T000000Z", "FREQ=HOURLY;COUNT=60000", "2027-03-01T00:00:00Z",
          "2027-04-01T00:00:00Z", 0, false},
+        // Daily, but one every minute: it starts at the window, and gives all of a day.
+        {"20200101T000000Z",
+         "FREQ=DAILY;BYHOUR=" + valueList(0, 23) + ";BYMINUTE=" + valueList(0, 59),
+         "2027-03-01T00:00:00Z", "2027-03-02T00:00:00Z", 1440, false},
+        {"20200101T000000Z",
+         "FREQ=DAILY;BYHOUR=" + valueList(0, 23) + ";BYMINUTE=" + valueList(0, 59) +
+             ";BYSECOND=" + valueList(0, 59),
+         "2027-03-01T00:00:00Z", "2027-03-01T01:00:00Z", 3600, false},
         // With BY parts the rule walks from its start, and the step cap ends it before March.
         {"20200101T000000Z", "FREQ=HOURLY;BYMINUTE=0,30", "2027-03-01T00:00:00Z",
          "2027-04-01T00:00:00Z", 0, true},
