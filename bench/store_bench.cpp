@@ -1,6 +1,8 @@
 // The calendar store over a large calendar folder: 10,000 events in four calendars of two
 // sources, one in ten of them a series, read for one month and for one year. "Cold" reads
 // with a new store (every file parsed), "warm" with one that has read the folder before.
+// And over a hostile folder: small files made to cost time or memory, 20 of each kind, read
+// for one month; the "events" counter shows how many occurrences they may give.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -80,9 +82,73 @@ const QString& benchRoot() {
     return root;
 }
 
-std::unique_ptr<IcsCalendarStore> makeStore() {
+QByteArray valueList(int from, int to) {
+    QByteArray out = QByteArray::number(from);
+    for (int i = from + 1; i <= to; ++i) out += ',' + QByteArray::number(i);
+    return out;
+}
+
+// The body of each kind of hostile file, from its number.
+QByteArray hostileText(int kind, int i) {
+    const QByteArray uid = "UID:hostile-" + QByteArray::number(kind) + '-' + QByteArray::number(i) +
+                           "\r\nDTSTAMP:20250101T000000Z\r\n";
+    QByteArray zone;
+    QByteArray event = "BEGIN:VEVENT\r\n" + uid;
+    switch (kind) {
+        case 0:  // a daily rule that is one every second
+            event += "DTSTART:20270101T000000Z\r\nRRULE:FREQ=DAILY;BYHOUR=" + valueList(0, 23) +
+                     ";BYMINUTE=" + valueList(0, 59) + ";BYSECOND=" + valueList(0, 59) + "\r\n";
+            break;
+        case 1:  // hourly from years back
+            event += "DTSTART:20200101T000000Z\r\nRRULE:FREQ=HOURLY\r\n";
+            break;
+        case 2:  // every second from years back
+            event += "DTSTART:20000101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n";
+            break;
+        case 3:  // no date fits
+            event += "DTSTART:20000101T000000Z\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\r\n";
+            break;
+        case 4:  // a zone whose rule picks every day from year 1
+            zone =
+                "BEGIN:VTIMEZONE\r\nTZID:Busy\r\nBEGIN:STANDARD\r\nDTSTART:00010101T000000\r\n"
+                "RRULE:FREQ=YEARLY;BYMONTH=" +
+                valueList(1, 12) +
+                ";BYDAY=MO,TU,WE,TH,FR,SA,SU\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
+                "END:STANDARD\r\nEND:VTIMEZONE\r\n";
+            event += "DTSTART;TZID=Busy:20270310T090000\r\n";
+            break;
+        default:  // a TZID of 40,000 "/" parts
+            event += "DTSTART;TZID=" + QByteArray(40000, 'x').replace("x", "/a") +
+                     ":20270310T090000\r\n";
+            break;
+    }
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n" + zone + event +
+           "SUMMARY:hostile\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+constexpr int hostileKinds = 6;
+
+const QString& hostileRoot() {
+    static QTemporaryDir dir;
+    static const QString root = [] {
+        const QString path = dir.path() + QStringLiteral("/calendars");
+        const QString calendar = path + QStringLiteral("/personal/home");
+        QDir().mkpath(calendar);
+        for (int kind = 0; kind < hostileKinds; ++kind) {
+            for (int i = 0; i < 20; ++i) {
+                QFile file(calendar + QStringLiteral("/hostile-%1-%2.ics").arg(kind).arg(i));
+                file.open(QIODevice::WriteOnly);
+                file.write(hostileText(kind, i));
+            }
+        }
+        return path;
+    }();
+    return root;
+}
+
+std::unique_ptr<IcsCalendarStore> makeStore(const QString& root = benchRoot()) {
     return std::make_unique<IcsCalendarStore>(CalendarSource::system(1, QTimeZone("Asia/Seoul")),
-                                              IcsCalendarStore::Options{benchRoot(), std::nullopt});
+                                              IcsCalendarStore::Options{root, std::nullopt});
 }
 
 std::size_t read(IcsCalendarStore& store, const QDate& from, const QDate& to) {
@@ -93,15 +159,15 @@ std::size_t read(IcsCalendarStore& store, const QDate& from, const QDate& to) {
     return f.result().value().size();
 }
 
-void run(benchmark::State& state, bool cold, const QDate& from, const QDate& to) {
-    benchRoot();
-    std::unique_ptr<IcsCalendarStore> store = makeStore();
+void run(benchmark::State& state, bool cold, const QDate& from, const QDate& to,
+         const QString& root = benchRoot()) {
+    std::unique_ptr<IcsCalendarStore> store = makeStore(root);
     if (!cold) read(*store, from, to);
     std::size_t events = 0;
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
-            store = makeStore();
+            store = makeStore(root);
             state.ResumeTiming();
         }
         events = read(*store, from, to);
@@ -123,10 +189,19 @@ void BM_StoreYearWarm(benchmark::State& state) {
     run(state, false, QDate(2025, 1, 1), QDate(2026, 1, 1));
 }
 
+void BM_HostileMonthCold(benchmark::State& state) {
+    run(state, true, QDate(2027, 3, 1), QDate(2027, 4, 1), hostileRoot());
+}
+void BM_HostileMonthWarm(benchmark::State& state) {
+    run(state, false, QDate(2027, 3, 1), QDate(2027, 4, 1), hostileRoot());
+}
+
 BENCHMARK(BM_StoreMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreYearCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreYearWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HostileMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HostileMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace velmoran

@@ -69,28 +69,30 @@ bool isFolder(const QByteArray& path) {
     return stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// A source or calendar folder: a folder itself, never a link to one, which could lead out of
+// the root.
+bool isLayoutFolder(const QByteArray& path) {
+    struct stat info {};
+    return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::optional<QString> readMetadata(const QByteArray& path) {
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.read(maxMetadataBytes + 1);
-    if (bytes.size() > maxMetadataBytes) return std::nullopt;
-    return QString::fromUtf8(bytes).trimmed();
+    const SmallFile file = readSmallFile(path, maxMetadataBytes);
+    if (file.problem != SmallFile::Problem::none) return std::nullopt;
+    return QString::fromUtf8(file.bytes).trimmed();
 }
 
 std::optional<StoreColor> parseColor(const QString& text) {
-    // Sync tools write #RRGGBB, some servers #RRGGBBAA; the alpha is not used.
+    // Sync tools write #RRGGBB, some servers #RRGGBBAA; the alpha is not used. Hex digits
+    // only: a number parser would take signs and spaces as well.
     if (!text.startsWith(u'#') || (text.size() != 7 && text.size() != 9)) return std::nullopt;
+    const bool hex = std::all_of(text.begin() + 1, text.end(), [](QChar ch) {
+        return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') ||
+               (ch >= u'A' && ch <= u'F');
+    });
+    if (!hex) return std::nullopt;
     int channels[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        channels[i] = text.mid(1 + 2 * i, 2).toInt(&ok, 16);
-        if (!ok) return std::nullopt;
-    }
-    if (text.size() == 9) {
-        bool ok = false;
-        text.mid(7, 2).toInt(&ok, 16);
-        if (!ok) return std::nullopt;
-    }
+    for (int i = 0; i < 3; ++i) channels[i] = text.mid(1 + 2 * i, 2).toInt(nullptr, 16);
     return StoreColor{channels[0], channels[1], channels[2]};
 }
 
@@ -131,6 +133,43 @@ FileSignature signatureOf(const struct stat& info) {
                 static_cast<qint64>(info.st_mtim.tv_nsec),
             static_cast<qint64>(info.st_ctim.tv_sec) * 1000000000 +
                 static_cast<qint64>(info.st_ctim.tv_nsec)};
+}
+
+SmallFile readSmallFile(const QByteArray& path, qint64 cap) {
+    SmallFile out;
+    out.problem = SmallFile::Problem::unreadable;
+    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return out;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return out;
+    }
+    out.signature = signatureOf(info);
+    // At most one byte more than the cap, so that a larger file is known without being read
+    // whole; the size may change while reading, so it only decides where to start.
+    const qint64 limit = cap + 1;
+    out.bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit, info.st_size + 1)));
+    qsizetype filled = 0;
+    while (filled < out.bytes.size()) {
+        const ssize_t got =
+            read(fd, out.bytes.data() + filled, static_cast<size_t>(out.bytes.size() - filled));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            close(fd);
+            out.bytes.clear();
+            return out;
+        }
+        if (got == 0) break;
+        filled += got;
+        if (filled == out.bytes.size() && filled < limit) {
+            out.bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit, qint64(filled) * 2)));
+        }
+    }
+    close(fd);
+    out.bytes.truncate(filled);
+    out.problem = out.bytes.size() > cap ? SmallFile::Problem::tooLarge : SmallFile::Problem::none;
+    return out;
 }
 
 QString defaultCalendarRoot(const QString& appFolder) {
@@ -180,7 +219,7 @@ StoreResult<FolderListing> CalendarFolders::list() const {
     for (const QByteArray& sourceName : sourceNames) {
         const std::optional<QString> sourceID = layoutName(sourceName);
         const QByteArray sourcePath = joinPath(rootPath_, sourceName);
-        if (!sourceID || !isFolder(sourcePath)) continue;
+        if (!sourceID || !isLayoutFolder(sourcePath)) continue;
 
         StoreSource source;
         source.id = *sourceID;
@@ -196,7 +235,7 @@ StoreResult<FolderListing> CalendarFolders::list() const {
         for (const QByteArray& calendarName : sortedEntries(sourcePath)) {
             const std::optional<QString> name = layoutName(calendarName);
             const QByteArray calendarPath = joinPath(sourcePath, calendarName);
-            if (!name || !isFolder(calendarPath)) continue;
+            if (!name || !isLayoutFolder(calendarPath)) continue;
 
             StoreCalendar calendar;
             calendar.id = source.id + u'/' + *name;
@@ -268,6 +307,10 @@ std::optional<ItemFile> CalendarFolders::itemFile(const QString& itemID) const {
     const QByteArray path = rootPath_ + '/' + QFile::encodeName(parts[0]) + '/' +
                             QFile::encodeName(parts[1]) + '/' + QFile::encodeName(parts[2]) +
                             itemSuffix;
+    const QByteArray calendar = path.left(path.lastIndexOf('/'));
+    if (!isLayoutFolder(calendar.left(calendar.lastIndexOf('/'))) || !isLayoutFolder(calendar)) {
+        return std::nullopt;
+    }
     const std::optional<FileSignature> signature = regularFile(path);
     if (!signature) return std::nullopt;
     return ItemFile{itemID, path, *signature};
@@ -278,9 +321,9 @@ std::optional<QByteArray> CalendarFolders::calendarFolder(const QString& calenda
     if (parts.size() != 2 || !isComponent(parts[0]) || !isComponent(parts[1])) {
         return std::nullopt;
     }
-    const QByteArray path =
-        rootPath_ + '/' + QFile::encodeName(parts[0]) + '/' + QFile::encodeName(parts[1]);
-    if (!isFolder(path)) return std::nullopt;
+    const QByteArray source = rootPath_ + '/' + QFile::encodeName(parts[0]);
+    const QByteArray path = source + '/' + QFile::encodeName(parts[1]);
+    if (!isLayoutFolder(source) || !isLayoutFolder(path)) return std::nullopt;
     return path;
 }
 
@@ -290,11 +333,11 @@ QStringList CalendarFolders::folders() const {
     out.append(root_);
     for (const QByteArray& sourceName : sortedEntries(rootPath_)) {
         const QByteArray sourcePath = joinPath(rootPath_, sourceName);
-        if (!layoutName(sourceName) || !isFolder(sourcePath)) continue;
+        if (!layoutName(sourceName) || !isLayoutFolder(sourcePath)) continue;
         out.append(QFile::decodeName(sourcePath));
         for (const QByteArray& calendarName : sortedEntries(sourcePath)) {
             const QByteArray calendarPath = joinPath(sourcePath, calendarName);
-            if (layoutName(calendarName) && isFolder(calendarPath)) {
+            if (layoutName(calendarName) && isLayoutFolder(calendarPath)) {
                 out.append(QFile::decodeName(calendarPath));
             }
         }

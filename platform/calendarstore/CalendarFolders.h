@@ -9,7 +9,9 @@
 // Identifiers come from folder and file names: a source is "<source>", a calendar
 // "<source>/<calendar>", an item "<source>/<calendar>/<name>". Names that begin with "." are
 // not part of the layout (temporary files, sync state). Identifiers that come back from
-// outside are checked before they become paths, so none can leave the root.
+// outside are checked before they become paths, so none can leave the root; nor can a link:
+// a source or calendar folder that is a link, like an item file that is one, is no part of
+// the layout.
 #pragma once
 
 #include <sys/stat.h>
@@ -44,6 +46,18 @@ struct FileSignature {
 
 // The signature of a file from its status.
 FileSignature signatureOf(const struct stat& info);
+
+// A file read whole, when it is a regular file of at most `cap` bytes.
+struct SmallFile {
+    enum class Problem { none, unreadable, tooLarge };
+    QByteArray bytes;  // at most `cap` + 1 bytes, also when too large
+    FileSignature signature;
+    Problem problem = Problem::none;
+};
+
+// Opens without blocking and without following a link, so that a FIFO or a device put in
+// place of a file never stalls the caller; only a regular file is read.
+SmallFile readSmallFile(const QByteArray& path, qint64 cap);
 
 struct ItemFile {
     QString itemID;

@@ -1,12 +1,10 @@
 #include "calendarstore/IcsEventStore.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QUuid>
-#include <cerrno>
 #include <utility>
 
 #include "calendarstore/IcsItem.h"
@@ -23,41 +21,11 @@ struct FileText {
     std::optional<QString> problem;
 };
 
-// Reads at most one byte more than the cap, so that a larger file is known without being
-// read whole. A link put in place of the file is not followed.
 FileText readItemFile(const QByteArray& path) {
-    FileText out;
-    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        out.problem = QStringLiteral("unreadable");
-        return out;
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        out.problem = QStringLiteral("unreadable");
-        return out;
-    }
-    out.signature = signatureOf(info);
-    const qint64 cap = maxItemFileBytes + 1;
-    out.bytes.resize(static_cast<qsizetype>(std::min<qint64>(cap, info.st_size + 1)));
-    qsizetype filled = 0;
-    while (filled < out.bytes.size()) {
-        const ssize_t got =
-            read(fd, out.bytes.data() + filled, static_cast<size_t>(out.bytes.size() - filled));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            close(fd);
-            out.problem = QStringLiteral("unreadable");
-            return out;
-        }
-        if (got == 0) break;
-        filled += got;
-        if (filled == out.bytes.size() && filled < cap) out.bytes.resize(std::min(cap, filled * 2));
-    }
-    close(fd);
-    out.bytes.truncate(filled);
-    if (out.bytes.size() > maxItemFileBytes) out.problem = QStringLiteral("too large");
+    SmallFile file = readSmallFile(path, maxItemFileBytes);
+    FileText out{std::move(file.bytes), file.signature, std::nullopt};
+    if (file.problem == SmallFile::Problem::unreadable) out.problem = QStringLiteral("unreadable");
+    if (file.problem == SmallFile::Problem::tooLarge) out.problem = QStringLiteral("too large");
     return out;
 }
 
@@ -194,9 +162,18 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
              folders_.itemFiles(calendar.id, listing.value().calendarPaths[i])) {
             const std::shared_ptr<const IcsItem> item = load(file, mine);
             if (!item) continue;
-            forEachOccurrence(*item, fromMs, toMs, zone, [&](const IcsOccurrence& o) {
-                out.push_back(storeEvent(file.itemID, calendar.id, o, item));
-            });
+            const bool whole = forEachOccurrence(
+                *item, fromMs, toMs, zone,
+                [&](const IcsOccurrence& o) {
+                    out.push_back(storeEvent(file.itemID, calendar.id, o, item));
+                },
+                maxOccurrencesPerWindow);
+            // What it shows is kept; that some is missing is told once per version.
+            auto entry = cache_.find(file.path);
+            if (!whole && entry != cache_.end() && !entry->cutReported) {
+                entry->cutReported = true;
+                if (onSkip_) onSkip_(file.itemID, QStringLiteral("too many occurrences"));
+            }
         }
     }
     // Files gone from disk leave the cache with this complete scan.

@@ -81,6 +81,7 @@ private:
         QStringList addresses;
         std::shared_ptr<const IcsItem> item;  // null: skipped
         quint64 scan = 0;
+        bool cutReported = false;  // a cap cut its occurrences short, and that was told
     };
 
     bool canRead() const;

@@ -31,15 +31,24 @@ using icsitem::secondsPerDay;
 using icsitem::validParts;
 using icsitem::wallOfIcal;
 
-// Bounds on what a file's own VTIMEZONE may ask libical to expand.
+// Bounds on what a file's own VTIMEZONE may ask libical to expand. libical expands a zone's
+// rules from their start up to the year asked for, and keeps every transition.
 constexpr int maxZoneRules = 400;
 constexpr int maxZoneDates = 2000;
+constexpr qint64 maxZoneTransitions = 10000;
+// The year up to which transitions are counted: beyond any year libical expands a zone to.
+constexpr int zoneCoverageYear = 2100;
 // Property lines of one file: far above any real item, far below what would make the parsed
 // tree a burden.
 constexpr int maxPropertyLines = 50000;
 // An event has one rule, rarely two; its exceptions and extra dates number in the hundreds.
 constexpr std::size_t maxRulesPerEvent = 10;
 constexpr int maxDatesPerEvent = 10000;
+// One property line, folded lines joined: long notes fit; libical takes seconds over a line of
+// megabytes.
+constexpr qsizetype maxLineBytes = 256 * 1024;
+// The values libical reads from one RDATE or EXDATE line.
+constexpr qsizetype maxValuesPerLine = 500;
 
 QString text(const char* value) { return value ? QString::fromUtf8(value) : QString(); }
 
@@ -62,23 +71,49 @@ private:
     icaltimezone* zone_;
 };
 
+// A clock change is one day a year: one month, and one weekday of it or one month day (a
+// weekday within a week of month days at most). Rules that pick more days are refused.
 bool isBoundedZoneRule(const icalrecurrencetype& r) {
-    return r.freq == ICAL_YEARLY_RECURRENCE && emptyList(r.by_second) && emptyList(r.by_minute) &&
-           emptyList(r.by_hour) && emptyList(r.by_year_day) && emptyList(r.by_week_no);
+    if (r.freq != ICAL_YEARLY_RECURRENCE || !emptyList(r.by_second) || !emptyList(r.by_minute) ||
+        !emptyList(r.by_hour) || !emptyList(r.by_year_day) || !emptyList(r.by_week_no) ||
+        !emptyList(r.by_set_pos)) {
+        return false;
+    }
+    const int days = icsitem::listSize(r.by_day);
+    const int monthDays = icsitem::listSize(r.by_month_day);
+    if (icsitem::listSize(r.by_month) > 1 || days > 1) return false;
+    // A weekday alone needs its place in the month ("last Sunday").
+    if (days == 1 && monthDays == 0) return icalrecurrencetype_day_position(r.by_day[0]) != 0;
+    return monthDays <= 1 || (days == 1 && monthDays <= 7);
+}
+
+// The transitions a yearly zone rule makes from its start up to its end or the coverage year.
+qint64 zoneRuleTransitions(const icalrecurrencetype& r, int from) {
+    qint64 to = zoneCoverageYear;
+    if (!icaltime_is_null_time(r.until)) to = std::min<qint64>(to, r.until.year);
+    if (r.count > 0) to = std::min<qint64>(to, qint64(from) + r.count);
+    return std::max<qint64>(0, to - from + 1);
 }
 
 // A zone from a VTIMEZONE, when its rules stay within what libical expands cheaply.
 std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
     int rules = 0;
     int dates = 0;
+    qint64 transitions = 0;
     for (icalcomponent* part = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT);
          part; part = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
         const icalcomponent_kind kind = icalcomponent_isa(part);
         if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT) return nullptr;
         if (++rules > maxZoneRules) return nullptr;
+        // Read before the walk over the rules: it moves the part's property iterator.
+        const icaltimetype start = icalcomponent_get_dtstart(part);
+        const int from = icaltime_is_null_time(start) ? 1 : start.year;
         for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); p;
              p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
-            if (!isBoundedZoneRule(icalproperty_get_rrule(p))) return nullptr;
+            const icalrecurrencetype rule = icalproperty_get_rrule(p);
+            if (!isBoundedZoneRule(rule)) return nullptr;
+            transitions += zoneRuleTransitions(rule, from);
+            if (transitions > maxZoneTransitions) return nullptr;
         }
         dates += icalcomponent_count_properties(part, ICAL_RDATE_PROPERTY);
         if (dates > maxZoneDates) return nullptr;
@@ -95,25 +130,59 @@ std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
 
 // ---- Reading one file ----------------------------------------------------------------------
 
-// The checks that keep libical's input bounded; the reason when the text fails one.
+// The values of a list property line (RDATE, EXDATE) with this name, when it is one: libical
+// reads the first 500 of a line and drops the rest without a word.
+std::optional<qsizetype> listValues(QByteArrayView line) {
+    qsizetype nameEnd = 0;
+    while (nameEnd < line.size() && line[nameEnd] != ';' && line[nameEnd] != ':') ++nameEnd;
+    const QByteArrayView name = line.first(nameEnd);
+    if (name.compare("EXDATE", Qt::CaseInsensitive) != 0 &&
+        name.compare("RDATE", Qt::CaseInsensitive) != 0) {
+        return std::nullopt;
+    }
+    bool quoted = false;
+    qsizetype pos = nameEnd;
+    for (; pos < line.size(); ++pos) {
+        if (line[pos] == '"') quoted = !quoted;
+        if (line[pos] == ':' && !quoted) break;
+    }
+    if (pos >= line.size()) return 0;
+    return line.sliced(pos + 1).count(',') + 1;
+}
+
+// The checks that keep libical's input bounded; the reason when the text fails one. Lines are
+// checked as libical reads them, with folded lines joined.
 std::optional<QString> shapeProblem(const QByteArray& text) {
     if (text.contains('\0')) return QStringLiteral("NUL byte");
     int depth = 0;
     int components = 0;
     int properties = 0;
+    QByteArray line;
     qsizetype pos = 0;
     while (pos < text.size()) {
-        qsizetype end = text.indexOf('\n', pos);
-        if (end < 0) end = text.size();
-        const QByteArrayView line(text.constData() + pos, end - pos);
-        pos = end + 1;
-        if (line.isEmpty() || line[0] == ' ' || line[0] == '\t') continue;  // folded
+        // One logical line: a physical line and the ones after it that begin with a space or a
+        // tab, without that first character and without line ends.
+        line.clear();
+        bool first = true;
+        do {
+            qsizetype end = text.indexOf('\n', pos);
+            if (end < 0) end = text.size();
+            const qsizetype from = first ? pos : pos + 1;
+            const qsizetype stop = end > from && text[end - 1] == '\r' ? end - 1 : end;
+            line.append(text.constData() + from, stop - from);
+            pos = end + 1;
+            first = false;
+            if (line.size() > maxLineBytes) return QStringLiteral("line too long");
+        } while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'));
+        if (line.isEmpty()) continue;
         if (++properties > maxPropertyLines) return QStringLiteral("too many lines");
-        if (line.size() >= 6 && qstrnicmp(line.data(), "BEGIN:", 6) == 0) {
+        if (line.size() >= 6 && qstrnicmp(line.constData(), "BEGIN:", 6) == 0) {
             if (++depth > maxComponentDepth) return QStringLiteral("components nested too deep");
             if (++components > maxComponents) return QStringLiteral("too many components");
-        } else if (line.size() >= 4 && qstrnicmp(line.data(), "END:", 4) == 0) {
+        } else if (line.size() >= 4 && qstrnicmp(line.constData(), "END:", 4) == 0) {
             depth = std::max(0, depth - 1);
+        } else if (const std::optional<qsizetype> values = listValues(line)) {
+            if (*values > maxValuesPerLine) return QStringLiteral("too many dates on one line");
         }
     }
     return std::nullopt;
@@ -235,7 +304,12 @@ void readTexts(icalcomponent* event, StoreEventFields& out) {
         return icalcomponent_get_first_property(event, kind);
     };
     if (icalproperty* p = first(ICAL_SUMMARY_PROPERTY)) {
-        out.title = text(icalproperty_get_summary(p));
+        // A title is one line of text: control characters other than tabs would garble it
+        // wherever it is shown; a line break keeps the words apart as a space.
+        QString title = text(icalproperty_get_summary(p));
+        title.replace(u'\r', u' ').replace(u'\n', u' ');
+        title.removeIf([](QChar ch) { return ch.unicode() < 0x20 && ch != u'\t'; });
+        out.title = std::move(title);
     }
     if (icalproperty* p = first(ICAL_LOCATION_PROPERTY)) {
         out.location = text(icalproperty_get_location(p));
@@ -380,7 +454,9 @@ private:
             out.kind = IcsTime::Kind::utc;
         } else if (icalparameter* tzid =
                        icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
-            out.zone = zone(text(icalparameter_get_tzid(tzid)));
+            const QString name = text(icalparameter_get_tzid(tzid));
+            if (!isPlausibleTzid(name)) return std::nullopt;
+            out.zone = zone(name);
             // A zone nobody knows: read the time as floating, in the calendar's zone.
             out.kind = out.zone ? IcsTime::Kind::zoned : IcsTime::Kind::floating;
         } else {

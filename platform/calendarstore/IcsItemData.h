@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -142,6 +143,14 @@ inline bool dailyOrLonger(icalrecurrencetype_frequency frequency) {
 }
 
 inline bool emptyList(const short* list) { return list[0] == ICAL_RECURRENCE_ARRAY_MAX; }
+
+// The values of one BY part.
+template <std::size_t N>
+int listSize(const short (&list)[N]) {
+    int size = 0;
+    while (std::size_t(size) < N && list[size] != ICAL_RECURRENCE_ARRAY_MAX) ++size;
+    return size;
+}
 
 // No part that picks days, weeks or months.
 inline bool hasNoDayParts(const icalrecurrencetype& r) {

@@ -33,8 +33,12 @@ using IteratorPtr = std::unique_ptr<icalrecur_iterator, IteratorFree>;
 // One window of one expansion, and the lengths and instants of occurrences in it.
 class Expansion {
 public:
-    Expansion(const IcsZone& floating, qint64 fromMs, qint64 toMs)
-        : floating_(floating), fromMs_(fromMs), toMs_(toMs) {}
+    Expansion(const IcsZone& floating, qint64 fromMs, qint64 toMs,
+              int limit = std::numeric_limits<int>::max())
+        : floating_(floating), fromMs_(fromMs), toMs_(toMs), limit_(limit) {}
+
+    // The most occurrences the series may give.
+    int limit() const { return limit_; }
 
     const IcsZone* zoneOf(const IcsTime& t) const { return icsitem::zoneOf(t, floating_); }
     qint64 instant(const IcsTime& t) const { return instantOfWall(t.wall, zoneOf(t)); }
@@ -112,6 +116,7 @@ private:
     const IcsZone& floating_;
     qint64 fromMs_;
     qint64 toMs_;
+    int limit_;
 };
 
 struct Candidate {
@@ -195,6 +200,7 @@ RuleEnd ruleEnd(const Rule& rule, const IcsZone* zone) {
 // How a walk of libical's iterator stopped.
 struct WalkEnd {
     bool ended = false;              // libical or COUNT ended the rule within the walk
+    bool cut = false;                // a cap stopped the walk before the window's end
     std::optional<qint64> lastWall;  // the last occurrence the rule has up to the window's end
 };
 
@@ -207,10 +213,13 @@ WalkEnd walkRule(icalrecur_iterator* iterator, const Rule& rule, const SeriesWin
     bool unsynchronised = false;
     int generated = 0;
     WalkEnd end;
+    end.cut = true;  // unless the walk ends otherwise
     for (int step = 0; step < maxRuleSteps; ++step) {
+        if (std::ssize(out) >= w.x.limit()) break;
         const icaltimetype next = icalrecur_iterator_next(iterator);
         if (icaltime_is_null_time(next) || !icsitem::validParts(next)) {
             end.ended = true;
+            end.cut = false;
             break;
         }
         const qint64 wall = icsitem::wallOfIcal(next);
@@ -222,30 +231,83 @@ WalkEnd walkRule(icalrecur_iterator* iterator, const Rule& rule, const SeriesWin
         }
         if (count > 0 && unsynchronised && generated >= count - 1) {
             end.ended = true;
+            end.cut = false;
             break;
         }
         ++generated;
-        if (wall > w.highWall) break;
-        // An UNTIL is cheap to test again, and where it falls may depend on the zone.
-        if (until.date && wallDate(wall) > *until.date) break;
         const qint64 start = instantOfWall(wall, w.zone);
-        if (until.instant && start > *until.instant) break;
+        // An UNTIL is cheap to test again, and where it falls may depend on the zone.
+        if (wall > w.highWall || (until.date && wallDate(wall) > *until.date) ||
+            (until.instant && start > *until.instant)) {
+            end.cut = false;
+            break;
+        }
         end.lastWall = wall;
         if (wall < w.lowWall) continue;
-        out.push_back({start, w.x.endOf(w.c, wall, start, w.zone, w.exact)});
+        // Only what reaches into the window counts towards the limit.
+        const qint64 stop = w.x.endOf(w.c, wall, start, w.zone, w.exact);
+        if (w.x.overlaps(start, stop)) out.push_back({start, stop});
     }
     return end;
 }
 
-void expandRule(const Rule& rule, const SeriesWindow& w, std::vector<Candidate>& out) {
-    const Component& c = w.c;
-    // Every occurrence of a rule lies at or after DTSTART.
-    if (c.start.wall > w.highWall || !mayReach(rule, c, w.lowWall)) return;
-    IteratorPtr iterator(
-        icalrecur_iterator_new(rule.recur, icsitem::icalOfWall(c.start.wall, c.isAllDay())));
-    if (!iterator) return;  // a rule libical finds impossible has no occurrences
+// The window of a rule below a day, or of one whose hour, minute or second lists make it one:
+// `lowWall` and `highWall` allow for any offset, far too wide for a rule of seconds; here they
+// allow only for the offsets the zone has around the window's ends, and an hour for a clock
+// change among them.
+SeriesWindow narrowWindow(const SeriesWindow& w) {
+    const qint64 from = w.x.fromSeconds();
+    const qint64 to = w.x.toSeconds();
+    const qint64 earliest = w.lowWall + offsetSlack;  // the window's start less the longest
+    qint64 low = 0;
+    qint64 high = 0;
+    if (w.zone) {
+        low = std::min({w.zone->offsetAt(earliest - secondsPerDay), w.zone->offsetAt(earliest),
+                        w.zone->offsetAt(from)});
+        high = std::max(
+            {w.zone->offsetAt(from), w.zone->offsetAt(to), w.zone->offsetAt(to + secondsPerDay)});
+    }
+    SeriesWindow even = w;
+    even.lowWall = std::max(w.lowWall, earliest + low - 3600);
+    even.highWall = std::min(w.highWall, to + high + 3600);
+    return even;
+}
 
+// False when a cap cut the rule's walk short.
+bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candidate>& out) {
+    const Component& c = window.c;
+    const icalrecurrencetype& r = rule.recur;
+    const bool belowADay =
+        !c.isAllDay() && (!icsitem::dailyOrLonger(r.freq) || !emptyList(r.by_hour) ||
+                          !emptyList(r.by_minute) || !emptyList(r.by_second));
+    const bool even = belowADay && !icsitem::dailyOrLonger(r.freq) && hasNoParts(r);
+    const SeriesWindow w = belowADay ? narrowWindow(window) : window;
+    // Every occurrence of a rule lies at or after DTSTART.
+    if (c.start.wall > w.highWall || !mayReach(rule, c, w.lowWall)) return true;
+    // A timed rule below a day without BY parts steps evenly through wall-clock time: it
+    // starts at its first occurrence in the window, its COUNT less the ones before, rather
+    // than walking there from a start years back.
+    icalrecurrencetype recur = rule.recur;
+    qint64 firstWall = c.start.wall;
     bool jumped = false;
+    if (even && w.lowWall > firstWall) {
+        const qint64 step = std::max(1, int(recur.interval)) * longestGap(recur.freq);
+        const qint64 skipped = ceilDiv(w.lowWall - firstWall, step);
+        if (recur.count > 0 && skipped >= recur.count) return true;
+        if (recur.count > 0) recur.count -= static_cast<int>(skipped);
+        firstWall += skipped * step;
+        jumped = true;
+    }
+    IteratorPtr iterator(
+        icalrecur_iterator_new(recur, icsitem::icalOfWall(firstWall, c.isAllDay())));
+    if (!iterator) {
+        // libical searches years for the first date of a rule no date fits ("30 February")
+        // before it gives up; the rule has none from here on, and it is not searched again.
+        const qint64 none = jumped ? firstWall : std::numeric_limits<qint64>::min();
+        rule.noneFrom = rule.noneFrom ? std::min(*rule.noneFrom, none) : none;
+        return true;
+    }
+
     // libical can start a rule late only when it is not counted from its start; below a day
     // its late start loses the rule's phase, so those rules walk from the start.
     if (rule.recur.count <= 0 && icsitem::dailyOrLonger(rule.recur.freq) &&
@@ -260,13 +322,15 @@ void expandRule(const Rule& rule, const SeriesWindow& w, std::vector<Candidate>&
                                          : std::numeric_limits<qint64>::min();
         rule.noneFrom = rule.noneFrom ? std::min(*rule.noneFrom, none) : none;
     }
+    return !end.cut;
 }
 
 // ---- A series and its changed occurrences --------------------------------------------------
 
 // Every occurrence of a repeating series that reaches into the window, in no order and
-// possibly twice: DTSTART's, each rule's and each RDATE's.
-std::vector<Candidate> seriesCandidates(const Component& c, const Expansion& x) {
+// possibly twice: DTSTART's, each rule's and each RDATE's. `whole` is cleared when a cap cut
+// a rule short.
+std::vector<Candidate> seriesCandidates(const Component& c, const Expansion& x, bool& whole) {
     const IcsZone* zone = x.zoneOf(c.start);
     const qint64 exact = x.exactLength(c);
     const qint64 start = x.instant(c.start);
@@ -283,7 +347,9 @@ std::vector<Candidate> seriesCandidates(const Component& c, const Expansion& x) 
                               x.fromSeconds() - Expansion::longestLength(c, exact) - offsetSlack,
                               x.toSeconds() + offsetSlack};
     std::vector<Candidate> produced;
-    for (const Rule& rule : c.rules) expandRule(rule, window, produced);
+    for (const Rule& rule : c.rules) {
+        if (!expandRule(rule, window, produced)) whole = false;
+    }
     for (const Candidate& p : produced) consider(p.start, p.end);
     for (const RDate& rdate : c.rdates) {
         const qint64 s = x.instant(rdate.start);
@@ -330,7 +396,8 @@ private:
     std::vector<QDate> days_;
 };
 
-void visitSeries(const IcsItem& item, const Expansion& x,
+// False when a cap cut the series short.
+bool visitSeries(const IcsItem& item, const Expansion& x,
                  const std::function<void(const IcsOccurrence&)>& visit) {
     const Component& c = *item.master;
     if (!c.repeats()) {
@@ -339,21 +406,25 @@ void visitSeries(const IcsItem& item, const Expansion& x,
         if (x.overlaps(start, end)) {
             visit({start, end, start, c.isAllDay(), false, false, c.fields});
         }
-        return;
+        return true;
     }
-    std::vector<Candidate> candidates = seriesCandidates(c, x);
+    bool whole = true;
+    std::vector<Candidate> candidates = seriesCandidates(c, x, whole);
     const Exclusions excluded(item, x);
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.start < b.start; });
     qint64 previous = 0;
     bool any = false;
+    int visited = 0;
     for (const Candidate& cand : candidates) {
         if (any && cand.start == previous) continue;
         any = true;
         previous = cand.start;
         if (excluded.contains(cand.start)) continue;
+        if (visited++ == x.limit()) return false;
         visit({cand.start, cand.end, cand.start, c.isAllDay(), false, true, c.fields});
     }
+    return whole;
 }
 
 IcsOccurrence detached(const Component& o, const Expansion& x, bool seriesRepeats) {
@@ -372,11 +443,12 @@ IcsOccurrence detached(const Component& o, const Expansion& x, bool seriesRepeat
 
 }  // namespace
 
-void forEachOccurrence(const IcsItem& item, qint64 fromMs, qint64 toMs, const IcsZone& floating,
-                       const std::function<void(const IcsOccurrence&)>& visit) {
-    const Expansion x(floating, fromMs, toMs);
+bool forEachOccurrence(const IcsItem& item, qint64 fromMs, qint64 toMs, const IcsZone& floating,
+                       const std::function<void(const IcsOccurrence&)>& visit, int limit) {
+    const Expansion x(floating, fromMs, toMs, limit);
+    bool whole = true;
     if (item.master && (item.master->repeats() || x.mayOverlap(*item.master))) {
-        visitSeries(item, x, visit);
+        whole = visitSeries(item, x, visit);
     }
     const bool seriesRepeats = item.master && item.master->repeats();
     for (const Component& o : item.overrides) {
@@ -384,6 +456,7 @@ void forEachOccurrence(const IcsItem& item, qint64 fromMs, qint64 toMs, const Ic
         const IcsOccurrence occurrence = detached(o, x, seriesRepeats);
         if (x.overlaps(occurrence.start, occurrence.end)) visit(occurrence);
     }
+    return whole;
 }
 
 std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone& floating) {

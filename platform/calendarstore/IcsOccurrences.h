@@ -7,6 +7,7 @@
 #include <QTimeZone>
 #include <QtGlobal>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,9 @@ namespace velmoran::platform {
 // Steps of one recurrence rule within one expansion. A daily series reaches any day of a
 // century through a jump; only rules counted from their start walk all the way.
 inline constexpr int maxRuleSteps = 50000;
+// Occurrences of one item in one window the store reads: a minute-by-minute series fills a
+// month with 44,640, and no calendar view has use for so many.
+inline constexpr int maxOccurrencesPerWindow = 10000;
 
 struct IcsOccurrence {
     qint64 start = 0;  // instants, seconds
@@ -33,9 +37,12 @@ struct IcsOccurrence {
 // Every occurrence that overlaps [fromMs, toMs) (an instant event counts when it lies in it),
 // in order of start, with the item's changed occurrences after its series. Dates and floating
 // times are read in `floating`. Expanding remembers where rules end (inside the item), so one
-// item is expanded on one thread at a time.
-void forEachOccurrence(const IcsItem& item, qint64 fromMs, qint64 toMs, const IcsZone& floating,
-                       const std::function<void(const IcsOccurrence&)>& visit);
+// item is expanded on one thread at a time. The series gives at most `limit` occurrences.
+// False when a cap (`limit`, maxRuleSteps) cut the expansion short, so that occurrences may be
+// missing.
+bool forEachOccurrence(const IcsItem& item, qint64 fromMs, qint64 toMs, const IcsZone& floating,
+                       const std::function<void(const IcsOccurrence&)>& visit,
+                       int limit = std::numeric_limits<int>::max());
 
 // The item as a whole: its series' first occurrence (at DTSTART), or its earliest changed
 // occurrence when the file holds only changed occurrences.

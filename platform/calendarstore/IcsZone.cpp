@@ -109,9 +109,16 @@ int SystemZone::offsetAt(qint64 utc) const {
     return after == transitions_.begin() ? initialOffset_ : std::prev(after)->offset;
 }
 
+bool isPlausibleTzid(const QString& tzid) {
+    return tzid.size() <= maxTzidLength && tzid.count(u'/') < maxTzidParts;
+}
+
 std::shared_ptr<const IcsZone> SystemZones::find(const QString& tzid) {
+    if (!isPlausibleTzid(tzid)) return nullptr;
     const auto known = zones_.constFind(tzid);
     if (known != zones_.constEnd()) return known.value();
+    // The zones handed out stay valid on their own; the cache starts afresh.
+    if (zones_.size() >= maxCachedZones) zones_.clear();
 
     std::shared_ptr<const IcsZone> zone;
     const QByteArray id = tzid.trimmed().toUtf8();

@@ -54,13 +54,26 @@ private:
     std::vector<Transition> transitions_;
 };
 
+// The longest TZID and the most "/" parts one may have: the longest names in use (a path-like
+// prefix before an IANA name, a Windows name) are well within both.
+inline constexpr qsizetype maxTzidLength = 256;
+inline constexpr qsizetype maxTzidParts = 16;
+
+// Whether a TZID is within those bounds; files name no zone with any other.
+bool isPlausibleTzid(const QString& tzid);
+
 // System zones by TZID, made once each. A TZID names a system zone when it is an IANA name,
 // an IANA name behind a path-like prefix ("/example.org/…/Europe/Berlin"), or a Windows zone
-// name. One thread at a time.
+// name. At most `maxCachedZones` TZIDs are kept: TZIDs come from files, any number of them.
+// One thread at a time.
 class SystemZones {
 public:
-    // Null when the system knows no such zone.
+    static constexpr qsizetype maxCachedZones = 512;
+
+    // Null when the system knows no such zone or the TZID is not plausible.
     std::shared_ptr<const IcsZone> find(const QString& tzid);
+    // The TZIDs kept.
+    qsizetype cached() const { return zones_.size(); }
 
 private:
     QHash<QString, std::shared_ptr<const IcsZone>> zones_;

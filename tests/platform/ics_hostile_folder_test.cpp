@@ -1,0 +1,582 @@
+// Calendar folders written by others: FIFOs, links, rules and files made to stall, flood or
+// mislead the store. Every load finishes, the good events beside the bad file are read, and
+// the bad file is reported once.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QStringList>
+#include <QTimeZone>
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "CalendarFolderFixture.h"
+#include "calendarstore/IcsEventStore.h"
+#include "calendarstore/IcsItem.h"
+#include "calendarstore/IcsItemData.h"
+#include "calendarstore/IcsOccurrences.h"
+
+namespace velmoran::platform {
+namespace {
+
+using testsupport::CalendarFolderFixture;
+using Strings = std::vector<std::string>;
+
+Strings strings(const QStringList& list) {
+    Strings out;
+    for (const QString& s : list) out.push_back(s.toStdString());
+    return out;
+}
+
+QDateTime utc(const char* iso) {
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+const QTimeZone seoul("Asia/Seoul");
+
+// Two plain events in the calendar beside each hostile file.
+void writeGoodEvents(const CalendarFolderFixture& folder) {
+    folder.event(QStringLiteral("personal/home/good-a"),
+                 "BEGIN:VEVENT\nUID:good-a\nDTSTAMP:20250101T000000Z\n"
+                 "DTSTART:20270310T010000Z\nDTEND:20270310T020000Z\nSUMMARY:a\nEND:VEVENT\n");
+    folder.event(QStringLiteral("personal/home/good-b"),
+                 "BEGIN:VEVENT\nUID:good-b\nDTSTAMP:20250101T000000Z\n"
+                 "DTSTART:20270320T010000Z\nDTEND:20270320T020000Z\nSUMMARY:b\nEND:VEVENT\n");
+}
+
+class HostileFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        folder.source(QStringLiteral("personal"), QStringLiteral("개인"), {});
+        folder.calendar(QStringLiteral("personal/home"), QStringLiteral("집"));
+        writeGoodEvents(folder);
+    }
+
+    IcsEventStore store() {
+        return IcsEventStore(folder.root(), std::nullopt,
+                             [this](const QString& item, const QString& why) {
+                                 skipped.append(item + QStringLiteral(": ") + why);
+                             });
+    }
+
+    // The item identifiers of March 2027, each once.
+    Strings marchItems(IcsEventStore& s) {
+        Strings out;
+        for (const std::string& start : marchStarts(s)) {
+            const std::string id = start.substr(0, start.find('@'));
+            if (out.empty() || out.back() != id) out.push_back(id);
+        }
+        return out;
+    }
+
+    // "<item>@<start>" of every occurrence in March 2027.
+    Strings marchStarts(IcsEventStore& s) {
+        Strings out;
+        const auto read = s.events(utc("2027-03-01T00:00:00Z"), utc("2027-04-01T00:00:00Z"), seoul);
+        EXPECT_TRUE(read.ok());
+        if (!read.ok()) return out;
+        for (const StoreEvent& e : read.value()) {
+            out.push_back((e.itemID + u'@' + e.start.toString(Qt::ISODate)).toStdString());
+        }
+        return out;
+    }
+
+    void makeFifo(const QString& relative) {
+        const QByteArray path = QFile::encodeName(folder.path(relative));
+        unlink(path.constData());
+        ASSERT_EQ(mkfifo(path.constData(), 0600), 0) << path.constData();
+        fifos.push_back(path);
+    }
+
+    // Runs `work` on a thread of its own. Should it still block on a FIFO after a few
+    // seconds, each FIFO gets a writer that leaves at once, so that the test fails rather
+    // than hangs.
+    template <typename Work>
+    bool finishes(Work work) {
+        std::future<void> done = std::async(std::launch::async, work);
+        if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return true;
+        while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+            for (const QByteArray& fifo : fifos) {
+                const int fd = open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) close(fd);
+            }
+        }
+        return false;
+    }
+
+    CalendarFolderFixture folder;
+    QStringList skipped;
+    std::vector<QByteArray> fifos;
+};
+
+TEST_F(HostileFolder, FifosInPlaceOfFilesNeverBlock) {
+    for (const char* name :
+         {"default-calendar", "personal/displayname", "personal/addresses",
+          "personal/home/displayname", "personal/home/color", "personal/home/fifo.ics"}) {
+        makeFifo(QString::fromLatin1(name));
+    }
+    Strings items;
+    std::optional<QString> defaultCalendar;
+    std::vector<StoreCalendar> calendars;
+    ASSERT_TRUE(finishes([&] {
+        IcsEventStore s = store();
+        items = marchItems(s);
+        defaultCalendar = s.defaultCalendarID();
+        calendars = s.calendars().value();
+    }));
+    EXPECT_EQ(items, (Strings{"personal/home/good-a", "personal/home/good-b"}));
+    EXPECT_EQ(defaultCalendar, QStringLiteral("personal/home"));
+    ASSERT_EQ(calendars.size(), 1u);
+    // What the FIFOs stand in for is missing: names fall back to the folders'.
+    EXPECT_EQ(calendars[0].title, QStringLiteral("home"));
+    EXPECT_EQ(calendars[0].sourceTitle, QStringLiteral("personal"));
+    EXPECT_FALSE(calendars[0].color);
+}
+
+// A file swapped for something else between listing and reading is opened without blocking
+// and read only when it is a regular file.
+TEST_F(HostileFolder, OnlyRegularFilesAreRead) {
+    const QString target = QStringLiteral("personal/home/good-a.ics");
+    makeFifo(QStringLiteral("fifo"));
+    const QByteArray fifoLink = QFile::encodeName(folder.path(QStringLiteral("fifo-link")));
+    const QByteArray fileLink = QFile::encodeName(folder.path(QStringLiteral("file-link")));
+    ASSERT_EQ(symlink(fifos[0].constData(), fifoLink.constData()), 0);
+    ASSERT_EQ(symlink(QFile::encodeName(folder.path(target)).constData(), fileLink.constData()), 0);
+    struct Case {
+        QByteArray path;
+        SmallFile::Problem expected;
+    };
+    const Case cases[] = {
+        {fifos[0], SmallFile::Problem::unreadable},
+        {fifoLink, SmallFile::Problem::unreadable},
+        {fileLink, SmallFile::Problem::unreadable},
+        {QFile::encodeName(folder.path(QStringLiteral("personal"))),
+         SmallFile::Problem::unreadable},
+        {"/dev/zero", SmallFile::Problem::unreadable},
+        {QFile::encodeName(folder.path(target)), SmallFile::Problem::none},
+    };
+    for (const Case& c : cases) {
+        SmallFile read;
+        ASSERT_TRUE(finishes([&] { read = readSmallFile(c.path, 1024); })) << c.path.data();
+        EXPECT_EQ(read.problem, c.expected) << c.path.data();
+    }
+    EXPECT_EQ(readSmallFile(QFile::encodeName(folder.path(target)), 10).problem,
+              SmallFile::Problem::tooLarge);
+}
+
+// An event at 09:00 on 10 March 2027 in a zone its file defines (an hour ahead of UTC) by the
+// given STANDARD parts.
+QByteArray eventInFileZone(const QByteArray& zoneParts) {
+    return "BEGIN:VTIMEZONE\nTZID:Own\n" + zoneParts +
+           "END:VTIMEZONE\nBEGIN:VEVENT\nUID:zoned\nDTSTAMP:20250101T000000Z\n"
+           "DTSTART;TZID=Own:20270310T090000\nDTEND;TZID=Own:20270310T093000\n"
+           "SUMMARY:z\nEND:VEVENT\n";
+}
+
+QByteArray standardPart(const QByteArray& start, const QByteArray& rule) {
+    return "BEGIN:STANDARD\nDTSTART:" + start + "\nRRULE:" + rule +
+           "\nTZOFFSETFROM:+0100\nTZOFFSETTO:+0100\nEND:STANDARD\n";
+}
+
+// Zone rules that pick every day, or that run from far back many times over, would have
+// libical expand and keep millions of transitions: the zone is not used and the time reads as
+// floating (in Seoul here), as for any zone the layer does not take.
+TEST_F(HostileFolder, ZoneRulesThatPickManyDaysAreNotExpanded) {
+    const QByteArray everyDay =
+        "FREQ=YEARLY;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;"
+        "BYDAY=MO,TU,WE,TH,FR,SA,SU";
+    QByteArray everyMonthDay = "FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=1";
+    for (int day = 2; day <= 31; ++day) everyMonthDay += ',' + QByteArray::number(day);
+    QByteArray manyRules;
+    for (int i = 0; i < 25; ++i)
+        manyRules += standardPart("16010101T000000", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU");
+    struct Case {
+        const char* name;
+        QByteArray parts;
+        const char* start;  // as read
+    };
+    const Case cases[] = {
+        {"last Sunday", standardPart("16010101T000000", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU"),
+         "2027-03-10T08:00:00Z"},
+        {"second Sunday by month days",
+         standardPart("19700101T000000",
+                      "FREQ=YEARLY;BYMONTH=3;BYMONTHDAY=8,9,10,11,12,13,14;BYDAY=SU"),
+         "2027-03-10T08:00:00Z"},
+        {"every day from year 1", standardPart("00010101T000000", everyDay),
+         "2027-03-10T00:00:00Z"},
+        {"every month day", standardPart("00010101T000000", everyMonthDay), "2027-03-10T00:00:00Z"},
+        {"every Sunday of a month",
+         standardPart("19700101T000000", "FREQ=YEARLY;BYMONTH=3;BYDAY=SU"), "2027-03-10T00:00:00Z"},
+        {"a set position",
+         standardPart("19700101T000000", "FREQ=YEARLY;BYMONTH=3;BYDAY=SU;BYSETPOS=1,2,3"),
+         "2027-03-10T00:00:00Z"},
+        {"many rules from 1601", manyRules, "2027-03-10T00:00:00Z"},
+    };
+    for (const Case& c : cases) {
+        folder.event(QStringLiteral("personal/home/zoned"), eventInFileZone(c.parts));
+        IcsEventStore s = store();
+        Strings starts = marchStarts(s);
+        EXPECT_EQ(starts, (Strings{"personal/home/good-a@2027-03-10T01:00:00Z",
+                                   "personal/home/good-b@2027-03-20T01:00:00Z",
+                                   std::string("personal/home/zoned@") + c.start}))
+            << c.name;
+    }
+}
+
+QByteArray valueList(int from, int to) {
+    QByteArray out = QByteArray::number(from);
+    for (int i = from + 1; i <= to; ++i) out += ',' + QByteArray::number(i);
+    return out;
+}
+
+QByteArray seriesFrom(const QByteArray& uid, const QByteArray& start, const QByteArray& rule) {
+    return "BEGIN:VEVENT\nUID:" + uid + "\nDTSTAMP:20250101T000000Z\nDTSTART:" + start +
+           "\nRRULE:" + rule + "\nSUMMARY:flood\nEND:VEVENT\n";
+}
+
+// Daily rules whose hour, minute and second lists make them sub-daily, and rules below a day:
+// what one item gives one window is capped, the cap is told once, and what it leaves is kept.
+TEST_F(HostileFolder, OccurrencesOfOneItemInOneWindowAreCapped) {
+    const QByteArray rules[] = {
+        "FREQ=DAILY;BYHOUR=" + valueList(0, 23) + ";BYMINUTE=" + valueList(0, 59) +
+            ";BYSECOND=" + valueList(0, 59),
+        "FREQ=DAILY;BYMINUTE=" + valueList(0, 59) + ";BYHOUR=" + valueList(0, 23),
+        "FREQ=MINUTELY",
+    };
+    for (const QByteArray& rule : rules) {
+        skipped.clear();
+        // Twenty such files: at most the cap each, never millions.
+        for (int i = 0; i < 20; ++i) {
+            folder.event(QStringLiteral("personal/home/flood%1").arg(i, 2, 10, QLatin1Char('0')),
+                         seriesFrom("flood" + QByteArray::number(i), "20270301T000000Z", rule));
+        }
+        IcsEventStore s = store();
+        for (int read = 0; read < 2; ++read) {
+            const auto events =
+                s.events(utc("2027-03-01T00:00:00Z"), utc("2027-04-01T00:00:00Z"), seoul);
+            ASSERT_TRUE(events.ok());
+            std::vector<int> perItem(20);
+            Strings good;
+            for (const StoreEvent& e : events.value()) {
+                if (e.itemID.contains(QStringLiteral("flood"))) {
+                    ++perItem[std::size_t(e.itemID.right(2).toInt())];
+                } else {
+                    good.push_back(e.itemID.toStdString());
+                }
+            }
+            EXPECT_EQ(perItem, std::vector<int>(20, maxOccurrencesPerWindow)) << rule.data();
+            EXPECT_EQ(good, (Strings{"personal/home/good-a", "personal/home/good-b"}));
+        }
+        ASSERT_EQ(skipped.size(), 20) << rule.data();
+        EXPECT_EQ(skipped[0], QStringLiteral("personal/home/flood00: too many occurrences"));
+    }
+}
+
+// Rules below a day from years back reach the window at once and give all of it; what a cap
+// still cuts is told, never dropped without a word.
+TEST_F(HostileFolder, RulesBelowADayFromYearsBackReachTheWindow) {
+    struct Case {
+        QByteArray start;
+        QByteArray rule;
+        const char* from;
+        const char* to;
+        int expected;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"20200101T000000Z", "FREQ=HOURLY", "2027-03-01T00:00:00Z", "2027-04-01T00:00:00Z", 744,
+         false},
+        {"20200101T003000Z", "FREQ=HOURLY;INTERVAL=7", "2027-03-01T00:00:00Z",
+         "2027-03-08T00:00:00Z", 24, false},
+        {"20000101T000000Z", "FREQ=SECONDLY", "2027-03-01T00:00:00Z", "2027-03-01T01:00:00Z", 3600,
+         false},
+        {"20100101T000000Z", "FREQ=MINUTELY;INTERVAL=15", "2027-03-01T00:00:00Z",
+         "2027-03-02T00:00:00Z", 96, false},
+        // Counted from 2020: 70,000 hours end in December 2027.
+        {"20200101T000000Z", "FREQ=HOURLY;COUNT=70000", "2027-03-01T00:00:00Z",
+         "2027-04-01T00:00:00Z", 744, false},
+        {"20200101T000000Z", "FREQ=HOURLY;COUNT=60000", "2027-03-01T00:00:00Z",
+         "2027-04-01T00:00:00Z", 0, false},
+        // Daily, but one every minute: it starts at the window, and gives all of a day.
+        {"20200101T000000Z",
+         "FREQ=DAILY;BYHOUR=" + valueList(0, 23) + ";BYMINUTE=" + valueList(0, 59),
+         "2027-03-01T00:00:00Z", "2027-03-02T00:00:00Z", 1440, false},
+        {"20200101T000000Z",
+         "FREQ=DAILY;BYHOUR=" + valueList(0, 23) + ";BYMINUTE=" + valueList(0, 59) +
+             ";BYSECOND=" + valueList(0, 59),
+         "2027-03-01T00:00:00Z", "2027-03-01T01:00:00Z", 3600, false},
+        // With BY parts the rule walks from its start, and the step cap ends it before March.
+        {"20200101T000000Z", "FREQ=HOURLY;BYMINUTE=0,30", "2027-03-01T00:00:00Z",
+         "2027-04-01T00:00:00Z", 0, true},
+    };
+    for (const Case& c : cases) {
+        skipped.clear();
+        folder.event(QStringLiteral("personal/home/often"), seriesFrom("often", c.start, c.rule));
+        IcsEventStore s = store();
+        const auto events = s.events(utc(c.from), utc(c.to), seoul);
+        ASSERT_TRUE(events.ok());
+        int often = 0;
+        qint64 previous = 0;
+        for (const StoreEvent& e : events.value()) {
+            if (e.itemID != QStringLiteral("personal/home/often")) continue;
+            // Each on the rule's own step from its start.
+            EXPECT_GT(e.start.toSecsSinceEpoch(), previous) << c.rule.data();
+            previous = e.start.toSecsSinceEpoch();
+            ++often;
+        }
+        EXPECT_EQ(often, c.expected) << c.rule.data();
+        EXPECT_EQ(skipped.size(), c.reported ? 1 : 0) << c.rule.data();
+    }
+}
+
+// `count` dates of March 2027 at 10:00 UTC, from the 1st on, one every 10 minutes.
+QByteArray dateList(int count) {
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+        const QDateTime at = utc("2027-03-01T10:00:00Z").addSecs(qint64(i) * 600);
+        if (i) out += ',';
+        out += at.toString(QStringLiteral("yyyyMMdd'T'hhmmss'Z'")).toLatin1();
+    }
+    return out;
+}
+
+// Folded as writers fold: 75 bytes a line, each further part after a space.
+QByteArray folded(const QByteArray& line) {
+    QByteArray out = line.left(75);
+    for (qsizetype at = 75; at < line.size(); at += 74) out += "\n " + line.mid(at, 74);
+    return out;
+}
+
+// libical reads 500 values of an RDATE or EXDATE line and drops the rest without a word, so
+// that deleted occurrences would come back: a file with more on one line is skipped.
+TEST_F(HostileFolder, DateListsLongerThanLibicalReadsAreRefused) {
+    struct Case {
+        QByteArray line;
+        const char* expected;  // the report, or none
+    };
+    const Case cases[] = {
+        {folded("EXDATE:" + dateList(500)), nullptr},
+        {folded("EXDATE:" + dateList(501)), "malformed: too many dates on one line"},
+        {folded("exdate;VALUE=DATE-TIME:" + dateList(600)),
+         "malformed: too many dates on one line"},
+        {folded("RDATE;X-NOTE=\"a:b,c\":" + dateList(501)),
+         "malformed: too many dates on one line"},
+        {folded("RDATE;X-NOTE=\"a:b,c\":" + dateList(500)), nullptr},
+    };
+    for (const Case& c : cases) {
+        skipped.clear();
+        folder.event(QStringLiteral("personal/home/dates"),
+                     seriesFrom("dates", "20270301T100000Z", "FREQ=MINUTELY;INTERVAL=10")
+                         .replace("RRULE:", c.line + "\nRRULE:"));
+        IcsEventStore s = store();
+        const Strings items = marchItems(s);
+        EXPECT_NE(std::find(items.begin(), items.end(), "personal/home/good-a"), items.end());
+        EXPECT_NE(std::find(items.begin(), items.end(), "personal/home/good-b"), items.end());
+        if (c.expected) {
+            EXPECT_EQ(std::find(items.begin(), items.end(), "personal/home/dates"), items.end());
+            EXPECT_EQ(strings(skipped), Strings{std::string("personal/home/dates: ") + c.expected});
+        } else {
+            EXPECT_NE(std::find(items.begin(), items.end(), "personal/home/dates"), items.end());
+            EXPECT_TRUE(skipped.isEmpty()) << c.line.left(40).data();
+        }
+    }
+}
+
+// The nesting check counts a BEGIN line that is folded as well.
+TEST_F(HostileFolder, FoldedBeginLinesCountForTheNesting) {
+    folder.event(QStringLiteral("personal/home/deep"),
+                 "BEGIN:VEVENT\nUID:deep\nDTSTART:20270315T000000Z\nB\n EGIN:VALARM\nBE\n "
+                 "GIN:X-A\nBEGIN\n\t:X-B\nEND:X-B\nEND:X-A\nEND:VALARM\nEND:VEVENT\n");
+    IcsEventStore s = store();
+    EXPECT_EQ(marchItems(s), (Strings{"personal/home/good-a", "personal/home/good-b"}));
+    EXPECT_EQ(strings(skipped),
+              Strings{"personal/home/deep: malformed: components nested too deep"});
+}
+
+// A rule no date fits costs libical a long search before it gives up; the item remembers that
+// the rule has no occurrences, so that later reads do not search again.
+TEST(ImpossibleRule, IsRememberedToHaveNoOccurrences) {
+    const char* const rules[] = {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30",
+                                 "FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=31",
+                                 "FREQ=MONTHLY;BYMONTH=11;BYMONTHDAY=31"};
+    for (const char* rule : rules) {
+        SystemZones zones;
+        const ParsedItem parsed = parseIcsItem(
+            CalendarFolderFixture::crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\n" +
+                                        seriesFrom("x", "20270101T000000Z", rule) +
+                                        "END:VCALENDAR\n"),
+            zones, {});
+        ASSERT_TRUE(parsed.item) << rule;
+        const SystemZone floating(seoul);
+        int found = 0;
+        forEachOccurrence(*parsed.item, utc("2027-03-01T00:00:00Z").toMSecsSinceEpoch(),
+                          utc("2027-04-01T00:00:00Z").toMSecsSinceEpoch(), floating,
+                          [&](const IcsOccurrence&) { ++found; });
+        EXPECT_EQ(found, 0) << rule;  // DTSTART itself is in January
+        ASSERT_EQ(parsed.item->master->rules.size(), 1u);
+        EXPECT_EQ(parsed.item->master->rules[0].noneFrom, std::numeric_limits<qint64>::min())
+            << rule;
+    }
+}
+
+// A TZID of thousands of "/" parts would be looked up tail by tail, each tail joined anew; such
+// a name is no zone's, and the time it is given to cannot be read.
+TEST_F(HostileFolder, AbsurdTzidsAreRefused) {
+    QByteArray longest = "/example.org/zones/";
+    while (longest.size() + 14 < maxTzidLength) longest += 'x';
+    longest += "/Europe/Berlin";
+    struct Case {
+        QByteArray tzid;
+        const char* expected;  // start as read, or none
+    };
+    const Case cases[] = {
+        {QByteArray(80 * 1024 / 2, 'x').replace("x", "/a"), nullptr},
+        {QByteArray(40000, 'z'), nullptr},
+        {"/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/Europe/Berlin", nullptr},
+        {longest.left(maxTzidLength), "2027-03-10T08:00:00Z"},
+        {"/a/b/c/d/e/f/g/h/i/j/k/l/m/Europe/Berlin", "2027-03-10T08:00:00Z"},
+    };
+    for (const Case& c : cases) {
+        skipped.clear();
+        folder.event(QStringLiteral("personal/home/tz"),
+                     "BEGIN:VEVENT\nUID:tz\nDTSTAMP:20250101T000000Z\nDTSTART;TZID=" +
+                         folded(c.tzid + ":20270310T090000") + "\nSUMMARY:tz\nEND:VEVENT\n");
+        IcsEventStore s = store();
+        Strings starts = marchStarts(s);
+        Strings expected{"personal/home/good-a@2027-03-10T01:00:00Z",
+                         "personal/home/good-b@2027-03-20T01:00:00Z"};
+        if (c.expected) {
+            expected.push_back(std::string("personal/home/tz@") + c.expected);
+            EXPECT_TRUE(skipped.isEmpty()) << c.tzid.left(60).data();
+        } else {
+            EXPECT_EQ(strings(skipped), Strings{"personal/home/tz: malformed: unreadable DTSTART"})
+                << c.tzid.left(60).data();
+        }
+        std::sort(starts.begin(), starts.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(starts, expected) << c.tzid.left(60).data();
+    }
+}
+
+// TZIDs come from files, any number of them; the zones kept for them stay bounded.
+TEST(SystemZoneCache, KeepsABoundedNumberOfTzids) {
+    SystemZones zones;
+    for (int i = 0; i < 3 * SystemZones::maxCachedZones; ++i) {
+        if (i % 16 == 0) zones.find(QStringLiteral("/vendor-%1/Europe/Berlin").arg(i));
+        zones.find(QStringLiteral("Nowhere/%1").arg(i));
+        ASSERT_LE(zones.cached(), SystemZones::maxCachedZones);
+    }
+    EXPECT_TRUE(zones.find(QStringLiteral("Asia/Seoul")));
+    EXPECT_TRUE(zones.find(QStringLiteral("/vendor-1/Europe/Berlin")));
+}
+
+// A line of megabytes costs libical seconds: a file with a line over the cap is skipped, also
+// when the line is folded; long notes below it are read.
+TEST_F(HostileFolder, OverlongLinesAreRefused) {
+    struct Case {
+        QByteArray line;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"DESCRIPTION:" + QByteArray(200 * 1024, 'n'), false},
+        {"DESCRIPTION:" + QByteArray(4 * 1024 * 1024 - 1024, 'n'), true},
+        {folded("DESCRIPTION:" + QByteArray(300 * 1024, 'n')), true},
+        {"X-LONG:" + QByteArray(300 * 1024, 'x'), true},
+    };
+    for (const Case& c : cases) {
+        skipped.clear();
+        folder.event(
+            QStringLiteral("personal/home/long"),
+            "BEGIN:VEVENT\nUID:long\nDTSTART:20270315T000000Z\n" + c.line + "\nEND:VEVENT\n");
+        IcsEventStore s = store();
+        const Strings items = marchItems(s);
+        if (c.refused) {
+            EXPECT_EQ(items, (Strings{"personal/home/good-a", "personal/home/good-b"}));
+            EXPECT_EQ(strings(skipped), Strings{"personal/home/long: malformed: line too long"});
+        } else {
+            EXPECT_EQ(items, (Strings{"personal/home/good-a", "personal/home/good-b",
+                                      "personal/home/long"}));
+            EXPECT_TRUE(skipped.isEmpty());
+        }
+    }
+}
+
+// Control characters in a title would garble it wherever it is shown; tabs stay, line breaks
+// become spaces.
+TEST_F(HostileFolder, TitlesLoseControlCharacters) {
+    folder.event(QStringLiteral("personal/home/ctl"),
+                 "BEGIN:VEVENT\nUID:ctl\nDTSTART:20270315T000000Z\n"
+                 "SUMMARY:\x01회\x1b[31m의\t자료\\n검토\x7f\nEND:VEVENT\n");
+    IcsEventStore s = store();
+    const std::optional<StoreEvent> read = s.item(QStringLiteral("personal/home/ctl"), seoul);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->fields->title, QStringLiteral("회[31m의\t자료 검토\x7f"));
+}
+
+// Source and calendar folders that are links could lead out of the root: they are not part of
+// the layout, like item files that are links.
+TEST_F(HostileFolder, FolderLinksAreNotFollowed) {
+    CalendarFolderFixture outside;
+    outside.source(QStringLiteral("elsewhere"), QStringLiteral("밖"), {});
+    outside.calendar(QStringLiteral("elsewhere/cal"), QStringLiteral("밖"));
+    outside.event(QStringLiteral("elsewhere/cal/secret"),
+                  "BEGIN:VEVENT\nUID:secret\nDTSTART:20270315T000000Z\nEND:VEVENT\n");
+    const auto link = [&](const QString& target, const QString& name) {
+        ASSERT_EQ(symlink(QFile::encodeName(target).constData(),
+                          QFile::encodeName(folder.path(name)).constData()),
+                  0);
+    };
+    link(outside.path(QStringLiteral("elsewhere")), QStringLiteral("linked-source"));
+    link(outside.path(QStringLiteral("elsewhere/cal")), QStringLiteral("personal/linked-cal"));
+
+    IcsEventStore s = store();
+    EXPECT_EQ(marchItems(s), (Strings{"personal/home/good-a", "personal/home/good-b"}));
+    const std::vector<StoreCalendar> calendars = s.calendars().value();
+    ASSERT_EQ(calendars.size(), 1u);
+    EXPECT_EQ(calendars[0].id, QStringLiteral("personal/home"));
+    EXPECT_EQ(s.folders().folders().size(), 3);  // the root, one source, one calendar
+    EXPECT_FALSE(s.item(QStringLiteral("linked-source/cal/secret"), seoul));
+    EXPECT_FALSE(s.item(QStringLiteral("personal/linked-cal/secret"), seoul));
+    EXPECT_FALSE(s.folders().calendarFolder(QStringLiteral("personal/linked-cal")));
+    EXPECT_FALSE(s.folders().calendarFolder(QStringLiteral("linked-source/cal")));
+    EXPECT_TRUE(s.folders().calendarFolder(QStringLiteral("personal/home")));
+    EXPECT_TRUE(s.item(QStringLiteral("personal/home/good-a"), seoul));
+}
+
+// A colour is "#RRGGBB" (an alpha some servers add is not used) of hex digits alone.
+TEST_F(HostileFolder, ColoursAreHexDigitsOnly) {
+    struct Case {
+        QByteArray text;
+        std::optional<StoreColor> expected;
+    };
+    const Case cases[] = {
+        {"#12ab3C\n", StoreColor{0x12, 0xAB, 0x3C}},
+        {"#FF8800CC", StoreColor{0xFF, 0x88, 0x00}},
+        {"#-1-1-1", std::nullopt},
+        {"#12 34 56", std::nullopt},
+        {"#+1+2+3", std::nullopt},
+        {"#0x1234", std::nullopt},
+        {"#12345g", std::nullopt},
+        {"#1234567", std::nullopt},
+        {"12345678", std::nullopt},
+        {"#FF8800-1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        folder.write(QStringLiteral("personal/home/color"), c.text);
+        IcsEventStore s = store();
+        const std::vector<StoreCalendar> calendars = s.calendars().value();
+        ASSERT_EQ(calendars.size(), 1u);
+        EXPECT_EQ(calendars[0].color, c.expected) << c.text.data();
+    }
+}
+
+}  // namespace
+}  // namespace velmoran::platform
