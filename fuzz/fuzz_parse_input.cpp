@@ -33,7 +33,7 @@ namespace {
 using fuzz::check_call;
 using fuzz::take;
 
-constexpr std::array<std::string_view, 96> vocabulary{
+constexpr std::array<std::string_view, 128> vocabulary{
     "내일",     "모레",       "오늘",     "어제",      "글피",
     "이번 주",  "다음 주",    "지난 주",  "이번 달",   "다음 달",
     "주말",     "월요일",     "금요일",   "일요일",    "월수금",
@@ -53,7 +53,13 @@ constexpr std::array<std::string_view, 96> vocabulary{
     "#공휴일",  "#팀",        "#없음",    "#",         "\n",
     "일시:",    "장소:",      "📅",        ":smile:",   "ㅋㅋ",
     "안녕",     "잡을까",     "했지",     "강남역",    "  ",
-    "\t",
+    "\t",       "날",         "은",       "는",        "도",
+    "과",       "하고",       "이랑",     "랑",        "분기",
+    "일차",     "일간",       "경",       "요",        "1시간 30분",
+    "화",       "수",         "목",       "월",        "2-3시",
+    "2028년",   "내년",       "작년",     "알람",      "제목:",
+    "에서",     "지난",       "그저께",   "3:30pm",    "2028-03-05",
+    "오후세시", "저번",
 };
 
 uint8_t next(std::string_view& rest) {

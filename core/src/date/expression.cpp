@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "date/clock.h"
 #include "date/date.h"
@@ -27,6 +28,11 @@ overloaded(Ts...) -> overloaded<Ts...>;
 template <class... Ts>
 bool holds_any(const scan::PieceKind& kind) {
     return (std::holds_alternative<Ts>(kind) || ...);
+}
+
+template <class... Ts>
+bool holds_any_slot(const DaySlot& slot) {
+    return (std::holds_alternative<Ts>(slot) || ...);
 }
 
 bool in_set(uint8_t days, Weekday weekday) {
@@ -55,16 +61,23 @@ Result<std::optional<LocalDate>> some(Result<LocalDate> date) {
 class SlotCollector {
 public:
     explicit SlotCollector(std::span<const scan::Piece> pieces) : pieces_(pieces) {
-        slots_.recurring = std::any_of(pieces.begin(), pieces.end(), [](const scan::Piece& p) {
-            return holds_any<scan::Every, scan::EveryOtherWeek, scan::EveryWeekday,
-                             scan::EveryNDays>(p.kind);
+        const auto repeats = std::find_if(pieces.begin(), pieces.end(), [](const scan::Piece& p) {
+            return is_repetition_word(p.kind);
         });
+        slots_.recurring = repeats != pieces.end();
+        const auto before = static_cast<std::size_t>(repeats - pieces.begin());
+        if (slots_.recurring) bound_end_ = start_bound_end(pieces.first(before));
     }
 
     DateSlots run() && {
+        if (bound_end_ != 0) {
+            slots_.recurrence_from = SlotCollector(pieces_.first(bound_end_)).run().start.day;
+        }
         for (index_ = 0; index_ < pieces_.size(); ++index_) {
             const scan::Piece& piece = pieces_[index_];
             if (is_passed_over(piece.kind)) continue;
+            // The day words of the start bound are read above, and its 부터 opens no end.
+            if (index_ < bound_end_ && is_day_word(piece.kind)) continue;
             std::visit([this](const auto& kind) { take(kind); }, piece.kind);
             if (piece.particle == scan::Particle::from) open_end();
         }
@@ -76,6 +89,28 @@ public:
     }
 
 private:
+    static bool is_repetition_word(const scan::PieceKind& kind) {
+        return holds_any<scan::Every, scan::EveryOtherWeek, scan::EveryWeekday, scan::EveryNDays>(
+            kind);
+    }
+
+    static bool is_day_word(const scan::PieceKind& kind) {
+        return holds_any<scan::DayOffset, scan::WeekOffset, scan::Weekdays, scan::Weekend,
+                         scan::MonthOffset, scan::MonthPart, scan::MonthDay, scan::Month,
+                         scan::Year, scan::Ordinal>(kind);
+    }
+
+    // 「4월부터 매주 수요일」, 「다음 주부터 매일」: the first 부터 before the repetition word,
+    // on a day word, bounds where the rule starts. Gives the number of pieces up to and with
+    // it, or 0 when there is none.
+    static std::size_t start_bound_end(std::span<const scan::Piece> before) {
+        const auto from = std::find_if(before.begin(), before.end(), [](const scan::Piece& p) {
+            return p.particle == scan::Particle::from;
+        });
+        if (from == before.end() || !is_day_word(from->kind)) return 0;
+        return static_cast<std::size_t>(from - before.begin()) + 1;
+    }
+
     // Request, question and alarm words say nothing about when.
     static bool is_passed_over(const scan::PieceKind& kind) {
         static constexpr std::size_t first_word = scan::PieceKind(scan::Alarm{}).index();
@@ -102,6 +137,11 @@ private:
         remembered_months_ = p.months;
     }
     void take(const scan::MonthPart& p) { side().day = p; }
+    // A year goes with the month or month day said after it, and alone names itself.
+    void take(const scan::Year& p) {
+        side().day = p;
+        pending_year_ = p;
+    }
 
     void take(const scan::Weekdays& p) {
         const auto days = static_cast<uint8_t>(p.days & all_weekdays);
@@ -120,7 +160,7 @@ private:
         } else if (pending_weeks_) {
             s.day = WeekOffset{*pending_weeks_, days};
         } else {
-            s.day = Weekdays{days};
+            s.day = Weekdays{days, p.past};
         }
         pending_weeks_.reset();
     }
@@ -135,8 +175,12 @@ private:
             }
             return;
         }
-        MonthDay day{p.month, p.day, std::nullopt, std::nullopt};
+        MonthDay day{p.month, p.day, std::nullopt, std::nullopt, std::nullopt};
         if (p.month == scan::MonthDay::month_not_said) day.months_offset = remembered_months_;
+        if (p.month != scan::MonthDay::month_not_said) {
+            day.year = p.year ? std::optional(Year{*p.year, false}) : pending_year_;
+            pending_year_.reset();
+        }
         side().day = day;
     }
 
@@ -150,7 +194,7 @@ private:
             if (on_end_) slots_.range_end_month = p.month;
             return;
         }
-        side().day = Month{p.month};
+        side().day = Month{p.month, std::exchange(pending_year_, std::nullopt)};
     }
 
     void take(const scan::Ordinal& p) {
@@ -180,7 +224,11 @@ private:
     }
 
     void take(const scan::Clock& p) {
-        side().time = ClockTime{p.hour, p.minute, p.meridiem, p.exact, waiting_period_};
+        ClockTime clock{p.hour, p.minute, p.meridiem, p.exact, waiting_period_};
+        // 「밤 11~1시」: the second hour of a shared 시 is read on from the first.
+        clock.after_shared_start = on_end_ && start_shares_unit_;
+        if (!on_end_) start_shares_unit_ = p.shares_unit;
+        side().time = clock;
         waiting_period_.reset();
     }
 
@@ -232,12 +280,15 @@ private:
     void take(const Other&) {}
 
     std::span<const scan::Piece> pieces_;
+    std::size_t bound_end_ = 0;  // the pieces of a start bound before the repetition word
     std::size_t index_ = 0;
     DateSlots slots_;
     bool on_end_ = false;
     std::optional<int32_t> pending_weeks_;      // a week word waiting for its weekday
     std::optional<int32_t> remembered_months_;  // a month word for a later day without month
     std::optional<Period> waiting_period_;      // a day period waiting for the next clock
+    std::optional<Year> pending_year_;          // a year for a later month or month day
+    bool start_shares_unit_ = false;            // the start's clock shares its 시 (3~4시)
 };
 
 // ---- Day resolution ---------------------------------------------------------------------
@@ -326,8 +377,21 @@ Result<std::optional<LocalDate>> resolve_week_offset(const WeekOffset& slot,
     return std::optional<LocalDate>(*date);
 }
 
+// 「지난 금요일」: the most recent day before today with the first weekday of the set; kept,
+// though past.
+Result<std::optional<LocalDate>> resolve_past_weekday(const Weekdays& slot, const LocalDate& today,
+                                                      std::vector<Assumption>& assumptions) {
+    auto weekday = weekday_of(today);
+    if (!weekday) return std::move(weekday).error();
+    const Weekday target = first_weekday_of(slot.days, Weekday::monday);
+    const int back = (static_cast<int>(*weekday) - static_cast<int>(target) + 6) % 7 + 1;
+    assumptions.push_back(Assumption::pastDateKept);
+    return some(add_days(today, -back));
+}
+
 Result<std::optional<LocalDate>> resolve_weekdays(const Weekdays& slot, const LocalDate& today,
                                                   std::vector<Assumption>& assumptions) {
+    if (slot.past) return resolve_past_weekday(slot, today, assumptions);
     // The first of the set in Monday-to-Sunday order, not the nearest: 월수금 is Monday.
     auto date = next_weekday_on_or_after(today, first_weekday_of(slot.days, Weekday::monday));
     if (!date) return std::move(date).error();
@@ -338,11 +402,39 @@ Result<std::optional<LocalDate>> resolve_weekdays(const Weekdays& slot, const Lo
     return std::optional<LocalDate>(*date);
 }
 
-Result<std::optional<LocalDate>> resolve_month(const Month& slot, const LocalDate& today) {
+// A month: in this year, or the next when it is before this month; in a stated year as
+// written, kept with pastDateKept when it has passed.
+Result<std::optional<LocalDate>> resolve_month(const Month& slot, const LocalDate& today,
+                                               std::vector<Assumption>& assumptions) {
     if (slot.month < 1 || slot.month > 12) return std::optional<LocalDate>{};
+    if (slot.year) {
+        auto year = year_of(*slot.year, today);
+        if (!year) return std::move(year).error();
+        const LocalDate first{*year, slot.month, 1};
+        if (last_of_month(first) < today) assumptions.push_back(Assumption::pastDateKept);
+        return std::optional(first);
+    }
     const LocalDate first{today.year, slot.month, 1};
     if (slot.month < today.month) return some(add_months(first, 12));
     return std::optional<LocalDate>(first);
+}
+
+// 2028년 3월 5일: the date as written, kept with pastDateKept when past, a said weekday only
+// checked; a day the month lacks is no date.
+Result<MonthDayDate> resolve_month_day_in_year(const MonthDay& slot, const LocalDate& today,
+                                               std::vector<Assumption>& assumptions) {
+    auto year = year_of(*slot.year, today);
+    if (!year) return std::move(year).error();
+    const auto date = valid_date(*year, slot.month, slot.day);
+    if (!date) return MonthDayDate{};
+    if (*date < today) assumptions.push_back(Assumption::pastDateKept);
+    const uint8_t check = slot.weekday_check.value_or(0) & all_weekdays;
+    if (check != 0) {
+        auto weekday = weekday_of(*date);
+        if (!weekday) return std::move(weekday).error();
+        if (!in_set(check, *weekday)) assumptions.push_back(Assumption::weekdayMismatchIgnored);
+    }
+    return MonthDayDate{date, std::nullopt};
 }
 
 Result<std::optional<LocalDate>> resolve_ordinal_week(const OrdinalWeek& slot,
@@ -406,6 +498,15 @@ Result<OrdinalPlace> place_in_month(const OrdinalWeek& slot, const LocalDate& fi
 
 // ---- Shared helpers ---------------------------------------------------------------------
 
+Result<int32_t> year_of(const Year& year, const LocalDate& today) {
+    const int64_t value = year.relative ? int64_t{today.year} + year.value : year.value;
+    const auto clamped = static_cast<int32_t>(std::clamp<int64_t>(
+        value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    auto first = to_civil_date(LocalDate{clamped, 1, 1});
+    if (!first) return std::move(first).error();
+    return first->year;
+}
+
 Weekday first_weekday_of(uint8_t days, Weekday from) {
     for (int k = 0; k < 7; ++k) {
         const auto weekday = static_cast<Weekday>((static_cast<int>(from) + k) % 7);
@@ -431,6 +532,7 @@ Result<LocalDate> weekend_saturday(const LocalDate& today) {
 Result<MonthDayDate> resolve_month_day(const MonthDay& slot, const DateContext& context,
                                        std::vector<Assumption>& assumptions) {
     const LocalDate today = context.now.date;
+    if (slot.year) return resolve_month_day_in_year(slot, today, assumptions);
     const uint8_t check = slot.weekday_check.value_or(0) & all_weekdays;
     // With a month offset the weekday is not checked (다음 달 15일 목요일).
     if (check == 0 || slot.months_offset) return resolve_plain_month_day(slot, today, assumptions);
@@ -496,7 +598,11 @@ Result<std::optional<LocalDate>> parse_date_clause(const DaySlot& slot, const Da
     using R = Result<std::optional<LocalDate>>;
     return std::visit(
         overloaded{
-            [&](const DayOffset& s) -> R { return some(add_days(today, s.days)); },
+            [&](const DayOffset& s) -> R {
+                // 어제, 3일 전: a past day is kept as said.
+                if (s.days < 0) assumptions.push_back(Assumption::pastDateKept);
+                return some(add_days(today, s.days));
+            },
             [&](const WeekOffset& s) -> R { return resolve_week_offset(s, context, assumptions); },
             [&](const Weekdays& s) -> R { return resolve_weekdays(s, today, assumptions); },
             [&](const Weekend&) -> R {
@@ -519,9 +625,14 @@ Result<std::optional<LocalDate>> parse_date_clause(const DaySlot& slot, const Da
                 if (!day) return std::move(day).error();
                 return day->date;
             },
-            [&](const Month& s) -> R { return resolve_month(s, today); },
+            [&](const Month& s) -> R { return resolve_month(s, today, assumptions); },
             [&](const OrdinalWeek& s) -> R {
                 return resolve_ordinal_week(s, context, assumptions);
+            },
+            [&](const Year& s) -> R {
+                auto year = year_of(s, today);
+                if (!year) return std::move(year).error();
+                return std::optional(LocalDate{*year, 1, 1});
             },
         },
         slot);
@@ -533,11 +644,29 @@ Result<std::optional<LocalDate>> resolve_start_day(const DaySlot& slot, const Da
         assumptions.push_back(Assumption::vagueDate);
         return some(add_days_wide(context.now.date, int64_t{week->weeks} * 7));
     }
-    if (std::holds_alternative<MonthOffset>(slot)) assumptions.push_back(Assumption::vagueDate);
+    if (holds_any_slot<MonthOffset, Year>(slot)) assumptions.push_back(Assumption::vagueDate);
     return parse_date_clause(slot, context, assumptions);
 }
 
 // ---- The engine -------------------------------------------------------------------------
+
+namespace {
+
+// 「9:30부터 11:00」: an end clock that fixes its hour on the dial (11:00, 오전 11시) on the
+// start's day also fixes the half of a guessed start before it, which is then not moved past
+// the end into the evening.
+bool end_holds_the_half(const StartTime& time, const DateSlots& slots) {
+    if (!time.guessed || !slots.end || slots.end->day || slots.end->next_day) return false;
+    const auto* end = std::get_if<ClockTime>(&slots.end->time);
+    if (!end || (!end->exact && end->meridiem == Meridiem::not_said && !end->period)) return false;
+    const ClockHour hour = clock_hour(*end);
+    if (hour.next_day) return false;
+    const LocalTime end_time{hour.hour, end->minute};
+    const LocalTime flipped{static_cast<uint8_t>(time.hour + 12), time.minute};
+    return LocalTime{time.hour, time.minute} < end_time && !(flipped < end_time);
+}
+
+}  // namespace
 
 DateSlots collect_date_slots(std::span<const scan::Piece> pieces) {
     return SlotCollector(pieces).run();
@@ -547,7 +676,9 @@ Result<DateReading> parse_date_expression(std::span<const scan::Piece> pieces,
                                           const DateContext& context,
                                           std::vector<Assumption>& assumptions) {
     DateSlots slots = collect_date_slots(pieces);
-    if (context.fixed_date && slots.start.day) assumptions.push_back(Assumption::fixedDateKept);
+    if (context.fixed_date && (slots.start.day || slots.recurrence_from)) {
+        assumptions.push_back(Assumption::fixedDateKept);
+    }
     if (slots.recurring) return parse_recurrence(slots, context, assumptions);
     if (context.fixed_date) slots.start.day.reset();
 
@@ -560,7 +691,9 @@ Result<DateReading> parse_date_expression(std::span<const scan::Piece> pieces,
 
     DateReading reading;
     if (!std::holds_alternative<std::monostate>(slots.start.time)) {
-        const StartTime time = read_start_time(slots.start.time, assumptions);
+        StartTime time = read_start_time(slots.start.time, assumptions);
+        // The half is no longer a guess to move: the end said it.
+        if (end_holds_the_half(time, slots)) time.guessed = false;
         auto start = place_start(time, start_day, context, true, assumptions);
         if (!start) return std::move(start).error();
         auto finished = finish_timed(*start, slots, context, assumptions);

@@ -55,14 +55,21 @@ using Weekdays = scan::Weekdays;
 using Weekend = scan::Weekend;
 using MonthOffset = scan::MonthOffset;
 using MonthPart = scan::MonthPart;
+// A stated year (2028년, 내년), as the scanner read it; alone it names that year.
+using Year = scan::Year;
 struct MonthDay {
     uint8_t month = 0;  // 0 when not said; 13 and day 32 as the scanner marks out of range
     uint8_t day = 0;
     std::optional<int32_t> months_offset;  // a month offset said before a day without month
     std::optional<uint8_t> weekday_check;  // a weekday said after it
+    std::optional<Year> year;              // the year said with a month (2028년 3월 5일)
     friend bool operator==(const MonthDay&, const MonthDay&) = default;
 };
-using Month = scan::Month;
+struct Month {
+    uint8_t month = 0;  // 1..12
+    std::optional<Year> year;
+    friend bool operator==(const Month&, const Month&) = default;
+};
 // The base month is a months offset, a named month, or (neither) this month.
 struct OrdinalWeek {
     uint8_t ordinal = 1;  // 1..5 or scan::Ordinal::last
@@ -73,7 +80,7 @@ struct OrdinalWeek {
 };
 
 using DaySlot = std::variant<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart,
-                             MonthDay, Month, OrdinalWeek>;
+                             MonthDay, Month, OrdinalWeek, Year>;
 
 // The day-period words (오전 .. 밤) and the meridiem, as the scanner read them.
 using Period = scan::DayPeriod::Period;
@@ -91,6 +98,9 @@ struct ClockTime {
     Meridiem meridiem = Meridiem::not_said;
     bool exact = false;
     std::optional<Period> period;
+    // The end of 「3~4시」: its hour and the start's share one 시, so an unsaid half is the
+    // first after the start, up to a day on (밤 11~1시 ends at 1 the next night).
+    bool after_shared_start = false;
     friend bool operator==(const ClockTime&, const ClockTime&) = default;
 };
 using TimeSlot = std::variant<std::monostate, BarePeriod, ClockTime>;
@@ -127,6 +137,9 @@ struct DateSlots {
     std::optional<uint8_t> ordinal;    // 1..5 or scan::Ordinal::last
     std::optional<uint32_t> count;
     Until until;
+    // A day said with 부터 before the repetition word (4월부터 매주): the rule's first
+    // occurrence is on or after the first day it names.
+    std::optional<DaySlot> recurrence_from;
     // A month said with 까지 after 부터 or a range mark, in text that does not repeat. An
     // event's reading leaves it alone (내일부터 3월까지 is tomorrow); a search range ends
     // with that month (12월부터 3월까지).
@@ -174,6 +187,9 @@ struct OrdinalPlace {
 };
 Result<OrdinalPlace> place_ordinal_week(const OrdinalWeek& slot, const DateContext& context,
                                         std::vector<Assumption>& assumptions);
+
+// The year a stated year names; a year the core cannot hold fails like any such date.
+Result<int32_t> year_of(const Year& year, const LocalDate& today);
 
 // The Saturday a weekend word names: the day before on a Sunday, else the coming Saturday.
 Result<LocalDate> weekend_saturday(const LocalDate& today);

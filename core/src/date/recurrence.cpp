@@ -106,7 +106,8 @@ Result<std::optional<LocalDate>> end_date_of(const Until& until, const DateConte
     if (const auto* day = std::get_if<UntilMonthDay>(&until)) {
         std::vector<Assumption> unused;
         auto resolved = resolve_month_day(
-            MonthDay{day->month, day->day, std::nullopt, std::nullopt}, context, unused);
+            MonthDay{day->month, day->day, std::nullopt, std::nullopt, std::nullopt}, context,
+            unused);
         if (!resolved) return std::move(resolved).error();
         return resolved->date;
     }
@@ -118,6 +119,30 @@ Result<std::optional<LocalDate>> end_date_of(const Until& until, const DateConte
         return last;
     }
     return std::optional<LocalDate>{};
+}
+
+// The first day a start bound names (4월부터: 1 April; 다음 주부터: next week's first day);
+// its guesses are told like those of any day word.
+Result<std::optional<LocalDate>> start_of_bound(const DaySlot& slot, const DateContext& context,
+                                                std::vector<Assumption>& assumptions) {
+    const auto* week = std::get_if<WeekOffset>(&slot);
+    if (!week || week->weekdays) return parse_date_clause(slot, context, assumptions);
+    auto first = start_of_week(context.now.date, context.week_start);
+    if (!first) return std::move(first).error();
+    auto moved = add_days_wide(*first, int64_t{week->weeks} * 7);
+    if (!moved) return std::move(moved).error();
+    return std::optional(*moved);
+}
+
+// Today, or the fixed date; a start bound to come moves it there.
+Result<LocalDate> anchor_of(const DateSlots& slots, const DateContext& context,
+                            std::vector<Assumption>& assumptions) {
+    if (context.fixed_date) return *context.fixed_date;
+    const LocalDate today = context.now.date;
+    if (!slots.recurrence_from) return today;
+    auto bound = start_of_bound(*slots.recurrence_from, context, assumptions);
+    if (!bound) return std::move(bound).error();
+    return *bound && **bound > today ? **bound : today;
 }
 
 Result<Recurrence> build_rule(const DateSlots& slots, const LocalDate& anchor,
@@ -141,11 +166,55 @@ Result<Recurrence> build_rule(const DateSlots& slots, const LocalDate& anchor,
     return rule;
 }
 
+// The first day of the rule that counts, by its frequency.
+Result<std::optional<LocalDate>> first_occurrence(const DateSlots& slots, const LocalDate& anchor,
+                                                  const Counts& counts) {
+    switch (slots.unit.value_or(RecurrenceFrequency::daily)) {
+        case RecurrenceFrequency::daily:
+            return first_daily(anchor, counts);
+        case RecurrenceFrequency::weekly:
+            return first_weekly(anchor, slots.weekdays & all_weekdays, counts);
+        case RecurrenceFrequency::monthly:
+            return first_monthly(anchor, slots.month_day.value_or(anchor.day), counts);
+        case RecurrenceFrequency::yearly:
+            return first_yearly(anchor, slots.month.value_or(anchor.month),
+                                slots.month_day.value_or(anchor.day), counts);
+    }
+    return std::optional<LocalDate>{};  // not reached: the switch names every frequency
+}
+
+// The reading with the timing of its first occurrence: all day without a start time;
+// otherwise timed, ended like a single event by the end clock (매주 목요일 2시부터 4시까지
+// ends each time at 4), else by the duration. The first occurrence is already one that
+// counts: no flip, no roll. A day on the end side is not used.
+Result<DateReading> with_first_timing(DateReading reading, const LocalDate& first,
+                                      const std::optional<StartTime>& time, DateSlots slots,
+                                      const DateContext& context,
+                                      std::vector<Assumption>& assumptions) {
+    if (!time) {
+        auto end = add_days(first, 1);
+        if (!end) return std::move(end).error();
+        reading.timing = EventTiming{EventTiming::AllDay{first, *end}};
+        return reading;
+    }
+    auto start = place_start(*time, first, context, false, assumptions);
+    if (!start) return std::move(start).error();
+    if (slots.end) slots.end->day.reset();
+    auto finished = finish_timed(*start, slots, context, assumptions);
+    if (!finished) return std::move(finished).error();
+    reading.timing = std::move(finished->timing);
+    reading.time_specified = true;
+    reading.duration_specified = finished->duration_specified;
+    return reading;
+}
+
 }  // namespace
 
 Result<DateReading> parse_recurrence(const DateSlots& slots, const DateContext& context,
                                      std::vector<Assumption>& assumptions) {
-    const LocalDate anchor = context.fixed_date.value_or(context.now.date);
+    auto anchored = anchor_of(slots, context, assumptions);
+    if (!anchored) return std::move(anchored).error();
+    const LocalDate anchor = *anchored;
     const bool start_has_time = !std::holds_alternative<std::monostate>(slots.start.time);
     std::optional<StartTime> time;
     if (start_has_time) time = read_start_time(slots.start.time, assumptions);
@@ -179,51 +248,18 @@ Result<DateReading> parse_recurrence(const DateSlots& slots, const DateContext& 
 
     const RecurrenceFrequency frequency = slots.unit.value_or(RecurrenceFrequency::daily);
     const bool says_when =
-        start_has_time || slots.start.day ||
+        start_has_time || slots.start.day || slots.recurrence_from ||
         (slots.end && (slots.end->day || !std::holds_alternative<std::monostate>(slots.end->time)));
     // 3일마다 alone has a rule but no first day.
     if (!declined && frequency == RecurrenceFrequency::daily && slots.interval >= 2 && !says_when) {
         return reading;
     }
 
-    Result<std::optional<LocalDate>> first = std::optional<LocalDate>{};
-    if (declined) {
-        first = first_ordinal_weekday(anchor, *slots.ordinal, weekdays, counts);
-    } else {
-        switch (frequency) {
-            case RecurrenceFrequency::daily:
-                first = first_daily(anchor, counts);
-                break;
-            case RecurrenceFrequency::weekly:
-                first = first_weekly(anchor, weekdays, counts);
-                break;
-            case RecurrenceFrequency::monthly:
-                first = first_monthly(anchor, slots.month_day.value_or(anchor.day), counts);
-                break;
-            case RecurrenceFrequency::yearly:
-                first = first_yearly(anchor, slots.month.value_or(anchor.month),
-                                     slots.month_day.value_or(anchor.day), counts);
-                break;
-        }
-    }
+    auto first = declined ? first_ordinal_weekday(anchor, *slots.ordinal, weekdays, counts)
+                          : first_occurrence(slots, anchor, counts);
     if (!first) return std::move(first).error();
     if (!*first) return reading;
-
-    if (!time) {
-        auto end = add_days(**first, 1);
-        if (!end) return std::move(end).error();
-        reading.timing = EventTiming{EventTiming::AllDay{**first, *end}};
-        return reading;
-    }
-    // The first occurrence is already one that counts: no flip, no roll, no end clock.
-    auto start = place_start(*time, **first, context, false, assumptions);
-    if (!start) return std::move(start).error();
-    auto finished = end_by_duration(*start, slots.duration, context, assumptions);
-    if (!finished) return std::move(finished).error();
-    reading.timing = std::move(finished->timing);
-    reading.time_specified = true;
-    reading.duration_specified = finished->duration_specified;
-    return reading;
+    return with_first_timing(std::move(reading), **first, time, slots, context, assumptions);
 }
 
 }  // namespace core::date

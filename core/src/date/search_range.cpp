@@ -19,8 +19,6 @@ struct overloaded : Ts... {
 template <class... Ts>
 overloaded(Ts...) -> overloaded<Ts...>;
 
-LocalDate first_of_month(const LocalDate& date) { return {date.year, date.month, 1}; }
-
 Result<Days> days_from(const LocalDate& start, int32_t count) {
     auto end = add_days(start, count);
     if (!end) return std::move(end).error();
@@ -42,74 +40,96 @@ void copy_week_guesses(const std::vector<Assumption>& from, std::vector<Assumpti
     }
 }
 
-// The range of one day word; nothing for a month or day that names no real date.
-Result<std::optional<Days>> range_of(const DaySlot& slot, const DateContext& context,
-                                     std::vector<Assumption>& assumptions) {
+using OptionalDays = Result<std::optional<Days>>;
+
+OptionalDays some_days(Result<Days> days) {
+    if (!days) return std::move(days).error();
+    return std::optional(*days);
+}
+
+// A lone week word: its seven days; 다음 주 said on a Sunday is ambiguous.
+OptionalDays week_range(const WeekOffset& slot, const DateContext& context,
+                        std::vector<Assumption>& assumptions) {
     const LocalDate today = context.now.date;
-    using R = Result<std::optional<Days>>;
-    const auto some = [](Result<Days> days) -> R {
-        if (!days) return std::move(days).error();
-        return std::optional(*days);
+    auto weekday = weekday_of(today);
+    if (!weekday) return std::move(weekday).error();
+    auto week = start_of_week(today, context.week_start);
+    if (!week) return std::move(week).error();
+    auto first = add_days_wide(*week, int64_t{slot.weeks} * 7);
+    if (!first) return std::move(first).error();
+    if (slot.weeks == 1 && *weekday == Weekday::sunday) {
+        assumptions.push_back(Assumption::ambiguousWeek);
+    }
+    return some_days(days_from(*first, 7));
+}
+
+// An ordinal week: its exact day, its week, or, when the month has none, the whole month.
+OptionalDays ordinal_range(const OrdinalWeek& slot, const DateContext& context,
+                           std::vector<Assumption>& assumptions) {
+    auto place = place_ordinal_week(slot, context, assumptions);
+    if (!place) return std::move(place).error();
+    switch (place->kind) {
+        case OrdinalPlace::Kind::exact_day:
+            return some_days(days_from(place->date, 1));
+        case OrdinalPlace::Kind::week:
+            return some_days(days_from(place->date, 7));
+        case OrdinalPlace::Kind::month_fallback:
+            break;
+    }
+    assumptions.push_back(Assumption::vagueDate);
+    return some_days(month_from(place->date));
+}
+
+// A stated year alone (내년, 2028년): the whole year.
+OptionalDays year_range(const Year& slot, const LocalDate& today) {
+    auto year = year_of(slot, today);
+    if (!year) return std::move(year).error();
+    const LocalDate first{*year, 1, 1};
+    auto end = add_months(first, 12);
+    if (!end) return std::move(end).error();
+    return std::optional(Days{first, *end});
+}
+
+// The range of one day word; nothing for a month or day that names no real date. A single
+// day tells only its guesses about which week is meant; a month in a past year nothing.
+OptionalDays range_of(const DaySlot& slot, const DateContext& context,
+                      std::vector<Assumption>& assumptions) {
+    std::vector<Assumption> scratch;
+    const auto first_day = [&]() -> Result<std::optional<LocalDate>> {
+        return parse_date_clause(slot, context, scratch);
     };
-    const auto one_day = [&](const DaySlot& day) -> R {
-        std::vector<Assumption> scratch;
-        auto date = parse_date_clause(day, context, scratch);
+    const auto one_day = [&]() -> OptionalDays {
+        auto date = first_day();
         if (!date) return std::move(date).error();
         copy_week_guesses(scratch, assumptions);
         if (!*date) return std::optional<Days>{};
-        return some(days_from(**date, 1));
+        return some_days(days_from(**date, 1));
     };
-    return std::visit(overloaded{
-                          [&](const WeekOffset& s) -> R {
-                              if (s.weekdays) return one_day(slot);
-                              auto weekday = weekday_of(today);
-                              if (!weekday) return std::move(weekday).error();
-                              auto week = start_of_week(today, context.week_start);
-                              if (!week) return std::move(week).error();
-                              auto first = add_days_wide(*week, int64_t{s.weeks} * 7);
-                              if (!first) return std::move(first).error();
-                              if (s.weeks == 1 && *weekday == Weekday::sunday) {
-                                  assumptions.push_back(Assumption::ambiguousWeek);
-                              }
-                              return some(days_from(*first, 7));
-                          },
-                          [&](const Weekend&) -> R {
-                              auto saturday = weekend_saturday(today);
-                              if (!saturday) return std::move(saturday).error();
-                              return some(days_from(*saturday, 2));
-                          },
-                          [&](const MonthOffset& s) -> R {
-                              auto first = add_months(first_of_month(today), s.months);
-                              if (!first) return std::move(first).error();
-                              return some(month_from(*first));
-                          },
-                          [&](const Month& s) -> R {
-                              if (s.month < 1 || s.month > 12) return std::optional<Days>{};
-                              LocalDate first{today.year, s.month, 1};
-                              if (s.month < today.month) {
-                                  auto next = add_months(first, 12);
-                                  if (!next) return std::move(next).error();
-                                  first = *next;
-                              }
-                              return some(month_from(first));
-                          },
-                          [&](const OrdinalWeek& s) -> R {
-                              auto place = place_ordinal_week(s, context, assumptions);
-                              if (!place) return std::move(place).error();
-                              switch (place->kind) {
-                                  case OrdinalPlace::Kind::exact_day:
-                                      return some(days_from(place->date, 1));
-                                  case OrdinalPlace::Kind::week:
-                                      return some(days_from(place->date, 7));
-                                  case OrdinalPlace::Kind::month_fallback:
-                                      break;
-                              }
-                              assumptions.push_back(Assumption::vagueDate);
-                              return some(month_from(place->date));
-                          },
-                          [&](const auto&) -> R { return one_day(slot); },
-                      },
-                      slot);
+    const auto month_of = [&]() -> OptionalDays {
+        auto first = first_day();
+        if (!first) return std::move(first).error();
+        if (!*first) return std::optional<Days>{};
+        return some_days(month_from(**first));
+    };
+    return std::visit(
+        overloaded{
+            [&](const WeekOffset& s) -> OptionalDays {
+                return s.weekdays ? one_day() : week_range(s, context, assumptions);
+            },
+            [&](const Weekend&) -> OptionalDays {
+                auto saturday = weekend_saturday(context.now.date);
+                if (!saturday) return std::move(saturday).error();
+                return some_days(days_from(*saturday, 2));
+            },
+            [&](const MonthOffset&) -> OptionalDays { return month_of(); },
+            [&](const Month&) -> OptionalDays { return month_of(); },
+            [&](const OrdinalWeek& s) -> OptionalDays {
+                return ordinal_range(s, context, assumptions);
+            },
+            [&](const Year& s) -> OptionalDays { return year_range(s, context.now.date); },
+            [&](const auto&) -> OptionalDays { return one_day(); },
+        },
+        slot);
 }
 
 Result<Days> day_range(const DaySlot& slot, const DateContext& context,
@@ -133,7 +153,7 @@ Result<bool> names_real_date(const MonthDay& slot, const DateContext& context) {
 Result<std::optional<Days>> unmoved_start(const DaySlot& slot, const DateContext& context) {
     const LocalDate today = context.now.date;
     if (const auto* month = std::get_if<Month>(&slot)) {
-        if (month->month < 1 || month->month > 12 || month->month >= today.month) {
+        if (month->year || month->month < 1 || month->month > 12 || month->month >= today.month) {
             return std::optional<Days>{};
         }
         auto days = month_from({today.year, month->month, 1});
@@ -154,6 +174,32 @@ Result<std::optional<Days>> unmoved_start(const DaySlot& slot, const DateContext
 
 DateRange to_range(const Days& days) { return {{days.start, {0, 0}}, {days.end, {0, 0}}}; }
 
+// The day word that ends a range: the end side's day, or a month said with 까지 (12월부터
+// 3월까지); none when it names no real date.
+Result<std::optional<DaySlot>> end_slot_of(const DateSlots& slots, const DateContext& context) {
+    std::optional<DaySlot> end_slot;
+    if (slots.end && slots.end->day) {
+        end_slot = *slots.end->day;
+    } else if (slots.range_end_month) {
+        end_slot = Month{*slots.range_end_month, std::nullopt};
+    }
+    if (end_slot) {
+        if (const auto* day = std::get_if<MonthDay>(&*end_slot)) {
+            auto real = names_real_date(*day, context);
+            if (!real) return std::move(real).error();
+            if (!*real) end_slot.reset();
+        }
+    }
+    return end_slot;
+}
+
+// 월요일부터 수요일까지: a weekday at the end is the first such day on or after the start.
+Result<Days> weekday_after(const Weekdays& end, const Days& start) {
+    auto day = next_weekday_on_or_after(start.start, first_weekday_of(end.days, Weekday::monday));
+    if (!day) return std::move(day).error();
+    return days_from(*day, 1);
+}
+
 }  // namespace
 
 Result<std::optional<DateRange>> search_date_range(std::span<const scan::Piece> pieces,
@@ -168,29 +214,23 @@ Result<std::optional<DateRange>> search_date_range(std::span<const scan::Piece> 
         if (!*real) return std::optional<DateRange>{};
     }
 
-    std::optional<DaySlot> end_slot;
-    if (slots.end && slots.end->day) {
-        end_slot = *slots.end->day;
-    } else if (slots.range_end_month) {
-        end_slot = Month{*slots.range_end_month};  // 12월부터 3월까지
-    }
-    if (end_slot) {
-        if (const auto* day = std::get_if<MonthDay>(&*end_slot)) {
-            auto real = names_real_date(*day, context);
-            if (!real) return std::move(real).error();
-            if (!*real) end_slot.reset();
-        }
-    }
-    if (!end_slot) {
+    auto end_slot = end_slot_of(slots, context);
+    if (!end_slot) return std::move(end_slot).error();
+    if (!*end_slot) {
         auto range = day_range(start_slot, context, assumptions);
         if (!range) return std::move(range).error();
         return std::optional(to_range(*range));
     }
 
-    auto end = day_range(*end_slot, context, assumptions);
+    // The end is read on its own, from today, before the start; a weekday from the start.
+    const auto* end_weekdays = std::get_if<Weekdays>(&**end_slot);
+    Result<Days> end = Days{};
+    if (!end_weekdays) end = day_range(**end_slot, context, assumptions);
     if (!end) return std::move(end).error();
     auto start = day_range(start_slot, context, assumptions);
     if (!start) return std::move(start).error();
+    if (end_weekdays) end = weekday_after(*end_weekdays, *start);
+    if (!end) return std::move(end).error();
     Days from = *start;
     if (end->start < start->start) {
         auto unmoved = unmoved_start(start_slot, context);

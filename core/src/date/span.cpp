@@ -20,6 +20,22 @@ Result<LocalDateTime> at(const LocalDate& date, uint8_t hour, uint8_t minute) {
     return LocalDateTime{date, *time};
 }
 
+// The day of a range's end: a weekday is the first such day on or after the start
+// (월요일부터 수요일까지 ends in the start's week, or the next), any other day word is read
+// from today, not from the start. Its guesses are not told.
+Result<std::optional<LocalDate>> end_day_of(const DaySlot& slot, const LocalDate& start,
+                                            const DateContext& context) {
+    if (const auto* weekdays = std::get_if<Weekdays>(&slot)) {
+        const uint8_t days = weekdays->days & all_weekdays;
+        if (days == 0) return std::optional<LocalDate>{};
+        auto day = next_weekday_on_or_after(start, first_weekday_of(days, Weekday::monday));
+        if (!day) return std::move(day).error();
+        return std::optional(*day);
+    }
+    std::vector<Assumption> unused;
+    return resolve_start_day(slot, context, unused);
+}
+
 // The end clock's date-time when the end side says its own day (or 다음 날). No such day
 // gives nothing; an end before the start is left for the caller's validation.
 Result<std::optional<LocalDateTime>> end_on_said_day(const DateSide& end, const ClockTime& clock,
@@ -27,9 +43,7 @@ Result<std::optional<LocalDateTime>> end_on_said_day(const DateSide& end, const 
                                                      const DateContext& context) {
     std::optional<LocalDate> day;
     if (end.day) {
-        // The end's day is read from today, not from the start, and its guesses are not told.
-        std::vector<Assumption> unused;
-        auto resolved = resolve_start_day(*end.day, context, unused);
+        auto resolved = end_day_of(*end.day, start.date, context);
         if (!resolved) return std::move(resolved).error();
         day = *resolved;
     }
@@ -64,6 +78,8 @@ Result<LocalDateTime> end_on_start_day(const ClockTime& clock, const LocalDateTi
         }
         auto next = add_days(start.date, 1);
         if (!next) return std::move(next).error();
+        // 밤 11~1시: past midnight, the first such hour of the next day.
+        if (clock.after_shared_start) return at(*next, e, clock.minute);
         assumptions.push_back(Assumption::endBeforeStartFixed);
         return at(*next, hour.hour, clock.minute);
     }
@@ -85,6 +101,12 @@ Result<LocalDateTime> end_on_start_day(const ClockTime& clock, const LocalDateTi
 // The last day of an all-day span to the end side's day, or nothing when it names none.
 Result<std::optional<LocalDate>> span_end_day(const DaySlot& slot, const LocalDate& start,
                                               const DateContext& context) {
+    if (const auto* day = std::get_if<MonthDay>(&slot); day && day->year) {
+        std::vector<Assumption> unused;  // 2028년 3월 5일 names its own year
+        auto resolved = resolve_month_day(*day, context, unused);
+        if (!resolved) return std::move(resolved).error();
+        return resolved->date;
+    }
     if (const auto* day = std::get_if<MonthDay>(&slot)) {
         if (day->month == scan::MonthDay::month_not_said) {
             // 3월 5일부터 7일까지 ends on 7 March, whatever today is.
@@ -94,8 +116,30 @@ Result<std::optional<LocalDate>> span_end_day(const DaySlot& slot, const LocalDa
         if (!candidate) return std::optional<LocalDate>{};
         return month_day_on_or_after(start, day->month, day->day, *candidate);
     }
-    std::vector<Assumption> unused;  // the end's guesses are not told
-    return resolve_start_day(slot, context, unused);
+    return end_day_of(slot, start, context);
+}
+
+// The last day of a span of weekdays, or nothing when the start names none: a week word's
+// weekdays (다음 주 월수금 runs from its first to its last, counted from the week start), or
+// bare weekdays that follow each other (목금, 월화수 run from the first to the last).
+std::optional<Weekday> last_of_weekday_span(const DaySlot& slot, const DateContext& context) {
+    if (const auto* week = std::get_if<WeekOffset>(&slot)) {
+        const uint8_t days = week->weekdays.value_or(0) & all_weekdays;
+        if (std::popcount(days) < 2) return std::nullopt;
+        for (int back = 1; back <= 7; ++back) {
+            const auto weekday =
+                static_cast<Weekday>((static_cast<int>(context.week_start) + 7 - back) % 7);
+            if (in_set(days, weekday)) return weekday;
+        }
+        return std::nullopt;
+    }
+    const auto* bare = std::get_if<Weekdays>(&slot);
+    if (!bare) return std::nullopt;
+    const uint8_t days = bare->days & all_weekdays;
+    const auto run = static_cast<uint8_t>(days >> std::countr_zero(days));
+    const bool in_a_row = days != 0 && (run & (run + 1)) == 0;
+    if (std::popcount(days) < 2 || !in_a_row) return std::nullopt;
+    return static_cast<Weekday>(std::bit_width(days) - 1);
 }
 
 }  // namespace
@@ -137,21 +181,12 @@ Result<FinishedTiming> finish_all_day(const LocalDate& start, const DateSlots& s
         return FinishedTiming{EventTiming{EventTiming::AllDay{start, *end}}, true};
     };
 
-    // 다음 주 월수금: from the first to the last of the weekdays, counted from the week start.
-    const auto* week = slots.start.day ? std::get_if<WeekOffset>(&*slots.start.day) : nullptr;
-    const uint8_t weekdays = week ? week->weekdays.value_or(0) & all_weekdays : 0;
     const bool end_has_time = slots.end && !std::holds_alternative<std::monostate>(slots.end->time);
-    if (std::popcount(weekdays) >= 2 && !end_has_time) {
-        Weekday last = context.week_start;
-        for (int back = 1; back <= 7; ++back) {
-            const auto weekday =
-                static_cast<Weekday>((static_cast<int>(context.week_start) + 7 - back) % 7);
-            if (in_set(weekdays, weekday)) {
-                last = weekday;
-                break;
-            }
-        }
-        auto last_day = next_weekday_on_or_after(start, last);
+    const auto last_weekday = slots.start.day && !end_has_time
+                                  ? last_of_weekday_span(*slots.start.day, context)
+                                  : std::nullopt;
+    if (last_weekday) {
+        auto last_day = next_weekday_on_or_after(start, *last_weekday);
         if (!last_day) return std::move(last_day).error();
         return through(*last_day);
     }

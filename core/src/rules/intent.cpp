@@ -75,19 +75,19 @@ IntentKind classify_intent(const Scan& scan, std::span<const CalendarRef> calend
 }
 
 bool is_period_query(std::span<const Piece> pieces) {
-    if (!any_piece<WeekOffset, Weekend, MonthOffset, Ordinal>(pieces)) return false;
+    if (!any_piece<WeekOffset, Weekend, MonthOffset, Year, Ordinal>(pieces)) return false;
     // 「3월 첫째 주」 names a week; 「3월」 alone is a date.
     const bool ordinal = any_piece<Ordinal>(pieces);
     return std::ranges::all_of(pieces, [&](const Piece& p) {
-        return holds_any<WeekOffset, Weekend, MonthOffset, Ordinal, RangeMark>(p.kind) ||
+        return holds_any<WeekOffset, Weekend, MonthOffset, Year, Ordinal, RangeMark>(p.kind) ||
                (ordinal && std::holds_alternative<Month>(p.kind));
     });
 }
 
 bool is_date_or_time_kind(const PieceKind& kind) {
     return holds_any<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart, MonthDay,
-                     Month, DayPeriod, Clock, Duration, AllDay, Every, EveryOtherWeek, EveryWeekday,
-                     EveryNDays, LastDay, Ordinal>(kind);
+                     Month, Year, DayPeriod, Clock, Duration, AllDay, Every, EveryOtherWeek,
+                     EveryWeekday, EveryNDays, LastDay, Ordinal>(kind);
 }
 
 bool ends_like_question(std::string_view word) {

@@ -161,13 +161,8 @@ const TextLine* choose_title_line(const std::vector<TextLine>& lines, bool has_d
     return dated != lines.end() ? &*dated : &*first;
 }
 
-}  // namespace
-
-std::optional<LineLayout> layout_lines(std::string_view text, bool question_aware) {
-    const std::u32string chars = text::decode(text);
-    const std::u32string_view all(chars);
-    if (std::ranges::none_of(all, is_line_break)) return std::nullopt;
-
+// The lines of `all` split at every line break, trimmed, empty ones dropped.
+std::vector<std::u32string_view> non_empty_lines(std::u32string_view all) {
     std::vector<std::u32string_view> lines;
     std::size_t begin = 0;
     for (std::size_t i = 0; i <= all.size(); ++i) {
@@ -176,6 +171,43 @@ std::optional<LineLayout> layout_lines(std::string_view text, bool question_awar
         if (!line.empty()) lines.push_back(line);
         begin = i + 1;
     }
+    return lines;
+}
+
+// An unlabelled line with its cleaned text, scan and title; nothing when cleaning leaves
+// nothing. Bullets stay in its text; only emoji and shortcodes go.
+std::optional<TextLine> text_line(std::u32string_view line, bool question_aware) {
+    std::string cleaned = text::encode(clean_line(line));
+    if (cleaned.empty()) return std::nullopt;
+    Scan scan = scan_pieces(cleaned);
+    std::string title =
+        drop_dash_words(question_aware ? read_title(scan, false) : plain_title(scan));
+    return TextLine{line, std::move(cleaned), std::move(scan), std::move(title)};
+}
+
+// The unlabelled lines with a title, other than the title line, as typed and joined by line
+// feeds; nothing when there are none.
+std::optional<std::string> notes_besides(const std::vector<TextLine>& lines,
+                                         const TextLine* title_line) {
+    std::string notes;
+    bool any_note = false;
+    for (const TextLine& l : lines) {
+        if (&l == title_line || l.title.empty()) continue;
+        if (any_note) notes += '\n';
+        notes += text::encode(l.typed);
+        any_note = true;
+    }
+    if (!any_note) return std::nullopt;
+    return notes;
+}
+
+}  // namespace
+
+std::optional<LineLayout> layout_lines(std::string_view text, bool question_aware) {
+    const std::u32string chars = text::decode(text);
+    const std::u32string_view all(chars);
+    if (std::ranges::none_of(all, is_line_break)) return std::nullopt;
+    const std::vector<std::u32string_view> lines = non_empty_lines(all);
     if (lines.size() < 2) return std::nullopt;
 
     LineLayout layout;
@@ -183,8 +215,14 @@ std::optional<LineLayout> layout_lines(std::string_view text, bool question_awar
 
     std::vector<std::string> date_values;
     std::vector<TextLine> unlabelled;
+    std::optional<std::string> labelled_title;
     for (const std::u32string_view line : lines) {
         const std::u32string_view rest = skip_leading_marks(line);
+        if (const auto value = match_label(title_labels, rest)) {
+            std::string title = drop_dash_words(text::encode(clean_line(*value)));
+            if (!labelled_title && !title.empty()) labelled_title = std::move(title);
+            continue;
+        }
         if (const auto value = match_label(date_labels, rest)) {
             std::string cleaned = text::encode(clean_line(*value));
             if (!cleaned.empty()) date_values.push_back(std::move(cleaned));
@@ -196,27 +234,17 @@ std::optional<LineLayout> layout_lines(std::string_view text, bool question_awar
             if (!layout.location && !cleaned.empty()) layout.location = std::move(cleaned);
             continue;
         }
-        // Bullets stay in the text of an unlabelled line; only emoji and shortcodes go.
-        std::string cleaned = text::encode(clean_line(line));
-        if (cleaned.empty()) continue;
-        Scan scan = scan_pieces(cleaned);
-        std::string title =
-            drop_dash_words(question_aware ? read_title(scan, false) : plain_title(scan));
-        unlabelled.push_back(TextLine{line, std::move(cleaned), std::move(scan), std::move(title)});
+        if (auto unlabelled_line = text_line(line, question_aware)) {
+            unlabelled.push_back(std::move(*unlabelled_line));
+        }
     }
 
-    if (const TextLine* title_line = choose_title_line(unlabelled, !date_values.empty())) {
-        layout.title = title_line->title;
-        std::string notes;
-        bool any_note = false;
-        for (const TextLine& l : unlabelled) {
-            if (&l == title_line || l.title.empty()) continue;
-            if (any_note) notes += '\n';
-            notes += text::encode(l.typed);
-            any_note = true;
-        }
-        if (any_note) layout.notes = std::move(notes);
-    }
+    // A title label wins over every unlabelled line, which are all notes then.
+    const TextLine* title_line =
+        labelled_title ? nullptr : choose_title_line(unlabelled, !date_values.empty());
+    if (labelled_title) layout.title = std::move(*labelled_title);
+    if (title_line) layout.title = title_line->title;
+    if (labelled_title || title_line) layout.notes = notes_besides(unlabelled, title_line);
 
     if (!date_values.empty()) {
         std::string date_text;

@@ -16,7 +16,8 @@ struct LineLayout {
     std::string joined;
     // The cleaned texts of all unlabelled lines, space-joined; empty when there are none.
     std::string body;
-    // The title of the title line; empty when no line has one.
+    // The value of the first title-labelled line that has one, else the title of the title
+    // line; empty when no line has one.
     std::string title;
     // The cleaned values of the date-labelled lines, in order, space-joined.
     std::optional<std::string> date_text;
@@ -31,6 +32,8 @@ struct LineLayout {
 // whitespace and ":" or "：".
 inline constexpr std::array<std::u32string_view, 4> date_labels{U"일시", U"날짜", U"시간", U"때"};
 inline constexpr std::array<std::u32string_view, 2> place_labels{U"장소", U"위치"};
+// A title line (「제목: 팀 회식」) gives the event's title as written, label word left out.
+inline constexpr std::array<std::u32string_view, 1> title_labels{U"제목"};
 
 // Sorts pasted text of two or more non-empty lines; single-line text has no layout. With
 // `question_aware` a line's title is read as a question's subject (read_title), otherwise

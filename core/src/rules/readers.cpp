@@ -62,7 +62,7 @@ Result<std::optional<DateField>> parse_date_field(const RuleInput& input) {
     const date::DateSlots slots = date::collect_date_slots(scan.pieces);
     DateField field;
     field.timing = std::move(*reading.timing);
-    field.dateSpecified = slots.start.day || (slots.end && slots.end->day);
+    field.dateSpecified = slots.start.day || slots.recurrence_from || (slots.end && slots.end->day);
     field.timeSpecified = reading.time_specified;
     field.durationSpecified = reading.duration_specified;
     field.assumptions = std::move(result.value().assumptions);

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "scan/weekday_lists.h"
 #include "text/characters.h"
 #include "text/utf8.h"
 
@@ -53,9 +54,13 @@ struct WordEntry {
     PieceKind kind;
 };
 
-constexpr std::array<WordEntry, 115> word_table{{
+constexpr std::array<WordEntry, 124> word_table{{
     {U"오늘", DayOffset{0}},
     {U"내일", DayOffset{1}},
+    {U"어제", DayOffset{-1}},
+    {U"그제", DayOffset{-2}},
+    {U"그저께", DayOffset{-2}},
+    {U"엊그제", DayOffset{-2}},
     {U"낼모레", DayOffset{2}},
     {U"낼", DayOffset{1}},
     {U"모레", DayOffset{2}},
@@ -87,6 +92,12 @@ constexpr std::array<WordEntry, 115> word_table{{
     {U"이번 달 말", MonthPart{MonthPart::Part::end, 0}},
     {U"월초", MonthPart{MonthPart::Part::start, 0}},
     {U"월말", MonthPart{MonthPart::Part::end, 0}},
+
+    {U"올해", Year{0, true}},
+    {U"내년", Year{1, true}},
+    {U"내후년", Year{2, true}},
+    {U"작년", Year{-1, true}},
+    {U"재작년", Year{-2, true}},
 
     {U"오전", DayPeriod{DayPeriod::Period::forenoon}},
     {U"오후", DayPeriod{DayPeriod::Period::afternoon}},
@@ -214,17 +225,25 @@ constexpr char32_t first_char_of(uint8_t entry) { return word_table[entry].liter
 struct ParticleEntry {
     std::u32string_view literal;
     Particle particle;
+    bool after_dates_only = false;
 };
 
-// Longer forms first, so 에는 is not read as 에.
-constexpr std::array<ParticleEntry, 6> particles{{
+// Longer forms first, so 에는 and 에서 are not read as 에. 에서 opens a range like 부터, but
+// only after a date or a time (「3시에서 5시까지」); elsewhere it is a place's.
+constexpr std::array<ParticleEntry, 7> particles{{
     {U"에는", Particle::at},
     {U"부터", Particle::from},
     {U"까지", Particle::until},
+    {U"에서", Particle::from, true},
     {U"에", Particle::at},
     {U"엔", Particle::at},
     {U"쯤", Particle::at},
 }};
+
+// The first characters of the particles, so that most positions are passed at a glance.
+bool starts_particle(char32_t c) {
+    return c == U'에' || c == U'부' || c == U'까' || c == U'엔' || c == U'쯤';
+}
 
 struct NativeNumber {
     std::u32string_view literal;
@@ -252,10 +271,20 @@ constexpr std::array<std::u32string_view, 12> free_question_endings{
 };
 constexpr std::size_t longest_free_question_ending = 3;
 
-// The request that turns "N분 전" / "하루 전" into an alarm phrase.
+// The request that turns "N분 전" / "하루 전" into an alarm phrase. 알림 and 알람 may carry
+// the verb that sets them (「알람 맞춰 줘」, 「알림 설정」).
 std::optional<std::size_t> match_alarm_request(std::u32string_view chars, std::size_t i) {
-    for (std::u32string_view request : {U" 알림", U" 알려 줘", U" 알려 주세요"}) {
+    for (std::u32string_view request : {U" 알려 줘", U" 알려 주세요"}) {
         if (auto e = match(chars, i, request)) return e;
+    }
+    for (std::u32string_view noun : {U" 알림", U" 알람"}) {
+        const auto e = match(chars, i, noun);
+        if (!e) continue;
+        for (std::u32string_view verb : {U" 맞춰 줘", U" 맞춰 주세요", U" 설정 해 줘",
+                                         U" 설정 해 주세요", U" 설정", U" 울려 줘"}) {
+            if (auto f = match(chars, *e, verb)) return f;
+        }
+        return e;
     }
     return std::nullopt;
 }
@@ -268,11 +297,128 @@ bool holds_any(const PieceKind& kind) {
     return (std::holds_alternative<Ts>(kind) || ...);
 }
 
+// 토 and 일: the days 주말마다 repeats on.
+constexpr uint8_t weekend_days = 0b1100000;
+
+// Dates and times, which a range particle (부터, 까지, 에서) may follow, also set apart.
+bool takes_range_particle(const PieceKind& kind) {
+    return holds_any<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart, MonthDay,
+                     Month, Year, DayPeriod, Clock, NextDay>(kind);
+}
+
 // Date and recurrence words must end a word; request and question words may be followed
 // by an ending (「일정을」).
 bool needs_word_end(const PieceKind& kind) {
-    return holds_any<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart, DayPeriod,
-                     AllDay, Every, EveryOtherWeek, EveryWeekday, LastDay, Ordinal>(kind);
+    return holds_any<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart, Year,
+                     DayPeriod, AllDay, Every, EveryOtherWeek, EveryWeekday, LastDay, Ordinal>(
+        kind);
+}
+
+// ---------------------------------------------------------------------------------------
+// Readings that look ahead
+
+// 「pm」, 「 PM」, 「am」 at `i`.
+std::optional<Match<Clock::Meridiem>> meridiem_at(std::u32string_view chars, std::size_t i) {
+    const char32_t first = at(chars, skip_spaces(chars, i));
+    if (first != U'p' && first != U'P' && first != U'a' && first != U'A') return std::nullopt;
+    for (std::u32string_view pm : {U" pm", U" PM"}) {
+        if (auto e = match(chars, i, pm)) return Match<Clock::Meridiem>{Clock::Meridiem::pm, *e};
+    }
+    for (std::u32string_view am : {U" am", U" AM"}) {
+        if (auto e = match(chars, i, am)) return Match<Clock::Meridiem>{Clock::Meridiem::am, *e};
+    }
+    return std::nullopt;
+}
+
+// The clock a number at `i` writes (「3시」, 「14:30」, 「4pm」), as far as a range's start
+// needs to know it: its hour and meridiem.
+std::optional<Clock> clock_at(std::u32string_view chars, std::size_t i) {
+    const auto number = read_number(chars, i);
+    if (!number || number->value > 24) return std::nullopt;
+    const auto hour = static_cast<uint8_t>(number->value);
+    const std::size_t p = number->next;
+    if (match(chars, p, U"시") && !match(chars, p, U"시간")) return Clock{hour};
+    if (at(chars, p) == U':' && is_ascii_digit(at(chars, p + 1)) &&
+        is_ascii_digit(at(chars, p + 2))) {
+        return Clock{hour};
+    }
+    if (hour < 1 || hour > 12) return std::nullopt;
+    if (auto meridiem = meridiem_at(chars, p)) return Clock{hour, 0, meridiem->value};
+    return std::nullopt;
+}
+
+// A month day a number at `i` starts: 「15일」, 「7월 15일」, 「7/15」, 「7.15」.
+bool month_day_at(std::u32string_view chars, std::size_t i) {
+    const auto number = read_number(chars, i);
+    if (!number) return false;
+    const std::size_t p = number->next;
+    if (match(chars, p, U"일") || match(chars, p, U"월")) return true;
+    return (at(chars, p) == U'/' || at(chars, p) == U'.') && is_ascii_digit(at(chars, p + 1));
+}
+
+// Digits or a Sino-Korean numeral (오, 십오, 삼십, 삼십오) at `i`.
+std::optional<Match<uint32_t>> read_minute_number(std::u32string_view chars, std::size_t i) {
+    if (auto number = read_number(chars, i)) return number;
+    const uint8_t lead = sino_digit(at(chars, i));
+    uint32_t value = 0;
+    std::size_t k = i;
+    bool tens = false;
+    if (lead != 0 && at(chars, k + 1) == U'십') {
+        value = lead * 10u;
+        k += 2;
+        tens = true;
+    } else if (at(chars, k) == U'십') {
+        value = 10;
+        k += 1;
+        tens = true;
+    } else if (lead != 0) {
+        value = lead;
+        k += 1;
+    } else {
+        return std::nullopt;
+    }
+    if (tens) {
+        if (const uint8_t unit = sino_digit(at(chars, k)); unit != 0) {
+            value += unit;
+            k += 1;
+        }
+    }
+    return Match<uint32_t>{value, k};
+}
+
+// Syllables that may follow a number's unit as a particle or an ending (「3시요」, 「5일이야」,
+// 「30분씩」, 「3시경」). Any other syllable makes the number part of a longer word.
+constexpr std::u32string_view unit_followers =
+    U"에엔쯤부까은는도요로으이인임가만랑과와의경께야예였라지죠니나면고든씩짜정전후뒤동내안넘밖미남"
+    U"날마말";
+
+bool is_syllable(char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
+
+// True where a number with 분, 시, 일 or 시간 may end: a word end, anything but a syllable,
+// or a syllable that starts a particle or an ending.
+bool ends_unit_word(std::u32string_view chars, std::size_t i) {
+    const char32_t c = at(chars, i);
+    if (!is_syllable(c) || unit_followers.find(c) != std::u32string_view::npos) return true;
+    return is_word_end(chars, i);
+}
+
+// The kinds that name a day and may carry 은, 는 or 도 (「내일은」, 「다음 주도」); weekdays
+// and month days may also carry 날 (「금요일날」, 「5일날」), before any of the three.
+bool takes_day_suffix(const PieceKind& kind) {
+    return holds_any<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart, MonthDay,
+                     Month, Year>(kind);
+}
+
+// The end of a day word with its suffix, when the suffix ends a word.
+std::optional<std::size_t> day_suffix_end(std::u32string_view chars, const PieceKind& kind,
+                                          std::size_t end) {
+    if (!takes_day_suffix(kind)) return std::nullopt;
+    std::size_t k = end;
+    if (at(chars, k) == U'날' && holds_any<Weekdays, MonthDay>(kind)) ++k;
+    const char32_t topic = at(chars, k);
+    if (topic == U'은' || topic == U'는' || topic == U'도') ++k;
+    if (k == end || !is_word_end(chars, k)) return std::nullopt;
+    return k;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -282,6 +428,8 @@ struct Candidate {
     PieceKind kind;
     std::size_t end = 0;
     bool soft = false;
+    // 「화요일마다」: the end of the 마다 after the weekdays, a weekly rule of its own.
+    std::size_t weekly_end = 0;
 };
 
 class Scanner {
@@ -329,14 +477,24 @@ private:
                 ++i;
                 continue;
             }
-            Piece piece{i, found->end, std::move(found->kind), Particle::none, found->soft};
-            if (!piece.soft) {
-                if (!holds_any<RangeMark, QuestionWord>(piece.kind)) absorb_particle(piece);
-                mark(piece.start, piece.end, true);
+            i = std::max(i + 1, append(Piece{i, found->end, std::move(found->kind)}, found->soft));
+            // 「화요일마다」: 마다 stands for 매주 after the weekdays.
+            if (found->weekly_end != 0) {
+                i = append(Piece{i, found->weekly_end, Every{Every::Unit::week}}, false);
             }
-            i = std::max(i + 1, piece.end);
-            scan_.pieces.push_back(std::move(piece));
         }
+    }
+
+    // Appends a recognised piece, with its particle and marks unless it is soft; gives its end.
+    std::size_t append(Piece piece, bool soft) {
+        piece.soft = soft;
+        if (!soft) {
+            if (!holds_any<RangeMark, QuestionWord>(piece.kind)) absorb_particle(piece);
+            mark(piece.start, piece.end, true);
+        }
+        const std::size_t end = piece.end;
+        scan_.pieces.push_back(std::move(piece));
+        return end;
     }
 
     // No piece begins inside a word: 「회의3시」 has no clock, 「내일3시」 has one because the
@@ -356,7 +514,9 @@ private:
             }
         }
         const char32_t c = chars_[i];
-        if (c == U'~' || c == U'\u2013' || c == U'\u2014') return Candidate{RangeMark{}, i + 1};
+        if (c == U'~' || c == U'\u2013' || c == U'\u2014' || (c == U'-' && hyphen_is_range(i))) {
+            return Candidate{RangeMark{}, i + 1};
+        }
         if (c == U'(') return weekdays_in_parentheses(i);
         if (is_ascii_digit(c)) return number_grammar(i);
         // Every word of the grammar begins with a syllable or a compatibility jamo, so the
@@ -390,8 +550,28 @@ private:
         if (!number) return std::nullopt;
         const uint32_t n = number->value;
         const std::size_t p = number->next;
+        if (auto alarm = alarm_after_number(p)) return alarm;
+        if (auto date = year_first_date(n, p, p - i)) return date;
+        if (auto date = separated_date(n, p)) return date;
+        if (auto clock = colon_clock(n, p, p - i)) return clock;
+        if (auto clock = meridiem_clock(n, p)) return clock;
+        if (auto clock = hour_before_range(n, p)) return clock;
+        auto found = number_with_unit(n, p);
+        if (!found) return found;
+        // 「5일날」, 「3월은」: a day word's suffix goes with it.
+        if (auto suffix = day_suffix_end(chars_, found->kind, found->end)) {
+            found->end = *suffix;
+            return found;
+        }
+        // 「1분기」, 「2일차」, 「3일간」: the number is part of a longer word.
+        const bool unit_ends_word =
+            holds_any<Duration, Clock, MonthDay, DayOffset, EveryNDays, Year>(found->kind);
+        if (unit_ends_word && !ends_unit_word(chars_, found->end)) return std::nullopt;
+        return found;
+    }
 
-        // 「10분 전 알림」, 「1시간 전에 알려 줘」
+    // 「10분 전 알림」, 「1시간 전에 알려 줘」
+    std::optional<Candidate> alarm_after_number(std::size_t p) const {
         for (std::u32string_view unit : {U"분", U"시간", U"일"}) {
             auto u = match(chars_, p, unit);
             if (!u) continue;
@@ -402,48 +582,94 @@ private:
             if (auto request = match_alarm_request(chars_, k)) return Candidate{Alarm{}, *request};
             break;
         }
+        return std::nullopt;
+    }
 
-        // 「3.15」, 「3/15」; 「3.15.」 and 「1.2.3」 look like version numbers, not dates.
+    // 「2028-03-05」, 「2028/3/5」, 「2028.3.5」, 「2028. 3. 5.」: a four-digit year, then the
+    // month and the day, each after the same separator (spaces may follow a dot).
+    std::optional<Candidate> year_first_date(uint32_t year, std::size_t p,
+                                             std::size_t digits) const {
         const char32_t sep = at(chars_, p);
-        if (sep == U'.' || sep == U'/') {
-            if (auto day = read_number(chars_, p + 1)) {
-                const char32_t after = at(chars_, day->next);
-                const bool dotted_on = sep == U'.' && (is_ascii_digit(after) || after == U'.');
-                if (n >= 1 && n <= 12 && day->value >= 1 && day->value <= 31 && !dotted_on) {
-                    return Candidate{
-                        MonthDay{static_cast<uint8_t>(n), static_cast<uint8_t>(day->value)},
-                        day->next};
-                }
-            }
+        if (digits != 4 || (sep != U'-' && sep != U'/' && sep != U'.')) return std::nullopt;
+        const auto field_after = [&](std::size_t k) -> std::optional<Match<uint32_t>> {
+            if (at(chars_, k) != sep) return std::nullopt;
+            const std::size_t start = sep == U'.' ? skip_spaces(chars_, k + 1) : k + 1;
+            const auto field = read_number(chars_, start);
+            if (!field || field->next - start > 2) return std::nullopt;
+            return field;
+        };
+        const auto month = field_after(p);
+        const auto day = month ? field_after(month->next) : std::nullopt;
+        if (!day || month->value < 1 || month->value > 12 || day->value < 1 || day->value > 31) {
+            return std::nullopt;
         }
+        std::size_t end = day->next;
+        if (sep == U'.' && at(chars_, end) == U'.') ++end;  // 「2028. 3. 5.」
+        return Candidate{MonthDay{static_cast<uint8_t>(month->value),
+                                  static_cast<uint8_t>(day->value), static_cast<int32_t>(year)},
+                         end};
+    }
 
-        // 「9:30」; a two-digit or 24-hour form pins the hour on the dial.
-        if (sep == U':' && is_ascii_digit(at(chars_, p + 1)) && is_ascii_digit(at(chars_, p + 2)) &&
-            !is_ascii_digit(at(chars_, p + 3))) {
-            const uint32_t minute = (chars_[p + 1] - U'0') * 10 + (chars_[p + 2] - U'0');
-            if (n <= 24 && minute <= 59) {
-                const bool exact = n < 1 || n > 12 || p - i == 2;
-                return Candidate{Clock{static_cast<uint8_t>(n), static_cast<uint8_t>(minute),
-                                       Clock::Meridiem::not_said, exact},
-                                 p + 3};
-            }
+    // 「3.15」, 「3/15」; 「3.15.」 and 「1.2.3」 look like version numbers, not dates.
+    std::optional<Candidate> separated_date(uint32_t n, std::size_t p) const {
+        const char32_t sep = at(chars_, p);
+        if (sep != U'.' && sep != U'/') return std::nullopt;
+        const auto day = read_number(chars_, p + 1);
+        if (!day) return std::nullopt;
+        const char32_t after = at(chars_, day->next);
+        const bool dotted_on = sep == U'.' && (is_ascii_digit(after) || after == U'.');
+        if (n < 1 || n > 12 || day->value < 1 || day->value > 31 || dotted_on) return std::nullopt;
+        return Candidate{
+            MonthDay{static_cast<uint8_t>(n), static_cast<uint8_t>(day->value), std::nullopt},
+            day->next};
+    }
+
+    // 「9:30」; a two-digit or 24-hour form pins the hour on the dial.
+    std::optional<Candidate> colon_clock(uint32_t n, std::size_t p, std::size_t digits) const {
+        if (at(chars_, p) != U':' || !is_ascii_digit(at(chars_, p + 1)) ||
+            !is_ascii_digit(at(chars_, p + 2)) || is_ascii_digit(at(chars_, p + 3))) {
+            return std::nullopt;
         }
+        const uint32_t minute = (chars_[p + 1] - U'0') * 10 + (chars_[p + 2] - U'0');
+        if (n > 24 || minute > 59) return std::nullopt;
+        const bool exact = n < 1 || n > 12 || digits == 2;
+        Clock clock{static_cast<uint8_t>(n), static_cast<uint8_t>(minute),
+                    Clock::Meridiem::not_said, exact};
+        // 「3:30pm」: an am or pm right after the minutes is the clock's.
+        const auto meridiem = n >= 1 && n <= 12 ? meridiem_at(chars_, p + 3) : std::nullopt;
+        if (!meridiem) return Candidate{clock, p + 3};
+        clock.meridiem = meridiem->value;
+        return Candidate{clock, meridiem->next};
+    }
 
-        if (n >= 1 && n <= 12) {
-            for (std::u32string_view pm : {U" pm", U" PM"}) {
-                if (auto e = match(chars_, p, pm)) {
-                    return Candidate{Clock{static_cast<uint8_t>(n), 0, Clock::Meridiem::pm, false},
-                                     *e};
-                }
-            }
-            for (std::u32string_view am : {U" am", U" AM"}) {
-                if (auto e = match(chars_, p, am)) {
-                    return Candidate{Clock{static_cast<uint8_t>(n), 0, Clock::Meridiem::am, false},
-                                     *e};
-                }
-            }
+    // 「3pm」, 「3 AM」.
+    std::optional<Candidate> meridiem_clock(uint32_t n, std::size_t p) const {
+        if (n < 1 || n > 12) return std::nullopt;
+        const auto meridiem = meridiem_at(chars_, p);
+        if (!meridiem) return std::nullopt;
+        return Candidate{Clock{static_cast<uint8_t>(n), 0, meridiem->value, false}, meridiem->next};
+    }
+
+    // The first number of 「2-3시」, 「3~4시」, 「10-11am」: a clock of its own, the range mark
+    // and the second clock follow as pieces of their own. An am or pm said at the end holds
+    // for the start too, on the same half of the day unless the start is the later hour.
+    std::optional<Candidate> hour_before_range(uint32_t n, std::size_t p) const {
+        if (n > 24) return std::nullopt;
+        const std::size_t mark = skip_spaces(chars_, p);
+        if (!is_range_mark(at(chars_, mark))) return std::nullopt;
+        const auto end = clock_at(chars_, skip_spaces(chars_, mark + 1));
+        if (!end) return std::nullopt;
+        Clock start{static_cast<uint8_t>(n), 0, Clock::Meridiem::not_said, n == 0 || n >= 13, true};
+        if (end->meridiem != Clock::Meridiem::not_said && n >= 1 && n <= 12) {
+            const bool same_half = n % 12 < end->hour % 12;
+            const bool pm = (end->meridiem == Clock::Meridiem::pm) == same_half;
+            start.meridiem = pm ? Clock::Meridiem::pm : Clock::Meridiem::am;
         }
+        return Candidate{start, p};
+    }
 
+    // A number with 시간, 분, 시, 월, 일 or 번.
+    std::optional<Candidate> number_with_unit(uint32_t n, std::size_t p) const {
         if (n > 0) {
             if (auto e = match(chars_, p, U"시간")) return hours_duration(n, *e);
             if (auto e = match(chars_, p, U"분")) {
@@ -456,7 +682,6 @@ private:
                 return Candidate{Duration{n}, end};
             }
         }
-
         if (auto e = match(chars_, p, U"시"); e && n <= 24) {
             const auto minute = read_minute_after_hour(chars_, *e);
             const bool exact = n == 0 || n >= 13;
@@ -464,41 +689,53 @@ private:
                                    Clock::Meridiem::not_said, exact},
                              minute ? minute->next : *e};
         }
-
-        if (auto e = match(chars_, p, U"월")) {
-            if (auto day = read_number(chars_, skip_spaces(chars_, *e))) {
-                if (auto il = match(chars_, day->next, U"일")) {
-                    const uint8_t month =
-                        n >= 1 && n <= 12 ? static_cast<uint8_t>(n) : MonthDay::month_out_of_range;
-                    const uint8_t d = day->value >= 1 && day->value <= 31
-                                          ? static_cast<uint8_t>(day->value)
-                                          : MonthDay::day_out_of_range;
-                    return Candidate{MonthDay{month, d}, *il};
-                }
-            }
-            if (n >= 1 && n <= 12) return Candidate{Month{static_cast<uint8_t>(n)}, *e};
-            return std::nullopt;
+        if (auto e = match(chars_, p, U"월")) return month_number(n, *e);
+        // 「2028년」: four digits with 년 state a year.
+        if (auto e = match(chars_, p, U"년"); e && n >= 1000) {
+            return Candidate{Year{static_cast<int32_t>(n), false}, *e};
         }
-
-        if (auto e = match(chars_, p, U"일")) {
-            for (std::u32string_view later : {U" 뒤", U" 후"}) {
-                if (auto f = match(chars_, *e, later)) {
-                    return Candidate{DayOffset{static_cast<int32_t>(n)}, *f};
-                }
-            }
-            if (auto f = match(chars_, *e, U"마다")) return Candidate{EveryNDays{n}, *f};
-            if (n >= 1 && n <= 31) return Candidate{MonthDay{0, static_cast<uint8_t>(n)}, *e};
-            return std::nullopt;
-        }
-
+        if (auto e = match(chars_, p, U"일")) return day_number(n, *e);
         if (auto e = match(chars_, p, U"번")) {
             if (auto f = match(chars_, *e, U" 반복")) return Candidate{RepeatCount{n}, *f};
         }
         return std::nullopt;
     }
 
-    // After "시간" (position `i`): 「2시간」, 「2시간 반」, 「2시간 반 동안」. The 반 belongs to
-    // the duration only when it stands alone (not 「2시간 반대」).
+    // After "월" (position `e`): 「3월 15일」 or 「3월」.
+    std::optional<Candidate> month_number(uint32_t n, std::size_t e) const {
+        if (auto day = read_number(chars_, skip_spaces(chars_, e))) {
+            if (auto il = match(chars_, day->next, U"일")) {
+                const uint8_t month =
+                    n >= 1 && n <= 12 ? static_cast<uint8_t>(n) : MonthDay::month_out_of_range;
+                const uint8_t d = day->value >= 1 && day->value <= 31
+                                      ? static_cast<uint8_t>(day->value)
+                                      : MonthDay::day_out_of_range;
+                return Candidate{MonthDay{month, d, std::nullopt}, *il};
+            }
+        }
+        if (n >= 1 && n <= 12) return Candidate{Month{static_cast<uint8_t>(n)}, e};
+        return std::nullopt;
+    }
+
+    // After "일" (position `e`): 「3일 뒤」, 「3일 전」, 「3일마다」 or 「15일」.
+    std::optional<Candidate> day_number(uint32_t n, std::size_t e) const {
+        for (std::u32string_view later : {U" 뒤", U" 후"}) {
+            if (auto f = match(chars_, e, later)) {
+                return Candidate{DayOffset{static_cast<int32_t>(n)}, *f};
+            }
+        }
+        if (auto f = match(chars_, e, U" 전"))
+            return Candidate{DayOffset{-static_cast<int32_t>(n)}, *f};
+        if (auto f = match(chars_, e, U"마다")) return Candidate{EveryNDays{n}, *f};
+        if (n >= 1 && n <= 31) {
+            return Candidate{MonthDay{0, static_cast<uint8_t>(n), std::nullopt}, e};
+        }
+        return std::nullopt;
+    }
+
+    // After "시간" (position `i`): 「2시간」, 「2시간 반」, 「1시간 30분」, each with an optional
+    // 「동안」. The 반 belongs to the duration only when it stands alone (not 「2시간 반대」);
+    // the minutes go with the hours unless they start an alarm's 「30분 전」.
     Candidate hours_duration(uint32_t hours, std::size_t i) const {
         uint32_t minutes = hours * 60;
         if (auto half = match(chars_, i, U" 반")) {
@@ -506,13 +743,58 @@ private:
                 minutes += 30;
                 i = *half;
             }
+        } else if (auto more = minutes_after_hours(i)) {
+            minutes += more->value;
+            i = more->next;
         }
         if (auto e = match(chars_, i, U" 동안")) i = *e;
         return Candidate{Duration{minutes}, i};
     }
 
+    // 「30분」 or 「삼십 분」 right after a number of hours, optionally with 간.
+    std::optional<Match<uint32_t>> minutes_after_hours(std::size_t i) const {
+        const auto number = read_minute_number(chars_, skip_spaces(chars_, i));
+        if (!number || number->value == 0 || number->value > 59) return std::nullopt;
+        auto unit = match(chars_, number->next, U" 분");
+        if (!unit || match(chars_, *unit, U" 전")) return std::nullopt;
+        if (auto g = match(chars_, *unit, U"간")) unit = g;
+        return Match<uint32_t>{number->value, *unit};
+    }
+
     std::optional<Candidate> word_grammar(std::size_t i) const {
-        // 「두 시간」, 「세 시 삼십 분」, 「열두 시」
+        if (auto native = native_number_piece(i)) return native;
+
+        // 「하루 전에 알려 줘」
+        if (auto e = match(chars_, i, U"하루 전")) {
+            std::size_t k = *e;
+            if (auto f = match(chars_, k, U"에")) k = *f;
+            if (auto request = match_alarm_request(chars_, k)) return Candidate{Alarm{}, *request};
+        }
+
+        auto found = past_weekdays(i);
+        if (!found) found = weekdays_or_word(i);
+        if (!found) return std::nullopt;
+
+        // 「시간 돼?」 asks for free time; 「시간 돼 회의」 does not.
+        if (std::holds_alternative<FreeWord>(found->kind) && match(chars_, i, U"시간") &&
+            !is_free_question_tail(chars_, found->end)) {
+            return std::nullopt;
+        }
+        if (auto weekly = with_every_suffix(*found)) return weekly;
+        if (auto suffix = day_suffix_end(chars_, found->kind, found->end)) {
+            found->end = *suffix;
+            return found;
+        }
+        if (needs_word_end(found->kind) && !is_word_end(chars_, found->end)) {
+            // 「저녁약속」: 저녁 still hints at the evening but does not claim the word.
+            if (!std::holds_alternative<DayPeriod>(found->kind)) return std::nullopt;
+            found->soft = !native_clock_at(found->end);
+        }
+        return found;
+    }
+
+    // 「두 시간」, 「세 시 삼십 분」, 「열두 시」: a duration or a clock in native numbers.
+    std::optional<Candidate> native_number_piece(std::size_t i) const {
         for (const NativeNumber& native : native_numbers) {
             auto e = match(chars_, i, native.literal);
             if (!e) continue;
@@ -531,56 +813,128 @@ private:
             }
             break;
         }
+        return std::nullopt;
+    }
 
-        // 「하루 전에 알려 줘」
-        if (auto e = match(chars_, i, U"하루 전")) {
-            std::size_t k = *e;
-            if (auto f = match(chars_, k, U"에")) k = *f;
-            if (auto request = match_alarm_request(chars_, k)) return Candidate{Alarm{}, *request};
+    // 「오후세시」, 「아침여덟시반」: a day period ends its word where a clock follows it.
+    bool native_clock_at(std::size_t i) const {
+        const auto native = native_number_piece(i);
+        return native && std::holds_alternative<Clock>(native->kind);
+    }
+
+    // 「지난 금요일」, 「저번 월요일」: the most recent such day; 「지난 주」 stays a week word.
+    std::optional<Candidate> past_weekdays(std::size_t i) const {
+        if (chars_[i] != U'지' && chars_[i] != U'저') return std::nullopt;
+        for (std::u32string_view word : {U"지난번 ", U"지난 ", U"저번 "}) {
+            const auto e = match(chars_, i, word);
+            if (!e) continue;
+            const auto days = read_weekday_list(chars_, *e, BareWeekdays{});
+            if (!days) return std::nullopt;
+            return Candidate{Weekdays{days->value, true}, days->next};
         }
+        return std::nullopt;
+    }
 
-        std::optional<Candidate> found;
+    // Weekdays (a list of them, or the bare start of a range) or a word of the table; the
+    // word wins only when it is longer.
+    std::optional<Candidate> weekdays_or_word(std::size_t i) const {
         const auto word = match_word(chars_, i);
-        if (auto days = read_weekdays(chars_, i, follows_week_word(i))) {
-            if (word && word->next > days->next) {
-                found = Candidate{word->value, word->next};
-            } else {
-                found = Candidate{Weekdays{days->value}, days->next};
-            }
-        } else if (word) {
-            found = Candidate{word->value, word->next};
-        } else {
-            return std::nullopt;
+        const BareWeekdays bare{follows_week_word(i) || follows_weekday_range(i),
+                                follows_every_week(i)};
+        auto days = read_weekday_list(chars_, i, bare);
+        if (!days && !word) days = read_weekday_before_range(chars_, i);
+        if (days && (!word || word->next <= days->next)) {
+            return Candidate{Weekdays{days->value}, days->next};
         }
+        if (word) return Candidate{word->value, word->next};
+        return std::nullopt;
+    }
 
-        // 「시간 돼?」 asks for free time; 「시간 돼 회의」 does not.
-        if (std::holds_alternative<FreeWord>(found->kind) && match(chars_, i, U"시간") &&
-            !is_free_question_tail(chars_, found->end)) {
-            return std::nullopt;
-        }
-
-        if (needs_word_end(found->kind) && !is_word_end(chars_, found->end)) {
-            // 「저녁약속」: 저녁 still hints at the evening but does not claim the word.
-            if (!std::holds_alternative<DayPeriod>(found->kind)) return std::nullopt;
-            found->soft = true;
-        }
+    // 「화요일마다」, 「주말마다」: the days of a weekly rule, and 마다 as its 매주.
+    std::optional<Candidate> with_every_suffix(Candidate found) const {
+        if (!holds_any<Weekdays, Weekend>(found.kind)) return std::nullopt;
+        const auto every = match(chars_, found.end, U"마다");
+        if (!every || !is_word_end(chars_, *every)) return std::nullopt;
+        if (std::holds_alternative<Weekend>(found.kind)) found.kind = Weekdays{weekend_days};
+        found.weekly_end = *every;
         return found;
+    }
+
+    // The last piece, when only whitespace stands between its end and `i`.
+    const Piece* piece_right_before(std::size_t i) const {
+        if (scan_.pieces.empty()) return nullptr;
+        const Piece& last = scan_.pieces.back();
+        // Walk back over whitespace only, so each run is read once per word start.
+        std::size_t k = i;
+        while (k > last.end && is_white_space(chars_[k - 1])) --k;
+        return k == last.end ? &last : nullptr;
     }
 
     // A bare weekday syllable counts right after a week word: 「다음 주 월」.
     bool follows_week_word(std::size_t i) const {
-        if (scan_.pieces.empty()) return false;
-        const Piece& last = scan_.pieces.back();
-        if (!std::holds_alternative<WeekOffset>(last.kind)) return false;
-        // Walk back over whitespace only, so each run is read once per word start.
-        std::size_t k = i;
-        while (k > last.end && is_white_space(chars_[k - 1])) --k;
-        return k == last.end;
+        const Piece* last = piece_right_before(i);
+        return last != nullptr && std::holds_alternative<WeekOffset>(last->kind);
+    }
+
+    // 「월요일~수」: the end of a weekday range.
+    bool follows_weekday_range(std::size_t i) const {
+        const Piece* last = piece_right_before(i);
+        if (last == nullptr || !std::holds_alternative<RangeMark>(last->kind)) return false;
+        const std::size_t count = scan_.pieces.size();
+        if (count < 2) return false;
+        const Piece& start = scan_.pieces[count - 2];
+        return std::holds_alternative<Weekdays>(start.kind) &&
+               skip_spaces(chars_, start.end) == last->start;
+    }
+
+    // 「매주 화,목」: bare syllables in a list after 매주 or 격주.
+    bool follows_every_week(std::size_t i) const {
+        const Piece* last = piece_right_before(i);
+        if (last == nullptr) return false;
+        if (std::holds_alternative<EveryOtherWeek>(last->kind)) return true;
+        const auto* every = std::get_if<Every>(&last->kind);
+        return every != nullptr && every->unit == Every::Unit::week;
+    }
+
+    // A hyphen is a range mark only between two clock times (「13:00-14:30」, 「2시-3시」),
+    // two weekdays (「월요일-수요일」) or two month days (「7월 13일 - 15일」); elsewhere
+    // (「1-1 미팅」, 「3-15」) it is a plain mark.
+    bool hyphen_is_range(std::size_t i) const {
+        const Piece* last = piece_right_before(i);
+        if (last == nullptr) return false;
+        const std::size_t next = skip_spaces(chars_, i + 1);
+        if (std::holds_alternative<Clock>(last->kind)) return clock_at(chars_, next).has_value();
+        if (std::holds_alternative<Weekdays>(last->kind)) {
+            return read_weekdays(chars_, next, true).has_value();
+        }
+        if (std::holds_alternative<MonthDay>(last->kind)) return month_day_at(chars_, next);
+        return false;
     }
 
     void absorb_particle(Piece& piece) const {
+        const bool dated = takes_range_particle(piece.kind);
         for (const ParticleEntry& entry : particles) {
+            if (!starts_particle(at(chars_, piece.end))) break;
+            if (entry.after_dates_only && !dated) continue;
             if (auto e = match(chars_, piece.end, entry.literal); e && is_word_end(chars_, *e)) {
+                piece.end = *e;
+                piece.particle = entry.particle;
+                return;
+            }
+        }
+        absorb_set_apart(piece, dated);
+    }
+
+    // 「9:30 부터 11:00」: a 부터, 까지 or 에서 set apart by a space still belongs to the date
+    // or time before it.
+    void absorb_set_apart(Piece& piece, bool dated) const {
+        if (!dated || !is_white_space(at(chars_, piece.end))) return;
+        const std::size_t k = skip_spaces(chars_, piece.end);
+        const char32_t c = at(chars_, k);
+        if (c != U'부' && c != U'까' && c != U'에') return;
+        for (const ParticleEntry& entry : particles) {
+            if (entry.particle == Particle::at) continue;
+            if (auto e = match(chars_, k, entry.literal); e && is_word_end(chars_, *e)) {
                 piece.end = *e;
                 piece.particle = entry.particle;
                 return;
@@ -650,8 +1004,10 @@ bool is_boundary(std::u32string_view chars, std::size_t i) {
 
 bool is_word_end(std::u32string_view chars, std::size_t i) {
     if (is_boundary(chars, i)) return true;
-    for (const ParticleEntry& entry : particles) {
-        if (auto e = match(chars, i, entry.literal); e && is_boundary(chars, *e)) return true;
+    if (starts_particle(chars[i])) {
+        for (const ParticleEntry& entry : particles) {
+            if (auto e = match(chars, i, entry.literal); e && is_boundary(chars, *e)) return true;
+        }
     }
     return match_word(chars, i).has_value() || read_weekdays(chars, i, true).has_value();
 }
@@ -701,45 +1057,15 @@ std::optional<Match<uint8_t>> read_minute_after_hour(std::u32string_view chars, 
     if (auto e = match(chars, j, U"반"); e && is_word_end(chars, *e)) {
         return Match<uint8_t>{30, *e};
     }
-
-    uint32_t value = 0;
-    std::size_t k = j;
-    if (auto number = read_number(chars, j)) {
-        value = number->value;
-        k = number->next;
-    } else {
-        // Sino-Korean: 오, 십오, 삼십, 삼십오.
-        const uint8_t lead = sino_digit(at(chars, k));
-        bool tens = false;
-        if (lead != 0 && at(chars, k + 1) == U'십') {
-            value = lead * 10u;
-            k += 2;
-            tens = true;
-        } else if (at(chars, k) == U'십') {
-            value = 10;
-            k += 1;
-            tens = true;
-        } else if (lead != 0) {
-            value = lead;
-            k += 1;
-        } else {
-            return std::nullopt;
-        }
-        if (tens) {
-            if (const uint8_t unit = sino_digit(at(chars, k)); unit != 0) {
-                value += unit;
-                k += 1;
-            }
-        }
-    }
-
-    const auto minute_unit = match(chars, k, U" 분");
-    if (!minute_unit || value > 59) return std::nullopt;
+    const auto number = read_minute_number(chars, j);
+    if (!number) return std::nullopt;
+    const auto minute_unit = match(chars, number->next, U" 분");
+    if (!minute_unit || number->value > 59) return std::nullopt;
     // 「3시 30분간」: the 30분 is a duration of its own.
     if (match(chars, *minute_unit, U"간") || match(chars, *minute_unit, U" 동안")) {
         return std::nullopt;
     }
-    return Match<uint8_t>{static_cast<uint8_t>(value), *minute_unit};
+    return Match<uint8_t>{static_cast<uint8_t>(number->value), *minute_unit};
 }
 
 std::optional<Match<PieceKind>> match_word(std::u32string_view chars, std::size_t i) {

@@ -27,6 +27,7 @@ struct WeekOffset {
 // Bit 0 Monday .. bit 6 Sunday.
 struct Weekdays {
     uint8_t days = 0;
+    bool past = false;  // 「지난 금요일」: the most recent such day before today
     friend bool operator==(const Weekdays&, const Weekdays&) = default;
 };
 struct Weekend {
@@ -48,11 +49,19 @@ struct MonthDay {
     static constexpr uint8_t day_out_of_range = 32;
     uint8_t month = month_not_said;
     uint8_t day = 0;
+    std::optional<int32_t> year;  // the first field of a numeric date (「2028-03-05」)
     friend bool operator==(const MonthDay&, const MonthDay&) = default;
 };
 struct Month {
     uint8_t month = 0;  // 1..12
     friend bool operator==(const Month&, const Month&) = default;
+};
+// A stated year: four digits with 년 (「2028년」), or a year word counted from this year
+// (올해 0, 내년 1, 내후년 2, 작년 -1, 재작년 -2).
+struct Year {
+    int32_t value = 0;
+    bool relative = false;
+    friend bool operator==(const Year&, const Year&) = default;
 };
 struct DayPeriod {
     enum class Period : uint8_t {
@@ -73,6 +82,8 @@ struct Clock {
     uint8_t minute = 0;
     Meridiem meridiem = Meridiem::not_said;
     bool exact = false;  // the written form fixes the hour on the 24-hour dial
+    // The first hour of 「3~4시」: it shares its 시 and day period with the second.
+    bool shares_unit = false;
     friend bool operator==(const Clock&, const Clock&) = default;
 };
 struct Duration {
@@ -147,9 +158,9 @@ struct Upcoming {
 // as words without a date, so do not reorder.
 using PieceKind =
     std::variant<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart, MonthDay, Month,
-                 DayPeriod, Clock, Duration, AllDay, RangeMark, Every, EveryOtherWeek, EveryWeekday,
-                 EveryNDays, LastDay, RepeatCount, Ordinal, Alarm, AddWord, ShowWord, QuestionWord,
-                 CountWord, FreeWord, ScheduleWord, NextDay, Lastly, Upcoming>;
+                 Year, DayPeriod, Clock, Duration, AllDay, RangeMark, Every, EveryOtherWeek,
+                 EveryWeekday, EveryNDays, LastDay, RepeatCount, Ordinal, Alarm, AddWord, ShowWord,
+                 QuestionWord, CountWord, FreeWord, ScheduleWord, NextDay, Lastly, Upcoming>;
 
 // The particle absorbed right after a piece: 에/에는/엔/쯤, 부터, 까지.
 enum class Particle : uint8_t { none, at, from, until };

@@ -33,10 +33,10 @@ TEST(CollectDateSlots, WeekdayJoinsAPendingWeekWord) {
     EXPECT_EQ(slots_of("내일 일요일").start.day, date::DaySlot(date::Weekdays{0b1000000}));
     // A weekday after a month day checks it.
     EXPECT_EQ(slots_of("3월 5일 금요일").start.day,
-              date::DaySlot(date::MonthDay{3, 5, std::nullopt, uint8_t{0b10000}}));
+              date::DaySlot(date::MonthDay{3, 5, std::nullopt, uint8_t{0b10000}, std::nullopt}));
     // A month word before a day without month goes with it.
     EXPECT_EQ(slots_of("다음 달 15일").start.day,
-              date::DaySlot(date::MonthDay{0, 15, 1, std::nullopt}));
+              date::DaySlot(date::MonthDay{0, 15, 1, std::nullopt, std::nullopt}));
 }
 
 TEST(CollectDateSlots, OrdinalTakesItsBaseFromTheDayItReplaces) {
@@ -104,40 +104,104 @@ TEST(CollectDateSlots, RecurringTextFillsTheRepetition) {
 
 // ---- Days ---------------------------------------------------------------------------------
 
-TEST(DateExpressionDays, FridayMorning) {
-    // now: Friday 2026-12-11 10:00, week start Monday
+TEST(DateExpressionDays, PastDaysAreKept) {
+    // now: Friday 2026-12-11 10:00. A past day is kept as said, with pastDateKept; 지난 or
+    // 저번 before a weekday is the most recent such day before today.
+    expect_readings(context(dt(2026, 12, 11, 10, 0), monday),
+                    {
+                        {"어제", "2026-12-10..2026-12-11", "pastDateKept"},
+                        {"그제", "2026-12-09..2026-12-10", "pastDateKept"},
+                        {"그저께", "2026-12-09..2026-12-10", "pastDateKept"},
+                        {"엊그제", "2026-12-09..2026-12-10", "pastDateKept"},
+                        {"3일 전", "2026-12-08..2026-12-09", "pastDateKept"},
+                        {"15일 전", "2026-11-26..2026-11-27", "pastDateKept"},
+                        {"어제 3시", "2026-12-10 15:00..2026-12-10 16:00",
+                         "pastDateKept meridiemGuessed defaultDuration"},
+                        {"지난 금요일", "2026-12-04..2026-12-05", "pastDateKept"},
+                        {"지난 목요일", "2026-12-10..2026-12-11", "pastDateKept"},
+                        {"저번 월요일", "2026-12-07..2026-12-08", "pastDateKept"},
+                        {"지난 토요일", "2026-12-05..2026-12-06", "pastDateKept"},
+                        {"지난번 일요일", "2026-12-06..2026-12-07", "pastDateKept"},
+                        {"지난 주 금요일", "2026-12-04..2026-12-05"},
+                    });
+    // The week start plays no part: on Sunday 2026-12-13 지난 일요일 is a week back.
+    expect_readings(context(dt(2026, 12, 13, 10, 0), sunday),
+                    {
+                        {"지난 일요일", "2026-12-06..2026-12-07", "pastDateKept"},
+                        {"지난 토요일", "2026-12-12..2026-12-13", "pastDateKept"},
+                    });
+}
+
+TEST(DateExpressionDays, StatedYearsSetTheYear) {
+    // now: Friday 2026-12-11 10:00. A stated year sets the year of the month day or month
+    // after it; a date in a past year is kept as written with pastDateKept.
     expect_readings(
         context(dt(2026, 12, 11, 10, 0), monday),
         {
-            {"내일", "2026-12-12..2026-12-13"},
-            {"낼", "2026-12-12..2026-12-13"},
-            {"모레", "2026-12-13..2026-12-14"},
-            {"낼모레", "2026-12-13..2026-12-14"},
-            {"모래", "2026-12-13..2026-12-14"},
-            {"글피", "2026-12-14..2026-12-15"},
-            {"3일 뒤", "2026-12-14..2026-12-15"},
-            {"오늘", "2026-12-11..2026-12-12"},
-            {"금요일", "2026-12-18..2026-12-19", "sameWeekdayNextWeek"},
-            {"토요일", "2026-12-12..2026-12-13"},
-            {"월수금", "2026-12-14..2026-12-15"},
-            {"목금", "2026-12-17..2026-12-18"},  // Monday-to-Sunday order, not the nearest
-            {"이번 주 월요일", "2026-12-07..2026-12-08", "pastDateKept"},
-            {"다음 주 금요일", "2026-12-18..2026-12-19"},
-            {"지난 주 금요일", "2026-12-04..2026-12-05"},
-            {"다음 주", "2026-12-18..2026-12-19", "vagueDate"},
-            {"이번 주", "2026-12-11..2026-12-12", "vagueDate"},
-            {"주말", "2026-12-12..2026-12-13", "vagueDate"},
-            {"다음 주 주말", "2026-12-12..2026-12-13", "vagueDate"},
-            {"내일 일요일", "2026-12-13..2026-12-14"},
-            {"월말", "2026-12-31..2027-01-01", "vagueDate"},
-            {"월초", "2026-12-01..2026-12-02", "vagueDate"},
-            {"다음 달 초", "2027-01-01..2027-01-02", "vagueDate"},
-            {"다음 달 말", "2027-01-31..2027-02-01", "vagueDate"},
-            {"다음 달", "2027-01-01..2027-01-02", "vagueDate"},
-            {"지난 달", "2026-11-01..2026-11-02", "vagueDate"},
-            {"11월", "2027-11-01..2027-11-02"},
-            {"12월", "2026-12-01..2026-12-02"},
+            {"2028년 3월 5일", "2028-03-05..2028-03-06"},
+            {"2028/3/5", "2028-03-05..2028-03-06"},
+            {"2028.3.5", "2028-03-05..2028-03-06"},
+            {"2028-03-05", "2028-03-05..2028-03-06"},
+            {"내년 3월 5일", "2027-03-05..2027-03-06"},
+            {"내후년 12월 11일", "2028-12-11..2028-12-12"},
+            {"올해 3월 5일", "2026-03-05..2026-03-06", "pastDateKept"},
+            {"올해 12월 25일", "2026-12-25..2026-12-26"},
+            {"작년 3월 5일", "2025-03-05..2025-03-06", "pastDateKept"},
+            {"2024년 3월 5일", "2024-03-05..2024-03-06", "pastDateKept"},
+            {"2028년 3월", "2028-03-01..2028-03-02"},
+            {"2025년 3월", "2025-03-01..2025-03-02", "pastDateKept"},
+            {"2028년", "2028-01-01..2028-01-02", "vagueDate"},
+            {"내년", "2027-01-01..2027-01-02", "vagueDate"},
+            {"2028년 3월 5일 일요일", "2028-03-05..2028-03-06"},
+            {"2028년 3월 5일 월요일", "2028-03-05..2028-03-06", "weekdayMismatchIgnored"},
+            {"2027년 2월 29일", "none"},
+            {"2028년 2월 29일", "2028-02-29..2028-03-01"},
+            {"2028년 3월 5일 3시", "2028-03-05 15:00..2028-03-05 16:00",
+             "meridiemGuessed defaultDuration"},
+            {"2027년 12월 30일부터 2028년 1월 2일까지", "2027-12-30..2028-01-03", "", true},
+            {"2028년 3월 5일부터 7일까지", "2028-03-05..2028-03-08", "", true},
         });
+    // A year the core cannot hold fails as any such date does.
+    const Read beyond = read_line("내년 3월 5일", context(dt(9999, 12, 11, 10, 0), monday));
+    EXPECT_NE(beyond.error, "");
+}
+
+TEST(DateExpressionDays, FridayMorning) {
+    // now: Friday 2026-12-11 10:00, week start Monday
+    expect_readings(context(dt(2026, 12, 11, 10, 0), monday),
+                    {
+                        {"내일", "2026-12-12..2026-12-13"},
+                        {"낼", "2026-12-12..2026-12-13"},
+                        {"모레", "2026-12-13..2026-12-14"},
+                        {"낼모레", "2026-12-13..2026-12-14"},
+                        {"모래", "2026-12-13..2026-12-14"},
+                        {"글피", "2026-12-14..2026-12-15"},
+                        {"3일 뒤", "2026-12-14..2026-12-15"},
+                        {"오늘", "2026-12-11..2026-12-12"},
+                        {"금요일", "2026-12-18..2026-12-19", "sameWeekdayNextWeek"},
+                        {"토요일", "2026-12-12..2026-12-13"},
+                        {"월수금", "2026-12-14..2026-12-15"},
+                        // Weekdays in a row are a span; others the first in
+                        // Monday-to-Sunday order, not the nearest.
+                        {"목금", "2026-12-17..2026-12-19", "", true},
+                        {"수일", "2026-12-16..2026-12-17"},
+                        {"이번 주 월요일", "2026-12-07..2026-12-08", "pastDateKept"},
+                        {"다음 주 금요일", "2026-12-18..2026-12-19"},
+                        {"지난 주 금요일", "2026-12-04..2026-12-05"},
+                        {"다음 주", "2026-12-18..2026-12-19", "vagueDate"},
+                        {"이번 주", "2026-12-11..2026-12-12", "vagueDate"},
+                        {"주말", "2026-12-12..2026-12-13", "vagueDate"},
+                        {"다음 주 주말", "2026-12-12..2026-12-13", "vagueDate"},
+                        {"내일 일요일", "2026-12-13..2026-12-14"},
+                        {"월말", "2026-12-31..2027-01-01", "vagueDate"},
+                        {"월초", "2026-12-01..2026-12-02", "vagueDate"},
+                        {"다음 달 초", "2027-01-01..2027-01-02", "vagueDate"},
+                        {"다음 달 말", "2027-01-31..2027-02-01", "vagueDate"},
+                        {"다음 달", "2027-01-01..2027-01-02", "vagueDate"},
+                        {"지난 달", "2026-11-01..2026-11-02", "vagueDate"},
+                        {"11월", "2027-11-01..2027-11-02"},
+                        {"12월", "2026-12-01..2026-12-02"},
+                    });
 }
 
 TEST(DateExpressionDays, MonthDaysRolledOrKept) {
@@ -307,7 +371,7 @@ TEST(DateExpressionLimits, HugeOffsetsFailWithoutOverflow) {
         date::WeekOffset{least, uint8_t{1}},
         date::MonthOffset{most},
         date::MonthPart{scan::MonthPart::Part::end, least},
-        date::MonthDay{0, 5, most, std::nullopt},
+        date::MonthDay{0, 5, most, std::nullopt, std::nullopt},
         date::OrdinalWeek{1, std::nullopt, least, std::nullopt},
     };
     for (const date::DaySlot& slot : slots) {

@@ -74,10 +74,13 @@ TEST(Recurrence, FridayMorning) {
             {"내일 3일마다", "2026-12-11..2026-12-12", "daily x3"},
             {"1일마다", "2026-12-11..2026-12-12", "daily x1"},
             {"매일 10번 반복", "2026-12-11..2026-12-12", "daily x1 count 10"},
-            {"매일 3시부터 5시까지", "2026-12-11 15:00..2026-12-11 16:00", "daily x1",
-             "meridiemGuessed defaultDuration"},
+            // A stated end holds for each occurrence.
+            {"매일 3시부터 5시까지", "2026-12-11 15:00..2026-12-11 17:00", "daily x1",
+             "meridiemGuessed"},
             {"매일 3시 2시간", "2026-12-11 15:00..2026-12-11 17:00", "daily x1", "meridiemGuessed"},
-            {"3월 5일부터 매주 화요일", "2026-12-15..2026-12-16", "weekly x1 on tu"},
+            // The day before the repetition bounds its start.
+            {"3월 5일부터 매주 화요일", "2027-03-09..2027-03-10", "weekly x1 on tu",
+             "pastDateRolledForward"},
             {"매주 월 회의", "2026-12-11..2026-12-12", "weekly x1"},
         });
 }
@@ -163,6 +166,61 @@ TEST(Recurrence, AnchorIsTheFixedDate) {
                            {"내일 매일", "2026-12-20..2026-12-21", "daily x1", "fixedDateKept"},
                            {"3일마다", "none", "daily x3"},
                        });
+}
+
+TEST(Recurrence, StartBoundBeforeTheRepetition) {
+    // now: Friday 2026-12-11 10:00. X부터 before the repetition word: the first occurrence on
+    // or after the first day X names; the clock after it still applies.
+    expect_recurrences(
+        context(dt(2026, 12, 11, 10, 0)),
+        {
+            {"내일부터 매일", "2026-12-12..2026-12-13", "daily x1"},
+            {"다음 주부터 매일 6시", "2026-12-14 18:00..2026-12-14 19:00", "daily x1",
+             "meridiemGuessed defaultDuration"},
+            {"다음 주부터 매일 아침 6시", "2026-12-14 06:00..2026-12-14 07:00", "daily x1",
+             "defaultDuration"},
+            {"이번 주부터 매주 수요일", "2026-12-16..2026-12-17", "weekly x1 on we"},
+            {"1월부터 매주 수요일", "2027-01-06..2027-01-07", "weekly x1 on we"},
+            {"다음 달부터 매달", "2027-01-01..2027-01-02", "monthly x1 day 1"},
+            {"1월 15일부터 매월 말일", "2027-01-31..2027-02-01", "monthly x1 day -1",
+             "pastDateRolledForward"},
+            {"다음 주 수요일부터 격주 9시", "2026-12-16 09:00..2026-12-16 10:00", "weekly x2",
+             "meridiemGuessed defaultDuration"},
+            {"월요일부터 화요일마다", "2026-12-15..2026-12-16", "weekly x1 on tu"},
+            {"지난 주부터 매일", "2026-12-11..2026-12-12", "daily x1"},
+            {"1월부터 3월까지 매주 월요일", "2027-01-04..2027-01-05",
+             "weekly x1 on mo until 2027-03-31"},
+            {"내일부터 3일마다", "2026-12-12..2026-12-13", "daily x3"},
+            // After the repetition word a month with 부터 still ends the rule, as before.
+            {"매주 수요일 1월부터", "2026-12-16..2026-12-17", "weekly x1 on we until 2027-01-31"},
+        });
+    // With a fixed date the bound is kept out like any day word.
+    expect_recurrences(context(dt(2026, 12, 11, 10, 0), Weekday::monday, d(2026, 12, 20)),
+                       {
+                           {"1월부터 매일", "2026-12-20..2026-12-21", "daily x1", "fixedDateKept"},
+                       });
+}
+
+TEST(Recurrence, EachOccurrenceKeepsTheStatedEnd) {
+    // now: Friday 2026-12-11 10:00. The end clock ends every occurrence, as it ends a single
+    // event; a day on the end side is not used.
+    expect_recurrences(
+        context(dt(2026, 12, 11, 10, 0)),
+        {
+            {"매주 목요일 오후 2시부터 4시까지", "2026-12-17 14:00..2026-12-17 16:00",
+             "weekly x1 on th"},
+            {"매주 수요일 저녁 7시~9시", "2026-12-16 19:00..2026-12-16 21:00", "weekly x1 on we"},
+            {"매주 화요일 10:00-11:30", "2026-12-15 10:00..2026-12-15 11:30", "weekly x1 on tu"},
+            {"매일 아침 7-8시", "2026-12-12 07:00..2026-12-12 08:00", "daily x1"},
+            {"매달 15일 2시부터 3시까지", "2026-12-15 14:00..2026-12-15 15:00", "monthly x1 day 15",
+             "meridiemGuessed"},
+            {"매주 금요일 밤 11시부터 새벽 1시까지", "2026-12-11 23:00..2026-12-12 01:00",
+             "weekly x1 on fr", "endBeforeStartFixed"},
+            {"매일 9시부터 내일 5시까지", "2026-12-12 09:00..2026-12-12 17:00", "daily x1",
+             "meridiemGuessed"},
+            {"매주 월요일 9시부터 2시간", "2026-12-14 09:00..2026-12-14 11:00", "weekly x1 on mo",
+             "meridiemGuessed"},
+        });
 }
 
 TEST(Recurrence, UntilMonthPastTheLastYearFails) {

@@ -19,8 +19,8 @@ TEST(TimedEnd, RangesAndDurations) {
             {"3시~5시", "2026-12-11 15:00..2026-12-11 17:00", "meridiemGuessed", true},
             {"3시 ~ 5시", "2026-12-11 15:00..2026-12-11 17:00", "meridiemGuessed", true},
             {"3시 – 5시", "2026-12-11 15:00..2026-12-11 17:00", "meridiemGuessed", true},
-            // A hyphen is no range mark: the second clock replaces the first.
-            {"3시-5시", "2026-12-11 17:00..2026-12-11 18:00", "meridiemGuessed defaultDuration"},
+            // Between two clocks a hyphen is a range mark too.
+            {"3시-5시", "2026-12-11 15:00..2026-12-11 17:00", "meridiemGuessed", true},
             {"5시까지", "2026-12-11 17:00..2026-12-11 18:00", "meridiemGuessed defaultDuration"},
             {"10시부터 2시까지", "2026-12-11 10:00..2026-12-11 14:00", "meridiemGuessed", true},
             {"내일 오전 9시부터 9시까지", "2026-12-12 09:00..2026-12-12 21:00", "", true},
@@ -36,6 +36,49 @@ TEST(TimedEnd, RangesAndDurations) {
             // A bare period on the end side is not an end.
             {"오후 3시부터 저녁까지", "2026-12-11 15:00..2026-12-11 16:00", "defaultDuration"},
             {"3시부터 오후 5시까지", "2026-12-11 15:00..2026-12-11 17:00", "meridiemGuessed", true},
+        });
+}
+
+TEST(TimedEnd, SharedHourRanges) {
+    // now: Friday 2026-12-11 10:00. The first hour of 「3~4시」 shares its 시 and day period
+    // with the second, which is the first such hour after the start, up to a day on.
+    expect_readings(
+        context(dt(2026, 12, 11, 10, 0)),
+        {
+            {"2-3시", "2026-12-11 14:00..2026-12-11 15:00", "meridiemGuessed", true},
+            {"오후 3~4시", "2026-12-11 15:00..2026-12-11 16:00", "", true},
+            {"오전 10~12시", "2026-12-11 10:00..2026-12-11 12:00", "", true},
+            {"밤 11~1시", "2026-12-11 23:00..2026-12-12 01:00", "", true},
+            {"밤 10-12시", "2026-12-11 22:00..2026-12-12 00:00", "", true},
+            {"13:00-14:30", "2026-12-11 13:00..2026-12-11 14:30", "", true},
+            {"3-4pm", "2026-12-11 15:00..2026-12-11 16:00", "", true},
+            {"11-1pm", "2026-12-11 11:00..2026-12-11 13:00", "", true},
+            // Two hours each with its 시 keep the rule of 1.123.
+            {"밤 11시~1시", "2026-12-11 23:00..2026-12-12 13:00", "endBeforeStartFixed", true},
+        });
+}
+
+TEST(TimedEnd, EndThatFixesItsHourKeepsTheStartsHalf) {
+    // now: Friday 2026-12-11 16:20. A guessed start is not moved past an end that fixes its
+    // hour on the dial (exact, am/pm or a day period) on the start's day.
+    expect_readings(
+        context(dt(2026, 12, 11, 16, 20)),
+        {
+            {"9:30부터 11:00까지", "2026-12-12 09:30..2026-12-12 11:00",
+             "meridiemGuessed pastDateRolledForward", true},
+            {"9시부터 오후 3시까지", "2026-12-12 09:00..2026-12-12 15:00",
+             "meridiemGuessed pastDateRolledForward", true},
+            {"오늘 10시부터 15:00까지", "2026-12-11 10:00..2026-12-11 15:00", "meridiemGuessed",
+             true},
+            // A plain end, or a fixed one the flipped start still precedes, keeps the flip.
+            {"9시부터 8시까지", "2026-12-11 21:00..2026-12-12 08:00",
+             "meridiemGuessed meridiemFlippedPast endBeforeStartFixed", true},
+            {"오늘 9시부터 23:00까지", "2026-12-11 21:00..2026-12-11 23:00",
+             "meridiemGuessed meridiemFlippedPast", true},
+            {"9:30 부터 11:00", "2026-12-12 09:30..2026-12-12 11:00",
+             "meridiemGuessed pastDateRolledForward", true},
+            {"3시에서 5시까지", "2026-12-12 15:00..2026-12-12 17:00",
+             "meridiemGuessed pastDateRolledForward", true},
         });
 }
 
@@ -106,6 +149,29 @@ TEST(AllDaySpan, DaysAndWeekdays) {
              "meridiemGuessed defaultDuration"},
             {"저녁부터 10시까지", "none"},
             {"내일 오후부터 5시까지", "2026-12-12..2026-12-13"},
+        });
+}
+
+TEST(AllDaySpan, WeekdayEndFollowsTheStart) {
+    // now: Friday 2026-12-11 10:00, week start Monday. A weekday at the end of a range is
+    // the first such day on or after the start; bare weekdays in a row are a span.
+    expect_readings(
+        context(dt(2026, 12, 11, 10, 0)),
+        {
+            {"월요일부터 수요일까지", "2026-12-14..2026-12-17", "", true},
+            {"다음 주 월요일부터 수요일까지", "2026-12-14..2026-12-17", "", true},
+            {"토요일부터 화요일까지", "2026-12-12..2026-12-16", "", true},
+            {"이번 주 수요일부터 월요일까지", "2026-12-09..2026-12-15", "pastDateKept", true},
+            {"월요일부터 월요일까지", "2026-12-14..2026-12-15", "", true},
+            {"월~수", "2026-12-14..2026-12-17", "", true},
+            {"수요일 - 금", "2026-12-16..2026-12-19", "", true},
+            {"목금", "2026-12-17..2026-12-19", "", true},
+            {"토일", "2026-12-12..2026-12-14", "", true},
+            {"월화수목금", "2026-12-14..2026-12-19", "", true},
+            {"월수", "2026-12-14..2026-12-15"},
+            {"목금 3시", "2026-12-17 15:00..2026-12-17 16:00", "meridiemGuessed defaultDuration"},
+            {"월요일 9시부터 수요일 6시까지", "2026-12-14 09:00..2026-12-16 18:00",
+             "meridiemGuessed", true},
         });
 }
 

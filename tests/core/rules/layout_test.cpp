@@ -45,6 +45,34 @@ TEST(LayoutLines, SingleLinesHaveNoLayout) {
     }
 }
 
+TEST(LayoutLines, TitleLabelGivesTheTitle) {
+    // A 제목 line gives the title as written, without its label word; every unlabelled line
+    // with a title is a note then.
+    expect_layouts({
+        {"[회의 안내]\n제목: 2분기 사업계획 검토\n일시: 3월 10일 오후 2시\n장소: 본사 3층",
+         {"[회의 안내] 3월 10일 오후 2시",
+          "[회의 안내] 제목: 2분기 사업계획 검토 일시: 3월 10일 오후 2시 장소: 본사 3층",
+          "[회의 안내]", "2분기 사업계획 검토", "3월 10일 오후 2시", "본사 3층", "[회의 안내]"}},
+        {"제목: 팀 회식\n날짜: 3월 12일 저녁 7시",
+         {"3월 12일 저녁 7시", "제목: 팀 회식 날짜: 3월 12일 저녁 7시", "", "팀 회식",
+          "3월 12일 저녁 7시", nullopt, nullopt}},
+        // Bullets, emoji, a fullwidth colon; the first title line with a value wins.
+        {"📌 제목 ： 분기 리뷰 🎉\n* 제목: 다른 제목\n내일 3시",
+         {"내일 3시", "📌 제목 ： 분기 리뷰 🎉 * 제목: 다른 제목 내일 3시", "내일 3시", "분기 리뷰",
+          nullopt, nullopt, nullopt}},
+        // An empty or dash-only value leaves the title to the lines.
+        {"제목:\n팀 회의\n내일 3시",
+         {"팀 회의", "제목: 팀 회의 내일 3시", "팀 회의 내일 3시", "팀 회의", nullopt, nullopt,
+          nullopt}},
+        {"제목: -\n팀 회의",
+         {"팀 회의", "제목: - 팀 회의", "팀 회의", "팀 회의", nullopt, nullopt, nullopt}},
+        // 제목 without a colon is a word of the line.
+        {"제목 없음\n내일 3시",
+         {"제목 없음", "제목 없음 내일 3시", "제목 없음 내일 3시", "제목 없음", nullopt, nullopt,
+          nullopt}},
+    });
+}
+
 TEST(LayoutLines, LabelledDateAndPlace) {
     expect_layouts({
         {"회의\n일시: 내일 3시\n장소: 강남역",

@@ -63,6 +63,8 @@ TEST(ParseDateField, DateSpecifiedFromEitherSide) {
         {"3시부터 내일 5시까지", "2026-12-11 15:00..2026-12-12 17:00", true, true, true,
          "meridiemGuessed"},
         {"모레부터 글피까지", "2026-12-13..2026-12-15", true, false, true, ""},
+        // A start bound before a repetition is a date said.
+        {"내일부터 매일", "2026-12-12..2026-12-13", true, false, false, ""},
         {"새벽", "2026-12-11 05:00..2026-12-11 06:00", false, true, false,
          "vagueTime defaultDuration"},
         {"9시부터 8시까지", "2026-12-11 21:00..2026-12-12 08:00", false, true, true,

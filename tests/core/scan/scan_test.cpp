@@ -14,12 +14,13 @@ namespace {
 // Compact rendering: "Name(payload)@start-end", "+particle" when one was absorbed and
 // "~soft" for soft pieces, separated by spaces. Marks render as '^' (used) and '.'.
 
-constexpr std::array<const char*, 30> kind_names{
-    "DayOffset",   "WeekOffset", "Weekdays",       "Weekend",      "MonthOffset", "MonthPart",
-    "MonthDay",    "Month",      "DayPeriod",      "Clock",        "Duration",    "AllDay",
-    "RangeMark",   "Every",      "EveryOtherWeek", "EveryWeekday", "EveryNDays",  "LastDay",
-    "RepeatCount", "Ordinal",    "Alarm",          "AddWord",      "ShowWord",    "QuestionWord",
-    "CountWord",   "FreeWord",   "ScheduleWord",   "NextDay",      "Lastly",      "Upcoming",
+constexpr std::array<const char*, 31> kind_names{
+    "DayOffset",    "WeekOffset",  "Weekdays", "Weekend",        "MonthOffset",  "MonthPart",
+    "MonthDay",     "Month",       "Year",     "DayPeriod",      "Clock",        "Duration",
+    "AllDay",       "RangeMark",   "Every",    "EveryOtherWeek", "EveryWeekday", "EveryNDays",
+    "LastDay",      "RepeatCount", "Ordinal",  "Alarm",          "AddWord",      "ShowWord",
+    "QuestionWord", "CountWord",   "FreeWord", "ScheduleWord",   "NextDay",      "Lastly",
+    "Upcoming",
 };
 static_assert(std::variant_size_v<PieceKind> == kind_names.size());
 
@@ -56,7 +57,9 @@ std::string describe(const PieceKind& kind) {
             else if constexpr (std::is_same_v<T, MonthPart>)
                 return args(v.part, v.months);
             else if constexpr (std::is_same_v<T, MonthDay>)
-                return args(v.month, v.day);
+                return v.year ? args(v.month, v.day, *v.year) : args(v.month, v.day);
+            else if constexpr (std::is_same_v<T, Year>)
+                return args(v.value, int{v.relative});
             else if constexpr (std::is_same_v<T, Month>)
                 return args(v.month);
             else if constexpr (std::is_same_v<T, DayPeriod>)
@@ -140,7 +143,7 @@ TEST(ScanPieces, ReadsTypicalLines) {
         {"내일3시", "DayOffset(1)@0-2 Clock(3,0,2,0)@2-4", "^^^^"},
         {"회의3시", "", "...."},
         {"3시~5시", "Clock(3,0,2,0)@0-2 RangeMark@2-3 Clock(5,0,2,0)@3-5", "^^^^^"},
-        {"3~5시", "Clock(5,0,2,0)@2-4", "..^^"},
+        {"3~5시", "Clock(3,0,2,0)@0-1 RangeMark@1-2 Clock(5,0,2,0)@2-4", "^^^^"},
         {"회의(월)", ""},
         {"회의 (월)", "Weekdays(1)@3-6", "...^^^"},
         {"3시부터 5시까지", "Clock(3,0,2,0)@0-4+from Clock(5,0,2,0)@5-9+until", "^^^^.^^^^"},
@@ -204,6 +207,15 @@ TEST(ScanNumbers, AlarmPhraseBeforeDuration) {
         {"10분전알림", "Alarm@0-6"},
         {"10분 전", "Duration(10)@0-3", "^^^.."},
         {"10분 전에 회의", "Duration(10)@0-3"},
+        // 알람 is an alarm word like 알림; both may carry the verb that sets them.
+        {"30분 전 알람", "Alarm@0-8"},
+        {"1시간 전에 알람", "Alarm@0-9"},
+        {"2일 전 알람", "Alarm@0-7"},
+        {"하루 전 알람", "Alarm@0-7"},
+        {"10분 전 알람 맞춰 줘", "Alarm@0-13"},
+        {"10분 전 알림 설정해줘", "Alarm@0-13"},
+        {"10분 전 알람설정", "Alarm@0-10"},
+        {"7시 알람", "Clock(7,0,2,0)@0-2"},
     });
 }
 
@@ -275,7 +287,8 @@ TEST(ScanNumbers, HourWithMinuteAfterIt) {
         {"3시반", "Clock(3,30,2,0)@0-3"},
         {"3시 반에", "Clock(3,30,2,0)@0-5+at", "^^^^^"},
         {"3시 반대", "Clock(3,0,2,0)@0-2"},
-        {"3시에서", "Clock(3,0,2,0)@0-2", "^^.."},
+        // 에서 after a time opens a range like 부터.
+        {"3시에서", "Clock(3,0,2,0)@0-4+from", "^^^^"},
         {"3시 30분", "Clock(3,30,2,0)@0-6"},
         {"3시30분", "Clock(3,30,2,0)@0-5"},
         {"3시 삼십오 분", "Clock(3,35,2,0)@0-8"},
@@ -324,7 +337,8 @@ TEST(ScanNumbers, RepeatCountAndLongRuns) {
         {"3번", ""},
         {"12345", ""},
         {"12345시", ""},
-        {"2024년", ""},
+        {"2024년", "Year(2024,0)@0-5"},  // a stated year
+        {"999년", ""},
         {"9999시", ""},
     });
 }
@@ -391,16 +405,180 @@ TEST(ScanWords, WordTableKinds) {
 
 TEST(ScanWords, WordEndRequirementDependsOnKind) {
     expect_scans({
-        {"내일은", ""},
+        {"내일은", "DayOffset(1)@0-3"},  // a day word's 은 goes with it
         {"내일회의", ""},
         {"격주로", ""},
-        {"월요일날", ""},
+        {"월요일날", "Weekdays(1)@0-4"},
         {"내일저녁", "DayOffset(1)@0-2 DayPeriod(5)@2-4"},
         {"다음주월요일", "WeekOffset(1)@0-3 Weekdays(1)@3-6"},
         {"일정을", "ScheduleWord@0-2", "^^."},
         {"추가했어", "AddWord@0-2"},
         {"정오쯤이", "Clock(12,0,2,1)@0-2"},
         {"일정추가", "ScheduleWord@0-2 AddWord@2-4"},
+    });
+}
+
+// ---------------------------------------------------------------------------------------
+// Everyday forms the literal rules missed.
+
+TEST(ScanEverydayForms, HoursAndMinutesAreOneDuration) {
+    expect_scans({
+        {"1시간 30분", "Duration(90)@0-7", "^^^^^^^"},
+        {"1시간30분간", "Duration(90)@0-7"},
+        {"2시간 15분 동안", "Duration(135)@0-10"},
+        {"한 시간 삼십 분", "Duration(90)@0-9"},
+        // An alarm keeps its minutes; minutes past 59 are a duration of their own.
+        {"1시간 30분 전 알림", "Duration(60)@0-3 Alarm@4-12"},
+        {"1시간 60분", "Duration(60)@0-3 Duration(60)@4-7"},
+    });
+}
+
+TEST(ScanEverydayForms, HyphenAndTildeBetweenClocks) {
+    expect_scans({
+        {"13:00-14:30", "Clock(13,0,2,1)@0-5 RangeMark@5-6 Clock(14,30,2,1)@6-11"},
+        {"9:30 - 11:00", "Clock(9,30,2,0)@0-4 RangeMark@5-6 Clock(11,0,2,1)@7-12"},
+        {"2시-3시", "Clock(2,0,2,0)@0-2 RangeMark@2-3 Clock(3,0,2,0)@3-5"},
+        {"2-3시", "Clock(2,0,2,0)@0-1 RangeMark@1-2 Clock(3,0,2,0)@2-4", "^^^^"},
+        {"오후 3~4시", "DayPeriod(1)@0-2 Clock(3,0,2,0)@3-4 RangeMark@4-5 Clock(4,0,2,0)@5-7"},
+        // An am or pm at the end holds for the start, on the same half unless it is later.
+        {"3-4pm", "Clock(3,0,1,0)@0-1 RangeMark@1-2 Clock(4,0,1,0)@2-5"},
+        {"11-1pm", "Clock(11,0,0,0)@0-2 RangeMark@2-3 Clock(1,0,1,0)@3-6"},
+        {"1-1 미팅", ""},
+        {"3-15", ""},
+        {"3~5일", "MonthDay(0,5)@2-4"},
+    });
+}
+
+TEST(ScanEverydayForms, WeekdayRangesAndLists) {
+    expect_scans({
+        {"월~수", "Weekdays(1)@0-1 RangeMark@1-2 Weekdays(4)@2-3", "^^^"},
+        {"월 - 금요일", "Weekdays(1)@0-1 RangeMark@2-3 Weekdays(16)@4-7"},
+        {"월요일-수요일", "Weekdays(1)@0-3 RangeMark@3-4 Weekdays(4)@4-7"},
+        {"월요일~수", "Weekdays(1)@0-3 RangeMark@3-4 Weekdays(4)@4-5"},
+        {"월~", ""},
+        {"월요일과 수요일", "Weekdays(5)@0-8"},
+        {"화요일하고 목요일", "Weekdays(10)@0-9"},
+        {"수요일이랑 금요일", "Weekdays(20)@0-9"},
+        {"월요일, 수요일, 금요일", "Weekdays(21)@0-13"},
+        {"매주 화,목", "Every(1)@0-2 Weekdays(10)@3-6"},
+        {"격주 화, 목", "EveryOtherWeek@0-2 Weekdays(10)@3-7"},
+        {"월요일과 화해", ""},
+    });
+}
+
+TEST(ScanEverydayForms, DayWordsWithTheirSuffix) {
+    expect_scans({
+        {"금요일날", "Weekdays(16)@0-4", "^^^^"},
+        {"5일날", "MonthDay(0,5)@0-3"},
+        {"금요일날은", "Weekdays(16)@0-5"},
+        {"오늘은", "DayOffset(0)@0-3"},
+        {"다음 주는", "WeekOffset(1)@0-5"},
+        {"주말도", "Weekend@0-3"},
+        {"3월은", "Month(3)@0-3"},
+        {"화요일마다", "Weekdays(2)@0-3 Every(1)@3-5", "^^^^^"},
+        {"월수금마다", "Weekdays(21)@0-3 Every(1)@3-5"},
+        {"주말마다", "Weekdays(96)@0-2 Every(1)@2-4"},
+        {"오늘날", ""},
+        {"내일은행", ""},
+    });
+}
+
+TEST(ScanEverydayForms, NumberAndUnitMustEndTheWord) {
+    expect_scans({
+        {"1분기", ""},
+        {"2일차", ""},
+        {"3일간", ""},
+        {"3시간표", ""},
+        {"3시즌", ""},
+        {"3시요", "Clock(3,0,2,0)@0-2"},
+        {"3시경", "Clock(3,0,2,0)@0-2"},
+        {"30분씩", "Duration(30)@0-3"},
+        {"5일이야", "MonthDay(0,5)@0-2"},
+        {"3시ㅋㅋ", "Clock(3,0,2,0)@0-2"},
+    });
+}
+
+TEST(ScanEverydayForms, ClockWordsWithoutSpaces) {
+    // A day period glued to a clock in native numbers reads as with a space; an am or pm
+    // glued to a colon clock is its meridiem.
+    expect_scans({
+        {"오후세시", "DayPeriod(1)@0-2 Clock(3,0,2,0)@2-4", "^^^^"},
+        {"밤열시", "DayPeriod(6)@0-1 Clock(10,0,2,0)@1-3"},
+        {"아침여덟시반", "DayPeriod(3)@0-2 Clock(8,30,2,0)@2-6"},
+        {"오전열한시 삼십 분", "DayPeriod(0)@0-2 Clock(11,30,2,0)@2-10"},
+        {"오후세미나", "DayPeriod(1)@0-2~soft"},
+        {"저녁약속", "DayPeriod(5)@0-2~soft"},
+        {"3:30pm", "Clock(3,30,1,0)@0-6"},
+        {"3:18am", "Clock(3,18,0,0)@0-6"},
+        {"3:30 PM", "Clock(3,30,1,0)@0-7"},
+        {"15:30pm", "Clock(15,30,2,1)@0-5"},
+    });
+}
+
+TEST(ScanEverydayForms, PastDays) {
+    // 어제, 그제, 그저께, 엊그제 and N일 전 are day words; 지난 or 저번 before a weekday names
+    // the most recent such day, with the weekday in one piece.
+    expect_scans({
+        {"어제", "DayOffset(-1)@0-2"},
+        {"그제", "DayOffset(-2)@0-2"},
+        {"그저께", "DayOffset(-2)@0-3"},
+        {"엊그제", "DayOffset(-2)@0-3"},
+        {"어제는", "DayOffset(-1)@0-3"},
+        {"3일 전", "DayOffset(-3)@0-4"},
+        {"10일전에", "DayOffset(-10)@0-5+at"},
+        {"3일 전 알림", "Alarm@0-7"},
+        {"10분 전", "Duration(10)@0-3"},
+        {"지난 금요일", "Weekdays(16)@0-6"},
+        {"저번 월요일에", "Weekdays(1)@0-7+at"},
+        {"지난번 수요일", "Weekdays(4)@0-7"},
+        {"지난 주 금요일", "WeekOffset(-1)@0-4 Weekdays(16)@5-8"},
+        {"지난 월", ""},
+        {"어제오늘", "DayOffset(-1)@0-2 DayOffset(0)@2-4"},
+    });
+}
+
+TEST(ScanEverydayForms, RangesWrittenOtherWays) {
+    // 부터, 까지 and 에서 set apart by a space still belong to the date or time before them;
+    // 에서 opens a range like 부터, but only after a date or a time; a hyphen between two
+    // month days is a range mark.
+    expect_scans({
+        {"9:30 부터 11:00", "Clock(9,30,2,0)@0-7+from Clock(11,0,2,1)@8-13"},
+        {"오전 9시 부터", "DayPeriod(0)@0-2 Clock(9,0,2,0)@3-8+from"},
+        {"3시 까지", "Clock(3,0,2,0)@0-5+until"},
+        {"내일 에서", "DayOffset(1)@0-5+from"},
+        {"3시에서 5시까지", "Clock(3,0,2,0)@0-4+from Clock(5,0,2,0)@5-9+until"},
+        {"월요일에서", "Weekdays(1)@0-5+from"},
+        {"3시 에", "Clock(3,0,2,0)@0-2"},
+        {"일정에서", "ScheduleWord@0-2"},
+        {"회의 부터", ""},
+        {"7월 13일 - 15일", "MonthDay(7,13)@0-6 RangeMark@7-8 MonthDay(0,15)@9-12"},
+        {"7/13-7/15", "MonthDay(7,13)@0-4 RangeMark@4-5 MonthDay(7,15)@5-9"},
+        {"13일-15일", "MonthDay(0,13)@0-3 RangeMark@3-4 MonthDay(0,15)@4-7"},
+        {"3일 - 회의", "MonthDay(0,3)@0-2"},
+    });
+}
+
+TEST(ScanEverydayForms, StatedYears) {
+    // Four digits with 년, the first field of a numeric date and the year words state a
+    // year; an ISO date is one date, not a range.
+    expect_scans({
+        {"2028년 3월 5일", "Year(2028,0)@0-5 MonthDay(3,5)@6-11"},
+        {"2028/3/5", "MonthDay(3,5,2028)@0-8"},
+        {"2028.3.5", "MonthDay(3,5,2028)@0-8"},
+        {"2028. 3. 5.", "MonthDay(3,5,2028)@0-11"},
+        {"2028-03-05", "MonthDay(3,5,2028)@0-10"},
+        {"2028-03-05에", "MonthDay(3,5,2028)@0-11+at"},
+        {"2028-13-05", ""},
+        {"2028-3", ""},
+        {"12028-03-05", ""},
+        {"올해", "Year(0,1)@0-2"},
+        {"내년 3월", "Year(1,1)@0-2 Month(3)@3-5"},
+        {"내후년에", "Year(2,1)@0-4+at"},
+        {"작년", "Year(-1,1)@0-2"},
+        {"재작년", "Year(-2,1)@0-3"},
+        {"2028년도", "Year(2028,0)@0-6"},
+        {"내년도", "Year(1,1)@0-3"},
+        {"2028년식", ""},
     });
 }
 
@@ -479,7 +657,8 @@ TEST(ScanPieces, Particles) {
         {"내일에는", "DayOffset(1)@0-4+at"},
         {"3시쯤", "Clock(3,0,2,0)@0-3+at"},
         {"내일부터", "DayOffset(1)@0-4+from"},
-        {"내일에서", ""},
+        {"내일에서", "DayOffset(1)@0-4+from"},  // 에서 after a date, like 부터
+        {"내일에게", ""},
         {"3시에 회의", "Clock(3,0,2,0)@0-3+at"},
         // A particle counts when a word of the table follows it directly.
         {"3시까지내일", "Clock(3,0,2,0)@0-4+until DayOffset(1)@4-6"},
@@ -551,14 +730,15 @@ TEST(CharacterTests, IsWordEnd) {
         bool expected;
     };
     for (const Case& c : std::vector<Case>{
-             {U"내일", 2, true},         // end of line
-             {U"내일 회의", 2, true},    // whitespace
-             {U"내일에 회의", 2, true},  // particle then boundary
-             {U"내일까지3시", 2, true},  // particle then digit
-             {U"내일에서", 2, false},    // 에 followed by a letter
-             {U"내일은", 2, false},      // 은 is no particle
-             {U"내일저녁", 2, true},     // a word of the table
-             {U"다음주월", 3, true},     // a bare weekday, read as after a week word
+             {U"내일", 2, true},           // end of line
+             {U"내일 회의", 2, true},      // whitespace
+             {U"내일에 회의", 2, true},    // particle then boundary
+             {U"내일까지3시", 2, true},    // particle then digit
+             {U"내일에게", 2, false},      // 에 followed by a letter
+             {U"내일에서 회의", 2, true},  // 에서 then a boundary
+             {U"내일은", 2, false},        // 은 is no particle
+             {U"내일저녁", 2, true},       // a word of the table
+             {U"다음주월", 3, true},       // a bare weekday, read as after a week word
              {U"다음주월요", 3, false},
              {U"내일\u1680", 2, true},
          }) {
@@ -726,7 +906,7 @@ TEST(PieceKindEquality, ComparesVariantAndEveryField) {
     EXPECT_NE(PieceKind{DayOffset{1}}, PieceKind{WeekOffset{1}});
     EXPECT_NE((PieceKind{MonthPart{MonthPart::Part::start, 1}}),
               (PieceKind{MonthPart{MonthPart::Part::end, 1}}));
-    EXPECT_NE((PieceKind{MonthDay{3, 4}}), (PieceKind{MonthDay{3, 5}}));
+    EXPECT_NE((PieceKind{MonthDay{3, 4, std::nullopt}}), (PieceKind{MonthDay{3, 5, std::nullopt}}));
     EXPECT_EQ(PieceKind{Weekend{}}, PieceKind{Weekend{}});
     EXPECT_NE(PieceKind{Weekend{}}, PieceKind{AllDay{}});
 }
