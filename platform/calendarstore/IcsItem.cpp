@@ -27,7 +27,6 @@ using icsitem::initialiseLibical;
 using icsitem::itemUid;
 using icsitem::RDate;
 using icsitem::Rule;
-using icsitem::secondsPerDay;
 using icsitem::validParts;
 using icsitem::wallOfIcal;
 

@@ -21,7 +21,6 @@
 namespace velmoran::platform {
 namespace icsitem {
 
-inline constexpr qint64 secondsPerDay = 86400;
 // Wall-clock time is at most this far from the instant (offsets stay within a day).
 inline constexpr qint64 offsetSlack = 2 * secondsPerDay;
 

@@ -17,7 +17,6 @@ namespace {
 using icsitem::ComponentPtr;
 using icsitem::icalOfWall;
 using icsitem::IcsTime;
-using icsitem::secondsPerDay;
 using icsitem::wallOfIcal;
 
 constexpr char productId[] = "-//Velmoran//Velmoran//KO";

@@ -20,10 +20,6 @@ using icsitem::instantOfWall;
 using icsitem::offsetSlack;
 using icsitem::RDate;
 using icsitem::Rule;
-using icsitem::secondsPerDay;
-
-qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-qint64 ceilDiv(qint64 a, qint64 b) { return -floorDiv(-a, b); }
 
 struct IteratorFree {
     void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }

@@ -10,11 +10,8 @@
 namespace velmoran::platform {
 namespace {
 
-constexpr qint64 secondsPerDay = 86400;
 // Julian day number of 1970-01-01.
 constexpr qint64 epochJulianDay = 2440588;
-
-qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 // Whether the system's zone database holds the id. Qt would also take an id it does not
 // know as a POSIX rule ("Busy" as a zone named Busy at UTC), which a TZID never is.

@@ -13,6 +13,14 @@
 
 namespace velmoran::platform {
 
+inline constexpr qint64 secondsPerDay = 86400;
+
+// Division rounded towards minus and plus infinity, for instants before 1970 too.
+constexpr qint64 floorDiv(qint64 a, qint64 b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+constexpr qint64 ceilDiv(qint64 a, qint64 b) { return -floorDiv(-a, b); }
+
 // Wall-clock seconds: a civil date and time counted like seconds since 1970-01-01 00:00,
 // with no zone. Instants ("utc" below) are seconds since 1970-01-01 00:00 UTC.
 qint64 wallSeconds(const QDate& date, int hour = 0, int minute = 0, int second = 0);
