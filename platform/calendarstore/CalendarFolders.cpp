@@ -76,16 +76,25 @@ bool isLayoutFolder(const QByteArray& path) {
     return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::optional<QString> readMetadata(const QByteArray& path) {
+// A metadata file's text. One that is missing is simply not there; one that is there but is
+// no regular file, cannot be read or is too large is told in `problems` under `name`.
+std::optional<QString> readMetadata(const QByteArray& path, const QString& name,
+                                    std::vector<FolderProblem>* problems) {
     const SmallFile file = readSmallFile(path, maxMetadataBytes);
-    if (file.problem != SmallFile::Problem::none) return std::nullopt;
-    return QString::fromUtf8(file.bytes).trimmed();
+    if (file.problem == SmallFile::Problem::none) return QString::fromUtf8(file.bytes).trimmed();
+    if (!problems) return std::nullopt;
+    if (file.problem == SmallFile::Problem::tooLarge) {
+        problems->push_back({name, QStringLiteral("too large")});
+    } else if (struct stat info{}; lstat(path.constData(), &info) == 0 || errno != ENOENT) {
+        problems->push_back({name, QStringLiteral("unreadable")});
+    }
+    return std::nullopt;
 }
 
 std::optional<StoreColor> parseColor(const QString& text) {
-    // Sync tools write #RRGGBB, some servers #RRGGBBAA; the alpha is not used. Hex digits
-    // only: a number parser would take signs and spaces as well.
-    if (!text.startsWith(u'#') || (text.size() != 7 && text.size() != 9)) return std::nullopt;
+    // Exactly "#RRGGBB"; anything else is no colour. Hex digits only: a number parser would
+    // take signs and spaces as well.
+    if (text.size() != 7 || !text.startsWith(u'#')) return std::nullopt;
     const bool hex = std::all_of(text.begin() + 1, text.end(), [](QChar ch) {
         return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') ||
                (ch >= u'A' && ch <= u'F');
@@ -223,9 +232,13 @@ StoreResult<FolderListing> CalendarFolders::list() const {
 
         StoreSource source;
         source.id = *sourceID;
-        source.title = readMetadata(joinPath(sourcePath, displayNameFile)).value_or(QString());
+        const auto sourceFile = [&](const char* file) {
+            return readMetadata(joinPath(sourcePath, file), source.id + u'/' + QLatin1String(file),
+                                &listing.problems);
+        };
+        source.title = sourceFile(displayNameFile).value_or(QString());
         if (source.title.isEmpty()) source.title = source.id;
-        if (const auto addresses = readMetadata(joinPath(sourcePath, addressesFile))) {
+        if (const auto addresses = sourceFile(addressesFile)) {
             for (const QString& line : addresses->split(u'\n', Qt::SkipEmptyParts)) {
                 const QString address = normalisedAddress(line);
                 if (!address.isEmpty()) source.addresses.append(address);
@@ -239,10 +252,13 @@ StoreResult<FolderListing> CalendarFolders::list() const {
 
             StoreCalendar calendar;
             calendar.id = source.id + u'/' + *name;
-            calendar.title =
-                readMetadata(joinPath(calendarPath, displayNameFile)).value_or(QString());
+            const auto calendarFile = [&](const char* file) {
+                return readMetadata(joinPath(calendarPath, file),
+                                    calendar.id + u'/' + QLatin1String(file), &listing.problems);
+            };
+            calendar.title = calendarFile(displayNameFile).value_or(QString());
             if (calendar.title.isEmpty()) calendar.title = *name;
-            if (const auto color = readMetadata(joinPath(calendarPath, colorFile))) {
+            if (const auto color = calendarFile(colorFile)) {
                 calendar.color = parseColor(*color);
             }
             struct stat marker {};
@@ -260,9 +276,11 @@ StoreResult<FolderListing> CalendarFolders::list() const {
     return listing;
 }
 
-std::optional<QString> CalendarFolders::defaultCalendarID(const FolderListing& listing) const {
-    const QString named =
-        readMetadata(joinPath(rootPath_, defaultCalendarFile)).value_or(QString());
+std::optional<QString> CalendarFolders::defaultCalendarID(
+    const FolderListing& listing, std::vector<FolderProblem>* problems) const {
+    const QString named = readMetadata(joinPath(rootPath_, defaultCalendarFile),
+                                       QLatin1String(defaultCalendarFile), problems)
+                              .value_or(QString());
     const StoreCalendar* first = nullptr;
     for (const StoreCalendar& calendar : listing.calendars) {
         if (!calendar.allowsModifications) continue;

@@ -65,10 +65,18 @@ struct ItemFile {
     FileSignature signature;
 };
 
+// A metadata file that is there but was not read (a FIFO, a device, unreadable, too large):
+// the layout goes on as if it were missing, and says so.
+struct FolderProblem {
+    QString name;  // the file's path under the root, "<source>/<calendar>/color"
+    QString reason;
+};
+
 struct FolderListing {
     std::vector<StoreSource> sources;
     std::vector<StoreCalendar> calendars;   // by id
     std::vector<QByteArray> calendarPaths;  // parallel to `calendars`
+    std::vector<FolderProblem> problems;    // metadata files not read
 };
 
 class CalendarFolders {
@@ -86,8 +94,10 @@ public:
     // Sources and calendars, each list sorted by id. Fails only when the root cannot be read.
     StoreResult<FolderListing> list() const;
     // The calendar new events go to: the one `default-calendar` names when it allows
-    // modifications, else the first (by id) that does; none when no calendar does.
-    std::optional<QString> defaultCalendarID(const FolderListing& listing) const;
+    // modifications, else the first (by id) that does; none when no calendar does. A
+    // `default-calendar` that is there but cannot be read is told in `problems`.
+    std::optional<QString> defaultCalendarID(const FolderListing& listing,
+                                             std::vector<FolderProblem>* problems = nullptr) const;
 
     // The event files of one calendar folder, sorted by name. Only regular files count;
     // a symbolic link is not followed.

@@ -77,7 +77,10 @@ std::optional<StoreError> IcsEventStore::requestFullAccess() {
     return folders_.create();
 }
 
-void IcsEventStore::reset() { cache_.clear(); }
+void IcsEventStore::reset() {
+    cache_.clear();
+    reportedFolderProblems_.clear();
+}
 
 const IcsZone& IcsEventStore::floating(const QTimeZone& zone) {
     if (!floating_ || zone != floatingZone_) {
@@ -87,9 +90,24 @@ const IcsZone& IcsEventStore::floating(const QTimeZone& zone) {
     return *floating_;
 }
 
+StoreResult<FolderListing> IcsEventStore::list() {
+    StoreResult<FolderListing> listing = folders_.list();
+    if (listing.ok()) report(listing.value().problems);
+    return listing;
+}
+
+void IcsEventStore::report(const std::vector<FolderProblem>& problems) {
+    for (const FolderProblem& problem : problems) {
+        const QString told = problem.name + u'\n' + problem.reason;
+        if (reportedFolderProblems_.contains(told)) continue;
+        reportedFolderProblems_.insert(told);
+        if (onSkip_) onSkip_(problem.name, problem.reason);
+    }
+}
+
 StoreResult<std::vector<StoreCalendar>> IcsEventStore::calendars() {
     if (!canRead()) return std::vector<StoreCalendar>();
-    StoreResult<FolderListing> listing = folders_.list();
+    StoreResult<FolderListing> listing = list();
     if (!listing.ok()) return listing.error();
     return std::move(listing.value().calendars);
 }
@@ -97,9 +115,12 @@ StoreResult<std::vector<StoreCalendar>> IcsEventStore::calendars() {
 std::optional<QString> IcsEventStore::defaultCalendarID() {
     const int status = authorizationStatus();
     if (!canRead() && status != StoreStatus::writeOnly) return std::nullopt;
-    const StoreResult<FolderListing> listing = folders_.list();
+    const StoreResult<FolderListing> listing = list();
     if (!listing.ok()) return std::nullopt;
-    return folders_.defaultCalendarID(listing.value());
+    std::vector<FolderProblem> problems;
+    std::optional<QString> id = folders_.defaultCalendarID(listing.value(), &problems);
+    report(problems);
+    return id;
 }
 
 std::shared_ptr<const IcsItem> IcsEventStore::load(const ItemFile& file,
@@ -121,6 +142,9 @@ std::shared_ptr<const IcsItem> IcsEventStore::load(const ItemFile& file,
         entry.item = std::move(parsed.item);
         switch (parsed.problem) {
             case ItemProblem::none:
+                // Read, but not as written: told once per version like a skip.
+                if (!parsed.detail.isEmpty()) text.problem = parsed.detail;
+                break;
             case ItemProblem::notAnEvent:
                 break;
             case ItemProblem::tooLarge:
@@ -142,7 +166,7 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
                                                            const QTimeZone& floatingZone) {
     std::vector<StoreEvent> out;
     if (!canRead()) return out;
-    const StoreResult<FolderListing> listing = folders_.list();
+    const StoreResult<FolderListing> listing = list();
     if (!listing.ok()) return listing.error();
 
     ++scan_;
@@ -189,7 +213,7 @@ std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
     const std::optional<ItemFile> file = folders_.itemFile(itemID);
     if (!file) return std::nullopt;
     QStringList mine;
-    const StoreResult<FolderListing> listing = folders_.list();
+    const StoreResult<FolderListing> listing = list();
     if (listing.ok()) {
         const QString sourceID = itemID.section(u'/', 0, 0);
         for (const StoreSource& source : listing.value().sources) {

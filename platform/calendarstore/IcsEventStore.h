@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
@@ -30,7 +31,8 @@ namespace velmoran::platform {
 
 class IcsEventStore {
 public:
-    // Told about each skipped file: its item identifier and why.
+    // Told about each skipped file: its item identifier (or, for a metadata file, its path
+    // under the root) and why; also about a file read only in part.
     using SkipReport = std::function<void(const QString& itemID, const QString& reason)>;
 
     // `forcedStatus` (a test hook) replaces the status the root gives, with any number.
@@ -85,6 +87,9 @@ private:
     };
 
     bool canRead() const;
+    // The folders as they are now; metadata files that could not be read are told once.
+    StoreResult<FolderListing> list();
+    void report(const std::vector<FolderProblem>& problems);
     // The calendar's folder when it allows modifications; else why not.
     StoreResult<QByteArray> writableFolder(const QString& calendarID) const;
     // The occurrence's file and its text, when it is still the one the occurrence was read
@@ -106,6 +111,7 @@ private:
     QTimeZone floatingZone_;
     std::shared_ptr<const IcsZone> floating_;
     quint64 scan_ = 0;
+    QSet<QString> reportedFolderProblems_;  // name and reason of each told
 };
 
 }  // namespace velmoran::platform

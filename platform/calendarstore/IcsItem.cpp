@@ -129,18 +129,22 @@ std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
 
 // ---- Reading one file ----------------------------------------------------------------------
 
-// The values of a list property line (RDATE, EXDATE) with this name, when it is one: libical
-// reads the first 500 of a line and drops the rest without a word.
-std::optional<qsizetype> listValues(QByteArrayView line) {
+// A content line's name: what comes before its parameters or its value, as libical reads it.
+QByteArrayView lineName(QByteArrayView line) {
     qsizetype nameEnd = 0;
     while (nameEnd < line.size() && line[nameEnd] != ';' && line[nameEnd] != ':') ++nameEnd;
-    const QByteArrayView name = line.first(nameEnd);
+    return line.first(nameEnd);
+}
+
+// The values of a list property line (RDATE, EXDATE) with this name, when it is one: libical
+// reads the first 500 of a line and drops the rest without a word.
+std::optional<qsizetype> listValues(QByteArrayView line, QByteArrayView name) {
     if (name.compare("EXDATE", Qt::CaseInsensitive) != 0 &&
         name.compare("RDATE", Qt::CaseInsensitive) != 0) {
         return std::nullopt;
     }
     bool quoted = false;
-    qsizetype pos = nameEnd;
+    qsizetype pos = name.size();
     for (; pos < line.size(); ++pos) {
         if (line[pos] == '"') quoted = !quoted;
         if (line[pos] == ':' && !quoted) break;
@@ -149,10 +153,19 @@ std::optional<qsizetype> listValues(QByteArrayView line) {
     return line.sliced(pos + 1).count(',') + 1;
 }
 
-// The checks that keep libical's input bounded; the reason when the text fails one. Lines are
-// checked as libical reads them, with folded lines joined.
-std::optional<QString> shapeProblem(const QByteArray& text) {
-    if (text.contains('\0')) return QStringLiteral("NUL byte");
+struct Shape {
+    std::optional<QString> problem;  // why the text is refused
+    // Byte ranges of END lines that close nothing. libical skips them too, but says so on
+    // stderr, where no one reads it; they are taken out before it sees the text.
+    std::vector<std::pair<qsizetype, qsizetype>> strayEnds;
+};
+
+// The checks that keep libical's input bounded. Lines are checked as libical reads them, with
+// folded lines joined.
+Shape shapeOf(const QByteArray& text) {
+    const auto refused = [](const char* why) { return Shape{QString::fromLatin1(why), {}}; };
+    if (text.contains('\0')) return refused("NUL byte");
+    Shape shape;
     int depth = 0;
     int components = 0;
     int properties = 0;
@@ -161,6 +174,7 @@ std::optional<QString> shapeProblem(const QByteArray& text) {
     while (pos < text.size()) {
         // One logical line: a physical line and the ones after it that begin with a space or a
         // tab, without that first character and without line ends.
+        const qsizetype lineStart = pos;
         line.clear();
         bool first = true;
         do {
@@ -171,20 +185,36 @@ std::optional<QString> shapeProblem(const QByteArray& text) {
             line.append(text.constData() + from, stop - from);
             pos = end + 1;
             first = false;
-            if (line.size() > maxLineBytes) return QStringLiteral("line too long");
+            if (line.size() > maxLineBytes) return refused("line too long");
         } while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'));
         if (line.isEmpty()) continue;
-        if (++properties > maxPropertyLines) return QStringLiteral("too many lines");
-        if (line.size() >= 6 && qstrnicmp(line.constData(), "BEGIN:", 6) == 0) {
-            if (++depth > maxComponentDepth) return QStringLiteral("components nested too deep");
-            if (++components > maxComponents) return QStringLiteral("too many components");
-        } else if (line.size() >= 4 && qstrnicmp(line.constData(), "END:", 4) == 0) {
+        if (++properties > maxPropertyLines) return refused("too many lines");
+        const QByteArrayView name = lineName(line);
+        if (name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
+            if (++depth > maxComponentDepth) return refused("components nested too deep");
+            if (++components > maxComponents) return refused("too many components");
+        } else if (name.compare("END", Qt::CaseInsensitive) == 0) {
+            if (depth == 0) shape.strayEnds.emplace_back(lineStart, std::min(pos, text.size()));
             depth = std::max(0, depth - 1);
-        } else if (const std::optional<qsizetype> values = listValues(line)) {
-            if (*values > maxValuesPerLine) return QStringLiteral("too many dates on one line");
+        } else if (const std::optional<qsizetype> values = listValues(line, name)) {
+            if (*values > maxValuesPerLine) return refused("too many dates on one line");
         }
     }
-    return std::nullopt;
+    return shape;
+}
+
+// The text without the given byte ranges, which are in order and apart.
+QByteArray without(const QByteArray& text,
+                   const std::vector<std::pair<qsizetype, qsizetype>>& ranges) {
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    for (const auto& [start, end] : ranges) {
+        out.append(text.constData() + from, start - from);
+        from = end;
+    }
+    out.append(text.constData() + from, text.size() - from);
+    return out;
 }
 
 // libical drops a property whose value it cannot read and leaves an error in its place;
@@ -355,6 +385,9 @@ public:
     Reader(SystemZones& zones, const QStringList& myAddresses)
         : zones_(zones), myAddresses_(myAddresses) {}
 
+    // A zone the file defines was not taken, and times in it read as floating.
+    bool zoneRefused() const { return zoneRefused_; }
+
     void collectZones(icalcomponent* calendar) {
         for (icalcomponent* z =
                  icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
@@ -469,7 +502,10 @@ private:
         const auto made = fileZones_.constFind(tzid);
         if (made != fileZones_.constEnd()) return made.value();
         std::shared_ptr<const IcsZone> zone;
-        if (icalcomponent* vtimezone = vtimezones_.value(tzid)) zone = calendarZone(vtimezone);
+        if (icalcomponent* vtimezone = vtimezones_.value(tzid)) {
+            zone = calendarZone(vtimezone);
+            if (!zone) zoneRefused_ = true;
+        }
         fileZones_.insert(tzid, zone);
         return zone;
     }
@@ -510,6 +546,7 @@ private:
     const QStringList& myAddresses_;
     QHash<QString, icalcomponent*> vtimezones_;
     QHash<QString, std::shared_ptr<const IcsZone>> fileZones_;
+    bool zoneRefused_ = false;
 };
 
 // Builds an item from its events in the file's order.
@@ -561,10 +598,10 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
                         const QStringList& myAddresses) {
     initialiseLibical();
     if (bytes.size() > maxItemFileBytes) return refused(ItemProblem::tooLarge);
-    if (const std::optional<QString> problem = shapeProblem(bytes)) {
-        return refused(ItemProblem::malformed, *problem);
-    }
-    const ComponentPtr root(icalparser_parse_string(bytes.constData()));
+    const Shape shape = shapeOf(bytes);
+    if (shape.problem) return refused(ItemProblem::malformed, *shape.problem);
+    const QByteArray parsedText = shape.strayEnds.empty() ? bytes : without(bytes, shape.strayEnds);
+    const ComponentPtr root(icalparser_parse_string(parsedText.constData()));
     if (!root) return refused(ItemProblem::malformed, QStringLiteral("not iCalendar"));
 
     std::vector<icalcomponent*> events;
@@ -586,6 +623,10 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
     }
     ParsedItem result;
     result.item = builder.take();
+    QStringList notes;
+    if (!shape.strayEnds.empty()) notes.append(QStringLiteral("END without BEGIN ignored"));
+    if (reader.zoneRefused()) notes.append(QStringLiteral("zone not used, times read as floating"));
+    result.detail = notes.join(QStringLiteral("; "));
     return result;
 }
 

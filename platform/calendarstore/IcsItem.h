@@ -36,7 +36,9 @@ enum class ItemProblem {
 struct ParsedItem {
     std::shared_ptr<const IcsItem> item;  // null unless problem is none
     ItemProblem problem = ItemProblem::none;
-    QString detail;  // what was wrong, for the log; never the file's content
+    // What was wrong, for the log; never the file's content. With an item, what it was read
+    // without (a zone the file defines that was not taken).
+    QString detail;
 };
 
 // `myAddresses` are the source's own addresses, normalised (lower case, no "mailto:").

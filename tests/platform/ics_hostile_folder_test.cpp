@@ -9,9 +9,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTimeZone>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <limits>
 #include <string>
@@ -139,6 +141,12 @@ TEST_F(HostileFolder, FifosInPlaceOfFilesNeverBlock) {
     EXPECT_EQ(calendars[0].title, QStringLiteral("home"));
     EXPECT_EQ(calendars[0].sourceTitle, QStringLiteral("personal"));
     EXPECT_FALSE(calendars[0].color);
+    // Each is told once, though the folders were listed four times; a missing file is not.
+    std::sort(skipped.begin(), skipped.end());
+    EXPECT_EQ(strings(skipped),
+              (Strings{"default-calendar: unreadable", "personal/addresses: unreadable",
+                       "personal/displayname: unreadable", "personal/home/color: unreadable",
+                       "personal/home/displayname: unreadable"}));
 }
 
 // A file swapped for something else between listing and reading is opened without blocking
@@ -221,12 +229,20 @@ TEST_F(HostileFolder, ZoneRulesThatPickManyDaysAreNotExpanded) {
         {"many rules from 1601", manyRules, "2027-03-10T00:00:00Z"},
     };
     for (const Case& c : cases) {
+        skipped.clear();
         folder.event(QStringLiteral("personal/home/zoned"), eventInFileZone(c.parts));
         IcsEventStore s = store();
         Strings starts = marchStarts(s);
         EXPECT_EQ(starts, (Strings{"personal/home/good-a@2027-03-10T01:00:00Z",
                                    "personal/home/good-b@2027-03-20T01:00:00Z",
                                    std::string("personal/home/zoned@") + c.start}))
+            << c.name;
+        // A zone not taken is told, once, though the month is read twice.
+        marchStarts(s);
+        const bool taken = std::string(c.start) == "2027-03-10T08:00:00Z";
+        EXPECT_EQ(strings(skipped),
+                  taken ? Strings{}
+                        : Strings{"personal/home/zoned: zone not used, times read as floating"})
             << c.name;
     }
 }
@@ -401,6 +417,51 @@ TEST_F(HostileFolder, FoldedBeginLinesCountForTheNesting) {
               Strings{"personal/home/deep: malformed: components nested too deep"});
 }
 
+// Everything libical would say about a file is said through the skip report: it never writes
+// to stderr. An END that closes nothing is left out before libical sees it, as libical itself
+// would skip it; a BEGIN or END line with parameters counts as one.
+TEST_F(HostileFolder, LibicalSaysNothingOnStderr) {
+    const QByteArray event =
+        "BEGIN:VEVENT\nUID:odd\nDTSTAMP:20250101T000000Z\nDTSTART:20270315T000000Z\n"
+        "SUMMARY:odd\nEND:VEVENT\n";
+    const QByteArray calendar = "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\n" + event;
+    QByteArray deep = "BEGIN:VEVENT\nUID:odd\nDTSTART:20270315T000000Z\n";
+    for (int i = 0; i < 4; ++i) deep += "BEGIN;X-A=1:X-PART\n";
+    for (int i = 0; i < 4; ++i) deep += "END:X-PART\n";
+    deep += "END:VEVENT\n";
+    struct Case {
+        QByteArray text;
+        bool read;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"END:VEVENT\n" + calendar + "END:VCALENDAR\n", true, "END without BEGIN ignored"},
+        {calendar + "END;X-A=1:VCALENDAR\nEND:VCALENDAR\nE\n ND:VTODO\n", true,
+         "END without BEGIN ignored"},
+        {"BEGIN:VCALENDAR\n" + deep + "END:VCALENDAR\n", false,
+         "malformed: components nested too deep"},
+    };
+    QTemporaryFile err;
+    ASSERT_TRUE(err.open());
+    for (const Case& c : cases) {
+        skipped.clear();
+        folder.item(QStringLiteral("personal/home/odd"), c.text);
+        std::fflush(stderr);
+        const int saved = dup(STDERR_FILENO);
+        ASSERT_GE(saved, 0);
+        dup2(err.handle(), STDERR_FILENO);
+        IcsEventStore s = store();
+        const Strings items = marchItems(s);
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        const bool read = std::find(items.begin(), items.end(), "personal/home/odd") != items.end();
+        EXPECT_EQ(read, c.read) << c.text.data();
+        EXPECT_EQ(strings(skipped), Strings{std::string("personal/home/odd: ") + c.told});
+    }
+    EXPECT_EQ(err.readAll(), QByteArray());
+}
+
 // A rule no date fits costs libical a long search before it gives up; the item remembers that
 // the rule has no occurrences, so that later reads do not search again.
 TEST(ImpossibleRule, IsRememberedToHaveNoOccurrences) {
@@ -551,7 +612,7 @@ TEST_F(HostileFolder, FolderLinksAreNotFollowed) {
     EXPECT_TRUE(s.item(QStringLiteral("personal/home/good-a"), seoul));
 }
 
-// A colour is "#RRGGBB" (an alpha some servers add is not used) of hex digits alone.
+// A colour is exactly "#RRGGBB" of hex digits; anything else is no colour.
 TEST_F(HostileFolder, ColoursAreHexDigitsOnly) {
     struct Case {
         QByteArray text;
@@ -559,7 +620,8 @@ TEST_F(HostileFolder, ColoursAreHexDigitsOnly) {
     };
     const Case cases[] = {
         {"#12ab3C\n", StoreColor{0x12, 0xAB, 0x3C}},
-        {"#FF8800CC", StoreColor{0xFF, 0x88, 0x00}},
+        {"#FF8800CC", std::nullopt},
+        {"  #a0B1c2  ", StoreColor{0xA0, 0xB1, 0xC2}},
         {"#-1-1-1", std::nullopt},
         {"#12 34 56", std::nullopt},
         {"#+1+2+3", std::nullopt},
