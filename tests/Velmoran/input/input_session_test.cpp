@@ -97,6 +97,7 @@ TEST_F(InputSessionTest, OfTwoQuickEditsOnlyTheLaterReadingApplies) {
         testsupport::drainEvents();
         ASSERT_TRUE(s.result());
         EXPECT_EQ(s.result()->intent.event()->title, QStringLiteral("later"));
+        EXPECT_EQ(s.previewRevision(), 1);  // the earlier reading never reached the preview
     }
 }
 
