@@ -240,6 +240,45 @@ TEST_F(InputSessionTest, ReplaceTextLoadsALineAsIfPastedIntoAnEmptyInput) {
         [&] { return parser.texts().contains(QStringLiteral("첫 줄\n둘째 줄")); });
 }
 
+TEST_F(InputSessionTest, ClearingThePastedLinesReadsTheFieldAlone) {
+    parser.answer = [](const QString& text, const ParseRequest&) { return fridayAdd(text, 9); };
+    const auto inserted = session().handlePaste(QStringLiteral("회의\n자료"));
+    type(*inserted);
+    testsupport::spinUntil([&] { return parser.texts().contains(QStringLiteral("회의\n자료")); });
+    const qint64 focus = session().inputFocusToken();
+    int edited = 0;
+    session().onTextEdited = [&] { ++edited; };
+
+    session().clearPastedLines();
+    EXPECT_TRUE(session().pastedRest().isEmpty());
+    EXPECT_EQ(edited, 1);
+    EXPECT_GT(session().inputFocusToken(), focus);
+    EXPECT_EQ(session().tabStop(), InputKeys::TabStop::input);
+    testsupport::spinUntil([&] { return parser.texts().count(QStringLiteral("회의")) == 1; });
+    // With no pasted lines left, the chip's button does nothing.
+    session().clearPastedLines();
+    EXPECT_EQ(edited, 1);
+}
+
+TEST_F(InputSessionTest, OutsideChangesReadAgainOnlyWhenNothingHoldsTheLine) {
+    parser.answer = [](const QString& text, const ParseRequest&) { return fridayAdd(text, 9); };
+    type(QStringLiteral("회의"));
+    testsupport::spinUntil([&] { return parser.callCount() == 1; });
+
+    session().beginSaving();
+    session().refreshAnalysis();  // not while saving
+    testsupport::drainEvents();
+    EXPECT_EQ(parser.callCount(), 1);
+    session().reanalyze();  // access changed: read again even while saving
+    testsupport::spinUntil([&] { return parser.callCount() == 2; });
+
+    session().setEditing(PreviewRowKind::title);
+    session().reanalyze();
+    session().refreshAnalysis();
+    testsupport::drainEvents();
+    EXPECT_EQ(parser.callCount(), 2);
+}
+
 // ---- saving marks ----
 
 TEST_F(InputSessionTest, FinishSavingClearsOnlyAnUnchangedText) {
