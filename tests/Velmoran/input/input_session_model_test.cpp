@@ -2,14 +2,19 @@
 // indicator, the rows a result changes and their announcement, and the reuse of a split.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 #include "CapturingLogSink.h"
 #include "InputSessionDoubles.h"
+#include "LoopbackHttpServer.h"
 #include "RecordingAnnouncer.h"
 #include "SeoulInputSession.h"
 #include "SpinUntil.h"
 #include "input/InputSession.h"
+#include "languagemodel/LocalModelServer.h"
 
 namespace velmoran {
 namespace {
@@ -258,6 +263,58 @@ TEST_F(ModelStepTest, AvailabilityIsCheckedAgainAndPrewarmsWhenAvailable) {
     session->updateModelAvailability();
     EXPECT_EQ(model.prewarms, 1);
     EXPECT_FALSE(session->modelAvailable());
+}
+
+}  // namespace
+}  // namespace velmoran
+
+namespace velmoran {
+namespace {
+
+// The whole road: the core's reading, the model server's split over loopback HTTP, the
+// core's resolve, on the system scheduler.
+TEST(ModelStepOverTheServer, ALineIsSplitByTheLocalModelAndReadAgain) {
+    testsupport::LoopbackHttpServer stub;
+    stub.serve("/v1/models", R"({"data":[{"id":"m"}]})");
+    const QJsonObject message{
+        {"role", "assistant"},
+        {"content",
+         R"({"intent":"add","title":"스프린트 리뷰","dateText":"금요일 3시","location":""})"}};
+    stub.serve(
+        "/v1/chat/completions",
+        QJsonDocument(QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", message}}}}})
+            .toJson(QJsonDocument::Compact));
+    platform::LocalModelServer server({stub.url(QString(), QStringLiteral("http")), QString()});
+    LocalSegmentModel model(server);
+    SystemScheduler scheduler;
+    testsupport::RecordingAnnouncer announcer;
+    testsupport::ScopedLogCapture log;
+
+    InputSession::Services services;
+    services.parser = std::make_shared<CoreInputParser>();
+    services.model = [&model]() -> SegmentModel* { return &model; };
+    services.summaryModel = [] { return nullptr; };
+    services.previewDisabled = [] { return false; };
+    services.environment = [] { return testsupport::seoulEnvironment(); };
+    services.scheduler = &scheduler;
+    services.announcer = &announcer;
+    InputSession session(InputKeys::Surface::spotlight, services);
+
+    session.updateModelAvailability();
+    testsupport::spinUntil([&] { return session.modelAvailable(); });
+    session.textChanged(QStringLiteral("금요일 3시 스프린트 리뷰"), 15, false);
+    testsupport::spinUntil([&] { return session.lastModel().has_value(); });
+    EXPECT_EQ(session.lastModel()->output.title, QStringLiteral("스프린트 리뷰"));
+    EXPECT_FALSE(session.isWaitingForModel());
+    // The split took the session prepared when the model became available.
+    EXPECT_EQ(model.sessionsMade(), 1);
+    EXPECT_FALSE(model.preparedSession());
+    ASSERT_TRUE(session.result() && session.result()->intent.event());
+    EXPECT_TRUE(log.messages().filter(QStringLiteral("model result=ok")).size() == 1)
+        << log.messages().join('\n').toStdString();
+    const QJsonObject request = QJsonDocument::fromJson(stub.requests.last().body).object();
+    EXPECT_EQ(request.value("messages").toArray().last().toObject().value("content").toString(),
+              QStringLiteral("금요일 3시 스프린트 리뷰"));
 }
 
 }  // namespace
