@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "foundation/PreferenceEnums.h"
 #include "input/InputPreview.h"
 
 namespace velmoran::InputKeys {
@@ -43,3 +45,16 @@ std::vector<std::pair<QString, QString>> previewHints(const std::optional<InputP
                                                       bool editing);
 
 }  // namespace velmoran::InputKeys
+
+namespace velmoran {
+
+// "panel" and "spotlight", as journal records and log lines name the surface.
+template <>
+struct EnumCases<InputKeys::Surface> {
+    static constexpr std::array<std::pair<InputKeys::Surface, const char*>, 2> cases{{
+        {InputKeys::Surface::panel, "panel"},
+        {InputKeys::Surface::spotlight, "spotlight"},
+    }};
+};
+
+}  // namespace velmoran

@@ -4,6 +4,16 @@
 
 namespace velmoran {
 
+bool isLineBreak(char32_t c) {
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool containsLineBreak(const QString& text) {
+    // Every line break lies in the Basic Multilingual Plane: one UTF-16 unit each.
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return isLineBreak(c.unicode()); });
+}
+
 bool isLineSpace(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
 
 namespace {

@@ -189,6 +189,11 @@ struct PastedLines {
 // Pasted text split into lines at CR LF, CR or LF.
 PastedLines pastedLines(const QString& text);
 
+// U+000A to U+000D, U+0085, U+2028 and U+2029.
+bool isLineBreak(char32_t c);
+// Whether any character of the text starts with a line break.
+bool containsLineBreak(const QString& text);
+
 // A space of any kind or a tab; line breaks are not white space here.
 bool isLineSpace(QChar c);
 

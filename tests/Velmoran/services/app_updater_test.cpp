@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "FeedSigningKey.h"
-#include "LoopbackHttpsServer.h"
+#include "LoopbackHttpServer.h"
 #include "RecordingAnnouncer.h"
 #include "ScopedConfigHome.h"
 #include "SpinUntil.h"

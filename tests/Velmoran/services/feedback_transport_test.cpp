@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "AwaitOnMainThread.h"
-#include "LoopbackHttpsServer.h"
+#include "LoopbackHttpServer.h"
 #include "foundation/Scheduler.h"
 #include "services/FeedbackTransport.h"
 

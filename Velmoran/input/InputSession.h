@@ -1,0 +1,421 @@
+// The model behind one one-line input (the panel's and the floating window's): the text and
+// any pasted further lines, its reading by the core off the main thread, the preview of that
+// reading, and the on-device model's split of a line the rules leave open.
+//
+// Every reading carries the generation it started at; a reading that comes back after the
+// text moved on is dropped without a trace. Readings in flight are never cancelled, only
+// outdated; the model step is cancelled when the text changes. Main thread only.
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "calendar/CalendarEvent.h"
+#include "calendar/CalendarSource.h"
+#include "calendar/Cancellation.h"
+#include "calendar/EventTimes.h"
+#include "detail/TimePieceEditor.h"
+#include "foundation/Announcer.h"
+#include "foundation/Journal.h"
+#include "foundation/Scheduler.h"
+#include "input/ClipboardOffer.h"
+#include "input/CoreError.h"
+#include "input/HashtagCompletion.h"
+#include "input/InputKeys.h"
+#include "input/InputParser.h"
+#include "input/InputPreview.h"
+#include "input/InputSave.h"
+#include "input/ModelCall.h"
+#include "input/ParsedInput.h"
+#include "input/PreviewMotion.h"
+#include "input/SearchPresentation.h"
+#include "input/SegmentModel.h"
+#include "input/SummaryModel.h"
+
+namespace velmoran {
+
+class InputSession final : public QObject {
+    Q_OBJECT
+
+public:
+    // What every reading is made against, built afresh at each call.
+    struct Environment {
+        QDateTime now;
+        Calendar calendar;
+        std::vector<CalendarInfo> calendars;
+        CalendarAuthorization authorization = CalendarAuthorization::notDetermined;
+        QSet<QString> hiddenCalendarIDs;  // only searches use them
+        std::int64_t defaultDurationMinutes = 0;
+        std::int64_t defaultFreeMinutes = 0;
+    };
+
+    // The shown search answer.
+    struct SearchState {
+        struct Loading {
+            bool operator==(const Loading&) const = default;
+        };
+        struct Failed {
+            bool operator==(const Failed&) const = default;
+        };
+        using Phase = std::variant<SearchPresentation, Loading, Failed>;
+
+        struct SummaryNone {
+            bool operator==(const SummaryNone&) const = default;
+        };
+        struct SummaryWaiting {
+            bool operator==(const SummaryWaiting&) const = default;
+        };
+        using Summary = std::variant<QString, SummaryNone, SummaryWaiting>;
+
+        Phase phase{Loading{}};
+        std::optional<QString> selection;
+        Summary summary{SummaryNone{}};
+
+        bool operator==(const SearchState&) const = default;
+    };
+
+    // The times and notes before a time-piece edit began.
+    struct TimeSnapshot {
+        EventTimes times;
+        std::vector<InputAssumption> assumptions;
+        bool operator==(const TimeSnapshot&) const = default;
+    };
+
+    // The last model split and the whole input text it was made for.
+    struct LastModel {
+        QString text;
+        ModelOutput output;
+        bool operator==(const LastModel&) const = default;
+    };
+
+    // What the session is handed at creation and keeps.
+    struct Services {
+        std::shared_ptr<const InputParser> parser;
+        std::function<SegmentModel*()> model;
+        std::function<SummaryModel*()> summaryModel;
+        std::function<bool()> previewDisabled;
+        std::function<Environment()> environment;
+        Scheduler* scheduler = nullptr;  // timers and the monotonic clock
+        Announcer* announcer = nullptr;  // announcements for assistive technology
+    };
+
+    static constexpr std::chrono::milliseconds modelTimeLimit{4000};
+
+    InputSession(InputKeys::Surface surface, Services services, QObject* parent = nullptr);
+    ~InputSession() override;
+
+    // ---- observed state ----
+
+    /// The line in the input field.
+    Q_PROPERTY(QString text READ text NOTIFY inputTextChanged)
+    /// Further lines kept from a multi-line paste, shown as a chip beside the field.
+    Q_PROPERTY(QStringList pastedRest READ pastedRest NOTIFY pastedRestChanged)
+    /// The cursor position in the field, in UTF-16 units.
+    Q_PROPERTY(qint64 cursor READ cursor NOTIFY cursorChanged)
+    /// The field holds uncommitted input-method text.
+    Q_PROPERTY(bool isComposing READ isComposing NOTIFY isComposingChanged)
+    /// The user hid the preview.
+    Q_PROPERTY(bool isPreviewHidden READ isPreviewHidden NOTIFY isPreviewHiddenChanged)
+    /// A save of this input is running.
+    Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
+    /// Incremented each time a result line is shown.
+    Q_PROPERTY(qint64 resultToken READ resultToken NOTIFY resultTokenChanged)
+    /// The placeholder of the empty field.
+    Q_PROPERTY(QString greeting READ greeting WRITE setGreeting NOTIFY greetingChanged)
+    /// Incremented to ask the view to focus the input field.
+    Q_PROPERTY(qint64 inputFocusToken READ inputFocusToken NOTIFY inputFocusTokenChanged)
+    /// Incremented to ask the view to focus the open row editor.
+    Q_PROPERTY(qint64 editFocusToken READ editFocusToken NOTIFY editFocusTokenChanged)
+    /// The text of the open row editor.
+    Q_PROPERTY(QString editText READ editText NOTIFY editTextChanged)
+    /// The last commit of the row editor failed.
+    Q_PROPERTY(bool editFailed READ editFailed NOTIFY editFailedChanged)
+    /// Index of the highlighted calendar while the calendar row is edited.
+    Q_PROPERTY(qint64 calendarChoice READ calendarChoice NOTIFY calendarChoiceChanged)
+    /// The user changed the reading through the preview since the last text change.
+    Q_PROPERTY(bool userEdited READ userEdited WRITE setUserEdited NOTIFY userEditedChanged)
+    /// The on-device model was usable at the last check.
+    Q_PROPERTY(bool modelAvailable READ modelAvailable NOTIFY modelAvailableChanged)
+    /// A model step is running for the current text.
+    Q_PROPERTY(bool isWaitingForModel READ isWaitingForModel NOTIFY isWaitingForModelChanged)
+    /// The analysis indicator is shown.
+    Q_PROPERTY(bool isAnalyzing READ isAnalyzing NOTIFY isAnalyzingChanged)
+    /// Incremented each time a model result highlights rows.
+    Q_PROPERTY(qint64 highlightToken READ highlightToken NOTIFY highlightTokenChanged)
+    /// The input is adding an event in a free slot picked from a search answer.
+    Q_PROPERTY(bool isFreeAdd READ isFreeAdd NOTIFY isFreeAddChanged)
+    /// The user asked to read the line as a search.
+    Q_PROPERTY(bool forcedSearch READ forcedSearch NOTIFY forcedSearchChanged)
+    /// The user asked to read the line as an add.
+    Q_PROPERTY(bool forcedAdd READ forcedAdd NOTIFY forcedAddChanged)
+
+    [[nodiscard]] InputKeys::Surface surface() const { return surface_; }
+    [[nodiscard]] const QString& text() const { return text_; }
+    [[nodiscard]] const QStringList& pastedRest() const { return pastedRest_; }
+    [[nodiscard]] qint64 cursor() const { return cursor_; }
+    [[nodiscard]] bool isComposing() const { return isComposing_; }
+    [[nodiscard]] const std::optional<InputPreview>& preview() const { return preview_; }
+    [[nodiscard]] qint64 previewRevision() const { return previewRevision_; }
+    [[nodiscard]] bool isPreviewHidden() const { return isPreviewHidden_; }
+    [[nodiscard]] bool isSaving() const { return isSaving_; }
+    [[nodiscard]] const std::optional<InputSave::ResultLine>& resultLine() const {
+        return resultLine_;
+    }
+    [[nodiscard]] qint64 resultToken() const { return resultToken_; }
+    [[nodiscard]] const std::optional<QString>& saveFailure() const { return saveFailure_; }
+    [[nodiscard]] const std::optional<HashtagCompletion::State>& completion() const {
+        return completion_;
+    }
+    [[nodiscard]] std::optional<PreviewRowKind> editing() const { return editing_; }
+    [[nodiscard]] const std::optional<TimePieceEditor>& timePieces() const { return timePieces_; }
+    [[nodiscard]] InputKeys::TabStop tabStop() const { return tabStop_; }
+    [[nodiscard]] const QString& greeting() const { return greeting_; }
+    [[nodiscard]] qint64 inputFocusToken() const { return inputFocusToken_; }
+    [[nodiscard]] qint64 editFocusToken() const { return editFocusToken_; }
+    [[nodiscard]] const QString& editText() const { return editText_; }
+    [[nodiscard]] bool editFailed() const { return editFailed_; }
+    [[nodiscard]] const std::vector<CalendarInfo>& calendarChoices() const {
+        return calendarChoices_;
+    }
+    [[nodiscard]] qint64 calendarChoice() const { return calendarChoice_; }
+    [[nodiscard]] bool userEdited() const { return userEdited_; }
+    [[nodiscard]] bool modelAvailable() const { return modelAvailable_; }
+    [[nodiscard]] bool isWaitingForModel() const { return isWaitingForModel_; }
+    [[nodiscard]] bool isAnalyzing() const { return isAnalyzing_; }
+    [[nodiscard]] const AnalysisIndicator& analysis() const { return analysis_; }
+    [[nodiscard]] const PreviewMotionTracker::Motions& rowMotions() const { return rowMotions_; }
+    [[nodiscard]] const std::vector<PreviewRowKind>& highlightedRows() const {
+        return highlightedRows_;
+    }
+    [[nodiscard]] qint64 highlightToken() const { return highlightToken_; }
+    [[nodiscard]] const std::optional<SearchState>& search() const { return search_; }
+    [[nodiscard]] bool isFreeAdd() const { return isFreeAdd_; }
+    [[nodiscard]] bool forcedSearch() const { return forcedSearch_; }
+    [[nodiscard]] bool forcedAdd() const { return forcedAdd_; }
+    [[nodiscard]] const std::optional<LastModel>& lastModel() const { return lastModel_; }
+    [[nodiscard]] qint64 generation() const { return generation_; }
+    [[nodiscard]] const std::optional<ParsedInput>& result() const { return result_; }
+
+    // ---- the functions the application state sets ----
+
+    std::function<bool()> offerVisible = [] { return false; };
+    std::function<void()> onTextEdited;
+    std::function<void()> onClear;
+    Journal journal;
+    // The clocks of the analysis indicator and of the preview's motions, in seconds; both
+    // follow the scheduler's monotonic clock unless replaced.
+    std::function<double()> analysisClock;
+    std::function<double()> motionClock;
+
+    // ---- called by the input views ----
+
+    void textChanged(const QString& text, qint64 cursor, bool composing);
+    void refreshCompletion();
+    // Nothing: paste as usual; a text: insert it in place of the pasted text.
+    std::optional<QString> handlePaste(const QString& pasted);
+    void clearPastedLines();
+    // The preview to show, if any.
+    [[nodiscard]] std::optional<InputPreview> visiblePreview() const;
+    [[nodiscard]] bool previewSuppressed() const;
+    [[nodiscard]] std::optional<EventTimes> timePieceTimes() const;
+    [[nodiscard]] bool isEditingTimeNumber() const;
+    // The room, in points, the window below the input leaves for an open row editor.
+    [[nodiscard]] double previewExtraHeight() const;
+
+    // ---- called by the application state and the window controllers ----
+
+    void replaceText(const QString& text);
+    void clear();
+    void refreshAnalysis();
+    void reanalyze();
+    void refreshSearch();
+    void focusInput();
+    void hidePreview();
+    void showResultLine(const InputSave::ResultLine& line);
+    void dismissResultLine();
+    void beginSaving();
+    void finishSaving(const InputSave::ResultLine& line);
+    void updateModelAvailability();
+    void setGreeting(const QString& greeting);
+
+    // ---- the forcing keys ----
+
+    // Reads a shown add again as a search.
+    void forceSearch();
+    // Reads a shown search again as an add.
+    void forceAdd();
+
+    // ---- row editing sets these ----
+
+    void setEditing(std::optional<PreviewRowKind> editing);
+    void setCalendarChoices(std::vector<CalendarInfo> choices);
+    void setTimePieces(std::optional<TimePieceEditor> pieces);
+    void setUserEdited(bool edited);
+
+    // ---- inside the session ----
+
+    // Reads the field text again.
+    void analyze();
+    void applyParsed(std::optional<Environment> environment, PreviewMotionTracker::Cause cause);
+    void routeParsed(const Environment& environment, bool keepShown);
+    void applyModelResult(const ParsedInput& reading);
+    void cancelSummary();
+
+    // Whether the change from `before` to `after` leaves most characters as they were
+    // (counted in user-perceived characters).
+    static bool isSmallEdit(const QString& before, const QString& after);
+
+Q_SIGNALS:
+    void inputTextChanged();
+    void pastedRestChanged();
+    void cursorChanged();
+    void isComposingChanged();
+    void previewChanged();
+    void isPreviewHiddenChanged();
+    void isSavingChanged();
+    void resultLineChanged();
+    void resultTokenChanged();
+    void saveFailureChanged();
+    void completionChanged();
+    void editingChanged();
+    void timePiecesChanged();
+    void tabStopChanged();
+    void greetingChanged();
+    void inputFocusTokenChanged();
+    void editFocusTokenChanged();
+    void editTextChanged();
+    void editFailedChanged();
+    void calendarChoicesChanged();
+    void calendarChoiceChanged();
+    void userEditedChanged();
+    void modelAvailableChanged();
+    void isWaitingForModelChanged();
+    void isAnalyzingChanged();
+    void rowMotionsChanged();
+    void highlightedRowsChanged();
+    void highlightTokenChanged();
+    void searchChanged();
+    void isFreeAddChanged();
+    void forcedSearchChanged();
+    void forcedAddChanged();
+
+private:
+    // The running model step; the session calls it off when the text moves on.
+    struct ModelStep {
+        bool cancelled = false;
+        ModelCall call;
+    };
+
+    void setPastedLines(const QStringList& lines);
+    void setPreview(std::optional<InputPreview> preview);
+    void setWaitingForModel(bool waiting);
+    void updateAnalysisIndicator();
+    void cancelModelStep();
+    [[nodiscard]] QString wholeText() const;
+    [[nodiscard]] ParseRequest parseRequest(const Environment& environment, ParseScope scope) const;
+
+    void startReading(const QString& whole, const ParseRequest& request, qint64 generation,
+                      const Environment& environment, std::optional<ModelOutput> carried);
+    void completeReading(const Result<ParsedInput, CoreError>& reading, const QString& whole,
+                         const ParseRequest& request, qint64 generation,
+                         const Environment& environment, const std::optional<ModelOutput>& carried);
+    void startSearch(const SearchQuery& query, const Environment& environment, bool keepShown);
+
+    void runModel(const QString& whole, const QString& modelText, const ParseRequest& request,
+                  qint64 generation);
+    void modelSplitFinished(const std::shared_ptr<ModelStep>& step, ModelResult<ModelOutput> split,
+                            const QString& whole, const ParseRequest& request, qint64 generation,
+                            std::chrono::milliseconds started);
+    void modelResolveFinished(const std::shared_ptr<ModelStep>& step,
+                              const Result<ParsedInput, CoreError>& reading,
+                              const ModelOutput& output, const QString& whole, qint64 generation,
+                              std::chrono::milliseconds started);
+    void modelStepEnded(const QString& label, std::chrono::milliseconds started) const;
+    void startReuseResolve(const QString& whole, const ModelOutput& output,
+                           const ParseRequest& request, qint64 generation);
+    void prewarmWhenAvailable();
+
+    // Runs `work` on the session's worker threads and `then` with its result on the main
+    // thread; `then` never runs once the session is gone.
+    template <typename Work, typename Then>
+    void offMainThread(Work work, Then then);
+
+    [[nodiscard]] double schedulerSeconds() const;
+
+    InputKeys::Surface surface_;
+    Services services_;
+
+    QString text_;
+    QStringList pastedRest_;
+    std::optional<QString> pastePreviousText_;
+    bool pastePending_ = false;
+    qint64 cursor_ = 0;
+    bool isComposing_ = false;
+    std::optional<InputPreview> preview_;
+    qint64 previewRevision_ = 0;
+    bool isPreviewHidden_ = false;
+    bool isSaving_ = false;
+    std::optional<QString> savingText_;
+    std::optional<InputSave::ResultLine> resultLine_;
+    qint64 resultToken_ = 0;
+    std::optional<QString> saveFailure_;
+    std::optional<HashtagCompletion::State> completion_;
+    std::optional<PreviewRowKind> editing_;
+    std::optional<TimePieceEditor> timePieces_;
+    std::optional<TimeSnapshot> timeSnapshot_;
+    InputKeys::TabStop tabStop_ = InputKeys::TabStop::input;
+    QString greeting_;
+    qint64 inputFocusToken_ = 0;
+    qint64 editFocusToken_ = 0;
+    QString editText_;
+    bool editFailed_ = false;
+    std::vector<CalendarInfo> calendarChoices_;
+    qint64 calendarChoice_ = 0;
+    bool userEdited_ = false;
+    bool modelAvailable_ = false;
+    bool isWaitingForModel_ = false;
+    bool isAnalyzing_ = false;
+    AnalysisIndicator analysis_;
+    ScheduledAction analysisTimer_;
+    PreviewMotionTracker::Motions rowMotions_;
+    PreviewMotionTracker motionTracker_;
+    std::vector<PreviewRowKind> highlightedRows_;
+    qint64 highlightToken_ = 0;
+    std::optional<SearchState> search_;
+    bool isFreeAdd_ = false;
+    bool forcedSearch_ = false;
+    qint64 searchGeneration_ = 0;
+    std::optional<Cancellation> searchTask_;
+    std::optional<ModelCall> summaryTask_;
+    std::optional<std::pair<std::optional<SearchState>, std::optional<ParsedInput>>> freeAddReturn_;
+    std::shared_ptr<ModelStep> modelTask_;
+    bool forcedAdd_ = false;
+    std::optional<LastModel> lastModel_;
+    qint64 generation_ = 0;
+    std::optional<QString> parsedText_;
+    std::optional<ParsedInput> result_;
+
+    QThreadPool pool_;  // readings and resolves; several may run at once
+};
+
+template <typename Work, typename Then>
+void InputSession::offMainThread(Work work, Then then) {
+    pool_.start([this, work, then] {
+        auto result = work();
+        // Queued to this object: dropped when the session is gone by then.
+        QMetaObject::invokeMethod(
+            this, [then, result] { then(result); }, Qt::QueuedConnection);
+    });
+}
+
+}  // namespace velmoran

@@ -1,0 +1,218 @@
+// The model server client against a plain HTTP server on 127.0.0.1: where the server is,
+// what a probe finds, what a chat request sends, and the failures it reports.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "LoopbackHttpServer.h"
+#include "SpinUntil.h"
+#include "defaults/UserDefaults.h"
+#include "languagemodel/LocalModelServer.h"
+
+namespace velmoran::platform {
+namespace {
+
+using testsupport::LoopbackHttpServer;
+using Reply = LocalModelServer::Reply;
+
+QByteArray chatAnswer(const QString& content) {
+    const QJsonObject message{{"role", "assistant"}, {"content", content}};
+    return QJsonDocument(QJsonObject{{"choices", QJsonArray{QJsonObject{{"message", message}}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+ChatRequest ask(const QString& instructions, const QString& prompt) {
+    ChatRequest request;
+    request.instructions = instructions;
+    request.prompt = prompt;
+    return request;
+}
+
+class LocalModelServerTest : public ::testing::Test {
+protected:
+    LocalModelServerTest() { stub.serve("/v1/models", R"({"data":[{"id":"m1"},{"id":"m2"}]})"); }
+
+    ModelServerSettings settings() const {
+        return {stub.url(QString(), QStringLiteral("http")), QString()};
+    }
+
+    // The reply to one chat request, once it has come back on the main thread.
+    Reply chat(LocalModelServer& server, const ChatRequest& request) {
+        std::optional<Reply> reply;
+        server.chat(request, [&](Reply r) { reply = std::move(r); });
+        testsupport::spinUntil([&] { return reply.has_value(); });
+        return reply.value_or(ModelServerError{"none", {}});
+    }
+
+    void probe(LocalModelServer& server) {
+        bool done = false;
+        server.probe([&] { done = true; });
+        testsupport::spinUntil([&] { return done; });
+    }
+
+    QJsonObject lastBody() const {
+        return QJsonDocument::fromJson(stub.requests.last().body).object();
+    }
+
+    LoopbackHttpServer stub;
+};
+
+TEST_F(LocalModelServerTest, SettingsComeFromTheEnvironmentBeforeThePreferences) {
+    UserDefaults preferences(QStringLiteral("org.velmoran.test.modelserver"));
+    preferences.setString("VelmoranModelURL", QStringLiteral("http://127.0.0.1:8080"));
+    preferences.setString("VelmoranModelName", QStringLiteral("small"));
+    QProcessEnvironment environment;
+    ModelServerSettings read = ModelServerSettings::read(preferences, environment);
+    EXPECT_EQ(read.baseURL, QUrl(QStringLiteral("http://127.0.0.1:8080")));
+    EXPECT_EQ(read.model, QStringLiteral("small"));
+
+    environment.insert(QStringLiteral("VELMORAN_MODEL_URL"), QStringLiteral("http://[::1]:9"));
+    read = ModelServerSettings::read(preferences, environment);
+    EXPECT_EQ(read.baseURL, QUrl(QStringLiteral("http://[::1]:9")));
+    EXPECT_EQ(read.model, QStringLiteral("small"));
+
+    UserDefaults::removeDomain(preferences.domainName());
+    EXPECT_TRUE(ModelServerSettings::read(UserDefaults(QStringLiteral("org.velmoran.test.none")),
+                                          QProcessEnvironment())
+                    .baseURL.isEmpty());
+}
+
+TEST_F(LocalModelServerTest, OnlyALoopbackAddressIsEverAsked) {
+    struct Case {
+        const char* url;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "notConfigured"},
+        {"http://example.com:8080", "notLoopback"},
+        {"http://192.168.1.20:8080", "notLoopback"},
+        {"ftp://127.0.0.1:21", "notLoopback"},
+        {"http://localhost:1", "notChecked"},
+        {"http://[::1]:1", "notChecked"},
+        {"http://127.0.0.2:1", "notChecked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        LocalModelServer server({QUrl(QString::fromLatin1(c.url)), QString()});
+        ASSERT_FALSE(server.availability().isAvailable());
+        EXPECT_EQ(server.availability().reason->description(), QLatin1String(c.reason));
+    }
+    // A refused address answers at once and sends nothing.
+    LocalModelServer far({QUrl(QStringLiteral("http://example.com:1")), QString()});
+    std::optional<Reply> reply;
+    far.chat(ask(QStringLiteral("i"), QStringLiteral("p")), [&](Reply r) { reply = std::move(r); });
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->error().description(), QStringLiteral("notLoopback"));
+}
+
+TEST_F(LocalModelServerTest, AvailabilityAnswersFromTheLastProbe) {
+    LocalModelServer server(settings());
+    EXPECT_EQ(server.availability().reason->name, QStringLiteral("notChecked"));
+    probe(server);
+    EXPECT_TRUE(server.availability().isAvailable());
+    EXPECT_TRUE(stub.requests.last().head.startsWith("GET /v1/models "));
+
+    stub.reply("/v1/models", {503, "busy"});
+    probe(server);
+    ASSERT_FALSE(server.availability().isAvailable());
+    EXPECT_EQ(server.availability().reason->description(), QStringLiteral("httpStatus(503)"));
+
+    stub.reply("/v1/models", {200, "[]"});
+    probe(server);
+    EXPECT_EQ(server.availability().reason->name, QStringLiteral("malformedReply"));
+}
+
+TEST_F(LocalModelServerTest, AChatSendsInstructionsAsTheSystemMessageAtTemperatureZero) {
+    stub.serve("/v1/chat/completions", chatAnswer(QStringLiteral("답")));
+    LocalModelServer server(settings());
+    probe(server);
+    const Reply reply = chat(server, ask(QStringLiteral("지시"), QStringLiteral("질문")));
+    ASSERT_TRUE(reply.ok());
+    EXPECT_EQ(reply.value(), QStringLiteral("답"));
+
+    const QJsonObject body = lastBody();
+    EXPECT_TRUE(stub.requests.last().head.startsWith("POST /v1/chat/completions "));
+    EXPECT_EQ(body.value("model").toString(), QStringLiteral("m1"));  // the first one listed
+    EXPECT_EQ(body.value("temperature").toInt(-1), 0);
+    EXPECT_FALSE(body.value("stream").toBool(true));
+    EXPECT_FALSE(body.contains("max_tokens"));
+    EXPECT_FALSE(body.contains("response_format"));
+    const QJsonArray messages = body.value("messages").toArray();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].toObject().value("role").toString(), QStringLiteral("system"));
+    EXPECT_EQ(messages[0].toObject().value("content").toString(), QStringLiteral("지시"));
+    EXPECT_EQ(messages[1].toObject().value("role").toString(), QStringLiteral("user"));
+    EXPECT_EQ(messages[1].toObject().value("content").toString(), QStringLiteral("질문"));
+}
+
+TEST_F(LocalModelServerTest, ASchemaIsSentAsTheResponseFormatInItsOwnOrder) {
+    stub.serve("/v1/chat/completions", chatAnswer(QStringLiteral("{}")));
+    LocalModelServer server({settings().baseURL, QStringLiteral("chosen")});
+    ChatRequest request{QStringLiteral("지시"), QStringLiteral("질문"),
+                        QByteArray(R"({"type":"object","properties":{"b":{},"a":{}}})"),
+                        QStringLiteral("Shape"), 1};
+    ASSERT_TRUE(chat(server, request).ok());
+    EXPECT_TRUE(stub.requests.last().body.contains(
+        R"("schema":{"type":"object","properties":{"b":{},"a":{}}})"));
+    const QJsonObject body = lastBody();
+    EXPECT_EQ(body.value("model").toString(), QStringLiteral("chosen"));
+    EXPECT_EQ(body.value("max_tokens").toInt(), 1);
+    const QJsonObject format = body.value("response_format").toObject();
+    EXPECT_EQ(format.value("type").toString(), QStringLiteral("json_schema"));
+    EXPECT_EQ(format.value("json_schema").toObject().value("name").toString(),
+              QStringLiteral("Shape"));
+    EXPECT_EQ(body.value("messages").toArray().size(), 3);
+}
+
+TEST_F(LocalModelServerTest, FailuresAreNamedByTheirFirstWord) {
+    LocalModelServer server(settings());
+    struct Case {
+        const char* name;
+        LoopbackHttpServer::Reply reply;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"server error", {503, "busy"}, "httpStatus(503)"},
+        {"a redirect is not followed", {302, ""}, "httpStatus(302)"},
+        {"not JSON", {200, "<html>"}, "malformedReply"},
+        {"no message text", {200, R"({"choices":[]})"}, "malformedReply(no message text)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        stub.reply("/v1/chat/completions", c.reply);
+        const Reply reply = chat(server, ask(QStringLiteral("i"), QStringLiteral("p")));
+        ASSERT_FALSE(reply.ok());
+        EXPECT_TRUE(reply.error().description().startsWith(QLatin1String(c.description)))
+            << reply.error().description().toStdString();
+    }
+}
+
+TEST_F(LocalModelServerTest, AClosedConnectionMarksTheServerUnreachable) {
+    LocalModelServer server(settings());
+    probe(server);
+    stub.reply("/v1/chat/completions", {200, {}, std::chrono::milliseconds(0), true});
+    stub.reply("/v1/models", {200, {}, std::chrono::milliseconds(0), true});
+    const Reply reply = chat(server, ask(QStringLiteral("i"), QStringLiteral("p")));
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().name, QStringLiteral("unreachable"));
+    EXPECT_EQ(server.availability().reason->name, QStringLiteral("unreachable"));
+}
+
+TEST_F(LocalModelServerTest, CancellingAbortsTheRequestAndSkipsItsCompletion) {
+    stub.hold("/v1/chat/completions");
+    LocalModelServer server(settings());
+    bool completed = false;
+    const ChatCall call = server.chat(ask(QStringLiteral("i"), QStringLiteral("p")),
+                                      [&](Reply) { completed = true; });
+    testsupport::spinUntil([&] { return stub.requestCount() == 1; });
+    EXPECT_TRUE(call.isRunning());
+    call.cancel();
+    EXPECT_FALSE(call.isRunning());
+    testsupport::spinUntil([&] { return stub.closedBeforeAnswer == 1; });
+    EXPECT_FALSE(completed);
+}
+
+}  // namespace
+}  // namespace velmoran::platform

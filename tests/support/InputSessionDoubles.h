@@ -1,0 +1,155 @@
+// Stand-ins for what an input session is handed: a parser whose readings the test releases,
+// in any order, and a segment model whose answers the test gives.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "SpinUntil.h"
+#include "input/InputParser.h"
+#include "input/SegmentModel.h"
+
+namespace velmoran::testsupport {
+
+// Without an `answer`, every parse waits on its worker thread until `release` gives it a
+// reading. Resolves answer at once through `resolveAnswer`.
+class GatedParser final : public InputParser {
+public:
+    using Reading = Result<ParsedInput, CoreError>;
+
+    struct Call {
+        QString text;
+        ParseRequest request;
+        std::optional<Reading> reading;
+    };
+    struct ResolveCall {
+        QString text;
+        ModelOutput output;
+    };
+
+    std::function<Reading(const QString&, const ParseRequest&)> answer;
+    std::function<Reading(const QString&, const ModelOutput&, const ParseRequest&)> resolveAnswer;
+
+    Reading parse(const QString& text, const ParseRequest& request) const override {
+        QMutexLocker lock(&mutex_);
+        if (answer) {
+            calls_.push_back(std::make_shared<Call>(Call{text, request, std::nullopt}));
+            ++returned_;
+            return answer(text, request);
+        }
+        auto call = std::make_shared<Call>(Call{text, request, std::nullopt});
+        calls_.push_back(call);
+        changed_.wakeAll();
+        while (!call->reading) changed_.wait(&mutex_);
+        ++returned_;
+        return *call->reading;
+    }
+
+    Reading resolve(const QString& text, const ModelOutput& output,
+                    const ParseRequest& request) const override {
+        QMutexLocker lock(&mutex_);
+        resolves_.push_back({text, output});
+        return resolveAnswer(text, output, request);
+    }
+
+    // Gives the waiting parse of `text` its reading.
+    void release(const QString& text, Reading reading) {
+        QMutexLocker lock(&mutex_);
+        for (const auto& call : calls_) {
+            if (call->text == text && !call->reading) {
+                call->reading = std::move(reading);
+                changed_.wakeAll();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no parse waits for " << text.toStdString();
+    }
+    // The texts parsed so far, sorted: workers may start them in any order.
+    [[nodiscard]] QStringList texts() const {
+        QMutexLocker lock(&mutex_);
+        QStringList out;
+        for (const auto& call : calls_) out.append(call->text);
+        out.sort();
+        return out;
+    }
+
+    [[nodiscard]] int callCount() const {
+        QMutexLocker lock(&mutex_);
+        return static_cast<int>(calls_.size());
+    }
+    [[nodiscard]] int returnedCount() const {
+        QMutexLocker lock(&mutex_);
+        return returned_;
+    }
+    [[nodiscard]] std::optional<Call> lastCall() const {
+        QMutexLocker lock(&mutex_);
+        if (calls_.empty()) return std::nullopt;
+        return *calls_.back();
+    }
+    [[nodiscard]] std::vector<ResolveCall> resolves() const {
+        QMutexLocker lock(&mutex_);
+        return resolves_;
+    }
+
+private:
+    mutable QMutex mutex_;
+    mutable QWaitCondition changed_;
+    mutable std::vector<std::shared_ptr<Call>> calls_;
+    mutable std::vector<ResolveCall> resolves_;
+    mutable int returned_ = 0;
+};
+
+// Runs the main thread's events for a while: long enough for a worker that has just returned
+// to have posted its result, and for that result to be handled.
+inline void drainEvents(int milliseconds = 50) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+}
+
+// Every request waits until the test finishes it.
+class SegmentModelDouble final : public SegmentModel {
+public:
+    struct Request {
+        QString text;
+        ModelCompletion<ModelOutput> done;
+        bool cancelled = false;
+    };
+
+    ModelAvailability availability = ModelAvailability::available();
+    int prewarms = 0;
+    int refreshes = 0;
+    std::vector<std::shared_ptr<Request>> requests;
+
+    [[nodiscard]] ModelAvailability modelAvailability() const override { return availability; }
+    void refreshAvailability(std::function<void()> done) override {
+        ++refreshes;
+        done();
+    }
+    void prewarm() override { ++prewarms; }
+    ModelCall respondWithSegments(const QString& text, ModelCompletion<ModelOutput> done) override {
+        auto request = std::make_shared<Request>(Request{text, std::move(done), false});
+        requests.push_back(request);
+        return ModelCall([request] { request->cancelled = true; });
+    }
+
+    void finish(std::size_t index, ModelResult<ModelOutput> result) {
+        Request& request = *requests.at(index);
+        if (!request.cancelled && request.done) std::exchange(request.done, {})(std::move(result));
+    }
+};
+
+}  // namespace velmoran::testsupport
