@@ -20,8 +20,9 @@ test: build
 
 run: build
 	@echo "The app itself is not built yet: so far the natural-language core, its bindings, the"
-	@echo "app's foundations, hot keys, the calendar store and model, the system services and the"
-	@echo "reading of typed lines exist as libraries, each with its tests (make test)."
+	@echo "app's foundations, hot keys, the calendar store and model, the system services, the"
+	@echo "reading of typed lines and the writing of events exist as libraries, each with its"
+	@echo "tests (make test)."
 
 bench: build
 	$(BUILD_DIR)/bench/core_bench
