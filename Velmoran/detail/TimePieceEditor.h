@@ -1,20 +1,22 @@
-// The pieces of a clock time while it is typed into: which end of the event, which piece
-// (half of the day, hour, minute), the digits typed and not yet applied, and the warnings
-// the pieces show.
+// The state of a time row opened into pieces: which side and which piece the keys go to,
+// the digit typed and not yet applied, and the warnings the row shows. Plain values; their
+// owners compare them to notice a change.
 #pragma once
 
 #include <QString>
 
 namespace velmoran {
 
+// The side of an event's times being edited.
 enum class DetailTimePart { start, end };
 
-// With the 12-hour clock the pieces run period, hour, minute; with the 24-hour clock hour,
-// minute.
+// The piece of a clock time being edited; the 24-hour clock has no period.
 enum class TimePiece { period, hour, minute };
 
+// The digits typed into a piece and not yet applied.
 struct TimePieceEntry {
     QString digits;
+
     bool operator==(const TimePieceEntry&) const = default;
 };
 
@@ -22,8 +24,8 @@ struct TimePieceEditor {
     DetailTimePart part = DetailTimePart::start;
     TimePiece piece = TimePiece::hour;
     TimePieceEntry entry;
-    bool warning = false;
-    bool equalWarning = false;
+    bool warning = false;       // the last two digits made no valid value
+    bool equalWarning = false;  // the last typed end equalled the start
 
     bool operator==(const TimePieceEditor&) const = default;
 };

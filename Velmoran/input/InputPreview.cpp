@@ -8,7 +8,7 @@
 #include "calendar/EventDetailText.h"
 #include "detail/TimePieces.h"
 #include "foundation/BundleInfo.h"
-#include "writing/WriteHelpers.h"
+#include "input/WriteHelpers.h"
 
 namespace velmoran {
 namespace {

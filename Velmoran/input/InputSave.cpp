@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "writing/WriteHelpers.h"
+#include "input/WriteHelpers.h"
 
 namespace velmoran::InputSave {
 namespace {

@@ -1,7 +1,6 @@
 #include "input/SummaryModel.h"
 
-#include <QTextBoundaryFinder>
-
+#include "foundation/Graphemes.h"
 #include "languagemodel/LocalModelServer.h"
 
 namespace velmoran {
@@ -11,16 +10,6 @@ constexpr int summaryCharacterLimit = 120;
 
 bool isSpaceOrNewline(char32_t c) {
     return c == U'\t' || isLineBreak(c) || QChar::category(c) == QChar::Separator_Space;
-}
-
-// The first `limit` grapheme clusters of `text`.
-QString leadingCharacters(const QString& text, int limit) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() != -1) {
-        if (++count == limit) return text.left(finder.position());
-    }
-    return text;
 }
 
 }  // namespace

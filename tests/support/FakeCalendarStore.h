@@ -1,6 +1,12 @@
-// A calendar store whose reads answer only when the test says so, to line up overlapping
-// loads exactly. Each call to calendars(), events() or resetAfterAuthorizationChange() leaves
-// a pending promise; complete it with the answer* functions. Writes are not expected.
+// The whole calendar store, answering only when the test says so, to line up overlapping
+// loads and writes exactly. Every call is recorded and leaves a pending promise; complete the
+// oldest of a kind with its answer* function. The answer reaches the caller's continuation
+// on the main thread, as the real store's does.
+//
+//     FakeCalendarStore store;
+//     auto saved = writer.save(…);          // calls store.add
+//     EXPECT_EQ(store.adds().size(), 1u);
+//     store.answerAdd(WriteResult::saved);  // the write "returns" now
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,36 +32,58 @@ public:
     void setCurrentAuthorization(CalendarAuthorization authorization) { current_ = authorization; }
 
     QFuture<CalendarAuthorization> requestAccess() override {
-        ADD_FAILURE() << "requestAccess is not expected";
-        return {};
+        ++accessCalls_;
+        return started(accessRequests_);
     }
     QFuture<void> resetAfterAuthorizationChange() override {
-        return started(resets_, ++resetCount_);
+        ++resetCount_;
+        return started(resets_);
     }
-    QFuture<Calendars> calendars() override { return started(calendarReads_, ++calendarCalls_); }
+    QFuture<Calendars> calendars() override {
+        ++calendarCalls_;
+        return started(calendarReads_);
+    }
     QFuture<Events> events(const QDateTime& start, const QDateTime& end) override {
         lastEventsStart_ = start;
         lastEventsEnd_ = end;
-        return started(eventReads_, ++eventCalls_);
+        ++eventCalls_;
+        return started(eventReads_);
     }
-    QFuture<std::optional<EventDetail>> detail(const CalendarEvent&) override {
-        return unexpected<std::optional<EventDetail>>();
+    QFuture<std::optional<EventDetail>> detail(const CalendarEvent& event) override {
+        return recorded(detailRequests_, event, detailReads_);
     }
-    QFuture<WriteResult> add(const NewEventRequest&) override { return unexpected<WriteResult>(); }
-    QFuture<WriteResult> move(const MoveEventRequest&) override {
-        return unexpected<WriteResult>();
+    QFuture<WriteResult> add(const NewEventRequest& request) override {
+        return recorded(adds_, request, addWrites_);
     }
-    QFuture<WriteResult> update(const UpdateEventRequest&) override {
-        return unexpected<WriteResult>();
+    QFuture<WriteResult> move(const MoveEventRequest& request) override {
+        return recorded(moves_, request, moveWrites_);
     }
-    QFuture<WriteResult> deleteEvent(const DeleteEventRequest&) override {
-        return unexpected<WriteResult>();
+    QFuture<WriteResult> update(const UpdateEventRequest& request) override {
+        return recorded(updates_, request, updateWrites_);
     }
-    void observeChanges(std::function<void()>) override {}
+    QFuture<WriteResult> deleteEvent(const DeleteEventRequest& request) override {
+        return recorded(deletes_, request, deleteWrites_);
+    }
+    void observeChanges(std::function<void()> handler) override {
+        changeHandler_ = std::move(handler);
+    }
+
+    // Calls the installed change handler, as a change underneath the store would.
+    void announceChange() const {
+        if (changeHandler_) changeHandler_();
+    }
 
     // The oldest pending read of each kind gets its answer.
     void answerCalendars(Calendars result) { finish(calendarReads_, std::move(result)); }
     void answerEvents(Events result) { finish(eventReads_, std::move(result)); }
+    void answerAccess(CalendarAuthorization result) { finish(accessRequests_, result); }
+    void answerDetail(std::optional<EventDetail> result) {
+        finish(detailReads_, std::move(result));
+    }
+    void answerAdd(WriteResult result) { finish(addWrites_, std::move(result)); }
+    void answerMove(WriteResult result) { finish(moveWrites_, std::move(result)); }
+    void answerUpdate(WriteResult result) { finish(updateWrites_, std::move(result)); }
+    void answerDelete(WriteResult result) { finish(deleteWrites_, std::move(result)); }
     void answerReset() {
         ASSERT_FALSE(resets_.empty()) << "no reset is pending";
         resets_.front()->finish();
@@ -67,6 +95,18 @@ public:
     int eventCalls() const { return eventCalls_; }
     std::size_t pendingCalendars() const { return calendarReads_.size(); }
     std::size_t pendingEvents() const { return eventReads_.size(); }
+    int accessCalls() const { return accessCalls_; }
+    std::size_t pendingDetails() const { return detailReads_.size(); }
+    std::size_t pendingAdds() const { return addWrites_.size(); }
+    std::size_t pendingMoves() const { return moveWrites_.size(); }
+    std::size_t pendingUpdates() const { return updateWrites_.size(); }
+    std::size_t pendingDeletes() const { return deleteWrites_.size(); }
+    // Every request made so far, in order, answered or not.
+    const std::vector<CalendarEvent>& detailRequests() const { return detailRequests_; }
+    const std::vector<NewEventRequest>& adds() const { return adds_; }
+    const std::vector<MoveEventRequest>& moves() const { return moves_; }
+    const std::vector<UpdateEventRequest>& updates() const { return updates_; }
+    const std::vector<DeleteEventRequest>& deletes() const { return deletes_; }
     const QDateTime& lastEventsStart() const { return lastEventsStart_; }
     const QDateTime& lastEventsEnd() const { return lastEventsEnd_; }
 
@@ -75,25 +115,26 @@ private:
     using Pending = std::deque<std::shared_ptr<QPromise<T>>>;
 
     template <typename T>
-    static QFuture<T> started(Pending<T>& pending, int) {
+    static QFuture<T> started(Pending<T>& pending) {
         auto promise = std::make_shared<QPromise<T>>();
         promise->start();
         pending.push_back(promise);
         return promise->future();
     }
 
-    template <typename T>
-    static void finish(Pending<T>& pending, T result) {
-        ASSERT_FALSE(pending.empty()) << "no read of that kind is pending";
-        pending.front()->addResult(std::move(result));
-        pending.front()->finish();
-        pending.pop_front();
+    template <typename Request, typename T>
+    static QFuture<T> recorded(std::vector<Request>& requests, const Request& request,
+                               Pending<T>& pending) {
+        requests.push_back(request);
+        return started(pending);
     }
 
     template <typename T>
-    static QFuture<T> unexpected() {
-        ADD_FAILURE() << "a write or detail read is not expected";
-        return {};
+    static void finish(Pending<T>& pending, T result) {
+        ASSERT_FALSE(pending.empty()) << "no call of that kind is pending";
+        pending.front()->addResult(std::move(result));
+        pending.front()->finish();
+        pending.pop_front();
     }
 
     CalendarAuthorization initial_;
@@ -101,6 +142,19 @@ private:
     Pending<void> resets_;
     Pending<Calendars> calendarReads_;
     Pending<Events> eventReads_;
+    Pending<CalendarAuthorization> accessRequests_;
+    Pending<std::optional<EventDetail>> detailReads_;
+    Pending<WriteResult> addWrites_;
+    Pending<WriteResult> moveWrites_;
+    Pending<WriteResult> updateWrites_;
+    Pending<WriteResult> deleteWrites_;
+    std::vector<CalendarEvent> detailRequests_;
+    std::vector<NewEventRequest> adds_;
+    std::vector<MoveEventRequest> moves_;
+    std::vector<UpdateEventRequest> updates_;
+    std::vector<DeleteEventRequest> deletes_;
+    std::function<void()> changeHandler_;
+    int accessCalls_ = 0;
     int resetCount_ = 0;
     int calendarCalls_ = 0;
     int eventCalls_ = 0;

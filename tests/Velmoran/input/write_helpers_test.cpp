@@ -1,7 +1,7 @@
 // The default writable calendar and trimmed optional texts.
 #include <gtest/gtest.h>
 
-#include "writing/WriteHelpers.h"
+#include "input/WriteHelpers.h"
 
 namespace velmoran {
 namespace {

@@ -1,4 +1,4 @@
-#include "writing/WriteHelpers.h"
+#include "input/WriteHelpers.h"
 
 #include <algorithm>
 

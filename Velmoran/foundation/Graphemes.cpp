@@ -1,0 +1,14 @@
+#include "foundation/Graphemes.h"
+
+#include <QTextBoundaryFinder>
+
+namespace velmoran {
+
+QString leadingCharacters(const QString& text, qsizetype limit) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (count < limit && finder.toNextBoundary() != -1) ++count;
+    return count < limit ? text : text.left(finder.position());
+}
+
+}  // namespace velmoran

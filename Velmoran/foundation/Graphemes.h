@@ -1,0 +1,11 @@
+// Texts counted in characters as the user sees them (grapheme clusters), not in code units.
+#pragma once
+
+#include <QString>
+
+namespace velmoran {
+
+// The first `limit` characters of `text`; the whole text when it has no more.
+QString leadingCharacters(const QString& text, qsizetype limit);
+
+}  // namespace velmoran
