@@ -41,6 +41,10 @@ struct FeedbackRequest {
 inline constexpr qsizetype feedbackTextLimit = 2000;
 inline constexpr qsizetype feedbackContactLimit = 100;
 
+// The number of characters (grapheme clusters) of `text`: a Hangul syllable counts once,
+// precomposed or as separate jamo.
+qsizetype characterCount(const QString& text);
+
 // The first `limit` characters (grapheme clusters) of `text`.
 QString leadingCharacters(const QString& text, qsizetype limit);
 
