@@ -118,13 +118,35 @@ std::vector<PlannedReminder> planReminders(const std::vector<CalendarEvent>& eve
 }
 
 void sortPlannedReminders(std::vector<PlannedReminder>& planned) {
-    std::stable_sort(planned.begin(), planned.end(),
-                     [](const PlannedReminder& a, const PlannedReminder& b) {
-                         if (a.fireDate != b.fireDate) return a.fireDate < b.fireDate;
-                         if (a.event.start != b.event.start) return a.event.start < b.event.start;
-                         return a.identifier < b.identifier;
-                     });
-    if (planned.size() > maximumPlannedReminders) planned.resize(maximumPlannedReminders);
+    // Only the first 50 are kept, so only they are put in order; the index keeps the order
+    // of full ties as a stable sort would.
+    struct Key {
+        qint64 fire;
+        qint64 start;
+        const QString* identifier;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(planned.size());
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        const QDateTime& start = planned[i].event.start;
+        keys.push_back({planned[i].fireDate.toMSecsSinceEpoch(),
+                        start.isValid() ? start.toMSecsSinceEpoch() : 0, &planned[i].identifier,
+                        i});
+    }
+    const auto before = [](const Key& a, const Key& b) {
+        if (a.fire != b.fire) return a.fire < b.fire;
+        if (a.start != b.start) return a.start < b.start;
+        if (const int order = a.identifier->compare(*b.identifier)) return order < 0;
+        return a.index < b.index;
+    };
+    const std::size_t kept = std::min(planned.size(), maximumPlannedReminders);
+    std::partial_sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(kept), keys.end(),
+                      before);
+    std::vector<PlannedReminder> out;
+    out.reserve(kept);
+    for (std::size_t k = 0; k < kept; ++k) out.push_back(std::move(planned[keys[k].index]));
+    planned = std::move(out);
 }
 
 std::vector<ReminderRequest> reminderRequests(const std::vector<PlannedReminder>& planned,

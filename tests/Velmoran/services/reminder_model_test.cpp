@@ -307,6 +307,18 @@ TEST_F(ReminderRescheduleTest, PlansTheWindowAndAddsWhatIsMissing) {
     EXPECT_EQ(lines("reminder.reschedule").back().value("count"), QStringLiteral("2"));
 }
 
+TEST_F(ReminderRescheduleTest, SixtyEventsScheduleTheFiftyEarliest) {
+    events.clear();
+    for (int i = 59; i >= 0; --i)
+        events.push_back(timed(QStringLiteral("e%1").arg(i), 3600 + i * 60));
+    ReminderModel& m = make();
+    awaitOnMainThread(m.launch());
+    ASSERT_EQ(center.pending.size(), 50u);
+    EXPECT_EQ(center.pending.front().eventID, QStringLiteral("e0"));
+    EXPECT_EQ(center.pending.back().eventID, QStringLiteral("e49"));
+    EXPECT_EQ(lines("reminder.reschedule").back().value("count"), QStringLiteral("50"));
+}
+
 TEST_F(ReminderRescheduleTest, KeepsWhatIsWithinASecondAndLeavesForeignRequests) {
     ReminderRequest foreign = pendingFor("a", 0);
     foreign.identifier = QStringLiteral("other.app.1");
