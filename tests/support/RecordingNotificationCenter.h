@@ -24,6 +24,8 @@ public:
     bool holdPrompt = false;
     // Everything pending, other apps' requests included; pendingReminders() gives the app's.
     std::vector<ReminderRequest> pending;
+    // The next pendingReminders() answers with a cancelled future, as a centre that went away.
+    bool cancelNextPendingList = false;
 
     // "status", "prompt", "pending", "remove", "add", in call order.
     QStringList calls;
@@ -57,6 +59,10 @@ public:
 
     QFuture<std::vector<ReminderRequest>> pendingReminders() override {
         calls.append(QStringLiteral("pending"));
+        if (cancelNextPendingList) {
+            cancelNextPendingList = false;
+            return {};  // an empty future is a cancelled one
+        }
         std::vector<ReminderRequest> ours;
         std::copy_if(pending.begin(), pending.end(), std::back_inserter(ours),
                      [](const ReminderRequest& r) {

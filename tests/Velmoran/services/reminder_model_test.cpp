@@ -395,5 +395,28 @@ TEST_F(ReminderRescheduleTest, ABurstDuringAFetchGivesOneJournalledRun) {
     EXPECT_EQ(center.calls, (QStringList{"status", "status", "pending", "add"}));
 }
 
+TEST_F(ReminderRescheduleTest, ARunCutShortDoesNotHoldUpTheNextOne) {
+    center.cancelNextPendingList = true;
+    ReminderModel& m = make();
+    QFuture<void> cut = m.reschedule(QStringLiteral("launch"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lines("reminder.reschedule").empty());
+    awaitOnMainThread(m.reschedule(QStringLiteral("wake")));
+    EXPECT_EQ(lines("reminder.reschedule").size(), 1u);
+    EXPECT_EQ(center.pending.size(), 2u);
+    EXPECT_TRUE(cut.isFinished());
+}
+
+TEST_F(ReminderRescheduleTest, AModelGoneDuringAFetchLeavesThePendingListAlone) {
+    holdFetch = true;
+    make().launch();
+    spinUntil([&] { return heldFetch != nullptr; });
+    model.reset();
+    finishFetch();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(center.calls, QStringList{"status"});
+    EXPECT_TRUE(journal.empty());
+}
+
 }  // namespace
 }  // namespace velmoran
