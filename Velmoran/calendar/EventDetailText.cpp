@@ -145,6 +145,12 @@ bool hasText(const std::optional<QString>& text) { return text && !text->trimmed
 
 }  // namespace
 
+QString shownEventTitle(const QString& title) {
+    return title.isEmpty() ? QStringLiteral("제목 없음") : title;
+}
+
+QString allDayText() { return QStringLiteral("종일"); }
+
 QString weekdayName(int weekday) {
     static const std::array<QString, 7> names{
         QStringLiteral("일"), QStringLiteral("월"), QStringLiteral("화"), QStringLiteral("수"),
@@ -173,7 +179,7 @@ QString dateRangeText(const EventTimes& times, const Calendar& calendar, int cur
 }
 
 QString clockText(const EventTimes& times, const Calendar& calendar, bool uses24Hour) {
-    if (times.isAllDay()) return QStringLiteral("종일");
+    if (times.isAllDay()) return allDayText();
     const HourMinute start = hourMinute(times.start, calendar);
     const HourMinute end = hourMinute(times.end, calendar);
     const QString startText = formatClockTime(start.hour, start.minute, uses24Hour);
@@ -327,8 +333,7 @@ QString linkText(const QUrl& link) {
 }
 
 QString cardLabel(const CalendarEvent& event) {
-    return QStringLiteral("일정 상세, ") +
-           (event.title.isEmpty() ? QStringLiteral("제목 없음") : event.title);
+    return QStringLiteral("일정 상세, ") + shownEventTitle(event.title);
 }
 
 }  // namespace EventDetailText

@@ -26,6 +26,12 @@
 
 namespace velmoran {
 
+// The title an event shows: its own, or "제목 없음" when it is empty.
+[[nodiscard]] QString shownEventTitle(const QString& title);
+
+// "종일": the time of an all-day event.
+[[nodiscard]] QString allDayText();
+
 // "일" … "토" for weekday 1 (Sunday) … 7 (Saturday); outside 1…7 reads as Sunday.
 [[nodiscard]] QString weekdayName(int weekday);
 

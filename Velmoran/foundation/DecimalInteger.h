@@ -2,14 +2,14 @@
 #pragma once
 
 #include <QStringView>
-#include <limits>
 #include <optional>
 
 namespace velmoran {
 
 // An optional "+" or "-" followed by one or more ASCII digits, nothing else (no spaces), whose
-// value fits an int. Anything else gives none.
-inline std::optional<int> decimalInteger(QStringView text) {
+// value fits `Int`. Anything else gives none.
+template <typename Int>
+std::optional<Int> decimalIntegerOf(QStringView text) {
     qsizetype i = 0;
     bool negative = false;
     if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
@@ -17,18 +17,21 @@ inline std::optional<int> decimalInteger(QStringView text) {
         i = 1;
     }
     if (i == text.size()) return std::nullopt;
-    long long value = 0;
+    Int value = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < u'0' || c > u'9') return std::nullopt;
-        value = value * 10 + (c - u'0');
-        if (value > static_cast<long long>(std::numeric_limits<int>::max()) + 1) {
+        const Int digit = static_cast<Int>(c - u'0');
+        // Negative values are built downwards, so the most negative one fits too.
+        if (__builtin_mul_overflow(value, Int{10}, &value) ||
+            (negative ? __builtin_sub_overflow(value, digit, &value)
+                      : __builtin_add_overflow(value, digit, &value))) {
             return std::nullopt;
         }
     }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(value);
+    return value;
 }
+
+inline std::optional<int> decimalInteger(QStringView text) { return decimalIntegerOf<int>(text); }
 
 }  // namespace velmoran

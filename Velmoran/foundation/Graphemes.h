@@ -5,6 +5,10 @@
 
 namespace velmoran {
 
+// The number of characters of `text`: a Hangul syllable counts once, precomposed or as
+// separate jamo.
+qsizetype characterCount(const QString& text);
+
 // The first `limit` characters of `text`; the whole text when it has no more.
 QString leadingCharacters(const QString& text, qsizetype limit);
 

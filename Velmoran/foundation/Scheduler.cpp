@@ -1,11 +1,11 @@
 #include "foundation/Scheduler.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 
 namespace velmoran {
 namespace {
@@ -31,12 +31,10 @@ void Scheduler::runAfter(std::chrono::milliseconds delay, QObject* context,
 }
 
 std::chrono::milliseconds SystemScheduler::now() const {
-    static const QElapsedTimer start = [] {
-        QElapsedTimer timer;
-        timer.start();
-        return timer;
-    }();
-    return std::chrono::milliseconds(start.elapsed());
+    // The monotonic clock counts from the system's start, so this is the uptime: far from 0
+    // whenever the app runs, which the guards that compare with a first value of 0 rely on.
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
 }
 
 ScheduledAction SystemScheduler::after(std::chrono::milliseconds delay,

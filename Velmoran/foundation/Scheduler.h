@@ -65,7 +65,8 @@ public:
     void runAfter(std::chrono::milliseconds delay, QObject* context, std::function<void()> action);
 };
 
-// Qt's timers and its monotonic clock. Call it from the main thread.
+// Qt's timers and the monotonic clock, whose `now` is the system's uptime. Call it from the
+// main thread.
 class SystemScheduler final : public Scheduler {
 public:
     [[nodiscard]] std::chrono::milliseconds now() const override;

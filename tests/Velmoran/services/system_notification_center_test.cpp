@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <QTimer>
+#include <QUuid>
 #include <thread>
 
 #include "AwaitOnMainThread.h"
@@ -18,6 +19,7 @@
 #include "SpinUntil.h"
 #include "StubNotificationServer.h"
 #include "foundation/Scheduler.h"
+#include "services/ReminderModel.h"
 #include "services/SystemNotificationCenter.h"
 
 namespace velmoran {
@@ -243,6 +245,68 @@ TEST_F(SystemNotificationCenterTest, ScheduledIdentifiersReplaceTheirPendingCopy
     const std::vector<ReminderRequest> pending = awaitOnMainThread(centre->pendingReminders());
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].fireDate, startTime.addSecs(90));
+}
+
+// ---- The reminder model over the desktop ---------------------------------------------------
+
+CalendarEvent titledEvent(const QString& id, const QString& title, qint64 secondsFromStart) {
+    CalendarEvent e;
+    e.id = e.itemID = id;
+    e.title = title;
+    e.start = startTime.addSecs(secondsFromStart);
+    e.end = e.start.addSecs(1800);
+    e.calendarID = QStringLiteral("work");
+    return e;
+}
+
+TEST_F(SystemNotificationCenterTest, TheReminderModelPlansThroughTheDesktop) {
+    startServer();
+    auto centre = makeCentre();
+    const auto now = [this] { return startTime.addMSecs(scheduler.now().count()); };
+
+    const QString domain = QStringLiteral("test.reminders.") + QUuid::createUuid().toString();
+    Preferences prefs(std::make_unique<platform::UserDefaults>(domain), domain);
+    prefs.defaults().setBoolean(PreferenceKey::reminderEnabled, true);
+    prefs.defaults().setBoolean(PreferenceKey::reminderShowTitle, false);
+    std::vector<CalendarEvent> events{titledEvent("standup", QStringLiteral("스탠드업"), 1800),
+                                      titledEvent("review", QStringLiteral("리뷰"), 7200)};
+    std::vector<JournalLine> journal;
+    ReminderModel model(
+        *centre, prefs,
+        [&](const DateInterval&) {
+            return QtFuture::makeReadyFuture(ReminderModel::Events(events));
+        },
+        [] { return QSet<QString>{}; },
+        [&] {
+            Calendar calendar;
+            calendar.timeZone = seoul;
+            return ReminderContext{calendar, now()};
+        });
+    model.setJournal([&](const JournalLine& line) { journal.push_back(line); });
+
+    awaitOnMainThread(model.launch());
+    EXPECT_EQ(model.authorization(), NotificationAuthorization::authorized);
+    std::vector<ReminderRequest> pending = awaitOnMainThread(centre->pendingReminders());
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].identifier, QStringLiteral("velmoran.reminder.standup"));
+    EXPECT_EQ(pending[0].fireDate, startTime.addSecs(1200));
+    EXPECT_EQ(pending[1].identifier, QStringLiteral("velmoran.reminder.review"));
+
+    // The review is deleted: the next run removes its reminder and keeps the other.
+    events.pop_back();
+    awaitOnMainThread(model.reschedule(QStringLiteral("storeChanged")));
+    pending = awaitOnMainThread(centre->pendingReminders());
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].identifier, QStringLiteral("velmoran.reminder.standup"));
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(journal[1].value("count"), QStringLiteral("1"));
+
+    scheduler.advance(20min);
+    spinUntil([&] { return !server.shown.empty(); });
+    ASSERT_EQ(server.shown.size(), 1u);
+    EXPECT_EQ(server.shown[0].summary, QStringLiteral("일정 10분 전"));
+    EXPECT_EQ(server.shown[0].body, QString());
+    platform::UserDefaults::removeDomain(domain);
 }
 
 }  // namespace
