@@ -129,10 +129,14 @@ std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
 
 // ---- Reading one file ----------------------------------------------------------------------
 
-// A content line's name: what comes before its parameters or its value, as libical reads it.
+// A content line's name as libical reads it: what comes before its parameters or its value,
+// without the white space after it ("END :X" ends a component). A line with neither has no
+// name (libical takes it for an error line, never for a BEGIN or an END).
 QByteArrayView lineName(QByteArrayView line) {
     qsizetype nameEnd = 0;
     while (nameEnd < line.size() && line[nameEnd] != ';' && line[nameEnd] != ':') ++nameEnd;
+    if (nameEnd == line.size()) return QByteArrayView();
+    while (nameEnd > 0 && std::strchr(" \t\n\v\f\r", line[nameEnd - 1])) --nameEnd;
     return line.first(nameEnd);
 }
 

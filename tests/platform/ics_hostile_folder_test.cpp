@@ -438,8 +438,12 @@ TEST_F(HostileFolder, LibicalSaysNothingOnStderr) {
         {"END:VEVENT\n" + calendar + "END:VCALENDAR\n", true, "END without BEGIN ignored"},
         {calendar + "END;X-A=1:VCALENDAR\nEND:VCALENDAR\nE\n ND:VTODO\n", true,
          "END without BEGIN ignored"},
+        {calendar + "END \t:VCALENDAR\nEND\v:VCALENDAR\n", true, "END without BEGIN ignored"},
         {"BEGIN:VCALENDAR\n" + deep + "END:VCALENDAR\n", false,
          "malformed: components nested too deep"},
+        // A line without a name begins nothing, so the END after it closes nothing.
+        {"BEGIN\n" + calendar + "END:VCALENDAR\nBEGIN\nEND:VEVENT\n", true,
+         "END without BEGIN ignored"},
     };
     QTemporaryFile err;
     ASSERT_TRUE(err.open());
