@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTextBoundaryFinder>
 
 namespace velmoran {
 namespace {
@@ -17,13 +16,6 @@ bool isVersionCharacter(QChar c) {
 }
 
 }  // namespace
-
-QString leadingCharacters(const QString& text, qsizetype limit) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (count < limit && finder.toNextBoundary() != -1) ++count;
-    return count < limit ? text : text.left(finder.position());
-}
 
 QString cleanFeedbackText(const QString& text) {
     return leadingCharacters(text.trimmed(), feedbackTextLimit);

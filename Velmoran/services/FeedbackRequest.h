@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "foundation/Characters.h"
 #include "foundation/PreferenceEnums.h"
 
 namespace velmoran {
@@ -40,9 +41,6 @@ struct FeedbackRequest {
 
 inline constexpr qsizetype feedbackTextLimit = 2000;
 inline constexpr qsizetype feedbackContactLimit = 100;
-
-// The first `limit` characters (grapheme clusters) of `text`.
-QString leadingCharacters(const QString& text, qsizetype limit);
 
 // The text trimmed of white space and newlines at both ends, cut to 2000 characters.
 QString cleanFeedbackText(const QString& text);

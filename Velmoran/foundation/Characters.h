@@ -1,0 +1,15 @@
+// Counting and cutting text by user-perceived characters (extended grapheme clusters), the
+// unit every length limit of the app is written in.
+#pragma once
+
+#include <QString>
+
+namespace velmoran {
+
+// The number of characters of `text`: "한글" is 2, an emoji with a skin tone 1.
+qsizetype characterCount(const QString& text);
+
+// The first `limit` characters of `text`.
+QString leadingCharacters(const QString& text, qsizetype limit);
+
+}  // namespace velmoran
