@@ -129,9 +129,7 @@ void PanelController::openPanel() {
     if (!placePanel(clampedPanelSize(stored))) return;
     VelmoranPanel& p = panel();
     state_.panelDidOpen();
-    if (QQuickItem* field =
-            p.contentItem() ? p.contentItem()->findChild<QQuickItem*>(QStringLiteral("nl-input"))
-                            : nullptr) {
+    if (QQuickItem* field = findItemNamed(p.contentItem(), QStringLiteral("nl-input"))) {
         field->forceActiveFocus();
     }
     p.setOpacity(1);

@@ -16,6 +16,15 @@ std::optional<QString> unmodifiedCharacters(const QKeyEvent* event) {
 
 }  // namespace
 
+QQuickItem* findItemNamed(QQuickItem* root, const QString& objectName) {
+    if (!root) return nullptr;
+    if (root->objectName() == objectName) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findItemNamed(child, objectName)) return found;
+    }
+    return nullptr;
+}
+
 VelmoranPanel::VelmoranPanel(const QRect& contentRect) {
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setGeometry(contentRect);

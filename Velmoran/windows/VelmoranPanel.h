@@ -15,6 +15,10 @@ class QWheelEvent;
 
 namespace velmoran {
 
+// The first item of that objectName in the visual tree from `root`: depth first, an item
+// before its children, children in order. None for no root.
+QQuickItem* findItemNamed(QQuickItem* root, const QString& objectName);
+
 class VelmoranPanel : public QQuickWindow {
     Q_OBJECT
 
