@@ -76,6 +76,13 @@ HostWindowSizeReader::HostWindowSizeReader(QQuickItem* parent) : QQuickItem(pare
     });
 }
 
+// The item base leaves its window after this part is gone: nothing here may hear of it.
+HostWindowSizeReader::~HostWindowSizeReader() {
+    disconnect(widthConnection_);
+    disconnect(heightConnection_);
+    disconnect(this, &QQuickItem::windowChanged, this, nullptr);
+}
+
 void HostWindowSizeReader::check() {
     const std::optional<QSizeF> size =
         window_ ? std::optional(QSizeF(window_->size())) : std::nullopt;

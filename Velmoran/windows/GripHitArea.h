@@ -70,6 +70,7 @@ class HostWindowSizeReader : public QQuickItem {
 
 public:
     explicit HostWindowSizeReader(QQuickItem* parent = nullptr);
+    ~HostWindowSizeReader() override;
 
 Q_SIGNALS:
     void sizeReported(QSizeF size);

@@ -73,7 +73,11 @@ PanelController::PanelController(Preferences& preferences, PanelAppHooks& state,
     });
 }
 
-PanelController::~PanelController() { removePanelObservers(); }
+PanelController::~PanelController() {
+    removePanelObservers();
+    // A window being destroyed may still report losing activation.
+    if (panel_) disconnect(panel_.get(), nullptr, this, nullptr);
+}
 
 VelmoranPanel& PanelController::panel() {
     if (!panel_) makePanel();

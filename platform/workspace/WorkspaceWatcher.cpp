@@ -34,9 +34,15 @@ std::unique_ptr<WorkspaceWatcher> WorkspaceWatcher::open(const QByteArray& displ
         xcb_disconnect(connection);
         return nullptr;
     }
+    // Waited for, so that no switch after open() returns goes unseen.
     const quint32 events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &events);
-    xcb_flush(connection);
+    if (xcb_generic_error_t* error = xcb_request_check(
+            connection,
+            xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &events))) {
+        std::free(error);
+        xcb_disconnect(connection);
+        return nullptr;
+    }
     return std::unique_ptr<WorkspaceWatcher>(new WorkspaceWatcher(
         connection, root, static_cast<xcb_intern_atom_reply_t*>(atom.get())->atom));
 }
@@ -69,19 +75,24 @@ std::optional<quint32> WorkspaceWatcher::readCurrentDesktop() const {
 }
 
 void WorkspaceWatcher::readEvents() {
-    bool touched = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-            reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == atom_) {
-            touched = true;
+    // Reading the property waits for a reply, and events that arrive meanwhile are queued
+    // without waking the socket notifier again: read until none is left.
+    for (;;) {
+        bool touched = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+                reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == atom_) {
+                touched = true;
+            }
+            std::free(event);
         }
-        std::free(event);
+        if (!touched) return;
+        const std::optional<quint32> now = readCurrentDesktop();
+        if (now != current_) {
+            current_ = now;
+            Q_EMIT currentDesktopChanged();
+        }
     }
-    if (!touched) return;
-    const std::optional<quint32> now = readCurrentDesktop();
-    if (now == current_) return;
-    current_ = now;
-    Q_EMIT currentDesktopChanged();
 }
 
 }  // namespace velmoran::platform

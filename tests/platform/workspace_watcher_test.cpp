@@ -14,14 +14,18 @@ namespace {
 void setCurrentDesktop(const QString& display, quint32 desktop) {
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), &screenNumber);
+    ASSERT_EQ(xcb_connection_has_error(c), 0);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     static constexpr char name[] = "_NET_CURRENT_DESKTOP";
     xcb_intern_atom_reply_t* atom =
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_CARDINAL, 32, 1,
-                        &desktop);
+    ASSERT_NE(atom, nullptr);
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, root, atom->atom,
+                                                         XCB_ATOM_CARDINAL, 32, 1, &desktop));
+    EXPECT_EQ(error, nullptr);
+    std::free(error);
     std::free(atom);
-    xcb_flush(c);
     xcb_disconnect(c);
 }
 
