@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <functional>
 
 #include "windows/StatusText.h"
@@ -33,6 +34,12 @@ public:
     virtual void openSettings(const QString& via) = 0;
     virtual void panelDidOpen() = 0;
     virtual void panelDidClose(const QString& reason) = 0;
+    // The panel's key handler: true when the key was used. `focusNeutral`: no control but a
+    // one-line field has the keyboard.
+    virtual bool handlePanelKey(quint16 keyCode, const QString& characters,
+                                Qt::KeyboardModifiers modifiers, bool focusNeutral) = 0;
+    // Opens the system calendar at the panel's day; true when it handled the shortcut.
+    virtual bool openInCalendarApp() = 0;
 
     // ---- The current-event ticker ----
     // onChange: each new status text; onStateChange: each time the ticker's timer fires,

@@ -2,10 +2,12 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QScreen>
 
 #include "foundation/Log.h"
+#include "foundation/Motion.h"
 #include "foundation/Preferences.h"
 #include "windows/PanelAppHooks.h"
 #include "windows/VelmoranPanel.h"
@@ -90,6 +92,11 @@ void PanelController::makePanel() {
     panel_ = std::make_unique<VelmoranPanel>(QRect(QPoint(0, 0), defaultPanelSize.toSize()));
     panel_->onCancel = [this] { handleEscape(); };
     panel_->onOpenSettings = [this] { state_.openSettings(QStringLiteral("commandComma")); };
+    panel_->onOpenInCalendarApp = [this] { return state_.openInCalendarApp(); };
+    panel_->onDetailKey = [this](QKeyEvent* event) {
+        return state_.handlePanelKey(static_cast<quint16>(event->nativeScanCode()), event->text(),
+                                     event->modifiers(), !panel_ || panel_->keyFocusIsNeutral());
+    };
     connect(panel_.get(), &QWindow::activeChanged, this, [this] {
         if (panel_ && !panel_->isActive()) windowDidResignKey();
     });
@@ -136,8 +143,7 @@ void PanelController::openPanel() {
     if (QQuickItem* field = findItemNamed(p.contentItem(), QStringLiteral("nl-input"))) {
         field->forceActiveFocus();
     }
-    p.setOpacity(1);
-    p.show();
+    fadeInWindow(p, reduceMotion && reduceMotion());
     p.requestActivate();
     installPanelObservers();
     if (onVisibilityChange) onVisibilityChange(true);

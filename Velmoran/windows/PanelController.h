@@ -50,6 +50,8 @@ public:
     std::function<void(bool visible)> onVisibilityChange;
     // Fills a newly made panel with its root view; the default leaves it empty.
     std::function<void(VelmoranPanel&)> makeContent;
+    // Whether the desktop asks for reduced motion: the panel then appears without a fade.
+    std::function<bool()> reduceMotion;
     // The screen of the pointer; tests replace it.
     std::function<QScreen*()> mainScreen;
 

@@ -27,6 +27,10 @@ public:
     void panelDidClose(const QString& reason) override {
         steps << QStringLiteral("close:") + reason;
     }
+    bool handlePanelKey(quint16, const QString&, Qt::KeyboardModifiers, bool) override {
+        return false;
+    }
+    bool openInCalendarApp() override { return false; }
 
     void setStatusCallbacks(std::function<void(const StatusText&)> change,
                             std::function<void()> stateChange) override {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include "CapturingLogSink.h"
 #include "FakePanelAppHooks.h"
@@ -158,6 +160,34 @@ TEST(VelmoranPanel, FramelessToolAboveOthers) {
     panel.allowedRect = QRectF(100, 0, 100, 100);
     EXPECT_EQ(panel.constrainedFrame(QRect(0, 50, 10, 10), QRect(0, 0, 640, 694)),
               QRect(0, 50, 10, 10));
+}
+
+TEST(VelmoranPanel, RoutesScrollsAndKeys) {
+    VelmoranPanel panel(QRect(0, 0, 640, 694));
+    panel.show();
+    std::optional<QPointF> scrolled;
+    panel.onScroll = [&](QWheelEvent*, QPointF at) {
+        scrolled = at;
+        return true;
+    };
+    QWheelEvent wheel(QPointF(1, 1), panel.mapToGlobal(QPointF(1, 1)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&panel, &wheel);
+    ASSERT_TRUE(scrolled);
+    EXPECT_LE(scrolled->manhattanLength(), 2);
+
+    // Escape without onCancel does nothing; with it, it cancels.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel, &escape);
+    int cancels = 0;
+    panel.onCancel = [&] { ++cancels; };
+    QCoreApplication::sendEvent(&panel, &escape);
+    EXPECT_EQ(cancels, 1);
+
+    // onDetailKey sees every key first and may keep it.
+    panel.onDetailKey = [](QKeyEvent* event) { return event->key() == Qt::Key_Escape; };
+    QCoreApplication::sendEvent(&panel, &escape);
+    EXPECT_EQ(cancels, 1);
 }
 
 }  // namespace
