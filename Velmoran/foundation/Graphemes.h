@@ -1,12 +1,13 @@
-// Texts counted in characters as the user sees them (grapheme clusters), not in code units.
+// Counting and cutting text by user-perceived characters (extended grapheme clusters), the
+// unit every length limit of the app is written in.
 #pragma once
 
 #include <QString>
 
 namespace velmoran {
 
-// The number of characters of `text`: a Hangul syllable counts once, precomposed or as
-// separate jamo.
+// The number of characters of `text`: "한글" is 2 (precomposed or as separate jamo), an
+// emoji with a skin tone 1.
 qsizetype characterCount(const QString& text);
 
 // The first `limit` characters of `text`; the whole text when it has no more.

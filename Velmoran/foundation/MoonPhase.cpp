@@ -71,10 +71,14 @@ QString moonPhaseSentence(MoonPhase phase) {
     return QStringLiteral("vel은 오늘 ") + *name + QStringLiteral("이에요");
 }
 
+QString moonTodayAssetName(int day) {
+    return QStringLiteral("MoonToday%1")
+        .arg(std::clamp(day, 0, iconDays - 1), 2, 10, QLatin1Char('0'));
+}
+
 std::optional<QImage> moonTodayImage(int day) {
-    const int number = std::clamp(day, 0, iconDays - 1);
-    const QImage image(
-        QStringLiteral(":/moon/MoonToday%1.png").arg(number, 2, 10, QLatin1Char('0')));
+    const QImage image(QStringLiteral(":/moon/") + moonTodayAssetName(day) +
+                       QStringLiteral(".png"));
     if (image.isNull()) return std::nullopt;
     QImage icon = image.copy();
     icon.setDevicePixelRatio(icon.width() / iconPoints);

@@ -53,5 +53,7 @@ QString moonPhaseSentence(MoonPhase phase);
 // pixels). Black with the lit part opaque: a template the status item tints. None when the
 // image is missing.
 std::optional<QImage> moonTodayImage(int day);
+// The icon's asset name: "MoonToday29" for 31, "MoonToday00" for −2.
+QString moonTodayAssetName(int day);
 
 }  // namespace velmoran

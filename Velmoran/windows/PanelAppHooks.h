@@ -1,0 +1,54 @@
+// What the panel and the status item need of the application state and its current-event
+// ticker, as one small interface: the application state implements it, tests fake it.
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <functional>
+
+#include "windows/StatusText.h"
+
+namespace velmoran {
+
+// The panel controller's operations, which the rest of the app reaches through the state.
+// Each holds the controller weakly: once it is gone they do nothing and answer false.
+struct PanelRequests {
+    std::function<void(const QString& reason)> closePanel;
+    std::function<void()> showPanel;
+    std::function<void()> defaultPanelSize;
+    std::function<bool()> isPanelVisible;
+    std::function<void(bool awaiting)> setAwaitingPermission;
+};
+
+class PanelAppHooks {
+public:
+    virtual ~PanelAppHooks() = default;
+
+    // ---- The application state ----
+    virtual void installPanelRequests(PanelRequests requests) = 0;
+    [[nodiscard]] virtual bool isPinned() const = 0;
+    // Journals "pin.toggle" when the value changes.
+    virtual void setPinned(bool on, const QString& via) = 0;
+    // True when something in the panel consumed Escape.
+    virtual bool handleEscape() = 0;
+    virtual void openSettings(const QString& via) = 0;
+    virtual void panelDidOpen() = 0;
+    virtual void panelDidClose(const QString& reason) = 0;
+    // The panel's key handler: true when the key was used. `focusNeutral`: no control but a
+    // one-line field has the keyboard.
+    virtual bool handlePanelKey(quint16 keyCode, const QString& characters,
+                                Qt::KeyboardModifiers modifiers, bool focusNeutral) = 0;
+    // Opens the system calendar at the panel's day; true when it handled the shortcut.
+    virtual bool openInCalendarApp() = 0;
+
+    // ---- The current-event ticker ----
+    // onChange: each new status text; onStateChange: each time the ticker's timer fires,
+    // before it refreshes.
+    virtual void setStatusCallbacks(std::function<void(const StatusText&)> onChange,
+                                    std::function<void()> onStateChange) = 0;
+    [[nodiscard]] virtual bool isStatusOccluded() const = 0;
+    virtual void setStatusOccluded(bool occluded) = 0;
+    virtual void refreshStatus() = 0;
+};
+
+}  // namespace velmoran

@@ -1,0 +1,93 @@
+// Shows the panel under the status item: creates it on first use, places and sizes it,
+// opens and closes it for named reasons, honours the pin and a pending permission prompt,
+// and keeps the size the user gives it. The rest of the app reaches it through the requests
+// it installs on the application state.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "foundation/Scheduler.h"
+#include "windows/PanelGeometry.h"
+
+class QScreen;
+class QQuickItem;
+
+namespace velmoran {
+
+class PanelAppHooks;
+class Preferences;
+class VelmoranPanel;
+namespace platform {
+class WorkspaceWatcher;
+}
+
+// Where the status item sits: its rectangle in screen coordinates and its screen.
+struct StatusItemAnchor {
+    QRectF iconRect;
+    QPointer<QScreen> screen;
+};
+
+class PanelController : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds toggleGuard{300};
+
+    // `workspace` reports desktop switches; none means the desktop has no such notice.
+    PanelController(Preferences& preferences, PanelAppHooks& state, Scheduler& scheduler,
+                    platform::WorkspaceWatcher* workspace = nullptr, QObject* parent = nullptr);
+    ~PanelController() override;
+
+    std::function<std::optional<StatusItemAnchor>()> anchorProvider;
+    std::function<void(bool visible)> onVisibilityChange;
+    // Fills a newly made panel with its root view; the default leaves it empty.
+    std::function<void(VelmoranPanel&)> makeContent;
+    // Whether the desktop asks for reduced motion: the panel then appears without a fade.
+    std::function<bool()> reduceMotion;
+    // The screen of the pointer; tests replace it.
+    std::function<QScreen*()> mainScreen;
+
+    VelmoranPanel& panel();
+    [[nodiscard]] bool isVisible() const;
+    [[nodiscard]] bool isAwaitingPermission() const { return isAwaitingPermission_; }
+
+    void togglePanel();
+    void openPanel();
+    void closePanel(const QString& reason);
+    void resetPanelToDefaultSize();
+
+    // The panel lost the keyboard (another window or program took it).
+    void windowDidResignKey();
+    void windowWillStartLiveResize();
+    void windowDidEndLiveResize();
+
+private:
+    void makePanel();
+    void handleEscape();
+    bool placePanel(QSizeF size);
+    void installPanelObservers();
+    void removePanelObservers();
+    [[nodiscard]] QScreen* screenForPanel(const std::optional<StatusItemAnchor>& anchor) const;
+    void noteResize();
+
+    Preferences& preferences_;
+    PanelAppHooks& state_;
+    Scheduler& scheduler_;
+    platform::WorkspaceWatcher* workspace_;
+    bool isAwaitingPermission_ = false;
+    std::unique_ptr<VelmoranPanel> panel_;
+    QList<QMetaObject::Connection> observers_;
+    std::optional<std::chrono::milliseconds> lastAutoCloseTime_;
+    std::optional<QSizeF> resizeStartSize_;
+    ScheduledAction resizeQuiet_;
+};
+
+}  // namespace velmoran

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "CapturingLogSink.h"
+#include "FakePanelAppHooks.h"
+#include "ScopedConfigHome.h"
+#include "foundation/Preferences.h"
+#include "windows/PanelController.h"
+#include "windows/VelmoranPanel.h"
+#include "workspace/WorkspaceWatcher.h"
+
+namespace velmoran {
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::FakePanelAppHooks;
+
+class PanelControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    }
+
+    QSizeF storedSize() const { return *preferences.panelSizePreference(); }
+
+    testsupport::ScopedConfigHome home;
+    Preferences preferences{std::make_unique<platform::UserDefaults>(QStringLiteral("panel.test")),
+                            QStringLiteral("panel.test")};
+    FakePanelAppHooks state;
+    FakeScheduler scheduler;
+    PanelController controller{preferences, state, scheduler};
+};
+
+TEST_F(PanelControllerTest, InstallsItsRequestsOnTheState) {
+    ASSERT_TRUE(state.requests.isPanelVisible);
+    EXPECT_FALSE(state.requests.isPanelVisible());
+    state.requests.showPanel();
+    EXPECT_TRUE(state.requests.isPanelVisible());
+    EXPECT_TRUE(controller.panel().isVisible());
+    state.requests.closePanel(QStringLiteral("about"));
+    EXPECT_FALSE(state.requests.isPanelVisible());
+    EXPECT_EQ(state.steps, (QStringList{QStringLiteral("open"), QStringLiteral("close:about")}));
+    state.requests.setAwaitingPermission(true);
+    EXPECT_TRUE(controller.isAwaitingPermission());
+}
+
+TEST_F(PanelControllerTest, ToggleRightAfterAnAutomaticCloseIsIgnored) {
+    controller.openPanel();
+    controller.windowDidResignKey();
+    ASSERT_FALSE(controller.isVisible());
+    scheduler.advance(200ms);
+    controller.togglePanel();
+    EXPECT_FALSE(controller.isVisible());
+    scheduler.advance(100ms);
+    controller.togglePanel();
+    EXPECT_TRUE(controller.isVisible());
+    controller.togglePanel();
+    EXPECT_FALSE(controller.isVisible());
+    EXPECT_EQ(state.steps.last(), u"close:statusItem");
+}
+
+TEST_F(PanelControllerTest, PinMatrix) {
+    struct Case {
+        const char* reason;
+        bool closes;
+        bool unpins;
+    };
+    const std::vector<Case> cases{
+        {"outsideClick", false, false}, {"resignKey", false, false}, {"spaceChange", false, false},
+        {"openSettings", false, false}, {"about", false, false},     {"spotlight", false, false},
+        {"statusItem", true, false},    {"esc", true, false},        {"contextMenu", true, false},
+        {"screenChange", true, true},
+    };
+    for (const Case& c : cases) {
+        state.pinned = true;
+        controller.openPanel();
+        controller.closePanel(QString::fromLatin1(c.reason));
+        EXPECT_EQ(controller.isVisible(), !c.closes) << c.reason;
+        EXPECT_EQ(state.pinned, !c.unpins) << c.reason;
+        controller.closePanel(QStringLiteral("test"));
+        state.pinned = false;
+    }
+}
+
+TEST_F(PanelControllerTest, AwaitingPermissionKeepsThePanelOnLossOfKeyOnly) {
+    controller.openPanel();
+    state.requests.setAwaitingPermission(true);
+    controller.windowDidResignKey();
+    EXPECT_TRUE(controller.isVisible());
+    controller.closePanel(QStringLiteral("spaceChange"));
+    EXPECT_FALSE(controller.isVisible());
+}
+
+TEST_F(PanelControllerTest, EscapeClosesUnlessTheStateConsumesIt) {
+    controller.openPanel();
+    state.escapeConsumed = true;
+    controller.panel().onCancel();
+    EXPECT_TRUE(controller.isVisible());
+    state.escapeConsumed = false;
+    controller.panel().onCancel();
+    EXPECT_FALSE(controller.isVisible());
+    EXPECT_EQ(state.steps.last(), u"close:esc");
+}
+
+TEST_F(PanelControllerTest, OpensUnderTheAnchorWithinTheScreen) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect visible = screen->availableGeometry();
+    controller.anchorProvider = [&]() -> std::optional<StatusItemAnchor> {
+        return StatusItemAnchor{QRectF(visible.right() - 30, visible.top(), 24, 24), screen};
+    };
+    preferences.defaults().setString(PreferenceKey::panelSize, QStringLiteral("{400, 2000}"));
+    controller.openPanel();
+    const QRect frame = controller.panel().geometry();
+    EXPECT_EQ(frame.top(), visible.top() + 24 + 10);
+    EXPECT_EQ(frame.x() + frame.width(), visible.x() + visible.width() - 8);
+    EXPECT_EQ(frame.width(), 560);
+    EXPECT_EQ(frame.height(), std::min(900, visible.height() - 24 - 10 - 8));
+}
+
+TEST_F(PanelControllerTest, DraggingOnlyTheWidthSavesItWithTheStoredHeight) {
+    controller.openPanel();
+    controller.windowWillStartLiveResize();
+    const QSize before = controller.panel().size();
+    controller.panel().resize(before.width() + 61, before.height());
+    controller.windowDidEndLiveResize();
+    EXPECT_EQ(storedSize(), QSizeF(before.width() + 61, 694));
+}
+
+TEST_F(PanelControllerTest, ResetWhileHiddenOnlyForgetsTheSize) {
+    preferences.defaults().setString(PreferenceKey::panelSize, QStringLiteral("{700, 700}"));
+    controller.resetPanelToDefaultSize();
+    EXPECT_FALSE(preferences.panelSizePreference());
+    EXPECT_FALSE(controller.isVisible());
+}
+
+TEST_F(PanelControllerTest, CloseLogsItsReason) {
+    const testsupport::ScopedLogCapture log;
+    controller.openPanel();
+    controller.closePanel(QStringLiteral("esc"));
+    EXPECT_TRUE(log.messages().contains(QStringLiteral("close reason=esc")));
+    EXPECT_TRUE(log.messages().first().startsWith(u"open frame="));
+}
+
+TEST(VelmoranPanel, FramelessToolAboveOthers) {
+    VelmoranPanel panel(QRect(0, 0, 640, 694));
+    EXPECT_TRUE(panel.flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(panel.flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(panel.flags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(panel.objectName(), u"velmoran-panel");
+    EXPECT_EQ(panel.resizeEdgesAt({2, 300}), Qt::LeftEdge);
+    EXPECT_EQ(panel.resizeEdgesAt({638, 692}), Qt::RightEdge | Qt::BottomEdge);
+    EXPECT_EQ(panel.resizeEdgesAt({320, 2}), Qt::Edges());
+    // Outside a live resize, frames pass unchanged.
+    panel.lockedTop = 0;
+    panel.allowedRect = QRectF(100, 0, 100, 100);
+    EXPECT_EQ(panel.constrainedFrame(QRect(0, 50, 10, 10), QRect(0, 0, 640, 694)),
+              QRect(0, 50, 10, 10));
+}
+
+TEST(VelmoranPanel, RoutesScrollsAndKeys) {
+    VelmoranPanel panel(QRect(0, 0, 640, 694));
+    panel.show();
+    std::optional<QPointF> scrolled;
+    panel.onScroll = [&](QWheelEvent*, QPointF at) {
+        scrolled = at;
+        return true;
+    };
+    QWheelEvent wheel(QPointF(1, 1), panel.mapToGlobal(QPointF(1, 1)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&panel, &wheel);
+    ASSERT_TRUE(scrolled);
+    EXPECT_LE(scrolled->manhattanLength(), 2);
+
+    // Escape without onCancel does nothing; with it, it cancels.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel, &escape);
+    int cancels = 0;
+    panel.onCancel = [&] { ++cancels; };
+    QCoreApplication::sendEvent(&panel, &escape);
+    EXPECT_EQ(cancels, 1);
+
+    // onDetailKey sees every key first and may keep it.
+    panel.onDetailKey = [](QKeyEvent* event) { return event->key() == Qt::Key_Escape; };
+    QCoreApplication::sendEvent(&panel, &escape);
+    EXPECT_EQ(cancels, 1);
+}
+
+}  // namespace
+}  // namespace velmoran

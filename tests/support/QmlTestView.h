@@ -1,0 +1,64 @@
+// QML of the app's module in an offscreen, software-rendered QQuickView: load a snippet,
+// show it, find items by objectName. The test binary imports the module's static plugin
+// once with Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+#include "windows/VelmoranPanel.h"
+
+namespace velmoran::testsupport {
+
+class QmlTestView {
+public:
+    QmlTestView() {
+        qputenv("QT_QUICK_BACKEND", "software");
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        view_ = std::make_unique<QQuickView>();
+        // The static module's files live in the resources under its URI.
+        view_->engine()->addImportPath(QStringLiteral("qrc:/"));
+        view_->resize(400, 300);
+    }
+
+    QQuickView& view() { return *view_; }
+    QQmlEngine& engine() { return *view_->engine(); }
+
+    // Makes the snippet's root item; with `inWindow`, as a child of the view's content.
+    QQuickItem* load(const QByteArray& qml, bool inWindow = true) {
+        QQmlComponent component(view_->engine());
+        component.setData("import QtQuick\nimport Velmoran.Views\n" + qml, QUrl());
+        QObject* made = component.create();
+        EXPECT_NE(made, nullptr) << component.errorString().toStdString();
+        auto* item = qobject_cast<QQuickItem*>(made);
+        if (!item) return nullptr;
+        QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+        items_.emplace_back(item);
+        if (inWindow) item->setParentItem(view_->contentItem());
+        return item;
+    }
+
+    // Shows the view and waits until it is exposed and active.
+    bool show() {
+        view_->show();
+        view_->requestActivate();
+        return QTest::qWaitForWindowExposed(view_.get()) &&
+               QTest::qWaitForWindowActive(view_.get());
+    }
+
+    // The first item of that objectName in the visual tree below the view's content.
+    QQuickItem* find(const QString& name) { return findItemNamed(view_->contentItem(), name); }
+
+private:
+    std::unique_ptr<QQuickView> view_;
+    std::vector<std::unique_ptr<QQuickItem>> items_;
+};
+
+}  // namespace velmoran::testsupport
