@@ -1,7 +1,9 @@
-// A confirmed add reading becomes a store request, or is refused for want of a calendar.
+// A confirmed add reading becomes a store request, or is refused for want of a calendar; the
+// default writable calendar and trimmed optional texts it is made with.
 #include <gtest/gtest.h>
 
 #include "input/InputSave.h"
+#include "input/WriteHelpers.h"
 
 namespace velmoran {
 namespace {
@@ -87,6 +89,22 @@ TEST(InputSave, TextsTrimmedTimesAndRuleUnchanged) {
     e.location = QStringLiteral(" 3층 ");
     EXPECT_EQ(ready(InputSave::prepare(e, calendars, CalendarAuthorization::fullAccess)).location,
               std::optional<QString>(QStringLiteral("3층")));
+}
+
+TEST(DefaultWritableCalendar, DefaultWhenWritableElseFirstWritable) {
+    EXPECT_EQ(defaultWritableCalendar({info("a", false, false), info("d", true, false)})->id,
+              QStringLiteral("d"));
+    EXPECT_EQ(defaultWritableCalendar({info("r", true, true), info("a", false, false)})->id,
+              QStringLiteral("a"));
+    EXPECT_FALSE(defaultWritableCalendar({info("r", true, true)}).has_value());
+    EXPECT_FALSE(defaultWritableCalendar({}).has_value());
+}
+
+TEST(TrimmedOrNil, TrimsSpacesAndLineBreaks) {
+    EXPECT_EQ(trimmedOrNil(QStringLiteral(" \n 회의\t")),
+              std::optional<QString>(QStringLiteral("회의")));
+    EXPECT_EQ(trimmedOrNil(QStringLiteral(" \r\n\t")), std::nullopt);
+    EXPECT_EQ(trimmedOrNil(QString()), std::nullopt);
 }
 
 }  // namespace
