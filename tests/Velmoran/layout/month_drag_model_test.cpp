@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <chrono>
 
@@ -426,6 +428,28 @@ TEST(MonthDropTarget, ShowsOnlyWhenTheTargetMovesTheEventByASecondOrMore) {
         EXPECT_EQ(MonthDragModel::isDropTarget(seoulDay(3, c.day), c.move, calendar), c.target)
             << c.name;
     }
+}
+
+}  // namespace
+}  // namespace velmoran
+
+namespace velmoran {
+namespace {
+
+TEST(OverrideDragCursor, NotAllowedOverridesAndTheArrowGivesTheViewsTheirShapesBack) {
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        OverrideDragCursor cursor;
+        cursor.set(DragCursor::notAllowed);
+        cursor.set(DragCursor::notAllowed);  // changed, not stacked
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ForbiddenCursor);
+        cursor.set(DragCursor::arrow);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        cursor.set(DragCursor::arrow);
+        cursor.set(DragCursor::notAllowed);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // a cursor that goes restores
 }
 
 }  // namespace
