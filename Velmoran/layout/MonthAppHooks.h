@@ -67,11 +67,16 @@ public:
     // Why the event may not be moved (being saved, calendar missing or read-only, invited);
     // 0 when it may.
     [[nodiscard]] virtual int moveBlockReason(const CalendarEvent& event) const = 0;
+    // Starts the writer's month move of an event whose row was pressed on `day`, its block
+    // already checked; whether the writer took it.
     virtual bool grabMonthMove(const CalendarEvent& event, const QDateTime& day,
                                const Calendar& calendar) = 0;
+    // The day under the pointer of the month move in progress; none over no day.
     virtual void retargetMonthMove(const std::optional<QDateTime>& day,
                                    const Calendar& calendar) = 0;
+    // Ends the move of that event, which then flies back.
     virtual void cancelMove(const QString& eventID) = 0;
+    // Abandons whatever the writer is doing.
     virtual void cancelWriterFlow() = 0;
     [[nodiscard]] virtual std::optional<MonthWriterMove> writerMove() const = 0;
     // A week create draft is open (the writer's phase `editing`).

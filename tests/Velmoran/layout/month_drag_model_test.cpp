@@ -250,6 +250,21 @@ TEST_F(MonthDragModelTest, APointerOverNoCellClearsTheTargetAndShowsNotAllowed) 
     EXPECT_FALSE(writer.phase().movingDraft()->target);
 }
 
+TEST_F(MonthDragModelTest, ACellReportedUnderTheRestingPointerBecomesTheTarget) {
+    load({lifted});
+    reportRow(lifted, 1, 2);
+    dragThrough(press, {{350, 725}});  // below the grid's last week: no cell reported there yet
+    drag.setGridFrame({0, gridTop, 700, 700});
+    ASSERT_NE(writer.phase().movingDraft(), nullptr);
+    EXPECT_FALSE(writer.phase().movingDraft()->target);
+    const QUuid key = QUuid::createUuid();
+    drag.reportCell(key, {seoulDay(4, 8), {2026, 3}});
+    EXPECT_FALSE(writer.phase().movingDraft()->target);  // contents without a frame
+    drag.reportCellFrame(key, {300, 700, 100, 100});
+    ASSERT_TRUE(writer.phase().movingDraft()->target);
+    EXPECT_EQ(writer.phase().movingDraft()->target->start, seoulTime(4, 8, 9));
+}
+
 // ---- ranges ----
 
 TEST_F(MonthDragModelTest, ARangeDraggedBackIsOrderedAndAnchoredAtItsFarEnd) {
