@@ -1,4 +1,4 @@
-// The month grid's keys (MonthKeyNav.h).
+// The month grid's keys and the spoken title of the shown period (MonthKeyNav.h).
 #include "layout/MonthKeyNav.h"
 
 #include <QKeyEvent>
@@ -114,6 +114,10 @@ QString titleOf(const CalendarEvent& event) {
 }
 
 }  // namespace
+
+QString spokenTitle(const MonthLayout& month) {
+    return QStringLiteral("%1년 %2월").arg(month.year).arg(month.month);
+}
 
 MonthKeyPress monthKeyPress(const QKeyEvent& event) {
     return {positionOf(event), event.text(), event.modifiers() & ~Qt::KeypadModifier};

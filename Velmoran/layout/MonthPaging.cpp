@@ -1,4 +1,4 @@
-// Scroll paging, the month picker, ranges and the spoken title (MonthKeyNav.h).
+// Scroll paging, the month picker and ranges (MonthKeyNav.h).
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -138,10 +138,6 @@ QString MonthPickerState::cellValue(bool selected, bool current) {
 
 MonthRange MonthRange::ordered(const QDateTime& a, const QDateTime& b) {
     return b < a ? MonthRange{b, a} : MonthRange{a, b};
-}
-
-QString spokenTitle(const MonthLayout& month) {
-    return QStringLiteral("%1년 %2월").arg(month.year).arg(month.month);
 }
 
 }  // namespace velmoran
