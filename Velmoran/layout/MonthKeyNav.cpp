@@ -1,0 +1,310 @@
+// The month grid's keys and the spoken title of the shown period (MonthKeyNav.h).
+#include "layout/MonthKeyNav.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <array>
+#include <utility>
+
+#include "hotkeys/KeyTable.h"
+#include "input/InputSession.h"
+#include "layout/DayKey.h"
+#include "layout/MonthAppHooks.h"
+#include "layout/MonthDragModel.h"
+
+namespace velmoran {
+namespace {
+
+namespace Code = MonthKeyCode;
+
+// X11 key codes (evdev's plus 8) of the keys the month keys know, and their US positions.
+constexpr std::array<std::pair<quint32, quint16>, 63> scanCodes{{
+    {9, 53},    {10, 18},   {11, 19},   {12, 20},   {13, 21},   {14, 23},   {15, 22},   {16, 26},
+    {17, 28},   {18, 25},   {19, 29},   {20, 27},   {21, 24},   {22, 51},   {23, 48},   {24, 12},
+    {25, 13},   {26, 14},   {27, 15},   {28, 17},   {29, 16},   {30, 32},   {31, 34},   {32, 31},
+    {33, 35},   {34, 33},   {35, 30},   {36, 36},   {38, 0},    {39, 1},    {40, 2},    {41, 3},
+    {42, 5},    {43, 4},    {44, 38},   {45, 40},   {46, 37},   {47, 41},   {48, 39},   {49, 50},
+    {51, 42},   {52, 6},    {53, 7},    {54, 8},    {55, 9},    {56, 11},   {57, 45},   {58, 46},
+    {59, 43},   {60, 47},   {61, 44},   {65, 49},   {94, 10},   {104, 76},  {111, 126}, {113, 123},
+    {114, 124}, {116, 125}, {119, 117}, {110, 115}, {115, 119}, {112, 116}, {117, 121},
+}};
+
+// Qt keys that are no characters, for events without a scan code.
+constexpr std::array<std::pair<int, quint16>, 10> namedKeys{{
+    {Qt::Key_Return, Code::returnKey},
+    {Qt::Key_Enter, Code::keypadEnter},
+    {Qt::Key_Tab, Code::tab},
+    {Qt::Key_Backtab, Code::tab},
+    {Qt::Key_Escape, Code::escape},
+    {Qt::Key_Backspace, 51},
+    {Qt::Key_Left, Code::left},
+    {Qt::Key_Right, Code::right},
+    {Qt::Key_Down, Code::down},
+    {Qt::Key_Up, Code::up},
+}};
+
+quint16 positionOf(const QKeyEvent& event) {
+    if (const quint32 scan = event.nativeScanCode(); scan != 0) {
+        for (const auto& [x11, code] : scanCodes) {
+            if (x11 == scan) return code;
+        }
+        return Code::unknown;
+    }
+    for (const auto& [key, code] : namedKeys) {
+        if (key == event.key()) return code;
+    }
+    // Qt's keys for Latin-1 characters are those characters' keysyms.
+    if (event.key() >= 0x20 && event.key() <= 0x7e) {
+        if (const auto code = platform::keyCodeForKeysym(static_cast<quint32>(event.key()))) {
+            return static_cast<quint16>(*code);
+        }
+    }
+    return Code::unknown;
+}
+
+constexpr Qt::KeyboardModifiers commandModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers typingModifiers =
+    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Whether the characters are text typed into a field: not a control character and not one
+// of the function-key characters U+F700 to U+F8FF.
+bool typesText(const QString& characters) {
+    if (characters.isEmpty()) return false;
+    const char32_t first = characters.toUcs4().value(0);
+    if (first < 0x20 || (first >= 0x7f && first < 0xa0)) return false;
+    return first < 0xf700 || first > 0xf8ff;
+}
+
+MonthKeyAction vimAction(quint16 code) {
+    switch (code) {
+        case Code::h:
+            return MonthKeyAction::move(-1);
+        case Code::l:
+            return MonthKeyAction::move(1);
+        case Code::j:
+            return MonthKeyAction::move(7);
+        case Code::k:
+            return MonthKeyAction::move(-7);
+        case Code::i:
+            return MonthKeyAction::leave(true);
+        default:
+            return MonthKeyAction::of(isTypingKey(code) ? MonthKeyAction::Kind::swallow
+                                                        : MonthKeyAction::Kind::pass);
+    }
+}
+
+MonthKeyAction arrowAction(quint16 code) {
+    switch (code) {
+        case Code::left:
+            return MonthKeyAction::move(-1);
+        case Code::right:
+            return MonthKeyAction::move(1);
+        case Code::down:
+            return MonthKeyAction::move(7);
+        case Code::up:
+            return MonthKeyAction::move(-7);
+        default:
+            return MonthKeyAction::of(MonthKeyAction::Kind::pass);
+    }
+}
+
+QString titleOf(const CalendarEvent& event) {
+    return event.title.isEmpty() ? QStringLiteral("제목 없음") : event.title;
+}
+
+}  // namespace
+
+QString spokenTitle(const MonthLayout& month) {
+    return QStringLiteral("%1년 %2월").arg(month.year).arg(month.month);
+}
+
+MonthKeyPress monthKeyPress(const QKeyEvent& event) {
+    return {positionOf(event), event.text(), event.modifiers() & ~Qt::KeypadModifier};
+}
+
+bool isTypingKey(quint16 code) {
+    return code <= 9 || (code >= 11 && code <= 35) || (code >= 37 && code <= 47) || code == 49;
+}
+
+MonthKeyAction monthKeyAction(quint16 code, Qt::KeyboardModifiers flags, MonthKeyMode mode,
+                              bool focused) {
+    using Kind = MonthKeyAction::Kind;
+    if (flags & commandModifiers) return MonthKeyAction::of(Kind::pass);
+    if (code == Code::tab)
+        return focused ? MonthKeyAction::leave(false) : MonthKeyAction::of(Kind::focus);
+    if (code == Code::returnKey || code == Code::keypadEnter) {
+        return MonthKeyAction::of(focused ? Kind::choose : Kind::pass);
+    }
+    if (mode == MonthKeyMode::arrows) return arrowAction(code);
+    if (!focused) return MonthKeyAction::of(Kind::pass);
+    return vimAction(code);
+}
+
+bool MonthKeyNav::monthKeysAvailable() const {
+    const InputSession& input = app_.panelInput();
+    return app_.displayMode() == DisplayMode::month && !app_.pickerOpen() &&
+           !app_.detailCardOpen() && !app_.dayListOpen() && !app_.searchDetailShown() &&
+           !app_.monthQuickAddOpen() && !app_.writerEditing() && !app_.legendOpen() &&
+           input.text().isEmpty() && !input.editing();
+}
+
+bool MonthKeyNav::handleMonthKey(const MonthKeyPress& key, bool keysFree) {
+    using Kind = MonthKeyAction::Kind;
+    if (!monthKeysAvailable()) return false;
+    if (!keysFree && !app_.monthKeyFocus()) return false;
+    if (app_.monthListRow()) {
+        if (const auto answer = handleMonthListKey(key.code, key.flags)) return *answer;
+    }
+    const MonthKeyAction action =
+        monthKeyAction(key.code, key.flags, app_.monthKeyMode(), app_.monthKeyFocus());
+    switch (action.kind) {
+        case Kind::move:
+            moveMonthKeyDay(action.days);
+            return true;
+        case Kind::leave:
+            app_.setMonthKeyFocus(false);
+            return action.handled;
+        case Kind::choose:
+            chooseMonthKeyDay();
+            return true;
+        case Kind::focus:
+            app_.setMonthKeyFocus(true);
+            if (!app_.selectedDate() && app_.monthStyle() == MonthStyle::grid) {
+                app_.selectDate(keyboardDay());
+            }
+            journal(QStringLiteral("focus"));
+            return true;
+        case Kind::swallow:
+            return true;
+        case Kind::pass:
+            // Typing leaves the grid; the characters go on to the input field.
+            if (app_.monthKeyFocus() && !(key.flags & typingModifiers) &&
+                typesText(key.characters)) {
+                app_.setMonthKeyFocus(false);
+            }
+            return false;
+    }
+    return false;
+}
+
+std::optional<bool> MonthKeyNav::handleMonthListKey(quint16 code, Qt::KeyboardModifiers flags) {
+    if (flags & commandModifiers) {
+        app_.setMonthListRow(std::nullopt);
+        return std::nullopt;
+    }
+    const std::optional<int> row = app_.monthListRow();
+    if (!row) return std::nullopt;
+    const std::vector<CalendarEvent> events = dayEvents(keyboardDay());
+    const bool vim = app_.monthKeyMode() == MonthKeyMode::vim;
+    switch (code) {
+        case Code::returnKey:
+        case Code::keypadEnter:
+            if (*row < 0 || *row >= static_cast<int>(events.size())) {
+                app_.setMonthListRow(std::nullopt);
+                return true;
+            }
+            journal(QStringLiteral("listChoose"), QStringLiteral("row"), QString::number(*row));
+            app_.openEventDetail(events[static_cast<std::size_t>(*row)]);
+            return true;
+        case Code::down:
+            return moveMonthListRow(1, *row, events);
+        case Code::up:
+            return moveMonthListRow(-1, *row, events);
+        case Code::j:
+        case Code::k:
+            if (vim) return moveMonthListRow(code == Code::j ? 1 : -1, *row, events);
+            app_.setMonthListRow(std::nullopt);
+            return std::nullopt;
+        case Code::tab:
+            app_.setMonthKeyFocus(false);
+            return false;
+        case Code::escape:
+            return std::nullopt;
+        default:
+            app_.setMonthListRow(std::nullopt);
+            return std::nullopt;
+    }
+}
+
+void MonthKeyNav::moveMonthKeyDay(int days) {
+    const QDateTime from = keyboardDay();
+    app_.setMonthKeyFocus(true);
+    const Calendar calendar = app_.calendar();
+    const QDate day = calendar.date(from).addDays(days);
+    const QDateTime target = calendar.startOfDay(day);
+    if (!target.isValid()) return;
+    const MonthKey targetMonth{day.year(), day.month()};
+    if (!(targetMonth == app_.visibleMonthKey())) {
+        app_.handleNavigationKey(NavigationTarget::shift(target > from ? 1 : -1),
+                                 QStringLiteral("key"), false, false);
+    }
+    if (!(targetMonth == app_.visibleMonthKey())) return;
+    app_.selectDate(target);
+    journal(QStringLiteral("move"), QStringLiteral("date"), dayKeyString(target, calendar));
+    announceMonthDay(target);
+}
+
+void MonthKeyNav::chooseMonthKeyDay() {
+    const QDateTime day = keyboardDay();
+    const Calendar calendar = app_.calendar();
+    const std::optional<QRectF> cell =
+        app_.monthDrag().registry().cellFrame(day, app_.visibleMonthKey());
+    const std::vector<CalendarEvent> events = dayEvents(day);
+    if (app_.monthStyle() != MonthStyle::grid && !events.empty()) {
+        app_.setMonthListRow(0);
+        app_.announceNavigation(titleOf(events.front()));
+        journal(QStringLiteral("listFocus"), QStringLiteral("date"), dayKeyString(day, calendar));
+        return;
+    }
+    if (!events.empty()) {
+        const bool anchored = cell && *cell != QRectF();
+        app_.openMonthDayList(day, anchored ? cell : std::nullopt);
+    } else {
+        app_.beginMonthQuickAdd(day, std::nullopt, cell.value_or(QRectF()));
+    }
+    journal(QStringLiteral("choose"), QStringLiteral("date"), dayKeyString(day, calendar));
+}
+
+bool MonthKeyNav::moveMonthListRow(int delta, int row, const std::vector<CalendarEvent>& events) {
+    int target = std::max(row + delta, 0);
+    if (!events.empty()) target = std::min(target, static_cast<int>(events.size()) - 1);
+    app_.setMonthListRow(events.empty() ? std::nullopt : std::optional<int>(target));
+    if (!events.empty()) app_.announceNavigation(titleOf(events[static_cast<std::size_t>(target)]));
+    journal(QStringLiteral("listMove"), QStringLiteral("row"),
+            QString::number(events.empty() ? 0 : target));
+    return true;
+}
+
+void MonthKeyNav::announceMonthDay(const QDateTime& day) {
+    const Calendar calendar = app_.calendar();
+    // The Korean form of the "MMMMdEEE" template.
+    const QString date = QLocale(QStringLiteral("ko_KR"))
+                             .toString(calendar.date(day), QStringLiteral("MMMM d일 (ddd)"));
+    const auto count = dayEvents(day).size();
+    const QString events =
+        count > 0 ? QStringLiteral("일정 %1개").arg(count) : QStringLiteral("일정 없음");
+    app_.announceNavigation(date + QStringLiteral(", ") + events);
+}
+
+bool MonthKeyNav::showsMonthKeyFocusRing() const {
+    return app_.monthKeyFocus() && !app_.monthListRow() &&
+           app_.displayMode() == DisplayMode::month && app_.panelInput().text().isEmpty();
+}
+
+QDateTime MonthKeyNav::keyboardDay() const {
+    return app_.selectedDate().value_or(app_.selectDay());
+}
+
+std::vector<CalendarEvent> MonthKeyNav::dayEvents(const QDateTime& day) const {
+    return eventsOnDay(day, app_.shownEvents(), app_.calendar());
+}
+
+void MonthKeyNav::journal(const QString& key, const QString& field, const QString& value) {
+    JournalLine line{{QStringLiteral("t"), QStringLiteral("month.key")},
+                     {QStringLiteral("key"), key}};
+    if (!field.isEmpty()) line.insert(field, value);
+    app_.journal(line);
+}
+
+}  // namespace velmoran

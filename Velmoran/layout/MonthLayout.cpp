@@ -1,0 +1,151 @@
+#include "layout/MonthLayout.h"
+
+#include <QCollatorSortKey>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace velmoran {
+namespace {
+
+// Qt counts Monday 1 … Sunday 7; the app counts Sunday 1 … Saturday 7.
+int weekdayNumber(const QDate& day) { return day.dayOfWeek() % 7 + 1; }
+
+QLocale orderLocale(const Calendar& calendar) {
+    if (calendar.locale == QLocale::c()) return QLocale(QStringLiteral("ko_KR"));
+    return calendar.locale;
+}
+
+}  // namespace
+
+MonthLayout MonthLayout::make(int year, int month, const Calendar& calendar) {
+    MonthLayout layout;
+    layout.year = year;
+    layout.month = month;
+    for (int i = 0; i < 7; ++i)
+        layout.weekdayOrder.push_back((calendar.firstWeekday - 1 + i) % 7 + 1);
+    const QDate first(year, month, 1);
+    if (!first.isValid()) return layout;
+    const int leading = (weekdayNumber(first) - calendar.firstWeekday + 7) % 7;
+    const QDate gridStart = first.addDays(-leading);
+    const int cells = (leading + first.daysInMonth() + 6) / 7 * 7;
+    for (int i = 0; i < cells; ++i) {
+        if (i % 7 == 0) layout.weeks.emplace_back();
+        const QDate day = gridStart.addDays(i);
+        layout.weeks.back().push_back({calendar.startOfDay(day), day.day(), day.month(),
+                                       weekdayNumber(day), day.month() == month});
+    }
+    layout.endDate = calendar.startOfDay(gridStart.addDays(cells));
+    return layout;
+}
+
+MonthLayout MonthLayout::containing(const QDateTime& date, const Calendar& calendar) {
+    const QDate day = calendar.date(date);
+    return make(day.year(), day.month(), calendar);
+}
+
+MonthLayout MonthLayout::offset(int months, const Calendar& calendar) const {
+    const QDate moved = QDate(year, month, 1).addMonths(months);
+    return make(moved.year(), moved.month(), calendar);
+}
+
+QDateTime MonthLayout::startDate() const {
+    if (weeks.empty() || weeks.front().empty()) return QDateTime::currentDateTimeUtc();
+    return weeks.front().front().date;
+}
+
+EventDayOrder::EventDayOrder(const Calendar& calendar) : collator_(orderLocale(calendar)) {
+    collator_.setNumericMode(true);
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void EventDayOrder::sort(std::vector<CalendarEvent>& events) const {
+    if (events.size() < 2) return;
+    struct Keyed {
+        CalendarEvent* event;
+        QCollatorSortKey title;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(events.size());
+    for (CalendarEvent& event : events) {
+        // Compatibility folding makes full-width letters and digits compare as their
+        // ordinary forms.
+        const QString title = event.title.isEmpty() ? QStringLiteral("제목 없음") : event.title;
+        keyed.push_back(
+            {&event, collator_.sortKey(title.normalized(QString::NormalizationForm_KC))});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.event->start != b.event->start) return a.event->start < b.event->start;
+        if (const int c = a.title.compare(b.title); c != 0) return c < 0;
+        return a.event->id < b.event->id;
+    });
+    std::vector<CalendarEvent> sorted;
+    sorted.reserve(events.size());
+    for (Keyed& k : keyed) sorted.push_back(std::move(*k.event));
+    events = std::move(sorted);
+}
+
+std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
+                                       const std::vector<CalendarEvent>& events,
+                                       const Calendar& calendar) {
+    return eventsOnDay(date, events, calendar, EventDayOrder(calendar));
+}
+
+std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
+                                       const std::vector<CalendarEvent>& events,
+                                       const Calendar& calendar, const EventDayOrder& order) {
+    const QDateTime dayStart = calendar.startOfDay(date);
+    const QDateTime dayEnd = calendar.startOfDay(calendar.date(date).addDays(1));
+    if (!dayStart.isValid() || !dayEnd.isValid()) return {};
+    std::vector<CalendarEvent> allDay;
+    std::vector<CalendarEvent> timed;
+    for (const CalendarEvent& event : events) {
+        if (event.isAllDay) {
+            if (event.start < dayEnd && event.end > dayStart) allDay.push_back(event);
+        } else if (event.start >= dayStart && event.start < dayEnd) {
+            timed.push_back(event);
+        }
+    }
+    order.sort(allDay);
+    order.sort(timed);
+    allDay.insert(allDay.end(), std::make_move_iterator(timed.begin()),
+                  std::make_move_iterator(timed.end()));
+    return allDay;
+}
+
+double miniCalendarHeight(MonthStyle style, int rows, bool compact) {
+    switch (style) {
+        case MonthStyle::grid:
+            return 0;
+        case MonthStyle::dotsList:
+            return rows * (compact ? 30 : 34);
+        case MonthStyle::density:
+            return rows * (compact ? 34 : 40) + 3 * std::max(rows - 1, 0);
+    }
+    return 0;
+}
+
+bool monthListIsCompact(MonthStyle style, int rows, double height) {
+    return height - miniCalendarHeight(style, rows, false) - 10 - 1 < 108;
+}
+
+double densityOpacity(int level, bool dark, bool increasedContrast) {
+    if (level < 1) return 0;
+    // Rows: light, light with increased contrast, dark, dark with increased contrast.
+    static constexpr std::array<std::array<double, 3>, 4> table{{
+        {0.06, 0.12, 0.18},
+        {0.12, 0.18, 0.24},
+        {0.08, 0.13, 0.18},
+        {0.14, 0.19, 0.24},
+    }};
+    const auto row = static_cast<std::size_t>((dark ? 2 : 0) + (increasedContrast ? 1 : 0));
+    return table[row][static_cast<std::size_t>(std::min(level, 3) - 1)];
+}
+
+QString moreCountText(int hidden, int rowSlots) {
+    const QString count = QString::number(hidden) + QStringLiteral("개");
+    return rowSlots != 0 ? QStringLiteral("+") + count : count;
+}
+
+}  // namespace velmoran
