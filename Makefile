@@ -21,8 +21,8 @@ test: build
 run: build
 	@echo "The app itself is not built yet: so far the natural-language core, its bindings, the"
 	@echo "app's foundations, hot keys, the calendar store and model, the system services, the"
-	@echo "reading of typed lines with its input session and local model, and the writing of"
-	@echo "events exist as libraries, each with its tests (make test)."
+	@echo "reading of typed lines with its input session and local model, the writing of events"
+	@echo "and the week view's layouts exist as libraries, each with its tests (make test)."
 
 bench: build
 	$(BUILD_DIR)/bench/core_bench

@@ -206,7 +206,8 @@ BENCHMARK(BM_HostileMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 }  // namespace velmoran
 
-// The store's thread needs the application object; the status text's font needs the GUI one.
+// The store's thread needs the application object; measuring text needs a GUI one, on the
+// offscreen platform unless another is asked for.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

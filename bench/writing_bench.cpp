@@ -27,7 +27,7 @@ struct Writer {
     QTemporaryDir dir;
     IcsCalendarStore store{CalendarSource::system(2, QTimeZone("Asia/Seoul")),
                            IcsCalendarStore::Options{dir.path() + QStringLiteral("/none"), {}}};
-    DragHaptics haptics{std::make_shared<RecordingHapticPerformer>()};
+    DragHaptics haptics{std::make_shared<platform::RecordingHapticPerformer>()};
     FakeScheduler scheduler;
     EventWriter writer{store, haptics, scheduler};
 };

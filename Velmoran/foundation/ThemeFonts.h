@@ -9,11 +9,11 @@ namespace velmoran {
 struct ThemeFont {
     qreal pointSize;
     QFont::Weight weight;
-    // Digits of equal width. Qt 6.4 has no switch for a font's tabular figures; the views
-    // read the flag.
+    // Digits of equal width. Qt 6.4 cannot ask a font for its tabular figures, so these
+    // fonts are DejaVu Sans, whose digits all have one width.
     bool monospacedDigits = false;
 
-    // The application's font at this size and weight.
+    // The application's font at this size and weight; DejaVu Sans for monospaced digits.
     [[nodiscard]] QFont font() const;
 };
 

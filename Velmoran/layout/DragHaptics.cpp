@@ -2,21 +2,28 @@
 
 #include <chrono>
 
+#include "foundation/Scheduler.h"
+
 namespace velmoran {
 namespace {
 
 constexpr double minimumSpacingSeconds = 0.06;
 
-double monotonicSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+const Scheduler& systemScheduler() {
+    static const SystemScheduler scheduler;
+    return scheduler;
 }
 
 }  // namespace
 
-DragHaptics::DragHaptics(std::shared_ptr<HapticPerforming> tickPerformer,
+DragHaptics::DragHaptics(std::shared_ptr<platform::HapticPerforming> tickPerformer,
                          std::function<double()> clock)
-    : performer(std::move(tickPerformer)), now(clock ? std::move(clock) : monotonicSeconds) {}
+    : performer(std::move(tickPerformer)),
+      now(clock ? std::move(clock) : clockOf(systemScheduler())) {}
+
+std::function<double()> DragHaptics::clockOf(const Scheduler& scheduler) {
+    return [&scheduler] { return std::chrono::duration<double>(scheduler.now()).count(); };
+}
 
 void DragHaptics::hapticTick(const std::optional<DragTarget>& target, bool quiet) {
     if (!target) {

@@ -2,7 +2,8 @@
 // never for the first target after the pointer came back over the grid, never while quiet,
 // and at most one every 0.06 seconds.
 //
-//     DragHaptics haptics(std::make_shared<RecordingHapticPerformer>(), [&] { return t; });
+//     DragHaptics haptics(std::make_shared<platform::RecordingHapticPerformer>(),
+//                         DragHaptics::clockOf(fakeScheduler));
 //     haptics.reset(DragTarget::of(slotA));  // the drag starts on A: silent
 //     haptics.hapticTick(DragTarget::of(slotB), false);  // ticks
 //     haptics.reset();  // the drag ended
@@ -11,34 +12,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <typeinfo>
 #include <utility>
+
+#include "haptics/HapticPerformer.h"
 
 namespace velmoran {
 
-// Performs one drag tick now, timed for the next drawn frame.
-class HapticPerforming {
-public:
-    virtual ~HapticPerforming() = default;
-    virtual void perform() = 0;
-};
-
-// Linux desktops offer no haptic feedback to applications: the ticks are decided all the same
-// and then play nothing.
-class SystemHapticPerformer final : public HapticPerforming {
-public:
-    void perform() override {}
-};
-
-// Keeps a count of the ticks, for tests and measurements.
-class RecordingHapticPerformer final : public HapticPerforming {
-public:
-    void perform() override { ++ticks_; }
-    [[nodiscard]] int ticks() const { return ticks_; }
-
-private:
-    int ticks_ = 0;
-};
+class Scheduler;
 
 // Any value that compares with ==; two targets are the same when they hold the same type and
 // equal values.
@@ -71,17 +51,21 @@ private:
 
 class DragHaptics {
 public:
-    // `now` gives seconds on a clock that never goes back; by default the monotonic clock.
-    explicit DragHaptics(
-        std::shared_ptr<HapticPerforming> tickPerformer = std::make_shared<SystemHapticPerformer>(),
-        std::function<double()> clock = {});
+    // `clock` gives seconds on a clock that never goes back; by default the system scheduler's
+    // monotonic now.
+    explicit DragHaptics(std::shared_ptr<platform::HapticPerforming> tickPerformer =
+                             std::make_shared<platform::SystemHapticPerformer>(),
+                         std::function<double()> clock = {});
+
+    // The monotonic now of `scheduler` in seconds; the scheduler must outlive the clock.
+    [[nodiscard]] static std::function<double()> clockOf(const Scheduler& scheduler);
 
     // One drag step over `target` (none: over no target). Ticks when it is due.
     void hapticTick(const std::optional<DragTarget>& target, bool quiet);
     // A drag starts on `target` (staying there is silent) or, with none, has ended.
     void reset(std::optional<DragTarget> target = std::nullopt);
 
-    std::shared_ptr<HapticPerforming> performer;
+    std::shared_ptr<platform::HapticPerforming> performer;
     std::function<double()> now;
     std::optional<DragTarget> last;   // the last target seen
     std::optional<double> lastFired;  // when the last tick was performed

@@ -115,10 +115,6 @@ QString titleOf(const CalendarEvent& event) {
 
 }  // namespace
 
-QString spokenTitle(const MonthLayout& month) {
-    return QStringLiteral("%1년 %2월").arg(month.year).arg(month.month);
-}
-
 MonthKeyPress monthKeyPress(const QKeyEvent& event) {
     return {positionOf(event), event.text(), event.modifiers() & ~Qt::KeypadModifier};
 }

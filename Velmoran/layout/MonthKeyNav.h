@@ -123,9 +123,6 @@ struct NavigationTarget {
     bool operator==(const NavigationTarget&) const = default;
 };
 
-// What is announced after a page in the month display: "2026년 3월".
-[[nodiscard]] QString spokenTitle(const MonthLayout& month);
-
 // ---- keys ----
 
 // Key codes by position on a US keyboard.

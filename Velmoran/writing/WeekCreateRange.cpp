@@ -5,6 +5,7 @@
 
 #include "foundation/TimeStyle.h"
 #include "input/CoreBridge.h"
+#include "layout/WeekGeometry.h"
 
 namespace velmoran {
 namespace {
@@ -80,8 +81,7 @@ std::optional<int> weekDayIndex(double x, double columnWidth) {
 }
 
 std::optional<int> weekDayIndex(double x, double columnWidth, bool uses24Hour) {
-    const double gutter = uses24Hour ? 44 : 52;
-    const double inColumns = x - gutter - 1;
+    const double inColumns = x - weekGutterWidth(uses24Hour) - 1;
     if (!(inColumns >= 0) || !(columnWidth > 0)) return std::nullopt;
     const double index = std::floor(inColumns / (columnWidth + 1));
     if (index > 6) return std::nullopt;

@@ -2,8 +2,8 @@
 // a click, the dates of a range, the day column under x, the edge auto-scroll speed and the
 // drop zone of a move.
 //
-// The timeline has 36 points per hour, an 8-point inset above midnight (minute m lies at
-// y = 8 + m ÷ 60 × 36) and 15-minute steps; minutes of a day run from 0 to 1440.
+// The pointer meets the timeline's scale (layout/WeekSegment.h) in 15-minute steps; minutes of
+// a day run from 0 to 1440.
 //
 //     WeekCreateRange::fromDrag(2, 44, 62)   // {2, 60, 90}: 01:00–01:30 on the third day
 //     WeekCreateRange::fromClick(2, 60, 866) // {2, 1425, 1440}
@@ -18,11 +18,9 @@
 
 #include "calendar/CalendarSource.h"
 #include "layout/WeekRange.h"
+#include "layout/WeekSegment.h"
 
 namespace velmoran {
-
-inline constexpr double weekPointsPerHour = 36;
-inline constexpr double weekTopInset = 8;
 
 // The nearest quarter hour to a y in the timeline's content, an exact half going to the later
 // one, limited to 0…1440.

@@ -15,6 +15,7 @@
 #include "layout/DragCursor.h"
 #include "layout/MonthAppHooks.h"
 #include "layout/MonthDragModel.h"
+#include "layout/SpokenTitle.h"
 #include "writing/EventWriter.h"
 #include "writing/MonthWriterMoves.h"
 

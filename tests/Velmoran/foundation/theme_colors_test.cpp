@@ -93,6 +93,8 @@ TEST_F(ThemeColorsTest, FontsTakeSizeAndWeight) {
     EXPECT_EQ(font.weight(), QFont::Medium);
     EXPECT_EQ(ThemeFonts::settingsTitle.font().weight(), QFont::DemiBold);
     EXPECT_TRUE(ThemeFonts::timeDigits.monospacedDigits);
+    // Tabular digits come from the family, Qt having no switch for them.
+    EXPECT_EQ(ThemeFonts::timeDigits.font().families().value(0), QStringLiteral("DejaVu Sans"));
     EXPECT_FALSE(ThemeFonts::body.monospacedDigits);
 }
 

@@ -137,8 +137,8 @@ public:
     std::unique_ptr<AccessState> access;
     FakeCalendarStore store;
     ScheduleModel schedule{store};
-    std::shared_ptr<RecordingHapticPerformer> performer =
-        std::make_shared<RecordingHapticPerformer>();
+    std::shared_ptr<platform::RecordingHapticPerformer> performer =
+        std::make_shared<platform::RecordingHapticPerformer>();
     DragHaptics haptics{performer, [] { return 0.0; }};
     FakeScheduler scheduler;
     EventWriter writer{store, haptics, scheduler};

@@ -89,7 +89,7 @@ protected:
     // The week of Sunday 8 March.
     WeekRange marchWeek() const {
         WeekRange week;
-        for (int i = 0; i < 7; ++i) week.days.push_back(seoulDay(3, 8 + i));
+        for (int i = 0; i < 7; ++i) week.days[std::size_t(i)] = seoulDay(3, 8 + i);
         week.end = seoulDay(3, 15);
         return week;
     }

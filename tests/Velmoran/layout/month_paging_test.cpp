@@ -7,6 +7,7 @@
 #include "layout/MonthEdgeTimer.h"
 #include "layout/MonthKey.h"
 #include "layout/MonthKeyNav.h"
+#include "layout/SpokenTitle.h"
 
 namespace velmoran {
 namespace {

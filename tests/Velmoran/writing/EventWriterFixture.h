@@ -26,10 +26,7 @@ inline QDateTime seoul(int month, int day, int hour, int minute = 0) {
 }
 
 inline WeekRange weekOf(const Calendar& calendar, const QDate& monday) {
-    WeekRange week;
-    for (int i = 0; i < 7; ++i) week.days.push_back(calendar.startOfDay(monday.addDays(i)));
-    week.end = calendar.startOfDay(monday.addDays(7));
-    return week;
+    return WeekRange::containing(calendar.startOfDay(monday), calendar);
 }
 
 inline CalendarInfo writableCalendar(const char* id, bool isDefault = false) {
@@ -100,11 +97,10 @@ public:
     std::vector<CalendarInfo> calendars{writableCalendar("home", true), writableCalendar("work")};
     FakeCalendarStore store;
     ScheduleModel schedule{store};
-    std::shared_ptr<RecordingHapticPerformer> performer =
-        std::make_shared<RecordingHapticPerformer>();
-    double now = 100;
-    DragHaptics haptics{performer, [this] { return now; }};
+    std::shared_ptr<platform::RecordingHapticPerformer> performer =
+        std::make_shared<platform::RecordingHapticPerformer>();
     FakeScheduler scheduler;
+    DragHaptics haptics{performer, DragHaptics::clockOf(scheduler)};
     EventWriter writer{store, haptics, scheduler};
     int dragEnded = 0;
     int reloads = 0;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <chrono>
 
 #include "EventWriterFixture.h"
 
 namespace velmoran {
 namespace {
+
+using namespace std::chrono_literals;
 
 using testsupport::EventWriterFixture;
 using testsupport::seoul;
@@ -30,10 +33,10 @@ TEST_F(CreateDrag, HapticsTickOnNewSlotsOnly) {
     EXPECT_EQ(performer->ticks(), 0);
     writer.updateCreateDrag(1, false, 44, 62);  // 01:30
     EXPECT_EQ(performer->ticks(), 1);
-    now += 1;
+    scheduler.advance(1s);
     writer.updateCreateDrag(1, true, 44, 80);  // quiet while the view auto-scrolls
     EXPECT_EQ(performer->ticks(), 1);
-    now += 1;
+    scheduler.advance(1s);
     writer.updateCreateDrag(1, false, 44, 98);
     EXPECT_EQ(performer->ticks(), 2);
 }

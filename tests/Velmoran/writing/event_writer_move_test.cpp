@@ -104,7 +104,7 @@ TEST_F(WeekMove, PointerHapticsFollowTheTargetsStart) {
     writer.updateWeekMove(WeekDropZone::timeline(1, 300), calendar, false, 18);
     EXPECT_EQ(performer->ticks(), 1);
     writer.updateWeekMove(WeekDropZone::outside(), calendar, false, 18);
-    now += 1;
+    scheduler.advance(1s);
     writer.updateWeekMove(WeekDropZone::timeline(1, 300), calendar, false, 36);  // back: silent
     EXPECT_EQ(performer->ticks(), 1);
 }

@@ -66,7 +66,7 @@ protected:
     std::vector<CalendarInfo> calendars;
     Calendar calendar = testsupport::seoulCalendar();
     WeekRange week = testsupport::weekOf(calendar, QDate(2025, 6, 2));
-    DragHaptics haptics{std::make_shared<RecordingHapticPerformer>()};
+    DragHaptics haptics{std::make_shared<platform::RecordingHapticPerformer>()};
     FakeScheduler scheduler;
 };
 

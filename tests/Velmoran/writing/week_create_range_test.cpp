@@ -69,10 +69,7 @@ Calendar berlin() { return Calendar{QTimeZone("Europe/Berlin"), 2, 4, QLocale::c
 // The week of 24 March 2025 in Berlin; 30 March skips 02:00 to 03:00.
 WeekRange springWeek() {
     const Calendar calendar = berlin();
-    WeekRange week;
-    for (int i = 0; i < 7; ++i) week.days.push_back(calendar.startOfDay(QDate(2025, 3, 24 + i)));
-    week.end = calendar.startOfDay(QDate(2025, 3, 31));
-    return week;
+    return WeekRange::containing(calendar.startOfDay(QDate(2025, 3, 24)), calendar);
 }
 
 TEST(WeekCreateRangeTimes, MinutesOnTheWeeksDay) {
