@@ -37,6 +37,8 @@ protected:
         if (!session_) {
             InputSession::Services services;
             services.parser = parser_;
+            services.searchRunner = std::make_shared<CoreSearchRunner>();
+            services.fetchEvents = fetch.function();
             services.model = [this]() -> SegmentModel* { return modelPresent ? &model : nullptr; };
             services.summaryModel = [] { return nullptr; };
             services.previewDisabled = [this] { return previewsOff; };
@@ -58,6 +60,7 @@ protected:
     std::shared_ptr<GatedParser> parser_ = std::make_shared<GatedParser>();
     GatedParser& parser = *parser_;
     SegmentModelDouble model;
+    testsupport::GatedFetch fetch;  // never answered: a search stays loading
     bool modelPresent = true;
     FakeScheduler scheduler;
     RecordingAnnouncer announcer;
