@@ -212,8 +212,8 @@ public:
     std::vector<Request> requests;
 };
 
-// Answers each search with `answer` (on the worker that runs it); the windows are the core
-// bridge's own.
+// Answers each search with `answer` (on the worker that runs it); while held, a search waits
+// on its worker until `release`. The windows are the core bridge's own.
 class ScriptedSearchRunner final : public SearchRunner {
 public:
     using Outcome = Result<SearchAnswer, CoreError>;
@@ -222,6 +222,20 @@ public:
     void setAnswer(Answer answer) {
         QMutexLocker lock(&mutex_);
         answer_ = std::move(answer);
+    }
+    void hold() {
+        QMutexLocker lock(&mutex_);
+        held_ = true;
+    }
+    void release() {
+        QMutexLocker lock(&mutex_);
+        held_ = false;
+        changed_.wakeAll();
+    }
+    // Searches that have started, held or not.
+    [[nodiscard]] int startedCount() const {
+        QMutexLocker lock(&mutex_);
+        return started_;
     }
     [[nodiscard]] int searchCount() const {
         QMutexLocker lock(&mutex_);
@@ -236,6 +250,8 @@ public:
                                  const std::vector<CalendarInfo>&, const QStringList& hidden,
                                  const ParseRequest&) const override {
         QMutexLocker lock(&mutex_);
+        ++started_;
+        while (held_) changed_.wait(&mutex_);
         ++searches_;
         lastHidden_ = hidden;
         return answer_(query, events);
@@ -247,7 +263,10 @@ public:
 
 private:
     mutable QMutex mutex_;
+    mutable QWaitCondition changed_;
     Answer answer_;
+    bool held_ = false;
+    mutable int started_ = 0;
     mutable int searches_ = 0;
     mutable QStringList lastHidden_;
 };

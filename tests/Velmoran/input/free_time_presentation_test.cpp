@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include "SearchFixtures.h"
 #include "input/SearchPresentation.h"
 
 namespace velmoran {
@@ -15,15 +16,10 @@ using FreeDay = SearchAnswer::FreeDay;
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
-Calendar seoul() {
-    Calendar calendar;
-    calendar.timeZone = QTimeZone("Asia/Seoul");
-    calendar.firstWeekday = 2;
-    return calendar;
-}
+Calendar seoul() { return testsupport::seoulCalendar(); }
 
 QDateTime at(int month, int day, int hour = 0) {
-    return QDateTime(QDate(2026, month, day), QTime(hour, 0), QTimeZone("Asia/Seoul")).toUTC();
+    return testsupport::seoulTime(2026, month, day, hour);
 }
 
 const QDateTime now = at(3, 4, 10);

@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include "SearchFixtures.h"
 #include "input/SearchPresentation.h"
 
 namespace velmoran {
@@ -14,15 +15,10 @@ using Fragment = SearchPresentation::Fragment;
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
-Calendar seoul() {
-    Calendar calendar;
-    calendar.timeZone = QTimeZone("Asia/Seoul");
-    calendar.firstWeekday = 2;
-    return calendar;
-}
+Calendar seoul() { return testsupport::seoulCalendar(); }
 
 QDateTime at(int month, int day, int hour = 0) {
-    return QDateTime(QDate(2026, month, day), QTime(hour, 0), QTimeZone("Asia/Seoul")).toUTC();
+    return testsupport::seoulTime(2026, month, day, hour);
 }
 
 const QDateTime now = at(3, 4, 10);
@@ -52,14 +48,7 @@ SearchAnswer::Hit hit(const CalendarEvent& event) {
     return {event, seoul().startOfDay(event.start)};
 }
 
-// The week of 2 to 8 March 2026.
-SearchQuery weekQuery() {
-    SearchQuery query;
-    query.rangeStart = {2026, 3, 2, 0, 0};
-    query.rangeEnd = {2026, 3, 9, 0, 0};
-    query.rangeSpecified = true;
-    return query;
-}
+SearchQuery weekQuery() { return testsupport::marchWeekQuery(); }
 
 const std::vector<CalendarInfo> calendars{calendarInfo("w", "회사", "", {0.1, 0.2, 0.3}),
                                           calendarInfo("p", "개인")};

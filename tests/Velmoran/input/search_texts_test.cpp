@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include "SearchFixtures.h"
 #include "input/SearchPresentation.h"
 
 namespace velmoran {
@@ -11,15 +12,10 @@ namespace {
 
 constexpr int currentYear = 2026;
 
-Calendar seoul() {
-    Calendar calendar;
-    calendar.timeZone = QTimeZone("Asia/Seoul");
-    calendar.firstWeekday = 2;
-    return calendar;
-}
+Calendar seoul() { return testsupport::seoulCalendar(); }
 
 QDateTime at(int year, int month, int day, int hour = 0, int minute = 0) {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone("Asia/Seoul")).toUTC();
+    return testsupport::seoulTime(year, month, day, hour, minute);
 }
 
 CalendarEvent timed(const QDateTime& start, const QDateTime& end, const QString& title = {},
