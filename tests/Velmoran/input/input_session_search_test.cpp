@@ -199,6 +199,21 @@ TEST_F(SearchRoad, AQuestionLoadsThenShowsItsAnswerAndAsksForASummary) {
               QStringList{QStringLiteral("summary result=ok latencyMs=1500")});
 }
 
+TEST_F(SearchRoad, AHiddenPreviewShowsNoAnswer) {
+    ask(question);
+    EXPECT_TRUE(session->isSearchShown());  // loading counts as shown
+    answerWith(meetings({"a"}));
+    session->hidePreview();
+    EXPECT_FALSE(session->isSearchShown());
+    EXPECT_FALSE(session->isSearchIntentShown());
+
+    const QString add = utf8("회의");
+    session->textChanged(add, add.size(), false);
+    testsupport::spinUntil([&] { return !session->search(); });
+    EXPECT_FALSE(session->isSearchShown());
+    EXPECT_FALSE(session->isSearchIntentShown());
+}
+
 TEST_F(SearchRoad, TheTypedLineIsTheQuestionWhenTheReadingHasNoModelText) {
     ask(question);
     answerWith(meetings({"a"}));
