@@ -213,7 +213,6 @@ public:
     }
     [[nodiscard]] qint64 highlightToken() const { return highlightToken_; }
     [[nodiscard]] const std::optional<SearchState>& search() const { return search_; }
-    [[nodiscard]] qint64 searchGeneration() const { return searchGeneration_; }
     [[nodiscard]] bool isFreeAdd() const { return isFreeAdd_; }
     [[nodiscard]] bool forcedSearch() const { return forcedSearch_; }
     [[nodiscard]] bool forcedAdd() const { return forcedAdd_; }
@@ -322,6 +321,8 @@ public:
     void analyze();
     void applyParsed(std::optional<Environment> environment, PreviewMotionTracker::Cause cause);
     void routeParsed(const Environment& environment, bool keepShown);
+    // Answers the question from the calendars: loading first, unless `keepShown` keeps the
+    // shown answer on screen until the new one replaces it.
     void startSearch(const SearchQuery& query, const Environment& environment, bool keepShown);
     void applyModelResult(const ParsedInput& reading);
     void cancelSummary();
