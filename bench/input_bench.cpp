@@ -1,6 +1,7 @@
 // The input's hot paths: one short line through the bridge and the core, made into a preview
-// and a motion update (target: a median under 100 µs); and a search through the bridge over
-// 10,000 events (target: under 50 ms).
+// and a motion update (target: a median under 100 µs); a search through the bridge over
+// 10,000 events (target: under 50 ms); and the presentation of a large answer: 1,000 hits over
+// 200 calendars, or 62 free days of 10 slots each (target: under 5 ms each).
 #include <benchmark/benchmark.h>
 
 #include <QTimeZone>
@@ -10,6 +11,7 @@
 #include "input/CoreBridge.h"
 #include "input/InputPreview.h"
 #include "input/PreviewMotion.h"
+#include "input/SearchPresentation.h"
 
 namespace velmoran {
 namespace {
@@ -71,6 +73,78 @@ void BM_SearchTenThousandEvents(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SearchTenThousandEvents)->Unit(benchmark::kMillisecond);
+
+std::vector<CalendarInfo> twoHundredCalendars() {
+    std::vector<CalendarInfo> calendars;
+    for (int i = 0; i < 200; ++i) {
+        CalendarInfo info;
+        info.id = QStringLiteral("c%1").arg(i);
+        // Every title twice, in two accounts: the display names need the accounts.
+        info.title = QStringLiteral("캘린더 %1").arg(i / 2);
+        info.sourceTitle = QStringLiteral("계정 %1").arg(i % 2);
+        info.color = {0.1 * (i % 10), 0.5, 0.5};
+        calendars.push_back(info);
+    }
+    return calendars;
+}
+
+void BM_PresentThousandHits(benchmark::State& state) {
+    const ParseRequest request = seoulRequest();
+    const std::vector<CalendarInfo> calendars = twoHundredCalendars();
+    SearchQuery query;
+    query.rangeStart = {2026, 1, 1, 0, 0};
+    query.rangeEnd = {2027, 1, 1, 0, 0};
+    query.keywords = QStringList{QStringLiteral("회의")};
+    std::vector<SearchAnswer::Hit> hits;
+    const QDateTime yearStart(QDate(2026, 1, 1), QTime(9, 0), QTimeZone("Asia/Seoul"));
+    for (int i = 0; i < 1000; ++i) {
+        CalendarEvent event;
+        event.id = QStringLiteral("e%1").arg(i);
+        event.title = QStringLiteral("주간 회의 %1").arg(i);
+        event.start = yearStart.addSecs(qint64{i} * 31'000).toUTC();
+        event.end = event.start.addSecs(3600);
+        event.isAllDay = i % 7 == 0;
+        event.calendarID = calendars[static_cast<std::size_t>(i % 200)].id;
+        hits.push_back({event, request.calendar.startOfDay(event.start)});
+    }
+    const SearchAnswer answer{query, SearchAnswer::Events{hits}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            SearchPresentation::make(answer, calendars, request.calendar, request.now, {}, false));
+    }
+}
+BENCHMARK(BM_PresentThousandHits)->Unit(benchmark::kMillisecond);
+
+void BM_PresentSixtyTwoFreeDays(benchmark::State& state) {
+    const ParseRequest request = seoulRequest();
+    SearchQuery query;
+    query.kind = SearchQuery::Kind::freeTime;
+    query.rangeStart = {2026, 3, 1, 0, 0};
+    query.rangeEnd = {2026, 6, 1, 0, 0};
+    SearchAnswer::FreeTime body;
+    body.truncated = true;
+    const QDate first(2026, 3, 1);
+    for (int d = 0; d < 62; ++d) {
+        const QDate date = first.addDays(d);
+        SearchAnswer::FreeDay day;
+        day.day = request.calendar.startOfDay(date);
+        day.dayWall = {date.year(), date.month(), date.day(), 0, 0};
+        day.window = {0, 1440};
+        for (int s = 0; s < 10; ++s) {
+            const WallTime start{date.year(), date.month(), date.day(), 2 * s + 1, 0};
+            const WallTime end{date.year(), date.month(), date.day(), 2 * s + 2, 30};
+            day.freeSlots.push_back({start, end, day.day.addSecs((2 * s + 1) * 3600),
+                                     day.day.addSecs((2 * s + 2) * 3600 + 1800)});
+        }
+        body.days.push_back(day);
+    }
+    const SearchAnswer answer{query, body};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SearchPresentation::make(
+            answer, request.calendars, request.calendar, request.now, {}, false));
+    }
+}
+BENCHMARK(BM_PresentSixtyTwoFreeDays)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmoran

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QHash>
 #include <QThread>
 #include <atomic>
@@ -69,6 +70,11 @@ void BM_TypingALineKeyByKey(benchmark::State& state) {
     LoggingAnnouncer announcer;
     InputSession::Services services;
     services.parser = parser;
+    services.searchRunner = std::make_shared<CoreSearchRunner>();
+    services.fetchEvents = [](const DateInterval&) {
+        return QtFuture::makeReadyFuture(
+            platform::StoreResult<std::vector<CalendarEvent>>(std::vector<CalendarEvent>{}));
+    };
     services.model = [] { return nullptr; };
     services.summaryModel = [] { return nullptr; };
     services.previewDisabled = [] { return false; };

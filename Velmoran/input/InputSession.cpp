@@ -253,16 +253,11 @@ void InputSession::cancelSummary() {
     ++searchGeneration_;
     if (searchTask_) searchTask_->cancel();
     searchTask_.reset();
-    if (summaryTask_) summaryTask_->cancel();
-    summaryTask_.reset();
-}
-
-void InputSession::startSearch(const SearchQuery&, const Environment&, bool keepShown) {
-    cancelSummary();
-    // Until searches run, the answer stays loading.
-    if (!(keepShown && search_)) {
-        assignIfChanged(this, search_, SearchState{}, &InputSession::searchChanged);
+    if (summaryTask_) {
+        summaryTask_->cancellation.cancel();
+        summaryTask_->call.cancel();
     }
+    summaryTask_.reset();
 }
 
 // ---- outside changes, saving and the small operations ----

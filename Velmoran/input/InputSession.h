@@ -1,13 +1,16 @@
 // The model behind one one-line input (the panel's and the floating window's): the text and
 // any pasted further lines, its reading by the core off the main thread, the preview of that
-// reading, and the on-device model's split of a line the rules leave open.
+// reading, the on-device model's split of a line the rules leave open, and the answer to a
+// question with its model summary, its selected row and the add of a free slot.
 //
 // Every reading carries the generation it started at; a reading that comes back after the
 // text moved on is dropped without a trace. Readings in flight are never cancelled, only
-// outdated; the model step is cancelled when the text changes. Main thread only.
+// outdated; the model step, the search and the summary are cancelled when the text changes,
+// and searches and summaries carry a generation of their own. Main thread only.
 #pragma once
 
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -23,7 +26,9 @@
 #include "calendar/CalendarEvent.h"
 #include "calendar/CalendarSource.h"
 #include "calendar/Cancellation.h"
+#include "calendar/DateInterval.h"
 #include "calendar/EventTimes.h"
+#include "calendarstore/StoreError.h"
 #include "detail/TimePieceEditor.h"
 #include "foundation/Announcer.h"
 #include "foundation/Journal.h"
@@ -39,6 +44,7 @@
 #include "input/ParsedInput.h"
 #include "input/PreviewMotion.h"
 #include "input/SearchPresentation.h"
+#include "input/SearchRunner.h"
 #include "input/SegmentModel.h"
 #include "input/SummaryModel.h"
 
@@ -98,9 +104,15 @@ public:
         bool operator==(const LastModel&) const = default;
     };
 
+    // The events of a search window, in the store's order, or why they could not be read.
+    using EventFetch = std::function<QFuture<platform::StoreResult<std::vector<CalendarEvent>>>(
+        const DateInterval&)>;
+
     // What the session is handed at creation and keeps.
     struct Services {
         std::shared_ptr<const InputParser> parser;
+        std::shared_ptr<const SearchRunner> searchRunner;
+        EventFetch fetchEvents;
         std::function<SegmentModel*()> model;
         std::function<SummaryModel*()> summaryModel;
         std::function<bool()> previewDisabled;
@@ -110,6 +122,7 @@ public:
     };
 
     static constexpr std::chrono::milliseconds modelTimeLimit{4000};
+    static constexpr std::chrono::milliseconds summaryTimeLimit{4000};
 
     InputSession(InputKeys::Surface surface, Services services, QObject* parent = nullptr);
     ~InputSession() override;
@@ -183,6 +196,7 @@ public:
     [[nodiscard]] qint64 inputFocusToken() const { return inputFocusToken_; }
     [[nodiscard]] qint64 editFocusToken() const { return editFocusToken_; }
     [[nodiscard]] const QString& editText() const { return editText_; }
+    [[nodiscard]] const std::optional<qint64>& editCursor() const { return editCursor_; }
     [[nodiscard]] bool editFailed() const { return editFailed_; }
     [[nodiscard]] const std::vector<CalendarInfo>& calendarChoices() const {
         return calendarChoices_;
@@ -211,6 +225,8 @@ public:
     std::function<bool()> offerVisible = [] { return false; };
     std::function<void()> onTextEdited;
     std::function<void()> onClear;
+    // Shows an event of the search answer, given with its row id.
+    std::function<void(const CalendarEvent&, const QString&)> onShowEvent;
     Journal journal;
     // The clocks of the analysis indicator and of the preview's motions, in seconds; both
     // follow the scheduler's monotonic clock unless replaced.
@@ -239,6 +255,8 @@ public:
     void refreshAnalysis();
     void reanalyze();
     void refreshSearch();
+    // Runs a failed search again.
+    void retrySearch();
     void focusInput();
     void hidePreview();
     void showResultLine(const InputSave::ResultLine& line);
@@ -255,6 +273,41 @@ public:
     // Reads a shown search again as an add.
     void forceAdd();
 
+    // ---- the search answer ----
+
+    // A search answer is shown under a visible search preview.
+    [[nodiscard]] bool isSearchShown() const;
+    // The visible preview reads the line as a question.
+    [[nodiscard]] bool isSearchIntentShown() const;
+    // Moves the selection by one row up (-1) or down (+1), stopping at either end.
+    void moveSearchSelection(int delta);
+    void selectSearchRow(const QString& id);
+    // Selects the row (the selected one when none is given) and uses it: an event row shows
+    // its event, a free row starts adding an event in its slot.
+    void activateSearchRow(const std::optional<QString>& id = std::nullopt);
+    [[nodiscard]] std::optional<CalendarEvent> selectedSearchEvent() const;
+    // Turns the line into an untitled add of the slot, keeping the answer to go back to.
+    void startFreeAdd(const SearchAnswer::FreeSlot& slot);
+    // Brings back the answer, its selection and summary as they were before the free add.
+    void returnFromFreeAdd();
+
+    // "2025-05-09T14:05".
+    [[nodiscard]] static QString wallTimeText(const WallTime& time);
+    // "2025-05-09 18:00-24:00": an end at midnight of a later day is 24:00.
+    [[nodiscard]] static QString freeSlotText(const SearchAnswer::FreeSlot& slot);
+    // The journal line of a shown answer.
+    [[nodiscard]] static JournalLine searchJournalRecord(const SearchAnswer& answer,
+                                                         const QString& surface);
+    // The row to select when `presentation` replaces what `state` shows: the same row, else
+    // the row now standing where it stood (or the last), else the first selection of its own.
+    [[nodiscard]] static std::optional<QString> carriedSelection(
+        const std::optional<SearchState>& state, const SearchPresentation& presentation);
+
+    // ---- row editing ----
+
+    // Opens the editor of the preview row of `kind`, when the preview of an add has one.
+    void beginRowEdit(PreviewRowKind kind);
+
     // ---- row editing sets these ----
 
     void setEditing(std::optional<PreviewRowKind> editing);
@@ -268,6 +321,9 @@ public:
     void analyze();
     void applyParsed(std::optional<Environment> environment, PreviewMotionTracker::Cause cause);
     void routeParsed(const Environment& environment, bool keepShown);
+    // Answers the question from the calendars: loading first, unless `keepShown` keeps the
+    // shown answer on screen until the new one replaces it.
+    void startSearch(const SearchQuery& query, const Environment& environment, bool keepShown);
     void applyModelResult(const ParsedInput& reading);
     void cancelSummary();
 
@@ -295,6 +351,7 @@ Q_SIGNALS:
     void editFocusTokenChanged();
     void editTextChanged();
     void editFailedChanged();
+    void editCursorChanged();
     void calendarChoicesChanged();
     void calendarChoiceChanged();
     void userEditedChanged();
@@ -315,6 +372,22 @@ private:
         bool cancelled = false;
         ModelCall call;
     };
+    // The running summary: its cancellation is looked at when the model's answer comes back.
+    struct SummaryTask {
+        Cancellation cancellation;
+        ModelCall call;
+    };
+    // What a search run carries from its start to its answer.
+    struct SearchRun {
+        SearchQuery query;
+        DateInterval window;
+        ParseRequest request;
+        Environment environment;
+        QStringList hiddenCalendarIDs;  // sorted
+        qint64 generation = 0;
+        std::optional<SearchState> previous;  // the answer kept on screen meanwhile
+        Cancellation task;
+    };
 
     void setPastedLines(const QStringList& lines);
     void setPreview(std::optional<InputPreview> preview);
@@ -329,7 +402,15 @@ private:
     void completeReading(const Result<ParsedInput, CoreError>& reading, const QString& whole,
                          const ParseRequest& request, qint64 generation,
                          const Environment& environment, const std::optional<ModelOutput>& carried);
-    void startSearch(const SearchQuery& query, const Environment& environment, bool keepShown);
+    void setSearch(std::optional<SearchState> search);
+    void runSearch(const std::shared_ptr<const SearchRun>& run,
+                   const platform::StoreResult<std::vector<CalendarEvent>>& fetched);
+    void finishSearch(const SearchRun& run, const Result<SearchAnswer, CoreError>& outcome);
+    void showAnswer(const SearchRun& run, const SearchAnswer& answer);
+    void requestSummary(const SearchPresentation& presentation, qint64 generation);
+    void summaryFinished(const Cancellation& cancellation, const ModelResult<QString>& result,
+                         qint64 generation, std::chrono::milliseconds latency);
+    static void logSummaryResult(const QString& word, std::chrono::milliseconds latency);
 
     void runModel(const QString& whole, const QString& modelText, const ParseRequest& request,
                   qint64 generation);
@@ -378,6 +459,7 @@ private:
     qint64 inputFocusToken_ = 0;
     qint64 editFocusToken_ = 0;
     QString editText_;
+    std::optional<qint64> editCursor_;
     bool editFailed_ = false;
     std::vector<CalendarInfo> calendarChoices_;
     qint64 calendarChoice_ = 0;
@@ -396,7 +478,7 @@ private:
     bool forcedSearch_ = false;
     qint64 searchGeneration_ = 0;
     std::optional<Cancellation> searchTask_;
-    std::optional<ModelCall> summaryTask_;
+    std::optional<SummaryTask> summaryTask_;
     std::optional<std::pair<std::optional<SearchState>, std::optional<ParsedInput>>> freeAddReturn_;
     std::shared_ptr<ModelStep> modelTask_;
     bool forcedAdd_ = false;

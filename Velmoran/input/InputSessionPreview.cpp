@@ -18,6 +18,18 @@ bool contains(const std::vector<InputAssumption>& assumptions, InputAssumption k
     return std::find(assumptions.cbegin(), assumptions.cend(), kind) != assumptions.cend();
 }
 
+// In a free-slot add the time row reads as the slot did in the answer.
+void showSlotTime(InputPreview& preview, const ParsedEvent& event, const Calendar& calendar) {
+    auto* add = std::get_if<InputPreview::Add>(&preview.body);
+    if (!add || event.times.isAllDay()) return;
+    const auto row = std::find_if(add->rows.begin(), add->rows.end(), [](const PreviewRow& r) {
+        return r.kind == PreviewRowKind::time;
+    });
+    if (row == add->rows.end()) return;
+    row->value = SearchPresentation::slotTimeText(WallTime::make(event.times.start, calendar),
+                                                  WallTime::make(event.times.end, calendar));
+}
+
 // Points of the calendar list: one per choice, then its header, divider and padding.
 constexpr double calendarChoiceHeight = 34;
 constexpr double calendarListFrame = 19 + 12 + 4;
@@ -32,6 +44,8 @@ void InputSession::applyParsed(std::optional<Environment> given,
     InputPreview next =
         InputPreview::forReading(result_, wholeText(), environment.calendars,
                                  environment.authorization, environment.calendar, environment.now);
+    if (const ParsedEvent* event = result_ ? result_->intent.event() : nullptr; event && isFreeAdd_)
+        showSlotTime(next, *event, environment.calendar);
     // The tracker sees the rows that were shown, whether or not the new preview will be.
     const auto motions =
         motionTracker_.update(addRows(visiblePreview()), addRows(next), cause, motionClock());

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "calendar/CalendarSource.h"
+#include "foundation/PreferenceEnums.h"
 
 namespace velmoran {
 
@@ -27,11 +28,19 @@ struct WallTime {
     // 1970-01-01 00:00.
     static WallTime make(const QDateTime& instant, const Calendar& calendar);
 
+    // The start of this wall time's day in the calendar; hour and minute play no part. A day
+    // the calendar cannot form gives 1970-01-01 00:00 UTC.
+    [[nodiscard]] QDateTime dayStart(const Calendar& calendar) const;
+
     // Ordered by year, month, day, hour, then minute.
     auto operator<=>(const WallTime&) const = default;
 };
 
 size_t qHash(const WallTime& wall, size_t seed = 0) noexcept;
+
+// Whether `end` is 00:00 of a later date than `start`'s: a stretch that runs to the end of its
+// day.
+[[nodiscard]] bool isLaterMidnight(const WallTime& start, const WallTime& end);
 
 struct SearchQuery {
     // One calendar a search names.
@@ -62,7 +71,20 @@ struct SearchQuery {
     std::optional<int> freeMinMinutes;
     Sort sort = Sort::ascending;
 
+    // The range is exactly one calendar month: from day 1 at 00:00 to day 1 of the next month
+    // at 00:00.
+    [[nodiscard]] bool isWholeMonth() const;
+
     bool operator==(const SearchQuery&) const = default;
+};
+
+template <>
+struct EnumCases<SearchQuery::Kind> {
+    static constexpr std::array<std::pair<SearchQuery::Kind, const char*>, 3> cases{{
+        {SearchQuery::Kind::events, "events"},
+        {SearchQuery::Kind::freeTime, "freeTime"},
+        {SearchQuery::Kind::count, "count"},
+    }};
 };
 
 }  // namespace velmoran

@@ -1,5 +1,6 @@
 // Stand-ins for what an input session is handed: a parser whose readings the test releases,
-// in any order, and a segment model whose answers the test gives.
+// in any order, segment and summary models whose answers the test gives, an event fetch the
+// test answers, and a search runner that answers as the test says.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QMutex>
+#include <QPromise>
 #include <QThread>
 #include <QWaitCondition>
 #include <functional>
@@ -16,8 +19,12 @@
 #include <vector>
 
 #include "SpinUntil.h"
+#include "calendar/DateInterval.h"
+#include "calendarstore/StoreError.h"
 #include "input/InputParser.h"
+#include "input/SearchRunner.h"
 #include "input/SegmentModel.h"
+#include "input/SummaryModel.h"
 
 namespace velmoran::testsupport {
 
@@ -150,6 +157,118 @@ public:
         Request& request = *requests.at(index);
         if (!request.cancelled && request.done) std::exchange(request.done, {})(std::move(result));
     }
+};
+
+// Every summary request waits until the test finishes it.
+class SummaryModelDouble final : public SummaryModel {
+public:
+    struct Request {
+        QString prompt;
+        ModelCompletion<QString> done;
+        bool cancelled = false;
+    };
+
+    ModelAvailability availability = ModelAvailability::available();
+    std::vector<std::shared_ptr<Request>> requests;
+
+    [[nodiscard]] ModelAvailability modelAvailability() const override { return availability; }
+    ModelCall respondWithSummary(const QString& prompt, ModelCompletion<QString> done) override {
+        auto request = std::make_shared<Request>(Request{prompt, std::move(done), false});
+        requests.push_back(request);
+        return ModelCall([request] { request->cancelled = true; });
+    }
+
+    void finish(std::size_t index, ModelResult<QString> result) {
+        Request& request = *requests.at(index);
+        if (!request.cancelled && request.done) std::exchange(request.done, {})(std::move(result));
+    }
+};
+
+// Every fetch of events waits until the test answers it.
+class GatedFetch {
+public:
+    using Events = platform::StoreResult<std::vector<CalendarEvent>>;
+    struct Request {
+        DateInterval window;
+        std::shared_ptr<QPromise<Events>> promise;
+    };
+
+    // The session's fetch function; the requests are kept here.
+    std::function<QFuture<Events>(const DateInterval&)> function() {
+        return [this](const DateInterval& window) {
+            auto promise = std::make_shared<QPromise<Events>>();
+            promise->start();
+            requests.push_back({window, promise});
+            return promise->future();
+        };
+    }
+
+    void answer(std::size_t index, Events events) {
+        QPromise<Events>& promise = *requests.at(index).promise;
+        promise.addResult(std::move(events));
+        promise.finish();
+    }
+
+    std::vector<Request> requests;
+};
+
+// Answers each search with `answer` (on the worker that runs it); while held, a search waits
+// on its worker until `release`. The windows are the core bridge's own.
+class ScriptedSearchRunner final : public SearchRunner {
+public:
+    using Outcome = Result<SearchAnswer, CoreError>;
+    using Answer = std::function<Outcome(const SearchQuery&, const std::vector<CalendarEvent>&)>;
+
+    void setAnswer(Answer answer) {
+        QMutexLocker lock(&mutex_);
+        answer_ = std::move(answer);
+    }
+    void hold() {
+        QMutexLocker lock(&mutex_);
+        held_ = true;
+    }
+    void release() {
+        QMutexLocker lock(&mutex_);
+        held_ = false;
+        changed_.wakeAll();
+    }
+    // Searches that have started, held or not.
+    [[nodiscard]] int startedCount() const {
+        QMutexLocker lock(&mutex_);
+        return started_;
+    }
+    [[nodiscard]] int searchCount() const {
+        QMutexLocker lock(&mutex_);
+        return searches_;
+    }
+
+    [[nodiscard]] DateInterval fetchInterval(const SearchQuery& query,
+                                             const Calendar& calendar) const override {
+        return CoreBridge::fetchInterval(query, calendar);
+    }
+    [[nodiscard]] Outcome search(const SearchQuery& query, const std::vector<CalendarEvent>& events,
+                                 const std::vector<CalendarInfo>&, const QStringList& hidden,
+                                 const ParseRequest&) const override {
+        QMutexLocker lock(&mutex_);
+        ++started_;
+        while (held_) changed_.wait(&mutex_);
+        ++searches_;
+        lastHidden_ = hidden;
+        return answer_(query, events);
+    }
+    [[nodiscard]] QStringList lastHidden() const {
+        QMutexLocker lock(&mutex_);
+        return lastHidden_;
+    }
+
+private:
+    mutable QMutex mutex_;
+    mutable QWaitCondition changed_;
+    Answer answer_;
+    bool held_ = false;
+    mutable int started_ = 0;
+    mutable int searches_ = 0;
+    mutable QStringList lastHidden_;
 };
 
 }  // namespace velmoran::testsupport

@@ -41,6 +41,8 @@ protected:
         };
         InputSession::Services services;
         services.parser = parser_;
+        services.searchRunner = std::make_shared<CoreSearchRunner>();
+        services.fetchEvents = fetch.function();
         services.model = [this]() -> SegmentModel* { return &model; };
         services.summaryModel = [] { return nullptr; };
         services.previewDisabled = [this] { return previewsOff; };
@@ -64,6 +66,7 @@ protected:
     std::shared_ptr<GatedParser> parser_ = std::make_shared<GatedParser>();
     GatedParser& parser = *parser_;
     SegmentModelDouble model;
+    testsupport::GatedFetch fetch;  // never answered: a search stays loading
     FakeScheduler scheduler;
     RecordingAnnouncer announcer;
     bool previewsOff = false;

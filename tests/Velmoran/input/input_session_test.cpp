@@ -37,6 +37,8 @@ protected:
         if (!session_) {
             InputSession::Services services;
             services.parser = parser_;
+            services.searchRunner = std::make_shared<CoreSearchRunner>();
+            services.fetchEvents = fetch.function();
             services.model = [this]() -> SegmentModel* { return modelPresent ? &model : nullptr; };
             services.summaryModel = [] { return nullptr; };
             services.previewDisabled = [this] { return previewsOff; };
@@ -58,6 +60,7 @@ protected:
     std::shared_ptr<GatedParser> parser_ = std::make_shared<GatedParser>();
     GatedParser& parser = *parser_;
     SegmentModelDouble model;
+    testsupport::GatedFetch fetch;  // never answered: a search stays loading
     bool modelPresent = true;
     FakeScheduler scheduler;
     RecordingAnnouncer announcer;
@@ -349,6 +352,56 @@ TEST_F(InputSessionTest, WithPreviewsOffAnOrdinaryAddIsNotShown) {
     waitForReading(QStringLiteral("음"));
     EXPECT_TRUE(session().visiblePreview());
     EXPECT_FALSE(session().previewSuppressed());
+}
+
+TEST_F(InputSessionTest, BeginRowEditOpensARowOfTheAddPreviewWithItsValue) {
+    parser.answer = [](const QString& text, const ParseRequest&) {
+        return text.endsWith('?')
+                   ? Result<ParsedInput, CoreError>(searchReading({}))
+                   : fridayAdd(text == QStringLiteral("제목 없이") ? QString() : text, 9);
+    };
+    type(QStringLiteral("회의 #회"));
+    waitForReading(QStringLiteral("회의 #회"));
+    ASSERT_TRUE(session().completion());  // the hashtag at the cursor offers "회사"
+    QSignalSpy focus(&session(), &InputSession::editFocusTokenChanged);
+
+    session().beginRowEdit(PreviewRowKind::title);
+    EXPECT_EQ(session().editing(), PreviewRowKind::title);
+    EXPECT_EQ(session().editText(), QStringLiteral("회의 #회"));
+    EXPECT_TRUE(session().userEdited());
+    EXPECT_FALSE(session().editFailed());
+    EXPECT_FALSE(session().completion());
+    EXPECT_FALSE(session().editCursor());
+    EXPECT_EQ(focus.count(), 1);
+
+    session().beginRowEdit(PreviewRowKind::time);
+    EXPECT_EQ(session().editing(), PreviewRowKind::time);
+    const auto& rows = std::get<InputPreview::Add>(session().preview()->body).rows;
+    const auto timeRow = std::find_if(rows.cbegin(), rows.cend(), [](const PreviewRow& row) {
+        return row.kind == PreviewRowKind::time;
+    });
+    ASSERT_NE(timeRow, rows.cend());
+    EXPECT_EQ(session().editText(), timeRow->value);
+
+    // A row the preview does not have opens nothing.
+    session().beginRowEdit(PreviewRowKind::location);
+    EXPECT_EQ(session().editing(), PreviewRowKind::time);
+
+    // An untitled event's title editor starts empty, not with the placeholder.
+    type(QStringLiteral("제목 없이"));
+    testsupport::spinUntil([&] {
+        return session().result() && session().result()->intent.event() &&
+               session().result()->intent.event()->title.isEmpty();
+    });
+    session().beginRowEdit(PreviewRowKind::title);
+    EXPECT_EQ(session().editing(), PreviewRowKind::title);
+    EXPECT_EQ(session().editText(), QString());
+
+    // A search preview has no rows to open.
+    type(QStringLiteral("회의 있어?"));
+    testsupport::spinUntil([&] { return session().search().has_value(); });
+    session().beginRowEdit(PreviewRowKind::title);
+    EXPECT_FALSE(session().editing());
 }
 
 TEST_F(InputSessionTest, PreviewExtraHeightFollowsTheOpenEditor) {

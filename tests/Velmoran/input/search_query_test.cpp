@@ -57,6 +57,41 @@ TEST(WallTime, ReadsAnInstantInTheCalendarsZone) {
         (WallTime{0, 5, 6, 7, 8}));
 }
 
+TEST(WallTime, DayStartIsTheStartOfItsDayWhateverTheClock) {
+    Calendar seoul;
+    seoul.timeZone = QTimeZone("Asia/Seoul");
+    EXPECT_EQ((WallTime{2026, 3, 8, 17, 45}).dayStart(seoul), utc("2026-03-07T15:00:00Z"));
+    EXPECT_EQ((WallTime{2026, 3, 8, 0, 0}).dayStart(berlin()), utc("2026-03-07T23:00:00Z"));
+    // São Paulo skipped midnight on 4 November 2018: the day began at 01:00.
+    Calendar saoPaulo;
+    saoPaulo.timeZone = QTimeZone("America/Sao_Paulo");
+    EXPECT_EQ((WallTime{2018, 11, 4, 12, 0}).dayStart(saoPaulo), utc("2018-11-04T03:00:00Z"));
+    // A day the calendar cannot form.
+    EXPECT_EQ((WallTime{2026, 2, 30, 0, 0}).dayStart(seoul), utc("1970-01-01T00:00:00Z"));
+}
+
+TEST(SearchQuery, IsWholeMonthOnlyFromTheFirstToTheFirstOfTheNextMonth) {
+    struct Case {
+        WallTime start;
+        WallTime end;
+        bool wholeMonth;
+    };
+    const Case cases[] = {
+        {{2025, 12, 1, 0, 0}, {2026, 1, 1, 0, 0}, true},
+        {{2025, 12, 1, 0, 0}, {2026, 2, 1, 0, 0}, false},   // two months
+        {{2025, 12, 1, 0, 30}, {2026, 1, 1, 0, 0}, false},  // not at midnight
+        {{2025, 12, 2, 0, 0}, {2026, 1, 2, 0, 0}, false},   // not day 1
+        {{2026, 3, 1, 0, 0}, {2026, 3, 1, 0, 0}, false},    // empty
+    };
+    for (const Case& c : cases) {
+        SearchQuery query;
+        query.rangeStart = c.start;
+        query.rangeEnd = c.end;
+        EXPECT_EQ(query.isWholeMonth(), c.wholeMonth)
+            << c.start.year << "-" << c.start.month << "-" << c.start.day << " " << c.start.hour;
+    }
+}
+
 TEST(SearchQuery, EveryFieldCounts) {
     SearchQuery base;
     SearchQuery other = base;
