@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QThread>
+#include <QThreadPool>
 #include <QUuid>
+#include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "calendarstore/IcsItem.h"
@@ -58,10 +62,67 @@ std::optional<StoreError> unreadable(const QByteArray& text, SystemZones& zones)
     return storeError(StoreErrorCode::unreadableResult);
 }
 
+std::optional<FileSignature> statusOf(const QByteArray& path) {
+    struct stat info {};
+    if (lstat(path.constData(), &info) != 0) return std::nullopt;
+    return signatureOf(info);
+}
+
+QByteArray folderOf(const QByteArray& path) { return path.left(path.lastIndexOf('/')); }
+QByteArray nameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
 }  // namespace
 
-IcsEventStore::IcsEventStore(QString root, std::optional<int> forcedStatus, SkipReport onSkip)
-    : folders_(std::move(root)), forcedStatus_(forcedStatus), onSkip_(std::move(onSkip)) {}
+struct IcsEventStore::FileRead {
+    FileSignature signature;
+    std::shared_ptr<const IcsItem> item;
+    std::optional<QString> problem;  // why it was skipped, for the report
+
+    // Reads and parses one file; any thread. `listed` is its status from the folder's listing,
+    // when it was looked at.
+    static FileRead of(const QByteArray& path, const std::optional<FileSignature>& listed,
+                       const QStringList& addresses, SystemZones& zones) {
+        FileRead out;
+        FileText text = readItemFile(path);
+        out.signature = text.signature;
+        if (text.problem && text.bytes.isEmpty()) {
+            // Never opened: known by its status, so that it is reported once per version.
+            out.signature = listed ? *listed : statusOf(path).value_or(FileSignature());
+        }
+        out.problem = std::move(text.problem);
+        if (out.problem) return out;
+        ParsedItem parsed = parseIcsItem(text.bytes, zones, addresses);
+        out.item = std::move(parsed.item);
+        switch (parsed.problem) {
+            case ItemProblem::none:
+            case ItemProblem::notAnEvent:
+                break;
+            case ItemProblem::tooLarge:
+                out.problem = QStringLiteral("too large");
+                break;
+            case ItemProblem::malformed:
+                out.problem = QStringLiteral("malformed: ") + parsed.detail;
+                break;
+        }
+        return out;
+    }
+};
+
+int IcsEventStore::defaultWorkers() { return std::clamp(QThread::idealThreadCount(), 1, 8); }
+
+IcsEventStore::IcsEventStore(QString root, std::optional<int> forcedStatus, SkipReport onSkip,
+                             int workers)
+    : folders_(std::move(root)),
+      forcedStatus_(forcedStatus),
+      onSkip_(std::move(onSkip)),
+      workers_(std::max(1, workers)) {
+    if (workers_ > 1) {
+        pool_ = std::make_unique<QThreadPool>();
+        pool_->setMaxThreadCount(workers_ - 1);  // this thread is one of the workers
+    }
+}
+
+IcsEventStore::~IcsEventStore() = default;
 
 int IcsEventStore::authorizationStatus() const {
     return forcedStatus_ ? *forcedStatus_ : folders_.status();
@@ -77,7 +138,174 @@ std::optional<StoreError> IcsEventStore::requestFullAccess() {
     return folders_.create();
 }
 
-void IcsEventStore::reset() { cache_.clear(); }
+void IcsEventStore::reset() {
+    calendars_.clear();
+    layout_.reset();
+    changedFolders_.clear();
+    checkAllOnNextRead();
+}
+
+void IcsEventStore::checkAllOnNextRead() {
+    layoutDue_ = true;
+    everyFileDue_ = true;
+}
+
+void IcsEventStore::takeChanges() {
+    if (!changes_) changes_ = std::make_unique<FolderChanges>();
+    if (!changes_->isActive()) {
+        checkAllOnNextRead();  // nothing tells of changes: every read looks
+        return;
+    }
+    const FolderChanges::Taken taken = changes_->take();
+    if (taken.overflowed) checkAllOnNextRead();
+    for (const QByteArray& folder : taken.folders) {
+        // Metadata lives beside the files, and listing the layout costs little.
+        layoutDue_ = true;
+        changedFolders_.insert(folder);
+    }
+}
+
+void IcsEventStore::changed(const QByteArray& folder) {
+    layoutDue_ = true;
+    changedFolders_.insert(folder);
+}
+
+StoreResult<const FolderListing*> IcsEventStore::layout() {
+    takeChanges();
+    if (layout_ && !layoutDue_) return &*layout_;
+    const QByteArray root = QFile::encodeName(folders_.root());
+    changes_->watch(root);
+    StoreResult<FolderListing> listing = folders_.list();
+    std::vector<QByteArray> watched;
+    // A source watched only now may have had a calendar added after it was listed.
+    for (int pass = 0; pass < 2 && listing.ok(); ++pass) {
+        watched = {root};
+        bool added = false;
+        for (const StoreSource& source : listing.value().sources) {
+            watched.push_back(root + '/' + QFile::encodeName(source.id));
+            added = changes_->watch(watched.back()) || added;
+        }
+        if (!added) break;
+        listing = folders_.list();
+    }
+    if (!listing.ok()) {
+        layout_.reset();
+        return listing.error();
+    }
+    // A calendar's folder is watched before its files are listed (refreshFiles).
+    for (const QByteArray& path : listing.value().calendarPaths) {
+        changes_->watch(path);
+        watched.push_back(path);
+    }
+    changes_->keepOnly(watched);
+    layout_ = std::move(listing).value();
+    layoutDue_ = false;
+    for (auto it = calendars_.begin(); it != calendars_.end();) {
+        const std::vector<QByteArray>& paths = layout_->calendarPaths;
+        const bool kept = std::find(paths.begin(), paths.end(), it.key()) != paths.end();
+        it = kept ? std::next(it) : calendars_.erase(it);
+    }
+    return &*layout_;
+}
+
+void IcsEventStore::refreshFiles(std::vector<std::pair<const CachedFile*, QString>>& reports) {
+    const FolderListing& listing = *layout_;
+    const bool all = std::exchange(everyFileDue_, false);
+    const QSet<QByteArray> changedFolders = std::exchange(changedFolders_, {});
+    QHash<QString, QStringList> addresses;
+    for (const StoreSource& source : listing.sources) addresses.insert(source.id, source.addresses);
+
+    // Every calendar has its place before any is used: pointers to them are kept below.
+    for (const QByteArray& path : listing.calendarPaths) calendars_[path];
+    // Each calendar listed again and the indexes of its new and changed files, in order.
+    struct Stale {
+        const QByteArray* folder;
+        CachedCalendar* calendar;
+        std::vector<std::size_t> files;
+    };
+    std::vector<Stale> stale;
+    for (std::size_t i = 0; i < listing.calendars.size(); ++i) {
+        const QByteArray& path = listing.calendarPaths[i];
+        CachedCalendar& calendar = *calendars_.find(path);
+        const QStringList& mine = addresses[listing.calendars[i].sourceID];
+        const bool sameAddresses = calendar.addresses == mine;
+        if (!all && calendar.listed && sameAddresses && !changedFolders.contains(path)) continue;
+        std::vector<CachedFile> old = std::move(calendar.files);
+        const auto findOld = [&old](const QByteArray& name) {
+            const auto it = std::lower_bound(
+                old.begin(), old.end(), name,
+                [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
+            return it != old.end() && it->name == name ? it : old.end();
+        };
+        std::vector<FolderItem> items = folders_.folderItems(
+            path, [&](const QByteArray& name) { return findOld(name) != old.end(); });
+        calendar.files.clear();
+        calendar.files.reserve(items.size());
+        std::vector<std::size_t> toRead;
+        for (FolderItem& item : items) {
+            const auto known = findOld(item.name);
+            if (known != old.end() && sameAddresses && item.signature == known->signature) {
+                calendar.files.push_back(std::move(*known));
+                continue;
+            }
+            toRead.push_back(calendar.files.size());
+            calendar.files.push_back(
+                {std::move(item.name), item.signature.value_or(FileSignature()), nullptr, false});
+        }
+        calendar.addresses = mine;
+        calendar.listed = true;
+        if (!toRead.empty()) stale.push_back({&path, &calendar, std::move(toRead)});
+    }
+
+    std::vector<ReadJob> jobs;
+    for (const Stale& s : stale) {
+        for (std::size_t index : s.files) {
+            const CachedFile& file = s.calendar->files[index];
+            // No inode is 0: a file without a status from the listing has none yet.
+            const bool listed = file.signature != FileSignature();
+            jobs.push_back({*s.folder + '/' + file.name,
+                            listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
+                            &s.calendar->addresses});
+        }
+    }
+    std::vector<FileRead> read = readFiles(jobs);
+    std::size_t next = 0;
+    for (const Stale& s : stale) {
+        for (std::size_t index : s.files) {
+            CachedFile& file = s.calendar->files[index];
+            FileRead& r = read[next++];
+            file.signature = r.signature;
+            file.item = std::move(r.item);
+            if (r.problem) reports.emplace_back(&file, std::move(*r.problem));
+        }
+    }
+}
+
+std::vector<IcsEventStore::FileRead> IcsEventStore::readFiles(const std::vector<ReadJob>& jobs) {
+    std::vector<FileRead> results(jobs.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            results[i] = FileRead::of(jobs[i].path, jobs[i].listed, *jobs[i].addresses, zones_);
+        }
+    };
+    const int helpers = pool_ ? std::min<int>(workers_ - 1, int(jobs.size()) - 1) : 0;
+    for (int i = 0; i < helpers; ++i) pool_->start(work);
+    work();
+    if (helpers > 0) pool_->waitForDone();
+    return results;
+}
+
+IcsEventStore::CachedFile* IcsEventStore::cached(const QByteArray& path) {
+    const auto calendar = calendars_.find(folderOf(path));
+    if (calendar == calendars_.end()) return nullptr;
+    std::vector<CachedFile>& files = calendar->files;
+    const QByteArray name = nameOf(path);
+    const auto it =
+        std::lower_bound(files.begin(), files.end(), name,
+                         [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
+    return it != files.end() && it->name == name ? &*it : nullptr;
+}
 
 const IcsZone& IcsEventStore::floating(const QTimeZone& zone) {
     if (!floating_ || zone != floatingZone_) {
@@ -89,52 +317,17 @@ const IcsZone& IcsEventStore::floating(const QTimeZone& zone) {
 
 StoreResult<std::vector<StoreCalendar>> IcsEventStore::calendars() {
     if (!canRead()) return std::vector<StoreCalendar>();
-    StoreResult<FolderListing> listing = folders_.list();
+    const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
-    return std::move(listing.value().calendars);
+    return listing.value()->calendars;
 }
 
 std::optional<QString> IcsEventStore::defaultCalendarID() {
     const int status = authorizationStatus();
     if (!canRead() && status != StoreStatus::writeOnly) return std::nullopt;
-    const StoreResult<FolderListing> listing = folders_.list();
+    const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return std::nullopt;
-    return folders_.defaultCalendarID(listing.value());
-}
-
-std::shared_ptr<const IcsItem> IcsEventStore::load(const ItemFile& file,
-                                                   const QStringList& addresses) {
-    auto cached = cache_.find(file.path);
-    if (cached != cache_.end() && cached->signature == file.signature &&
-        cached->addresses == addresses) {
-        cached->scan = scan_;
-        return cached->item;
-    }
-
-    Entry entry;
-    entry.addresses = addresses;
-    entry.scan = scan_;
-    FileText text = readItemFile(file.path);
-    entry.signature = text.problem && text.bytes.isEmpty() ? file.signature : text.signature;
-    if (!text.problem) {
-        ParsedItem parsed = parseIcsItem(text.bytes, zones_, addresses);
-        entry.item = std::move(parsed.item);
-        switch (parsed.problem) {
-            case ItemProblem::none:
-            case ItemProblem::notAnEvent:
-                break;
-            case ItemProblem::tooLarge:
-                text.problem = QStringLiteral("too large");
-                break;
-            case ItemProblem::malformed:
-                text.problem = QStringLiteral("malformed: ") + parsed.detail;
-                break;
-        }
-    }
-    if (text.problem && onSkip_) onSkip_(file.itemID, *text.problem);
-    std::shared_ptr<const IcsItem> item = entry.item;
-    cache_.insert(file.path, std::move(entry));
-    return item;
+    return folders_.defaultCalendarID(*listing.value());
 }
 
 StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& start,
@@ -142,43 +335,41 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
                                                            const QTimeZone& floatingZone) {
     std::vector<StoreEvent> out;
     if (!canRead()) return out;
-    const StoreResult<FolderListing> listing = folders_.list();
+    const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
+    std::vector<std::pair<const CachedFile*, QString>> reports;
+    refreshFiles(reports);
 
-    ++scan_;
     const IcsZone& zone = floating(floatingZone);
     const qint64 fromMs = start.toMSecsSinceEpoch();
     const qint64 toMs = end.toMSecsSinceEpoch();
-    QHash<QString, QStringList> addresses;
-    for (const StoreSource& source : listing.value().sources) {
-        addresses.insert(source.id, source.addresses);
-    }
-
-    const std::vector<StoreCalendar>& calendars = listing.value().calendars;
+    auto report = reports.begin();
+    const std::vector<StoreCalendar>& calendars = listing.value()->calendars;
     for (std::size_t i = 0; i < calendars.size(); ++i) {
         const StoreCalendar& calendar = calendars[i];
-        const QStringList& mine = addresses[calendar.sourceID];
-        for (const ItemFile& file :
-             folders_.itemFiles(calendar.id, listing.value().calendarPaths[i])) {
-            const std::shared_ptr<const IcsItem> item = load(file, mine);
-            if (!item) continue;
+        for (CachedFile& file : calendars_[listing.value()->calendarPaths[i]].files) {
+            QString itemID;  // made only for a file that gives something
+            const auto id = [&]() -> const QString& {
+                if (itemID.isNull()) itemID = CalendarFolders::itemID(calendar.id, file.name);
+                return itemID;
+            };
+            if (report != reports.end() && report->first == &file) {
+                if (onSkip_) onSkip_(id(), report->second);
+                ++report;
+            }
+            if (!file.item) continue;
             const bool whole = forEachOccurrence(
-                *item, fromMs, toMs, zone,
+                *file.item, fromMs, toMs, zone,
                 [&](const IcsOccurrence& o) {
-                    out.push_back(storeEvent(file.itemID, calendar.id, o, item));
+                    out.push_back(storeEvent(id(), calendar.id, o, file.item));
                 },
                 maxOccurrencesPerWindow);
             // What it shows is kept; that some is missing is told once per version.
-            auto entry = cache_.find(file.path);
-            if (!whole && entry != cache_.end() && !entry->cutReported) {
-                entry->cutReported = true;
-                if (onSkip_) onSkip_(file.itemID, QStringLiteral("too many occurrences"));
+            if (!whole && !file.cutReported) {
+                file.cutReported = true;
+                if (onSkip_) onSkip_(id(), QStringLiteral("too many occurrences"));
             }
         }
-    }
-    // Files gone from disk leave the cache with this complete scan.
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        it = it->scan == scan_ ? std::next(it) : cache_.erase(it);
     }
     return out;
 }
@@ -189,41 +380,56 @@ std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
     const std::optional<ItemFile> file = folders_.itemFile(itemID);
     if (!file) return std::nullopt;
     QStringList mine;
-    const StoreResult<FolderListing> listing = folders_.list();
+    const StoreResult<const FolderListing*> listing = layout();
     if (listing.ok()) {
         const QString sourceID = itemID.section(u'/', 0, 0);
-        for (const StoreSource& source : listing.value().sources) {
+        for (const StoreSource& source : listing.value()->sources) {
             if (source.id == sourceID) mine = source.addresses;
         }
     }
-    const std::shared_ptr<const IcsItem> item = load(*file, mine);
+    CachedCalendar& calendar = calendars_[folderOf(file->path)];
+    if (calendar.addresses != mine) calendar = CachedCalendar{mine, {}, false};
+    CachedFile* known = cached(file->path);
+    if (!known || known->signature != file->signature) {
+        FileRead read = FileRead::of(file->path, file->signature, mine, zones_);
+        if (read.problem && onSkip_) onSkip_(itemID, *read.problem);
+        if (!known) {
+            const QByteArray name = nameOf(file->path);
+            const auto at = std::lower_bound(
+                calendar.files.begin(), calendar.files.end(), name,
+                [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
+            known = &*calendar.files.insert(at, CachedFile{name, {}, nullptr, false});
+        }
+        *known = CachedFile{known->name, read.signature, std::move(read.item), false};
+    }
+    const std::shared_ptr<const IcsItem> item = known->item;
     if (!item) return std::nullopt;
     const std::optional<IcsOccurrence> first = firstOccurrence(*item, floating(floatingZone));
     if (!first) return std::nullopt;
     return storeEvent(itemID, calendarOfItem(itemID), *first, item);
 }
 
-StoreResult<QByteArray> IcsEventStore::writableFolder(const QString& calendarID) const {
-    const StoreResult<FolderListing> listing = folders_.list();
+StoreResult<QByteArray> IcsEventStore::writableFolder(const QString& calendarID) {
+    const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
-    const std::vector<StoreCalendar>& calendars = listing.value().calendars;
+    const std::vector<StoreCalendar>& calendars = listing.value()->calendars;
     for (std::size_t i = 0; i < calendars.size(); ++i) {
         if (calendars[i].id != calendarID) continue;
         if (!calendars[i].allowsModifications) return storeError(StoreErrorCode::calendarReadOnly);
-        return listing.value().calendarPaths[i];
+        return listing.value()->calendarPaths[i];
     }
     return storeError(StoreErrorCode::noCalendar);
 }
 
 StoreResult<IcsEventStore::ReadFile> IcsEventStore::fileAsRead(const StoreEvent& occurrence) {
     const std::optional<ItemFile> file = folders_.itemFile(occurrence.itemID);
-    const auto cached = file ? cache_.constFind(file->path) : cache_.constEnd();
-    if (cached == cache_.constEnd() || !occurrence.item || cached->item != occurrence.item ||
-        cached->signature != file->signature) {
+    const CachedFile* known = file ? cached(file->path) : nullptr;
+    if (!known || !occurrence.item || known->item != occurrence.item ||
+        known->signature != file->signature) {
         return storeError(StoreErrorCode::changedSinceRead);
     }
     FileText text = readItemFile(file->path);
-    if (text.problem || text.signature != cached->signature) {
+    if (text.problem || text.signature != known->signature) {
         return storeError(StoreErrorCode::changedSinceRead);
     }
     return ReadFile{*file, std::move(text.bytes)};
@@ -238,10 +444,10 @@ StoreResult<QString> IcsEventStore::add(const QString& calendarID, const StoreNe
     if (!text.ok()) return text.error();
     if (std::optional<StoreError> error = unreadable(text.value(), zones_)) return *error;
     const QString fileName = itemFileName(uid);
-    if (std::optional<StoreError> error =
-            createItemFile(folder.value() + '/' + QFile::encodeName(fileName), text.value())) {
-        return *error;
-    }
+    const std::optional<StoreError> error =
+        createItemFile(folder.value() + '/' + QFile::encodeName(fileName), text.value());
+    changed(folder.value());
+    if (error) return *error;
     return calendarID + u'/' + fileName.chopped(4);  // without ".ics"
 }
 
@@ -270,6 +476,9 @@ std::optional<StoreError> IcsEventStore::save(const StoreEvent& occurrence,
 
     const QByteArray& path = read.value().file.path;
     const FileSignature& signature = read.value().file.signature;
+    // Whatever happens below, the next read lists these folders again.
+    changed(folder.value());
+    if (target) changed(*target);
     // The rest of a split series goes first: should the old file then fail, it goes again,
     // and the series is as it was.
     std::optional<QByteArray> splitPath;
@@ -306,6 +515,7 @@ std::optional<StoreError> IcsEventStore::remove(const StoreEvent& occurrence, St
         removedItemText(read.value().text, {floatingZone, zones_, now}, occurrence, span);
     if (!change.ok()) return change.error();
     const ReadFile& file = read.value();
+    changed(folder.value());
     if (!change.value().text) return removeItemFile(file.file.path, file.file.signature);
     if (std::optional<StoreError> error = unreadable(*change.value().text, zones_)) return error;
     return replaceItemFile(file.file.path, file.file.signature, *change.value().text);

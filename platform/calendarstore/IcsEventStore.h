@@ -4,14 +4,19 @@
 // and saves and removals of an occurrence or of it and the following ones (IcsItemEdit).
 //
 // Files are parsed once and kept until they change (a file is known by its inode, size and
-// times); every call still lists the folders afresh, so what it returns is what is on disk.
-// A file that cannot be read as an event is skipped and reported once per version, and never
-// fails a call. Not thread-safe: one thread at a time.
+// times). What the folders hold is known from the kernel's change queue (FolderChanges): a
+// read lists again only the folders changed since the last, and a full check, which looks at
+// every file once more, runs when the caller asks for it (checkAllOnNextRead) and whenever the
+// change queue is missing or overflowed. New and changed files are read and parsed on up to
+// `workers` threads at once; the results are the same as on one. A file that cannot be read
+// as an event is skipped and reported once per version, and never fails a call. Not
+// thread-safe: one thread at a time.
 #pragma once
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTimeZone>
@@ -19,12 +24,16 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "calendarstore/CalendarFolders.h"
+#include "calendarstore/FolderChanges.h"
 #include "calendarstore/IcsZone.h"
 #include "calendarstore/StoreEvent.h"
 #include "calendarstore/StoreWrite.h"
+
+class QThreadPool;
 
 namespace velmoran::platform {
 
@@ -33,9 +42,14 @@ public:
     // Told about each skipped file: its item identifier and why.
     using SkipReport = std::function<void(const QString& itemID, const QString& reason)>;
 
+    // At most 8 workers: reading is mostly waiting on the disk and on memory, and more would
+    // gain little.
+    static int defaultWorkers();
+
     // `forcedStatus` (a test hook) replaces the status the root gives, with any number.
     explicit IcsEventStore(QString root, std::optional<int> forcedStatus = std::nullopt,
-                           SkipReport onSkip = {});
+                           SkipReport onSkip = {}, int workers = defaultWorkers());
+    ~IcsEventStore();
 
     const CalendarFolders& folders() const { return folders_; }
 
@@ -47,6 +61,9 @@ public:
     std::optional<StoreError> requestFullAccess();
     // Forgets every parsed file.
     void reset();
+    // The next read looks at every file again, also in folders no change was told of: a file
+    // rewritten in place may come without one.
+    void checkAllOnNextRead();
 
     StoreResult<std::vector<StoreCalendar>> calendars();
     std::optional<QString> defaultCalendarID();
@@ -76,17 +93,40 @@ public:
                                      const QTimeZone& floatingZone, const QDateTime& now);
 
 private:
-    struct Entry {
+    struct CachedFile {
+        QByteArray name;  // in its calendar's folder
         FileSignature signature;
-        QStringList addresses;
         std::shared_ptr<const IcsItem> item;  // null: skipped
-        quint64 scan = 0;
-        bool cutReported = false;  // a cap cut its occurrences short, and that was told
+        bool cutReported = false;             // a cap cut its occurrences short, and that was told
     };
+    struct CachedCalendar {
+        QStringList addresses;          // of its source, as its items were read with them
+        std::vector<CachedFile> files;  // by name
+        bool listed = false;            // the files are all of the folder, not just some
+    };
+    // A file read now: what it holds, or why it was skipped.
+    struct FileRead;
 
     bool canRead() const;
+    // The sources and calendars, listed again when a change or a full check asks for it.
+    StoreResult<const FolderListing*> layout();
+    // Brings each calendar's files up to date, reading new and changed ones. The files skipped
+    // now go to `reports`, in the order of the calendars and their files, for the caller to
+    // tell in that order.
+    void refreshFiles(std::vector<std::pair<const CachedFile*, QString>>& reports);
+    struct ReadJob {
+        QByteArray path;
+        std::optional<FileSignature> listed;
+        const QStringList* addresses;
+    };
+    // Reads and parses the files on the worker threads; results in the order given.
+    std::vector<FileRead> readFiles(const std::vector<ReadJob>& jobs);
+    void takeChanges();
+    // A folder changed by one of our writes.
+    void changed(const QByteArray& folder);
+    CachedFile* cached(const QByteArray& path);
     // The calendar's folder when it allows modifications; else why not.
-    StoreResult<QByteArray> writableFolder(const QString& calendarID) const;
+    StoreResult<QByteArray> writableFolder(const QString& calendarID);
     // The occurrence's file and its text, when it is still the one the occurrence was read
     // from.
     struct ReadFile {
@@ -94,18 +134,23 @@ private:
         QByteArray text;
     };
     StoreResult<ReadFile> fileAsRead(const StoreEvent& occurrence);
-    std::shared_ptr<const IcsItem> load(const ItemFile& file, const QStringList& addresses);
     // The zone dates and floating times are read in, kept from one call to the next.
     const IcsZone& floating(const QTimeZone& zone);
 
     CalendarFolders folders_;
     std::optional<int> forcedStatus_;
     SkipReport onSkip_;
+    int workers_;
+    std::unique_ptr<QThreadPool> pool_;
     SystemZones zones_;
-    QHash<QByteArray, Entry> cache_;  // by file path
+    std::unique_ptr<FolderChanges> changes_;  // made on the first read
+    std::optional<FolderListing> layout_;
+    QHash<QByteArray, CachedCalendar> calendars_;  // by folder path
+    QSet<QByteArray> changedFolders_;
+    bool layoutDue_ = true;
+    bool everyFileDue_ = true;
     QTimeZone floatingZone_;
     std::shared_ptr<const IcsZone> floating_;
-    quint64 scan_ = 0;
 };
 
 }  // namespace velmoran::platform

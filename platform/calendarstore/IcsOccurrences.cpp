@@ -14,7 +14,6 @@ namespace velmoran::platform {
 namespace {
 
 using icsitem::Component;
-using icsitem::emptyList;
 using icsitem::IcsTime;
 using icsitem::instantOfWall;
 using icsitem::offsetSlack;
@@ -133,11 +132,6 @@ struct SeriesWindow {
     qint64 highWall;
 };
 
-bool hasNoParts(const icalrecurrencetype& r) {
-    return icsitem::hasNoDayParts(r) && emptyList(r.by_second) && emptyList(r.by_minute) &&
-           emptyList(r.by_hour);
-}
-
 // The longest a rule without BY parts can go between two occurrences, per interval: a month
 // day that some months lack skips those months, and 29 February waits up to eight years.
 qint64 longestGap(icalrecurrencetype_frequency frequency) {
@@ -164,11 +158,12 @@ qint64 longestGap(icalrecurrencetype_frequency frequency) {
 bool mayReach(const Rule& rule, const Component& c, qint64 lowWall) {
     if (rule.noneFrom && lowWall >= *rule.noneFrom) return false;
     if (rule.until && rule.until->wall + offsetSlack < lowWall) return false;
-    const int count = rule.recur.count;
-    if (count > 0 && hasNoParts(rule.recur)) {
+    const int count = rule.recur.count();
+    if (count > 0 && rule.recur.hasNoParts()) {
         const double last = static_cast<double>(c.start.wall) +
-                            static_cast<double>(count - 1) * std::max(1, int(rule.recur.interval)) *
-                                static_cast<double>(longestGap(rule.recur.freq));
+                            static_cast<double>(count - 1) *
+                                std::max(1, int(rule.recur.interval())) *
+                                static_cast<double>(longestGap(rule.recur.freq()));
         if (last < static_cast<double>(lowWall)) return false;
     }
     return true;
@@ -204,7 +199,7 @@ struct WalkEnd {
 WalkEnd walkRule(icalrecur_iterator* iterator, const Rule& rule, const SeriesWindow& w, bool jumped,
                  std::vector<Candidate>& out) {
     const RuleEnd until = ruleEnd(rule, w.zone);
-    const int count = rule.recur.count;
+    const int count = rule.recur.count();
     bool first = !jumped;
     bool unsynchronised = false;
     int generated = 0;
@@ -272,18 +267,17 @@ SeriesWindow narrowWindow(const SeriesWindow& w) {
 // False when a cap cut the rule's walk short.
 bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candidate>& out) {
     const Component& c = window.c;
-    const icalrecurrencetype& r = rule.recur;
+    const icsitem::CompactRecurrence& r = rule.recur;
     const bool belowADay =
-        !c.isAllDay() && (!icsitem::dailyOrLonger(r.freq) || !emptyList(r.by_hour) ||
-                          !emptyList(r.by_minute) || !emptyList(r.by_second));
-    const bool even = belowADay && !icsitem::dailyOrLonger(r.freq) && hasNoParts(r);
+        !c.isAllDay() && (!icsitem::dailyOrLonger(r.freq()) || !r.hasNoTimeParts());
+    const bool even = belowADay && !icsitem::dailyOrLonger(r.freq()) && r.hasNoParts();
     const SeriesWindow w = belowADay ? narrowWindow(window) : window;
     // Every occurrence of a rule lies at or after DTSTART.
     if (c.start.wall > w.highWall || !mayReach(rule, c, w.lowWall)) return true;
     // A timed rule below a day without BY parts steps evenly through wall-clock time: it
     // starts at its first occurrence in the window, its COUNT less the ones before, rather
     // than walking there from a start years back.
-    icalrecurrencetype recur = rule.recur;
+    icalrecurrencetype recur = r.expanded();
     qint64 firstWall = c.start.wall;
     bool jumped = false;
     if (even && w.lowWall > firstWall) {
@@ -306,8 +300,7 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
 
     // libical can start a rule late only when it is not counted from its start; below a day
     // its late start loses the rule's phase, so those rules walk from the start.
-    if (rule.recur.count <= 0 && icsitem::dailyOrLonger(rule.recur.freq) &&
-        w.lowWall > c.start.wall) {
+    if (r.count() <= 0 && icsitem::dailyOrLonger(r.freq()) && w.lowWall > c.start.wall) {
         jumped = icalrecur_iterator_set_start(iterator.get(),
                                               icsitem::icalOfWall(w.lowWall, c.isAllDay())) != 0;
     }

@@ -110,8 +110,14 @@ bool isPlausibleTzid(const QString& tzid) {
     return tzid.size() <= maxTzidLength && tzid.count(u'/') < maxTzidParts;
 }
 
+qsizetype SystemZones::cached() const {
+    const std::lock_guard lock(mutex_);
+    return zones_.size();
+}
+
 std::shared_ptr<const IcsZone> SystemZones::find(const QString& tzid) {
     if (!isPlausibleTzid(tzid)) return nullptr;
+    const std::lock_guard lock(mutex_);
     const auto known = zones_.constFind(tzid);
     if (known != zones_.constEnd()) return known.value();
     // The zones handed out stay valid on their own; the cache starts afresh.

@@ -32,6 +32,7 @@ public:
     QFuture<void> resetAfterAuthorizationChange() override {
         return started(resets_, ++resetCount_);
     }
+    void checkAllOnNextRead() override { ++fullCheckCalls_; }
     QFuture<Calendars> calendars() override { return started(calendarReads_, ++calendarCalls_); }
     QFuture<Events> events(const QDateTime& start, const QDateTime& end) override {
         lastEventsStart_ = start;
@@ -64,6 +65,7 @@ public:
 
     int resetCount() const { return resetCount_; }
     int calendarCalls() const { return calendarCalls_; }
+    int fullCheckCalls() const { return fullCheckCalls_; }
     int eventCalls() const { return eventCalls_; }
     std::size_t pendingCalendars() const { return calendarReads_.size(); }
     std::size_t pendingEvents() const { return eventReads_.size(); }
@@ -103,6 +105,7 @@ private:
     Pending<Events> eventReads_;
     int resetCount_ = 0;
     int calendarCalls_ = 0;
+    int fullCheckCalls_ = 0;
     int eventCalls_ = 0;
     QDateTime lastEventsStart_;
     QDateTime lastEventsEnd_;
