@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <utility>
 
 #include "calendarstore/IcsItem.h"
@@ -140,6 +141,7 @@ std::optional<StoreError> IcsEventStore::requestFullAccess() {
 
 void IcsEventStore::reset() {
     calendars_.clear();
+    lastRead_.reset();
     layout_.reset();
     changedFolders_.clear();
     checkAllOnNextRead();
@@ -198,6 +200,7 @@ StoreResult<const FolderListing*> IcsEventStore::layout() {
         watched.push_back(path);
     }
     changes_->keepOnly(watched);
+    if (!layout_ || layout_->calendarPaths != listing.value().calendarPaths) ++version_;
     layout_ = std::move(listing).value();
     layoutDue_ = false;
     for (auto it = calendars_.begin(); it != calendars_.end();) {
@@ -254,46 +257,44 @@ void IcsEventStore::refreshFiles(std::vector<std::pair<const CachedFile*, QStrin
         }
         calendar.addresses = mine;
         calendar.listed = true;
+        if (!toRead.empty() || calendar.files.size() != old.size()) ++version_;
         if (!toRead.empty()) stale.push_back({&path, &calendar, std::move(toRead)});
     }
 
-    std::vector<ReadJob> jobs;
+    // Each worker writes the files it reads in place; only the reasons for skipping wait here.
+    std::vector<std::pair<const Stale*, CachedFile*>> jobs;
     for (const Stale& s : stale) {
-        for (std::size_t index : s.files) {
-            const CachedFile& file = s.calendar->files[index];
-            // No inode is 0: a file without a status from the listing has none yet.
-            const bool listed = file.signature != FileSignature();
-            jobs.push_back({*s.folder + '/' + file.name,
-                            listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
-                            &s.calendar->addresses});
-        }
+        for (std::size_t index : s.files) jobs.emplace_back(&s, &s.calendar->files[index]);
     }
-    std::vector<FileRead> read = readFiles(jobs);
-    std::size_t next = 0;
-    for (const Stale& s : stale) {
-        for (std::size_t index : s.files) {
-            CachedFile& file = s.calendar->files[index];
-            FileRead& r = read[next++];
-            file.signature = r.signature;
-            file.item = std::move(r.item);
-            if (r.problem) reports.emplace_back(&file, std::move(*r.problem));
-        }
+    std::vector<QString> problems(jobs.size());
+    onWorkers(jobs.size(), [&](std::size_t i) {
+        const auto& [s, file] = jobs[i];
+        // No inode is 0: a file without a status from the listing has none yet.
+        const bool listed = file->signature != FileSignature();
+        FileRead read =
+            FileRead::of(*s->folder + '/' + file->name,
+                         listed ? std::optional<FileSignature>(file->signature) : std::nullopt,
+                         s->calendar->addresses, zones_);
+        file->signature = read.signature;
+        file->item = std::move(read.item);
+        if (read.problem) problems[i] = std::move(*read.problem);
+    });
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (!problems[i].isNull()) reports.emplace_back(jobs[i].second, std::move(problems[i]));
     }
 }
 
-std::vector<IcsEventStore::FileRead> IcsEventStore::readFiles(const std::vector<ReadJob>& jobs) {
-    std::vector<FileRead> results(jobs.size());
+void IcsEventStore::onWorkers(std::size_t count, const std::function<void(std::size_t)>& job) {
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            results[i] = FileRead::of(jobs[i].path, jobs[i].listed, *jobs[i].addresses, zones_);
-        }
+        for (std::size_t i = next++; i < count; i = next++) job(i);
     };
-    const int helpers = pool_ ? std::min<int>(workers_ - 1, int(jobs.size()) - 1) : 0;
+    const int helpers = pool_ ? int(std::min<std::size_t>(std::size_t(workers_ - 1),
+                                                          std::max<std::size_t>(count, 1) - 1))
+                              : 0;
     for (int i = 0; i < helpers; ++i) pool_->start(work);
     work();
     if (helpers > 0) pool_->waitForDone();
-    return results;
 }
 
 IcsEventStore::CachedFile* IcsEventStore::cached(const QByteArray& path) {
@@ -333,44 +334,76 @@ std::optional<QString> IcsEventStore::defaultCalendarID() {
 StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& start,
                                                            const QDateTime& end,
                                                            const QTimeZone& floatingZone) {
-    std::vector<StoreEvent> out;
-    if (!canRead()) return out;
+    if (!canRead()) return std::vector<StoreEvent>();
     const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
     std::vector<std::pair<const CachedFile*, QString>> reports;
     refreshFiles(reports);
 
-    const IcsZone& zone = floating(floatingZone);
     const qint64 fromMs = start.toMSecsSinceEpoch();
     const qint64 toMs = end.toMSecsSinceEpoch();
-    auto report = reports.begin();
+    // Nothing changed since the same read: its answer stands, and there is nothing to tell.
+    if (lastRead_ && lastRead_->version == version_ && lastRead_->fromMs == fromMs &&
+        lastRead_->toMs == toMs && lastRead_->zone == floatingZone) {
+        return lastRead_->events;
+    }
+
+    // Every file in the order of the calendars and their names, expanded in runs on the
+    // workers; one item is only ever expanded by one of them.
+    struct Slot {
+        const QString* calendarID;
+        CachedFile* file;
+        bool whole = true;
+    };
+    std::vector<Slot> order;
     const std::vector<StoreCalendar>& calendars = listing.value()->calendars;
     for (std::size_t i = 0; i < calendars.size(); ++i) {
-        const StoreCalendar& calendar = calendars[i];
         for (CachedFile& file : calendars_[listing.value()->calendarPaths[i]].files) {
-            QString itemID;  // made only for a file that gives something
-            const auto id = [&]() -> const QString& {
-                if (itemID.isNull()) itemID = CalendarFolders::itemID(calendar.id, file.name);
-                return itemID;
-            };
-            if (report != reports.end() && report->first == &file) {
-                if (onSkip_) onSkip_(id(), report->second);
-                ++report;
-            }
-            if (!file.item) continue;
-            const bool whole = forEachOccurrence(
-                *file.item, fromMs, toMs, zone,
-                [&](const IcsOccurrence& o) {
-                    out.push_back(storeEvent(id(), calendar.id, o, file.item));
-                },
-                maxOccurrencesPerWindow);
-            // What it shows is kept; that some is missing is told once per version.
-            if (!whole && !file.cutReported) {
-                file.cutReported = true;
-                if (onSkip_) onSkip_(id(), QStringLiteral("too many occurrences"));
-            }
+            order.push_back({&calendars[i].id, &file});
         }
     }
+    constexpr std::size_t run = 256;
+    std::vector<std::vector<StoreEvent>> runs((order.size() + run - 1) / run);
+    const IcsZone& zone = floating(floatingZone);
+    onWorkers(runs.size(), [&](std::size_t r) {
+        for (std::size_t i = r * run; i < std::min(order.size(), (r + 1) * run); ++i) {
+            Slot& slot = order[i];
+            if (!slot.file->item) continue;
+            QString itemID;  // made only for a file that gives something
+            slot.whole = forEachOccurrence(
+                *slot.file->item, fromMs, toMs, zone,
+                [&](const IcsOccurrence& o) {
+                    if (itemID.isNull()) {
+                        itemID = CalendarFolders::itemID(*slot.calendarID, slot.file->name);
+                    }
+                    runs[r].push_back(storeEvent(itemID, *slot.calendarID, o, slot.file->item));
+                },
+                maxOccurrencesPerWindow);
+        }
+    });
+
+    std::vector<StoreEvent> out;
+    std::size_t total = 0;
+    for (const std::vector<StoreEvent>& events : runs) total += events.size();
+    out.reserve(total);
+    for (std::vector<StoreEvent>& events : runs) {
+        std::move(events.begin(), events.end(), std::back_inserter(out));
+    }
+    auto report = reports.begin();
+    for (Slot& slot : order) {
+        const bool skipped = report != reports.end() && report->first == slot.file;
+        // What it shows is kept; that some is missing is told once per version.
+        const bool cut = !slot.whole && !slot.file->cutReported;
+        if (!skipped && !cut) continue;
+        const QString itemID = CalendarFolders::itemID(*slot.calendarID, slot.file->name);
+        if (skipped && onSkip_) onSkip_(itemID, report->second);
+        if (skipped) ++report;
+        if (cut) {
+            slot.file->cutReported = true;
+            if (onSkip_) onSkip_(itemID, QStringLiteral("too many occurrences"));
+        }
+    }
+    lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, out};
     return out;
 }
 
@@ -401,6 +434,7 @@ std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
             known = &*calendar.files.insert(at, CachedFile{name, {}, nullptr, false});
         }
         *known = CachedFile{known->name, read.signature, std::move(read.item), false};
+        ++version_;
     }
     const std::shared_ptr<const IcsItem> item = known->item;
     if (!item) return std::nullopt;

@@ -114,13 +114,9 @@ private:
     // now go to `reports`, in the order of the calendars and their files, for the caller to
     // tell in that order.
     void refreshFiles(std::vector<std::pair<const CachedFile*, QString>>& reports);
-    struct ReadJob {
-        QByteArray path;
-        std::optional<FileSignature> listed;
-        const QStringList* addresses;
-    };
-    // Reads and parses the files on the worker threads; results in the order given.
-    std::vector<FileRead> readFiles(const std::vector<ReadJob>& jobs);
+    // Runs job(0) … job(count - 1) on the workers, this thread among them, and returns when
+    // all are done.
+    void onWorkers(std::size_t count, const std::function<void(std::size_t)>& job);
     void takeChanges();
     // A folder changed by one of our writes.
     void changed(const QByteArray& folder);
@@ -151,6 +147,16 @@ private:
     bool everyFileDue_ = true;
     QTimeZone floatingZone_;
     std::shared_ptr<const IcsZone> floating_;
+    // The last answer of events(), good while nothing it was made from changes.
+    struct LastRead {
+        quint64 version = 0;
+        qint64 fromMs = 0;
+        qint64 toMs = 0;
+        QTimeZone zone;
+        std::vector<StoreEvent> events;
+    };
+    quint64 version_ = 0;  // counts the changes to the files and calendars known
+    std::optional<LastRead> lastRead_;
 };
 
 }  // namespace velmoran::platform

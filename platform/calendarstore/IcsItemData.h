@@ -98,8 +98,8 @@ struct Rule {
     bool hasCalendarScale = false;
     // Learnt while expanding: the rule has no occurrence at or after this wall-clock time.
     // A rule that never matches costs libical a long search once, not on every read. Only
-    // expansion touches it, and items are expanded on the store's thread alone (IcsEventStore
-    // is used from one thread, the calendar store's worker), so it needs no lock.
+    // expansion touches it, and one item is expanded by one thread at a time (IcsEventStore
+    // hands each item to one worker), so it needs no lock.
     mutable std::optional<qint64> noneFrom;
 };
 
