@@ -168,7 +168,7 @@ std::size_t read(IcsCalendarStore& store, const QDate& from, const QDate& to) {
     QFuture<platform::StoreResult<std::vector<CalendarEvent>>> f =
         store.events(from.startOfDay(seoul), to.startOfDay(seoul));
     f.waitForFinished();
-    return f.result().value().size();
+    return f.takeResult().value().size();
 }
 
 // The most memory the process has held, in MB (VmHWM).

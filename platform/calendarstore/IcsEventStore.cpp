@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "calendarstore/IcsItem.h"
+#include "calendarstore/IcsItemData.h"
 #include "calendarstore/IcsItemEdit.h"
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/ItemFileWrite.h"
@@ -67,6 +68,20 @@ std::optional<FileSignature> statusOf(const QByteArray& path) {
     struct stat info {};
     if (lstat(path.constData(), &info) != 0) return std::nullopt;
     return signatureOf(info);
+}
+
+// Whether the item keeps what its events say besides their times (every component or none).
+bool hasFields(const IcsItem& item) {
+    if (item.master) return item.master->fields != nullptr;
+    return !item.overrides.empty() && item.overrides.front().fields != nullptr;
+}
+
+// The item with its times and rules alone.
+std::shared_ptr<const IcsItem> withoutFields(const IcsItem& item) {
+    auto out = std::make_shared<IcsItem>(item);
+    if (out->master) out->master->fields.reset();
+    for (icsitem::Component& o : out->overrides) o.fields.reset();
+    return out;
 }
 
 QByteArray folderOf(const QByteArray& path) { return path.left(path.lastIndexOf('/')); }
@@ -211,25 +226,16 @@ StoreResult<const FolderListing*> IcsEventStore::layout() {
     return &*layout_;
 }
 
-void IcsEventStore::refreshFiles(std::vector<std::pair<const CachedFile*, QString>>& reports) {
+void IcsEventStore::refreshFiles(std::vector<CachedFile*>& stale) {
     const FolderListing& listing = *layout_;
     const bool all = std::exchange(everyFileDue_, false);
     const QSet<QByteArray> changedFolders = std::exchange(changedFolders_, {});
     QHash<QString, QStringList> addresses;
     for (const StoreSource& source : listing.sources) addresses.insert(source.id, source.addresses);
 
-    // Every calendar has its place before any is used: pointers to them are kept below.
-    for (const QByteArray& path : listing.calendarPaths) calendars_[path];
-    // Each calendar listed again and the indexes of its new and changed files, in order.
-    struct Stale {
-        const QByteArray* folder;
-        CachedCalendar* calendar;
-        std::vector<std::size_t> files;
-    };
-    std::vector<Stale> stale;
     for (std::size_t i = 0; i < listing.calendars.size(); ++i) {
         const QByteArray& path = listing.calendarPaths[i];
-        CachedCalendar& calendar = *calendars_.find(path);
+        CachedCalendar& calendar = calendars_[path];
         const QStringList& mine = addresses[listing.calendars[i].sourceID];
         const bool sameAddresses = calendar.addresses == mine;
         if (!all && calendar.listed && sameAddresses && !changedFolders.contains(path)) continue;
@@ -258,29 +264,7 @@ void IcsEventStore::refreshFiles(std::vector<std::pair<const CachedFile*, QStrin
         calendar.addresses = mine;
         calendar.listed = true;
         if (!toRead.empty() || calendar.files.size() != old.size()) ++version_;
-        if (!toRead.empty()) stale.push_back({&path, &calendar, std::move(toRead)});
-    }
-
-    // Each worker writes the files it reads in place; only the reasons for skipping wait here.
-    std::vector<std::pair<const Stale*, CachedFile*>> jobs;
-    for (const Stale& s : stale) {
-        for (std::size_t index : s.files) jobs.emplace_back(&s, &s.calendar->files[index]);
-    }
-    std::vector<QString> problems(jobs.size());
-    onWorkers(jobs.size(), [&](std::size_t i) {
-        const auto& [s, file] = jobs[i];
-        // No inode is 0: a file without a status from the listing has none yet.
-        const bool listed = file->signature != FileSignature();
-        FileRead read =
-            FileRead::of(*s->folder + '/' + file->name,
-                         listed ? std::optional<FileSignature>(file->signature) : std::nullopt,
-                         s->calendar->addresses, zones_);
-        file->signature = read.signature;
-        file->item = std::move(read.item);
-        if (read.problem) problems[i] = std::move(*read.problem);
-    });
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (!problems[i].isNull()) reports.emplace_back(jobs[i].second, std::move(problems[i]));
+        for (std::size_t index : toRead) stale.push_back(&calendar.files[index]);
     }
 }
 
@@ -337,74 +321,117 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
     if (!canRead()) return std::vector<StoreEvent>();
     const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
-    std::vector<std::pair<const CachedFile*, QString>> reports;
-    refreshFiles(reports);
+    std::vector<CachedFile*> stale;
+    refreshFiles(stale);
 
     const qint64 fromMs = start.toMSecsSinceEpoch();
     const qint64 toMs = end.toMSecsSinceEpoch();
     // Nothing changed since the same read: its answer stands, and there is nothing to tell.
-    if (lastRead_ && lastRead_->version == version_ && lastRead_->fromMs == fromMs &&
-        lastRead_->toMs == toMs && lastRead_->zone == floatingZone) {
+    if (stale.empty() && lastRead_ && lastRead_->version == version_ &&
+        lastRead_->fromMs == fromMs && lastRead_->toMs == toMs && lastRead_->zone == floatingZone) {
         return lastRead_->events;
     }
 
-    // Every file in the order of the calendars and their names, expanded in runs on the
-    // workers; one item is only ever expanded by one of them.
-    struct Slot {
-        const QString* calendarID;
-        CachedFile* file;
-        bool whole = true;
-    };
-    std::vector<Slot> order;
-    const std::vector<StoreCalendar>& calendars = listing.value()->calendars;
-    for (std::size_t i = 0; i < calendars.size(); ++i) {
-        for (CachedFile& file : calendars_[listing.value()->calendarPaths[i]].files) {
-            order.push_back({&calendars[i].id, &file});
+    // Every file in the order of the calendars and their names, read when new or changed and
+    // expanded in runs on the workers; one file is only ever in the hands of one of them.
+    const FolderListing& folders = *listing.value();
+    std::vector<CalendarRef> calendars;
+    std::vector<FileSlot> order;
+    auto next = stale.begin();
+    for (std::size_t i = 0; i < folders.calendars.size(); ++i) {
+        CachedCalendar& calendar = calendars_[folders.calendarPaths[i]];
+        calendars.push_back(
+            {&folders.calendars[i].id, &folders.calendarPaths[i], &calendar.addresses});
+        for (CachedFile& file : calendar.files) {
+            const bool read = next != stale.end() && *next == &file;
+            if (read) ++next;
+            order.push_back({&file, quint32(i), read, true});
         }
     }
-    constexpr std::size_t run = 256;
-    std::vector<std::vector<StoreEvent>> runs((order.size() + run - 1) / run);
-    const IcsZone& zone = floating(floatingZone);
+    std::vector<Run> runs((order.size() + runLength - 1) / runLength);
+    const Window window{fromMs, toMs, &floating(floatingZone), calendars};
     onWorkers(runs.size(), [&](std::size_t r) {
-        for (std::size_t i = r * run; i < std::min(order.size(), (r + 1) * run); ++i) {
-            Slot& slot = order[i];
-            if (!slot.file->item) continue;
-            QString itemID;  // made only for a file that gives something
-            slot.whole = forEachOccurrence(
-                *slot.file->item, fromMs, toMs, zone,
-                [&](const IcsOccurrence& o) {
-                    if (itemID.isNull()) {
-                        itemID = CalendarFolders::itemID(*slot.calendarID, slot.file->name);
-                    }
-                    runs[r].push_back(storeEvent(itemID, *slot.calendarID, o, slot.file->item));
-                },
-                maxOccurrencesPerWindow);
+        for (std::size_t i = r * runLength; i < std::min(order.size(), (r + 1) * runLength); ++i) {
+            expand(order[i], i, window, runs[r]);
         }
     });
 
     std::vector<StoreEvent> out;
     std::size_t total = 0;
-    for (const std::vector<StoreEvent>& events : runs) total += events.size();
+    for (const Run& run : runs) total += run.events.size();
     out.reserve(total);
-    for (std::vector<StoreEvent>& events : runs) {
-        std::move(events.begin(), events.end(), std::back_inserter(out));
+    for (Run& run : runs) {
+        std::move(run.events.begin(), run.events.end(), std::back_inserter(out));
+        run.events = {};  // gone at once: a large window holds many
     }
-    auto report = reports.begin();
-    for (Slot& slot : order) {
-        const bool skipped = report != reports.end() && report->first == slot.file;
-        // What it shows is kept; that some is missing is told once per version.
-        const bool cut = !slot.whole && !slot.file->cutReported;
-        if (!skipped && !cut) continue;
-        const QString itemID = CalendarFolders::itemID(*slot.calendarID, slot.file->name);
-        if (skipped && onSkip_) onSkip_(itemID, report->second);
-        if (skipped) ++report;
-        if (cut) {
-            slot.file->cutReported = true;
-            if (onSkip_) onSkip_(itemID, QStringLiteral("too many occurrences"));
-        }
-    }
+    tellSkipped(order, runs, calendars);
     lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, out};
     return out;
+}
+
+void IcsEventStore::expand(FileSlot& slot, std::size_t index, const Window& window, Run& run) {
+    CachedFile& file = *slot.file;
+    const CalendarRef& calendar = window.calendars[slot.calendar];
+    const auto readNow = [&] {
+        // No inode is 0: a file without a status from the listing has none yet.
+        const bool listed = file.signature != FileSignature();
+        FileRead read =
+            FileRead::of(*calendar.folder + '/' + file.name,
+                         listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
+                         *calendar.addresses, zones_);
+        if (read.signature != file.signature) file.cutReported = false;
+        file.signature = read.signature;
+        file.item = std::move(read.item);
+        if (read.problem) run.reports.emplace_back(index, std::move(*read.problem));
+    };
+    if (slot.read) readNow();
+    if (!file.item) return;
+
+    std::vector<IcsOccurrence> found;
+    const auto collect = [&] {
+        found.clear();
+        slot.whole = forEachOccurrence(
+            *file.item, window.fromMs, window.toMs, *window.floating,
+            [&](const IcsOccurrence& o) { found.push_back(o); }, maxOccurrencesPerWindow);
+    };
+    collect();
+    if (found.empty()) {
+        // Nothing in this window: what the item says besides its times waits for a window
+        // that shows it, and is read from the file again then.
+        if (hasFields(*file.item)) file.item = withoutFields(*file.item);
+        return;
+    }
+    if (!hasFields(*file.item)) {
+        readNow();
+        if (!file.item) return;
+        collect();
+    }
+    const QString itemID = CalendarFolders::itemID(*calendar.id, file.name);
+    for (const IcsOccurrence& o : found) {
+        run.events.push_back(storeEvent(itemID, *calendar.id, o, file.item));
+    }
+}
+
+void IcsEventStore::tellSkipped(std::vector<FileSlot>& order, const std::vector<Run>& runs,
+                                const std::vector<CalendarRef>& calendars) {
+    if (!onSkip_) return;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        auto report = runs[r].reports.begin();
+        for (std::size_t i = r * runLength; i < std::min(order.size(), (r + 1) * runLength); ++i) {
+            FileSlot& slot = order[i];
+            const bool skipped = report != runs[r].reports.end() && report->first == i;
+            // What it shows is kept; that some is missing is told once per version.
+            const bool cut = !slot.whole && !slot.file->cutReported;
+            if (!skipped && !cut) continue;
+            const QString itemID =
+                CalendarFolders::itemID(*calendars[slot.calendar].id, slot.file->name);
+            if (skipped) onSkip_(itemID, (report++)->second);
+            if (cut) {
+                slot.file->cutReported = true;
+                onSkip_(itemID, QStringLiteral("too many occurrences"));
+            }
+        }
+    }
 }
 
 std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
@@ -423,7 +450,8 @@ std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
     CachedCalendar& calendar = calendars_[folderOf(file->path)];
     if (calendar.addresses != mine) calendar = CachedCalendar{mine, {}, false};
     CachedFile* known = cached(file->path);
-    if (!known || known->signature != file->signature) {
+    if (!known || known->signature != file->signature ||
+        (known->item && !hasFields(*known->item))) {
         FileRead read = FileRead::of(file->path, file->signature, mine, zones_);
         if (read.problem && onSkip_) onSkip_(itemID, *read.problem);
         if (!known) {

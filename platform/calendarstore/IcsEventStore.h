@@ -110,10 +110,41 @@ private:
     bool canRead() const;
     // The sources and calendars, listed again when a change or a full check asks for it.
     StoreResult<const FolderListing*> layout();
-    // Brings each calendar's files up to date, reading new and changed ones. The files skipped
-    // now go to `reports`, in the order of the calendars and their files, for the caller to
-    // tell in that order.
-    void refreshFiles(std::vector<std::pair<const CachedFile*, QString>>& reports);
+    // Lists again the calendars that changed (all of them at a full check), keeping what is
+    // known of unchanged files; the new and changed ones go to `stale`, in order, to be read.
+    void refreshFiles(std::vector<CachedFile*>& stale);
+
+    // One read of events(), file by file.
+    struct CalendarRef {
+        const QString* id;
+        const QByteArray* folder;
+        const QStringList* addresses;
+    };
+    struct Window {
+        qint64 fromMs;
+        qint64 toMs;
+        const IcsZone* floating;
+        const std::vector<CalendarRef>& calendars;
+    };
+    struct FileSlot {
+        CachedFile* file;
+        quint32 calendar;
+        bool read;   // new or changed: read it first
+        bool whole;  // no cap cut its occurrences short
+    };
+    // What one worker found in a run of files: their events in order, and why files were
+    // skipped, by their place in the read.
+    struct Run {
+        std::vector<StoreEvent> events;
+        std::vector<std::pair<std::size_t, QString>> reports;
+    };
+    static constexpr std::size_t runLength = 256;
+    // Reads the file when it must, and gives its occurrences in the window. An item with none
+    // keeps its times alone; one shown again is read again for the rest.
+    void expand(FileSlot& slot, std::size_t index, const Window& window, Run& run);
+    // Tells the skipped files and those cut short, in the order of the read.
+    void tellSkipped(std::vector<FileSlot>& order, const std::vector<Run>& runs,
+                     const std::vector<CalendarRef>& calendars);
     // Runs job(0) … job(count - 1) on the workers, this thread among them, and returns when
     // all are done.
     void onWorkers(std::size_t count, const std::function<void(std::size_t)>& job);

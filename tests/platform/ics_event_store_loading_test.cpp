@@ -85,6 +85,44 @@ TEST(ParallelLoading, OneWorkerAndEightReadTheSame) {
     }
 }
 
+// An occurrence with what it says besides its times.
+std::string described(const StoreEvent& e) {
+    const StoreEventFields& f = *e.fields;
+    return QStringLiteral("%1 %2 %3 %4 %5 alarms %6 attendees %7")
+        .arg(e.itemID, e.start.toString(Qt::ISODate), f.title.value_or(QString()),
+             f.location.value_or(QString()), f.notes.value_or(QString()))
+        .arg(f.alarms.size())
+        .arg(f.attendees.size())
+        .toStdString();
+}
+
+Strings described(IcsEventStore& s, const char* from, const char* to) {
+    Strings out;
+    const auto read = s.events(utc(from), utc(to), seoul);
+    EXPECT_TRUE(read.ok());
+    if (!read.ok()) return out;
+    for (const StoreEvent& e : read.value()) out.push_back(described(e));
+    return out;
+}
+
+TEST(WindowFields, AnItemOutOfSightAndBackSaysAllItSaidBefore) {
+    CalendarFolderFixture folder;
+    ASSERT_TRUE(folder.isValid());
+    folder.writeStandard();
+    IcsEventStore s(folder.root());
+    const Strings march = described(s, "2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z");
+    ASSERT_GT(march.size(), 10u);
+    // June shows the retro alone: the rest keep their times only, until March again.
+    EXPECT_EQ(described(s, "2025-06-01T00:00:00Z", "2025-07-01T00:00:00Z").size(), 1u);
+    EXPECT_EQ(described(s, "2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z"), march);
+    EXPECT_EQ(described(s, "2025-06-01T00:00:00Z", "2025-07-01T00:00:00Z").size(), 1u);
+    const std::optional<StoreEvent> invite = s.item(QStringLiteral("personal/home/invite"), seoul);
+    ASSERT_TRUE(invite);
+    EXPECT_EQ(described(*invite),
+              "personal/home/invite 2025-03-20T01:00:00Z 분기 리뷰 본사 3층 자료 준비\n두 장 "
+              "alarms 2 attendees 3");
+}
+
 class QuietReads : public ::testing::Test {
 protected:
     void SetUp() override {
