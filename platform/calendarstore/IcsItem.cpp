@@ -51,10 +51,11 @@ constexpr qsizetype maxValuesPerLine = 500;
 
 QString text(const char* value) { return value ? QString::fromUtf8(value) : QString(); }
 
-// libical looks a TZID that no VTIMEZONE of the file defines up among its built-in zones, a
-// table of the whole process that it fills on first use, and promises nothing about doing so
-// from several threads at once. Files are read on several, so those reads take turns.
-std::mutex& builtinZonesLock() {
+// libical keeps zone state for the whole process: it looks a TZID that no VTIMEZONE of the
+// file defines up among its built-in zones, a table it fills on first use, and widens a zone's
+// changes with a year it sets on first use. It promises nothing about either from several
+// threads at once; files are read and expanded on several, so those calls take turns.
+std::mutex& zoneLock() {
     static std::mutex lock;
     return lock;
 }
@@ -63,7 +64,7 @@ std::mutex& builtinZonesLock() {
 template <typename Get>
 auto zonedValue(icalproperty* p, Get get) {
     if (!icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) return get(p);
-    const std::lock_guard lock(builtinZonesLock());
+    const std::lock_guard lock(zoneLock());
     return get(p);
 }
 
@@ -79,6 +80,7 @@ public:
     int offsetAt(qint64 utc) const override {
         icaltimetype t = icsitem::icalOfWall(utc, false);
         int daylight = 0;
+        const std::lock_guard lock(zoneLock());
         return icaltimezone_get_utc_offset_of_utc_time(zone_, &t, &daylight);
     }
 
@@ -123,7 +125,7 @@ std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
         // Read before the walk over the rules: it moves the part's property iterator.
         icaltimetype start;
         {
-            const std::lock_guard lock(builtinZonesLock());
+            const std::lock_guard lock(zoneLock());
             start = icalcomponent_get_dtstart(part);
         }
         const int from = icaltime_is_null_time(start) ? 1 : start.year;

@@ -98,6 +98,9 @@ SystemZone::SystemZone(QTimeZone zone) : zone_(std::move(zone)) {
 
 int SystemZone::offsetAt(qint64 utc) const {
     if (!tabled_ || utc < tableStart || utc >= tableEnd) {
+        // A zone is read on several threads at once, and QTimeZone is only reentrant.
+        static std::mutex lock;
+        const std::lock_guard guard(lock);
         return zone_.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC));
     }
     const auto after =
