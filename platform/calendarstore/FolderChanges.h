@@ -28,6 +28,7 @@ public:
     // Watches a folder; true when it was not watched before. A folder is watched before it is
     // listed, so that no change falls between the two.
     bool watch(const QByteArray& folder);
+    bool watching(const QByteArray& folder) const { return watches_.contains(folder); }
     // Stops watching every folder but these.
     void keepOnly(const std::vector<QByteArray>& folders);
 

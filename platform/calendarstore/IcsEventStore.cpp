@@ -174,7 +174,8 @@ void IcsEventStore::takeChanges() {
         return;
     }
     const FolderChanges::Taken taken = changes_->take();
-    if (taken.overflowed) checkAllOnNextRead();
+    // A folder the kernel would not watch (too many watches) tells of nothing.
+    if (taken.overflowed || !watchingAll_) checkAllOnNextRead();
     for (const QByteArray& folder : taken.folders) {
         // Metadata lives beside the files, and listing the layout costs little.
         layoutDue_ = true;
@@ -215,6 +216,8 @@ StoreResult<const FolderListing*> IcsEventStore::layout() {
         watched.push_back(path);
     }
     changes_->keepOnly(watched);
+    watchingAll_ = std::all_of(watched.begin(), watched.end(),
+                               [this](const QByteArray& f) { return changes_->watching(f); });
     if (!layout_ || layout_->calendarPaths != listing.value().calendarPaths) ++version_;
     layout_ = std::move(listing).value();
     layoutDue_ = false;

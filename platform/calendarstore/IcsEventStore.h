@@ -4,13 +4,15 @@
 // and saves and removals of an occurrence or of it and the following ones (IcsItemEdit).
 //
 // Files are parsed once and kept until they change (a file is known by its inode, size and
-// times). What the folders hold is known from the kernel's change queue (FolderChanges): a
-// read lists again only the folders changed since the last, and a full check, which looks at
-// every file once more, runs when the caller asks for it (checkAllOnNextRead) and whenever the
-// change queue is missing or overflowed. New and changed files are read and parsed on up to
-// `workers` threads at once; the results are the same as on one. A file that cannot be read
-// as an event is skipped and reported once per version, and never fails a call. Not
-// thread-safe: one thread at a time.
+// times). What changed on disk is learnt from the kernel's change queue (FolderChanges): a
+// read lists again only the folders changed since the last one, and the store's own writes
+// mark theirs at once. A full check, which looks at every file again, runs when asked for
+// (checkAllOnNextRead: a file rewritten in place may come without a notice) and on every read
+// when the change queue is missing or overflowed. New and changed files are read, parsed and
+// expanded on up to `workers` threads at once, with the same results in the same order as on
+// one. An item with nothing in the window read keeps its times and rules alone, and is read
+// again when a later read shows it. A file that cannot be read as an event is skipped and
+// reported once per version, and never fails a call. Not thread-safe: one thread at a time.
 #pragma once
 
 #include <QByteArray>
@@ -174,6 +176,7 @@ private:
     std::optional<FolderListing> layout_;
     QHash<QByteArray, CachedCalendar> calendars_;  // by folder path
     QSet<QByteArray> changedFolders_;
+    bool watchingAll_ = false;  // every folder of the layout is on the change queue
     bool layoutDue_ = true;
     bool everyFileDue_ = true;
     QTimeZone floatingZone_;
