@@ -351,6 +351,10 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
             order.push_back({&file, quint32(i), read, true});
         }
     }
+    // Runs short enough that a few costly files spread over the workers, long enough that
+    // handing them out costs nothing next to reading them.
+    const std::size_t runLength =
+        std::clamp<std::size_t>(order.size() / (std::size_t(workers_) * 8), 1, 256);
     std::vector<Run> runs((order.size() + runLength - 1) / runLength);
     const Window window{fromMs, toMs, &floating(floatingZone), calendars};
     onWorkers(runs.size(), [&](std::size_t r) {
@@ -367,7 +371,7 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
         std::move(run.events.begin(), run.events.end(), std::back_inserter(out));
         run.events = {};  // gone at once: a large window holds many
     }
-    tellSkipped(order, runs, calendars);
+    tellSkipped(order, runs, runLength, calendars);
     lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, out};
     return out;
 }
@@ -416,7 +420,7 @@ void IcsEventStore::expand(FileSlot& slot, std::size_t index, const Window& wind
 }
 
 void IcsEventStore::tellSkipped(std::vector<FileSlot>& order, const std::vector<Run>& runs,
-                                const std::vector<CalendarRef>& calendars) {
+                                std::size_t runLength, const std::vector<CalendarRef>& calendars) {
     if (!onSkip_) return;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         auto report = runs[r].reports.begin();

@@ -134,19 +134,18 @@ private:
         bool read;   // new or changed: read it first
         bool whole;  // no cap cut its occurrences short
     };
-    // What one worker found in a run of files: their events in order, and why files were
-    // skipped, by their place in the read.
+    // What one worker found in a run of files (`runLength` of them in a row): their events in
+    // order, and why files were skipped, by their place in the read.
     struct Run {
         std::vector<StoreEvent> events;
         std::vector<std::pair<std::size_t, QString>> reports;
     };
-    static constexpr std::size_t runLength = 256;
     // Reads the file when it must, and gives its occurrences in the window. An item with none
     // keeps its times alone; one shown again is read again for the rest.
     void expand(FileSlot& slot, std::size_t index, const Window& window, Run& run);
     // Tells the skipped files and those cut short, in the order of the read.
     void tellSkipped(std::vector<FileSlot>& order, const std::vector<Run>& runs,
-                     const std::vector<CalendarRef>& calendars);
+                     std::size_t runLength, const std::vector<CalendarRef>& calendars);
     // Runs job(0) … job(count - 1) on the workers, this thread among them, and returns when
     // all are done.
     void onWorkers(std::size_t count, const std::function<void(std::size_t)>& job);
