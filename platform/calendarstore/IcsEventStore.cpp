@@ -5,11 +5,11 @@
 
 #include <QFile>
 #include <QThread>
-#include <QThreadPool>
 #include <QUuid>
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <thread>
 #include <utility>
 
 #include "calendarstore/IcsItem.h"
@@ -131,12 +131,7 @@ IcsEventStore::IcsEventStore(QString root, std::optional<int> forcedStatus, Skip
     : folders_(std::move(root)),
       forcedStatus_(forcedStatus),
       onSkip_(std::move(onSkip)),
-      workers_(std::max(1, workers)) {
-    if (workers_ > 1) {
-        pool_ = std::make_unique<QThreadPool>();
-        pool_->setMaxThreadCount(workers_ - 1);  // this thread is one of the workers
-    }
-}
+      workers_(std::max(1, workers)) {}
 
 IcsEventStore::~IcsEventStore() = default;
 
@@ -276,12 +271,13 @@ void IcsEventStore::onWorkers(std::size_t count, const std::function<void(std::s
     const auto work = [&] {
         for (std::size_t i = next++; i < count; i = next++) job(i);
     };
-    const int helpers = pool_ ? int(std::min<std::size_t>(std::size_t(workers_ - 1),
-                                                          std::max<std::size_t>(count, 1) - 1))
-                              : 0;
-    for (int i = 0; i < helpers; ++i) pool_->start(work);
+    const std::size_t helpers =
+        std::min<std::size_t>(std::size_t(workers_ - 1), std::max<std::size_t>(count, 1) - 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
-    if (helpers > 0) pool_->waitForDone();
+    for (std::thread& thread : threads) thread.join();
 }
 
 IcsEventStore::CachedFile* IcsEventStore::cached(const QByteArray& path) {

@@ -35,8 +35,6 @@
 #include "calendarstore/StoreEvent.h"
 #include "calendarstore/StoreWrite.h"
 
-class QThreadPool;
-
 namespace velmoran::platform {
 
 class IcsEventStore {
@@ -169,7 +167,6 @@ private:
     std::optional<int> forcedStatus_;
     SkipReport onSkip_;
     int workers_;
-    std::unique_ptr<QThreadPool> pool_;
     SystemZones zones_;
     std::unique_ptr<FolderChanges> changes_;  // made on the first read
     std::optional<FolderListing> layout_;

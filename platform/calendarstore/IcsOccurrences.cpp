@@ -5,6 +5,7 @@
 #include <QDate>
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include "calendarstore/IcsItemData.h"
@@ -19,6 +20,14 @@ using icsitem::instantOfWall;
 using icsitem::offsetSlack;
 using icsitem::RDate;
 using icsitem::Rule;
+
+// libical steps a rule with ICU calendars, which it makes with state of the whole process
+// and promises nothing about from several threads at once; items are expanded on several, so
+// rules are stepped one at a time.
+std::mutex& iteratorLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 struct IteratorFree {
     void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
@@ -288,6 +297,7 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
         firstWall += skipped * step;
         jumped = true;
     }
+    const std::lock_guard lock(iteratorLock());  // held until the iterator is gone
     IteratorPtr iterator(
         icalrecur_iterator_new(recur, icsitem::icalOfWall(firstWall, c.isAllDay())));
     if (!iterator) {
@@ -476,6 +486,7 @@ std::vector<QDateTime> ruleOccurrences(const StoreRecurrenceRule& rule, const QD
     const qint64 first = local.wallOf(start.toSecsSinceEpoch());
     if (wallDate(first).year() < 1 || wallDate(first).year() > 9999) return out;
     // Walls throughout: UNTIL is written as a wall time of the same zone.
+    const std::lock_guard lock(iteratorLock());  // held until the iterator is gone
     IteratorPtr iterator(icalrecur_iterator_new(icalRule(rule, UntilForm::floating, local),
                                                 icsitem::icalOfWall(first, false)));
     if (!iterator) return out;
