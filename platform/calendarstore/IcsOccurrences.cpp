@@ -21,18 +21,27 @@ using icsitem::offsetSlack;
 using icsitem::RDate;
 using icsitem::Rule;
 
-// libical steps a rule with ICU calendars, which it makes with state of the whole process
-// and promises nothing about from several threads at once; items are expanded on several, so
-// rules are stepped one at a time.
+// libical makes a rule's iterator with ICU calendars, built from state of the whole process,
+// and promises nothing about doing so from several threads at once; items are expanded on
+// several, so iterators are made, moved and dropped one at a time. Stepping one touches only
+// its own calendar.
 std::mutex& iteratorLock() {
     static std::mutex lock;
     return lock;
 }
 
 struct IteratorFree {
-    void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
+    void operator()(icalrecur_iterator* iterator) const {
+        const std::lock_guard lock(iteratorLock());
+        icalrecur_iterator_free(iterator);
+    }
 };
 using IteratorPtr = std::unique_ptr<icalrecur_iterator, IteratorFree>;
+
+IteratorPtr newIterator(const icalrecurrencetype& rule, const icaltimetype& start) {
+    const std::lock_guard lock(iteratorLock());
+    return IteratorPtr(icalrecur_iterator_new(rule, start));
+}
 
 // One window of one expansion, and the lengths and instants of occurrences in it.
 class Expansion {
@@ -297,9 +306,7 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
         firstWall += skipped * step;
         jumped = true;
     }
-    const std::lock_guard lock(iteratorLock());  // held until the iterator is gone
-    IteratorPtr iterator(
-        icalrecur_iterator_new(recur, icsitem::icalOfWall(firstWall, c.isAllDay())));
+    IteratorPtr iterator(newIterator(recur, icsitem::icalOfWall(firstWall, c.isAllDay())));
     if (!iterator) {
         // libical searches years for the first date of a rule no date fits ("30 February")
         // before it gives up; the rule has none from here on, and it is not searched again.
@@ -311,6 +318,7 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
     // libical can start a rule late only when it is not counted from its start; below a day
     // its late start loses the rule's phase, so those rules walk from the start.
     if (r.count() <= 0 && icsitem::dailyOrLonger(r.freq()) && w.lowWall > c.start.wall) {
+        const std::lock_guard lock(iteratorLock());
         jumped = icalrecur_iterator_set_start(iterator.get(),
                                               icsitem::icalOfWall(w.lowWall, c.isAllDay())) != 0;
     }
@@ -486,9 +494,8 @@ std::vector<QDateTime> ruleOccurrences(const StoreRecurrenceRule& rule, const QD
     const qint64 first = local.wallOf(start.toSecsSinceEpoch());
     if (wallDate(first).year() < 1 || wallDate(first).year() > 9999) return out;
     // Walls throughout: UNTIL is written as a wall time of the same zone.
-    const std::lock_guard lock(iteratorLock());  // held until the iterator is gone
-    IteratorPtr iterator(icalrecur_iterator_new(icalRule(rule, UntilForm::floating, local),
-                                                icsitem::icalOfWall(first, false)));
+    IteratorPtr iterator(
+        newIterator(icalRule(rule, UntilForm::floating, local), icsitem::icalOfWall(first, false)));
     if (!iterator) return out;
     const qint64 last = bound.toSecsSinceEpoch();
     for (int step = 0; step < maxRuleSteps && std::ssize(out) < limit; ++step) {
