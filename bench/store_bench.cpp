@@ -1,6 +1,8 @@
 // The calendar store over a large calendar folder: 10,000 events in four calendars of two
 // sources, one in ten of them a series, read for one month and for one year. "Cold" reads
-// with a new store (every file parsed), "warm" with one that has read the folder before.
+// with a new store (every file parsed), "warm" with one that has read the folder before and
+// seen no change since. The same for 100,000 events, one month cold; "peakMB" is the most
+// memory the whole process has held so far.
 // And over a hostile folder: small files made to cost time or memory, 20 of each kind, read
 // for one month; the "events" counter shows how many occurrences they may give.
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@ namespace velmoran {
 namespace {
 
 constexpr int eventCount = 10000;
+constexpr int largeEventCount = 100000;
 
 QByteArray stamp(const QDateTime& t) {
     return t.toString(QStringLiteral("yyyyMMdd'T'HHmmss")).toLatin1();
@@ -58,27 +61,36 @@ QByteArray eventText(int i) {
     return text;
 }
 
-// The folder, written once for the whole run.
+// A folder of `count` events, made in `dir`.
+QString writeFolder(const QTemporaryDir& dir, int count) {
+    const QString path = dir.path() + QStringLiteral("/calendars");
+    const char* const calendars[] = {"personal/home", "personal/family", "work/team",
+                                     "work/company"};
+    for (const char* calendar : calendars) QDir().mkpath(path + u'/' + QLatin1String(calendar));
+    for (const char* source : {"personal", "work"}) {
+        QFile addresses(path + u'/' + QLatin1String(source) + QStringLiteral("/addresses"));
+        addresses.open(QIODevice::WriteOnly);
+        addresses.write("me@example.com\n");
+    }
+    for (int i = 0; i < count; ++i) {
+        QFile file(path + u'/' + QLatin1String(calendars[i % 4]) + QStringLiteral("/event-") +
+                   QString::number(i) + QStringLiteral(".ics"));
+        file.open(QIODevice::WriteOnly);
+        file.write(eventText(i));
+    }
+    return path;
+}
+
+// The folders, written once for the whole run when first used.
 const QString& benchRoot() {
     static QTemporaryDir dir;
-    static const QString root = [] {
-        const QString path = dir.path() + QStringLiteral("/calendars");
-        const char* const calendars[] = {"personal/home", "personal/family", "work/team",
-                                         "work/company"};
-        for (const char* calendar : calendars) QDir().mkpath(path + u'/' + QLatin1String(calendar));
-        for (const char* source : {"personal", "work"}) {
-            QFile addresses(path + u'/' + QLatin1String(source) + QStringLiteral("/addresses"));
-            addresses.open(QIODevice::WriteOnly);
-            addresses.write("me@example.com\n");
-        }
-        for (int i = 0; i < eventCount; ++i) {
-            QFile file(path + u'/' + QLatin1String(calendars[i % 4]) + QStringLiteral("/event-") +
-                       QString::number(i) + QStringLiteral(".ics"));
-            file.open(QIODevice::WriteOnly);
-            file.write(eventText(i));
-        }
-        return path;
-    }();
+    static const QString root = writeFolder(dir, eventCount);
+    return root;
+}
+
+const QString& largeRoot() {
+    static QTemporaryDir dir;
+    static const QString root = writeFolder(dir, largeEventCount);
     return root;
 }
 
@@ -156,7 +168,18 @@ std::size_t read(IcsCalendarStore& store, const QDate& from, const QDate& to) {
     QFuture<platform::StoreResult<std::vector<CalendarEvent>>> f =
         store.events(from.startOfDay(seoul), to.startOfDay(seoul));
     f.waitForFinished();
-    return f.result().value().size();
+    return f.takeResult().value().size();
+}
+
+// The most memory the process has held, in MB (VmHWM).
+double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    }
+    return 0;
 }
 
 void run(benchmark::State& state, bool cold, const QDate& from, const QDate& to,
@@ -174,6 +197,7 @@ void run(benchmark::State& state, bool cold, const QDate& from, const QDate& to,
         benchmark::DoNotOptimize(events);
     }
     state.counters["events"] = static_cast<double>(events);
+    state.counters["peakMB"] = peakMegabytes();
 }
 
 void BM_StoreMonthCold(benchmark::State& state) {
@@ -189,6 +213,10 @@ void BM_StoreYearWarm(benchmark::State& state) {
     run(state, false, QDate(2025, 1, 1), QDate(2026, 1, 1));
 }
 
+void BM_LargeMonthCold(benchmark::State& state) {
+    run(state, true, QDate(2025, 3, 1), QDate(2025, 4, 1), largeRoot());
+}
+
 void BM_HostileMonthCold(benchmark::State& state) {
     run(state, true, QDate(2027, 3, 1), QDate(2027, 4, 1), hostileRoot());
 }
@@ -200,6 +228,7 @@ BENCHMARK(BM_StoreMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreYearCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreYearWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LargeMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_HostileMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostileMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -30,6 +30,10 @@ public:
 
     virtual QFuture<CalendarAuthorization> requestAccess() = 0;
     virtual QFuture<void> resetAfterAuthorizationChange() = 0;
+    // The next read looks at every event again, also where no change was told of (a file
+    // rewritten in place comes without a notice). Called once per reload of the schedule;
+    // reads in between see only the changes told of.
+    virtual void checkAllOnNextRead() = 0;
     // Every calendar, in calendarOrder.
     virtual QFuture<platform::StoreResult<std::vector<CalendarInfo>>> calendars() = 0;
     // The occurrences of every calendar that overlap [start, end), in the store's order.

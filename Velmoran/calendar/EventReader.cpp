@@ -59,6 +59,8 @@ void EventReader::readAuthorization(const std::shared_ptr<Load>& load) {
 void EventReader::fetch(const std::shared_ptr<Load>& load) {
     using Calendars = platform::StoreResult<std::vector<CalendarInfo>>;
     using Events = platform::StoreResult<std::vector<CalendarEvent>>;
+    // A load is a reload: it looks at every event, also those no change notice named.
+    store_.checkAllOnNextRead();
     // Both start now; the calendars are waited for first, and their failure wins.
     QFuture<Calendars> calendars = store_.calendars();
     QFuture<Events> events = store_.events(load->interval.start, load->interval.end);

@@ -400,6 +400,11 @@ QFuture<void> IcsCalendarStore::resetAfterAuthorizationChange() {
     });
 }
 
+void IcsCalendarStore::checkAllOnNextRead() {
+    // Queued like every operation, so it applies to the reads asked for after it.
+    (void)run<void>([](State& state) { state.store.checkAllOnNextRead(); });
+}
+
 QFuture<platform::StoreResult<std::vector<CalendarInfo>>> IcsCalendarStore::calendars() {
     return run<platform::StoreResult<std::vector<CalendarInfo>>>(
         [](State& state) -> platform::StoreResult<std::vector<CalendarInfo>> {

@@ -36,6 +36,7 @@ public:
 
     QFuture<CalendarAuthorization> requestAccess() override;
     QFuture<void> resetAfterAuthorizationChange() override;
+    void checkAllOnNextRead() override;
     QFuture<platform::StoreResult<std::vector<CalendarInfo>>> calendars() override;
     QFuture<platform::StoreResult<std::vector<CalendarEvent>>> events(
         const QDateTime& start, const QDateTime& end) override;

@@ -294,26 +294,48 @@ std::optional<QString> CalendarFolders::defaultCalendarID(
 std::vector<ItemFile> CalendarFolders::itemFiles(const QString& calendarID,
                                                  const QByteArray& folder) const {
     std::vector<ItemFile> items;
+    for (FolderItem& item : folderItems(folder, [](const QByteArray&) { return true; })) {
+        items.push_back(
+            {itemID(calendarID, item.name), joinPath(folder, item.name), *item.signature});
+    }
+    return items;
+}
+
+std::vector<FolderItem> CalendarFolders::folderItems(
+    const QByteArray& folder, const std::function<bool(const QByteArray&)>& known) const {
+    std::vector<FolderItem> items;
     DIR* dir = opendir(folder.constData());
     if (!dir) return items;
     // Files are looked up relative to the open folder: no path walk for each of thousands.
     const int fd = dirfd(dir);
     while (const dirent* entry = readdir(dir)) {
-        const QByteArray fileName(entry->d_name);
-        if (fileName.startsWith('.') || !fileName.endsWith(itemSuffix)) continue;
-        const std::optional<QString> name =
-            layoutName(fileName.chopped(qsizetype(sizeof(itemSuffix) - 1)));
-        if (!name) continue;
-        struct stat info {};
-        if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) {
+        QByteArray fileName(entry->d_name);
+        if (fileName.startsWith('.') || !fileName.endsWith(itemSuffix) ||
+            !layoutName(fileName.chopped(qsizetype(sizeof(itemSuffix) - 1)))) {
             continue;
         }
-        items.push_back({calendarID + u'/' + *name, joinPath(folder, fileName), signatureOf(info)});
+        // The folder's own record of the type spares a status; a link is never followed.
+        if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
+        std::optional<FileSignature> signature;
+        if (entry->d_type == DT_UNKNOWN || known(fileName)) {
+            struct stat info {};
+            if (fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISREG(info.st_mode)) {
+                continue;
+            }
+            signature = signatureOf(info);
+        }
+        items.push_back({std::move(fileName), signature});
     }
     closedir(dir);
     std::sort(items.begin(), items.end(),
-              [](const ItemFile& a, const ItemFile& b) { return a.path < b.path; });
+              [](const FolderItem& a, const FolderItem& b) { return a.name < b.name; });
     return items;
+}
+
+QString CalendarFolders::itemID(const QString& calendarID, const QByteArray& fileName) {
+    return calendarID + u'/' +
+           QFile::decodeName(fileName.chopped(qsizetype(sizeof(itemSuffix) - 1)));
 }
 
 std::optional<ItemFile> CalendarFolders::itemFile(const QString& itemID) const {

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -72,6 +73,12 @@ struct FolderProblem {
     QString reason;
 };
 
+// An event file of a calendar folder, as the folder's listing saw it.
+struct FolderItem {
+    QByteArray name;                         // the file's name, ".ics" included
+    std::optional<FileSignature> signature;  // when the listing looked at the file's status
+};
+
 struct FolderListing {
     std::vector<StoreSource> sources;
     std::vector<StoreCalendar> calendars;   // by id
@@ -102,6 +109,13 @@ public:
     // The event files of one calendar folder, sorted by name. Only regular files count;
     // a symbolic link is not followed.
     std::vector<ItemFile> itemFiles(const QString& calendarID, const QByteArray& folder) const;
+    // The same files by name alone, sorted. Only those `known` names are looked at (one status
+    // each, telling whether they changed); a file to be read anew gets its status from
+    // reading.
+    std::vector<FolderItem> folderItems(const QByteArray& folder,
+                                        const std::function<bool(const QByteArray&)>& known) const;
+    // The item identifier of a file that folderItems gave.
+    static QString itemID(const QString& calendarID, const QByteArray& fileName);
     // The file of an item identifier, when it names one that exists.
     std::optional<ItemFile> itemFile(const QString& itemID) const;
     // The folder of a calendar identifier, when it names one that exists.

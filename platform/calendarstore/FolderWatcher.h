@@ -2,7 +2,7 @@
 // sync tools and our own writes replace files) or touched in one of the watched folders, or a
 // source or calendar folder added or removed. A burst of changes is told once, after
 // `coalesceMilliseconds` of it. A file rewritten in place, without a rename, is not told; the
-// next read still finds the new content, since files are known by their times.
+// store's next full check still finds the new content, since files are known by their times.
 //
 // Lives on the thread that makes it, whose event loop must run; the handler is called there.
 #pragma once

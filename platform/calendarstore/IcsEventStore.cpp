@@ -4,10 +4,16 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QThread>
 #include <QUuid>
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <thread>
 #include <utility>
 
 #include "calendarstore/IcsItem.h"
+#include "calendarstore/IcsItemData.h"
 #include "calendarstore/IcsItemEdit.h"
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/ItemFileWrite.h"
@@ -58,10 +64,80 @@ std::optional<StoreError> unreadable(const QByteArray& text, SystemZones& zones)
     return storeError(StoreErrorCode::unreadableResult);
 }
 
+std::optional<FileSignature> statusOf(const QByteArray& path) {
+    struct stat info {};
+    if (lstat(path.constData(), &info) != 0) return std::nullopt;
+    return signatureOf(info);
+}
+
+// Whether the item keeps what its events say besides their times (every component or none).
+bool hasFields(const IcsItem& item) {
+    if (item.master) return item.master->fields != nullptr;
+    return !item.overrides.empty() && item.overrides.front().fields != nullptr;
+}
+
+// The item with its times and rules alone.
+std::shared_ptr<const IcsItem> withoutFields(const IcsItem& item) {
+    auto out = std::make_shared<IcsItem>(item);
+    if (out->master) out->master->fields.reset();
+    for (icsitem::Component& o : out->overrides) o.fields.reset();
+    return out;
+}
+
+QByteArray folderOf(const QByteArray& path) { return path.left(path.lastIndexOf('/')); }
+QByteArray nameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
 }  // namespace
 
-IcsEventStore::IcsEventStore(QString root, std::optional<int> forcedStatus, SkipReport onSkip)
-    : folders_(std::move(root)), forcedStatus_(forcedStatus), onSkip_(std::move(onSkip)) {}
+struct IcsEventStore::FileRead {
+    FileSignature signature;
+    std::shared_ptr<const IcsItem> item;
+    std::optional<QString> problem;  // why it was skipped, for the report
+    // What a file read all the same was read without (a zone it defines), for the report.
+    std::optional<QString> notice;
+
+    // Reads and parses one file; any thread. `listed` is its status from the folder's listing,
+    // when it was looked at.
+    static FileRead of(const QByteArray& path, const std::optional<FileSignature>& listed,
+                       const QStringList& addresses, SystemZones& zones) {
+        FileRead out;
+        FileText text = readItemFile(path);
+        out.signature = text.signature;
+        if (text.problem && text.bytes.isEmpty()) {
+            // Never opened: known by its status, so that it is reported once per version.
+            out.signature = listed ? *listed : statusOf(path).value_or(FileSignature());
+        }
+        out.problem = std::move(text.problem);
+        if (out.problem) return out;
+        ParsedItem parsed = parseIcsItem(text.bytes, zones, addresses);
+        out.item = std::move(parsed.item);
+        switch (parsed.problem) {
+            case ItemProblem::none:
+                if (!parsed.detail.isEmpty()) out.notice = parsed.detail;
+                break;
+            case ItemProblem::notAnEvent:
+                break;
+            case ItemProblem::tooLarge:
+                out.problem = QStringLiteral("too large");
+                break;
+            case ItemProblem::malformed:
+                out.problem = QStringLiteral("malformed: ") + parsed.detail;
+                break;
+        }
+        return out;
+    }
+};
+
+int IcsEventStore::defaultWorkers() { return std::clamp(QThread::idealThreadCount(), 1, 8); }
+
+IcsEventStore::IcsEventStore(QString root, std::optional<int> forcedStatus, SkipReport onSkip,
+                             int workers)
+    : folders_(std::move(root)),
+      forcedStatus_(forcedStatus),
+      onSkip_(std::move(onSkip)),
+      workers_(std::max(1, workers)) {}
+
+IcsEventStore::~IcsEventStore() = default;
 
 int IcsEventStore::authorizationStatus() const {
     return forcedStatus_ ? *forcedStatus_ : folders_.status();
@@ -78,8 +154,147 @@ std::optional<StoreError> IcsEventStore::requestFullAccess() {
 }
 
 void IcsEventStore::reset() {
-    cache_.clear();
+    calendars_.clear();
+    lastRead_.reset();
+    layout_.reset();
+    changedFolders_.clear();
     reportedFolderProblems_.clear();
+    checkAllOnNextRead();
+}
+
+void IcsEventStore::checkAllOnNextRead() {
+    layoutDue_ = true;
+    everyFileDue_ = true;
+}
+
+void IcsEventStore::takeChanges() {
+    if (!changes_) changes_ = std::make_unique<FolderChanges>();
+    if (!changes_->isActive()) {
+        checkAllOnNextRead();  // nothing tells of changes: every read looks
+        return;
+    }
+    const FolderChanges::Taken taken = changes_->take();
+    // A folder the kernel would not watch (too many watches) tells of nothing.
+    if (taken.overflowed || !watchingAll_) checkAllOnNextRead();
+    for (const QByteArray& folder : taken.folders) {
+        // Metadata lives beside the files, and listing the layout costs little.
+        layoutDue_ = true;
+        changedFolders_.insert(folder);
+    }
+}
+
+void IcsEventStore::changed(const QByteArray& folder) {
+    layoutDue_ = true;
+    changedFolders_.insert(folder);
+}
+
+StoreResult<const FolderListing*> IcsEventStore::layout() {
+    takeChanges();
+    if (layout_ && !layoutDue_) return &*layout_;
+    const QByteArray root = QFile::encodeName(folders_.root());
+    changes_->watch(root);
+    StoreResult<FolderListing> listing = folders_.list();
+    std::vector<QByteArray> watched;
+    // A source watched only now may have had a calendar added after it was listed.
+    for (int pass = 0; pass < 2 && listing.ok(); ++pass) {
+        watched = {root};
+        bool added = false;
+        for (const StoreSource& source : listing.value().sources) {
+            watched.push_back(root + '/' + QFile::encodeName(source.id));
+            added = changes_->watch(watched.back()) || added;
+        }
+        if (!added) break;
+        listing = folders_.list();
+    }
+    if (!listing.ok()) {
+        layout_.reset();
+        return listing.error();
+    }
+    // A calendar's folder is watched before its files are listed (refreshFiles).
+    for (const QByteArray& path : listing.value().calendarPaths) {
+        changes_->watch(path);
+        watched.push_back(path);
+    }
+    changes_->keepOnly(watched);
+    watchingAll_ = std::all_of(watched.begin(), watched.end(),
+                               [this](const QByteArray& f) { return changes_->watching(f); });
+    if (!layout_ || layout_->calendarPaths != listing.value().calendarPaths) ++version_;
+    layout_ = std::move(listing).value();
+    layoutDue_ = false;
+    report(layout_->problems);
+    for (auto it = calendars_.begin(); it != calendars_.end();) {
+        const std::vector<QByteArray>& paths = layout_->calendarPaths;
+        const bool kept = std::find(paths.begin(), paths.end(), it.key()) != paths.end();
+        it = kept ? std::next(it) : calendars_.erase(it);
+    }
+    return &*layout_;
+}
+
+void IcsEventStore::refreshFiles(std::vector<CachedFile*>& stale) {
+    const FolderListing& listing = *layout_;
+    const bool all = std::exchange(everyFileDue_, false);
+    const QSet<QByteArray> changedFolders = std::exchange(changedFolders_, {});
+    QHash<QString, QStringList> addresses;
+    for (const StoreSource& source : listing.sources) addresses.insert(source.id, source.addresses);
+
+    for (std::size_t i = 0; i < listing.calendars.size(); ++i) {
+        const QByteArray& path = listing.calendarPaths[i];
+        CachedCalendar& calendar = calendars_[path];
+        const QStringList& mine = addresses[listing.calendars[i].sourceID];
+        const bool sameAddresses = calendar.addresses == mine;
+        if (!all && calendar.listed && sameAddresses && !changedFolders.contains(path)) continue;
+        std::vector<CachedFile> old = std::move(calendar.files);
+        const auto findOld = [&old](const QByteArray& name) {
+            const auto it = std::lower_bound(
+                old.begin(), old.end(), name,
+                [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
+            return it != old.end() && it->name == name ? it : old.end();
+        };
+        std::vector<FolderItem> items = folders_.folderItems(
+            path, [&](const QByteArray& name) { return findOld(name) != old.end(); });
+        calendar.files.clear();
+        calendar.files.reserve(items.size());
+        std::vector<std::size_t> toRead;
+        for (FolderItem& item : items) {
+            const auto known = findOld(item.name);
+            if (known != old.end() && sameAddresses && item.signature == known->signature) {
+                calendar.files.push_back(std::move(*known));
+                continue;
+            }
+            toRead.push_back(calendar.files.size());
+            calendar.files.push_back(
+                {std::move(item.name), item.signature.value_or(FileSignature()), nullptr, false});
+        }
+        calendar.addresses = mine;
+        calendar.listed = true;
+        if (!toRead.empty() || calendar.files.size() != old.size()) ++version_;
+        for (std::size_t index : toRead) stale.push_back(&calendar.files[index]);
+    }
+}
+
+void IcsEventStore::onWorkers(std::size_t count, const std::function<void(std::size_t)>& job) {
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < count; i = next++) job(i);
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(std::size_t(workers_ - 1), std::max<std::size_t>(count, 1) - 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+}
+
+IcsEventStore::CachedFile* IcsEventStore::cached(const QByteArray& path) {
+    const auto calendar = calendars_.find(folderOf(path));
+    if (calendar == calendars_.end()) return nullptr;
+    std::vector<CachedFile>& files = calendar->files;
+    const QByteArray name = nameOf(path);
+    const auto it =
+        std::lower_bound(files.begin(), files.end(), name,
+                         [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
+    return it != files.end() && it->name == name ? &*it : nullptr;
 }
 
 const IcsZone& IcsEventStore::floating(const QTimeZone& zone) {
@@ -88,12 +303,6 @@ const IcsZone& IcsEventStore::floating(const QTimeZone& zone) {
         floating_ = std::make_shared<SystemZone>(zone);
     }
     return *floating_;
-}
-
-StoreResult<FolderListing> IcsEventStore::list() {
-    StoreResult<FolderListing> listing = folders_.list();
-    if (listing.ok()) report(listing.value().problems);
-    return listing;
 }
 
 void IcsEventStore::report(const std::vector<FolderProblem>& problems) {
@@ -107,104 +316,152 @@ void IcsEventStore::report(const std::vector<FolderProblem>& problems) {
 
 StoreResult<std::vector<StoreCalendar>> IcsEventStore::calendars() {
     if (!canRead()) return std::vector<StoreCalendar>();
-    StoreResult<FolderListing> listing = list();
+    const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
-    return std::move(listing.value().calendars);
+    return listing.value()->calendars;
 }
 
 std::optional<QString> IcsEventStore::defaultCalendarID() {
     const int status = authorizationStatus();
     if (!canRead() && status != StoreStatus::writeOnly) return std::nullopt;
-    const StoreResult<FolderListing> listing = list();
+    const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return std::nullopt;
     std::vector<FolderProblem> problems;
-    std::optional<QString> id = folders_.defaultCalendarID(listing.value(), &problems);
+    std::optional<QString> id = folders_.defaultCalendarID(*listing.value(), &problems);
     report(problems);
     return id;
-}
-
-std::shared_ptr<const IcsItem> IcsEventStore::load(const ItemFile& file,
-                                                   const QStringList& addresses) {
-    auto cached = cache_.find(file.path);
-    if (cached != cache_.end() && cached->signature == file.signature &&
-        cached->addresses == addresses) {
-        cached->scan = scan_;
-        return cached->item;
-    }
-
-    Entry entry;
-    entry.addresses = addresses;
-    entry.scan = scan_;
-    FileText text = readItemFile(file.path);
-    entry.signature = text.problem && text.bytes.isEmpty() ? file.signature : text.signature;
-    if (!text.problem) {
-        ParsedItem parsed = parseIcsItem(text.bytes, zones_, addresses);
-        entry.item = std::move(parsed.item);
-        switch (parsed.problem) {
-            case ItemProblem::none:
-                // Read, but not as written: told once per version like a skip.
-                if (!parsed.detail.isEmpty()) text.problem = parsed.detail;
-                break;
-            case ItemProblem::notAnEvent:
-                break;
-            case ItemProblem::tooLarge:
-                text.problem = QStringLiteral("too large");
-                break;
-            case ItemProblem::malformed:
-                text.problem = QStringLiteral("malformed: ") + parsed.detail;
-                break;
-        }
-    }
-    if (text.problem && onSkip_) onSkip_(file.itemID, *text.problem);
-    std::shared_ptr<const IcsItem> item = entry.item;
-    cache_.insert(file.path, std::move(entry));
-    return item;
 }
 
 StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& start,
                                                            const QDateTime& end,
                                                            const QTimeZone& floatingZone) {
-    std::vector<StoreEvent> out;
-    if (!canRead()) return out;
-    const StoreResult<FolderListing> listing = list();
+    if (!canRead()) return std::vector<StoreEvent>();
+    const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
+    std::vector<CachedFile*> stale;
+    refreshFiles(stale);
 
-    ++scan_;
-    const IcsZone& zone = floating(floatingZone);
     const qint64 fromMs = start.toMSecsSinceEpoch();
     const qint64 toMs = end.toMSecsSinceEpoch();
-    QHash<QString, QStringList> addresses;
-    for (const StoreSource& source : listing.value().sources) {
-        addresses.insert(source.id, source.addresses);
+    // Nothing changed since the same read: its answer stands, and there is nothing to tell.
+    if (stale.empty() && lastRead_ && lastRead_->version == version_ &&
+        lastRead_->fromMs == fromMs && lastRead_->toMs == toMs && lastRead_->zone == floatingZone) {
+        return lastRead_->events;
     }
 
-    const std::vector<StoreCalendar>& calendars = listing.value().calendars;
-    for (std::size_t i = 0; i < calendars.size(); ++i) {
-        const StoreCalendar& calendar = calendars[i];
-        const QStringList& mine = addresses[calendar.sourceID];
-        for (const ItemFile& file :
-             folders_.itemFiles(calendar.id, listing.value().calendarPaths[i])) {
-            const std::shared_ptr<const IcsItem> item = load(file, mine);
-            if (!item) continue;
-            const bool whole = forEachOccurrence(
-                *item, fromMs, toMs, zone,
-                [&](const IcsOccurrence& o) {
-                    out.push_back(storeEvent(file.itemID, calendar.id, o, item));
-                },
-                maxOccurrencesPerWindow);
+    // Every file in the order of the calendars and their names, read when new or changed and
+    // expanded in runs on the workers; one file is only ever in the hands of one of them.
+    const FolderListing& folders = *listing.value();
+    std::vector<CalendarRef> calendars;
+    std::vector<FileSlot> order;
+    auto next = stale.begin();
+    for (std::size_t i = 0; i < folders.calendars.size(); ++i) {
+        CachedCalendar& calendar = calendars_[folders.calendarPaths[i]];
+        calendars.push_back(
+            {&folders.calendars[i].id, &folders.calendarPaths[i], &calendar.addresses});
+        for (CachedFile& file : calendar.files) {
+            const bool read = next != stale.end() && *next == &file;
+            if (read) ++next;
+            order.push_back({&file, quint32(i), read, true});
+        }
+    }
+    // Runs short enough that a few costly files spread over the workers, long enough that
+    // handing them out costs nothing next to reading them.
+    const std::size_t runLength =
+        std::clamp<std::size_t>(order.size() / (std::size_t(workers_) * 8), 1, 256);
+    std::vector<Run> runs((order.size() + runLength - 1) / runLength);
+    const Window window{fromMs, toMs, &floating(floatingZone), calendars};
+    onWorkers(runs.size(), [&](std::size_t r) {
+        for (std::size_t i = r * runLength; i < std::min(order.size(), (r + 1) * runLength); ++i) {
+            expand(order[i], i, window, runs[r]);
+        }
+    });
+
+    std::vector<StoreEvent> out;
+    std::size_t total = 0;
+    for (const Run& run : runs) total += run.events.size();
+    out.reserve(total);
+    for (Run& run : runs) {
+        std::move(run.events.begin(), run.events.end(), std::back_inserter(out));
+        run.events = {};  // gone at once: a large window holds many
+    }
+    tellSkipped(order, runs, runLength, calendars);
+    lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, out};
+    return out;
+}
+
+void IcsEventStore::expand(FileSlot& slot, std::size_t index, const Window& window, Run& run) {
+    CachedFile& file = *slot.file;
+    const CalendarRef& calendar = window.calendars[slot.calendar];
+    // `fresh`: the file is new or changed. A read that only brings back the fields of an
+    // item seen before tells its notice again only when the file changed meanwhile.
+    const auto readNow = [&](bool fresh) {
+        // No inode is 0: a file without a status from the listing has none yet.
+        const bool listed = file.signature != FileSignature();
+        FileRead read =
+            FileRead::of(*calendar.folder + '/' + file.name,
+                         listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
+                         *calendar.addresses, zones_);
+        if (read.signature != file.signature) {
+            file.cutReported = false;
+            fresh = true;
+        }
+        file.signature = read.signature;
+        file.item = std::move(read.item);
+        if (read.problem) {
+            run.reports.emplace_back(index, std::move(*read.problem));
+        } else if (read.notice && fresh) {
+            run.reports.emplace_back(index, std::move(*read.notice));
+        }
+    };
+    if (slot.read) readNow(true);
+    if (!file.item) return;
+
+    std::vector<IcsOccurrence> found;
+    const auto collect = [&] {
+        found.clear();
+        slot.whole = forEachOccurrence(
+            *file.item, window.fromMs, window.toMs, *window.floating,
+            [&](const IcsOccurrence& o) { found.push_back(o); }, maxOccurrencesPerWindow);
+    };
+    collect();
+    if (found.empty()) {
+        // Nothing in this window: what the item says besides its times waits for a window
+        // that shows it, and is read from the file again then.
+        if (hasFields(*file.item)) file.item = withoutFields(*file.item);
+        return;
+    }
+    if (!hasFields(*file.item)) {
+        readNow(false);
+        if (!file.item) return;
+        collect();
+    }
+    const QString itemID = CalendarFolders::itemID(*calendar.id, file.name);
+    for (const IcsOccurrence& o : found) {
+        run.events.push_back(storeEvent(itemID, *calendar.id, o, file.item));
+    }
+}
+
+void IcsEventStore::tellSkipped(std::vector<FileSlot>& order, const std::vector<Run>& runs,
+                                std::size_t runLength, const std::vector<CalendarRef>& calendars) {
+    if (!onSkip_) return;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        auto report = runs[r].reports.begin();
+        for (std::size_t i = r * runLength; i < std::min(order.size(), (r + 1) * runLength); ++i) {
+            FileSlot& slot = order[i];
+            const bool skipped = report != runs[r].reports.end() && report->first == i;
             // What it shows is kept; that some is missing is told once per version.
-            auto entry = cache_.find(file.path);
-            if (!whole && entry != cache_.end() && !entry->cutReported) {
-                entry->cutReported = true;
-                if (onSkip_) onSkip_(file.itemID, QStringLiteral("too many occurrences"));
+            const bool cut = !slot.whole && !slot.file->cutReported;
+            if (!skipped && !cut) continue;
+            const QString itemID =
+                CalendarFolders::itemID(*calendars[slot.calendar].id, slot.file->name);
+            if (skipped) onSkip_(itemID, (report++)->second);
+            if (cut) {
+                slot.file->cutReported = true;
+                onSkip_(itemID, QStringLiteral("too many occurrences"));
             }
         }
     }
-    // Files gone from disk leave the cache with this complete scan.
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        it = it->scan == scan_ ? std::next(it) : cache_.erase(it);
-    }
-    return out;
 }
 
 std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
@@ -213,41 +470,58 @@ std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
     const std::optional<ItemFile> file = folders_.itemFile(itemID);
     if (!file) return std::nullopt;
     QStringList mine;
-    const StoreResult<FolderListing> listing = list();
+    const StoreResult<const FolderListing*> listing = layout();
     if (listing.ok()) {
         const QString sourceID = itemID.section(u'/', 0, 0);
-        for (const StoreSource& source : listing.value().sources) {
+        for (const StoreSource& source : listing.value()->sources) {
             if (source.id == sourceID) mine = source.addresses;
         }
     }
-    const std::shared_ptr<const IcsItem> item = load(*file, mine);
+    CachedCalendar& calendar = calendars_[folderOf(file->path)];
+    if (calendar.addresses != mine) calendar = CachedCalendar{mine, {}, false};
+    CachedFile* known = cached(file->path);
+    if (!known || known->signature != file->signature ||
+        (known->item && !hasFields(*known->item))) {
+        FileRead read = FileRead::of(file->path, file->signature, mine, zones_);
+        if (read.problem && onSkip_) onSkip_(itemID, *read.problem);
+        if (!known) {
+            const QByteArray name = nameOf(file->path);
+            const auto at = std::lower_bound(
+                calendar.files.begin(), calendar.files.end(), name,
+                [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
+            known = &*calendar.files.insert(at, CachedFile{name, {}, nullptr, false});
+        }
+        *known = CachedFile{known->name, read.signature, std::move(read.item), false};
+        ++version_;
+    }
+    const std::shared_ptr<const IcsItem> item = known->item;
     if (!item) return std::nullopt;
     const std::optional<IcsOccurrence> first = firstOccurrence(*item, floating(floatingZone));
     if (!first) return std::nullopt;
     return storeEvent(itemID, calendarOfItem(itemID), *first, item);
 }
 
-StoreResult<QByteArray> IcsEventStore::writableFolder(const QString& calendarID) const {
-    const StoreResult<FolderListing> listing = folders_.list();
+StoreResult<QByteArray> IcsEventStore::writableFolder(const QString& calendarID) {
+    const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
-    const std::vector<StoreCalendar>& calendars = listing.value().calendars;
+    const std::vector<StoreCalendar>& calendars = listing.value()->calendars;
     for (std::size_t i = 0; i < calendars.size(); ++i) {
         if (calendars[i].id != calendarID) continue;
         if (!calendars[i].allowsModifications) return storeError(StoreErrorCode::calendarReadOnly);
-        return listing.value().calendarPaths[i];
+        return listing.value()->calendarPaths[i];
     }
     return storeError(StoreErrorCode::noCalendar);
 }
 
 StoreResult<IcsEventStore::ReadFile> IcsEventStore::fileAsRead(const StoreEvent& occurrence) {
     const std::optional<ItemFile> file = folders_.itemFile(occurrence.itemID);
-    const auto cached = file ? cache_.constFind(file->path) : cache_.constEnd();
-    if (cached == cache_.constEnd() || !occurrence.item || cached->item != occurrence.item ||
-        cached->signature != file->signature) {
+    const CachedFile* known = file ? cached(file->path) : nullptr;
+    if (!known || !occurrence.item || known->item != occurrence.item ||
+        known->signature != file->signature) {
         return storeError(StoreErrorCode::changedSinceRead);
     }
     FileText text = readItemFile(file->path);
-    if (text.problem || text.signature != cached->signature) {
+    if (text.problem || text.signature != known->signature) {
         return storeError(StoreErrorCode::changedSinceRead);
     }
     return ReadFile{*file, std::move(text.bytes)};
@@ -262,10 +536,10 @@ StoreResult<QString> IcsEventStore::add(const QString& calendarID, const StoreNe
     if (!text.ok()) return text.error();
     if (std::optional<StoreError> error = unreadable(text.value(), zones_)) return *error;
     const QString fileName = itemFileName(uid);
-    if (std::optional<StoreError> error =
-            createItemFile(folder.value() + '/' + QFile::encodeName(fileName), text.value())) {
-        return *error;
-    }
+    const std::optional<StoreError> error =
+        createItemFile(folder.value() + '/' + QFile::encodeName(fileName), text.value());
+    changed(folder.value());
+    if (error) return *error;
     return calendarID + u'/' + fileName.chopped(4);  // without ".ics"
 }
 
@@ -294,6 +568,9 @@ std::optional<StoreError> IcsEventStore::save(const StoreEvent& occurrence,
 
     const QByteArray& path = read.value().file.path;
     const FileSignature& signature = read.value().file.signature;
+    // Whatever happens below, the next read lists these folders again.
+    changed(folder.value());
+    if (target) changed(*target);
     // The rest of a split series goes first: should the old file then fail, it goes again,
     // and the series is as it was.
     std::optional<QByteArray> splitPath;
@@ -330,6 +607,7 @@ std::optional<StoreError> IcsEventStore::remove(const StoreEvent& occurrence, St
         removedItemText(read.value().text, {floatingZone, zones_, now}, occurrence, span);
     if (!change.ok()) return change.error();
     const ReadFile& file = read.value();
+    changed(folder.value());
     if (!change.value().text) return removeItemFile(file.file.path, file.file.signature);
     if (std::optional<StoreError> error = unreadable(*change.value().text, zones_)) return error;
     return replaceItemFile(file.file.path, file.file.signature, *change.value().text);

@@ -4,9 +4,15 @@
 // and saves and removals of an occurrence or of it and the following ones (IcsItemEdit).
 //
 // Files are parsed once and kept until they change (a file is known by its inode, size and
-// times); every call still lists the folders afresh, so what it returns is what is on disk.
-// A file that cannot be read as an event is skipped and reported once per version, and never
-// fails a call. Not thread-safe: one thread at a time.
+// times). What changed on disk is learnt from the kernel's change queue (FolderChanges): a
+// read lists again only the folders changed since the last one, and the store's own writes
+// mark theirs at once. A full check, which looks at every file again, runs when asked for
+// (checkAllOnNextRead: a file rewritten in place may come without a notice) and on every read
+// when the change queue is missing or overflowed. New and changed files are read, parsed and
+// expanded on up to `workers` threads at once, with the same results in the same order as on
+// one. An item with nothing in the window read keeps its times and rules alone, and is read
+// again when a later read shows it. A file that cannot be read as an event is skipped and
+// reported once per version, and never fails a call. Not thread-safe: one thread at a time.
 #pragma once
 
 #include <QByteArray>
@@ -20,9 +26,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "calendarstore/CalendarFolders.h"
+#include "calendarstore/FolderChanges.h"
 #include "calendarstore/IcsZone.h"
 #include "calendarstore/StoreEvent.h"
 #include "calendarstore/StoreWrite.h"
@@ -35,9 +43,14 @@ public:
     // under the root) and why; also about a file read only in part.
     using SkipReport = std::function<void(const QString& itemID, const QString& reason)>;
 
+    // At most 8 workers: reading is mostly waiting on the disk and on memory, and more would
+    // gain little.
+    static int defaultWorkers();
+
     // `forcedStatus` (a test hook) replaces the status the root gives, with any number.
     explicit IcsEventStore(QString root, std::optional<int> forcedStatus = std::nullopt,
-                           SkipReport onSkip = {});
+                           SkipReport onSkip = {}, int workers = defaultWorkers());
+    ~IcsEventStore();
 
     const CalendarFolders& folders() const { return folders_; }
 
@@ -49,6 +62,9 @@ public:
     std::optional<StoreError> requestFullAccess();
     // Forgets every parsed file.
     void reset();
+    // The next read looks at every file again, also in folders no change was told of: a file
+    // rewritten in place may come without one.
+    void checkAllOnNextRead();
 
     StoreResult<std::vector<StoreCalendar>> calendars();
     std::optional<QString> defaultCalendarID();
@@ -78,20 +94,68 @@ public:
                                      const QTimeZone& floatingZone, const QDateTime& now);
 
 private:
-    struct Entry {
+    struct CachedFile {
+        QByteArray name;  // in its calendar's folder
         FileSignature signature;
-        QStringList addresses;
         std::shared_ptr<const IcsItem> item;  // null: skipped
-        quint64 scan = 0;
-        bool cutReported = false;  // a cap cut its occurrences short, and that was told
+        bool cutReported = false;             // a cap cut its occurrences short, and that was told
     };
+    struct CachedCalendar {
+        QStringList addresses;          // of its source, as its items were read with them
+        std::vector<CachedFile> files;  // by name
+        bool listed = false;            // the files are all of the folder, not just some
+    };
+    // A file read now: what it holds, or why it was skipped.
+    struct FileRead;
 
     bool canRead() const;
-    // The folders as they are now; metadata files that could not be read are told once.
-    StoreResult<FolderListing> list();
+    // The sources and calendars, listed again when a change or a full check asks for it.
+    StoreResult<const FolderListing*> layout();
+    // Lists again the calendars that changed (all of them at a full check), keeping what is
+    // known of unchanged files; the new and changed ones go to `stale`, in order, to be read.
+    void refreshFiles(std::vector<CachedFile*>& stale);
+
+    // One read of events(), file by file.
+    struct CalendarRef {
+        const QString* id;
+        const QByteArray* folder;
+        const QStringList* addresses;
+    };
+    struct Window {
+        qint64 fromMs;
+        qint64 toMs;
+        const IcsZone* floating;
+        const std::vector<CalendarRef>& calendars;
+    };
+    struct FileSlot {
+        CachedFile* file;
+        quint32 calendar;
+        bool read;   // new or changed: read it first
+        bool whole;  // no cap cut its occurrences short
+    };
+    // What one worker found in a run of files (`runLength` of them in a row): their events in
+    // order, and why files were skipped, by their place in the read.
+    struct Run {
+        std::vector<StoreEvent> events;
+        std::vector<std::pair<std::size_t, QString>> reports;
+    };
+    // Reads the file when it must, and gives its occurrences in the window. An item with none
+    // keeps its times alone; one shown again is read again for the rest.
+    void expand(FileSlot& slot, std::size_t index, const Window& window, Run& run);
+    // Tells the skipped files and those cut short, in the order of the read.
+    void tellSkipped(std::vector<FileSlot>& order, const std::vector<Run>& runs,
+                     std::size_t runLength, const std::vector<CalendarRef>& calendars);
+    // Runs job(0) … job(count - 1) on the workers, this thread among them, and returns when
+    // all are done.
+    void onWorkers(std::size_t count, const std::function<void(std::size_t)>& job);
+    void takeChanges();
+    // A folder changed by one of our writes.
+    void changed(const QByteArray& folder);
+    CachedFile* cached(const QByteArray& path);
+    // Tells, once each, the metadata files the listing could not read.
     void report(const std::vector<FolderProblem>& problems);
     // The calendar's folder when it allows modifications; else why not.
-    StoreResult<QByteArray> writableFolder(const QString& calendarID) const;
+    StoreResult<QByteArray> writableFolder(const QString& calendarID);
     // The occurrence's file and its text, when it is still the one the occurrence was read
     // from.
     struct ReadFile {
@@ -99,18 +163,33 @@ private:
         QByteArray text;
     };
     StoreResult<ReadFile> fileAsRead(const StoreEvent& occurrence);
-    std::shared_ptr<const IcsItem> load(const ItemFile& file, const QStringList& addresses);
     // The zone dates and floating times are read in, kept from one call to the next.
     const IcsZone& floating(const QTimeZone& zone);
 
     CalendarFolders folders_;
     std::optional<int> forcedStatus_;
     SkipReport onSkip_;
+    int workers_;
     SystemZones zones_;
-    QHash<QByteArray, Entry> cache_;  // by file path
+    std::unique_ptr<FolderChanges> changes_;  // made on the first read
+    std::optional<FolderListing> layout_;
+    QHash<QByteArray, CachedCalendar> calendars_;  // by folder path
+    QSet<QByteArray> changedFolders_;
+    bool watchingAll_ = false;  // every folder of the layout is on the change queue
+    bool layoutDue_ = true;
+    bool everyFileDue_ = true;
     QTimeZone floatingZone_;
     std::shared_ptr<const IcsZone> floating_;
-    quint64 scan_ = 0;
+    // The last answer of events(), good while nothing it was made from changes.
+    struct LastRead {
+        quint64 version = 0;
+        qint64 fromMs = 0;
+        qint64 toMs = 0;
+        QTimeZone zone;
+        std::vector<StoreEvent> events;
+    };
+    quint64 version_ = 0;  // counts the changes to the files and calendars known
+    std::optional<LastRead> lastRead_;
     QSet<QString> reportedFolderProblems_;  // name and reason of each told
 };
 

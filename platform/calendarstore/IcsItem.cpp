@@ -51,6 +51,23 @@ constexpr qsizetype maxValuesPerLine = 500;
 
 QString text(const char* value) { return value ? QString::fromUtf8(value) : QString(); }
 
+// libical keeps zone state for the whole process: it looks a TZID that no VTIMEZONE of the
+// file defines up among its built-in zones, a table it fills on first use, and widens a zone's
+// changes with a year it sets on first use. It promises nothing about either from several
+// threads at once; files are read and expanded on several, so those calls take turns.
+std::mutex& zoneLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// A time property's value, read with libical's own accessor.
+template <typename Get>
+auto zonedValue(icalproperty* p, Get get) {
+    if (!icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) return get(p);
+    const std::lock_guard lock(zoneLock());
+    return get(p);
+}
+
 // ---- A file's own VTIMEZONE ----------------------------------------------------------------
 
 class CalendarZone final : public IcsZone {
@@ -63,6 +80,7 @@ public:
     int offsetAt(qint64 utc) const override {
         icaltimetype t = icsitem::icalOfWall(utc, false);
         int daylight = 0;
+        const std::lock_guard lock(zoneLock());
         return icaltimezone_get_utc_offset_of_utc_time(zone_, &t, &daylight);
     }
 
@@ -105,7 +123,11 @@ std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
         if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT) return nullptr;
         if (++rules > maxZoneRules) return nullptr;
         // Read before the walk over the rules: it moves the part's property iterator.
-        const icaltimetype start = icalcomponent_get_dtstart(part);
+        icaltimetype start;
+        {
+            const std::lock_guard lock(zoneLock());
+            start = icalcomponent_get_dtstart(part);
+        }
         const int from = icaltime_is_null_time(start) ? 1 : start.year;
         for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); p;
              p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
@@ -256,7 +278,7 @@ qint64 approximateLength(const Component& c) {
 }
 
 // The rule with its UNTIL taken out, to be checked by the expansion itself.
-Rule ruleOf(icalrecurrencetype recur) {
+Rule ruleOf(const icalrecurrencetype& recur) {
     Rule rule;
     if (!icaltime_is_null_time(recur.until)) {
         IcsTime until;
@@ -267,9 +289,7 @@ Rule ruleOf(icalrecurrencetype recur) {
         rule.until = until;
     }
     rule.hasCalendarScale = recur.rscale != nullptr && recur.rscale[0] != '\0';
-    recur.until = icaltime_null_time();
-    recur.rscale = nullptr;  // points into the parsed tree, which is about to go
-    rule.recur = recur;
+    rule.recur = icsitem::CompactRecurrence(recur);
     return rule;
 }
 
@@ -419,19 +439,20 @@ private:
     std::optional<QString> readTimes(icalcomponent* event, Component& c) {
         icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
         if (!dtstart) return QStringLiteral("no DTSTART");
-        const std::optional<IcsTime> start = time(dtstart, icalproperty_get_dtstart(dtstart));
+        const std::optional<IcsTime> start =
+            time(dtstart, zonedValue(dtstart, icalproperty_get_dtstart));
         if (!start) return QStringLiteral("unreadable DTSTART");
         c.start = *start;
 
         if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-            c.end = time(p, icalproperty_get_dtend(p));
+            c.end = time(p, zonedValue(p, icalproperty_get_dtend));
             if (!c.end) return QStringLiteral("unreadable DTEND");
         } else if (icalproperty* d =
                        icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
             c.duration = duration(icalproperty_get_duration(d));
         }
         if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) {
-            c.recurrenceId = time(p, icalproperty_get_recurrenceid(p));
+            c.recurrenceId = time(p, zonedValue(p, icalproperty_get_recurrenceid));
             if (!c.recurrenceId) return QStringLiteral("unreadable RECURRENCE-ID");
         }
         return std::nullopt;
@@ -452,7 +473,7 @@ private:
         }
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
-            const std::optional<IcsTime> at = time(p, icalproperty_get_exdate(p));
+            const std::optional<IcsTime> at = time(p, zonedValue(p, icalproperty_get_exdate));
             if (!at) return QStringLiteral("unreadable EXDATE");
             c.exdates.push_back(*at);
         }
@@ -461,7 +482,7 @@ private:
 
     // A date, a time or a period; none when its start cannot be read.
     std::optional<RDate> rdateOf(icalproperty* p) {
-        const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+        const icaldatetimeperiodtype value = zonedValue(p, icalproperty_get_rdate);
         RDate rdate;
         if (!icaltime_is_null_time(value.time)) {
             const std::optional<IcsTime> at = time(p, value.time);
@@ -635,6 +656,67 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
 }
 
 namespace icsitem {
+
+namespace {
+
+// libical's BY lists of a record, in CompactRecurrence's order, with their sizes.
+template <typename Record, typename Visit>
+void forEachList(Record& r, Visit visit) {
+    visit(r.by_second, ICAL_BY_SECOND_SIZE);
+    visit(r.by_minute, ICAL_BY_MINUTE_SIZE);
+    visit(r.by_hour, ICAL_BY_HOUR_SIZE);
+    visit(r.by_day, ICAL_BY_DAY_SIZE);
+    visit(r.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+    visit(r.by_year_day, ICAL_BY_YEARDAY_SIZE);
+    visit(r.by_week_no, ICAL_BY_WEEKNO_SIZE);
+    visit(r.by_month, ICAL_BY_MONTH_SIZE);
+    visit(r.by_set_pos, ICAL_BY_SETPOS_SIZE);
+}
+
+}  // namespace
+
+CompactRecurrence::CompactRecurrence(const icalrecurrencetype& r)
+    : freq_(r.freq),
+      count_(r.count),
+      interval_(r.interval),
+      weekStart_(r.week_start),
+      skip_(r.skip) {
+    int part = 0;
+    forEachList(r, [&](const short* list, int capacity) {
+        for (int i = 0; i < capacity && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+            values_.push_back(list[i]);
+        }
+        ends_[std::size_t(part++)] = static_cast<quint16>(values_.size());
+    });
+    values_.shrink_to_fit();
+}
+
+icalrecurrencetype CompactRecurrence::expanded() const {
+    icalrecurrencetype r;
+    icalrecurrencetype_clear(&r);  // every list empty, no UNTIL, no RSCALE
+    r.freq = freq_;
+    r.count = count_;
+    r.interval = interval_;
+    r.week_start = weekStart_;
+    r.skip = skip_;
+    int part = 0;
+    qsizetype from = 0;
+    forEachList(r, [&](short* list, int) {
+        const qsizetype to = ends_[std::size_t(part++)];
+        std::copy(values_.begin() + from, values_.begin() + to, list);
+        from = to;
+    });
+    return r;
+}
+
+bool CompactRecurrence::hasNoDayParts() const {
+    return size(day) + size(monthDay) + size(yearDay) + size(weekNo) + size(month) + size(setPos) ==
+           0;
+}
+
+bool CompactRecurrence::hasNoTimeParts() const {
+    return size(second) + size(minute) + size(hour) == 0;
+}
 
 void initialiseLibical() {
     static std::once_flag once;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -55,14 +56,50 @@ struct Duration {
     qint64 seconds = 0;
 };
 
+// A recurrence rule as libical reads it, kept small: libical's own record holds every BY list
+// at its largest (some 2.7 KB a rule); this one holds only the values the rule has, and gives
+// libical's record back when a rule is expanded.
+class CompactRecurrence {
+public:
+    CompactRecurrence() = default;
+    explicit CompactRecurrence(const icalrecurrencetype& r);
+
+    // libical's record: the same frequency, count, interval, week start and BY lists.
+    icalrecurrencetype expanded() const;
+
+    icalrecurrencetype_frequency freq() const { return freq_; }
+    int count() const { return count_; }
+    short interval() const { return interval_; }
+    // No BY part at all.
+    bool hasNoParts() const { return values_.empty(); }
+    // No part that picks days, weeks or months.
+    bool hasNoDayParts() const;
+    // No BY part below a day (BYHOUR, BYMINUTE, BYSECOND).
+    bool hasNoTimeParts() const;
+
+private:
+    // libical's BY lists, in the order of its record.
+    enum Part : quint8 { second, minute, hour, day, monthDay, yearDay, weekNo, month, setPos };
+    static constexpr int partCount = setPos + 1;
+    int size(Part part) const { return ends_[part] - (part == 0 ? 0 : ends_[part - 1]); }
+
+    icalrecurrencetype_frequency freq_ = ICAL_NO_RECURRENCE;
+    int count_ = 0;
+    short interval_ = 1;
+    icalrecurrencetype_weekday weekStart_ = ICAL_MONDAY_WEEKDAY;
+    icalrecurrencetype_skip skip_ = ICAL_SKIP_OMIT;
+    std::array<quint16, partCount> ends_{};  // where each part's values end in `values_`
+    std::vector<short> values_;
+};
+
 struct Rule {
-    icalrecurrencetype recur;  // UNTIL cleared (it is checked here) and RSCALE dropped
+    CompactRecurrence recur;  // UNTIL cleared (it is checked here) and RSCALE dropped
     std::optional<IcsTime> until;
     bool hasCalendarScale = false;
     // Learnt while expanding: the rule has no occurrence at or after this wall-clock time.
     // A rule that never matches costs libical a long search once, not on every read. Only
-    // expansion touches it, and items are expanded on the store's thread alone (IcsEventStore
-    // is used from one thread, the calendar store's worker), so it needs no lock.
+    // expansion touches it, and one item is expanded by one thread at a time (IcsEventStore
+    // hands each item to one worker), so it needs no lock.
     mutable std::optional<qint64> noneFrom;
 };
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include "calendarstore/IcsItemData.h"
@@ -14,17 +15,33 @@ namespace velmoran::platform {
 namespace {
 
 using icsitem::Component;
-using icsitem::emptyList;
 using icsitem::IcsTime;
 using icsitem::instantOfWall;
 using icsitem::offsetSlack;
 using icsitem::RDate;
 using icsitem::Rule;
 
+// libical makes a rule's iterator with ICU calendars, built from state of the whole process,
+// and promises nothing about doing so from several threads at once; items are expanded on
+// several, so iterators are made, moved and dropped one at a time. Stepping one touches only
+// its own calendar.
+std::mutex& iteratorLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 struct IteratorFree {
-    void operator()(icalrecur_iterator* iterator) const { icalrecur_iterator_free(iterator); }
+    void operator()(icalrecur_iterator* iterator) const {
+        const std::lock_guard lock(iteratorLock());
+        icalrecur_iterator_free(iterator);
+    }
 };
 using IteratorPtr = std::unique_ptr<icalrecur_iterator, IteratorFree>;
+
+IteratorPtr newIterator(const icalrecurrencetype& rule, const icaltimetype& start) {
+    const std::lock_guard lock(iteratorLock());
+    return IteratorPtr(icalrecur_iterator_new(rule, start));
+}
 
 // One window of one expansion, and the lengths and instants of occurrences in it.
 class Expansion {
@@ -133,11 +150,6 @@ struct SeriesWindow {
     qint64 highWall;
 };
 
-bool hasNoParts(const icalrecurrencetype& r) {
-    return icsitem::hasNoDayParts(r) && emptyList(r.by_second) && emptyList(r.by_minute) &&
-           emptyList(r.by_hour);
-}
-
 // The longest a rule without BY parts can go between two occurrences, per interval: a month
 // day that some months lack skips those months, and 29 February waits up to eight years.
 qint64 longestGap(icalrecurrencetype_frequency frequency) {
@@ -164,11 +176,12 @@ qint64 longestGap(icalrecurrencetype_frequency frequency) {
 bool mayReach(const Rule& rule, const Component& c, qint64 lowWall) {
     if (rule.noneFrom && lowWall >= *rule.noneFrom) return false;
     if (rule.until && rule.until->wall + offsetSlack < lowWall) return false;
-    const int count = rule.recur.count;
-    if (count > 0 && hasNoParts(rule.recur)) {
+    const int count = rule.recur.count();
+    if (count > 0 && rule.recur.hasNoParts()) {
         const double last = static_cast<double>(c.start.wall) +
-                            static_cast<double>(count - 1) * std::max(1, int(rule.recur.interval)) *
-                                static_cast<double>(longestGap(rule.recur.freq));
+                            static_cast<double>(count - 1) *
+                                std::max(1, int(rule.recur.interval())) *
+                                static_cast<double>(longestGap(rule.recur.freq()));
         if (last < static_cast<double>(lowWall)) return false;
     }
     return true;
@@ -204,7 +217,7 @@ struct WalkEnd {
 WalkEnd walkRule(icalrecur_iterator* iterator, const Rule& rule, const SeriesWindow& w, bool jumped,
                  std::vector<Candidate>& out) {
     const RuleEnd until = ruleEnd(rule, w.zone);
-    const int count = rule.recur.count;
+    const int count = rule.recur.count();
     bool first = !jumped;
     bool unsynchronised = false;
     int generated = 0;
@@ -272,18 +285,17 @@ SeriesWindow narrowWindow(const SeriesWindow& w) {
 // False when a cap cut the rule's walk short.
 bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candidate>& out) {
     const Component& c = window.c;
-    const icalrecurrencetype& r = rule.recur;
+    const icsitem::CompactRecurrence& r = rule.recur;
     const bool belowADay =
-        !c.isAllDay() && (!icsitem::dailyOrLonger(r.freq) || !emptyList(r.by_hour) ||
-                          !emptyList(r.by_minute) || !emptyList(r.by_second));
-    const bool even = belowADay && !icsitem::dailyOrLonger(r.freq) && hasNoParts(r);
+        !c.isAllDay() && (!icsitem::dailyOrLonger(r.freq()) || !r.hasNoTimeParts());
+    const bool even = belowADay && !icsitem::dailyOrLonger(r.freq()) && r.hasNoParts();
     const SeriesWindow w = belowADay ? narrowWindow(window) : window;
     // Every occurrence of a rule lies at or after DTSTART.
     if (c.start.wall > w.highWall || !mayReach(rule, c, w.lowWall)) return true;
     // A timed rule below a day without BY parts steps evenly through wall-clock time: it
     // starts at its first occurrence in the window, its COUNT less the ones before, rather
     // than walking there from a start years back.
-    icalrecurrencetype recur = rule.recur;
+    icalrecurrencetype recur = r.expanded();
     qint64 firstWall = c.start.wall;
     bool jumped = false;
     if (even && w.lowWall > firstWall) {
@@ -294,8 +306,7 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
         firstWall += skipped * step;
         jumped = true;
     }
-    IteratorPtr iterator(
-        icalrecur_iterator_new(recur, icsitem::icalOfWall(firstWall, c.isAllDay())));
+    IteratorPtr iterator(newIterator(recur, icsitem::icalOfWall(firstWall, c.isAllDay())));
     if (!iterator) {
         // libical searches years for the first date of a rule no date fits ("30 February")
         // before it gives up; the rule has none from here on, and it is not searched again.
@@ -306,8 +317,8 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
 
     // libical can start a rule late only when it is not counted from its start; below a day
     // its late start loses the rule's phase, so those rules walk from the start.
-    if (rule.recur.count <= 0 && icsitem::dailyOrLonger(rule.recur.freq) &&
-        w.lowWall > c.start.wall) {
+    if (r.count() <= 0 && icsitem::dailyOrLonger(r.freq()) && w.lowWall > c.start.wall) {
+        const std::lock_guard lock(iteratorLock());
         jumped = icalrecur_iterator_set_start(iterator.get(),
                                               icsitem::icalOfWall(w.lowWall, c.isAllDay())) != 0;
     }
@@ -483,8 +494,8 @@ std::vector<QDateTime> ruleOccurrences(const StoreRecurrenceRule& rule, const QD
     const qint64 first = local.wallOf(start.toSecsSinceEpoch());
     if (wallDate(first).year() < 1 || wallDate(first).year() > 9999) return out;
     // Walls throughout: UNTIL is written as a wall time of the same zone.
-    IteratorPtr iterator(icalrecur_iterator_new(icalRule(rule, UntilForm::floating, local),
-                                                icsitem::icalOfWall(first, false)));
+    IteratorPtr iterator(
+        newIterator(icalRule(rule, UntilForm::floating, local), icsitem::icalOfWall(first, false)));
     if (!iterator) return out;
     const qint64 last = bound.toSecsSinceEpoch();
     for (int step = 0; step < maxRuleSteps && std::ssize(out) < limit; ++step) {

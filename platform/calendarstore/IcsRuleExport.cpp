@@ -44,7 +44,7 @@ std::vector<int> listOf(const short* values, int size) {
 
 // `zone` is DTSTART's, where an UNTIL that is a date or a floating time lies.
 StoreRecurrenceRule exportRule(const Rule& rule, const IcsZone* zone) {
-    const icalrecurrencetype& r = rule.recur;
+    const icalrecurrencetype r = rule.recur.expanded();
     StoreRecurrenceRule s;
     s.frequency = frequencyOf(r.freq);
     s.interval = r.interval;

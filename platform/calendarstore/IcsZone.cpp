@@ -98,6 +98,9 @@ SystemZone::SystemZone(QTimeZone zone) : zone_(std::move(zone)) {
 
 int SystemZone::offsetAt(qint64 utc) const {
     if (!tabled_ || utc < tableStart || utc >= tableEnd) {
+        // A zone is read on several threads at once, and QTimeZone is only reentrant.
+        static std::mutex lock;
+        const std::lock_guard guard(lock);
         return zone_.offsetFromUtc(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC));
     }
     const auto after =
@@ -110,8 +113,14 @@ bool isPlausibleTzid(const QString& tzid) {
     return tzid.size() <= maxTzidLength && tzid.count(u'/') < maxTzidParts;
 }
 
+qsizetype SystemZones::cached() const {
+    const std::lock_guard lock(mutex_);
+    return zones_.size();
+}
+
 std::shared_ptr<const IcsZone> SystemZones::find(const QString& tzid) {
     if (!isPlausibleTzid(tzid)) return nullptr;
+    const std::lock_guard lock(mutex_);
     const auto known = zones_.constFind(tzid);
     if (known != zones_.constEnd()) return known.value();
     // The zones handed out stay valid on their own; the cache starts afresh.

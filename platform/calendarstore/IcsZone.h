@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <QtGlobal>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace velmoran::platform {
@@ -73,7 +74,7 @@ bool isPlausibleTzid(const QString& tzid);
 // System zones by TZID, made once each. A TZID names a system zone when it is an IANA name,
 // an IANA name behind a path-like prefix ("/example.org/…/Europe/Berlin"), or a Windows zone
 // name. At most `maxCachedZones` TZIDs are kept: TZIDs come from files, any number of them.
-// One thread at a time.
+// Safe from any thread: files are read on several at once.
 class SystemZones {
 public:
     static constexpr qsizetype maxCachedZones = 512;
@@ -81,9 +82,10 @@ public:
     // Null when the system knows no such zone or the TZID is not plausible.
     std::shared_ptr<const IcsZone> find(const QString& tzid);
     // The TZIDs kept.
-    qsizetype cached() const { return zones_.size(); }
+    qsizetype cached() const;
 
 private:
+    mutable std::mutex mutex_;
     QHash<QString, std::shared_ptr<const IcsZone>> zones_;
 };
 

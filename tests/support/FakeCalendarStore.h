@@ -43,6 +43,7 @@ public:
         ++calendarCalls_;
         return started(calendarReads_);
     }
+    void checkAllOnNextRead() override { ++fullCheckCalls_; }
     QFuture<Events> events(const QDateTime& start, const QDateTime& end) override {
         lastEventsStart_ = start;
         lastEventsEnd_ = end;
@@ -92,6 +93,7 @@ public:
 
     int resetCount() const { return resetCount_; }
     int calendarCalls() const { return calendarCalls_; }
+    int fullCheckCalls() const { return fullCheckCalls_; }
     int eventCalls() const { return eventCalls_; }
     std::size_t pendingCalendars() const { return calendarReads_.size(); }
     std::size_t pendingEvents() const { return eventReads_.size(); }
@@ -157,6 +159,7 @@ private:
     int accessCalls_ = 0;
     int resetCount_ = 0;
     int calendarCalls_ = 0;
+    int fullCheckCalls_ = 0;
     int eventCalls_ = 0;
     QDateTime lastEventsStart_;
     QDateTime lastEventsEnd_;

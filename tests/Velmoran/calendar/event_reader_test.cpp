@@ -48,6 +48,19 @@ TEST(EventReaderTest, LoadsCalendarsAndEventsOfTheInterval) {
     EXPECT_EQ(reader.lastAuthorization(), CalendarAuthorization::fullAccess);
 }
 
+TEST(EventReaderTest, EachLoadAsksForOneFullCheckBeforeItsReads) {
+    FakeCalendarStore store;
+    EventReader reader(store);
+    for (int loads = 1; loads <= 2; ++loads) {
+        auto load = reader.load(march);
+        EXPECT_EQ(store.fullCheckCalls(), loads);
+        EXPECT_EQ(store.calendarCalls(), loads);
+        store.answerCalendars(std::vector{calendarNamed("work")});
+        store.answerEvents(std::vector<CalendarEvent>{});
+        EXPECT_TRUE(awaitOnMainThread(load));
+    }
+}
+
 TEST(EventReaderTest, AnOvertakenLoadAnswersNothingEvenWhenItsFetchesFinishFirst) {
     FakeCalendarStore store;
     EventReader reader(store);

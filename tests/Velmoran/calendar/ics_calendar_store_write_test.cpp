@@ -158,6 +158,35 @@ TEST_F(StoreWriteRoads, AddsTimedAllDayAndRecurringEvents) {
     EXPECT_TRUE(stampedOnce);
 }
 
+TEST_F(StoreWriteRoads, AReadRightAfterAWriteSeesIt) {
+    auto store = makeStore();
+    const char* from = "2025-05-01T00:00:00Z";
+    const char* to = "2025-05-02T00:00:00Z";
+    const auto titles = [&] {
+        std::vector<std::string> out;
+        const auto events = awaitOnMainThread(store->events(utc(from), utc(to)));
+        for (const CalendarEvent& e : events.value()) out.push_back(e.title.toStdString());
+        return out;
+    };
+    EXPECT_EQ(titles(), std::vector<std::string>{});
+    NewEventRequest lunch{QStringLiteral("점심"),
+                          utc("2025-05-01T03:00:00Z"),
+                          utc("2025-05-01T04:00:00Z"),
+                          QStringLiteral("personal/home"),
+                          false,
+                          std::nullopt,
+                          std::nullopt,
+                          std::nullopt};
+    ASSERT_EQ(awaitWrite(store->add(lunch)), saved);
+    EXPECT_EQ(titles(), std::vector<std::string>{"점심"});
+    // Queued behind the write, without waiting for it.
+    lunch.title = QStringLiteral("저녁");
+    (void)store->add(lunch);
+    std::vector<std::string> both = titles();
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(both, (std::vector<std::string>{"저녁", "점심"}));
+}
+
 TEST_F(StoreWriteRoads, AddRefusals) {
     NewEventRequest request{QStringLiteral("x"),
                             utc("2025-05-01T03:00:00Z"),

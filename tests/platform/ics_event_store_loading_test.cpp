@@ -1,0 +1,248 @@
+// How the store loads a folder: on several workers with the same results as on one, only the
+// folders a change was told of between full checks, and every file at a full check.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "CalendarFolderFixture.h"
+#include "IcsFixtures.h"
+#include "calendarstore/FolderChanges.h"
+#include "calendarstore/IcsEventStore.h"
+
+namespace velmoran::platform {
+namespace {
+
+using testsupport::CalendarFolderFixture;
+using testsupport::icsFixture;
+using Strings = std::vector<std::string>;
+
+QDateTime utc(const char* iso) {
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+const QTimeZone seoul("Asia/Seoul");
+
+// Everything a read gives, one line an occurrence, and the skipped files as told.
+struct Reading {
+    Strings events;
+    Strings skipped;
+    bool operator==(const Reading&) const = default;
+};
+
+Reading readAll(const QString& root, int workers, const char* from, const char* to) {
+    Reading reading;
+    IcsEventStore store(
+        root, std::nullopt,
+        [&reading](const QString& item, const QString& why) {
+            reading.skipped.push_back((item + QStringLiteral(": ") + why).toStdString());
+        },
+        workers);
+    const auto read = store.events(utc(from), utc(to), seoul);
+    EXPECT_TRUE(read.ok());
+    if (!read.ok()) return reading;
+    for (const StoreEvent& e : read.value()) {
+        reading.events.push_back(QStringLiteral("%1 %2 %3 %4 %5%6%7 %8")
+                                     .arg(e.itemID, e.calendarID, e.start.toString(Qt::ISODate),
+                                          e.end.toString(Qt::ISODate), QString::number(e.isAllDay),
+                                          QString::number(e.isDetached), QString::number(e.repeats),
+                                          e.fields->title.value_or(QString()))
+                                     .toStdString());
+    }
+    return reading;
+}
+
+TEST(ParallelLoading, OneWorkerAndEightReadTheSame) {
+    CalendarFolderFixture folder;
+    ASSERT_TRUE(folder.isValid());
+    folder.writeStandard();
+    // Every fixture, good and bad, a few times over in two calendars: enough files that each
+    // worker gets some, and skipped files between read ones.
+    const QStringList fixtures =
+        QDir(QStringLiteral(VELMORAN_ICS_FIXTURES)).entryList({QStringLiteral("*.ics")});
+    ASSERT_GT(fixtures.size(), 20);
+    for (int copy = 0; copy < 4; ++copy) {
+        for (const QString& name : fixtures) {
+            const QString calendar =
+                copy % 2 ? QStringLiteral("work/team/") : QStringLiteral("personal/home/");
+            folder.write(calendar + QString::number(copy) + u'-' + name,
+                         icsFixture(name.chopped(4)));
+        }
+    }
+
+    for (const auto& [from, to] : {std::pair{"2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z"},
+                                   std::pair{"2020-01-01T00:00:00Z", "2030-01-01T00:00:00Z"}}) {
+        const Reading one = readAll(folder.root(), 1, from, to);
+        EXPECT_GT(one.events.size(), 100u) << from;
+        EXPECT_GT(one.skipped.size(), 4u) << from;
+        EXPECT_EQ(readAll(folder.root(), 8, from, to), one) << from;
+    }
+}
+
+// An occurrence with what it says besides its times.
+std::string described(const StoreEvent& e) {
+    const StoreEventFields& f = *e.fields;
+    return QStringLiteral("%1 %2 %3 %4 %5 alarms %6 attendees %7")
+        .arg(e.itemID, e.start.toString(Qt::ISODate), f.title.value_or(QString()),
+             f.location.value_or(QString()), f.notes.value_or(QString()))
+        .arg(f.alarms.size())
+        .arg(f.attendees.size())
+        .toStdString();
+}
+
+Strings described(IcsEventStore& s, const char* from, const char* to) {
+    Strings out;
+    const auto read = s.events(utc(from), utc(to), seoul);
+    EXPECT_TRUE(read.ok());
+    if (!read.ok()) return out;
+    for (const StoreEvent& e : read.value()) out.push_back(described(e));
+    return out;
+}
+
+TEST(WindowFields, AnItemOutOfSightAndBackSaysAllItSaidBefore) {
+    CalendarFolderFixture folder;
+    ASSERT_TRUE(folder.isValid());
+    folder.writeStandard();
+    IcsEventStore s(folder.root());
+    const Strings march = described(s, "2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z");
+    ASSERT_GT(march.size(), 10u);
+    // June shows the retro alone: the rest keep their times only, until March again.
+    EXPECT_EQ(described(s, "2025-06-01T00:00:00Z", "2025-07-01T00:00:00Z").size(), 1u);
+    EXPECT_EQ(described(s, "2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z"), march);
+    EXPECT_EQ(described(s, "2025-06-01T00:00:00Z", "2025-07-01T00:00:00Z").size(), 1u);
+    const std::optional<StoreEvent> invite = s.item(QStringLiteral("personal/home/invite"), seoul);
+    ASSERT_TRUE(invite);
+    EXPECT_EQ(described(*invite),
+              "personal/home/invite 2025-03-20T01:00:00Z 분기 리뷰 본사 3층 자료 준비\n두 장 "
+              "alarms 2 attendees 3");
+}
+
+class QuietReads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        folder.writeStandard();
+        if (!FolderChanges().isActive()) GTEST_SKIP() << "no change queue on this system";
+    }
+
+    Strings titles(IcsEventStore& s) {
+        Strings out;
+        const auto read = s.events(utc("2025-03-21T00:00:00Z"), utc("2025-03-22T00:00:00Z"), seoul);
+        EXPECT_TRUE(read.ok());
+        if (!read.ok()) return out;
+        for (const StoreEvent& e : read.value())
+            out.push_back(e.fields->title.value_or(QString()).toStdString());
+        return out;
+    }
+
+    // An event on 21 March 2025 titled with six letters, so that any title of six letters
+    // gives a file of the same size.
+    static QByteArray instant(const char* title) {
+        return CalendarFolderFixture::crlf(
+            QByteArray("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\nBEGIN:VEVENT\n"
+                       "UID:quiet\nDTSTART:20250321T000000Z\nSUMMARY:") +
+            title + "\nEND:VEVENT\nEND:VCALENDAR\n");
+    }
+
+    // Rewrites the file in place through `path`, same size, its modification time set within
+    // the same second as before (`nanoseconds` into it).
+    static void rewriteInPlace(const QString& path, const char* title, long nanoseconds) {
+        const QByteArray bytes = instant(title);
+        const int fd = open(QFile::encodeName(path).constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(pwrite(fd, bytes.constData(), size_t(bytes.size()), 0), bytes.size());
+        const timespec times[2] = {{1742515200, nanoseconds}, {1742515200, nanoseconds}};
+        ASSERT_EQ(futimens(fd, times), 0);
+        close(fd);
+    }
+
+    CalendarFolderFixture folder;
+};
+
+TEST_F(QuietReads, AnInPlaceRewriteWithoutANoticeIsSeenByTheNextFullCheckOnly) {
+    const QString file = folder.path(QStringLiteral("work/team/quiet.ics"));
+    folder.write(QStringLiteral("work/team/quiet.ics"), instant("before"));
+    // A second name outside the watched folders: changes made through it are told to no one.
+    const QString elsewhere = folder.scratch() + QStringLiteral("/quiet-link.ics");
+    ASSERT_EQ(link(QFile::encodeName(file).constData(), QFile::encodeName(elsewhere).constData()),
+              0);
+    rewriteInPlace(elsewhere, "before", 0);
+
+    IcsEventStore s(folder.root());
+    EXPECT_EQ(titles(s), Strings{"before"});
+    rewriteInPlace(elsewhere, "after!", 500000000);
+    EXPECT_EQ(titles(s), Strings{"before"});  // no notice, no full check asked for
+    s.checkAllOnNextRead();
+    EXPECT_EQ(titles(s), Strings{"after!"});
+    // One full check per request: the next quiet change waits for the next.
+    rewriteInPlace(elsewhere, "again!", 700000000);
+    EXPECT_EQ(titles(s), Strings{"after!"});
+    s.checkAllOnNextRead();
+    EXPECT_EQ(titles(s), Strings{"again!"});
+}
+
+TEST_F(QuietReads, ChangesToldOfAreSeenAtOnce) {
+    IcsEventStore s(folder.root());
+    EXPECT_EQ(titles(s), Strings{});
+    folder.write(QStringLiteral("work/team/added.ics"), instant("added!"));
+    EXPECT_EQ(titles(s), Strings{"added!"});
+    QFile::remove(folder.path(QStringLiteral("work/team/added.ics")));
+    EXPECT_EQ(titles(s), Strings{});
+    // A calendar made after the first read is watched and read too.
+    folder.calendar(QStringLiteral("work/later"), QStringLiteral("나중"));
+    folder.write(QStringLiteral("work/later/late.ics"), instant("late!!"));
+    EXPECT_EQ(titles(s), Strings{"late!!"});
+    folder.write(QStringLiteral("work/later/late.ics"), instant("later!"));
+    EXPECT_EQ(titles(s), Strings{"later!"});
+}
+
+TEST_F(QuietReads, AWriteIsSeenByTheNextRead) {
+    IcsEventStore s(folder.root());
+    EXPECT_EQ(titles(s), Strings{});
+    StoreNewEvent event;
+    event.title = QStringLiteral("saved!");
+    event.times = {utc("2025-03-21T01:00:00Z"), utc("2025-03-21T02:00:00Z"), false};
+    const StoreResult<QString> added =
+        s.add(QStringLiteral("personal/home"), event, seoul, utc("2025-03-01T00:00:00Z"));
+    ASSERT_TRUE(added.ok());
+    EXPECT_EQ(titles(s), Strings{"saved!"});
+}
+
+TEST(FolderChangesQueue, NamesEachChangedWatchedFolderOnce) {
+    CalendarFolderFixture folder;
+    QDir().mkpath(folder.path(QStringLiteral("a")));
+    QDir().mkpath(folder.path(QStringLiteral("b")));
+    FolderChanges changes;
+    if (!changes.isActive()) GTEST_SKIP() << "no change queue on this system";
+    const QByteArray a = QFile::encodeName(folder.path(QStringLiteral("a")));
+    EXPECT_TRUE(changes.watch(a));
+    EXPECT_FALSE(changes.watch(a));  // already watched
+    EXPECT_TRUE(changes.take().folders.empty());
+
+    folder.write(QStringLiteral("a/one.ics"), "1");
+    folder.write(QStringLiteral("a/two.ics"), "2");
+    folder.write(QStringLiteral("b/three.ics"), "3");
+    FolderChanges::Taken taken = changes.take();
+    EXPECT_EQ(taken.folders, std::vector<QByteArray>{a});
+    EXPECT_FALSE(taken.overflowed);
+    EXPECT_TRUE(changes.take().folders.empty());
+
+    // A folder no longer wanted tells nothing more; one removed is named, and then forgotten.
+    changes.keepOnly({});
+    folder.write(QStringLiteral("a/four.ics"), "4");
+    EXPECT_TRUE(changes.take().folders.empty());
+    EXPECT_TRUE(changes.watch(a));
+    ASSERT_TRUE(QDir(folder.path(QStringLiteral("a"))).removeRecursively());
+    EXPECT_EQ(changes.take().folders, std::vector<QByteArray>{a});
+    QDir().mkpath(folder.path(QStringLiteral("a")));
+    EXPECT_TRUE(changes.watch(a));
+}
+
+}  // namespace
+}  // namespace velmoran::platform
