@@ -720,8 +720,15 @@ bool CompactRecurrence::hasNoTimeParts() const {
 
 void initialiseLibical() {
     static std::once_flag once;
-    // A parse error must come back as an error property, never end the process.
-    std::call_once(once, [] { icalerror_set_errors_are_fatal(0); });
+    std::call_once(once, [] {
+        // A parse error must come back as an error property, never end the process.
+        icalerror_set_errors_are_fatal(0);
+        // libical fills its table of built-in zones on first use, from whichever call gets
+        // there first: the parser does for any UTC time. Files are parsed on several threads
+        // while others look zones up in that table, so it is filled here, once, before any.
+        icaltimezone_get_builtin_timezones();
+        icaltimezone_get_utc_timezone();
+    });
 }
 
 void collectEvents(icalcomponent* component, std::vector<icalcomponent*>& events,
