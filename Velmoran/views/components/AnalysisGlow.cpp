@@ -1,6 +1,6 @@
 #include "views/components/AnalysisGlow.h"
 
-#include <cmath>
+#include <QtGlobal>
 
 namespace velmoran {
 namespace {
@@ -11,10 +11,10 @@ constexpr qint64 referenceMSecs = 978'307'200'000;
 }  // namespace
 
 double analysisPhase(const QDateTime& now) {
-    const double seconds = double(now.toMSecsSinceEpoch() - referenceMSecs) / 1000.0;
-    double phase = std::fmod(seconds, analysisCycleSeconds) / analysisCycleSeconds;
-    if (phase < 0) phase += 1;
-    return phase >= 1 ? 0 : phase;
+    // In whole milliseconds, so that a multiple of the cycle is exactly phase 0.
+    const qint64 cycle = qRound64(analysisCycleSeconds * 1000);
+    const qint64 into = ((now.toMSecsSinceEpoch() - referenceMSecs) % cycle + cycle) % cycle;
+    return double(into) / double(cycle);
 }
 
 double analysisBorderWidth(bool active, bool increasedContrast) {
