@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "views/components/TimePicker.h"
+
 namespace velmoran {
 
 QString ControlRules::primaryFill(bool enabled, bool pressed, bool hovering) const {
@@ -15,6 +17,10 @@ QString ControlRules::primaryFill(bool enabled, bool pressed, bool hovering) con
             return QStringLiteral("pressed");
     }
     return QStringLiteral("rest");
+}
+
+QPointF ControlRules::floatingOrigin(const QRectF& anchor, bool above, double panelHeight) const {
+    return floatingPanelOrigin(anchor, above, panelHeight);
 }
 
 WordmarkMoonItem::WordmarkMoonItem(QQuickItem* parent) : QQuickPaintedItem(parent) {

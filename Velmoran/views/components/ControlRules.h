@@ -28,6 +28,8 @@ public:
     // "rest", "hover" or "pressed".
     Q_INVOKABLE QString primaryFill(bool enabled, bool pressed, bool hovering) const;
     Q_INVOKABLE double opacity(bool enabled) const { return controlOpacity(enabled); }
+    // Where a floating picker panel goes beside a piece at `anchor` (layer coordinates).
+    Q_INVOKABLE QPointF floatingOrigin(const QRectF& anchor, bool above, double panelHeight) const;
 };
 
 // The app's wordmark moon, drawn by our own code: a crescent in `color`.

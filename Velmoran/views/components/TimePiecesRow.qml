@@ -22,6 +22,8 @@ Row {
     property bool warning: false
     property string idPrefix: "time"
     property bool placeAbove: false
+    /// Hand the panel to the host's TimePickerFloatingLayer instead of drawing it here.
+    property bool floating: false
     property bool showsPanel: true
     property real partSpacing: 6
     property real pieceWidth: 26
@@ -102,10 +104,9 @@ Row {
             }
         }
 
-        Loader {
-            active: piece.panelShown
-            y: root.placeAbove ? -(item ? item.height : 0) - 4 : 26
-            sourceComponent: TimePickerPanel {
+        Component {
+            id: panel
+            TimePickerPanel {
                 rows: pieces.rows
                 accumulated: pieces.accumulated
                 showsFooter: root.showsFooter
@@ -114,10 +115,32 @@ Row {
             }
         }
 
+        Loader {
+            active: piece.panelShown && !root.floating
+            y: root.placeAbove ? -(item ? item.height : 0) - 4 : 26
+            sourceComponent: panel
+        }
+
+        // A floating panel is published to the nearest floating layer above the row.
+        readonly property bool publishes: piece.panelShown && root.floating
+        function publish(entry) {
+            let host = root.parent
+            while (host && host.objectName !== "time-picker-floating-layer") host = host.parent
+            if (host) host.publish(piece, entry)
+        }
+        function published() {
+            return publishes ? {piece: piece, above: root.placeAbove, panel: panel} : null
+        }
+        onPublishesChanged: publish(published())
+        Component.onDestruction: if (publishes) publish(null)
+
         // Without a panel of its own, the active hour or minute piece reports where it is.
         readonly property bool reportsFrame: active && name !== "period" && !root.showsPanel
         onReportsFrameChanged: root.activeFrame = reportsFrame ? mapToItem(null, 0, 0, width, height) : undefined
-        Component.onCompleted: if (reportsFrame) root.activeFrame = mapToItem(null, 0, 0, width, height)
+        Component.onCompleted: {
+            if (reportsFrame) root.activeFrame = mapToItem(null, 0, 0, width, height)
+            if (publishes) publish(published())
+        }
     }
 
     component Part: Row {

@@ -135,5 +135,46 @@ TEST_F(TimePiecesRowView, WithoutItsOwnPanelTheActivePieceReportsItsFrame) {
     EXPECT_EQ(qml.find(QStringLiteral("time-picker")), nullptr);
 }
 
+TEST(TimePickerFloatingLayerView, DrawsAPublishedPanelBesideItsPieceAboveTheContent) {
+    testsupport::QmlTestView qml;
+    QQuickItem* layer = qml.load(R"(
+TimePickerFloatingLayer {
+    width: 400; height: 300
+    property alias row: row
+    Rectangle { objectName: "later-content"; x: 0; y: 0; width: 400; height: 300; color: "white" }
+    TimePiecesRow {
+        id: row
+        x: 20; y: 100
+        start: new Date(Date.UTC(2026, 2, 5, 6, 0))
+        end: new Date(Date.UTC(2026, 2, 5, 7, 30))
+        timeZone: "Asia/Seoul"
+        uses24Hour: true
+        idPrefix: "f"
+        floating: true
+        activePart: "start"; activePiece: "hour"; visibleRows: 3
+    }
+})");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(qml.show());
+    QQuickItem* hour = qml.find(QStringLiteral("f-start-hour"));
+    QQuickItem* panel = qml.find(QStringLiteral("time-picker"));
+    ASSERT_NE(panel, nullptr);
+    const QRectF piece = hour->mapRectToItem(layer, hour->boundingRect());
+    const QPointF at = panel->mapToItem(layer, QPointF(0, 0));
+    EXPECT_EQ(at, QPointF(piece.left(), piece.bottom() + 4));
+    EXPECT_EQ(panel->parentItem()->parentItem(), layer);  // drawn by the layer, not the row
+
+    QQuickItem* row = layer->property("row").value<QQuickItem*>();
+    row->setProperty("placeAbove", true);
+    row->setProperty("activePart", QString());
+    row->setProperty("activePart", QStringLiteral("start"));
+    panel = qml.find(QStringLiteral("time-picker"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->mapToItem(layer, QPointF(0, panel->height())).y(), piece.top() - 4);
+
+    row->setProperty("activePart", QString());
+    EXPECT_EQ(qml.find(QStringLiteral("time-picker")), nullptr);
+}
+
 }  // namespace
 }  // namespace velmoran
