@@ -113,5 +113,49 @@ Item {
     EXPECT_EQ(root->property("taps").toInt(), 1);
 }
 
+TEST_F(CommonControlsView, HoverTintsFollowThePointer) {
+    QQuickItem* root = qml.load(R"(
+Row {
+    HoverButton { objectName: "quiet"; width: 60; height: 30; Text { text: "편집" } }
+    Rectangle {
+        width: 60; height: 30
+        HoverHighlight { objectName: "off"; highlightEnabled: false }
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    QQuickItem* tint = qml.find(QStringLiteral("hover-tint"));
+    QTest::mouseMove(&qml.view(), QPoint(300, 250));
+    EXPECT_EQ(tint->property("color").value<QColor>().alpha(), 0);  // transparent at rest
+    QTest::mouseMove(&qml.view(), QPoint(30, 15));
+    EXPECT_EQ(tint->property("color").value<QColor>(), Theme().hoverTint());
+    QTest::mousePress(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 15));
+    EXPECT_EQ(tint->property("color").value<QColor>(), Theme().pressTint());
+    QTest::mouseRelease(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 15));
+
+    QTest::mouseMove(&qml.view(), QPoint(90, 15));
+    QQuickItem* off = qml.find(QStringLiteral("off"));
+    EXPECT_TRUE(off->property("hovering").toBool());
+    EXPECT_EQ(off->childItems().first()->opacity(), 0);
+}
+
+TEST_F(CommonControlsView, DividerTakesOnePointAndTodayMarkHasNoRingInLight) {
+    QQuickItem* root = qml.load(R"(
+Column {
+    width: 100
+    DividerLine { objectName: "divider"; width: 100; color: "black" }
+    Rectangle { objectName: "below"; width: 100; height: 10 }
+    Item {
+        width: 20; height: 20
+        TodayMark { objectName: "today"; active: true }
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(qml.find(QStringLiteral("below"))->y(), 1);
+    EXPECT_EQ(qml.find(QStringLiteral("divider"))->childItems().first()->y(), 3);
+    QQuickItem* today = qml.find(QStringLiteral("today"));
+    EXPECT_FALSE(today->childItems().at(1)->isVisible());  // the dark scheme's ring only
+}
+
 }  // namespace
 }  // namespace velmoran
