@@ -1,9 +1,23 @@
 // The state of a time row opened into pieces: which side and which piece the keys go to,
 // the digit typed and not yet applied, and the warnings the row shows. Plain values; their
 // owners compare them to notice a change.
+//
+// Typing goes one character at a time through TimePieceEntry::accept:
+//
+//     TimePieceEntry entry;  // 12-hour style, hour piece, at 15:20
+//     entry.accept(u"7", TimePiece::hour, 15, 20, false);  // applyThenMinute(19, 20)
+//     entry.accept(u"1", TimePiece::hour, 15, 20, false);  // waitForDigit, "1" pending
+//     entry.accept(u"2", TimePiece::hour, 15, 20, false);  // applyThenMinute(12, 20)
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <array>
+#include <optional>
+#include <span>
+#include <utility>
+
+#include "foundation/PreferenceEnums.h"
 
 namespace velmoran {
 
@@ -13,9 +27,63 @@ enum class DetailTimePart { start, end };
 // The piece of a clock time being edited; the 24-hour clock has no period.
 enum class TimePiece { period, hour, minute };
 
-// The digits typed into a piece and not yet applied.
+template <>
+struct EnumCases<TimePiece> {
+    static constexpr std::array<std::pair<TimePiece, const char*>, 3> cases{{
+        {TimePiece::period, "period"},
+        {TimePiece::hour, "hour"},
+        {TimePiece::minute, "minute"},
+    }};
+};
+
+// The pieces in editing order: hour, minute; in 12-hour style the period first (오후 3:05).
+std::span<const TimePiece> timePieceOrder(bool uses24Hour);
+
+// An hour (0-23) and a minute (0-59) of the day.
+struct ClockTime {
+    int hour = 0;
+    int minute = 0;
+
+    bool operator==(const ClockTime&) const = default;
+};
+
+// The digits typed into a piece and not yet applied; empty when nothing is pending. Through
+// accept it never holds more than one digit.
 struct TimePieceEntry {
+    // What one typed character means for the caller.
+    struct Outcome {
+        enum class Kind {
+            applyHere,        // apply `time` to the edited side; stay on the piece
+            applyThenMinute,  // apply `time`; move to the minute piece
+            waitForDigit,     // nothing to apply
+            moveToMinute,     // move to the minute piece, time unchanged
+            rejected,         // the digits make no valid value: warn
+        };
+        Kind kind = Kind::waitForDigit;
+        ClockTime time;  // applyHere and applyThenMinute only
+
+        static Outcome applyHere(int hour, int minute) { return {Kind::applyHere, {hour, minute}}; }
+        static Outcome applyThenMinute(int hour, int minute) {
+            return {Kind::applyThenMinute, {hour, minute}};
+        }
+        static Outcome waitForDigit() { return {Kind::waitForDigit, {}}; }
+        static Outcome moveToMinute() { return {Kind::moveToMinute, {}}; }
+        static Outcome rejected() { return {Kind::rejected, {}}; }
+
+        bool operator==(const Outcome&) const = default;
+    };
+
     QString digits;
+
+    // One typed character on the active piece, at the edited side's hour and minute. A
+    // second digit always completes or rejects the value and empties the entry; the period
+    // piece never touches it.
+    Outcome accept(QStringView character, TimePiece piece, int hour, int minute, bool uses24Hour);
+
+    // The pending digits applied alone (a colon on the hour piece, a commit): none when
+    // nothing reads as a value. Leaves the entry as it is; callers empty it.
+    [[nodiscard]] std::optional<ClockTime> resolve(TimePiece piece, int hour, int minute,
+                                                   bool uses24Hour) const;
 
     bool operator==(const TimePieceEntry&) const = default;
 };

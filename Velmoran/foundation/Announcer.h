@@ -7,7 +7,7 @@
 namespace velmoran {
 
 // How urgently a screen reader should speak; the raw value is the platform's priority number.
-enum class AnnouncementPriority { medium = 50 };
+enum class AnnouncementPriority { medium = 50, high = 90 };
 
 class Announcer {
 public:

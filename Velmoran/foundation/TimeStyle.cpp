@@ -17,13 +17,6 @@ const QString spacedEnDash = QStringLiteral(" – ");
 std::mutex cacheMutex;
 std::optional<bool> cached24Hour;  // guarded by cacheMutex
 
-const QString& meridiem(int hour) { return hour < 12 ? morning : afternoon; }
-
-int hour12(int hour) {
-    const int h = hour % 12;
-    return h == 0 ? 12 : h;
-}
-
 QString twoDigits(int value) { return QString::asprintf("%02d", value); }
 
 QString clock24(int hour, int minute) { return QString::asprintf("%02d:%02d", hour, minute); }
@@ -39,7 +32,17 @@ HourMinute componentsOf(const QDateTime& date, const QTimeZone& zone) {
     return {time.hour(), time.minute()};
 }
 
+const QString& meridiem(int hour) { return hour < 12 ? morning : afternoon; }
+int hour12(int hour) { return dialHour(hour); }
+
 }  // namespace
+
+QString meridiemText(int hour) { return meridiem(hour); }
+
+int dialHour(int hour) {
+    const int h = hour % 12;
+    return h == 0 ? 12 : h;
+}
 
 void TimeStyle::resetCache() {
     const std::lock_guard lock(cacheMutex);

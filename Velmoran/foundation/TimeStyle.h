@@ -29,6 +29,11 @@ bool localeUses24HourClock(const QLocale& locale);
 // localeUses24HourClock of the system locale, cached after the first call. Any thread.
 bool uses24HourClock();
 
+// "오전" below hour 12, else "오후".
+QString meridiemText(int hour);
+// The hour on the 12-hour dial: 0 and 12 are 12, 15 is 3.
+int dialHour(int hour);
+
 // "09:05"; "오전 9:05", "오후 12:00", "오전 12:30".
 QString formatClockTime(int hour, int minute, bool uses24Hour);
 // The same for the hour and minute of the date in the time zone (an invalid date reads 0:00).

@@ -38,16 +38,6 @@ QString yearPart(const CivilDay& day, int currentYear) {
     return day.year == currentYear ? QString() : QString::number(day.year) + QStringLiteral("년 ");
 }
 
-struct HourMinute {
-    int hour = 0;
-    int minute = 0;
-};
-
-HourMinute hourMinute(const QDateTime& instant, const Calendar& calendar) {
-    const QTime time = instant.toTimeZone(calendar.timeZone).time();
-    return time.isValid() ? HourMinute{time.hour(), time.minute()} : HourMinute{};
-}
-
 // The minutes of a free slot within its day; an end at midnight of a later day is 1440.
 struct SlotMinutes {
     int start = 0;
@@ -73,8 +63,8 @@ QString summaryDay(const CalendarEvent& event, const Calendar& calendar, int cur
 
 QString summaryTime(const CalendarEvent& event, const Calendar& calendar) {
     if (event.isAllDay) return QStringLiteral("종일");
-    const HourMinute start = hourMinute(event.start, calendar);
-    const HourMinute end = hourMinute(event.end, calendar);
+    const ClockTime start = hourMinute(event.start, calendar);
+    const ClockTime end = hourMinute(event.end, calendar);
     return formatClockTime(start.hour, start.minute, true) + u'–' +
            formatClockTime(end.hour, end.minute, true);
 }
@@ -127,8 +117,8 @@ QString SearchPresentation::rangeText(const SearchQuery& query, const Calendar& 
 QString SearchPresentation::eventTimeText(const CalendarEvent& event, const Calendar& calendar,
                                           bool uses24Hour) {
     if (event.isAllDay) return QStringLiteral("종일");
-    const HourMinute start = hourMinute(event.start, calendar);
-    const HourMinute end = hourMinute(event.end, calendar);
+    const ClockTime start = hourMinute(event.start, calendar);
+    const ClockTime end = hourMinute(event.end, calendar);
     const QString startText = formatClockTime(start.hour, start.minute, uses24Hour);
     const bool shortEnd = !uses24Hour && calendar.date(event.start) == calendar.date(event.end) &&
                           (start.hour < 12) == (end.hour < 12) && start.hour != 0 &&

@@ -10,6 +10,8 @@
 
 namespace velmoran {
 
+class DynamicColor;
+
 class Theme : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -22,6 +24,40 @@ class Theme : public QObject {
     Q_PROPERTY(QColor inkSecondary READ inkSecondary NOTIFY appearanceChanged)
     /// The resize grip's strokes.
     Q_PROPERTY(QColor resizeGrip READ resizeGrip NOTIFY appearanceChanged)
+    /// Divider lines.
+    Q_PROPERTY(QColor hairline READ hairline NOTIFY appearanceChanged)
+    /// The border of floating panels.
+    Q_PROPERTY(QColor popoverBorder READ popoverBorder NOTIFY appearanceChanged)
+    /// The fill of floating panels.
+    Q_PROPERTY(QColor popoverSurface READ popoverSurface NOTIFY appearanceChanged)
+    /// The shadow of floating panels.
+    Q_PROPERTY(QColor popoverShadow READ popoverShadow NOTIFY appearanceChanged)
+    /// A selected time piece and the middle band of the time list.
+    Q_PROPERTY(QColor selectionFill READ selectionFill NOTIFY appearanceChanged)
+    /// A selected time piece whose entry cannot be read.
+    Q_PROPERTY(QColor warningFill READ warningFill NOTIFY appearanceChanged)
+    /// Hovered rows and quiet buttons.
+    Q_PROPERTY(QColor hoverTint READ hoverTint NOTIFY appearanceChanged)
+    /// A pressed quiet button.
+    Q_PROPERTY(QColor pressTint READ pressTint NOTIFY appearanceChanged)
+    /// A primary button at rest or disabled.
+    Q_PROPERTY(QColor primaryFill READ primaryFill NOTIFY appearanceChanged)
+    /// A hovered primary button.
+    Q_PROPERTY(QColor primaryFillHover READ primaryFillHover NOTIFY appearanceChanged)
+    /// A pressed primary button.
+    Q_PROPERTY(QColor primaryFillPressed READ primaryFillPressed NOTIFY appearanceChanged)
+    /// The label of a primary button.
+    Q_PROPERTY(QColor primaryLabel READ primaryLabel NOTIFY appearanceChanged)
+    /// The outline of a field under analysis with reduced motion.
+    Q_PROPERTY(QColor analysisOutline READ analysisOutline NOTIFY appearanceChanged)
+    /// The dark segment of the turning outline.
+    Q_PROPERTY(QColor analysisSweep READ analysisSweep NOTIFY appearanceChanged)
+    /// The band sweeping across a field under analysis.
+    Q_PROPERTY(QColor analysisBandTint READ analysisBandTint NOTIFY appearanceChanged)
+    /// Clock times being edited.
+    Q_PROPERTY(QFont timeDigitsFont READ timeDigitsFont CONSTANT)
+    /// Hints beside a value.
+    Q_PROPERTY(QFont hintFont READ hintFont CONSTANT)
     /// Body text.
     Q_PROPERTY(QFont bodyFont READ bodyFont CONSTANT)
     /// The one-line input of the panel.
@@ -35,6 +71,23 @@ public:
     [[nodiscard]] QColor ink() const;
     [[nodiscard]] QColor inkSecondary() const;
     [[nodiscard]] QColor resizeGrip() const;
+    [[nodiscard]] QColor hairline() const;
+    [[nodiscard]] QColor popoverBorder() const;
+    [[nodiscard]] QColor popoverSurface() const;
+    [[nodiscard]] QColor popoverShadow() const;
+    [[nodiscard]] QColor selectionFill() const;
+    [[nodiscard]] QColor warningFill() const;
+    [[nodiscard]] QColor hoverTint() const;
+    [[nodiscard]] QColor pressTint() const;
+    [[nodiscard]] QColor primaryFill() const;
+    [[nodiscard]] QColor primaryFillHover() const;
+    [[nodiscard]] QColor primaryFillPressed() const;
+    [[nodiscard]] QColor primaryLabel() const;
+    [[nodiscard]] QColor analysisOutline() const;
+    [[nodiscard]] QColor analysisSweep() const;
+    [[nodiscard]] QColor analysisBandTint() const;
+    [[nodiscard]] QFont timeDigitsFont() const;
+    [[nodiscard]] QFont hintFont() const;
     [[nodiscard]] QFont bodyFont() const;
     [[nodiscard]] QFont inputFont() const;
 
@@ -42,6 +95,8 @@ Q_SIGNALS:
     void appearanceChanged();
 
 private:
+    [[nodiscard]] QColor resolved(const DynamicColor& color) const;
+
     bool dark_ = false;
 };
 

@@ -45,6 +45,13 @@ public:
         return item;
     }
 
+    // The engine's instance of a singleton of the module, made by reading it once.
+    template <typename T>
+    T* singleton(const QByteArray& name) {
+        QQuickItem* probe = load("Item { property var instance: " + name + " }", false);
+        return probe ? qvariant_cast<T*>(probe->property("instance")) : nullptr;
+    }
+
     // Shows the view and waits until it is exposed and active.
     bool show() {
         view_->show();

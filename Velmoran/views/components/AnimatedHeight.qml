@@ -1,0 +1,54 @@
+// A container that opens to its content's natural height and springs to every later
+// height; at once with reduced motion. The content may draw `overflowBelow` points below
+// the container's bottom; anything lower is cut off.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    property real overflowBelow: 0
+    /// The height shown; undefined until the content is first measured.
+    property var shown: undefined
+    default property alias content: holder.data
+    readonly property real naturalHeight: holder.childrenRect.height
+
+    signal naturalHeightReported(real height)
+
+    implicitHeight: shown === undefined ? 0 : shown
+    height: implicitHeight
+
+    Behavior on implicitHeight {
+        enabled: !AccessibilityEnvironment.systemReduceMotion
+        // A spring with a response of about 0.3 s and little overshoot.
+        SpringAnimation { spring: 4.5; damping: 0.35; epsilon: 0.25 }
+    }
+
+    Item {
+        id: mask
+        objectName: "animated-height-mask"
+        width: root.width
+        height: root.implicitHeight + root.overflowBelow
+        clip: true
+
+        Item {
+            id: holder
+            width: root.width
+            height: childrenRect.height
+        }
+    }
+
+    function measure() {
+        const h = holder.childrenRect.height
+        naturalHeightReported(h)
+        if (shown === undefined) shown = 0
+        shown = h
+    }
+    // Measured from completion on, so that the first height springs open too.
+    property bool made: false
+    onNaturalHeightChanged: if (made) measure()
+    Component.onCompleted: {
+        made = true
+        measure()
+    }
+}

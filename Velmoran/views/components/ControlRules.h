@@ -1,0 +1,53 @@
+// The common controls' rules for QML: one singleton over CommonControls.h.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QObject>
+#include <QPointF>
+#include <QQuickPaintedItem>
+
+#include "views/components/CommonControls.h"
+
+namespace velmoran {
+
+class ControlRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit ControlRules(QObject* parent = nullptr) : QObject(parent) {}
+
+    // A release `dx`, `dy` points from the press is a click.
+    Q_INVOKABLE bool isClick(double dx, double dy) const { return isClickMovement({dx, dy}); }
+    Q_INVOKABLE double targetHeight(double natural) const {
+        return textButtonTargetHeight(natural);
+    }
+    // "rest", "hover" or "pressed".
+    Q_INVOKABLE QString primaryFill(bool enabled, bool pressed, bool hovering) const;
+    Q_INVOKABLE double opacity(bool enabled) const { return controlOpacity(enabled); }
+    // Where a floating picker panel goes beside a piece at `anchor` (layer coordinates).
+    Q_INVOKABLE QPointF floatingOrigin(const QRectF& anchor, bool above, double panelHeight) const;
+};
+
+// The app's wordmark moon, drawn by our own code: a crescent in `color`.
+class WordmarkMoonItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(WordmarkMoon)
+    /// The crescent's colour.
+    Q_PROPERTY(QColor color MEMBER color_ NOTIFY colorChanged)
+
+public:
+    explicit WordmarkMoonItem(QQuickItem* parent = nullptr);
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void colorChanged();
+
+private:
+    QColor color_;
+};
+
+}  // namespace velmoran

@@ -1,0 +1,40 @@
+// A host's floating layer: time picker panels that pieces publish here are drawn above all
+// of the host's content, 4 points above or below their piece, left edges lined up.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: host
+
+    default property alias content: contentHolder.data
+    /// Published panels: {piece: the piece item, above: bool, panel: Component}.
+    property var items: []
+
+    objectName: "time-picker-floating-layer"
+
+    function publish(piece, entry) {
+        const kept = items.filter(item => item.piece !== piece)
+        if (entry) kept.push(entry)
+        items = kept
+    }
+
+    Item { id: contentHolder; anchors.fill: parent }
+
+    Repeater {
+        model: host.items
+        Loader {
+            id: placed
+            z: 1
+            sourceComponent: modelData.panel
+            readonly property rect anchor: {
+                host.width; host.height
+                return modelData.piece.mapToItem(host, 0, 0, modelData.piece.width,
+                                                 modelData.piece.height)
+            }
+            readonly property point origin: ControlRules.floatingOrigin(
+                anchor, modelData.above, item ? item.height : 0)
+            x: origin.x
+            y: origin.y
+        }
+    }
+}

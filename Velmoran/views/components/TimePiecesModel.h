@@ -1,0 +1,114 @@
+// What the time pieces row and its picker show, for QML: the times and options the owner
+// passes, the pieces' texts, the picker's rows and the row's pending scroll. Parts and
+// pieces travel by their raw names ("start", "end"; "period", "hour", "minute").
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariantList>
+
+#include "calendar/CalendarSource.h"
+#include "calendar/EventTimes.h"
+#include "detail/TimePieces.h"
+#include "views/components/TimePiecesRow.h"
+
+namespace velmoran {
+
+class TimePiecesModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The event's start.
+    Q_PROPERTY(QDateTime start READ start WRITE setStart NOTIFY changed)
+    /// The event's end.
+    Q_PROPERTY(QDateTime end READ end WRITE setEnd NOTIFY changed)
+    /// All-day times: the pieces read 0:00 and no picker opens.
+    Q_PROPERTY(bool allDay READ allDay WRITE setAllDay NOTIFY changed)
+    /// The IANA time zone hours and minutes are read in.
+    Q_PROPERTY(QByteArray timeZone READ timeZone WRITE setTimeZone NOTIFY changed)
+    /// The 24-hour clock: no period pieces.
+    Q_PROPERTY(bool uses24Hour READ uses24Hour WRITE setUses24Hour NOTIFY changed)
+    /// The active part, or "" for none.
+    Q_PROPERTY(QString activePart READ activePart WRITE setActivePart NOTIFY changed)
+    /// The active piece.
+    Q_PROPERTY(QString activePiece READ activePiece WRITE setActivePiece NOTIFY changed)
+    /// The digits typed into the active piece so far.
+    Q_PROPERTY(QString pendingDigits READ pendingDigits WRITE setPendingDigits NOTIFY changed)
+    /// The end may leave out a period that repeats the start's.
+    Q_PROPERTY(
+        bool hidesSameEndPeriod READ hidesSameEndPeriod WRITE setHidesSameEndPeriod NOTIFY changed)
+    /// Rows of the picker list.
+    Q_PROPERTY(int visibleRows READ visibleRows WRITE setVisibleRows NOTIFY changed)
+    /// The end's period piece is left out.
+    Q_PROPERTY(bool endPeriodHidden READ endPeriodHidden NOTIFY changed)
+    /// The picker rows of the active piece: {text, hint} maps, null for an absent row.
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    /// Counts changes; bindings that call the functions below pass it to re-run on a change.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    /// Precise scrolling not yet turned into steps, in points.
+    Q_PROPERTY(double accumulated READ accumulated NOTIFY scrollChanged)
+
+public:
+    explicit TimePiecesModel(QObject* parent = nullptr) : QObject(parent) {
+        connect(this, &TimePiecesModel::changed, this, [this] { ++revision_; });
+    }
+
+    [[nodiscard]] QDateTime start() const { return times_.start; }
+    void setStart(const QDateTime& start);
+    [[nodiscard]] QDateTime end() const { return times_.end; }
+    void setEnd(const QDateTime& end);
+    [[nodiscard]] bool allDay() const { return times_.isAllDay(); }
+    void setAllDay(bool allDay);
+    [[nodiscard]] QByteArray timeZone() const { return calendar_.timeZone.id(); }
+    void setTimeZone(const QByteArray& zone);
+    [[nodiscard]] bool uses24Hour() const { return uses24Hour_; }
+    void setUses24Hour(bool value);
+    [[nodiscard]] QString activePart() const;
+    void setActivePart(const QString& part);
+    [[nodiscard]] QString activePiece() const;
+    void setActivePiece(const QString& piece);
+    [[nodiscard]] QString pendingDigits() const { return pending_; }
+    void setPendingDigits(const QString& digits);
+    [[nodiscard]] bool hidesSameEndPeriod() const { return hidesSameEndPeriod_; }
+    void setHidesSameEndPeriod(bool value);
+    [[nodiscard]] int visibleRows() const { return visibleRows_; }
+    void setVisibleRows(int rows);
+    [[nodiscard]] bool endPeriodHidden() const;
+    [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] double accumulated() const { return scroll_.accumulated; }
+    [[nodiscard]] int revision() const { return revision_; }
+
+    // The text, accessibility label, value and identifier of one piece.
+    Q_INVOKABLE QString text(const QString& part, const QString& piece, int revision = 0) const;
+    Q_INVOKABLE QString accessibilityLabel(const QString& part, const QString& piece) const;
+    Q_INVOKABLE QString accessibilityValue(const QString& part, const QString& piece,
+                                           int revision = 0) const;
+    Q_INVOKABLE QString accessibilityID(const QString& prefix, const QString& part,
+                                        const QString& piece) const;
+    Q_INVOKABLE bool isActive(const QString& part, const QString& piece) const;
+    // Steps for one scroll event, updating the pending scroll.
+    Q_INVOKABLE int scrollSteps(double deltaY, bool precise, bool momentum, bool ended);
+    // The signed offset from the middle of a click `y` points below the list's top.
+    Q_INVOKABLE int rowOffset(double y, int rowCount) const;
+
+Q_SIGNALS:
+    void changed();
+    void scrollChanged();
+
+private:
+    [[nodiscard]] ClockTime clockOf(DetailTimePart part) const;
+
+    EventTimes times_;
+    Calendar calendar_;
+    bool uses24Hour_ = true;
+    std::optional<DetailTimePart> activePart_;
+    TimePiece activePiece_ = TimePiece::hour;
+    QString pending_;
+    bool hidesSameEndPeriod_ = false;
+    int visibleRows_ = 7;
+    TimePieceScroll scroll_;
+    int revision_ = 0;
+};
+
+}  // namespace velmoran

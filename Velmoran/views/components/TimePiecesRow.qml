@@ -1,0 +1,181 @@
+// A timed event's start and end as clickable pieces: 오후 3:00 – 4:30. One piece may be
+// active: highlighted, a real text field with focus, and for the hour and minute a picker
+// above or below it. The row edits nothing: it hands clicks, typing, steps and keys to its
+// owner, and keeps only the pending scroll.
+import QtQuick
+import Velmoran.Views
+
+Row {
+    id: root
+
+    property alias start: pieces.start
+    property alias end: pieces.end
+    property alias allDay: pieces.allDay
+    property alias timeZone: pieces.timeZone
+    property alias uses24Hour: pieces.uses24Hour
+    /// "start", "end", or "" when no piece is active.
+    property alias activePart: pieces.activePart
+    property alias activePiece: pieces.activePiece
+    property alias pendingDigits: pieces.pendingDigits
+    property alias hidesSameEndPeriod: pieces.hidesSameEndPeriod
+    property alias visibleRows: pieces.visibleRows
+    property bool warning: false
+    property string idPrefix: "time"
+    property bool placeAbove: false
+    /// Hand the panel to the host's TimePickerFloatingLayer instead of drawing it here.
+    property bool floating: false
+    property bool showsPanel: true
+    property real partSpacing: 6
+    property real pieceWidth: 26
+    property bool showsFooter: false
+    /// function(key name): true when the owner handled the key.
+    property var keyHandler: null
+    /// The active hour or minute piece's frame in the scene while the row draws no panel.
+    property var activeFrame: undefined
+    readonly property alias model: pieces
+
+    signal select(string part, string piece)
+    signal insert(string text)
+    signal step(int steps)
+
+    spacing: partSpacing
+
+    TimePiecesModel { id: pieces }
+
+    // The picker scroll handling, shared by the active field and the panel.
+    function scrolled(deltaY, precise, momentum, ended) {
+        const steps = pieces.scrollSteps(deltaY, precise, momentum, ended)
+        if (steps !== 0) root.step(steps)
+    }
+
+    component Piece: Item {
+        id: piece
+        property string part
+        property string name
+        readonly property bool active: pieces.activePart === part && pieces.activePiece === name
+        readonly property string shown: pieces.text(part, name, pieces.revision)
+        readonly property bool panelShown: active && name !== "period" && root.showsPanel
+
+        objectName: pieces.accessibilityID(root.idPrefix, part, name)
+        width: name === "period" ? 30 : root.pieceWidth
+        height: 22
+        z: active ? 1 : 0
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 4
+            color: piece.active ? (root.warning ? Theme.warningFill : Theme.selectionFill) : "transparent"
+            IncreasedContrastBorder { radius: 4; borderEnabled: piece.active }
+        }
+
+        Text {
+            anchors.centerIn: parent
+            visible: !piece.active
+            text: piece.shown
+            textFormat: Text.PlainText
+            font: Theme.timeDigitsFont
+            color: Theme.ink
+            Accessible.ignored: true
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            enabled: !piece.active
+            onClicked: root.select(piece.part, piece.name)
+            Accessible.role: Accessible.SpinBox
+            Accessible.name: pieces.accessibilityLabel(piece.part, piece.name)
+            Accessible.description: pieces.accessibilityValue(piece.part, piece.name, pieces.revision)
+            Accessible.onIncreaseAction: { root.select(piece.part, piece.name); root.step(1) }
+            Accessible.onDecreaseAction: { root.select(piece.part, piece.name); root.step(-1) }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: piece.active
+            sourceComponent: TimePieceField {
+                objectName: piece.objectName + "-field"
+                text: piece.shown
+                accessibilityLabel: pieces.accessibilityLabel(piece.part, piece.name)
+                accessibilityValue: pieces.accessibilityValue(piece.part, piece.name, pieces.revision)
+                keyHandler: root.keyHandler
+                onInsert: text => root.insert(text)
+                onAdjust: steps => root.step(steps)
+                onScroll: (deltaY, precise, momentum, ended) => root.scrolled(deltaY, precise, momentum, ended)
+            }
+        }
+
+        Component {
+            id: panel
+            TimePickerPanel {
+                rows: pieces.rows
+                accumulated: pieces.accumulated
+                showsFooter: root.showsFooter
+                onPick: offset => root.step(offset)
+                onScroll: (deltaY, precise, momentum, ended) => root.scrolled(deltaY, precise, momentum, ended)
+            }
+        }
+
+        Loader {
+            active: piece.panelShown && !root.floating
+            y: root.placeAbove ? -(item ? item.height : 0) - 4 : 26
+            sourceComponent: panel
+        }
+
+        // A floating panel is published to the nearest floating layer above the row.
+        readonly property bool publishes: piece.panelShown && root.floating
+        function publish(entry) {
+            let host = root.parent
+            while (host && host.objectName !== "time-picker-floating-layer") host = host.parent
+            if (host) host.publish(piece, entry)
+        }
+        function published() {
+            return publishes ? {piece: piece, above: root.placeAbove, panel: panel} : null
+        }
+        onPublishesChanged: publish(published())
+        Component.onDestruction: if (publishes) publish(null)
+
+        // Without a panel of its own, the active hour or minute piece reports where it is.
+        readonly property bool reportsFrame: active && name !== "period" && !root.showsPanel
+        onReportsFrameChanged: root.activeFrame = reportsFrame ? mapToItem(null, 0, 0, width, height) : undefined
+        Component.onCompleted: {
+            if (reportsFrame) root.activeFrame = mapToItem(null, 0, 0, width, height)
+            if (publishes) publish(published())
+        }
+    }
+
+    component Part: Row {
+        property string part
+        Piece {
+            part: parent.part
+            name: "period"
+            visible: !pieces.uses24Hour && !(parent.part === "end" && pieces.endPeriodHidden)
+        }
+        Text {
+            text: " "
+            visible: !pieces.uses24Hour && !(parent.part === "end" && pieces.endPeriodHidden)
+            font: Theme.timeDigitsFont
+            Accessible.ignored: true
+        }
+        Piece { part: parent.part; name: "hour" }
+        Text {
+            width: 4
+            text: ":"
+            horizontalAlignment: Text.AlignHCenter
+            anchors.verticalCenter: parent.verticalCenter
+            font: Theme.timeDigitsFont
+            color: Theme.ink
+            Accessible.ignored: true
+        }
+        Piece { part: parent.part; name: "minute" }
+    }
+
+    Part { objectName: "time-start-part"; part: "start"; anchors.verticalCenter: parent.verticalCenter }
+    Text {
+        text: "–"
+        anchors.verticalCenter: parent.verticalCenter
+        font: Theme.timeDigitsFont
+        color: Theme.inkSecondary
+        Accessible.ignored: true
+    }
+    Part { objectName: "time-end-part"; part: "end"; anchors.verticalCenter: parent.verticalCenter }
+}

@@ -1,0 +1,161 @@
+// The common controls offscreen, with synthetic mouse events.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "QmlTestView.h"
+#include "SpinUntil.h"
+#include "views/Theme.h"
+#include "views/components/AccessibilityEnvironment.h"
+
+namespace velmoran {
+namespace {
+
+using testsupport::spinUntil;
+
+class CommonControlsView : public testing::Test {
+protected:
+    void drag(QPointF from, QPointF to) {
+        QTest::mousePress(&qml.view(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+        QMouseEvent move(QEvent::MouseMove, to, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&qml.view(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, to, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(&qml.view(), &release);
+    }
+
+    testsupport::QmlTestView qml;
+};
+
+TEST_F(CommonControlsView, AClickToleratesThreePointsOfMovement) {
+    QQuickItem* root = qml.load(R"(
+Rectangle {
+    width: 200; height: 200
+    property int clicks: 0
+    ClickGesture { onClicked: parent.clicks += 1 }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    const auto clicks = [&] { return root->property("clicks").toInt(); };
+    drag({50, 50}, {53, 50});
+    EXPECT_EQ(clicks(), 1);
+    drag({50, 50}, {53.1, 50});
+    EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(CommonControlsView, ADisabledPrimaryButtonKeepsItsRestingFill) {
+    QQuickItem* button = qml.load(R"(
+PrimaryButton { width: 80; height: 30; text: "저장"; enabled: false })");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(qml.show());
+    QTest::mousePress(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 15));
+    EXPECT_EQ(button->property("fill").toString(), QStringLiteral("rest"));
+    EXPECT_EQ(qml.find(QStringLiteral("primary-fill"))->property("color").value<QColor>(),
+              QColor(17, 19, 24));
+    EXPECT_DOUBLE_EQ(button->opacity(), 0.4);
+    QTest::mouseRelease(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 15));
+    button->setEnabled(true);
+    QTest::mousePress(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 15));
+    EXPECT_EQ(button->property("fill").toString(), QStringLiteral("pressed"));
+    QTest::mouseRelease(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 15));
+}
+
+TEST_F(CommonControlsView, AnimatedHeightOpensToItsContent) {
+    QQuickItem* root = qml.load(R"(
+AnimatedHeight {
+    width: 100
+    overflowBelow: 8
+    property var reported: []
+    onNaturalHeightReported: h => reported.push(h)
+    Rectangle { width: 100; height: 120; color: "red" }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    EXPECT_LT(root->height(), 120);  // it springs open
+    spinUntil([&] { return root->height() == 120; }, 5000);
+    EXPECT_EQ(root->height(), 120);
+    EXPECT_EQ(root->property("reported").toList().last().toDouble(), 120);
+    EXPECT_EQ(qml.find(QStringLiteral("animated-height-mask"))->height(), 128);
+}
+
+TEST_F(CommonControlsView, AnimatedHeightShowsAtOnceWithReducedMotion) {
+    qml.singleton<AccessibilityEnvironment>("AccessibilityEnvironment")
+        ->setSystemReduceMotion(true);
+    QQuickItem* root = qml.load(R"(
+AnimatedHeight {
+    width: 100
+    property var reported: []
+    onNaturalHeightReported: h => reported.push(h)
+    Rectangle { width: 100; height: 120 }
+})");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->height(), 120);
+    EXPECT_EQ(root->property("reported").toList().last().toDouble(), 120);
+}
+
+TEST_F(CommonControlsView, ASmallTextGetsATwentyFourPointTarget) {
+    QQuickItem* root = qml.load(R"(
+Item {
+    width: 200; height: 100
+    property int taps: 0
+    Rectangle {
+        x: 50; y: 40; width: 60; height: 14
+        TextButtonHitArea { onClicked: taps += 1 }
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    QQuickItem* target = qml.find(QStringLiteral("text-button-hit-area"));
+    EXPECT_EQ(target->height(), 24);
+    EXPECT_EQ(target->mapToScene({0, 0}), QPointF(50, 35));
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 36));
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(45, 47));
+    EXPECT_EQ(root->property("taps").toInt(), 1);
+}
+
+TEST_F(CommonControlsView, HoverTintsFollowThePointer) {
+    QQuickItem* root = qml.load(R"(
+Row {
+    HoverButton { objectName: "quiet"; width: 60; height: 30; Text { text: "편집" } }
+    Rectangle {
+        width: 60; height: 30
+        HoverHighlight { objectName: "off"; highlightEnabled: false }
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    QQuickItem* tint = qml.find(QStringLiteral("hover-tint"));
+    QTest::mouseMove(&qml.view(), QPoint(300, 250));
+    EXPECT_EQ(tint->property("color").value<QColor>().alpha(), 0);  // transparent at rest
+    QTest::mouseMove(&qml.view(), QPoint(30, 15));
+    EXPECT_EQ(tint->property("color").value<QColor>(), Theme().hoverTint());
+    QTest::mousePress(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 15));
+    EXPECT_EQ(tint->property("color").value<QColor>(), Theme().pressTint());
+    QTest::mouseRelease(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 15));
+
+    QTest::mouseMove(&qml.view(), QPoint(90, 15));
+    QQuickItem* off = qml.find(QStringLiteral("off"));
+    EXPECT_TRUE(off->property("hovering").toBool());
+    EXPECT_EQ(off->childItems().first()->opacity(), 0);
+}
+
+TEST_F(CommonControlsView, DividerTakesOnePointAndTodayMarkHasNoRingInLight) {
+    QQuickItem* root = qml.load(R"(
+Column {
+    width: 100
+    DividerLine { objectName: "divider"; width: 100; color: "black" }
+    Rectangle { objectName: "below"; width: 100; height: 10 }
+    Item {
+        width: 20; height: 20
+        TodayMark { objectName: "today"; active: true }
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(qml.find(QStringLiteral("below"))->y(), 1);
+    EXPECT_EQ(qml.find(QStringLiteral("divider"))->childItems().first()->y(), 3);
+    QQuickItem* today = qml.find(QStringLiteral("today"));
+    EXPECT_FALSE(today->childItems().at(1)->isVisible());  // the dark scheme's ring only
+}
+
+}  // namespace
+}  // namespace velmoran
