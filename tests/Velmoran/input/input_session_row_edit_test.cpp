@@ -219,6 +219,21 @@ TEST(InputSessionRowEdit, OpeningAnotherRowDropsAFailedTitleSilently) {
     EXPECT_EQ(s.event().title, line);
 }
 
+TEST(InputSessionRowEdit, ClosingARowThatCannotBeCommittedDropsItsText) {
+    RowEditSession s(fridayMeeting);
+    awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::title));
+    s.session->setEditText(QStringLiteral(" "));
+    awaitOnMainThread(s.session->closeRowEdit());
+    EXPECT_EQ(s.session->editing(), std::nullopt);
+    EXPECT_FALSE(s.session->editFailed());
+    EXPECT_EQ(s.session->result(), fridayMeeting);
+
+    awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::title));
+    s.session->setEditText(utf8("점심"));
+    awaitOnMainThread(s.session->closeRowEdit());
+    EXPECT_EQ(s.event().title, utf8("점심"));
+}
+
 TEST(InputSessionRowEdit, TheCalendarRowOpensOnlyWithFullAccess) {
     InputSession::Environment writeOnly = testsupport::seoulEnvironment();
     writeOnly.authorization = CalendarAuthorization::writeOnly;
