@@ -209,12 +209,25 @@ void InputSession::analyze() {
 void InputSession::startReading(const QString& whole, const ParseRequest& request,
                                 qint64 generation, const Environment& environment,
                                 std::optional<ModelOutput> carried) {
+    const std::shared_ptr<QPromise<void>> taken = endingPromise();
+    pendingParse_ = taken->future();
     offMainThread(
         [parser = services_.parser, whole, request] { return parser->parse(whole, request); },
-        [this, whole, request, generation, environment,
-         carried](const Result<ParsedInput, CoreError>& reading) {
+        [this, whole, request, generation, environment, carried,
+         taken](const Result<ParsedInput, CoreError>& reading) {
             completeReading(reading, whole, request, generation, environment, carried);
+            taken->finish();
         });
+}
+
+std::shared_ptr<QPromise<void>> InputSession::endingPromise() {
+    std::shared_ptr<QPromise<void>> promise(new QPromise<void>, [](QPromise<void>* ended) {
+        // A second finish would run the waiters' continuations again.
+        if (!ended->future().isFinished()) ended->finish();
+        delete ended;
+    });
+    promise->start();
+    return promise;
 }
 
 void InputSession::completeReading(const Result<ParsedInput, CoreError>& reading,
@@ -251,7 +264,7 @@ void InputSession::cancelSummary() {
                  {QStringLiteral("reason"), QStringLiteral("inputChanged")}});
     }
     ++searchGeneration_;
-    if (searchTask_) searchTask_->cancel();
+    if (searchTask_) searchTask_->cancellation.cancel();
     searchTask_.reset();
     if (summaryTask_) {
         summaryTask_->cancellation.cancel();

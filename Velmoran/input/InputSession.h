@@ -13,6 +13,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
+#include <QPromise>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,7 @@
 #include "input/InputParser.h"
 #include "input/InputPreview.h"
 #include "input/InputSave.h"
+#include "input/KeyTextFieldKey.h"
 #include "input/ModelCall.h"
 #include "input/ParsedInput.h"
 #include "input/PreviewMotion.h"
@@ -95,6 +97,18 @@ public:
         EventTimes times;
         std::vector<InputAssumption> assumptions;
         bool operator==(const TimeSnapshot&) const = default;
+    };
+
+    // Where Tab into the preview card ended: done, left to the field, or a completion taken.
+    struct TabOutcome {
+        struct Done {
+            bool operator==(const Done&) const = default;
+        };
+        struct NotHandled {
+            bool operator==(const NotHandled&) const = default;
+        };
+        std::variant<Done, NotHandled, HashtagCompletion::Applied> value{Done{}};
+        bool operator==(const TabOutcome&) const = default;
     };
 
     // The last model split and the whole input text it was made for.
@@ -223,6 +237,14 @@ public:
     // ---- the functions the application state sets ----
 
     std::function<bool()> offerVisible = [] { return false; };
+    // Saves a reading's event with its assumptions.
+    std::function<void(const ParsedEvent&, const std::vector<InputAssumption>&)> onSave;
+    // Closes the window that holds this input.
+    std::function<void()> onClose;
+    // Offers Escape to the application first; true when it used it.
+    std::function<bool()> appEscape;
+    // Awaited before a row's text is read again.
+    std::function<QFuture<void>()> beforeRowParse;
     std::function<void()> onTextEdited;
     std::function<void()> onClear;
     // Shows an event of the search answer, given with its row id.
@@ -266,6 +288,34 @@ public:
     void updateModelAvailability();
     void setGreeting(const QString& greeting);
 
+    // ---- keys and tab stops ----
+
+    // True when the session took the key; false leaves it to the field or the window.
+    bool handleKey(KeyTextField::Key key);
+    // One step back: the empty string when it cleared a typed panel line, else nothing.
+    std::optional<QString> handleEscape();
+    // Inserts the candidate at `index` (the selected one when none is given); nothing when no
+    // completion is open, during composition, or when `index` lies outside the candidates.
+    std::optional<HashtagCompletion::Applied> acceptCompletion(
+        std::optional<int> index = std::nullopt);
+    // Return: saves, opens the calendar choice, activates a search row or takes a completion.
+    QFuture<void> submit();
+    // Up (true) or Down; whether the session used it.
+    bool handleArrow(bool up);
+    // Puts back the times and notes a time row had when it was opened.
+    void revertTimeEdit();
+    // The input's stops, in Tab order.
+    [[nodiscard]] std::vector<InputKeys::TabStop> tabStopOrder() const;
+    // True when Tab from `stop` leaves the input's stops to the system.
+    [[nodiscard]] bool tabLeavesStops(InputKeys::TabStop stop, bool backward) const;
+    [[nodiscard]] bool previewTakesTab(bool backward) const;
+    QFuture<void> handleTab(KeyTextField::Key key);
+    QFuture<TabOutcome> tabIntoPreview(bool backward);
+    void moveTabStop(InputKeys::TabStop stop, bool backward);
+    // Tab or Shift-Tab on the paste chip's clear button or an offer button.
+    QFuture<void> advanceTabStop(InputKeys::TabStop stop, bool backward);
+    void clearTabStop(InputKeys::TabStop stop);
+
     // ---- the forcing keys ----
 
     // Reads a shown add again as a search.
@@ -307,6 +357,19 @@ public:
 
     // Opens the editor of the preview row of `kind`, when the preview of an add has one.
     void beginRowEdit(PreviewRowKind kind);
+    // A click on a row (or on a piece of the time row): commits the open row, opens this one.
+    QFuture<void> openRowEdit(PreviewRowKind kind,
+                              std::optional<DetailTimePart> part = std::nullopt,
+                              std::optional<TimePiece> piece = std::nullopt);
+    // True: taken over (or nothing to take) and closed; false: the editor stays open.
+    QFuture<bool> commitRowEdit();
+    // Commits the open row, and closes it without taking anything when the commit fails.
+    QFuture<void> closeRowEdit();
+    void setEditText(const QString& text);
+    // The core's reading of a row text; none when it fails.
+    QFuture<std::optional<ParsedInput>> parseRowText(const QString& text, const ParseScope& scope);
+    // Moves the event one day later (Up) or earlier while a row is open.
+    void stepEditedDate(bool later);
 
     // ---- row editing sets these ----
 
@@ -387,9 +450,33 @@ private:
         qint64 generation = 0;
         std::optional<SearchState> previous;  // the answer kept on screen meanwhile
         Cancellation task;
+        std::shared_ptr<QPromise<void>> done;  // ends the search task's future
     };
 
+    // The running search: its cancellation, and its end however it ended.
+    struct SearchTask {
+        Cancellation cancellation;
+        QFuture<void> done;
+    };
+
+    // A started promise that finishes when its last holder lets go, so that whoever awaits
+    // its future goes on however the work ended.
+    static std::shared_ptr<QPromise<void>> endingPromise();
+
     void setPastedLines(const QStringList& lines);
+    void setTabStop(InputKeys::TabStop stop);
+    void setEditCursor(std::optional<qint64> cursor);
+    QFuture<void> submitAfterReading(qint64 revision, bool shownAtStart);
+    void save();
+    // The held add reading and the rows' edit steps.
+    [[nodiscard]] const ParsedEvent* heldEvent() const;
+    bool takeRowEdit(PreviewRowKind row, ParsedEvent event,
+                     const std::vector<InputAssumption>& held,
+                     const std::optional<std::vector<InputAssumption>>& replacements);
+    bool failRowEdit();
+    bool takeParsedRow(PreviewRowKind row, const QString& text,
+                       const std::optional<ParsedInput>& parsed, ParsedEvent event,
+                       const std::vector<InputAssumption>& held, qint64 generation);
     void setPreview(std::optional<InputPreview> preview);
     void setWaitingForModel(bool waiting);
     void updateAnalysisIndicator();
@@ -477,7 +564,7 @@ private:
     bool isFreeAdd_ = false;
     bool forcedSearch_ = false;
     qint64 searchGeneration_ = 0;
-    std::optional<Cancellation> searchTask_;
+    std::optional<SearchTask> searchTask_;
     std::optional<SummaryTask> summaryTask_;
     std::optional<std::pair<std::optional<SearchState>, std::optional<ParsedInput>>> freeAddReturn_;
     std::shared_ptr<ModelStep> modelTask_;
@@ -486,6 +573,7 @@ private:
     qint64 generation_ = 0;
     std::optional<QString> parsedText_;
     std::optional<ParsedInput> result_;
+    QFuture<void> pendingParse_;  // the latest reading, until it has been taken in
 
     QThreadPool pool_;  // readings and resolves; several may run at once
 };

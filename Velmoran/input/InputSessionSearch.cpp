@@ -53,7 +53,8 @@ void InputSession::startSearch(const SearchQuery& query, const Environment& envi
         QStringList(environment.hiddenCalendarIDs.cbegin(), environment.hiddenCalendarIDs.cend());
     run->hiddenCalendarIDs.sort();
     run->window = services_.searchRunner->fetchInterval(query, environment.calendar);
-    searchTask_ = run->task;
+    run->done = endingPromise();
+    searchTask_ = SearchTask{run->task, run->done->future()};
     services_.fetchEvents(run->window)
         .then(this,
               [this, run](const platform::StoreResult<std::vector<CalendarEvent>>& fetched) {
@@ -71,7 +72,10 @@ void InputSession::runSearch(const std::shared_ptr<const SearchRun>& run,
         return;
     }
     // An outdated search needs no core run; its answer would be dropped.
-    if (run->generation != searchGeneration_ || run->task.isCancelled()) return;
+    if (run->generation != searchGeneration_ || run->task.isCancelled()) {
+        run->done->finish();
+        return;
+    }
     offMainThread(
         [runner = services_.searchRunner, run, events = fetched.value()] {
             return runner->search(run->query, events, run->environment.calendars,
@@ -84,13 +88,17 @@ void InputSession::runSearch(const std::shared_ptr<const SearchRun>& run,
 
 void InputSession::finishSearch(const SearchRun& run,
                                 const Result<SearchAnswer, CoreError>& outcome) {
-    if (run.generation != searchGeneration_ || run.task.isCancelled()) return;
+    if (run.generation != searchGeneration_ || run.task.isCancelled()) {
+        run.done->finish();
+        return;
+    }
     if (!outcome.ok()) {
         Log::input().error(QStringLiteral("search failed kind=%1").arg(outcome.error().kind()));
         setSearch(SearchState{SearchState::Failed{}, std::nullopt, SearchState::SummaryNone{}});
-        return;
+    } else {
+        showAnswer(run, outcome.value());
     }
-    showAnswer(run, outcome.value());
+    run.done->finish();
 }
 
 void InputSession::showAnswer(const SearchRun& run, const SearchAnswer& answer) {

@@ -10,22 +10,9 @@
 #include <Qt>
 #include <optional>
 
+#include "input/KeyTextFieldKey.h"
+
 namespace velmoran::KeyTextField {
-
-struct Key {
-    enum class Kind { enter, tab, backtab, escape, up, down };
-    Kind kind = Kind::enter;
-    bool command = false;  // enter only: Ctrl was held
-
-    static constexpr Key enter(bool command) { return {Kind::enter, command}; }
-    static constexpr Key tab() { return {Kind::tab}; }
-    static constexpr Key backtab() { return {Kind::backtab}; }
-    static constexpr Key escape() { return {Kind::escape}; }
-    static constexpr Key up() { return {Kind::up}; }
-    static constexpr Key down() { return {Kind::down}; }
-
-    bool operator==(const Key&) const = default;
-};
 
 // "enter", "tab", …: the name the views receive.
 QString keyName(Key::Kind kind);

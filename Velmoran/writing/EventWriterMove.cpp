@@ -9,7 +9,7 @@
 #include "calendar/ScheduleModel.h"
 #include "foundation/Log.h"
 #include "foundation/Scheduler.h"
-#include "input/CoreBridge.h"
+#include "input/RowEditTimes.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {
@@ -67,12 +67,8 @@ std::optional<EventWriter::Target> monthTarget(const CalendarEvent& event, int d
         return EventWriter::Target{dayStartAfter(event.start, days, calendar),
                                    dayStartAfter(event.end, days, calendar)};
     }
-    const auto l0 = CoreBridge::localDateTime(event.start, calendar);
-    const auto l1 = CoreBridge::localDateTime(event.end, calendar);
-    const auto s = CoreBridge::addingMinutes(static_cast<std::int64_t>(days) * minutesPerDay, l0);
-    const auto e = CoreBridge::addingMinutes(CoreBridge::minutesBetween(l0, l1), s);
-    const velmoran_core::EventTiming timing{velmoran_core::EventTiming::Timed{s, e}};
-    const auto reading = CoreBridge::eventTimes(timing, false, calendar);
+    const auto reading =
+        timesMovedByDays(EventTimes::timed(event.start, event.end), days, calendar);
     if (!reading) return std::nullopt;
     return EventWriter::Target{reading->times.start, reading->times.end};
 }
