@@ -20,8 +20,6 @@ namespace {
 QLatin1String boolText(bool value) { return QLatin1String(value ? "true" : "false"); }
 
 const QString updateDomain = QStringLiteral("VelmoranUpdate");
-// Occurrences listed to count a series: as many as a stored series' total is counted up to.
-constexpr int listingLimit = 5000;
 // How far ahead a removed rule is checked for occurrences it left behind.
 constexpr int removalCheckYears = 3;
 constexpr qint64 removalCheckFallbackSeconds = 86400000;
@@ -67,22 +65,6 @@ WriteResult logDeleteResult(const WriteResult& result, const DeleteEventRequest&
                  QLatin1String(request.span == MoveSpan::futureEvents ? "future" : "this"),
                  boolText(request.isRecurring), boolText(whole)));
     return result;
-}
-
-// The count a counted series moved or changed from a later occurrence keeps for that
-// occurrence and the ones after it: the rule's count less the occurrences before it, counted
-// up to the rule's own count (at least 1).
-int followingCount(const InputRecurrence& rule, int count, const QDateTime& seriesStart,
-                   const QDateTime& occurrence, const Calendar& calendar) {
-    InputRecurrence open = rule;
-    open.count.reset();
-    open.endDate.reset();
-    const std::vector<QDateTime> listed = recurrenceOccurrences(
-        open, seriesStart, calendar, occurrence, true, std::max(count, listingLimit));
-    const auto before = std::count_if(listed.begin(), listed.end(), [&](const QDateTime& t) {
-        return t.msecsTo(occurrence) >= 1000;
-    });
-    return static_cast<int>(std::max<qsizetype>(1, count - before));
 }
 
 // A move to another calendar that is not allowed (code 1): a series, an event with attendees,
@@ -236,7 +218,7 @@ struct IcsCalendarStore::State {
         const EventDetail::Recurrence recurrence = IcsRecordReader::recurrenceOfEvent(
             platform::recurrenceRules(*item, calendar.timeZone), seriesStart, calendar);
         if (recurrence.kind() != EventDetail::Recurrence::Kind::rule) return false;
-        const std::optional<int> total = recurrenceTotal(*recurrence.rule(), seriesStart, calendar);
+        const std::optional<int> total = occurrenceCount(*recurrence.rule(), seriesStart, calendar);
         if (!total || !followingCount) return false;
         return expectedTotal == *total + *followingCount;
     }

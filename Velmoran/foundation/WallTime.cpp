@@ -19,6 +19,13 @@ std::optional<QDateTime> resolveWallTime(const QDate& date, const QTime& time,
     const QDateTime wall(date, time, Qt::UTC);
     const QDateTime from = wall.addSecs(-searchSeconds);
     const QDateTime to = wall.addSecs(searchSeconds);
+    // The same offset a day either side: no change meets the wall time, and asking the zone
+    // for its transitions, the slow part, is not needed.
+    const int offsetBefore = zone.offsetFromUtc(from);
+    if (offsetBefore == zone.offsetFromUtc(to)) {
+        const QDateTime instant = wall.addSecs(-offsetBefore);
+        if (zone.offsetFromUtc(instant) == offsetBefore) return instant;
+    }
     const QTimeZone::OffsetDataList changes = zone.transitions(from, to);
 
     QList<QDateTime> instants;
@@ -28,7 +35,7 @@ std::optional<QDateTime> resolveWallTime(const QDate& date, const QTime& time,
             instants.append(instant);
         }
     };
-    tryOffset(zone.offsetFromUtc(from));
+    tryOffset(offsetBefore);
     for (const QTimeZone::OffsetData& change : changes) tryOffset(change.offsetFromUtc);
     if (!instants.isEmpty()) return *std::min_element(instants.begin(), instants.end());
 
@@ -41,6 +48,25 @@ std::optional<QDateTime> resolveWallTime(const QDate& date, const QTime& time,
         }
     }
     return std::nullopt;
+}
+
+std::optional<TypedWallTime> readTypedWallTime(const QDate& date, const QTime& time,
+                                               const QTimeZone& zone) {
+    if (!zone.isValid() || !date.isValid() || !time.isValid()) return std::nullopt;
+    const QDateTime wall(date, time, Qt::UTC);
+    const int offsetBefore = zone.offsetFromUtc(wall.addSecs(-searchSeconds));
+    const int offsetAfter = zone.offsetFromUtc(wall.addSecs(searchSeconds));
+    QList<QDateTime> instants;
+    for (const int offset : {offsetBefore, offsetAfter}) {
+        const QDateTime instant = wall.addSecs(-offset);
+        if (zone.offsetFromUtc(instant) == offset && !instants.contains(instant)) {
+            instants.append(instant);
+        }
+    }
+    if (instants.isEmpty()) return TypedWallTime{wall.addSecs(-offsetBefore), WallTimeFit::pastGap};
+    if (instants.size() == 1) return TypedWallTime{instants.front(), WallTimeFit::exact};
+    return TypedWallTime{*std::min_element(instants.begin(), instants.end()),
+                         WallTimeFit::firstOfTwo};
 }
 
 }  // namespace velmoran

@@ -21,4 +21,20 @@ namespace velmoran {
 std::optional<QDateTime> resolveWallTime(const QDate& date, const QTime& time,
                                          const QTimeZone& zone);
 
+// How a typed wall time met the zone's clocks.
+enum class WallTimeFit { exact, pastGap, firstOfTwo };
+
+struct TypedWallTime {
+    QDateTime instant;
+    WallTimeFit fit = WallTimeFit::exact;
+    bool operator==(const TypedWallTime&) const = default;
+};
+
+// A wall time read the way typed times are: a time a change of offset skips moves forward by
+// the gap's length (Berlin, 30 March 2025: 02:30 reads as 03:30 CEST), a time that occurs
+// twice takes its first occurrence; with which of these it took. None for an invalid zone,
+// date or time.
+std::optional<TypedWallTime> readTypedWallTime(const QDate& date, const QTime& time,
+                                               const QTimeZone& zone);
+
 }  // namespace velmoran

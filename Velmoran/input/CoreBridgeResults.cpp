@@ -3,6 +3,7 @@
 #include <QTime>
 #include <algorithm>
 
+#include "foundation/WallTime.h"
 #include "input/CoreBridge.h"
 
 namespace velmoran {
@@ -27,33 +28,9 @@ QDateTime asUtc(const core::LocalDateTime& local) {
     return {qtDate(local.date), QTime(local.time.hour, local.time.minute), QTimeZone::utc()};
 }
 
-bool sameCivilTime(const core::LocalDateTime& a, const core::LocalDateTime& b) {
-    return a.date.year == b.date.year && a.date.month == b.date.month && a.date.day == b.date.day &&
-           a.time.hour == b.time.hour && a.time.minute == b.time.minute;
-}
-
 const Calendar& utcCalendar() {
     static const Calendar calendar{QTimeZone::utc(), 1, 1, QLocale::c()};
     return calendar;
-}
-
-// The instant the zone's clocks show `wall` at: the first of two in a fold; in a gap, the time
-// moved forward by the gap's length. None for a civil date or time that does not exist.
-std::optional<QDateTime> zoneInstant(const core::LocalDateTime& local, const QTimeZone& zone) {
-    const QDateTime wall = asUtc(local);
-    if (!QTime::isValid(local.time.hour, local.time.minute, 0) || !wall.isValid() ||
-        !zone.isValid()) {
-        return std::nullopt;
-    }
-    const int offsetBefore = zone.offsetFromUtc(wall.addSecs(-86400));
-    const int offsetAfter = zone.offsetFromUtc(wall.addSecs(86400));
-    std::optional<QDateTime> found;
-    for (const int offset : {offsetBefore, offsetAfter}) {
-        const QDateTime candidate = wall.addSecs(-offset);
-        if (zone.offsetFromUtc(candidate) != offset) continue;
-        if (!found || candidate < *found) found = candidate;
-    }
-    return found ? found : wall.addSecs(-offsetBefore);
 }
 
 CoreError noInstant(const core::LocalDate& local) {
@@ -188,24 +165,18 @@ std::optional<QDateTime> CoreBridge::date(const core::LocalDate& local, const Ca
 
 std::optional<CoreBridge::InstantReading> CoreBridge::instant(const core::LocalDateTime& local,
                                                               const Calendar& calendar) {
-    const std::optional<QDateTime> resolved = zoneInstant(local, calendar.timeZone);
-    if (!resolved) return std::nullopt;
-    const QDateTime at = *resolved;
-    if (!sameCivilTime(localDateTime(at, calendar), local)) {
-        return InstantReading{at, InputAssumption::nonexistentTimeShifted};
+    const std::optional<TypedWallTime> read = readTypedWallTime(
+        qtDate(local.date), QTime(local.time.hour, local.time.minute), calendar.timeZone);
+    if (!read) return std::nullopt;
+    switch (read->fit) {
+        case WallTimeFit::exact:
+            return InstantReading{read->instant, std::nullopt};
+        case WallTimeFit::pastGap:
+            return InstantReading{read->instant, InputAssumption::nonexistentTimeShifted};
+        case WallTimeFit::firstOfTwo:
+            return InstantReading{read->instant, InputAssumption::ambiguousTimeFirstOccurrence};
     }
-    const QTimeZone& zone = calendar.timeZone;
-    const int difference =
-        zone.offsetFromUtc(at.addSecs(-43200)) - zone.offsetFromUtc(at.addSecs(43200));
-    if (difference < 1) return InstantReading{at, std::nullopt};
-    const QDateTime earlier = at.addSecs(-difference);
-    if (sameCivilTime(localDateTime(earlier, calendar), local)) {
-        return InstantReading{earlier, InputAssumption::ambiguousTimeFirstOccurrence};
-    }
-    if (sameCivilTime(localDateTime(at.addSecs(difference), calendar), local)) {
-        return InstantReading{at, InputAssumption::ambiguousTimeFirstOccurrence};
-    }
-    return InstantReading{at, std::nullopt};
+    return std::nullopt;
 }
 
 std::optional<CoreBridge::TimesReading> CoreBridge::eventTimes(const core::EventTiming& timing,

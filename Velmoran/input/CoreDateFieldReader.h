@@ -8,22 +8,12 @@
 
 #include "calendar/CalendarSource.h"
 #include "calendar/EventTimes.h"
+#include "detail/DateFieldReading.h"
 #include "input/CoreError.h"
 #include "input/ParsedInput.h"
 #include "result/Result.h"
 
 namespace velmoran {
-
-// What the core made of one typed date text.
-struct DateFieldReading {
-    EventTimes times;
-    bool dateSpecified = false;
-    bool timeSpecified = false;
-    bool durationSpecified = false;
-    std::vector<InputAssumption> assumptions;
-
-    bool operator==(const DateFieldReading&) const = default;
-};
 
 struct CoreDateFieldReader {
     // None when the core finds no date in the text.

@@ -675,8 +675,8 @@ TEST_F(StoreWriteRoads, RecurrenceListingAgreesWithTheStoredSeries) {
                                 std::nullopt,
                                 std::nullopt};
         ASSERT_EQ(awaitWrite(store->add(request)), saved);
-        const std::vector<QDateTime> listed = recurrenceOccurrences(
-            rules[i], start, calendar, utc("2030-01-01T00:00:00Z"), true, 5000);
+        const std::vector<QDateTime> listed =
+            alignStart(rules[i], start, calendar, utc("2030-01-01T00:00:00Z"), true, 5000);
         std::vector<std::string> expected;
         for (const QDateTime& t : listed) {
             expected.push_back(iso(t) + "/" + iso(t.addSecs(1800)) + " rule " + std::to_string(i));
@@ -687,7 +687,7 @@ TEST_F(StoreWriteRoads, RecurrenceListingAgreesWithTheStoredSeries) {
             if (line.ends_with(" rule " + std::to_string(i))) stored.push_back(line);
         }
         EXPECT_EQ(stored, expected) << i;
-        EXPECT_EQ(recurrenceTotal(rules[i], start, calendar), static_cast<int>(listed.size())) << i;
+        EXPECT_EQ(occurrenceCount(rules[i], start, calendar), static_cast<int>(listed.size())) << i;
     }
 }
 
