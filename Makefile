@@ -22,13 +22,15 @@ run: build
 	@echo "The app itself is not built yet: so far the natural-language core, its bindings, the"
 	@echo "app's foundations, hot keys, the calendar store and model, the system services, the"
 	@echo "reading of typed lines with its input session and local model, the answers to"
-	@echo "questions about the calendars, the writing of events, the status item and panel, and"
-	@echo "the month and week views' models exist as libraries, each with its tests (make test)."
+	@echo "questions about the calendars, the writing of events, the status item and panel, the"
+	@echo "view components, the event detail's draft and the month and week views' models exist"
+	@echo "as libraries, each with its tests (make test)."
 
 bench: build
 	$(BUILD_DIR)/bench/core_bench
 	$(BUILD_DIR)/bench/app_bench
 	$(BUILD_DIR)/bench/input_bench
+	$(BUILD_DIR)/bench/views_bench
 
 # libFuzzer targets, built with clang and sanitizers; each runs FUZZ_RUNS inputs.
 fuzz: deps
