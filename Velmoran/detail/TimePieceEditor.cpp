@@ -28,9 +28,6 @@ std::optional<int> digitOf(char32_t c) {
     return value;
 }
 
-// Lengths a step may leave the event with, with a little room for rounding of seconds.
-constexpr double shortestStepMinutes = 4.999;
-constexpr double longestStepMinutes = 1440.001;
 // The latest start a step may give: 23:55.
 constexpr int latestStepStart = 1435;
 
@@ -198,14 +195,10 @@ std::optional<EventTimes> TimePieceEditor::step(const EventTimes& times, const C
     warning = equalWarning = false;
     if (base.isAllDay()) return committed;
     if (part == DetailTimePart::end) {
-        const ClockTime at = hourMinute(base.end, calendar);
-        const int delta = TimePieceMath::stepMinutes(piece, at.hour, at.minute, n);
-        if (delta == 0) return committed;
-        const QDateTime candidate = base.end.addSecs(qint64(delta) * 60);
-        if (!candidate.isValid()) return committed;
-        const double length = double(base.start.msecsTo(candidate)) / 60'000.0;
-        if (length < shortestStepMinutes || length > longestStepMinutes) return committed;
-        return EventTimes::timed(base.start, candidate);
+        const std::optional<QDateTime> end = TimePieceMath::steppedEnd(piece, base, calendar, n);
+        // No end, or the same end (an even number of steps on the period): nothing to step.
+        if (!end || *end == base.end) return committed;
+        return EventTimes::timed(base.start, *end);
     }
     const ClockTime at = hourMinute(base.start, calendar);
     const int t =
