@@ -410,5 +410,32 @@ TEST(InputSessionTimePieces, WithoutPiecesTheArrowsGoToTheField) {
     EXPECT_EQ(s.session->result(), afternoonMeeting);
 }
 
+TEST(InputSessionTimePieces, TabMovesAcrossThePiecesThenLeavesTheRow) {
+    auto s = openPieces(DetailTimePart::start, TimePiece::minute);
+    EXPECT_TRUE(s->session->handlePieceKey(TimePieceField::Key::right));
+    EXPECT_EQ(s->session->timePieces()->piece, TimePiece::minute) << "no wrap-around";
+    EXPECT_TRUE(s->session->handlePieceKey(TimePieceField::Key::tab));
+    EXPECT_EQ(s->session->timePieces()->part, DetailTimePart::end);
+    EXPECT_EQ(s->session->timePieces()->piece, TimePiece::hour);
+
+    struct Case {
+        TimePieceField::Key key;
+        DetailTimePart part;
+        TimePiece piece;
+    };
+    const Case lastStops[] = {
+        {TimePieceField::Key::tab, DetailTimePart::end, TimePiece::minute},
+        {TimePieceField::Key::backtab, DetailTimePart::start,
+         timePieceOrder(uses24HourClock()).front()},
+    };
+    for (const Case& c : lastStops) {
+        auto last = openPieces(c.part, c.piece);
+        EXPECT_TRUE(last->session->handlePieceKey(c.key));
+        // The row is left on a later turn of the main loop.
+        EXPECT_EQ(last->session->editing(), PreviewRowKind::time);
+        spinUntil([&] { return last->session->editing() != PreviewRowKind::time; });
+    }
+}
+
 }  // namespace
 }  // namespace velmoran
