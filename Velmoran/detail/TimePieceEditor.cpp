@@ -2,6 +2,9 @@
 
 #include <QChar>
 #include <QList>
+#include <algorithm>
+
+#include "detail/TimePieces.h"
 
 namespace velmoran {
 namespace {
@@ -23,6 +26,22 @@ std::optional<int> digitOf(char32_t c) {
     const int value = QChar::digitValue(c);
     if (value < 0 || value > 9) return std::nullopt;
     return value;
+}
+
+// The latest start a step may give: 23:55.
+constexpr int latestStepStart = 1435;
+
+// The same wall time one calendar day later; the instant itself when no such day can be made.
+QDateTime nextDay(const QDateTime& instant, const Calendar& calendar) {
+    const QDateTime later = instant.toTimeZone(calendar.timeZone).addDays(1);
+    return later.isValid() ? later : instant;
+}
+
+std::optional<int> pieceIndex(TimePiece piece, bool uses24Hour) {
+    const std::span<const TimePiece> order = timePieceOrder(uses24Hour);
+    const auto it = std::find(order.begin(), order.end(), piece);
+    if (it == order.end()) return std::nullopt;
+    return static_cast<int>(it - order.begin());
 }
 
 bool isColon(char32_t c) { return c == U':' || c == U'\uFF1A'; }
@@ -110,6 +129,120 @@ std::optional<ClockTime> TimePieceEntry::resolve(TimePiece piece, int hour, int 
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+EventTimes TimePieceEditor::applyClockTime(ClockTime time, const EventTimes& times,
+                                           const Calendar& calendar) {
+    const QDateTime at = dateWithHourMinute(times.start, calendar, time.hour, time.minute);
+    if (part == DetailTimePart::start) {
+        return EventTimes::timed(at, at.addSecs(times.start.secsTo(times.end)));
+    }
+    if (at == times.start) {
+        equalWarning = true;
+        return times;
+    }
+    return EventTimes::timed(times.start, at < times.start ? nextDay(at, calendar) : at);
+}
+
+std::optional<EventTimes> TimePieceEditor::applyEntry(const EventTimes& times,
+                                                      const Calendar& calendar, bool uses24Hour) {
+    if (entry.digits.isEmpty() || times.isAllDay()) {
+        entry.digits.clear();
+        return std::nullopt;
+    }
+    const ClockTime at = *partHourMinute(times, calendar, part);
+    const std::optional<ClockTime> resolved = entry.resolve(piece, at.hour, at.minute, uses24Hour);
+    entry.digits.clear();
+    if (!resolved) return std::nullopt;
+    return applyClockTime(*resolved, times, calendar);
+}
+
+EventTimes TimePieceEditor::insert(QStringView text, const EventTimes& times,
+                                   const Calendar& calendar, bool uses24Hour) {
+    EventTimes current = times;
+    for (const uint point : text.toUcs4()) {
+        if (current.isAllDay()) break;
+        const char32_t c = point;
+        const ClockTime at = *partHourMinute(current, calendar, part);
+        const Outcome outcome = entry.accept(QStringView(QString::fromUcs4(&c, 1)), piece, at.hour,
+                                             at.minute, uses24Hour);
+        switch (outcome.kind) {
+            case Outcome::Kind::waitForDigit:
+                break;
+            case Outcome::Kind::moveToMinute:
+                warning = equalWarning = false;
+                piece = TimePiece::minute;
+                break;
+            case Outcome::Kind::rejected:
+                warning = true;
+                break;
+            case Outcome::Kind::applyHere:
+            case Outcome::Kind::applyThenMinute:
+                warning = equalWarning = false;
+                current = applyClockTime(outcome.time, current, calendar);
+                if (outcome.kind == Outcome::Kind::applyThenMinute) piece = TimePiece::minute;
+                break;
+        }
+    }
+    return current;
+}
+
+std::optional<EventTimes> TimePieceEditor::step(const EventTimes& times, const Calendar& calendar,
+                                                int n, bool uses24Hour) {
+    if (n == 0) return std::nullopt;
+    const std::optional<EventTimes> committed = applyEntry(times, calendar, uses24Hour);
+    const EventTimes& base = committed ? *committed : times;
+    warning = equalWarning = false;
+    if (base.isAllDay()) return committed;
+    if (part == DetailTimePart::end) {
+        const std::optional<QDateTime> end = TimePieceMath::steppedEnd(piece, base, calendar, n);
+        // No end, or the same end (an even number of steps on the period): nothing to step.
+        if (!end || *end == base.end) return committed;
+        return EventTimes::timed(base.start, *end);
+    }
+    const ClockTime at = hourMinute(base.start, calendar);
+    const int t =
+        at.hour * 60 + at.minute + TimePieceMath::stepMinutes(piece, at.hour, at.minute, n);
+    if (t < 0 || t > latestStepStart) return committed;
+    const QDateTime start = dateWithHourMinute(base.start, calendar, t / 60, t % 60);
+    return EventTimes::timed(start, start.addSecs(base.start.secsTo(base.end)));
+}
+
+void TimePieceEditor::moveTo(DetailTimePart toPart, TimePiece toPiece) {
+    part = toPart;
+    piece = toPiece;
+    entry.digits.clear();
+    warning = equalWarning = false;
+}
+
+void TimePieceEditor::movePiece(bool forward, bool uses24Hour) {
+    const std::optional<int> index = pieceIndex(piece, uses24Hour);
+    if (!index) return;
+    const std::span<const TimePiece> order = timePieceOrder(uses24Hour);
+    const int target = *index + (forward ? 1 : -1);
+    if (target < 0 || target >= static_cast<int>(order.size())) return;
+    moveTo(part, order[static_cast<size_t>(target)]);
+}
+
+bool TimePieceEditor::tab(bool forward, bool uses24Hour) {
+    const std::span<const TimePiece> order = timePieceOrder(uses24Hour);
+    const std::optional<int> index = pieceIndex(piece, uses24Hour);
+    if (index) {
+        const int target = *index + (forward ? 1 : -1);
+        if (target >= 0 && target < static_cast<int>(order.size())) {
+            moveTo(part, order[static_cast<size_t>(target)]);
+            return false;
+        }
+    }
+    if (forward && part == DetailTimePart::start) {
+        moveTo(DetailTimePart::end, TimePiece::hour);
+        return false;
+    }
+    if (!forward && part == DetailTimePart::end) {
+        moveTo(DetailTimePart::start, TimePiece::minute);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace velmoran

@@ -17,7 +17,10 @@
 #include <span>
 #include <utility>
 
+#include "calendar/CalendarSource.h"
+#include "calendar/EventTimes.h"
 #include "foundation/PreferenceEnums.h"
+#include "foundation/TimeStyle.h"
 
 namespace velmoran {
 
@@ -95,7 +98,28 @@ struct TimePieceEditor {
     bool warning = false;       // the last two digits made no valid value
     bool equalWarning = false;  // the last typed end equalled the start
 
+    // Commits the pending digit to the edited side; none when nothing changes. Only timed
+    // times change, and the entry is emptied in any case.
+    std::optional<EventTimes> applyEntry(const EventTimes& times, const Calendar& calendar,
+                                         bool uses24Hour);
+    // Feeds typed text one character at a time; the times after the last character.
+    EventTimes insert(QStringView text, const EventTimes& times, const Calendar& calendar,
+                      bool uses24Hour);
+    // Commits, then steps the active piece n times; none when nothing changes. A step that
+    // would put the start past 23:55 or off its day, or the end under 5 minutes or over 24
+    // hours after the start, is refused.
+    std::optional<EventTimes> step(const EventTimes& times, const Calendar& calendar, int n,
+                                   bool uses24Hour = uses24HourClock());
+    // Left and Right: the neighbouring piece of the same side, without wrapping around.
+    void movePiece(bool forward, bool uses24Hour);
+    // Tab and Shift-Tab across both sides; true when the move leaves the time row.
+    bool tab(bool forward, bool uses24Hour);
+
     bool operator==(const TimePieceEditor&) const = default;
+
+private:
+    EventTimes applyClockTime(ClockTime time, const EventTimes& times, const Calendar& calendar);
+    void moveTo(DetailTimePart toPart, TimePiece toPiece);
 };
 
 }  // namespace velmoran

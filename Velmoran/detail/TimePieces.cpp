@@ -9,7 +9,7 @@ namespace velmoran {
 namespace {
 
 constexpr int minutesPerDay = 1440;
-// Lengths an end row may give, with a little room for rounding of seconds.
+// Lengths a stepped end may give, with a little room for rounding of seconds.
 constexpr double shortestRowMinutes = 4.999;
 constexpr double longestRowMinutes = 1440.001;
 
@@ -32,13 +32,11 @@ TimePieceMath::Row startRow(TimePiece piece, ClockTime at, int offset, bool uses
 
 std::optional<TimePieceMath::Row> endRow(TimePiece piece, const EventTimes& times,
                                          const Calendar& calendar, int offset, bool uses24Hour) {
-    const ClockTime at = hourMinute(times.end, calendar);
-    const int delta = TimePieceMath::stepMinutes(piece, at.hour, at.minute, offset);
-    const QDateTime candidate = times.end.addSecs(qint64(delta) * 60);
-    if (!candidate.isValid()) return std::nullopt;
-    const double length = double(times.start.msecsTo(candidate)) / 60'000.0;
-    if (length < shortestRowMinutes || length > longestRowMinutes) return std::nullopt;
-    const ClockTime shown = hourMinute(candidate, calendar);
+    const std::optional<QDateTime> candidate =
+        TimePieceMath::steppedEnd(piece, times, calendar, offset);
+    if (!candidate) return std::nullopt;
+    const double length = double(times.start.msecsTo(*candidate)) / 60'000.0;
+    const ClockTime shown = hourMinute(*candidate, calendar);
     return TimePieceMath::Row{formatClockTime(shown.hour, shown.minute, uses24Hour),
                               durationText(static_cast<int>(std::lround(length)))};
 }
@@ -68,6 +66,17 @@ int TimePieceMath::stepMinutes(TimePiece piece, int hour, int minute, int steps)
             return minuteSteps(minute, steps);
     }
     return 0;
+}
+
+std::optional<QDateTime> TimePieceMath::steppedEnd(TimePiece piece, const EventTimes& times,
+                                                   const Calendar& calendar, int steps) {
+    const ClockTime at = hourMinute(times.end, calendar);
+    const int delta = stepMinutes(piece, at.hour, at.minute, steps);
+    const QDateTime candidate = times.end.addSecs(qint64(delta) * 60);
+    if (!candidate.isValid()) return std::nullopt;
+    const double length = double(times.start.msecsTo(candidate)) / 60'000.0;
+    if (length < shortestRowMinutes || length > longestRowMinutes) return std::nullopt;
+    return candidate;
 }
 
 QString TimePieceMath::label(TimePiece piece, int hour, int minute, bool uses24Hour) {

@@ -50,6 +50,11 @@ struct Row {
 // the 5-minute grid, each further step adds 5. Carrying and bounds are the caller's.
 int stepMinutes(TimePiece piece, int hour, int minute, int steps);
 
+// The end `steps` steps of `piece` away; none when the event would then last under 5
+// minutes or over 24 hours, or the instant cannot be made.
+std::optional<QDateTime> steppedEnd(TimePiece piece, const EventTimes& times,
+                                    const Calendar& calendar, int steps);
+
 // "오전"/"오후"; the hour ("09" in 24-hour style, "9" or "12" on the 12-hour dial); "05".
 QString label(TimePiece piece, int hour, int minute, bool uses24Hour);
 

@@ -31,6 +31,7 @@
 #include "calendar/EventTimes.h"
 #include "calendarstore/StoreError.h"
 #include "detail/TimePieceEditor.h"
+#include "detail/TimePieceField.h"
 #include "foundation/Announcer.h"
 #include "foundation/Journal.h"
 #include "foundation/Scheduler.h"
@@ -370,6 +371,23 @@ public:
     QFuture<std::optional<ParsedInput>> parseRowText(const QString& text, const ParseScope& scope);
     // Moves the event one day later (Up) or earlier while a row is open.
     void stepEditedDate(bool later);
+
+    // ---- time pieces of the time row ----
+
+    // Puts edited times into the held reading; unchanged times change nothing.
+    void applyEditedTimes(const EventTimes& times);
+    // The digits typed into a piece take effect.
+    void commitTimePieces();
+    // The piece field's text input.
+    void insertPieceText(const QString& text);
+    // Up (+1) or Down (-1) on the active piece; false when no pieces or times are open.
+    bool stepTimePiece(int direction);
+    // Return: applies the typed digits and closes the row.
+    void finishTimePieces();
+    // True when the session took the key.
+    bool handlePieceKey(TimePieceField::Key key);
+    // The all-day switch beside the pieces; only switching it on acts.
+    void setAllDay(bool on);
 
     // ---- row editing sets these ----
 

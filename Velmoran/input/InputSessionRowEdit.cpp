@@ -117,7 +117,8 @@ QFuture<bool> InputSession::commitRowEdit() {
     const std::vector<InputAssumption> assumptions = result_->assumptions;
     const PreviewRowKind row = *editing_;
     if (row == PreviewRowKind::time && timePieces_) {
-        // The pieces apply each key at once; closing the row keeps what they made.
+        // The pieces apply each key at once; closing the row applies the pending digits too.
+        commitTimePieces();
         setEditing(std::nullopt);
         assignIfChanged(this, editFailed_, false, &InputSession::editFailedChanged);
         return ready(true);

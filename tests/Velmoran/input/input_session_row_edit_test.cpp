@@ -5,6 +5,7 @@
 
 #include <QPromise>
 #include <QTimeZone>
+#include <functional>
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
@@ -12,6 +13,7 @@
 #include "RecordingAnnouncer.h"
 #include "SeoulInputSession.h"
 #include "SpinUntil.h"
+#include "foundation/TimeStyle.h"
 #include "input/InputSession.h"
 
 namespace velmoran {
@@ -271,6 +273,168 @@ TEST(InputSessionRowEdit, ARowParseFailureIsLoggedAndFailsTheCommit) {
     EXPECT_FALSE(s.commit(PreviewRowKind::date, unreadable));
     EXPECT_TRUE(s.session->editFailed());
     EXPECT_TRUE(log.messages().contains(QStringLiteral("row parse failed kind=invalidDateTime")));
+}
+
+// ---- the time row opened into pieces ----
+
+const ParsedInput afternoonMeeting =
+    readingOf(EventTimes::timed(seoulAt(3, 6, 15), seoulAt(3, 6, 16)),
+              {A::meridiemGuessed, A::unsupportedAlarm});
+
+// Opens the time row of the afternoon meeting at `part` and `piece`.
+std::unique_ptr<RowEditSession> openPieces(DetailTimePart part, TimePiece piece) {
+    auto s = std::make_unique<RowEditSession>(afternoonMeeting);
+    awaitOnMainThread(s->session->openRowEdit(PreviewRowKind::time, part, piece));
+    EXPECT_EQ(s->session->editing(), PreviewRowKind::time);
+    return s;
+}
+
+TEST(InputSessionTimePieces, DigitsTypedIntoTheEndHour) {
+    const bool clock24 = uses24HourClock();
+    struct Case {
+        const char* text;
+        EventTimes times;
+        std::vector<InputAssumption> assumptions;
+        bool equalWarning;
+        bool warning;
+    };
+    const EventTimes unchanged = afternoonMeeting.intent.event()->times;
+    const EventTimes nextDay = EventTimes::timed(seoulAt(3, 6, 15), seoulAt(3, 7, 14));
+    const std::vector<InputAssumption> fixed{A::unsupportedAlarm, A::endBeforeStartFixed};
+    const std::vector<InputAssumption>& kept = afternoonMeeting.assumptions;
+    // The same hours typed on the 12-hour dial are 2 and 3 (오후 carried from the end).
+    std::vector<Case> cases{{clock24 ? "14" : "2", nextDay, fixed, false, false},
+                            {clock24 ? "15" : "3", unchanged, kept, true, false}};
+    if (!clock24) cases.push_back({"14", unchanged, kept, false, true});
+    for (const Case& c : cases) {
+        auto s = openPieces(DetailTimePart::end, TimePiece::hour);
+        s->session->insertPieceText(utf8(c.text));
+        EXPECT_EQ(s->event().times, c.times) << c.text;
+        EXPECT_EQ(s->assumptions(), c.assumptions) << c.text;
+        ASSERT_TRUE(s->session->timePieces()) << c.text;
+        EXPECT_EQ(s->session->timePieces()->equalWarning, c.equalWarning) << c.text;
+        EXPECT_EQ(s->session->timePieces()->warning, c.warning) << c.text;
+        EXPECT_TRUE(s->session->timePieces()->entry.digits.isEmpty()) << c.text;
+    }
+}
+
+TEST(InputSessionTimePieces, ArrowsStepThePiecesWithinTheirBounds) {
+    using Key = TimePieceField::Key;
+    struct Case {
+        const char* name;
+        EventTimes times;
+        DetailTimePart part;
+        TimePiece piece;
+        std::vector<Key> keys;
+        EventTimes expected;
+    };
+    const EventTimes nine = EventTimes::timed(seoulAt(3, 6, 9), seoulAt(3, 6, 10, 30));
+    const EventTimes late = EventTimes::timed(seoulAt(3, 6, 23, 55), seoulAt(3, 7, 0, 30));
+    const EventTimes short5 = EventTimes::timed(seoulAt(3, 6, 9), seoulAt(3, 6, 9, 5));
+    const Case cases[] = {
+        {"period up",
+         nine,
+         DetailTimePart::start,
+         TimePiece::period,
+         {Key::up},
+         EventTimes::timed(seoulAt(3, 6, 21), seoulAt(3, 6, 22, 30))},
+        {"period up and down",
+         nine,
+         DetailTimePart::start,
+         TimePiece::period,
+         {Key::up, Key::down},
+         nine},
+        {"start hour up",
+         nine,
+         DetailTimePart::start,
+         TimePiece::hour,
+         {Key::up},
+         EventTimes::timed(seoulAt(3, 6, 10), seoulAt(3, 6, 11, 30))},
+        {"start past 23:55", late, DetailTimePart::start, TimePiece::minute, {Key::up}, late},
+        {"end under 5 minutes",
+         short5,
+         DetailTimePart::end,
+         TimePiece::minute,
+         {Key::down},
+         short5},
+    };
+    for (const Case& c : cases) {
+        RowEditSession s(readingOf(c.times));
+        awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::time, c.part, c.piece));
+        for (const Key key : c.keys) EXPECT_TRUE(s.session->handlePieceKey(key)) << c.name;
+        EXPECT_EQ(s.event().times, c.expected) << c.name;
+        EXPECT_EQ(s.session->editing(), PreviewRowKind::time) << c.name;
+    }
+}
+
+TEST(InputSessionTimePieces, TheAllDaySwitchGivesThatDayAndClosesTheRow) {
+    auto s = openPieces(DetailTimePart::start, TimePiece::hour);
+    s->session->setAllDay(false);
+    EXPECT_EQ(s->session->editing(), PreviewRowKind::time) << "switching off does nothing";
+    s->session->setAllDay(true);
+    EXPECT_EQ(s->event().times, EventTimes::allDay(seoulAt(3, 6, 0), seoulAt(3, 7, 0)));
+    EXPECT_EQ(s->session->editing(), std::nullopt);
+    EXPECT_FALSE(s->session->editFailed());
+}
+
+TEST(InputSessionTimePieces, ReturnAppliesPendingDigitsAndClosesTheRow) {
+    const std::function<void(RowEditSession&)> closers[] = {
+        [](RowEditSession& s) {
+            EXPECT_TRUE(s.session->handlePieceKey(TimePieceField::Key::enter));
+        },
+        [](RowEditSession& s) { EXPECT_TRUE(awaitOnMainThread(s.session->commitRowEdit())); },
+    };
+    for (const auto& close : closers) {
+        auto s = openPieces(DetailTimePart::start, TimePiece::minute);
+        s->session->insertPieceText(utf8("4"));
+        EXPECT_EQ(s->event().times, afternoonMeeting.intent.event()->times) << "4 waits";
+        close(*s);
+        EXPECT_EQ(s->event().times, EventTimes::timed(seoulAt(3, 6, 15, 4), seoulAt(3, 6, 16, 4)));
+        EXPECT_EQ(s->session->editing(), std::nullopt);
+        EXPECT_FALSE(s->session->editFailed());
+    }
+}
+
+TEST(InputSessionTimePieces, EscapeRestoresTheTimesAndNotes) {
+    auto s = openPieces(DetailTimePart::start, TimePiece::hour);
+    EXPECT_TRUE(s->session->handlePieceKey(TimePieceField::Key::up));
+    ASSERT_NE(s->event().times, afternoonMeeting.intent.event()->times);
+    EXPECT_TRUE(s->session->handlePieceKey(TimePieceField::Key::escape));
+    EXPECT_EQ(s->event().times, afternoonMeeting.intent.event()->times);
+    EXPECT_EQ(s->assumptions(), afternoonMeeting.assumptions);
+}
+
+TEST(InputSessionTimePieces, WithoutPiecesTheArrowsGoToTheField) {
+    RowEditSession s(afternoonMeeting);
+    EXPECT_FALSE(s.session->stepTimePiece(+1));
+    EXPECT_EQ(s.session->result(), afternoonMeeting);
+}
+
+TEST(InputSessionTimePieces, TabMovesAcrossThePiecesThenLeavesTheRow) {
+    auto s = openPieces(DetailTimePart::start, TimePiece::minute);
+    EXPECT_TRUE(s->session->handlePieceKey(TimePieceField::Key::right));
+    EXPECT_EQ(s->session->timePieces()->piece, TimePiece::minute) << "no wrap-around";
+    EXPECT_TRUE(s->session->handlePieceKey(TimePieceField::Key::tab));
+    EXPECT_EQ(s->session->timePieces()->part, DetailTimePart::end);
+    EXPECT_EQ(s->session->timePieces()->piece, TimePiece::hour);
+
+    struct Case {
+        TimePieceField::Key key;
+        DetailTimePart part;
+        TimePiece piece;
+    };
+    const Case lastStops[] = {
+        {TimePieceField::Key::tab, DetailTimePart::end, TimePiece::minute},
+        {TimePieceField::Key::backtab, DetailTimePart::start,
+         timePieceOrder(uses24HourClock()).front()},
+    };
+    for (const Case& c : lastStops) {
+        auto last = openPieces(c.part, c.piece);
+        EXPECT_TRUE(last->session->handlePieceKey(c.key));
+        // The row is left on a later turn of the main loop.
+        EXPECT_EQ(last->session->editing(), PreviewRowKind::time);
+        spinUntil([&] { return last->session->editing() != PreviewRowKind::time; });
+    }
 }
 
 }  // namespace
