@@ -8,7 +8,6 @@
 namespace velmoran {
 namespace {
 
-constexpr int minutesPerDay = 1440;
 // Lengths a stepped end may give, with a little room for rounding of seconds.
 constexpr double shortestRowMinutes = 4.999;
 constexpr double longestRowMinutes = 1440.001;

@@ -16,6 +16,9 @@
 
 namespace velmoran {
 
+// Minutes of a day on the clock; days with a change of offset are still drawn and counted so.
+inline constexpr int minutesPerDay = 1440;
+
 // The instant, in UTC, at which the zone's clocks show the date and time; none for an
 // invalid zone, date or time.
 std::optional<QDateTime> resolveWallTime(const QDate& date, const QTime& time,

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "foundation/WallTime.h"
+
 namespace velmoran {
 namespace {
-
-constexpr std::int64_t minutesPerDay = 1440;
 
 std::optional<PreviewRowKind> owningRow(InputAssumption assumption) {
     using A = InputAssumption;
@@ -116,7 +116,7 @@ std::optional<CoreBridge::TimesReading> timesMovedByDays(const EventTimes& times
     }
     const auto start = CoreBridge::localDateTime(times.start, calendar);
     const auto end = CoreBridge::localDateTime(times.end, calendar);
-    const auto movedStart = CoreBridge::addingMinutes(days * minutesPerDay, start);
+    const auto movedStart = CoreBridge::addingMinutes(days * std::int64_t{minutesPerDay}, start);
     const auto movedEnd =
         CoreBridge::addingMinutes(CoreBridge::minutesBetween(start, end), movedStart);
     const velmoran_core::EventTiming timing{

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "detail/TimePieces.h"
+#include "foundation/WallTime.h"
 #include "input/SearchPresentation.h"
 
 namespace velmoran {
 namespace {
 
-constexpr int minutesPerDay = 1440;
 // A minimum up to this long is the default one: the header names no length for it.
 constexpr int defaultMinimumMinutes = 30;
 

@@ -5,6 +5,7 @@
 #include "calendar/EventDetailText.h"
 #include "detail/TimePieces.h"
 #include "foundation/Graphemes.h"
+#include "foundation/WallTime.h"
 #include "input/SearchPresentation.h"
 
 namespace velmoran {
@@ -14,7 +15,6 @@ const QString spacedDash = QStringLiteral(" – ");
 constexpr qsizetype keywordCharacterLimit = 12;
 constexpr qsizetype summaryTitleLimit = 40;
 constexpr qsizetype summaryEventLimit = 20;
-constexpr int minutesPerDay = 1440;
 
 // A date's civil fields in the calendar; what the calendar cannot give reads as 1.
 struct CivilDay {

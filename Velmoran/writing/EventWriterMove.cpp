@@ -9,6 +9,7 @@
 #include "calendar/ScheduleModel.h"
 #include "foundation/Log.h"
 #include "foundation/Scheduler.h"
+#include "foundation/WallTime.h"
 #include "input/RowEditTimes.h"
 #include "writing/EventWriter.h"
 
@@ -18,7 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto returnDuration = 150ms;
-constexpr int minutesPerDay = 1440;
 constexpr int slotMinutes = 15;
 
 // The start of the day `days` calendar days after the day of `instant`; that day's own start

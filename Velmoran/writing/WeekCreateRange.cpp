@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "foundation/TimeStyle.h"
+#include "foundation/WallTime.h"
 #include "input/CoreBridge.h"
 #include "layout/WeekGeometry.h"
 
 namespace velmoran {
 namespace {
 
-constexpr int minutesPerDay = 1440;
 constexpr int slotMinutes = 15;
 constexpr int lastClickStart = minutesPerDay - slotMinutes;
 constexpr double edgeZone = 24;
