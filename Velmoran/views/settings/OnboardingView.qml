@@ -7,7 +7,7 @@ Rectangle {
     id: root
 
     property var model: null
-    property var state: null
+    property var appState: null
 
     objectName: "onboarding-view"
     implicitWidth: 640

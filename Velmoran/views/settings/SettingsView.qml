@@ -6,7 +6,7 @@ import Velmoran.Views
 Rectangle {
     id: root
 
-    property var state: null
+    property var appState: null
 
     objectName: "settings-view"
     implicitWidth: 680

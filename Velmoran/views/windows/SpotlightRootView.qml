@@ -11,7 +11,7 @@ import Velmoran.Views
 Item {
     id: root
 
-    property var state: null
+    property var appState: null
     property var session: null
     property real marginTop: 32
     property real marginLeading: 52
@@ -264,7 +264,7 @@ Item {
                         preview: root.preview
                         dotColor: root.dotColor
                         searchListMaxHeight: 330
-                        app: root.state
+                        app: root.appState
                         onOpenSettings: root.openPrivacySettings()
                     }
                 }

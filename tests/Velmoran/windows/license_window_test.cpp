@@ -138,6 +138,23 @@ TEST_F(LicenseWindowTest, ACloseDuringTheReadDropsIt) {
     spinUntil([&] { return controller.text() == u"text\n"; });
 }
 
+TEST_F(LicenseWindowTest, TheCloseButtonHidesAndKeepsTheWindow) {
+    useFile(writeFile(dir, "n.txt", "text\n"));
+    controller.showLicenseWindow(std::nullopt);
+    QWindow* window = controller.window();
+    const qint64 generation = controller.loadGeneration();
+    window->close();
+    EXPECT_FALSE(controller.isVisible());
+    EXPECT_GT(controller.loadGeneration(), generation);
+    controller.showLicenseWindow(std::nullopt);
+    EXPECT_EQ(controller.window(), window);
+    spinUntil([&] { return controller.text() == u"text\n"; });
+    // A show of the visible window does not read again.
+    const qint64 shown = controller.loadGeneration();
+    controller.showLicenseWindow(std::nullopt);
+    EXPECT_EQ(controller.loadGeneration(), shown);
+}
+
 TEST_F(LicenseWindowTest, EscapeHidesTheFindBarThenCloses) {
     useFile(writeFile(dir, "n.txt", "text\n"));
     controller.showLicenseWindow(std::nullopt);
