@@ -130,6 +130,16 @@ TEST_F(SettingsWindowTest, CtrlDigitsPickSectionsExceptDuringACapture) {
     EXPECT_FALSE(controller.isVisible());
 }
 
+TEST_F(SettingsWindowTest, WithoutTheSettingsModelNothingCountsAsRecording) {
+    controller.openSettingsWindow(QStringLiteral("menu"));
+    capture();
+    controller.window()->settings = nullptr;
+    press(Qt::Key_2, Qt::ControlModifier, 11, QStringLiteral("2"));
+    EXPECT_TRUE(controller.isVisible());
+    press(Qt::Key_Escape, Qt::NoModifier, 9, {});
+    EXPECT_FALSE(controller.isVisible());
+}
+
 TEST_F(SettingsWindowTest, ClosingReopensTheHiddenPanelOnItsMonth) {
     controller.openSettingsWindow(QStringLiteral("menu"));
     controller.window()->performClose();
