@@ -42,4 +42,14 @@ QString appDisplayName(const BundleInfo& bundle) {
     return name.isEmpty() ? QStringLiteral("Velmoran") : name;
 }
 
+QString appShortVersion(const BundleInfo& bundle) {
+    const QJsonValue value = bundle.value(InfoKey::shortVersion);
+    return value.isString() ? value.toString() : QString();
+}
+
+QString appBuildNumber(const BundleInfo& bundle) {
+    const QJsonValue value = bundle.value(InfoKey::buildVersion);
+    return value.isString() ? value.toString() : QString();
+}
+
 }  // namespace velmoran

@@ -47,4 +47,8 @@ QString bundleIdentifier(const BundleInfo& bundle = BundleInfo::main());
 // The bundle's display name when it is a non-empty text, else "Velmoran".
 QString appDisplayName(const BundleInfo& bundle = BundleInfo::main());
 
+// The bundle's short version ("1.2.0") and build number when they are texts, else empty.
+QString appShortVersion(const BundleInfo& bundle = BundleInfo::main());
+QString appBuildNumber(const BundleInfo& bundle = BundleInfo::main());
+
 }  // namespace velmoran

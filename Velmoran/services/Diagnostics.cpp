@@ -13,11 +13,6 @@ namespace {
 constexpr qsizetype maxDiagnosticValueLength = 24;
 const QString unknownValue = QStringLiteral("unknown");
 
-QString bundleText(const BundleInfo& bundle, const char* key) {
-    const QJsonValue value = bundle.value(key);
-    return value.isString() ? value.toString() : QString();
-}
-
 bool isPlainCharacter(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
            c == U'-' || c == U'_';
@@ -101,8 +96,8 @@ DiagnosticsInput collectDiagnosticsInput(const SettingsModel& settings,
                                          std::vector<ActivityRecord> activity,
                                          const BundleInfo& bundle) {
     return {
-        .appVersion = bundleText(bundle, InfoKey::shortVersion),
-        .appBuild = bundleText(bundle, InfoKey::buildVersion),
+        .appVersion = appShortVersion(bundle),
+        .appBuild = appBuildNumber(bundle),
         .osVersion = QSysInfo::productVersion(),
         .arch = QSysInfo::currentCpuArchitecture(),
         .settings = settingsValues(settings),

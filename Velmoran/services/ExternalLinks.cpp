@@ -56,4 +56,8 @@ bool isFeedbackEnabled(const BundleInfo& bundle) {
     return boolFromInfoValue(bundle.value(InfoKey::feedbackEnabled));
 }
 
+QUrl productSiteURL() {
+    return QUrl(QStringLiteral("https://%1/").arg(QLatin1String(VELMORAN_SITE_HOST)));
+}
+
 }  // namespace velmoran

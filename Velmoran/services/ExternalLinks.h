@@ -26,6 +26,9 @@ struct EnumCases<ExternalLink> {
 // The link's fixed https address.
 QUrl url(ExternalLink link);
 
+// The product's web site, "https://<site host>/", fixed at build time.
+QUrl productSiteURL();
+
 // The folder the app's crash reports go to, as a directory URL (ending in "/"):
 // ".local/state/<bundle id>/crash-reports" under the user's home from the password database,
 // or under QDir::homePath() when the user has no record or the record no home.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "foundation/DecimalInteger.h"
+#include "services/ExternalLinks.h"
 
 namespace velmoran {
 namespace {
@@ -129,8 +130,7 @@ std::vector<Release> ReleaseNotes::releasesToShow(const std::optional<AppVersion
 }
 
 const QUrl& ReleaseNotes::releasesURL() {
-    static const QUrl url(
-        QStringLiteral("https://%1/releases").arg(QLatin1String(VELMORAN_SITE_HOST)));
+    static const QUrl url = productSiteURL().resolved(QUrl(QStringLiteral("releases")));
     return url;
 }
 

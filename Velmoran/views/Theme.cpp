@@ -28,6 +28,9 @@ QColor Theme::resolved(const DynamicColor& color) const {
 }
 
 QColor Theme::hairline() const { return resolved(ThemeColors::separator); }
+QColor Theme::windowBackground() const { return resolved(ThemeColors::windowBackground); }
+QColor Theme::windowBorder() const { return resolved(ThemeColors::windowBorder); }
+QColor Theme::windowShadow() const { return resolved(ThemeColors::windowShadow); }
 QColor Theme::popoverBorder() const { return resolved(ThemeColors::cardBorder); }
 QColor Theme::popoverSurface() const { return resolved(ThemeColors::popoverBackground); }
 QColor Theme::popoverShadow() const { return resolved(ThemeColors::cardShadow); }

@@ -26,6 +26,12 @@ class Theme : public QObject {
     Q_PROPERTY(QColor resizeGrip READ resizeGrip NOTIFY appearanceChanged)
     /// Divider lines.
     Q_PROPERTY(QColor hairline READ hairline NOTIFY appearanceChanged)
+    /// The floating input card's fill.
+    Q_PROPERTY(QColor windowBackground READ windowBackground NOTIFY appearanceChanged)
+    /// The floating input card's border.
+    Q_PROPERTY(QColor windowBorder READ windowBorder NOTIFY appearanceChanged)
+    /// The floating input card's shadow.
+    Q_PROPERTY(QColor windowShadow READ windowShadow NOTIFY appearanceChanged)
     /// The border of floating panels.
     Q_PROPERTY(QColor popoverBorder READ popoverBorder NOTIFY appearanceChanged)
     /// The fill of floating panels.
@@ -72,6 +78,9 @@ public:
     [[nodiscard]] QColor inkSecondary() const;
     [[nodiscard]] QColor resizeGrip() const;
     [[nodiscard]] QColor hairline() const;
+    [[nodiscard]] QColor windowBackground() const;
+    [[nodiscard]] QColor windowBorder() const;
+    [[nodiscard]] QColor windowShadow() const;
     [[nodiscard]] QColor popoverBorder() const;
     [[nodiscard]] QColor popoverSurface() const;
     [[nodiscard]] QColor popoverShadow() const;

@@ -8,13 +8,9 @@
 #include "foundation/AppShortcut.h"
 
 namespace velmoran {
-namespace {
-
 std::optional<QString> unmodifiedCharacters(const QKeyEvent* event) {
     return event->text().isEmpty() ? std::optional<QString>(QString()) : event->text().toLower();
 }
-
-}  // namespace
 
 QQuickItem* findItemNamed(QQuickItem* root, const QString& objectName) {
     if (!root) return nullptr;

@@ -19,6 +19,9 @@ namespace velmoran {
 // before its children, children in order. None for no root.
 QQuickItem* findItemNamed(QQuickItem* root, const QString& objectName);
 
+// A key event's characters for the shortcut table, lower-cased; empty when it has none.
+std::optional<QString> unmodifiedCharacters(const QKeyEvent* event);
+
 class VelmoranPanel : public QQuickWindow {
     Q_OBJECT
 
