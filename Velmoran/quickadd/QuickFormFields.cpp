@@ -191,13 +191,7 @@ void QuickFormModel::endQuickFieldEdit(QuickSurface surface) {
     const std::optional<QuickRaw> raw = quickRaw(surface);
     if (!raw || raw->form.focus == QuickFocus::text) return;
     readQuickDateField(surface);
-    writeForm(surface, [](QuickFormState& form) {
-        form.focus = QuickFocus::text;
-        form.pieces.reset();
-        form.piecesOriginClock.reset();
-        form.editText.clear();
-        form.editFailed = false;
-    });
+    writeForm(surface, [](QuickFormState& form) { form.returnToLine(); });
 }
 
 void QuickFormModel::refreshQuickEditText(QuickSurface surface) {
@@ -240,11 +234,7 @@ bool QuickFormModel::handleQuickEscape(QuickSurface surface) {
     const std::optional<QuickClock> origin = raw->form.piecesOriginClock;
     writeForm(surface, [&](QuickFormState& form) {
         if (hadPieces) form.locks.clock = origin;
-        form.focus = QuickFocus::text;
-        form.pieces.reset();
-        form.piecesOriginClock.reset();
-        form.editText.clear();
-        form.editFailed = false;
+        form.returnToLine();
         ++form.textFocusToken;
     });
     if (hadPieces) {

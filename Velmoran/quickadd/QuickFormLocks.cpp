@@ -23,10 +23,7 @@ void QuickFormModel::setQuickAllDay(QuickSurface surface, bool allDay) {
     writeForm(surface, [&](QuickFormState& form) {
         form.locks = locks;
         if (!closesPieces) return;
-        form.focus = QuickFocus::text;
-        form.pieces.reset();
-        form.piecesOriginClock.reset();
-        form.editText.clear();
+        form.returnToLine();
         ++form.textFocusToken;
     });
     journalQuickFormField(now->form.locks, locks);

@@ -85,11 +85,7 @@ void QuickFormModel::finishQuickPieces(QuickSurface surface) {
     if (!snapshot || !snapshot->form.pieces) return;
     commitQuickPieces(surface);
     writeForm(surface, [](QuickFormState& form) {
-        form.focus = QuickFocus::text;
-        form.pieces.reset();
-        form.piecesOriginClock.reset();
-        form.editText.clear();
-        form.editFailed = false;
+        form.returnToLine();
         ++form.textFocusToken;
     });
 }

@@ -75,4 +75,12 @@ bool QuickLocks::isLocked(QuickRow row) const {
     return false;
 }
 
+void QuickFormState::returnToLine() {
+    focus = QuickFocus::text;
+    pieces.reset();
+    piecesOriginClock.reset();
+    editText.clear();
+    editFailed = false;
+}
+
 }  // namespace velmoran

@@ -110,6 +110,10 @@ struct QuickFormState {
     int fieldFocusToken = 0;     // raised to ask the views to focus the focused field
     bool attemptedSave = false;  // a save was refused for an empty title
 
+    // Keyboard editing back on the typed line: the field, its pieces and its text are dropped.
+    // The focus tokens are the caller's.
+    void returnToLine();
+
     bool operator==(const QuickFormState&) const = default;
 };
 
