@@ -152,6 +152,16 @@ TEST_F(QuickFormEditTest, TypedDatesLockTheDays) {
     EXPECT_EQ(monthForm().focus, QuickFocus::timeStart);
 }
 
+TEST_F(QuickFormEditTest, ADateOfAnotherYearStartsWithTheYear) {
+    app.openMonth(wallAt(quickCalendar(), 2027, 1, 5));
+    model.focusQuickField(month, QuickFocus::dateStart);
+    EXPECT_EQ(monthForm().editText, QStringLiteral("2027년 1월 5일 (화)"));
+    EXPECT_EQ(monthForm().fieldFocusToken, 1);
+    model.focusQuickField(month, QuickFocus::text);
+    EXPECT_TRUE(monthForm().editText.isEmpty());
+    EXPECT_EQ(monthForm().textFocusToken, 1);
+}
+
 TEST_F(QuickFormEditTest, AnUnchangedFieldSetsNoLock) {
     openTimedMonth(10, 11);
     model.focusQuickField(month, QuickFocus::title);

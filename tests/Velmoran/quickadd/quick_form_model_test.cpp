@@ -93,6 +93,8 @@ TEST_F(QuickFormModelTest, TheWeekPlaceholderShowsOnlyWhatTheWeekCanDraw) {
 TEST_F(QuickFormModelTest, ASavingDraftTakesNoWrites) {
     openWeekDraft();
     writer.setDraftTitle(QStringLiteral("회의"));
+    model.focusQuickField(week, QuickFocus::timeStart);
+    ASSERT_TRUE(weekDraft().form.pieces);
     static_cast<void>(writer.saveDraft(
         [] { return qint64(0); }, [this] { return app.calendarList; }, model.quickValues(week)));
     ASSERT_TRUE(weekDraft().isSaving);
@@ -100,9 +102,22 @@ TEST_F(QuickFormModelTest, ASavingDraftTakesNoWrites) {
     model.lockQuickCalendar(week, QStringLiteral("work"));
     model.syncQuickShown(week);
     model.setQuickEditText(week, QStringLiteral("x"));
-    model.focusQuickField(week, QuickFocus::timeStart);
+    model.focusQuickField(week, QuickFocus::title);
+    model.insertQuickPieceText(week, QStringLiteral("14"));
+    model.stepQuickPiece(week, 1);
+    model.selectQuickTimePiece(week, DetailTimePart::end, TimePiece::minute);
     EXPECT_EQ(weekDraft(), before);
     store.answerAdd(WriteResult::Kind::saved);
+}
+
+TEST_F(QuickFormModelTest, WithoutAFormTheValuesAreThoseOfAnEmptyDayToday) {
+    const QuickValues values = model.quickValues(month);
+    EXPECT_EQ(values.first, march(2));
+    EXPECT_EQ(values.times, EventTimes::timed(march(2, 9, 15), march(2, 10, 15)));
+    EXPECT_TRUE(values.title.isEmpty());
+    EXPECT_FALSE(values.calendarID);  // no calendar list is offered
+    model.syncQuickShown(month);
+    EXPECT_EQ(app.monthChanges, 0);
 }
 
 TEST_F(QuickFormModelTest, TheMonthShownDaysFollowTheValues) {
