@@ -4,16 +4,12 @@
 // in under 1 ms).
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTimeZone>
 #include <memory>
 #include <set>
 #include <tuple>
 
-#include "calendar/IcsCalendarStore.h"
-#include "foundation/Scheduler.h"
-#include "writing/EventWriter.h"
+#include "StorelessWriter.h"
 
 namespace velmoran {
 namespace {
@@ -22,15 +18,7 @@ constexpr int dragSteps = 10000;
 constexpr int eventCount = 2000;
 constexpr int settledCount = 50;
 
-// A store over a folder that does not exist: nothing here waits for its answers.
-struct Writer {
-    QTemporaryDir dir;
-    IcsCalendarStore store{CalendarSource::system(2, QTimeZone("Asia/Seoul")),
-                           IcsCalendarStore::Options{dir.path() + QStringLiteral("/none"), {}}};
-    DragHaptics haptics{std::make_shared<platform::RecordingHapticPerformer>()};
-    FakeScheduler scheduler;
-    EventWriter writer{store, haptics, scheduler};
-};
+using Writer = StorelessWriter;
 
 // The y of step i: a slow drag down the whole day.
 double stepY(int i) { return 8 + 864.0 * i / dragSteps; }

@@ -57,15 +57,6 @@ QString rolledForwardNote(const NoteContext& c) {
     return QStringLiteral("이미 지나 내년으로");
 }
 
-QString extraHashtagNote(const QString& text) {
-    QStringList names = hashtagNames(text);
-    if (!names.isEmpty()) names.removeFirst();
-    for (QString& name : names) name.prepend(u'#');
-    const QString unused = names.join(QStringLiteral(", "));
-    if (unused.isEmpty()) return QStringLiteral("첫 해시태그만 씀");
-    return QStringLiteral("첫 해시태그만 씀 (안 쓴 것: ") + unused + u')';
-}
-
 void collect(InputAssumption kind, const NoteContext& c, Collected& out) {
     using R = PreviewRowKind;
     switch (kind) {
@@ -84,8 +75,7 @@ void collect(InputAssumption kind, const NoteContext& c, Collected& out) {
         case A::unknownCalendarTag:
             if (c.authorization == CalendarAuthorization::writeOnly) break;
             out.note(R::calendar, Level::guess,
-                     u'\'' + c.event.calendarTag.value_or(QString()) +
-                         QStringLiteral("' 캘린더가 없어 기본 캘린더에 저장"));
+                     PreviewNoteText::unknownCalendarTag(c.event.calendarTag.value_or(QString())));
             break;
         case A::readOnlyCalendarTag:
             out.notices.push_back(PreviewNotice::readOnlyCalendarTag);
@@ -102,7 +92,7 @@ void collect(InputAssumption kind, const NoteContext& c, Collected& out) {
                                                   : QStringLiteral("일요일에 시작하는 주로 셈"));
             break;
         case A::endBeforeStartFixed:
-            out.note(R::time, Level::info, QStringLiteral("끝을 다음 날로 봄"));
+            out.note(R::time, Level::info, PreviewNoteText::endBeforeStartFixed());
             break;
         case A::pastDateKept:
             out.note(R::date, Level::warning, QStringLiteral("이미 지난 날짜예요."));
@@ -111,7 +101,7 @@ void collect(InputAssumption kind, const NoteContext& c, Collected& out) {
             out.note(R::date, Level::guess, QStringLiteral("오늘과 같은 요일이라 다음 주로 봄"));
             break;
         case A::extraHashtagIgnored:
-            out.note(R::calendar, Level::guess, extraHashtagNote(c.text));
+            out.note(R::calendar, Level::guess, PreviewNoteText::extraHashtag(c.text));
             break;
         case A::unsupportedAlarm:
             out.notices.push_back(PreviewNotice::unsupportedAlarm);
@@ -133,7 +123,7 @@ void collect(InputAssumption kind, const NoteContext& c, Collected& out) {
             out.note(R::date, Level::guess, QStringLiteral("막연한 날짜라 대표 날짜로 봄"));
             break;
         case A::vagueTime:
-            out.note(R::time, Level::guess, QStringLiteral("막연한 시간이라 대표 시간으로 봄"));
+            out.note(R::time, Level::guess, PreviewNoteText::vagueTime());
             break;
         case A::weekdayMismatchIgnored:
             out.note(R::date, Level::guess, QStringLiteral("요일이 날짜와 맞지 않아 날짜대로 봄"));
@@ -305,10 +295,7 @@ QString InputPreview::meridiemNote(const EventTimes& times, bool flipped,
         }
         return morning + QStringLiteral("시가 지나 오후로 봄");
     }
-    const QString prefix = QStringLiteral("오전·오후를 말하지 않아 ");
-    if (hour == 12 && minute == 0) return prefix + QStringLiteral("정오로 봄");
-    if (hour <= 11) return prefix + QStringLiteral("오전으로 봄");
-    return prefix + QStringLiteral("오후로 봄");
+    return PreviewNoteText::meridiemGuessed(hour == 12 && minute == 0, hour <= 11);
 }
 
 QString InputPreview::permissionText(PermissionBox box) {
@@ -347,6 +334,34 @@ QString text(PreviewNotice notice) {
     }
     return {};
 }
+
+namespace PreviewNoteText {
+
+QString unknownCalendarTag(const QString& tag) {
+    return u'\'' + tag + QStringLiteral("' 캘린더가 없어 기본 캘린더에 저장");
+}
+
+QString extraHashtag(const QString& text) {
+    QStringList names = hashtagNames(text);
+    if (!names.isEmpty()) names.removeFirst();
+    for (QString& name : names) name.prepend(u'#');
+    const QString unused = names.join(QStringLiteral(", "));
+    if (unused.isEmpty()) return QStringLiteral("첫 해시태그만 씀");
+    return QStringLiteral("첫 해시태그만 씀 (안 쓴 것: ") + unused + u')';
+}
+
+QString endBeforeStartFixed() { return QStringLiteral("끝을 다음 날로 봄"); }
+
+QString vagueTime() { return QStringLiteral("막연한 시간이라 대표 시간으로 봄"); }
+
+QString meridiemGuessed(bool noon, bool morning) {
+    const QString prefix = QStringLiteral("오전·오후를 말하지 않아 ");
+    if (noon) return prefix + QStringLiteral("정오로 봄");
+    if (morning) return prefix + QStringLiteral("오전으로 봄");
+    return prefix + QStringLiteral("오후로 봄");
+}
+
+}  // namespace PreviewNoteText
 
 QString inputFieldAccessibilityLabel(int lineCount) {
     if (lineCount < 2) return QStringLiteral("일정 입력");

@@ -117,6 +117,21 @@ struct InputPreview {
     bool operator==(const InputPreview&) const = default;
 };
 
+// The sentences of the notes that the input preview shares with the quick-add form.
+namespace PreviewNoteText {
+// "'회사' 캘린더가 없어 기본 캘린더에 저장".
+QString unknownCalendarTag(const QString& tag);
+// "첫 해시태그만 씀 (안 쓴 것: #개인, #가족)" for the hashtags of the text after the first;
+// "첫 해시태그만 씀" when there are none.
+QString extraHashtag(const QString& text);
+// "끝을 다음 날로 봄".
+QString endBeforeStartFixed();
+// "막연한 시간이라 대표 시간으로 봄".
+QString vagueTime();
+// "오전·오후를 말하지 않아 " followed by "정오로 봄", "오전으로 봄" or "오후로 봄".
+QString meridiemGuessed(bool noon, bool morning);
+}  // namespace PreviewNoteText
+
 // "일정 입력", or with pasted lines "일정 입력, 붙인 글 3줄".
 QString inputFieldAccessibilityLabel(int lineCount);
 

@@ -5,8 +5,8 @@
 
 #include "foundation/TimeStyle.h"
 #include "foundation/WallTime.h"
-#include "input/CoreBridge.h"
 #include "layout/WeekGeometry.h"
+#include "quickadd/QuickFormState.h"
 
 namespace velmoran {
 namespace {
@@ -61,10 +61,7 @@ QDateTime dateOfMinute(const QDateTime& day, int minute, const Calendar& calenda
         const QDateTime next = calendar.startOfDay(calendar.date(start).addDays(1));
         return next.isValid() ? next : start.addSecs(86'400);
     }
-    velmoran_core::LocalDateTime wall = CoreBridge::localDateTime(start, calendar);
-    wall.time = {static_cast<std::uint8_t>(minute / 60), static_cast<std::uint8_t>(minute % 60)};
-    if (const auto found = CoreBridge::instant(wall, calendar)) return found->instant;
-    return start.addSecs(static_cast<qint64>(minute) * 60);
+    return QuickClock::dateAt(minute, start, calendar);
 }
 
 QString minuteRangeText(int startMinute, int endMinute) {
