@@ -1,0 +1,91 @@
+// The built program end to end: on the session bus of dbus-run-session and a virtual X
+// server, with empty XDG folders, its status item registers with a watcher, an Activate opens
+// the panel, and SIGTERM ends it cleanly. Prints the time to registration and the memory held.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "SpinUntil.h"
+#include "StubStatusNotifierWatcher.h"
+#include "XvfbServer.h"
+
+namespace velmoran {
+namespace {
+
+// VmRSS of a process in kilobytes; 0 when it cannot be read.
+qint64 residentKilobytes(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLongLong();
+    }
+    return 0;
+}
+
+TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+        GTEST_SKIP() << "no Xvfb on this machine";
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    testsupport::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.isRunning()) << xvfb.error().toStdString();
+    testsupport::StubStatusNotifierWatcher watcher;
+    ASSERT_TRUE(watcher.registerOn(bus));
+
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                               "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = home.filePath(QString::fromLatin1(folder));
+        QDir().mkpath(path);
+        environment.insert(QString::fromLatin1(folder), path);
+    }
+    environment.insert(QStringLiteral("DISPLAY"), xvfb.display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.remove(QStringLiteral("VELMORAN_CALENDAR_ROOT"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+
+    QProcess app;
+    app.setProgram(QStringLiteral(VELMORAN_APP_PATH));
+    app.setProcessEnvironment(environment);
+    QByteArray errors;
+    QObject::connect(&app, &QProcess::readyReadStandardError,
+                     [&] { errors += app.readAllStandardError(); });
+    QElapsedTimer clock;
+    clock.start();
+    app.start();
+    ASSERT_TRUE(app.waitForStarted(5000)) << app.errorString().toStdString();
+
+    testsupport::spinUntil([&] { return !watcher.items.isEmpty(); });
+    const qint64 registeredAfter = clock.elapsed();
+    ASSERT_EQ(watcher.items.size(), 1) << errors.toStdString();
+
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        watcher.items.front(), QStringLiteral("/StatusNotifierItem"),
+        QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    activate.setArguments({100, 10});
+    const QDBusMessage reply = bus.call(activate, QDBus::Block, 5000);
+    EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+    testsupport::spinUntil([&] { return errors.contains("open frame="); });
+    const qint64 rss = residentKilobytes(app.processId());
+
+    app.terminate();  // SIGTERM
+    ASSERT_TRUE(app.waitForFinished(10000));
+    errors += app.readAllStandardError();
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(app.exitCode(), 0) << errors.toStdString();
+
+    std::printf("time to registration: %lld ms\nresident memory after opening the panel: %.1f MB\n",
+                static_cast<long long>(registeredAfter), static_cast<double>(rss) / 1024.0);
+}
+
+}  // namespace
+}  // namespace velmoran

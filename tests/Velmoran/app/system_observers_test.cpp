@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "CapturingLogSink.h"
+#include "FakeSystemServices.h"
+#include "PrivateSessionBus.h"
+#include "SpinUntil.h"
+#include "TestAppState.h"
+#include "app/AppState.h"
+#include "app/SystemObservers.h"
+#include "systemevents/SystemEvents.h"
+
+namespace velmoran {
+namespace {
+
+class SystemObserversTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bus.isValid());
+        ASSERT_TRUE(systemServices.isRegistered());
+        ASSERT_TRUE(file.isCreated());
+    }
+    QString localtime() const { return file.path(); }
+    QStringList triggers() const {
+        QStringList out;
+        for (const QString& message : log.messages()) {
+            if (message.startsWith(QStringLiteral("day change trigger="))) out << message;
+        }
+        return out;
+    }
+
+    testsupport::LocaltimeFile file;
+    testsupport::ScopedLogCapture log;
+    testsupport::PrivateSessionBus bus;
+    testsupport::FakeSystemServices systemServices{bus.connect()};
+    testsupport::TestAppStateServices services;
+    // Half a minute before midnight, by a clock that stands still.
+    std::unique_ptr<AppState> state = services.make(
+        AppClock{QDateTime(QDate(2026, 3, 2), QTime(23, 59, 30), QTimeZone::utc()), false, {}});
+    platform::SystemEvents events{bus.connect(), localtime()};
+    SystemObservers observers{*state, events, services.scheduler};
+};
+
+TEST_F(SystemObserversTest, MidnightIsADayChange) {
+    int redraws = 0;
+    observers.afterChange = [&] { ++redraws; };
+    services.scheduler.advance(std::chrono::seconds(29));
+    EXPECT_TRUE(triggers().isEmpty());
+    services.scheduler.advance(std::chrono::seconds(1));
+    EXPECT_EQ(triggers(), QStringList{QStringLiteral("day change trigger=calendarDayChanged")});
+    EXPECT_EQ(redraws, 1);
+    EXPECT_TRUE(observers.isDayTimerArmed()) << "armed again for the next day";
+}
+
+TEST_F(SystemObserversTest, AWakeOnLogindIsADayChange) {
+    systemServices.prepareForSleep(false);
+    testsupport::spinUntil([&] { return !triggers().isEmpty(); });
+    EXPECT_EQ(triggers(), QStringList{QStringLiteral("day change trigger=didWake")});
+}
+
+TEST_F(SystemObserversTest, ATouchedLocaltimeFileIsAZoneChange) {
+    ASSERT_TRUE(file.touch());
+    testsupport::spinUntil([&] { return !triggers().isEmpty(); });
+    EXPECT_EQ(triggers(),
+              QStringList{QStringLiteral("day change trigger=systemTimeZoneDidChange")});
+    EXPECT_TRUE(log.messages().contains(QStringLiteral("time zone changed today=2026-03-02")));
+}
+
+}  // namespace
+}  // namespace velmoran
