@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QThread>
@@ -143,6 +144,8 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     workspace_ = platform::WorkspaceWatcher::open({});
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/"));
+    // The views read the one application state; they never own it.
+    engine_->rootContext()->setContextProperty(QStringLiteral("appState"), state_.get());
     panelController_ =
         std::make_unique<PanelController>(*preferences_, *state_, *scheduler_, workspace_.get());
     panelController_->makeContent = [this](VelmoranPanel& panel) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "app/Announcement.h"
 #include "calendar/AccessState.h"
 #include "calendar/CalendarStore.h"
 #include "calendar/ScheduleModel.h"
@@ -101,7 +102,7 @@ AppState::AppState(Services services, QObject* parent)
         std::make_unique<ExternalActions>(services.opener, services.calendarSource, scheduler_);
     makeInputSessions(services);
     announceNavigationText = [&announcer = announcer_](const QString& text) {
-        announcer.announce(text, AnnouncementPriority::high);
+        postAccessibilityAnnouncement(announcer, text);
     };
     installClosures();
 }

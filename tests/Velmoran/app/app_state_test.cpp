@@ -95,5 +95,15 @@ TEST_F(AppStateTest, ChildJournalsReachTheStatesJournal) {
     EXPECT_EQ(lines.front().value(QStringLiteral("t")), QStringLiteral("pin.toggle"));
 }
 
+TEST_F(AppStateTest, NavigationIsSpokenAtHighPriorityEvenWhenEmpty) {
+    const auto state = make();
+    state->announceNavigation(QStringLiteral("2026년 3월"));
+    state->announceNavigation(QString());
+    using Announcement = testsupport::RecordingAnnouncer::Announcement;
+    EXPECT_EQ(services.announcer.announcements,
+              (std::vector<Announcement>{{QStringLiteral("2026년 3월"), AnnouncementPriority::high},
+                                         {QString(), AnnouncementPriority::high}}));
+}
+
 }  // namespace
 }  // namespace velmoran
