@@ -222,7 +222,29 @@ void AppDelegate::installSystemObservers() {
     };
 }
 
-// Reads the stored half now; a later turn of the loop completes the state with the calendar
+LaunchDecision completeLaunchPresentation(AppState& state, Preferences& preferences,
+                                          LaunchState launch) {
+    launch.calendarDecided =
+        state.refreshCalendarAuthorization() != CalendarAuthorization::notDetermined;
+    LaunchDecision decision = launch.presentation();
+    Log::app().log(QStringLiteral("launch presentation=%1 traces=%2 calendarDecided=%3")
+                       .arg(rawValue(decision.presentation))
+                       .arg(launch.existingUserTraces.size())
+                       .arg(QLatin1String(launch.calendarDecided ? "true" : "false")));
+    if (decision.marksOnboardingSeen) {
+        preferences.defaults().setBoolean(QStringLiteral("VelmoranOnboardingSeen"), true);
+    }
+    if (decision.versionToRecord) {
+        state.journal({{QStringLiteral("t"), QStringLiteral("version.record")},
+                       {QStringLiteral("from"), launch.lastSeenVersion.value_or(QString())},
+                       {QStringLiteral("to"), *decision.versionToRecord}});
+        preferences.defaults().setString(QStringLiteral("VelmoranLastSeenVersion"),
+                                         *decision.versionToRecord);
+    }
+    return decision;
+}
+
+// Reads the stored half now; a later turn of the loop completes it with the calendar
 // authorization, decides, records and presents.
 void AppDelegate::decideLaunchPresentation(bool loginItemOn) {
     LaunchState launch =
@@ -230,25 +252,9 @@ void AppDelegate::decideLaunchPresentation(bool loginItemOn) {
                           loginItemOn, releaseNotes_);
     const QPointer<AppState> state(state_.get());
     Preferences* preferences = preferences_.get();
-    QTimer::singleShot(0, state_.get(), [state, preferences, launch]() mutable {
+    QTimer::singleShot(0, state_.get(), [state, preferences, launch] {
         if (!state) return;
-        launch.calendarDecided =
-            state->refreshCalendarAuthorization() != CalendarAuthorization::notDetermined;
-        const LaunchDecision decision = launch.presentation();
-        Log::app().log(QStringLiteral("launch presentation=%1 traces=%2 calendarDecided=%3")
-                           .arg(rawValue(decision.presentation))
-                           .arg(launch.existingUserTraces.size())
-                           .arg(launch.calendarDecided ? 1 : 0));
-        if (decision.marksOnboardingSeen) {
-            preferences->defaults().setBoolean(QStringLiteral("VelmoranOnboardingSeen"), true);
-        }
-        if (decision.versionToRecord) {
-            state->journal({{QStringLiteral("t"), QStringLiteral("version.record")},
-                            {QStringLiteral("from"), launch.lastSeenVersion.value_or(QString())},
-                            {QStringLiteral("to"), *decision.versionToRecord}});
-            preferences->defaults().setString(QStringLiteral("VelmoranLastSeenVersion"),
-                                              *decision.versionToRecord);
-        }
+        (void)completeLaunchPresentation(*state, *preferences, launch);
         // The onboarding guide and what's new open here once their windows join the app.
     });
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/LaunchState.h"
 #include "foundation/BundleInfo.h"
 #include "services/ReleaseNotes.h"
 
@@ -53,6 +54,12 @@ struct TestHooks;
 std::unique_ptr<UpdateDriver> makeUpdateDriver(Preferences& preferences, Scheduler& scheduler,
                                                const AppClock& clock,
                                                const BundleInfo& bundle = BundleInfo::main());
+
+// The launch-presentation task once the launch has returned: the calendar authorization
+// completes the state, the decision is logged, the guide marked seen and the version recorded
+// (journaled as "version.record") as it says. Showing its window is the caller's.
+LaunchDecision completeLaunchPresentation(AppState& state, Preferences& preferences,
+                                          LaunchState launch);
 
 class AppDelegate final : public QObject {
     Q_OBJECT

@@ -322,7 +322,8 @@ void AppState::timeStyleChanged() {
     if (uses24 == timeStyle_.uses24Hour) return;
     timeStyle_.uses24Hour = uses24;
     Q_EMIT uses24HourChanged();
-    Log::app().log(QStringLiteral("time style changed uses24Hour=%1").arg(uses24 ? 1 : 0));
+    Log::app().log(QStringLiteral("time style changed uses24Hour=%1")
+                       .arg(QLatin1String(uses24 ? "true" : "false")));
     panelInput_->refreshAnalysis();
     spotlightInput_->refreshAnalysis();
     const QPointer<AppState> self(this);

@@ -4,8 +4,10 @@
 
 #include "CapturingLogSink.h"
 #include "ScopedConfigHome.h"
+#include "TestAppState.h"
 #include "app/AppDelegate.h"
 #include "app/LaunchState.h"
+#include "calendar/AccessState.h"
 #include "calendar/AppClock.h"
 #include "foundation/Preferences.h"
 #include "foundation/Scheduler.h"
@@ -191,6 +193,52 @@ TEST_F(UpdateDriverChoice, OnlyKeyProblemsAreLogged) {
     EXPECT_EQ(log.messages().front(),
               QStringLiteral(
                   "UpdatePublicKey 꼴이 틀려(32바이트 base64 아님) 업데이터를 시작하지 않는다"));
+}
+
+class LaunchTask : public ::testing::Test {
+protected:
+    testsupport::TestAppStateServices services;
+};
+
+TEST_F(LaunchTask, AFreshInstallShowsOnboardingAndRecordsTheVersion) {
+    auto app = services.make(AppClock());
+    std::vector<JournalLine> lines;
+    app->setJournal([&](const JournalLine& line) { lines.push_back(line); });
+    services.store.setCurrentAuthorization(CalendarAuthorization::notDetermined);
+    testsupport::ScopedLogCapture log;
+    const LaunchState launch =
+        LaunchState::read(services.preferences, QStringLiteral("1.3"), false, std::nullopt);
+    const LaunchDecision d = completeLaunchPresentation(*app, services.preferences, launch);
+    EXPECT_EQ(d.presentation, LaunchPresentation::onboarding);
+    EXPECT_TRUE(log.messages().contains(
+        QStringLiteral("launch presentation=onboarding traces=0 calendarDecided=false")));
+    const platform::UserDefaults& stored = services.preferences.defaults();
+    EXPECT_EQ(stored.boolean(QStringLiteral("VelmoranOnboardingSeen")), true);
+    EXPECT_EQ(stored.string(QStringLiteral("VelmoranLastSeenVersion")), QStringLiteral("1.3"));
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0], (JournalLine{{QStringLiteral("t"), QStringLiteral("version.record")},
+                                     {QStringLiteral("from"), QString()},
+                                     {QStringLiteral("to"), QStringLiteral("1.3")}}));
+
+    // A second launch of the same version presents nothing and records nothing.
+    const LaunchDecision again = completeLaunchPresentation(
+        *app, services.preferences,
+        LaunchState::read(services.preferences, QStringLiteral("1.3"), false, std::nullopt));
+    EXPECT_EQ(again.presentation, LaunchPresentation::none);
+    EXPECT_EQ(again.versionToRecord, std::nullopt);
+    EXPECT_EQ(lines.size(), 1U);
+}
+
+TEST_F(LaunchTask, GrantedCalendarsMakeTheFirstLaunchAnExistingUsers) {
+    auto app = services.make(AppClock());
+    services.store.setCurrentAuthorization(CalendarAuthorization::fullAccess);
+    const LaunchDecision d = completeLaunchPresentation(
+        *app, services.preferences,
+        LaunchState::read(services.preferences, QStringLiteral("1.3"), false, std::nullopt));
+    EXPECT_EQ(d.presentation, LaunchPresentation::none);
+    EXPECT_EQ(services.preferences.defaults().boolean(QStringLiteral("VelmoranOnboardingSeen")),
+              true);
+    EXPECT_EQ(app->access().authorization(), CalendarAuthorization::fullAccess);
 }
 
 TEST(TestHostGate, BuildsNothing) {
