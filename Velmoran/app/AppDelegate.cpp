@@ -190,8 +190,8 @@ void AppDelegate::wireStatusItem(const TestHooks& hooks) {
     StatusItemController& item = *statusItemController_;
     AppState& state = *state_;
     const QPointer<AppState> weakState(state_.get());
-    item.feedbackEnabled = [] { return false; };
-    item.updatesEnabled = [] { return isUpdatesEnabled(); };
+    item.feedbackEnabled = [weakState] { return weakState && weakState->feedbackEnabled; };
+    item.updatesEnabled = [weakState] { return weakState && weakState->updatesEnabled; };
     item.onSettings = [weakState] {
         if (weakState) weakState->openSettings(QStringLiteral("menu"));
     };

@@ -8,12 +8,14 @@
 #include "calendar/CalendarStore.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/Announcer.h"
+#include "foundation/BuildFlags.h"
 #include "foundation/HotKeyService.h"
 #include "foundation/Log.h"
 #include "foundation/LoginItemService.h"
 #include "foundation/Preferences.h"
 #include "foundation/Scheduler.h"
 #include "foundation/SettingsModel.h"
+#include "foundation/TestHooks.h"
 #include "input/ClipboardOffer.h"
 #include "input/InputParser.h"
 #include "input/InputSession.h"
@@ -23,6 +25,7 @@
 #include "layout/DragHaptics.h"
 #include "layout/MonthDragModel.h"
 #include "services/ExternalActions.h"
+#include "services/ExternalLinks.h"
 #include "services/NotificationCenter.h"
 #include "services/ReminderModel.h"
 #include "services/UpdateDriver.h"
@@ -52,6 +55,11 @@ AppState::AppState(Services services, QObject* parent)
       scheduler_(services.scheduler),
       announcer_(services.announcer),
       timeStyle_{uses24HourClock()} {
+    feedbackURL = feedbackEndpointURL();
+    feedbackEnabled = isFeedbackEnabled();
+    updatesEnabled = TestHooks::current().updatesEnabled.value_or(isUpdatesEnabled());
+    gitHubLinkEnabled = isGitHubLinkEnabled();
+    feedbackTransport = std::make_unique<InertFeedbackTransport>();
     clipboard_ = services.clipboard ? std::move(services.clipboard)
                                     : std::make_unique<InertClipboardReader>();
     std::shared_ptr<HotKeyService> hotKey =

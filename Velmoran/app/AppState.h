@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "input/InputKeys.h"
 #include "layout/MonthAppHooks.h"
 #include "layout/MonthEdgeTimer.h"
+#include "services/FeedbackTransport.h"
 #include "services/UpdateDriver.h"
 #include "windows/PanelAppHooks.h"
 
@@ -137,6 +139,13 @@ public:
     std::function<void(const QString& reason)> requestCloseSpotlight;
     // The floating windows' own requests (onboarding guide and the others) and the quick-add
     // host are wired beside these when those windows join the app.
+    // The build's switches, read once at construction.
+    std::optional<QUrl> feedbackURL;  // the https feedback endpoint
+    bool feedbackEnabled = false;
+    bool updatesEnabled = false;  // the build flag, or the test hook that overrides it
+    bool gitHubLinkEnabled = false;
+    // Inert until the window wiring gives it the system transport.
+    std::unique_ptr<FeedbackTransport> feedbackTransport;
     std::optional<MonthKey> settingsReturnMonth;
     // Receives every journal line the child models forward; nothing fills it, so they drop.
     void setJournal(Journal journal) { journal_ = std::move(journal); }

@@ -9,6 +9,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
+#include "services/ExternalActions.h"
 #include "services/UpdateDriver.h"
 #include "services/UpdateStatusModel.h"
 
@@ -93,6 +94,25 @@ TEST_F(AppStateTest, ChildJournalsReachTheStatesJournal) {
     state->settings().setCalendarVisible(QStringLiteral("work"), false);
     ASSERT_GE(lines.size(), 2U);
     EXPECT_EQ(lines.front().value(QStringLiteral("t")), QStringLiteral("pin.toggle"));
+}
+
+TEST_F(AppStateTest, ClosuresForwardToTheStateAndDoNothingOnceItIsGone) {
+    auto state = make();
+    QStringList steps;
+    state->installPanelRequests({[&](const QString& reason) { steps << reason; }, {}, {}, {}, {}});
+    state->actions().closePanel()(QStringLiteral("openExternal"));
+    state->panelInput().onClose();
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("openExternal"), QStringLiteral("esc")}));
+    EXPECT_FALSE(state->panelInput().appEscape());
+
+    const qint64 loads = state->currentEvent().generation();
+    state->settings().setShowCurrentEvent(!state->settings().showCurrentEvent());
+    EXPECT_EQ(state->currentEvent().generation(), loads + 1) << "the ticker loads again";
+
+    const auto closePanel = state->actions().closePanel();
+    state.reset();
+    closePanel(QStringLiteral("late"));
+    EXPECT_EQ(steps.size(), 2);
 }
 
 TEST_F(AppStateTest, NavigationIsSpokenAtHighPriorityEvenWhenEmpty) {
