@@ -1,10 +1,13 @@
 // The built program end to end: on the session bus of dbus-run-session and a virtual X
-// server, with empty XDG folders, its status item registers with a watcher, an Activate opens
-// the panel, and SIGTERM ends it cleanly. Prints the time to registration and the memory held.
+// server, with empty XDG folders and one calendar, its status item registers with a watcher
+// and shows the meeting going on, an Activate opens the panel, and SIGTERM ends it cleanly. Prints
+// the time to registration and the memory held.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -26,6 +29,37 @@ qint64 residentKilobytes(qint64 pid) {
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLongLong();
     }
     return 0;
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+// A meeting from ten minutes ago to twenty minutes ahead, by the real clock the app reads.
+QByteArray meetingNow() {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto stamp = [](const QDateTime& t) {
+        return t.toString("yyyyMMdd'T'HHmmss'Z'").toLatin1();
+    };
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//velmoran//smoke//EN\r\n"
+           "BEGIN:VEVENT\r\nUID:smoke-meeting\r\nDTSTAMP:" +
+           stamp(now) + "\r\nDTSTART:" + stamp(now.addSecs(-600)) +
+           "\r\nDTEND:" + stamp(now.addSecs(1200)) +
+           "\r\nSUMMARY:스프린트 리뷰\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// The text beside the item's icon, as a status area reads it.
+QString itemLabel(QDBusConnection& bus, const QString& service) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, QStringLiteral("/StatusNotifierItem"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get.setArguments(
+        {QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("XAyatanaLabel")});
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
+    if (reply.arguments().isEmpty()) return {};
+    return reply.arguments().front().value<QDBusVariant>().variant().toString();
 }
 
 TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
@@ -50,7 +84,16 @@ TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
     environment.insert(QStringLiteral("DISPLAY"), xvfb.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    environment.remove(QStringLiteral("VELMORAN_CALENDAR_ROOT"));
+    // One calendar with a meeting going on now, and the status text switched on.
+    const QString calendar = home.filePath(QStringLiteral("calendars/account/work"));
+    QDir().mkpath(calendar);
+    writeFile(calendar + QStringLiteral("/displayname"), "업무\n");
+    writeFile(calendar + QStringLiteral("/meeting.ics"), meetingNow());
+    environment.insert(QStringLiteral("VELMORAN_CALENDAR_ROOT"),
+                       home.filePath(QStringLiteral("calendars")));
+    writeFile(environment.value(QStringLiteral("XDG_CONFIG_HOME")) +
+                  QStringLiteral("/org.velmoran.Velmoran.json"),
+              R"({"VelmoranShowCurrentEvent": true, "VelmoranShowCurrentTitle": true})");
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
 
     QProcess app;
@@ -67,6 +110,11 @@ TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
     testsupport::spinUntil([&] { return !watcher.items.isEmpty(); });
     const qint64 registeredAfter = clock.elapsed();
     ASSERT_EQ(watcher.items.size(), 1) << errors.toStdString();
+
+    // The status item shows the meeting going on now.
+    testsupport::spinUntil([&] {
+        return itemLabel(bus, watcher.items.front()).startsWith(QStringLiteral("스프린트 리뷰"));
+    });
 
     QDBusMessage activate = QDBusMessage::createMethodCall(
         watcher.items.front(), QStringLiteral("/StatusNotifierItem"),
