@@ -1,7 +1,7 @@
 // The built program end to end: on the session bus of dbus-run-session and a virtual X
 // server, with empty XDG folders and one calendar, its status item registers with a watcher
-// and shows the meeting going on, an Activate opens the panel, and SIGTERM ends it cleanly. Prints
-// the time to registration and the memory held.
+// and shows the meeting going on, an Activate opens the panel, and SIGTERM ends it cleanly.
+// Prints the time to registration and the memory held.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
