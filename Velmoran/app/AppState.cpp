@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 
 #include "app/Announcement.h"
 #include "calendar/AccessState.h"
@@ -12,6 +13,7 @@
 #include "foundation/HotKeyService.h"
 #include "foundation/Log.h"
 #include "foundation/LoginItemService.h"
+#include "foundation/MoonPhase.h"
 #include "foundation/Preferences.h"
 #include "foundation/Scheduler.h"
 #include "foundation/SettingsModel.h"
@@ -280,6 +282,11 @@ CalendarAuthorization AppState::refreshCalendarAuthorization() {
 void AppState::storeChanged() {
     currentEvent_->reloadEvents();
     (void)reminders_->reschedule(QStringLiteral("storeChanged"));
+}
+
+int AppState::moonDay() const {
+    const double age = moonAge(display_->today(), display_->calendar().timeZone);
+    return std::clamp(static_cast<int>(age), 0, 29);
 }
 
 void AppState::setDayList(const std::optional<DayList>& list) {

@@ -171,6 +171,8 @@ public:
     CalendarAuthorization refreshCalendarAuthorization();
     // The calendars changed underneath.
     void storeChanged();
+    // The whole days of the moon's age on the shown today, 0 to 29.
+    [[nodiscard]] int moonDay() const;
 
     // ---- PanelAppHooks ----
     [[nodiscard]] bool isPinned() const override { return isPinned_; }

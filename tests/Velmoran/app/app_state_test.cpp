@@ -115,6 +115,18 @@ TEST_F(AppStateTest, ClosuresForwardToTheStateAndDoNothingOnceItIsGone) {
     EXPECT_EQ(steps.size(), 2);
 }
 
+TEST_F(AppStateTest, MoonDayOfTheShownToday) {
+    const struct {
+        QDate day;
+        int moonDay;
+    } cases[] = {{{2000, 1, 6}, 29}, {{2000, 1, 7}, 0}, {{2000, 1, 21}, 14}, {{2026, 3, 1}, 12}};
+    for (const auto& c : cases) {
+        const auto state =
+            services.make(AppClock{QDateTime(c.day, QTime(15, 0), QTimeZone::utc()), false, {}});
+        EXPECT_EQ(state->moonDay(), c.moonDay) << c.day.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(AppStateTest, NavigationIsSpokenAtHighPriorityEvenWhenEmpty) {
     const auto state = make();
     state->announceNavigation(QStringLiteral("2026년 3월"));
