@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "SpinUntil.h"
 #include "StubStatusNotifierWatcher.h"
@@ -48,6 +49,39 @@ QByteArray meetingNow() {
            stamp(now) + "\r\nDTSTART:" + stamp(now.addSecs(-600)) +
            "\r\nDTEND:" + stamp(now.addSecs(1200)) +
            "\r\nSUMMARY:스프린트 리뷰\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// Whether the process has a window on screen: a top-level window that is viewable and whose
+// _NET_WM_PID names it.
+bool hasViewableWindow(const QString& display, qint64 pid) {
+    const QByteArray name = display.toLatin1();
+    xcb_connection_t* c = xcb_connect(name.constData(), nullptr);
+    bool found = false;
+    if (xcb_connection_has_error(c) == 0) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 11, "_NET_WM_PID"), nullptr);
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+        if (atom != nullptr && tree != nullptr) {
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+                xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                    c, xcb_get_window_attributes(c, children[i]), nullptr);
+                xcb_get_property_reply_t* owner = xcb_get_property_reply(
+                    c, xcb_get_property(c, 0, children[i], atom->atom, XCB_ATOM_CARDINAL, 0, 1),
+                    nullptr);
+                found = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                        owner != nullptr && xcb_get_property_value_length(owner) == 4 &&
+                        *static_cast<const quint32*>(xcb_get_property_value(owner)) == pid;
+                std::free(attributes);
+                std::free(owner);
+            }
+        }
+        std::free(atom);
+        std::free(tree);
+    }
+    xcb_disconnect(c);
+    return found;
 }
 
 // The text beside the item's icon, as a status area reads it.
@@ -116,13 +150,19 @@ TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
         return itemLabel(bus, watcher.items.front()).startsWith(QStringLiteral("스프린트 리뷰"));
     });
 
+    EXPECT_FALSE(hasViewableWindow(xvfb.display(), app.processId())) << "no window before a click";
+
     QDBusMessage activate = QDBusMessage::createMethodCall(
         watcher.items.front(), QStringLiteral("/StatusNotifierItem"),
         QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
     activate.setArguments({100, 10});
     const QDBusMessage reply = bus.call(activate, QDBus::Block, 5000);
     EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
-    testsupport::spinUntil([&] { return errors.contains("open frame="); });
+    testsupport::spinUntil([&] { return hasViewableWindow(xvfb.display(), app.processId()); });
+    // The log reaches stderr where the machine keeps no journal.
+    if (!QFile::exists(QStringLiteral("/run/systemd/journal/socket"))) {
+        testsupport::spinUntil([&] { return errors.contains("open frame="); });
+    }
     const qint64 rss = residentKilobytes(app.processId());
 
     app.terminate();  // SIGTERM
