@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "CapturingLogSink.h"
@@ -55,9 +56,14 @@ TEST_F(SystemObserversTest, MidnightIsADayChange) {
 }
 
 TEST_F(SystemObserversTest, AWakeOnLogindIsADayChange) {
+    QSignalSpy today(&state->display(), &DisplayState::todayChanged);
+    const qint64 loads = state->currentEvent().generation();
     systemServices.prepareForSleep(false);
     testsupport::spinUntil([&] { return !triggers().isEmpty(); });
     EXPECT_EQ(triggers(), QStringList{QStringLiteral("day change trigger=didWake")});
+    EXPECT_TRUE(log.messages().contains(QStringLiteral("today=2026-03-02")));
+    EXPECT_EQ(today.count(), 0) << "waking on the same day moves nothing";
+    EXPECT_EQ(state->currentEvent().generation(), loads + 1) << "the ticker loads again";
 }
 
 TEST_F(SystemObserversTest, ATouchedLocaltimeFileIsAZoneChange) {
@@ -66,6 +72,8 @@ TEST_F(SystemObserversTest, ATouchedLocaltimeFileIsAZoneChange) {
     EXPECT_EQ(triggers(),
               QStringList{QStringLiteral("day change trigger=systemTimeZoneDidChange")});
     EXPECT_TRUE(log.messages().contains(QStringLiteral("time zone changed today=2026-03-02")));
+    EXPECT_FALSE(log.messages().contains(QStringLiteral("today=2026-03-02")))
+        << "a zone change is no day change";
 }
 
 }  // namespace
