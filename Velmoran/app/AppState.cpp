@@ -40,13 +40,6 @@ namespace {
 
 constexpr int detachedDefaultDuration = 120;
 
-// A cursor sink for the month drag that leaves the pointer alone until the month views
-// arrive with their own.
-class NoDragCursor final : public DragCursorSink {
-public:
-    void set(DragCursor) override {}
-};
-
 }  // namespace
 
 AppState::AppState(Services services, QObject* parent)
@@ -106,7 +99,7 @@ AppState::AppState(Services services, QObject* parent)
                                              DragHaptics::clockOf(scheduler_));
     writer_ = std::make_unique<EventWriter>(store_, *haptics_, scheduler_);
     edgeClock_ = std::make_unique<ContinuousMonthEdgeClock>(scheduler_);
-    cursors_ = std::make_unique<NoDragCursor>();
+    cursors_ = std::make_unique<OverrideDragCursor>();
     monthDrag_ = std::make_unique<MonthDragModel>(*edgeClock_, *cursors_);
     actions_ =
         std::make_unique<ExternalActions>(services.opener, services.calendarSource, scheduler_);

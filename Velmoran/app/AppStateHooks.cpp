@@ -1,6 +1,6 @@
-// The operations the panel and the month models call that have no views to act on yet: they
-// keep the panel usable (it opens on today, settings open through the window wiring) and
-// otherwise answer that nothing was handled.
+// The operations the panel and the month models call whose cards, forms and drags the panel
+// does not hold: the panel opens on today, settings open through the window wiring, a day is
+// selected and the day list closes; everything else answers that nothing was handled.
 #include "app/AppState.h"
 #include "writing/EventWriter.h"
 
