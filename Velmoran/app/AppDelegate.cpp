@@ -83,7 +83,8 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationDidFinishLaunching() {
     Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
     const TestHooks& hooks = TestHooks::current();
-    if (environment_.contains(QStringLiteral("VELMORAN_TEST_HOST")) && !hooks.defaultsSuite) {
+    const bool ownSuite = hooks.defaultsSuite && !hooks.defaultsSuite->isEmpty();
+    if (environment_.contains(QStringLiteral("VELMORAN_TEST_HOST")) && !ownSuite) {
         Log::app().log(QStringLiteral("test host: 서비스와 상태 아이템을 만들지 않는다"));
         return;
     }
