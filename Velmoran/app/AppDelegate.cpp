@@ -16,6 +16,7 @@
 #include "calendar/CalendarSource.h"
 #include "calendar/IcsCalendarStore.h"
 #include "calendarstore/CalendarFolders.h"
+#include "desktopsettings/DesktopSettings.h"
 #include "foundation/Announcer.h"
 #include "foundation/BuildFlags.h"
 #include "foundation/HotKeySettings.h"
@@ -25,6 +26,7 @@
 #include "foundation/Scheduler.h"
 #include "foundation/SettingsModel.h"
 #include "foundation/TestHooks.h"
+#include "foundation/ThemeColors.h"
 #include "input/ClipboardOffer.h"
 #include "input/InputSession.h"
 #include "input/SegmentModel.h"
@@ -38,6 +40,7 @@
 #include "services/UpdateStatusModel.h"
 #include "statusitem/StatusNotifierItem.h"
 #include "systemevents/SystemEvents.h"
+#include "views/Theme.h"
 #include "windows/GlobalHotKey.h"
 #include "windows/PanelController.h"
 #include "windows/StatusItemController.h"
@@ -143,6 +146,10 @@ void AppDelegate::buildServices(const TestHooks& hooks) {
 // The panel and the status item, which shows from here on, and what links them.
 void AppDelegate::buildControllers(const TestHooks& hooks) {
     workspace_ = platform::WorkspaceWatcher::open({});
+    forcedAppearance_ = hooks.appearance;
+    desktop_ = std::make_unique<platform::PortalDesktopSettings>();
+    connect(desktop_.get(), &platform::DesktopSettings::changed, this,
+            &AppDelegate::applyAppearance);
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/"));
     // The views read the one application state; they never own it.
@@ -175,6 +182,19 @@ void AppDelegate::makePanelContent(QQuickItem* contentItem) {
     }
     root->setParent(contentItem);
     root->setParentItem(contentItem);
+    applyAppearance();
+}
+
+void AppDelegate::applyAppearance() {
+    const int themeType =
+        qmlTypeId("Velmoran.Views", 1, 0, "Theme");  // known once the module is imported
+    if (themeType < 0 || !state_) return;
+    auto* theme = engine_->singletonInstance<Theme*>(themeType);
+    if (theme == nullptr) return;
+    const std::optional<AppearanceSetting> forced =
+        forcedAppearance_ ? fromRawValue<AppearanceSetting>(*forcedAppearance_) : std::nullopt;
+    const AppearanceSetting setting = forced.value_or(state_->settings().appearance());
+    theme->setDark(isDarkAppearance(effectiveAppearance(setting, desktop_->preferences())));
 }
 
 // The panel's key toggles the panel; the floating input's key is answered once that window
@@ -201,6 +221,7 @@ void AppDelegate::wireStatusItem(const TestHooks& hooks) {
     item.iconStyle = style;
     if (changed) item.updateStatusIcon();
     const QPointer<StatusItemController> weakItem(&item);
+    state.settings().setOnAppearanceChange([this](AppearanceSetting) { applyAppearance(); });
     state.settings().setOnMenuBarIconChange([weakItem](MenuBarIconStyle icon) {
         if (!weakItem || weakItem->iconStyle == icon) return;
         weakItem->iconStyle = icon;

@@ -26,6 +26,7 @@ class QQuickItem;
 namespace velmoran {
 
 namespace platform {
+class DesktopSettings;
 class LocalModelServer;
 class StatusNotifierItem;
 class SystemEvents;
@@ -90,6 +91,9 @@ private:
     void decideLaunchPresentation(bool loginItemOn);
     void startBackgroundWork(const TestHooks& hooks);
     void makePanelContent(QQuickItem* contentItem);
+    // Draws the views dark or light: the hook's appearance wins, then the setting, whose
+    // "system" follows the desktop's colour scheme.
+    void applyAppearance();
 
     QProcessEnvironment environment_;
     // Built in launch order; released in reverse.
@@ -105,6 +109,8 @@ private:
     std::unique_ptr<LocalSummaryModel> summaryModel_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<platform::WorkspaceWatcher> workspace_;
+    std::unique_ptr<platform::DesktopSettings> desktop_;
+    std::optional<QString> forcedAppearance_;
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<PanelController> panelController_;
     std::unique_ptr<platform::StatusNotifierItem> statusItem_;
