@@ -78,6 +78,14 @@ std::unique_ptr<UpdateDriver> makeUpdateDriver(Preferences& preferences, Schedul
         AppUpdater::Environment{scheduler, [clock] { return clock.now(); }, bundle, {}});
 }
 
+std::optional<QString> takeOverMenuBar(PanelController& panel, const AppState* state) {
+    if (!panel.isVisible() || (state != nullptr && state->isPinned())) return std::nullopt;
+    panel.closePanel(QStringLiteral("spotlight"));
+    if (state == nullptr) return std::nullopt;
+    const InputSession& input = state->panelInput();
+    return (QStringList{input.text()} + input.pastedRest()).join(u'\n');
+}
+
 AppDelegate::AppDelegate(QProcessEnvironment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)) {}
 
@@ -197,8 +205,8 @@ void AppDelegate::applyAppearance() {
     theme->setDark(isDarkAppearance(effectiveAppearance(setting, desktop_->preferences())));
 }
 
-// The panel's key toggles the panel; the floating input's key is answered once that window
-// joins the app.
+// The panel's key toggles the panel. The floating input's key is answered by that window's
+// controller when it is wired here, opening it with takeOverMenuBar's text.
 void AppDelegate::wireHotKeys() {
     const QPointer<PanelController> panel(panelController_.get());
     state_->settings().hotKeys()->service(GlobalKeyTarget::app).setOnPress([panel] {
