@@ -18,13 +18,9 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# The app in the desktop's tray; it runs until the session ends it or its menu quits it.
 run: build
-	@echo "The app itself is not built yet: so far the natural-language core, its bindings, the"
-	@echo "app's foundations, hot keys, the calendar store and model, the system services, the"
-	@echo "reading of typed lines with its input session and local model, the answers to"
-	@echo "questions about the calendars, the writing of events, the status item and panel, the"
-	@echo "view components, the event detail's draft and the month and week views' models exist"
-	@echo "as libraries, each with its tests (make test)."
+	$(BUILD_DIR)/velmoran
 
 bench: build
 	$(BUILD_DIR)/bench/core_bench

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CapturingLogSink.h"
+#include "NoExternalOpener.h"
 #include "SpinUntil.h"
 #include "services/ActivityLog.h"
 #include "services/FeedbackFormModel.h"
@@ -36,16 +37,7 @@ public:
     std::shared_ptr<QPromise<FeedbackOutcome>> promise;
 };
 
-class NoOpener final : public ExternalOpener {
-public:
-    QFuture<CalendarOpenResult> openCalendarApp(const QDateTime&) override {
-        return QtFuture::makeReadyFuture(CalendarOpenResult::failed);
-    }
-    QFuture<AutomationPermission> automationPermission() override {
-        return QtFuture::makeReadyFuture(AutomationPermission::allowed);
-    }
-    void open(const ExternalTarget&) override {}
-};
+using NoOpener = testsupport::NoExternalOpener;
 
 DiagnosticsInput diagnostics(int records) {
     DiagnosticsInput input{QStringLiteral("0.1.0"),

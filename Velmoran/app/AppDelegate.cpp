@@ -1,0 +1,316 @@
+#include "app/AppDelegate.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QThread>
+#include <QTimer>
+
+#include "app/AppState.h"
+#include "app/LaunchState.h"
+#include "app/SystemObservers.h"
+#include "calendar/AccessState.h"
+#include "calendar/AppClock.h"
+#include "calendar/CalendarSource.h"
+#include "calendar/IcsCalendarStore.h"
+#include "calendarstore/CalendarFolders.h"
+#include "desktopsettings/DesktopSettings.h"
+#include "foundation/Announcer.h"
+#include "foundation/BuildFlags.h"
+#include "foundation/HotKeySettings.h"
+#include "foundation/Log.h"
+#include "foundation/LoginItemService.h"
+#include "foundation/Preferences.h"
+#include "foundation/Scheduler.h"
+#include "foundation/SettingsModel.h"
+#include "foundation/TestHooks.h"
+#include "foundation/ThemeColors.h"
+#include "input/ClipboardOffer.h"
+#include "input/InputSession.h"
+#include "input/SegmentModel.h"
+#include "input/SummaryModel.h"
+#include "languagemodel/LocalModelServer.h"
+#include "notifications/PendingNotifications.h"
+#include "services/AppUpdater.h"
+#include "services/ExternalOpener.h"
+#include "services/ReminderModel.h"
+#include "services/SystemNotificationCenter.h"
+#include "services/UpdateStatusModel.h"
+#include "statusitem/StatusNotifierItem.h"
+#include "systemevents/SystemEvents.h"
+#include "views/Theme.h"
+#include "windows/GlobalHotKey.h"
+#include "windows/PanelController.h"
+#include "windows/StatusItemController.h"
+#include "windows/VelmoranPanel.h"
+#include "workspace/WorkspaceWatcher.h"
+
+namespace velmoran {
+
+namespace {
+
+const QString publicKeyEntry = QString::fromLatin1(InfoKey::updatePublicKey);
+
+}  // namespace
+
+std::unique_ptr<UpdateDriver> makeUpdateDriver(Preferences& preferences, Scheduler& scheduler,
+                                               const AppClock& clock, const BundleInfo& bundle) {
+    if (!isUpdatesEnabled(bundle)) {
+        return std::make_unique<InertUpdateDriver>(QStringLiteral("updatesDisabled"));
+    }
+    switch (hasUpdatePublicKey(bundle)) {
+        case UpdatePublicKeyState::missing:
+            Log::app().log(publicKeyEntry +
+                           QStringLiteral("가 비어 있어 업데이터를 시작하지 않는다"));
+            return std::make_unique<InertUpdateDriver>(QStringLiteral("noPublicKey"));
+        case UpdatePublicKeyState::malformed:
+            Log::app().error(
+                publicKeyEntry +
+                QStringLiteral(" 꼴이 틀려(32바이트 base64 아님) 업데이터를 시작하지 않는다"));
+            return std::make_unique<InertUpdateDriver>(QStringLiteral("malformedPublicKey"));
+        case UpdatePublicKeyState::valid:
+            break;
+    }
+    return std::make_unique<AppUpdater>(
+        preferences.defaults(),
+        AppUpdater::Environment{scheduler, [clock] { return clock.now(); }, bundle, {}});
+}
+
+std::optional<QString> takeOverMenuBar(PanelController& panel, const AppState* state) {
+    if (!panel.isVisible() || (state != nullptr && state->isPinned())) return std::nullopt;
+    panel.closePanel(QStringLiteral("spotlight"));
+    if (state == nullptr) return std::nullopt;
+    const InputSession& input = state->panelInput();
+    return (QStringList{input.text()} + input.pastedRest()).join(u'\n');
+}
+
+AppDelegate::AppDelegate(QProcessEnvironment environment, QObject* parent)
+    : QObject(parent), environment_(std::move(environment)) {}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching() {
+    Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
+    const TestHooks& hooks = TestHooks::current();
+    const bool ownSuite = hooks.defaultsSuite && !hooks.defaultsSuite->isEmpty();
+    if (environment_.contains(QStringLiteral("VELMORAN_TEST_HOST")) && !ownSuite) {
+        Log::app().log(QStringLiteral("test host: 서비스와 상태 아이템을 만들지 않는다"));
+        return;
+    }
+    buildServices(hooks);
+    buildControllers(hooks);
+    installSystemObservers();
+    logLaunchSummary(hooks, preferences_->domainName());
+    state_->settings().refreshLoginItem();
+    decideLaunchPresentation(state_->settings().loginItem() != LoginItemStatus::off);
+    startBackgroundWork(hooks);
+}
+
+// Launch steps up to the application state: preferences, clock, calendar, store, opener,
+// updater, release notes, notification centre, local models, hot keys, login item, clipboard.
+void AppDelegate::buildServices(const TestHooks& hooks) {
+    scheduler_ = std::make_unique<SystemScheduler>();
+    announcer_ = std::make_unique<LoggingAnnouncer>();
+    const QString bundleID = bundleIdentifier();
+    preferences_ = makePreferencesDefaults(hooks, bundleID);
+    const AppClock clock = AppClock::fromHooks(hooks);
+    const CalendarSource calendarSource = CalendarSource::fromHooks(hooks);
+    store_ = std::make_unique<IcsCalendarStore>(
+        calendarSource, IcsCalendarStore::Options{platform::defaultCalendarRoot(bundleID), {}},
+        clock);
+    opener_ = std::make_unique<SystemExternalOpener>(calendarSource);
+    std::unique_ptr<UpdateDriver> driver = makeUpdateDriver(*preferences_, *scheduler_, clock);
+    releaseNotes_ = ReleaseNotes::bundled();
+    notificationCenter_ =
+        std::make_unique<SystemNotificationCenter>(SystemNotificationCenter::Environment{
+            QDBusConnection::sessionBus(), *scheduler_, [clock] { return clock.now(); },
+            platform::PendingNotificationFile::defaultPath(bundleID), appDisplayName()});
+    modelServer_ = std::make_unique<platform::LocalModelServer>(
+        platform::ModelServerSettings::read(preferences_->defaults(), environment_));
+    segmentModel_ = std::make_unique<LocalSegmentModel>(*modelServer_);
+    summaryModel_ = std::make_unique<LocalSummaryModel>(*modelServer_);
+    state_ = std::make_unique<AppState>(AppState::Services{
+        *store_,
+        *opener_,
+        *preferences_,
+        clock,
+        calendarSource,
+        [model = segmentModel_.get()]() -> SegmentModel* { return model; },
+        [model = summaryModel_.get()]() -> SummaryModel* { return model; },
+        makeHotKeyService(hooks, 1),
+        std::make_unique<SystemLoginItemService>(),
+        std::move(driver),
+        std::make_unique<SystemClipboardReader>(QGuiApplication::clipboard(), clock,
+                                                calendarSource),
+        notificationCenter_.get(),
+        makeHotKeyService(hooks, 2),
+        *scheduler_,
+        *announcer_,
+    });
+}
+
+// The panel and the status item, which shows from here on, and what links them.
+void AppDelegate::buildControllers(const TestHooks& hooks) {
+    workspace_ = platform::WorkspaceWatcher::open({});
+    forcedAppearance_ = hooks.appearance;
+    desktop_ = std::make_unique<platform::PortalDesktopSettings>();
+    connect(desktop_.get(), &platform::DesktopSettings::changed, this,
+            &AppDelegate::applyAppearance);
+    engine_ = std::make_unique<QQmlEngine>();
+    engine_->addImportPath(QStringLiteral("qrc:/"));
+    // The views read the one application state; they never own it.
+    engine_->rootContext()->setContextProperty(QStringLiteral("appState"), state_.get());
+    panelController_ =
+        std::make_unique<PanelController>(*preferences_, *state_, *scheduler_, workspace_.get());
+    panelController_->makeContent = [this](VelmoranPanel& panel) {
+        makePanelContent(panel.contentItem());
+    };
+    statusItem_ = std::make_unique<platform::StatusNotifierItem>(QDBusConnection::sessionBus(),
+                                                                 bundleIdentifier());
+    statusItemController_ = std::make_unique<StatusItemController>(
+        *panelController_, *state_, *statusItem_, *preferences_, state_->clock(),
+        state_->display().calendarSource(), *scheduler_);
+    const QPointer<StatusItemController> item(statusItemController_.get());
+    panelController_->anchorProvider = [item]() -> std::optional<StatusItemAnchor> {
+        return item ? item->statusItemAnchor() : std::nullopt;
+    };
+    wireHotKeys();
+    wireStatusItem(hooks);
+}
+
+void AppDelegate::makePanelContent(QQuickItem* contentItem) {
+    QQmlComponent component(engine_.get());
+    component.setData("import Velmoran.Views\nMenuBarRootView { anchors.fill: parent }", {});
+    auto* root = qobject_cast<QQuickItem*>(component.create());
+    if (root == nullptr) {
+        Log::panel().error(QStringLiteral("root view failed: ") + component.errorString());
+        return;
+    }
+    root->setParent(contentItem);
+    root->setParentItem(contentItem);
+    applyAppearance();
+}
+
+void AppDelegate::applyAppearance() {
+    const int themeType =
+        qmlTypeId("Velmoran.Views", 1, 0, "Theme");  // known once the module is imported
+    if (themeType < 0 || !state_) return;
+    auto* theme = engine_->singletonInstance<Theme*>(themeType);
+    if (theme == nullptr) return;
+    const std::optional<AppearanceSetting> forced =
+        forcedAppearance_ ? fromRawValue<AppearanceSetting>(*forcedAppearance_) : std::nullopt;
+    const AppearanceSetting setting = forced.value_or(state_->settings().appearance());
+    theme->setDark(isDarkAppearance(effectiveAppearance(setting, desktop_->preferences())));
+}
+
+// The panel's key toggles the panel. The floating input's key is answered by that window's
+// controller when it is wired here, opening it with takeOverMenuBar's text.
+void AppDelegate::wireHotKeys() {
+    const QPointer<PanelController> panel(panelController_.get());
+    state_->settings().hotKeys()->service(GlobalKeyTarget::app).setOnPress([panel] {
+        if (panel) panel->togglePanel();
+    });
+    state_->settings().hotKeys()->registerHotKeys();
+}
+
+void AppDelegate::wireStatusItem(const TestHooks& hooks) {
+    StatusItemController& item = *statusItemController_;
+    AppState& state = *state_;
+    const QPointer<AppState> weakState(state_.get());
+    item.feedbackEnabled = [weakState] { return weakState && weakState->feedbackEnabled; };
+    item.updatesEnabled = [weakState] { return weakState && weakState->updatesEnabled; };
+    item.onSettings = [weakState] {
+        if (weakState) weakState->openSettings(QStringLiteral("menu"));
+    };
+    const MenuBarIconStyle style = state.settings().menuBarIcon();
+    const bool changed = item.iconStyle != style;
+    item.iconStyle = style;
+    if (changed) item.updateStatusIcon();
+    const QPointer<StatusItemController> weakItem(&item);
+    state.settings().setOnAppearanceChange([this](AppearanceSetting) { applyAppearance(); });
+    state.settings().setOnMenuBarIconChange([weakItem](MenuBarIconStyle icon) {
+        if (!weakItem || weakItem->iconStyle == icon) return;
+        weakItem->iconStyle = icon;
+        weakItem->updateStatusIcon();
+    });
+    item.attachTicker(hooks.statusOccluded);
+    item.onCheckForUpdates = [weakState] {
+        if (!weakState) return;
+        weakState->requestClosePanel(QStringLiteral("checkForUpdates"));
+        weakState->updates().check(UpdateCheckVia::menu);
+    };
+}
+
+void AppDelegate::installSystemObservers() {
+    systemEvents_ = std::make_unique<platform::SystemEvents>(QDBusConnection::systemBus());
+    observers_ = std::make_unique<SystemObservers>(*state_, *systemEvents_, *scheduler_);
+    const QPointer<StatusItemController> item(statusItemController_.get());
+    observers_->afterChange = [item] {
+        if (item) item->updateStatusIcon();
+    };
+}
+
+LaunchDecision completeLaunchPresentation(AppState& state, Preferences& preferences,
+                                          LaunchState launch) {
+    launch.calendarDecided =
+        state.refreshCalendarAuthorization() != CalendarAuthorization::notDetermined;
+    LaunchDecision decision = launch.presentation();
+    Log::app().log(QStringLiteral("launch presentation=%1 traces=%2 calendarDecided=%3")
+                       .arg(rawValue(decision.presentation))
+                       .arg(launch.existingUserTraces.size())
+                       .arg(QLatin1String(launch.calendarDecided ? "true" : "false")));
+    if (decision.marksOnboardingSeen) {
+        preferences.defaults().setBoolean(QStringLiteral("VelmoranOnboardingSeen"), true);
+    }
+    if (decision.versionToRecord) {
+        state.journal({{QStringLiteral("t"), QStringLiteral("version.record")},
+                       {QStringLiteral("from"), launch.lastSeenVersion.value_or(QString())},
+                       {QStringLiteral("to"), *decision.versionToRecord}});
+        preferences.defaults().setString(QStringLiteral("VelmoranLastSeenVersion"),
+                                         *decision.versionToRecord);
+    }
+    return decision;
+}
+
+// Reads the stored half now; a later turn of the loop completes it with the calendar
+// authorization, decides, records and presents.
+void AppDelegate::decideLaunchPresentation(bool loginItemOn) {
+    LaunchState launch =
+        LaunchState::read(*preferences_, BundleInfo::main().value(InfoKey::shortVersion).toString(),
+                          loginItemOn, releaseNotes_);
+    const QPointer<AppState> state(state_.get());
+    Preferences* preferences = preferences_.get();
+    QTimer::singleShot(0, state_.get(), [state, preferences, launch] {
+        if (!state) return;
+        (void)completeLaunchPresentation(*state, *preferences, launch);
+        // The onboarding guide and what's new open here once their windows join the app.
+    });
+}
+
+// Reminders, the ticker and then the updater, in that order; the updater and the panel hook
+// wait for later turns of the loop.
+void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
+    notificationCenter_->load();
+    const QPointer<AppState> state(state_.get());
+    QTimer::singleShot(0, state_.get(), [state] {
+        if (state) (void)state->reminders().launch();
+    });
+    state_->currentEvent().reloadEvents();
+    QTimer::singleShot(0, state_.get(), [state] {
+        if (state) state->updates().driver().start();
+    });
+    if (hooks.openPanelOnLaunch || hooks.snapshotPath) {
+        const QPointer<PanelController> panel(panelController_.get());
+        QTimer::singleShot(0, this, [panel] {
+            if (panel) panel->openPanel();
+        });
+    }
+}
+
+void AppDelegate::applicationWillTerminate() {
+    // The onboarding guide, when it joins the app, is closed here with the reason "quit".
+}
+
+}  // namespace velmoran

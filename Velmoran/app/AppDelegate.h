@@ -1,0 +1,128 @@
+// The composition root: at launch it builds every service and model in one fixed order,
+// picking each service's system or inert variant, hands them to the application state, shows
+// the status item, wires the panel and the system observers, decides what the launch
+// presents, and starts the reminders, the current-event ticker and the updater.
+//
+//     AppDelegate delegate;
+//     delegate.applicationDidFinishLaunching();
+//     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] {
+//         delegate.applicationWillTerminate(); });
+//
+// Main thread only. The delegate keeps the controllers and the state for the whole run.
+#pragma once
+
+#include <QObject>
+#include <QProcessEnvironment>
+#include <memory>
+#include <optional>
+
+#include "app/LaunchState.h"
+#include "foundation/BundleInfo.h"
+#include "services/ReleaseNotes.h"
+
+class QQmlEngine;
+class QQuickItem;
+
+namespace velmoran {
+
+namespace platform {
+class DesktopSettings;
+class LocalModelServer;
+class StatusNotifierItem;
+class SystemEvents;
+class WorkspaceWatcher;
+}  // namespace platform
+
+class AppState;
+class Announcer;
+class CalendarStore;
+class ExternalOpener;
+class LocalSegmentModel;
+class LocalSummaryModel;
+class PanelController;
+class Preferences;
+class Scheduler;
+class StatusItemController;
+class SystemNotificationCenter;
+class SystemObservers;
+class UpdateDriver;
+struct AppClock;
+struct TestHooks;
+
+// The updater the build asks for: the real one when updates are on and the bundle carries a
+// well-formed public key, else an inert one whose reason says why ("updatesDisabled",
+// "noPublicKey", "malformedPublicKey").
+std::unique_ptr<UpdateDriver> makeUpdateDriver(Preferences& preferences, Scheduler& scheduler,
+                                               const AppClock& clock,
+                                               const BundleInfo& bundle = BundleInfo::main());
+
+// The floating input takes over from the panel: a visible panel that is not pinned closes
+// with the reason "spotlight" and hands over its line with its pasted lines below it; a hidden
+// or pinned panel stays as it is and hands over nothing. With the state gone the panel still
+// closes, and nothing is handed over.
+std::optional<QString> takeOverMenuBar(PanelController& panel, const AppState* state);
+
+// The launch-presentation task once the launch has returned: the calendar authorization
+// completes the state, the decision is logged, the guide marked seen and the version recorded
+// (journaled as "version.record") as it says. Showing its window is the caller's.
+LaunchDecision completeLaunchPresentation(AppState& state, Preferences& preferences,
+                                          LaunchState launch);
+
+class AppDelegate final : public QObject {
+    Q_OBJECT
+
+public:
+    // `environment`: the process's, read by the test-host gate and the model settings.
+    explicit AppDelegate(QProcessEnvironment environment = QProcessEnvironment::systemEnvironment(),
+                         QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // The launch sequence. Under a test host with no defaults suite it logs and builds nothing.
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+
+    [[nodiscard]] AppState* state() const { return state_.get(); }
+    [[nodiscard]] PanelController* panelController() const { return panelController_.get(); }
+    [[nodiscard]] StatusItemController* statusItemController() const {
+        return statusItemController_.get();
+    }
+    [[nodiscard]] const std::optional<ReleaseNotes>& releaseNotes() const { return releaseNotes_; }
+
+private:
+    void buildServices(const TestHooks& hooks);
+    void buildControllers(const TestHooks& hooks);
+    void wireHotKeys();
+    void wireStatusItem(const TestHooks& hooks);
+    void installSystemObservers();
+    void decideLaunchPresentation(bool loginItemOn);
+    void startBackgroundWork(const TestHooks& hooks);
+    void makePanelContent(QQuickItem* contentItem);
+    // Draws the views dark or light: the hook's appearance wins, then the setting, whose
+    // "system" follows the desktop's colour scheme.
+    void applyAppearance();
+
+    QProcessEnvironment environment_;
+    // Built in launch order; released in reverse.
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Announcer> announcer_;
+    std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<CalendarStore> store_;
+    std::unique_ptr<ExternalOpener> opener_;
+    std::optional<ReleaseNotes> releaseNotes_;
+    std::unique_ptr<SystemNotificationCenter> notificationCenter_;
+    std::unique_ptr<platform::LocalModelServer> modelServer_;
+    std::unique_ptr<LocalSegmentModel> segmentModel_;
+    std::unique_ptr<LocalSummaryModel> summaryModel_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<platform::WorkspaceWatcher> workspace_;
+    std::unique_ptr<platform::DesktopSettings> desktop_;
+    std::optional<QString> forcedAppearance_;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<PanelController> panelController_;
+    std::unique_ptr<platform::StatusNotifierItem> statusItem_;
+    std::unique_ptr<StatusItemController> statusItemController_;
+    std::unique_ptr<platform::SystemEvents> systemEvents_;
+    std::unique_ptr<SystemObservers> observers_;
+};
+
+}  // namespace velmoran

@@ -1,0 +1,287 @@
+// The root model of the app. It owns every model (display, schedule, access, writer, month
+// drag, external actions, the two input sessions, settings, update status, reminders and the
+// current-event ticker), holds the store, the preferences and the services behind narrow
+// interfaces, and carries the state that belongs to no single model. Views read it and call
+// its handlers; the panel, the status item and the month models reach it through their
+// app-state interfaces.
+//
+// Construction builds the models first and installs the closures between them last; every
+// closure holds the state weakly and does nothing, or answers its fallback, once it is gone.
+// Main thread only.
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/CurrentEventTicker.h"
+#include "app/DayList.h"
+#include "app/DisplayState.h"
+#include "calendar/AppClock.h"
+#include "calendar/CalendarSource.h"
+#include "foundation/Journal.h"
+#include "foundation/LoginItemService.h"
+#include "foundation/TimeStyle.h"
+#include "input/ClipboardOffer.h"
+#include "input/InputKeys.h"
+#include "layout/MonthAppHooks.h"
+#include "layout/MonthEdgeTimer.h"
+#include "services/FeedbackTransport.h"
+#include "services/UpdateDriver.h"
+#include "windows/PanelAppHooks.h"
+
+namespace velmoran {
+
+class AccessState;
+class Announcer;
+class CalendarStore;
+class DragCursorSink;
+class DragHaptics;
+class EventWriter;
+class ExternalActions;
+class ExternalOpener;
+class HotKeyService;
+class InputSession;
+class MonthDragModel;
+class NotificationCenterProviding;
+class Preferences;
+class ReminderModel;
+class Scheduler;
+class ScheduleModel;
+class SegmentModel;
+class SettingsModel;
+class SummaryModel;
+class UpdateStatusModel;
+struct ReminderTap;
+
+class AppState final : public QObject, public PanelAppHooks, public MonthAppHooks {
+    Q_OBJECT
+    /// The panel is pinned open; never stored.
+    Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
+    /// The clock style of every text.
+    Q_PROPERTY(bool uses24Hour READ uses24Hour NOTIFY uses24HourChanged)
+    /// The open day-list card.
+    Q_PROPERTY(std::optional<velmoran::DayList> dayList READ dayList NOTIFY dayListChanged)
+
+public:
+    // What the launch hands in. Optional services left empty get their inert variants.
+    struct Services {
+        CalendarStore& store;
+        ExternalOpener& opener;
+        Preferences& preferences;
+        AppClock clock;
+        CalendarSource calendarSource;
+        std::function<SegmentModel*()> segmentModel;
+        std::function<SummaryModel*()> summaryModel;
+        std::shared_ptr<HotKeyService> hotKeyService;  // the floating input's key
+        std::unique_ptr<LoginItemService> loginItemService;
+        std::unique_ptr<UpdateDriver> updateDriver;
+        std::unique_ptr<ClipboardReading> clipboard;
+        NotificationCenterProviding* notificationCenter = nullptr;  // outlives the state
+        std::shared_ptr<HotKeyService> appHotKeyService;            // the panel's key
+        Scheduler& scheduler;
+        Announcer& announcer;
+    };
+
+    // What the detail card asks of the state: they answer 120 minutes, the system calendar
+    // with the real time, and no calendars once the state is gone.
+    struct DetailClosures {
+        std::function<int()> defaultDurationMinutes;
+        std::function<CurrentEventTicker::Context()> context;
+        std::function<std::vector<CalendarInfo>()> calendars;
+    };
+
+    explicit AppState(Services services, QObject* parent = nullptr);
+    ~AppState() override;
+
+    // ---- the models ----
+    [[nodiscard]] AppClock clock() const { return clock_; }
+    [[nodiscard]] DisplayState& display() const { return *display_; }
+    [[nodiscard]] ScheduleModel& schedule() const override { return *schedule_; }
+    [[nodiscard]] AccessState& access() const override { return *access_; }
+    [[nodiscard]] EventWriter& writer() const { return *writer_; }
+    [[nodiscard]] MonthDragModel& monthDrag() const override { return *monthDrag_; }
+    [[nodiscard]] ExternalActions& actions() const { return *actions_; }
+    [[nodiscard]] InputSession& panelInput() const override { return *panelInput_; }
+    [[nodiscard]] InputSession& spotlightInput() const { return *spotlightInput_; }
+    [[nodiscard]] SettingsModel& settings() const { return *settings_; }
+    [[nodiscard]] UpdateStatusModel& updates() const { return *updates_; }
+    [[nodiscard]] ReminderModel& reminders() const { return *reminders_; }
+    [[nodiscard]] CurrentEventTicker& currentEvent() const { return *currentEvent_; }
+    [[nodiscard]] CalendarStore& store() const { return store_; }
+    [[nodiscard]] Preferences& preferences() const { return preferences_; }
+    [[nodiscard]] NotificationCenterProviding& notificationCenter() const {
+        return *notificationCenter_;
+    }
+    [[nodiscard]] ClipboardReading& clipboard() const { return *clipboard_; }
+
+    // The display calendar and the clock's now.
+    [[nodiscard]] CurrentEventTicker::Context context() const;
+    [[nodiscard]] DetailClosures detailClosures();
+
+    // ---- plain state ----
+    bool shortcutShownForTesting = false;
+    // Installed by the window wiring; none until then.
+    std::function<void(const QString& via)> requestOpenSettings;
+    std::function<void()> requestOpenLicenses;
+    std::function<void()> requestOpenWhatsNew;
+    std::function<void(const QString& via)> requestOpenBugReport;
+    std::function<void(const QString& via)> requestOpenFeedback;
+    std::function<void()> requestOpenAbout;
+    std::function<bool()> hasReleaseNotes = [] { return false; };
+    std::function<void(const QString& reason)> requestCloseSpotlight;
+    // The floating windows' own requests (onboarding guide and the others) and the quick-add
+    // host are wired beside these when those windows join the app.
+    // The build's switches, read once at construction.
+    std::optional<QUrl> feedbackURL;  // the https feedback endpoint
+    bool feedbackEnabled = false;
+    bool updatesEnabled = false;  // the build flag, or the test hook that overrides it
+    bool gitHubLinkEnabled = false;
+    // Inert until the window wiring gives it the system transport.
+    std::unique_ptr<FeedbackTransport> feedbackTransport;
+    std::optional<MonthKey> settingsReturnMonth;
+    // Receives every journal line the child models forward; nothing fills it, so they drop.
+    void setJournal(Journal journal) { journal_ = std::move(journal); }
+    // Spoken feedback of keyboard navigation.
+    std::function<void(const QString&)> announceNavigationText;
+    [[nodiscard]] bool uses24Hour() const { return timeStyle_.uses24Hour; }
+    [[nodiscard]] const std::optional<DayList>& dayList() const { return dayList_; }
+    void setDayList(const std::optional<DayList>& list);
+
+    // ---- the panel's requests, installed by the panel controller ----
+    void installPanelRequests(PanelRequests requests) override;
+    void requestClosePanel(const QString& reason) const;
+    void setAwaitingPermission(bool awaiting) const;
+
+    // ---- handlers ----
+    // Today moved on (why "dayChanged") or the machine woke ("wake").
+    void dayChanged(const QString& why);
+    // After the C library's zone was re-read.
+    void timeZoneChanged();
+    // A change of locale: the 12/24-hour decision is read again.
+    void timeStyleChanged();
+    // The store's authorization now, kept in the access state when it changed.
+    CalendarAuthorization refreshCalendarAuthorization();
+    // The calendars changed underneath.
+    void storeChanged();
+    // The whole days of the moon's age on the shown today, 0 to 29.
+    [[nodiscard]] int moonDay() const;
+
+    // ---- PanelAppHooks ----
+    [[nodiscard]] bool isPinned() const override { return isPinned_; }
+    void setPinned(bool on, const QString& via) override;
+    bool handleEscape() override;
+    void openSettings(const QString& via) override;
+    void panelDidOpen() override;
+    void panelDidClose(const QString& reason) override;
+    bool handlePanelKey(quint16 keyCode, const QString& characters, Qt::KeyboardModifiers modifiers,
+                        bool focusNeutral) override;
+    bool openInCalendarApp() override;
+    void setStatusCallbacks(std::function<void(const StatusText&)> onChange,
+                            std::function<void()> onStateChange) override;
+    [[nodiscard]] bool isStatusOccluded() const override;
+    void setStatusOccluded(bool occluded) override;
+    void refreshStatus() override;
+
+    // ---- MonthAppHooks ----
+    [[nodiscard]] DisplayMode displayMode() const override;
+    [[nodiscard]] const MonthLayout& shownMonth() const override;
+    [[nodiscard]] Calendar calendar() const override;
+    [[nodiscard]] std::optional<QDateTime> selectedDate() const override;
+    [[nodiscard]] QDateTime selectDay() const override;
+    [[nodiscard]] MonthKey visibleMonthKey() const override;
+    [[nodiscard]] MonthStyle monthStyle() const override;
+    [[nodiscard]] MonthKeyMode monthKeyMode() const override;
+    [[nodiscard]] int moveBlockReason(const CalendarEvent& event) const override;
+    bool grabMonthMove(const CalendarEvent& event, const QDateTime& day,
+                       const Calendar& calendar) override;
+    void retargetMonthMove(const std::optional<QDateTime>& day, const Calendar& calendar) override;
+    void cancelMove(const QString& eventID) override;
+    void cancelWriterFlow() override;
+    [[nodiscard]] std::optional<MonthWriterMove> writerMove() const override;
+    [[nodiscard]] bool writerEditing() const override;
+    [[nodiscard]] bool savingMonthQuickAdd() const override;
+    [[nodiscard]] std::vector<CalendarEvent> shownEvents() const override;
+    [[nodiscard]] bool pickerOpen() const override { return pickerOpen_; }
+    [[nodiscard]] bool detailCardOpen() const override;
+    [[nodiscard]] bool dayListOpen() const override { return dayList_.has_value(); }
+    [[nodiscard]] bool searchDetailShown() const override { return false; }
+    [[nodiscard]] bool monthQuickAddOpen() const override { return false; }
+    [[nodiscard]] bool legendOpen() const override { return legendOpen_; }
+    [[nodiscard]] bool quickAddHasInput() const override { return false; }
+    bool dismissDayListAndDetail() override;
+    void closeMonthQuickAdd() override;
+    void beginMonthQuickAdd(const QDateTime& day, const std::optional<QDateTime>& endDay,
+                            const QRectF& cell) override;
+    bool handleNavigationKey(const NavigationTarget& target, const QString& reason, bool quiet,
+                             bool force) override;
+    void finishMoveDrag() override;
+    void selectDate(const QDateTime& day) override;
+    void openMonthDayList(const QDateTime& day, const std::optional<QRectF>& anchor) override;
+    void openEventDetail(const CalendarEvent& event) override;
+    [[nodiscard]] bool monthKeyFocus() const override { return monthKeyFocus_; }
+    void setMonthKeyFocus(bool focused) override;
+    [[nodiscard]] std::optional<int> monthListRow() const override { return monthListRow_; }
+    void setMonthListRow(std::optional<int> row) override;
+    void journal(const JournalLine& line) override;
+    void announceNavigation(const QString& text) override;
+
+Q_SIGNALS:
+    void isPinnedChanged();
+    void uses24HourChanged();
+    void dayListChanged();
+
+private:
+    void makeInputSessions(const Services& services);
+    void installClosures();
+    void installSessionClosures(InputSession& session);
+    void applyCalendarSettings();
+    void calendarSettingsChanged();
+    void textEdited(InputSession& session);
+    void startUpWork();
+    [[nodiscard]] Journal forwardingJournal();
+
+    CalendarStore& store_;
+    Preferences& preferences_;
+    AppClock clock_;
+    Scheduler& scheduler_;
+    Announcer& announcer_;
+    std::unique_ptr<ClipboardReading> clipboard_;
+    std::unique_ptr<LoginItemService> loginItem_;
+    std::unique_ptr<NotificationCenterProviding> inertCenter_;
+    NotificationCenterProviding* notificationCenter_;
+    std::unique_ptr<SettingsModel> settings_;
+    std::unique_ptr<UpdateStatusModel> updates_;
+    std::unique_ptr<DisplayState> display_;
+    std::unique_ptr<ScheduleModel> schedule_;
+    std::unique_ptr<ReminderModel> reminders_;
+    std::unique_ptr<CurrentEventTicker> currentEvent_;
+    std::unique_ptr<AccessState> access_;
+    std::unique_ptr<DragHaptics> haptics_;
+    std::unique_ptr<EventWriter> writer_;
+    std::unique_ptr<ContinuousMonthEdgeClock> edgeClock_;
+    std::unique_ptr<DragCursorSink> cursors_;
+    std::unique_ptr<MonthDragModel> monthDrag_;
+    std::unique_ptr<ExternalActions> actions_;
+    std::unique_ptr<InputSession> panelInput_;
+    std::unique_ptr<InputSession> spotlightInput_;
+
+    Journal journal_;
+    PanelRequests panelRequests_;
+    bool isPinned_ = false;
+    TimeStyle timeStyle_;
+    std::optional<DayList> dayList_;
+    bool pickerOpen_ = false;
+    bool legendOpen_ = false;
+    bool monthKeyFocus_ = false;
+    std::optional<int> monthListRow_;
+};
+
+}  // namespace velmoran

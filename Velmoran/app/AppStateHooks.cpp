@@ -1,0 +1,69 @@
+// The operations the panel and the month models call whose cards, forms and drags the panel
+// does not hold: the panel opens on today, settings open through the window wiring, a day is
+// selected and the day list closes; everything else answers that nothing was handled.
+#include "app/AppState.h"
+#include "writing/EventWriter.h"
+
+namespace velmoran {
+
+bool AppState::handleEscape() { return false; }
+
+void AppState::openSettings(const QString& via) {
+    if (requestOpenSettings) requestOpenSettings(via);
+}
+
+void AppState::panelDidOpen() { display_->resetToToday(clock_.now()); }
+
+void AppState::panelDidClose(const QString& /*reason*/) {}
+
+bool AppState::handlePanelKey(quint16 /*keyCode*/, const QString& /*characters*/,
+                              Qt::KeyboardModifiers /*modifiers*/, bool /*focusNeutral*/) {
+    return false;
+}
+
+bool AppState::openInCalendarApp() { return false; }
+
+int AppState::moveBlockReason(const CalendarEvent& /*event*/) const { return 0; }
+
+bool AppState::grabMonthMove(const CalendarEvent& /*event*/, const QDateTime& /*day*/,
+                             const Calendar& /*calendar*/) {
+    return false;
+}
+
+void AppState::retargetMonthMove(const std::optional<QDateTime>& /*day*/,
+                                 const Calendar& /*calendar*/) {}
+
+void AppState::cancelMove(const QString& /*eventID*/) {}
+
+std::optional<MonthWriterMove> AppState::writerMove() const { return std::nullopt; }
+
+bool AppState::detailCardOpen() const { return false; }
+
+bool AppState::dismissDayListAndDetail() {
+    setDayList(std::nullopt);
+    return true;
+}
+
+void AppState::closeMonthQuickAdd() {}
+
+void AppState::beginMonthQuickAdd(const QDateTime& /*day*/,
+                                  const std::optional<QDateTime>& /*endDay*/,
+                                  const QRectF& /*cell*/) {}
+
+bool AppState::handleNavigationKey(const NavigationTarget& /*target*/, const QString& /*reason*/,
+                                   bool /*quiet*/, bool /*force*/) {
+    return false;
+}
+
+void AppState::finishMoveDrag() {}
+
+void AppState::selectDate(const QDateTime& day) {
+    display_->setSelectedDate(display_->calendar().startOfDay(day));
+}
+
+void AppState::openMonthDayList(const QDateTime& /*day*/, const std::optional<QRectF>& /*anchor*/) {
+}
+
+void AppState::openEventDetail(const CalendarEvent& /*event*/) {}
+
+}  // namespace velmoran

@@ -1,0 +1,80 @@
+// The application state's hot paths: the current-event ticker's refresh over a loaded window
+// of 1,000 events (each wake of the status item runs it on the main thread; under 0.5 ms),
+// and the day list of a crowded week column of 500 events (under 5 ms).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTimeZone>
+
+#include "app/CurrentEventTicker.h"
+#include "app/DayList.h"
+
+namespace velmoran {
+namespace {
+
+const QDateTime dayStart(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc());
+
+std::vector<CalendarEvent> eventsOfTheDay(int count) {
+    std::vector<CalendarEvent> events;
+    events.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        CalendarEvent e;
+        e.id = QStringLiteral("event-%1").arg(i);
+        e.title = QStringLiteral("회의 %1").arg(i % 37);
+        e.start = dayStart.addSecs(i * (86400 / count));
+        e.end = e.start.addSecs(1800 + (i % 7) * 600);
+        e.calendarID = QStringLiteral("calendar-%1").arg(i % 5);
+        events.push_back(e);
+    }
+    return events;
+}
+
+class NoWakeTimer final : public WakeTimer {
+public:
+    void arm(const QDateTime&, const QDateTime&, std::function<void()>) override {}
+    void invalidate() override {}
+};
+
+void BM_RefreshStatus(benchmark::State& state) {
+    const std::vector<CalendarEvent> events = eventsOfTheDay(1000);
+    CurrentEventTicker ticker(
+        {[&events](const DateInterval&) {
+             return QtFuture::makeReadyFuture(CurrentEventTicker::Events(events));
+         },
+         [] { return true; }, [] { return true; },
+         [] { return QSet<QString>{QStringLiteral("calendar-4")}; },
+         [] {
+             Calendar calendar;
+             calendar.timeZone = QTimeZone::utc();
+             return CurrentEventTicker::Context{calendar, dayStart.addSecs(12 * 3600 + 30)};
+         },
+         statusTextWidth},
+        std::make_unique<NoWakeTimer>());
+    ticker.reloadEvents();
+    while (ticker.events().empty()) QCoreApplication::processEvents();
+    for (auto _ : state) ticker.refreshStatus();
+}
+
+void BM_DayListWeekGroup(benchmark::State& state) {
+    std::vector<WeekSegment> segments;
+    for (const CalendarEvent& event : eventsOfTheDay(500)) {
+        WeekSegment s;
+        s.event = event;
+        s.startMinute = static_cast<double>(dayStart.secsTo(event.start)) / 60.0;
+        s.endMinute = std::min(1440.0, static_cast<double>(dayStart.secsTo(event.end)) / 60.0);
+        segments.push_back(s);
+    }
+    Calendar calendar;
+    calendar.timeZone = QTimeZone::utc();
+    calendar.locale = QLocale(QStringLiteral("ko_KR"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DayList::weekGroup(dayStart, segments, calendar, false));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_RefreshStatus)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DayListWeekGroup)->Unit(benchmark::kMillisecond);
+
+}  // namespace velmoran

@@ -1,0 +1,179 @@
+// The built program end to end: on the session bus of dbus-run-session and a virtual X
+// server, with empty XDG folders and one calendar, its status item registers with a watcher
+// and shows the meeting going on, an Activate opens the panel, and SIGTERM ends it cleanly.
+// Prints the time to registration and the memory held.
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "SpinUntil.h"
+#include "StubStatusNotifierWatcher.h"
+#include "XvfbServer.h"
+
+namespace velmoran {
+namespace {
+
+// VmRSS of a process in kilobytes; 0 when it cannot be read.
+qint64 residentKilobytes(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toLongLong();
+    }
+    return 0;
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+// A meeting from ten minutes ago to twenty minutes ahead, by the real clock the app reads.
+QByteArray meetingNow() {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto stamp = [](const QDateTime& t) {
+        return t.toString("yyyyMMdd'T'HHmmss'Z'").toLatin1();
+    };
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//velmoran//smoke//EN\r\n"
+           "BEGIN:VEVENT\r\nUID:smoke-meeting\r\nDTSTAMP:" +
+           stamp(now) + "\r\nDTSTART:" + stamp(now.addSecs(-600)) +
+           "\r\nDTEND:" + stamp(now.addSecs(1200)) +
+           "\r\nSUMMARY:스프린트 리뷰\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// Whether the process has a window on screen: a top-level window that is viewable and whose
+// _NET_WM_PID names it.
+bool hasViewableWindow(const QString& display, qint64 pid) {
+    const QByteArray name = display.toLatin1();
+    xcb_connection_t* c = xcb_connect(name.constData(), nullptr);
+    bool found = false;
+    if (xcb_connection_has_error(c) == 0) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 11, "_NET_WM_PID"), nullptr);
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+        if (atom != nullptr && tree != nullptr) {
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+                xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                    c, xcb_get_window_attributes(c, children[i]), nullptr);
+                xcb_get_property_reply_t* owner = xcb_get_property_reply(
+                    c, xcb_get_property(c, 0, children[i], atom->atom, XCB_ATOM_CARDINAL, 0, 1),
+                    nullptr);
+                found = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                        owner != nullptr && xcb_get_property_value_length(owner) == 4 &&
+                        *static_cast<const quint32*>(xcb_get_property_value(owner)) == pid;
+                std::free(attributes);
+                std::free(owner);
+            }
+        }
+        std::free(atom);
+        std::free(tree);
+    }
+    xcb_disconnect(c);
+    return found;
+}
+
+// The text beside the item's icon, as a status area reads it.
+QString itemLabel(QDBusConnection& bus, const QString& service) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, QStringLiteral("/StatusNotifierItem"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get.setArguments(
+        {QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("XAyatanaLabel")});
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 5000);
+    if (reply.arguments().isEmpty()) return {};
+    return reply.arguments().front().value<QDBusVariant>().variant().toString();
+}
+
+TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+        GTEST_SKIP() << "no Xvfb on this machine";
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) GTEST_SKIP() << "no session bus: run under dbus-run-session";
+    testsupport::XvfbServer xvfb;
+    ASSERT_TRUE(xvfb.isRunning()) << xvfb.error().toStdString();
+    testsupport::StubStatusNotifierWatcher watcher;
+    ASSERT_TRUE(watcher.registerOn(bus));
+
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                               "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = home.filePath(QString::fromLatin1(folder));
+        QDir().mkpath(path);
+        environment.insert(QString::fromLatin1(folder), path);
+    }
+    environment.insert(QStringLiteral("DISPLAY"), xvfb.display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    // One calendar with a meeting going on now, and the status text switched on.
+    const QString calendar = home.filePath(QStringLiteral("calendars/account/work"));
+    QDir().mkpath(calendar);
+    writeFile(calendar + QStringLiteral("/displayname"), "업무\n");
+    writeFile(calendar + QStringLiteral("/meeting.ics"), meetingNow());
+    environment.insert(QStringLiteral("VELMORAN_CALENDAR_ROOT"),
+                       home.filePath(QStringLiteral("calendars")));
+    writeFile(environment.value(QStringLiteral("XDG_CONFIG_HOME")) +
+                  QStringLiteral("/org.velmoran.Velmoran.json"),
+              R"({"VelmoranShowCurrentEvent": true, "VelmoranShowCurrentTitle": true})");
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+
+    QProcess app;
+    app.setProgram(QStringLiteral(VELMORAN_APP_PATH));
+    app.setProcessEnvironment(environment);
+    QByteArray errors;
+    QObject::connect(&app, &QProcess::readyReadStandardError,
+                     [&] { errors += app.readAllStandardError(); });
+    QElapsedTimer clock;
+    clock.start();
+    app.start();
+    ASSERT_TRUE(app.waitForStarted(5000)) << app.errorString().toStdString();
+
+    testsupport::spinUntil([&] { return !watcher.items.isEmpty(); });
+    const qint64 registeredAfter = clock.elapsed();
+    ASSERT_EQ(watcher.items.size(), 1) << errors.toStdString();
+
+    // The status item shows the meeting going on now.
+    testsupport::spinUntil([&] {
+        return itemLabel(bus, watcher.items.front()).startsWith(QStringLiteral("스프린트 리뷰"));
+    });
+
+    EXPECT_FALSE(hasViewableWindow(xvfb.display(), app.processId())) << "no window before a click";
+
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        watcher.items.front(), QStringLiteral("/StatusNotifierItem"),
+        QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    activate.setArguments({100, 10});
+    const QDBusMessage reply = bus.call(activate, QDBus::Block, 5000);
+    EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
+    testsupport::spinUntil([&] { return hasViewableWindow(xvfb.display(), app.processId()); });
+    // The log reaches stderr where the machine keeps no journal.
+    if (!QFile::exists(QStringLiteral("/run/systemd/journal/socket"))) {
+        testsupport::spinUntil([&] { return errors.contains("open frame="); });
+    }
+    const qint64 rss = residentKilobytes(app.processId());
+
+    app.terminate();  // SIGTERM
+    ASSERT_TRUE(app.waitForFinished(10000));
+    errors += app.readAllStandardError();
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(app.exitCode(), 0) << errors.toStdString();
+
+    std::printf("time to registration: %lld ms\nresident memory after opening the panel: %.1f MB\n",
+                static_cast<long long>(registeredAfter), static_cast<double>(rss) / 1024.0);
+}
+
+}  // namespace
+}  // namespace velmoran

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "TestAppState.h"
+#include "app/AppState.h"
+#include "calendar/AccessState.h"
+#include "calendar/ScheduleModel.h"
+#include "foundation/Preferences.h"
+#include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
+#include "services/ExternalActions.h"
+#include "services/UpdateDriver.h"
+#include "services/UpdateStatusModel.h"
+
+namespace velmoran {
+namespace {
+
+class AppStateTest : public ::testing::Test {
+protected:
+    std::unique_ptr<AppState> make(
+        CalendarAuthorization authorization = CalendarAuthorization::fullAccess) {
+        services.store.setCurrentAuthorization(authorization);
+        return services.make(
+            AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
+    }
+
+    testsupport::TestAppStateServices services;
+    Preferences& preferences = services.preferences;
+    testsupport::FakeCalendarStore& store = services.store;
+    testsupport::RecordingNotificationCenter& center = services.center;
+};
+
+TEST_F(AppStateTest, MissingServicesGetInertFallbacks) {
+    const auto state = make();
+    const auto* driver = dynamic_cast<const InertUpdateDriver*>(&state->updates().driver());
+    ASSERT_NE(driver, nullptr);
+    EXPECT_EQ(driver->reason(), QStringLiteral("none"));
+    EXPECT_EQ(state->display().mode(), DisplayMode::month);
+    EXPECT_EQ(state->clipboard().changeCount(), 0);
+    EXPECT_FALSE(state->isPinned());
+}
+
+TEST_F(AppStateTest, TheStoredViewModeIsShown) {
+    preferences.defaults().setString(QStringLiteral("VelmoranViewMode"), QStringLiteral("week"));
+    EXPECT_EQ(make()->display().mode(), DisplayMode::week);
+}
+
+TEST_F(AppStateTest, DetailClosuresFallBackOnceTheStateIsGone) {
+    auto state = make();
+    const AppState::DetailClosures closures = state->detailClosures();
+    EXPECT_EQ(closures.context().now, state->clock().now());
+    state.reset();
+    EXPECT_EQ(closures.defaultDurationMinutes(), 120);
+    EXPECT_TRUE(closures.calendars().empty());
+    const CurrentEventTicker::Context context = closures.context();
+    EXPECT_EQ(context.calendar.timeZone, CalendarSource::system().calendar().timeZone);
+    EXPECT_LE(qAbs(context.now.secsTo(QDateTime::currentDateTimeUtc())), 5)
+        << "the real time, not the state's pinned clock";
+}
+
+TEST_F(AppStateTest, StartUpReadsTheAuthorizationAndObservesTheStore) {
+    const auto state = make(CalendarAuthorization::denied);
+    EXPECT_EQ(state->access().authorization(), CalendarAuthorization::notDetermined);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state->access().authorization(), CalendarAuthorization::denied);
+    store.setCurrentAuthorization(CalendarAuthorization::fullAccess);
+    EXPECT_EQ(state->refreshCalendarAuthorization(), CalendarAuthorization::fullAccess);
+    EXPECT_EQ(state->access().authorization(), CalendarAuthorization::fullAccess);
+}
+
+TEST_F(AppStateTest, AHiddenCalendarChangeReanalysesBothInputsBeforeReplanning) {
+    const auto state = make();
+    QCoreApplication::processEvents();
+    state->panelInput().textChanged(QStringLiteral("내일 3시 회의"), 8, false);
+    state->spotlightInput().textChanged(QStringLiteral("금요일 점심"), 6, false);
+    const qint64 panelBefore = state->panelInput().generation();
+    const qint64 spotlightBefore = state->spotlightInput().generation();
+    center.calls.clear();
+    state->settings().setCalendarVisible(QStringLiteral("work"), false);
+    EXPECT_GT(state->panelInput().generation(), panelBefore);
+    EXPECT_GT(state->spotlightInput().generation(), spotlightBefore);
+    EXPECT_TRUE(center.calls.isEmpty()) << "the reminders are planned after both inputs";
+    EXPECT_EQ(state->schedule().hiddenCalendarIDs(), QSet<QString>{QStringLiteral("work")});
+    for (int i = 0; i < 5 && center.calls.isEmpty(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(center.calls.isEmpty());
+}
+
+TEST_F(AppStateTest, ChildJournalsReachTheStatesJournal) {
+    const auto state = make();
+    std::vector<JournalLine> lines;
+    state->setJournal([&](const JournalLine& line) { lines.push_back(line); });
+    state->setPinned(true, QStringLiteral("button"));
+    state->settings().setCalendarVisible(QStringLiteral("work"), false);
+    ASSERT_GE(lines.size(), 2U);
+    EXPECT_EQ(lines.front().value(QStringLiteral("t")), QStringLiteral("pin.toggle"));
+}
+
+TEST_F(AppStateTest, ClosuresForwardToTheStateAndDoNothingOnceItIsGone) {
+    auto state = make();
+    QStringList steps;
+    state->installPanelRequests({[&](const QString& reason) { steps << reason; }, {}, {}, {}, {}});
+    state->actions().closePanel()(QStringLiteral("openExternal"));
+    state->panelInput().onClose();
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("openExternal"), QStringLiteral("esc")}));
+    EXPECT_FALSE(state->panelInput().appEscape());
+
+    const qint64 loads = state->currentEvent().generation();
+    state->settings().setShowCurrentEvent(!state->settings().showCurrentEvent());
+    EXPECT_EQ(state->currentEvent().generation(), loads + 1) << "the ticker loads again";
+
+    const auto closePanel = state->actions().closePanel();
+    state.reset();
+    closePanel(QStringLiteral("late"));
+    EXPECT_EQ(steps.size(), 2);
+}
+
+TEST_F(AppStateTest, MoonDayOfTheShownToday) {
+    const struct {
+        QDate day;
+        int moonDay;
+    } cases[] = {{{2000, 1, 6}, 29}, {{2000, 1, 7}, 0}, {{2000, 1, 21}, 14}, {{2026, 3, 1}, 12}};
+    for (const auto& c : cases) {
+        const auto state =
+            services.make(AppClock{QDateTime(c.day, QTime(15, 0), QTimeZone::utc()), false, {}});
+        EXPECT_EQ(state->moonDay(), c.moonDay) << c.day.toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST_F(AppStateTest, NavigationIsSpokenAtHighPriorityEvenWhenEmpty) {
+    const auto state = make();
+    state->announceNavigation(QStringLiteral("2026년 3월"));
+    state->announceNavigation(QString());
+    using Announcement = testsupport::RecordingAnnouncer::Announcement;
+    EXPECT_EQ(services.announcer.announcements,
+              (std::vector<Announcement>{{QStringLiteral("2026년 3월"), AnnouncementPriority::high},
+                                         {QString(), AnnouncementPriority::high}}));
+}
+
+}  // namespace
+}  // namespace velmoran

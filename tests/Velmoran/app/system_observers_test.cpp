@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "CapturingLogSink.h"
+#include "FakeSystemServices.h"
+#include "PrivateSessionBus.h"
+#include "SpinUntil.h"
+#include "TestAppState.h"
+#include "app/AppState.h"
+#include "app/SystemObservers.h"
+#include "systemevents/SystemEvents.h"
+
+namespace velmoran {
+namespace {
+
+class SystemObserversTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(bus.isValid());
+        ASSERT_TRUE(systemServices.isRegistered());
+        ASSERT_TRUE(file.isCreated());
+    }
+    QString localtime() const { return file.path(); }
+    QStringList triggers() const {
+        QStringList out;
+        for (const QString& message : log.messages()) {
+            if (message.startsWith(QStringLiteral("day change trigger="))) out << message;
+        }
+        return out;
+    }
+
+    testsupport::LocaltimeFile file;
+    testsupport::ScopedLogCapture log;
+    testsupport::PrivateSessionBus bus;
+    testsupport::FakeSystemServices systemServices{bus.connect()};
+    testsupport::TestAppStateServices services;
+    // Half a minute before midnight, by a clock that stands still.
+    std::unique_ptr<AppState> state = services.make(
+        AppClock{QDateTime(QDate(2026, 3, 2), QTime(23, 59, 30), QTimeZone::utc()), false, {}});
+    platform::SystemEvents events{bus.connect(), localtime()};
+    SystemObservers observers{*state, events, services.scheduler};
+};
+
+TEST_F(SystemObserversTest, MidnightIsADayChange) {
+    int redraws = 0;
+    observers.afterChange = [&] { ++redraws; };
+    services.scheduler.advance(std::chrono::seconds(29));
+    EXPECT_TRUE(triggers().isEmpty());
+    services.scheduler.advance(std::chrono::seconds(1));
+    EXPECT_EQ(triggers(), QStringList{QStringLiteral("day change trigger=calendarDayChanged")});
+    EXPECT_EQ(redraws, 1);
+    EXPECT_TRUE(observers.isDayTimerArmed()) << "armed again for the next day";
+}
+
+TEST_F(SystemObserversTest, AWakeOnLogindIsADayChange) {
+    QSignalSpy today(&state->display(), &DisplayState::todayChanged);
+    const qint64 loads = state->currentEvent().generation();
+    systemServices.prepareForSleep(false);
+    testsupport::spinUntil([&] { return !triggers().isEmpty(); });
+    EXPECT_EQ(triggers(), QStringList{QStringLiteral("day change trigger=didWake")});
+    EXPECT_TRUE(log.messages().contains(QStringLiteral("today=2026-03-02")));
+    EXPECT_EQ(today.count(), 0) << "waking on the same day moves nothing";
+    EXPECT_EQ(state->currentEvent().generation(), loads + 1) << "the ticker loads again";
+}
+
+TEST_F(SystemObserversTest, ATouchedLocaltimeFileIsAZoneChange) {
+    ASSERT_TRUE(file.touch());
+    testsupport::spinUntil([&] { return !triggers().isEmpty(); });
+    EXPECT_EQ(triggers(),
+              QStringList{QStringLiteral("day change trigger=systemTimeZoneDidChange")});
+    EXPECT_TRUE(log.messages().contains(QStringLiteral("time zone changed today=2026-03-02")));
+    EXPECT_FALSE(log.messages().contains(QStringLiteral("today=2026-03-02")))
+        << "a zone change is no day change";
+}
+
+}  // namespace
+}  // namespace velmoran

@@ -1,0 +1,19 @@
+// An external opener that opens nothing: the calendar program fails, automation is allowed.
+#pragma once
+
+#include "services/ExternalOpener.h"
+
+namespace velmoran::testsupport {
+
+class NoExternalOpener final : public ExternalOpener {
+public:
+    QFuture<CalendarOpenResult> openCalendarApp(const QDateTime&) override {
+        return QtFuture::makeReadyFuture(CalendarOpenResult::failed);
+    }
+    QFuture<AutomationPermission> automationPermission() override {
+        return QtFuture::makeReadyFuture(AutomationPermission::allowed);
+    }
+    void open(const ExternalTarget&) override {}
+};
+
+}  // namespace velmoran::testsupport
