@@ -1,0 +1,51 @@
+// The keyboard stops of the detail card: the controls Tab and Shift-Tab walk through while the
+// card is driven by keys. The model's DetailViewStops.cpp decides which an open card shows.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "detail/DetailDraft.h"
+
+namespace velmoran {
+
+struct DetailViewStop {
+    // In the card's order. `deletion` is the delete button ("delete" in the journal).
+    enum class Kind {
+        calendar,
+        title,
+        date,
+        time,
+        recurrence,
+        location,
+        url,
+        attendees,
+        note,
+        add,  // the button that adds a field the card does not show yet
+        openCalendar,
+        deletion,
+        cancel,
+        save,
+        close,
+    };
+
+    DetailViewStop(Kind k) : kind(k) {}  // NOLINT: implicit, like an enumeration
+    static DetailViewStop add(DetailEditField field) { return {Kind::add, field}; }
+
+    Kind kind;
+    DetailEditField field = DetailEditField::title;  // `add` only
+
+    // The stop of a field's row: all-day shares the time row's; no field has no stop.
+    static std::optional<DetailViewStop> forField(std::optional<DetailEditField> field);
+    // The case's name; "add-" and the field's raw value for `add`.
+    [[nodiscard]] QString journalName() const;
+
+    bool operator==(const DetailViewStop& other) const {
+        return kind == other.kind && (kind != Kind::add || field == other.field);
+    }
+
+private:
+    DetailViewStop(Kind k, DetailEditField f) : kind(k), field(f) {}
+};
+
+}  // namespace velmoran
