@@ -258,8 +258,8 @@ struct DetailDraft {
     // A reading of the date text, the start text or the end text (none: unreadable).
     void takeDateReading(const std::optional<DateFieldReading>& reading, const Calendar& calendar,
                          const QDateTime& now);
-    void takeStartReading(const std::optional<DateFieldReading>& reading,
-                          const Calendar& calendar, const QDateTime& now);
+    void takeStartReading(const std::optional<DateFieldReading>& reading, const Calendar& calendar,
+                          const QDateTime& now);
     void takeEndReading(const std::optional<DateFieldReading>& reading, const Calendar& calendar,
                         const QDateTime& now);
     // Moves the event by whole days, keeping its wall-clock times and length.

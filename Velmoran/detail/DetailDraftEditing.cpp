@@ -63,16 +63,16 @@ void DetailDraft::applyClockTime(DetailTimePart part, int hour, int minute,
         return;
     }
     values.times = times;
-    endNextDay = part == DetailTimePart::end &&
-                 calendar.date(times.end) != calendar.date(times.start);
+    endNextDay =
+        part == DetailTimePart::end && calendar.date(times.end) != calendar.date(times.start);
     unreadable.erase(partKey(part));
     alignmentBase.reset();
     refreshTimeTexts(calendar, now);
 }
 
 void DetailDraft::applyPieceInput(const TimePieceEntry& entry,
-                                  const TimePieceEntry::Outcome& outcome,
-                                  const Calendar& calendar, const QDateTime& now) {
+                                  const TimePieceEntry::Outcome& outcome, const Calendar& calendar,
+                                  const QDateTime& now) {
     using Kind = TimePieceEntry::Outcome::Kind;
     pieceEntry = entry;
     switch (outcome.kind) {
@@ -94,8 +94,8 @@ void DetailDraft::applyPieceInput(const TimePieceEntry& entry,
     }
 }
 
-void DetailDraft::applyFinishedEntry(const std::optional<ClockTime>& time,
-                                     const Calendar& calendar, const QDateTime& now) {
+void DetailDraft::applyFinishedEntry(const std::optional<ClockTime>& time, const Calendar& calendar,
+                                     const QDateTime& now) {
     pieceEntry = {};
     if (time) applyClockTime(timePart, time->hour, time->minute, calendar, now);
 }

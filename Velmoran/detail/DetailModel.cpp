@@ -15,8 +15,7 @@ DetailModel::DetailModel(CalendarStore& store, Scheduler& scheduler, DateFieldRe
                          Announcer& announcer, QObject* parent)
     : QObject(parent),
       context([] {
-          return Context{layoutCalendar(std::nullopt, std::nullopt),
-                         QDateTime::currentDateTime()};
+          return Context{layoutCalendar(std::nullopt, std::nullopt), QDateTime::currentDateTime()};
       }),
       announce([&announcer](const QString& text) {
           announcer.announce(text, AnnouncementPriority::high);
@@ -90,28 +89,28 @@ QFuture<void> DetailModel::open(const CalendarEvent& event, Via via, std::option
     }
     const qint64 generation = ++generation_;
     setOpeningEventID(event.id);
-    return store_.detail(event).then(this, [this, generation, via,
-                                            anchor](std::optional<EventDetail> detail) {
-        if (generation != generation_) return;
-        setOpeningEventID(std::nullopt);
-        if (!detail) {
-            Log::calendar().log(QStringLiteral("detail open skipped: not found"));
-            return;
-        }
-        Card card;
-        card.event = detail->event;
-        card.detail = *detail;
-        card.via = via;
-        card.anchor = anchor;
-        setCard(card);
-        const bool editable = !detail->calendarIsReadOnly && detail->event.isOrganizer;
-        setViewStop(editable ? DetailViewStop(DetailViewStop::Kind::title)
-                             : DetailViewStop(DetailViewStop::Kind::openCalendar));
-        setKeyboardMode(false);
-        record({{QStringLiteral("t"), QStringLiteral("detail.open")},
-                {QStringLiteral("via"), rawValue(via)},
-                {QStringLiteral("eventId"), eventKey(card.event)}});
-    });
+    return store_.detail(event).then(
+        this, [this, generation, via, anchor](std::optional<EventDetail> detail) {
+            if (generation != generation_) return;
+            setOpeningEventID(std::nullopt);
+            if (!detail) {
+                Log::calendar().log(QStringLiteral("detail open skipped: not found"));
+                return;
+            }
+            Card card;
+            card.event = detail->event;
+            card.detail = *detail;
+            card.via = via;
+            card.anchor = anchor;
+            setCard(card);
+            const bool editable = !detail->calendarIsReadOnly && detail->event.isOrganizer;
+            setViewStop(editable ? DetailViewStop(DetailViewStop::Kind::title)
+                                 : DetailViewStop(DetailViewStop::Kind::openCalendar));
+            setKeyboardMode(false);
+            record({{QStringLiteral("t"), QStringLiteral("detail.open")},
+                    {QStringLiteral("via"), rawValue(via)},
+                    {QStringLiteral("eventId"), eventKey(card.event)}});
+        });
 }
 
 void DetailModel::closeDetail(CloseReason reason) {
@@ -215,8 +214,8 @@ std::optional<QString> DetailModel::anchorEventID() const {
 }
 
 void DetailModel::updateAnchor(const QString& eventID, const QRectF& frame) {
-    if (!card_ || (card_->via != Via::month && card_->via != Via::week &&
-                   card_->via != Via::notification)) {
+    if (!card_ ||
+        (card_->via != Via::month && card_->via != Via::week && card_->via != Via::notification)) {
         return;
     }
     if (card_->event.id != eventID || card_->anchor == frame) return;
@@ -234,8 +233,8 @@ bool DetailModel::canEdit() const {
 
 std::vector<CalendarInfo> DetailModel::calendarChoices() const {
     if (!card_) return {};
-    return DetailDraft::calendarChoices(card_->detail, calendars ? calendars()
-                                                                 : std::vector<CalendarInfo>{});
+    return DetailDraft::calendarChoices(card_->detail,
+                                        calendars ? calendars() : std::vector<CalendarInfo>{});
 }
 
 void DetailModel::beginEdit(std::optional<DetailEditField> focus) {
@@ -337,9 +336,8 @@ void DetailModel::answerConfirm(Confirm confirm, const QString& answer) {
                                      QStringLiteral("future"), QStringLiteral("remove"),
                                      QStringLiteral("delete")};
     if (actions.contains(answer)) {
-        QTimer::singleShot(0, this, [this, confirm, answer] {
-            (void)runConfirmAnswer(confirm, answer);
-        });
+        QTimer::singleShot(0, this,
+                           [this, confirm, answer] { (void)runConfirmAnswer(confirm, answer); });
         return;
     }
     (void)settleConfirm(confirm, answer);

@@ -57,7 +57,13 @@ public:
 
     // The result line of the card; the views hold the texts of all but `saved`.
     struct Banner {
-        enum class Kind { saved, failed, changedElsewhere, removedElsewhere, deleteChangedElsewhere };
+        enum class Kind {
+            saved,
+            failed,
+            changedElsewhere,
+            removedElsewhere,
+            deleteChangedElsewhere
+        };
         Kind kind = Kind::failed;
         QString text;  // `saved` only
 
@@ -99,7 +105,7 @@ public:
         return std::vector<CalendarInfo>{};
     };
     std::function<void(const QString&)> announce;  // high priority, through the announcer
-    std::function<bool()> uses24Hour;               // the app's clock style
+    std::function<bool()> uses24Hour;              // the app's clock style
     std::function<void(const Card&, CloseReason)> onClose;
     std::function<void()> onSaved;
     std::function<void(const QDateTime&)> onRemovedClose;
@@ -190,8 +196,7 @@ public:
     QFuture<bool> save(std::optional<MoveSpan> span, bool confirmed);
     QFuture<std::optional<EventDetail>> refindAfterSave(const UpdateEventRequest& request,
                                                         const CalendarEvent& event);
-    [[nodiscard]] static QString recurringEditConfirmText(const QString& title,
-                                                          bool hasAttendees);
+    [[nodiscard]] static QString recurringEditConfirmText(const QString& title, bool hasAttendees);
     // Whether the answer was taken, and the pending leave it took out.
     std::pair<bool, std::function<void()>> settleConfirm(Confirm confirm, const QString& answer);
     QFuture<bool> runConfirmAnswer(Confirm confirm, const QString& answer);

@@ -87,7 +87,8 @@ void DetailModel::setPanelText(RecurrencePanelField field, const QString& digits
 }
 
 void DetailModel::openPanelField(RecurrencePanelField field) {
-    mutateDraft([field](DetailDraft& draft, const Calendar&) { draft.focusRecurrencePanel(field); });
+    mutateDraft(
+        [field](DetailDraft& draft, const Calendar&) { draft.focusRecurrencePanel(field); });
 }
 
 void DetailModel::setEditFocus(std::optional<DetailEditField> field, DetailTimePart part,
@@ -193,9 +194,8 @@ void DetailModel::insertTimeDigits(const QString& text) {
         const ClockTime clock = *partHourMinute(draft.values.times, at.calendar, draft.timePart);
         TimePieceEntry entry = draft.pieceEntry;
         const char32_t c = point;
-        const TimePieceEntry::Outcome outcome =
-            entry.accept(QString::fromUcs4(&c, 1), draft.timePiece, clock.hour, clock.minute,
-                         clock24);
+        const TimePieceEntry::Outcome outcome = entry.accept(
+            QString::fromUcs4(&c, 1), draft.timePiece, clock.hour, clock.minute, clock24);
         mutateDraft([&](DetailDraft& changed, const Calendar& calendar) {
             changed.applyPieceInput(entry, outcome, calendar, at.now);
         });

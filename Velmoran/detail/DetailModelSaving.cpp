@@ -116,8 +116,7 @@ QFuture<bool> DetailModel::save(std::optional<MoveSpan> span, bool confirmed) {
     auto promise = startedPromise<bool>();
     store_.update(*request).then(this, [this, promise, generation, before, written, shownTitle,
                                         request = *request](WriteResult result) {
-        Log::calendar().log(
-            QStringLiteral("detail update result=%1").arg(result.logDescription()));
+        Log::calendar().log(QStringLiteral("detail update result=%1").arg(result.logDescription()));
         const bool saved = result.kind() == WriteResult::Kind::saved;
         if (isStale(generation, before.id)) {
             deliver(promise, saved);
@@ -172,24 +171,24 @@ QFuture<bool> DetailModel::save(std::optional<MoveSpan> span, bool confirmed) {
             case WriteResult::Kind::changedElsewhere:
                 store_.detail(before).then(
                     this, [this, promise, generation, before](std::optional<EventDetail> detail) {
-                    if (isStale(generation, before.id)) {
+                        if (isStale(generation, before.id)) {
+                            deliver(promise, false);
+                            return;
+                        }
+                        Card card = *card_;
+                        card.edit.reset();
+                        if (detail) {
+                            card.detail = *detail;
+                            card.event = detail->event;
+                            card.banner = Banner{Banner::Kind::changedElsewhere, {}};
+                        } else {
+                            card.removed = true;
+                            card.banner = Banner{Banner::Kind::removedElsewhere, {}};
+                        }
+                        setCard(card);
+                        if (onSaved) onSaved();
                         deliver(promise, false);
-                        return;
-                    }
-                    Card card = *card_;
-                    card.edit.reset();
-                    if (detail) {
-                        card.detail = *detail;
-                        card.event = detail->event;
-                        card.banner = Banner{Banner::Kind::changedElsewhere, {}};
-                    } else {
-                        card.removed = true;
-                        card.banner = Banner{Banner::Kind::removedElsewhere, {}};
-                    }
-                    setCard(card);
-                    if (onSaved) onSaved();
-                    deliver(promise, false);
-                });
+                    });
                 return;
             default:
                 break;
@@ -241,28 +240,31 @@ QFuture<std::optional<EventDetail>> DetailModel::refindAfterSave(const UpdateEve
     const QDateTime to = std::max(expected.start, expected.end).addSecs(refindPaddingSeconds);
     auto promise = startedPromise<std::optional<EventDetail>>();
     const QString key = eventKey(event);
-    store_.events(from, to).then(this, [this, promise, mustRecur, expected, key](
-                                           platform::StoreResult<std::vector<CalendarEvent>> listed) {
-        const std::vector<CalendarEvent> events =
-            listed.ok() ? listed.value() : std::vector<CalendarEvent>{};
-        std::vector<CalendarEvent> candidates;
-        for (const CalendarEvent& e : events) {
-            if (e.isRecurring == *mustRecur && e.calendarID == expected.calendarID &&
-                e.title == expected.title && qAbs(e.start.msecsTo(expected.start)) < sameInstantMs) {
-                candidates.push_back(e);
+    store_.events(from, to).then(
+        this, [this, promise, mustRecur, expected,
+               key](platform::StoreResult<std::vector<CalendarEvent>> listed) {
+            const std::vector<CalendarEvent> events =
+                listed.ok() ? listed.value() : std::vector<CalendarEvent>{};
+            std::vector<CalendarEvent> candidates;
+            for (const CalendarEvent& e : events) {
+                if (e.isRecurring == *mustRecur && e.calendarID == expected.calendarID &&
+                    e.title == expected.title &&
+                    qAbs(e.start.msecsTo(expected.start)) < sameInstantMs) {
+                    candidates.push_back(e);
+                }
             }
-        }
-        if (candidates.empty()) {
-            deliver(promise, std::optional<EventDetail>{});
-            return;
-        }
-        const auto same = std::find_if(candidates.begin(), candidates.end(),
-                                       [&key](const CalendarEvent& e) { return eventKey(e) == key; });
-        const CalendarEvent chosen = same != candidates.end() ? *same : candidates.front();
-        store_.detail(chosen).then(this, [promise](std::optional<EventDetail> detail) {
-            deliver(promise, std::move(detail));
+            if (candidates.empty()) {
+                deliver(promise, std::optional<EventDetail>{});
+                return;
+            }
+            const auto same =
+                std::find_if(candidates.begin(), candidates.end(),
+                             [&key](const CalendarEvent& e) { return eventKey(e) == key; });
+            const CalendarEvent chosen = same != candidates.end() ? *same : candidates.front();
+            store_.detail(chosen).then(this, [promise](std::optional<EventDetail> detail) {
+                deliver(promise, std::move(detail));
+            });
         });
-    });
     return promise->future();
 }
 
@@ -347,12 +349,11 @@ QFuture<bool> DetailModel::deleteEvent(bool future) {
     const Card remembered = *card_;
     auto promise = startedPromise<bool>();
     store_.deleteEvent(request).then(this, [this, promise, generation, remembered,
-                                           request](WriteResult result) {
-        Log::calendar().log(
-            QStringLiteral("detail delete result=%1 span=%2")
-                .arg(result.logDescription(), request.span == MoveSpan::futureEvents
-                                                  ? QStringLiteral("future")
-                                                  : QStringLiteral("this")));
+                                            request](WriteResult result) {
+        Log::calendar().log(QStringLiteral("detail delete result=%1 span=%2")
+                                .arg(result.logDescription(), request.span == MoveSpan::futureEvents
+                                                                  ? QStringLiteral("future")
+                                                                  : QStringLiteral("this")));
         const bool saved = result.kind() == WriteResult::Kind::saved;
         if (isStale(generation, remembered.event.id)) {
             if (saved && onSaved) onSaved();

@@ -77,16 +77,17 @@ std::vector<DetailViewStop> DetailModel::visibleViewStops() const {
     if (!canEdit()) return {K::openCalendar};
     const EventDetail& detail = card_->detail;
     const std::optional<DetailDraft>& draft = card_->edit;
-    const QString location =
-        draft ? draft->values.location : detail.location.value_or(QString());
-    const QString url = draft ? draft->values.url : (detail.url ? detail.url->toString() : QString());
+    const QString location = draft ? draft->values.location : detail.location.value_or(QString());
+    const QString url =
+        draft ? draft->values.url : (detail.url ? detail.url->toString() : QString());
     const QString notes = draft ? draft->values.notes : detail.notes.value_or(QString());
     const bool changes = hasChanges();
 
     std::vector<DetailViewStop> stops{K::calendar, K::title, K::date, K::time};
-    const bool showsRecurrence =
-        detail.event.isDetached || detail.recurrence.kind() != EventDetail::Recurrence::Kind::none ||
-        detail.event.isRecurring || changedFields().contains(DetailEditField::recurrence);
+    const bool showsRecurrence = detail.event.isDetached ||
+                                 detail.recurrence.kind() != EventDetail::Recurrence::Kind::none ||
+                                 detail.event.isRecurring ||
+                                 changedFields().contains(DetailEditField::recurrence);
     if (showsRecurrence) stops.emplace_back(K::recurrence);
     if (!isBlank(location)) stops.emplace_back(K::location);
     if (!isBlank(url)) stops.emplace_back(K::url);

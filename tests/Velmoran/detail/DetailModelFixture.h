@@ -127,15 +127,18 @@ public:
     RecordingAnnouncer announcer;
     std::vector<QString> readTexts;
     std::deque<Reading> readings;  // scripted answers; none left reads as "nothing found"
-    DetailModel model{store, scheduler,
-                      [this](const QString& text, const QDateTime&, const Calendar&) -> Reading {
-                          readTexts.push_back(text);
-                          if (readings.empty()) return std::optional<DateFieldReading>{};
-                          Reading next = readings.front();
-                          readings.pop_front();
-                          return next;
-                      },
-                      announcer};
+    DateFieldReader reader;        // when set, reads instead of the scripted answers
+    DetailModel model{
+        store, scheduler,
+        [this](const QString& text, const QDateTime& when, const Calendar& in) -> Reading {
+            readTexts.push_back(text);
+            if (reader) return reader(text, when, in);
+            if (readings.empty()) return std::optional<DateFieldReading>{};
+            Reading next = readings.front();
+            readings.pop_front();
+            return next;
+        },
+        announcer};
     std::vector<JournalLine> journal;
     std::vector<std::pair<QString, DetailModel::CloseReason>> closes;
     int savedCalls = 0;

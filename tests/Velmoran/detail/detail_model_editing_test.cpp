@@ -45,8 +45,7 @@ TEST_F(DetailModelEditingTest, TheDraftRuleKeepsOrDropsTheDraftAndPlacesTheStop)
              d.unreadable.insert(DetailDraft::dateKey);
          },
          true, Stop(StopKind::location)},
-        {"all-day focus dropped", [](DetailDraft& d) { d.focus = F::allDay; }, true,
-         std::nullopt},
+        {"all-day focus dropped", [](DetailDraft& d) { d.focus = F::allDay; }, true, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,17 +87,16 @@ TEST_F(DetailModelEditingTest, TheEditStopsOfATimedDraftWithARuleAndTwoCalendars
     model.beginEdit(std::nullopt);
     model.setRecurrenceChoice(RecurrenceEditor::Choice::weekly);
     using Pairs = std::vector<std::pair<F, P>>;
-    EXPECT_EQ(model.editStops(draft()),
-              (Pairs{{F::title, P::start},
-                     {F::date, P::start},
-                     {F::time, P::start},
-                     {F::time, P::end},
-                     {F::allDay, P::start},
-                     {F::recurrence, P::start},
-                     {F::calendar, P::start},
-                     {F::location, P::start},
-                     {F::url, P::start},
-                     {F::note, P::start}}));
+    EXPECT_EQ(model.editStops(draft()), (Pairs{{F::title, P::start},
+                                               {F::date, P::start},
+                                               {F::time, P::start},
+                                               {F::time, P::end},
+                                               {F::allDay, P::start},
+                                               {F::recurrence, P::start},
+                                               {F::calendar, P::start},
+                                               {F::location, P::start},
+                                               {F::url, P::start},
+                                               {F::note, P::start}}));
     model.setAllDay(true);
     const Pairs allDay = model.editStops(draft());
     EXPECT_EQ(std::count_if(allDay.begin(), allDay.end(),

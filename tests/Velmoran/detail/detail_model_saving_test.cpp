@@ -62,16 +62,16 @@ TEST_F(DetailModelSavingTest, EachWriteResultSettlesTheCard) {
          std::nullopt, false, 1, true},
         {"notFound", WriteResult::Kind::notFound, std::nullopt, true, false,
          Banner::Kind::removedElsewhere, true, 1, false},
-        {"changedElsewhere", WriteResult::Kind::changedElsewhere, Follow(detailOf(renamed)),
-         true, false, Banner::Kind::changedElsewhere, false, 1, false},
-        {"changedElsewhere, gone", WriteResult::Kind::changedElsewhere, Follow(std::in_place),
-         true, false, Banner::Kind::removedElsewhere, true, 1, false},
+        {"changedElsewhere", WriteResult::Kind::changedElsewhere, Follow(detailOf(renamed)), true,
+         false, Banner::Kind::changedElsewhere, false, 1, false},
+        {"changedElsewhere, gone", WriteResult::Kind::changedElsewhere, Follow(std::in_place), true,
+         false, Banner::Kind::removedElsewhere, true, 1, false},
         {"readOnly", WriteResult::Kind::readOnly, std::nullopt, true, true, Banner::Kind::failed,
          false, 0, false},
         {"unauthorized", WriteResult::Kind::unauthorized, std::nullopt, true, true,
          Banner::Kind::failed, false, 0, false},
-        {"failed", WriteResult::failed(QStringLiteral("NSCocoaErrorDomain"), 9), std::nullopt,
-         true, true, Banner::Kind::failed, false, 0, false},
+        {"failed", WriteResult::failed(QStringLiteral("NSCocoaErrorDomain"), 9), std::nullopt, true,
+         true, Banner::Kind::failed, false, 0, false},
         {"code 3", verification, Follow(detailOf(renamed)), true, false, Banner::Kind::failed,
          false, 1, false},
         {"code 3, not refound", verification, Follow(std::in_place), false, false, std::nullopt,
@@ -182,11 +182,9 @@ TEST_F(DetailModelSavingTest, TheFourConfirmationsComeBeforeAnyWrite) {
     const std::vector<Case> cases{
         {"recurring", series, [this] { model.setTitle(QStringLiteral("새 제목")); },
          Confirm::recurring, "this", MoveSpan::thisEvent},
-        {"rule", series,
-         [this] { model.setRecurrenceChoice(RecurrenceEditor::Choice::daily); },
+        {"rule", series, [this] { model.setRecurrenceChoice(RecurrenceEditor::Choice::daily); },
          Confirm::recurringRule, "future", MoveSpan::futureEvents},
-        {"no rule", series,
-         [this] { model.setRecurrenceChoice(RecurrenceEditor::Choice::none); },
+        {"no rule", series, [this] { model.setRecurrenceChoice(RecurrenceEditor::Choice::none); },
          Confirm::removeRecurrence, "remove", MoveSpan::futureEvents},
         {"attendees", withAttendees,
          [this] {
@@ -244,9 +242,8 @@ TEST_F(DetailModelSavingTest, RefindPrefersTheEventWithTheSameKey) {
 
 // An edit made while the write is in flight is not dropped with the written draft.
 TEST_F(DetailModelSavingTest, AnEditDuringTheWriteIsKept) {
-    for (const WriteResult& result :
-         {WriteResult(WriteResult::Kind::saved),
-          WriteResult::failed(QStringLiteral("VelmoranUpdate"), 3)}) {
+    for (const WriteResult& result : {WriteResult(WriteResult::Kind::saved),
+                                      WriteResult::failed(QStringLiteral("VelmoranUpdate"), 3)}) {
         model.closeDetail(Reason::other);
         retitle(detailOf(plain));
         const QFuture<bool> saving = model.save(std::nullopt, false);
@@ -368,9 +365,9 @@ TEST_F(DetailModelSavingTest, TheDeleteOutcomes) {
             EXPECT_EQ(closes.back().second, *c.closed);
         }
         if (model.card()) {
-            EXPECT_EQ(model.card()->banner ? std::optional(model.card()->banner->kind)
-                                           : std::nullopt,
-                      c.banner);
+            EXPECT_EQ(
+                model.card()->banner ? std::optional(model.card()->banner->kind) : std::nullopt,
+                c.banner);
         }
     }
     EXPECT_EQ(deletedMessages, std::vector<QString>{QStringLiteral("'회의' 일정을 지웠어요")});
@@ -458,8 +455,8 @@ TEST_F(DetailModelSavingTest, TypedPanelNumbersKeepDigitsWithinTheirLimits) {
 
     model.setRecurrenceChoice(RecurrenceEditor::Choice::none);
     EXPECT_EQ(model.recurrenceSummary(), QStringLiteral("안 함"));
-    EXPECT_EQ(model.ruleChangeTexts(), std::make_pair(QStringLiteral("안 함"),
-                                                      QStringLiteral("안 함")));
+    EXPECT_EQ(model.ruleChangeTexts(),
+              std::make_pair(QStringLiteral("안 함"), QStringLiteral("안 함")));
 }
 
 // ---- keyboard stops ----
