@@ -124,9 +124,22 @@ QFuture<bool> DetailModel::save(std::optional<MoveSpan> span, bool confirmed) {
         }
         // The card after a written result; an edit made while the write was in flight is
         // kept in edit mode instead of being dropped with the written draft.
-        const auto settle = [written](Card& shown, std::optional<Banner> banner) {
-            if (!shown.edit || !editedSince(written, *shown.edit)) shown.edit.reset();
+        // The card after a written result, with the detail read back. An edit made while
+        // the write was in flight is kept in edit mode instead of being dropped with the
+        // written draft; it is then measured against what the store now holds.
+        const auto settle = [this, written](Card& shown, std::optional<Banner> banner) {
             shown.banner = std::move(banner);
+            if (!shown.edit || !editedSince(written, *shown.edit)) {
+                shown.edit.reset();
+                return;
+            }
+            const Context at = now();
+            const DetailDraft stored(shown.detail, at.calendar);
+            shown.edit->original = stored.original;
+            if (shown.edit->recurrence == written.recurrence) {
+                shown.edit->recurrence = stored.recurrence;
+                shown.edit->refreshRecurrenceTexts(at.calendar, at.now);
+            }
         };
         const auto refound = [this, promise, generation, before, shownTitle, saved,
                               settle](std::optional<EventDetail> detail) {

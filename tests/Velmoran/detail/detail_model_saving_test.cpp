@@ -259,6 +259,8 @@ TEST_F(DetailModelSavingTest, AnEditDuringTheWriteIsKept) {
         ASSERT_TRUE(model.card()->edit);
         EXPECT_EQ(draft().values.location, QStringLiteral("회의실"));
         EXPECT_EQ(model.card()->detail.event.title, QStringLiteral("새 제목"));
+        // What is left to save is the edit made meanwhile, not the title already written.
+        EXPECT_EQ(model.changedFields(), std::set<F>{F::location});
         ASSERT_TRUE(model.card()->banner);
     }
 }
