@@ -265,6 +265,44 @@ TEST_F(DetailModelSavingTest, AnEditDuringTheWriteIsKept) {
     }
 }
 
+TEST_F(DetailModelSavingTest, CancellingAfterARefusedWriteRemovesTheFailedBanner) {
+    retitle(detailOf(plain));
+    const QFuture<bool> saving = model.save(std::nullopt, false);
+    store.answerUpdate(WriteResult::Kind::readOnly);
+    finish(saving);
+    ASSERT_TRUE(model.card()->banner);
+    model.cancelEdit();
+    EXPECT_FALSE(model.card()->banner);
+    EXPECT_FALSE(model.card()->edit);
+}
+
+TEST_F(DetailModelSavingTest, ACalendarChosenWhileViewingBeginsEditingFirst) {
+    calendars = {calendarInfo("home"), calendarInfo("work")};
+    openCard(detailOf(plain));
+    ASSERT_EQ(model.calendarChoices().size(), 2u);
+    model.ensureEditing();
+    model.setCalendar(QStringLiteral("work"));
+    EXPECT_EQ(model.changedFields(), std::set<F>{F::calendar});
+}
+
+TEST_F(DetailModelSavingTest, RecurrenceFocusWithoutAnEditorLeavesNoFocus) {
+    EventDetail unrepresentable = weeklyDetail(plain, at(5, 10));
+    unrepresentable.recurrence =
+        EventDetail::Recurrence::makeUnrepresentable(QStringLiteral("RRULE:X"));
+    openCard(unrepresentable);
+    model.beginEdit(F::recurrence);
+    ASSERT_TRUE(model.card()->edit);
+    EXPECT_FALSE(draft().focus);
+    EXPECT_EQ(model.viewStop(), Stop(StopKind::title));
+    model.setTitle(QStringLiteral("새 제목"));  // keeps the draft while the panel types
+    model.openPanelField(RecurrencePanelField::count);
+    EXPECT_FALSE(draft().panelField);
+    model.typeRecurrenceText(QStringLiteral("5"), RecurrencePanelField::count);
+    EXPECT_EQ(draft().countText, QStringLiteral("5"));
+    EXPECT_FALSE(draft().recurrence);
+    EXPECT_EQ(model.recurrenceSummary(), QStringLiteral("안 함"));
+}
+
 TEST_F(DetailModelSavingTest, ClosingDuringTheWriteLeavesNoBannerButTellsTheResult) {
     retitle(detailOf(plain));
     const QFuture<bool> saving = model.save(std::nullopt, false);
