@@ -92,6 +92,28 @@ public:
         QDateTime now;
     };
 
+private:
+    /// The open card; none when no card is shown.
+    Q_PROPERTY(std::optional<Card> card READ card WRITE setCard NOTIFY cardChanged)
+    /// The keyboard stop highlighted while the card is driven by keys.
+    Q_PROPERTY(std::optional<DetailViewStop> viewStop READ viewStop WRITE setViewStop NOTIFY
+                   viewStopChanged)
+    /// Advanced to ask the card's calendar pop-up to open.
+    Q_PROPERTY(qint64 calendarMenuToken READ calendarMenuToken NOTIFY calendarMenuTokenChanged)
+    /// The card is being driven by the keyboard.
+    Q_PROPERTY(bool keyboardMode READ keyboardMode WRITE setKeyboardMode NOTIFY keyboardModeChanged)
+    /// The id of the event whose detail a pending open is fetching.
+    Q_PROPERTY(
+        std::optional<QString> openingEventID READ openingEventID NOTIFY openingEventIDChanged)
+    /// Advanced to ask the card view to take keyboard focus again.
+    Q_PROPERTY(qint64 focusToken READ focusToken NOTIFY focusTokenChanged)
+    /// The event whose row gets keyboard focus back after a close.
+    Q_PROPERTY(std::optional<QString> returnFocusEventID READ returnFocusEventID NOTIFY
+                   returnFocusEventIDChanged)
+    /// Advanced whenever the return focus is set for a close.
+    Q_PROPERTY(qint64 returnFocusToken READ returnFocusToken NOTIFY returnFocusTokenChanged)
+
+public:
     // `store`, `scheduler` and `announcer` outlive the model.
     DetailModel(CalendarStore& store, Scheduler& scheduler, DateFieldReader dateReader,
                 Announcer& announcer, QObject* parent = nullptr);
