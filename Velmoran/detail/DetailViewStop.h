@@ -2,6 +2,7 @@
 // card is driven by keys. The model's DetailViewStops.cpp decides which an open card shows.
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <optional>
 
@@ -47,5 +48,12 @@ struct DetailViewStop {
 private:
     DetailViewStop(Kind k, DetailEditField f) : kind(k), field(f) {}
 };
+
+// The case's position in the card's order, and the field for `add`.
+inline size_t qHash(const DetailViewStop& stop, size_t seed = 0) {
+    const size_t kind = ::qHash(static_cast<int>(stop.kind), seed);
+    if (stop.kind != DetailViewStop::Kind::add) return kind;
+    return ::qHash(static_cast<int>(stop.field), kind);
+}
 
 }  // namespace velmoran

@@ -1,6 +1,8 @@
 // Saving the card, its confirmations, deleting, the recurrence panel and the keyboard stops.
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "CapturingLogSink.h"
 #include "DetailModelFixture.h"
 
@@ -145,6 +147,15 @@ TEST_F(DetailModelSavingTest, ASaveWithoutChangesOnlyMarksTheAttempt) {
     (void)model.save(std::nullopt, false);
     EXPECT_EQ(draft().focus, F::title);
     EXPECT_TRUE(store.updates().empty());
+}
+
+TEST_F(DetailModelSavingTest, ASpanOnAPlainEventIsIgnored) {
+    retitle(detailOf(plain));
+    (void)model.save(MoveSpan::futureEvents, true);
+    ASSERT_EQ(store.updates().size(), 1u);
+    EXPECT_EQ(store.updates()[0].span, MoveSpan::thisEvent);
+    store.answerUpdate(WriteResult::Kind::readOnly);
+    drain();
 }
 
 TEST_F(DetailModelSavingTest, TheFirstSaveAfterAnAlignmentOnlyClearsTheNote) {
@@ -565,6 +576,8 @@ TEST_F(DetailModelSavingTest, TabWrapsAroundTheStopsAndJournalsTheRing) {
     answer(Confirm::deletion, "cancel");
     model.beginEdit(F::title);
     EXPECT_FALSE(model.moveViewStop(true));
+    EXPECT_EQ(QSet<Stop>({Stop::add(F::url), Stop::add(F::note), K::url, Stop::add(F::url)}).size(),
+              3);
     EXPECT_EQ(Stop::forField(F::allDay), Stop(K::time));
     EXPECT_EQ(Stop::forField(std::nullopt), std::nullopt);
 }
