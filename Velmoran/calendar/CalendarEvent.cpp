@@ -69,6 +69,10 @@ std::optional<CalendarAuthorization> authorizationFromText(QStringView text) {
     return fromText(text, authorizationNames);
 }
 
+QString eventKey(const CalendarEvent& event) {
+    return event.itemID.isEmpty() ? event.id : event.itemID;
+}
+
 int daysBetween(const QDateTime& from, const QDateTime& to, const Calendar& calendar) {
     if (!from.isValid() || !to.isValid()) return 0;
     const QDate a = calendar.date(from);

@@ -73,6 +73,10 @@ std::optional<CalendarEvent::Availability> availabilityFromText(QStringView text
 std::optional<CalendarEvent::Attendance> attendanceFromText(QStringView text);
 std::optional<CalendarAuthorization> authorizationFromText(QStringView text);
 
+// An event's key in move, update and delete requests and in the detail card's journal: its
+// item id, or its id when that is empty.
+QString eventKey(const CalendarEvent& event);
+
 // Whole days from the start of the day of `from` to the start of the day of `to`, both in
 // `calendar`; negative when `to` lies on an earlier day; 0 when either is not a valid instant.
 int daysBetween(const QDateTime& from, const QDateTime& to, const Calendar& calendar);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUrl>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,6 +31,7 @@
 #include "detail/InputAssumption.h"
 #include "detail/RecurrenceEditor.h"
 #include "detail/TimePieceEditor.h"
+#include "detail/TimePieces.h"
 #include "foundation/PreferenceEnums.h"
 
 namespace velmoran {
@@ -228,6 +230,52 @@ struct DetailDraft {
     // The all-day switch: timed times are kept to come back to, moved to the day the event
     // has then; an event that had none gets 9:00 and the default duration (at least a minute).
     void switchAllDay(bool allDay, const Calendar& calendar, int defaultDurationMinutes);
+
+    // ---- the card's edits; texts are refreshed with `now` as the reference ----
+
+    // Focuses a field (none: no field) at a side and piece of the time row. The time row
+    // keeps the times it had when it first took the focus, for Escape; the recurrence row
+    // takes the focus only with an editor.
+    void setFocus(std::optional<DetailEditField> field, DetailTimePart part, TimePiece piece);
+    // Escape on a field: the time row's snapshot comes back, typed texts are dropped.
+    void dropFocus(const Calendar& calendar, const QDateTime& now);
+
+    // A typed clock time on a side of timed times. The end is built on the start's day and
+    // goes to the next day when earlier; an end equal to the start is refused with
+    // `pieceEqualWarning`. The start keeps the length.
+    void applyClockTime(DetailTimePart part, int hour, int minute, const Calendar& calendar,
+                        const QDateTime& now);
+    // The outcome of one typed character, with the digits left pending.
+    void applyPieceInput(const TimePieceEntry& entry, const TimePieceEntry::Outcome& outcome,
+                         const Calendar& calendar, const QDateTime& now);
+    // Pending digits applied: the time they make, if any.
+    void applyFinishedEntry(const std::optional<ClockTime>& time, const Calendar& calendar,
+                            const QDateTime& now);
+    // Steps the active piece; a step that would leave the start's day (past 23:55) or put the
+    // end under 5 minutes or over 24 hours after the start changes nothing at all.
+    void stepPiece(int steps, const Calendar& calendar, const QDateTime& now);
+
+    // A reading of the date text, the start text or the end text (none: unreadable).
+    void takeDateReading(const std::optional<DateFieldReading>& reading, const Calendar& calendar,
+                         const QDateTime& now);
+    void takeStartReading(const std::optional<DateFieldReading>& reading, const Calendar& calendar,
+                          const QDateTime& now);
+    void takeEndReading(const std::optional<DateFieldReading>& reading, const Calendar& calendar,
+                        const QDateTime& now);
+    // Moves the event by whole days, keeping its wall-clock times and length.
+    void shiftDays(int steps, const Calendar& calendar, const QDateTime& now);
+
+    // A change of the recurrence editor, given the start from before any alignment.
+    using RecurrenceChange =
+        std::function<void(RecurrenceEditor& editor, const QDateTime& start, const Calendar&)>;
+    // Applies a panel change, realigns the start and rewrites every text; nothing without
+    // an editor.
+    void editRecurrence(const Calendar& calendar, const QDateTime& now,
+                        const RecurrenceChange& change);
+    void focusRecurrencePanel(RecurrencePanelField field);
+    // A typed interval (limited to 1-99) or count; the panel's texts stay as typed.
+    void applyRecurrenceNumber(const Calendar& calendar, RecurrencePanelField field, int value,
+                               const QDateTime& now);
 
     bool operator==(const DetailDraft&) const = default;
 };

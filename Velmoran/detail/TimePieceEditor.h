@@ -114,11 +114,13 @@ struct TimePieceEditor {
     void movePiece(bool forward, bool uses24Hour);
     // Tab and Shift-Tab across both sides; true when the move leaves the time row.
     bool tab(bool forward, bool uses24Hour);
+    // A clock time on the edited side: the start keeps the length; the end is built on the
+    // start's day, the next day when earlier, and refused (`equalWarning`) when equal.
+    EventTimes applyClockTime(ClockTime time, const EventTimes& times, const Calendar& calendar);
 
     bool operator==(const TimePieceEditor&) const = default;
 
 private:
-    EventTimes applyClockTime(ClockTime time, const EventTimes& times, const Calendar& calendar);
     void moveTo(DetailTimePart toPart, TimePiece toPiece);
 };
 

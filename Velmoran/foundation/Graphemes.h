@@ -13,4 +13,8 @@ qsizetype characterCount(const QString& text);
 // The first `limit` characters of `text`; the whole text when it has no more.
 QString leadingCharacters(const QString& text, qsizetype limit);
 
+// A title as sentences show it: whole up to `limit` characters; else its first `limit`, with
+// spaces and tabs trimmed at both ends (line breaks stay), followed by "…".
+QString cutTitle(const QString& title, qsizetype limit);
+
 }  // namespace velmoran

@@ -27,4 +27,13 @@ Result<std::optional<DateFieldReading>, CoreError> CoreDateFieldReader::read(
     return std::optional<DateFieldReading>{std::move(reading)};
 }
 
+DateFieldReader CoreDateFieldReader::asReader() {
+    return [](const QString& text, const QDateTime& now, const Calendar& calendar)
+               -> Result<std::optional<DateFieldReading>, DateFieldReadError> {
+        auto read = CoreDateFieldReader::read(text, now, calendar);
+        if (!read.ok()) return DateFieldReadError{QString(read.error().kind())};
+        return std::move(read).value();
+    };
+}
+
 }  // namespace velmoran

@@ -8,6 +8,7 @@
 
 #include "calendar/CalendarSource.h"
 #include "calendar/EventTimes.h"
+#include "detail/DateFieldReader.h"
 #include "detail/DateFieldReading.h"
 #include "input/CoreError.h"
 #include "input/ParsedInput.h"
@@ -20,6 +21,8 @@ struct CoreDateFieldReader {
     static Result<std::optional<DateFieldReading>, CoreError> read(const QString& text,
                                                                    const QDateTime& now,
                                                                    const Calendar& calendar);
+    // The same reading as the detail card takes it, the failure named by its kind.
+    static DateFieldReader asReader();
 };
 
 }  // namespace velmoran

@@ -11,21 +11,8 @@ namespace {
 constexpr qsizetype titleLimit = 12;
 constexpr double cardGap = 8;
 
-// White space within a line: tabs and the space separators, not line breaks.
-bool isLineSpace(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
-
-QString trimmedLineSpace(const QString& text) {
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && isLineSpace(text.at(from))) ++from;
-    while (to > from && isLineSpace(text.at(to - 1))) --to;
-    return text.mid(from, to - from);
-}
-
 QString titlePart(const QString& title) {
-    const QString head = leadingCharacters(title, titleLimit);
-    const QString shown = head.size() == title.size() ? title : trimmedLineSpace(head) + u'…';
-    return u'\'' + shown + QStringLiteral("' 일정");
+    return u'\'' + cutTitle(title, titleLimit) + QStringLiteral("' 일정");
 }
 
 const QString& unauthorizedMessage() {
@@ -34,10 +21,6 @@ const QString& unauthorizedMessage() {
 }
 
 }  // namespace
-
-QString eventKey(const CalendarEvent& event) {
-    return event.itemID.isEmpty() ? event.id : event.itemID;
-}
 
 std::optional<QString> MoveConfirm::moveFailureMessage(const WriteResult& result,
                                                        const QString& title) {

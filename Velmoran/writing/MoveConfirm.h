@@ -22,10 +22,6 @@
 
 namespace velmoran {
 
-// An event's key in move, update and delete requests: its item id, or its id when that is
-// empty.
-QString eventKey(const CalendarEvent& event);
-
 struct MoveConfirm {
     // Why a dropped move must be confirmed.
     struct Kind {

@@ -81,6 +81,11 @@ public:
     void answerDetail(std::optional<EventDetail> result) {
         finish(detailReads_, std::move(result));
     }
+    // The pending read `index` places from the oldest gets its answer first, to release
+    // results out of order.
+    void answerDetailAt(std::size_t index, std::optional<EventDetail> result) {
+        finishAt(detailReads_, index, std::move(result));
+    }
     void answerAdd(WriteResult result) { finish(addWrites_, std::move(result)); }
     void answerMove(WriteResult result) { finish(moveWrites_, std::move(result)); }
     void answerUpdate(WriteResult result) { finish(updateWrites_, std::move(result)); }
@@ -137,6 +142,15 @@ private:
         pending.front()->addResult(std::move(result));
         pending.front()->finish();
         pending.pop_front();
+    }
+
+    template <typename T>
+    static void finishAt(Pending<T>& pending, std::size_t index, T result) {
+        ASSERT_LT(index, pending.size()) << "no call of that kind is pending there";
+        const auto at = pending.begin() + static_cast<std::ptrdiff_t>(index);
+        (*at)->addResult(std::move(result));
+        (*at)->finish();
+        pending.erase(at);
     }
 
     CalendarAuthorization initial_;

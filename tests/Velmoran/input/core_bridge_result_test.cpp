@@ -334,5 +334,16 @@ TEST(RealCore, DateFieldReadsADateOrNothing) {
     EXPECT_FALSE(none.value().has_value());
 }
 
+TEST(RealCore, TheDetailCardsReaderGivesTheSameReading) {
+    const ParseRequest request = seoulRequest();
+    const DateFieldReader reader = CoreDateFieldReader::asReader();
+    for (const QString& text : {QStringLiteral("내일 오후 2시"), QStringLiteral("바나나")}) {
+        const auto direct = CoreDateFieldReader::read(text, request.now, request.calendar);
+        const auto adapted = reader(text, request.now, request.calendar);
+        ASSERT_TRUE(adapted.ok());
+        EXPECT_EQ(adapted.value(), direct.value());
+    }
+}
+
 }  // namespace
 }  // namespace velmoran

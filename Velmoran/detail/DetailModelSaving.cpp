@@ -1,0 +1,430 @@
+// Saving the detail card's draft, the confirmations' answers and deleting the open event.
+#include <QPromise>
+#include <memory>
+
+#include "calendar/CalendarStore.h"
+#include "detail/DetailModel.h"
+#include "foundation/Graphemes.h"
+#include "foundation/Log.h"
+
+namespace velmoran {
+namespace {
+
+constexpr qsizetype titleLimit = 20;
+constexpr qint64 refindPaddingSeconds = 86400;
+constexpr qint64 sameInstantMs = 1000;
+
+template <typename T>
+std::shared_ptr<QPromise<T>> startedPromise() {
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    return promise;
+}
+
+template <typename T>
+void deliver(const std::shared_ptr<QPromise<T>>& promise, T value) {
+    promise->addResult(std::move(value));
+    promise->finish();
+}
+
+template <typename T>
+QFuture<T> readyFuture(T value) {
+    auto promise = startedPromise<T>();
+    deliver(promise, std::move(value));
+    return promise->future();
+}
+
+// Whether the user edited the draft since it was written: its values, its rule or its texts.
+bool editedSince(const DetailDraft& written, const DetailDraft& now) {
+    return written.values != now.values || written.recurrence != now.recurrence ||
+           written.dateText != now.dateText || written.startText != now.startText ||
+           written.endText != now.endText || written.intervalText != now.intervalText ||
+           written.untilText != now.untilText || written.countText != now.countText ||
+           written.unreadable != now.unreadable;
+}
+
+bool isVerificationFailure(const WriteResult& result) {
+    return result.kind() == WriteResult::Kind::failed && result.domain() == u"VelmoranUpdate" &&
+           result.code() == 3;
+}
+
+}  // namespace
+
+QString DetailModel::recurringEditConfirmText(const QString& title, bool hasAttendees) {
+    QString text = u'\'' + cutTitle(title, titleLimit) + QStringLiteral("' 일정을 고쳐요.");
+    if (hasAttendees) text += QStringLiteral(" 참석자에게 변경이 알려질 수 있어요.");
+    return text;
+}
+
+QFuture<bool> DetailModel::save(std::optional<MoveSpan> span, bool confirmed) {
+    readTypedTexts();
+    if (!card_ || !card_->edit || card_->confirm) return readyFuture(false);
+    const Calendar calendar = now().calendar;
+    Card opened = *card_;
+    DetailDraft& draft = *opened.edit;
+    draft.attemptedSave = true;
+    if (const std::optional<DetailEditField> invalid = DetailDraft::firstInvalidField(draft)) {
+        draft.focus = invalid;
+        if (invalid == DetailEditField::time) {
+            draft.timePart = draft.unreadable.contains(DetailDraft::startKey)
+                                 ? DetailTimePart::start
+                                 : DetailTimePart::end;
+        }
+        setCard(opened);
+        return readyFuture(false);
+    }
+    if (draft.alignmentUnseen) {
+        draft.alignmentUnseen = false;
+        draft.focus.reset();
+        draft.panelField.reset();
+        setCard(opened);
+        return readyFuture(false);
+    }
+    setCard(opened);
+    std::optional<UpdateEventRequest> request =
+        DetailDraft::updateRequest(draft, opened.detail, calendar, MoveSpan::thisEvent);
+    if (!request) return readyFuture(false);
+    if (opened.event.isRecurring) {
+        if (!span) {
+            Card asking = *card_;
+            if (!request->ruleChange) {
+                asking.confirm = Confirm::recurring;
+            } else if (request->ruleChange->recurrence()) {
+                asking.confirm = Confirm::recurringRule;
+            } else {
+                asking.confirm = Confirm::removeRecurrence;
+            }
+            setCard(asking);
+            return readyFuture(false);
+        }
+        if (std::optional<UpdateEventRequest> spanned =
+                DetailDraft::updateRequest(draft, opened.detail, calendar, *span)) {
+            request = std::move(spanned);
+        }
+    }
+    if (!confirmed && DetailDraft::needsAttendeeConfirmation(*request, opened.detail)) {
+        Card asking = *card_;
+        asking.confirm = Confirm::attendees;
+        setCard(asking);
+        return readyFuture(false);
+    }
+
+    const qint64 generation = generation_;
+    const CalendarEvent before = opened.event;
+    const DetailDraft written = draft;
+    const QString shownTitle = cutTitle(request->title.value_or(before.title), titleLimit);
+    auto promise = startedPromise<bool>();
+    store_.update(*request).then(this, [this, promise, generation, before, written, shownTitle,
+                                        request = *request](WriteResult result) {
+        Log::calendar().log(QStringLiteral("detail update result=%1").arg(result.logDescription()));
+        const bool saved = result.kind() == WriteResult::Kind::saved;
+        if (isStale(generation, before.id)) {
+            deliver(promise, saved);
+            return;
+        }
+        // The card after a written result; an edit made while the write was in flight is
+        // kept in edit mode instead of being dropped with the written draft.
+        // The card after a written result, with the detail read back. An edit made while
+        // the write was in flight is kept in edit mode instead of being dropped with the
+        // written draft; it is then measured against what the store now holds.
+        const auto settle = [this, written](Card& shown, std::optional<Banner> banner) {
+            shown.banner = std::move(banner);
+            if (!shown.edit || !editedSince(written, *shown.edit)) {
+                shown.edit.reset();
+                return;
+            }
+            const Context at = now();
+            const DetailDraft stored(shown.detail, at.calendar);
+            shown.edit->original = stored.original;
+            if (shown.edit->recurrence == written.recurrence) {
+                shown.edit->recurrence = stored.recurrence;
+                shown.edit->refreshRecurrenceTexts(at.calendar, at.now);
+            }
+        };
+        const auto refound = [this, promise, generation, before, shownTitle, saved,
+                              settle](std::optional<EventDetail> detail) {
+            if (isStale(generation, before.id)) {
+                deliver(promise, saved);
+                return;
+            }
+            if (!detail) {
+                if (saved) {
+                    Log::calendar().log(QStringLiteral(
+                        "detail update saved but occurrence not refound; closing card"));
+                }
+                closeDetail(CloseReason::other);
+            } else {
+                Card card = *card_;
+                card.detail = *detail;
+                card.event = detail->event;
+                card.confirm.reset();
+                settle(card, saved ? Banner::saved(u'\'' + shownTitle +
+                                                   QStringLiteral("' 일정을 고쳤어요"))
+                                   : Banner{Banner::Kind::failed, {}});
+                setCard(card);
+                if (saved) startBannerTimer();
+            }
+            if (onSaved) onSaved();
+            deliver(promise, saved);
+        };
+        switch (result.kind()) {
+            case WriteResult::Kind::saved:
+                refindAfterSave(request, before).then(this, refound);
+                return;
+            case WriteResult::Kind::notFound: {
+                Card card = *card_;
+                card.removed = true;
+                card.edit.reset();
+                card.banner = Banner{Banner::Kind::removedElsewhere, {}};
+                setCard(card);
+                if (onSaved) onSaved();
+                deliver(promise, false);
+                return;
+            }
+            case WriteResult::Kind::changedElsewhere:
+                store_.detail(before).then(
+                    this, [this, promise, generation, before](std::optional<EventDetail> detail) {
+                        if (isStale(generation, before.id)) {
+                            deliver(promise, false);
+                            return;
+                        }
+                        Card card = *card_;
+                        card.edit.reset();
+                        if (detail) {
+                            card.detail = *detail;
+                            card.event = detail->event;
+                            card.banner = Banner{Banner::Kind::changedElsewhere, {}};
+                        } else {
+                            card.removed = true;
+                            card.banner = Banner{Banner::Kind::removedElsewhere, {}};
+                        }
+                        setCard(card);
+                        if (onSaved) onSaved();
+                        deliver(promise, false);
+                    });
+                return;
+            default:
+                break;
+        }
+        if (isVerificationFailure(result)) {
+            Log::calendar().log(QStringLiteral("detail update saved but verification failed"));
+            refindAfterSave(request, before).then(this, refound);
+            return;
+        }
+        Card card = *card_;
+        card.banner = Banner{Banner::Kind::failed, {}};
+        setCard(card);
+        deliver(promise, false);
+    });
+    return promise->future();
+}
+
+QFuture<std::optional<EventDetail>> DetailModel::refindAfterSave(const UpdateEventRequest& request,
+                                                                 const CalendarEvent& event) {
+    CalendarEvent expected;
+    expected.id = event.id;
+    expected.itemID = event.itemID;
+    expected.occurrenceDate = event.occurrenceDate;
+    expected.isRecurring = event.isRecurring;
+    expected.isDetached = event.isDetached;
+    expected.hasAttendees = event.hasAttendees;
+    expected.isOrganizer = event.isOrganizer;
+    expected.title = request.title.value_or(event.title);
+    expected.start = request.times ? request.times->start : event.start;
+    expected.end = request.times ? request.times->end : event.end;
+    expected.isAllDay = request.times ? request.times->isAllDay() : event.isAllDay;
+    expected.calendarID = request.calendarID.value_or(event.calendarID);
+    expected.hasAlarms = false;
+    expected.availability = CalendarEvent::Availability::notSupported;
+    expected.myAttendance = CalendarEvent::Attendance::notInvited;
+
+    std::optional<bool> mustRecur;
+    const RuleChange* change = request.ruleChange ? &*request.ruleChange : nullptr;
+    if (event.isRecurring && change && !change->recurrence()) {
+        mustRecur = false;
+    } else if (!event.isRecurring && change && change->recurrence()) {
+        mustRecur = true;
+    } else if (event.isRecurring && request.span == MoveSpan::futureEvents) {
+        mustRecur = true;
+    }
+    if (!mustRecur) return store_.detail(expected);
+
+    const QDateTime from = expected.start.addSecs(-refindPaddingSeconds);
+    const QDateTime to = std::max(expected.start, expected.end).addSecs(refindPaddingSeconds);
+    auto promise = startedPromise<std::optional<EventDetail>>();
+    const QString key = eventKey(event);
+    store_.events(from, to).then(
+        this, [this, promise, mustRecur, expected,
+               key](platform::StoreResult<std::vector<CalendarEvent>> listed) {
+            const std::vector<CalendarEvent> events =
+                listed.ok() ? listed.value() : std::vector<CalendarEvent>{};
+            std::vector<CalendarEvent> candidates;
+            for (const CalendarEvent& e : events) {
+                if (e.isRecurring == *mustRecur && e.calendarID == expected.calendarID &&
+                    e.title == expected.title &&
+                    qAbs(e.start.msecsTo(expected.start)) < sameInstantMs) {
+                    candidates.push_back(e);
+                }
+            }
+            if (candidates.empty()) {
+                deliver(promise, std::optional<EventDetail>{});
+                return;
+            }
+            const auto same =
+                std::find_if(candidates.begin(), candidates.end(),
+                             [&key](const CalendarEvent& e) { return eventKey(e) == key; });
+            const CalendarEvent chosen = same != candidates.end() ? *same : candidates.front();
+            store_.detail(chosen).then(this, [promise](std::optional<EventDetail> detail) {
+                deliver(promise, std::move(detail));
+            });
+        });
+    return promise->future();
+}
+
+// ---- confirmations ----
+
+std::pair<bool, std::function<void()>> DetailModel::settleConfirm(Confirm confirm,
+                                                                  const QString& answer) {
+    if (!card_ || card_->confirm != confirm) return {false, {}};
+    record({{QStringLiteral("t"), QStringLiteral("detail.confirm")},
+            {QStringLiteral("kind"), rawValue(confirm)},
+            {QStringLiteral("answer"), answer},
+            {QStringLiteral("eventId"), eventKey(card_->event)}});
+    Card card = *card_;
+    card.confirm.reset();
+    setCard(card);
+    std::function<void()> leave = std::exchange(pendingLeave_, {});
+    if (confirm == Confirm::discard && answer == u"discard") {
+        cancelEdit();
+        if (leave) leave();
+    }
+    return {true, leave};
+}
+
+QFuture<bool> DetailModel::runConfirmAnswer(Confirm confirm, const QString& answer) {
+    if (confirm == Confirm::recurring && answer == u"future" && card_ &&
+        EventDetail::futureSpanBlocked(card_->detail)) {
+        return readyFuture(false);
+    }
+    auto [accepted, leave] = settleConfirm(confirm, answer);
+    if (!accepted) return readyFuture(false);
+    switch (confirm) {
+        case Confirm::discard:
+            if (answer == u"discard") return readyFuture(true);
+            if (answer == u"save") {
+                return save(std::nullopt, false).then(this, [leave = std::move(leave)](bool ok) {
+                    if (ok && leave) leave();
+                    return ok;
+                });
+            }
+            break;
+        case Confirm::attendees:
+            if (answer == u"save") return save(std::nullopt, true);
+            break;
+        case Confirm::recurring:
+            if (answer == u"this") return save(MoveSpan::thisEvent, true);
+            if (answer == u"future") return save(MoveSpan::futureEvents, true);
+            break;
+        case Confirm::recurringRule:
+            if (answer == u"future") return save(MoveSpan::futureEvents, true);
+            break;
+        case Confirm::removeRecurrence:
+            if (answer == u"remove") return save(MoveSpan::futureEvents, true);
+            break;
+        case Confirm::deletion:
+            if (answer == u"delete" || answer == u"this") return deleteEvent(false);
+            if (answer == u"future") return deleteEvent(true);
+            break;
+    }
+    return readyFuture(false);
+}
+
+// ---- deleting ----
+
+bool DetailModel::canDelete() const {
+    return card_ && !card_->edit && !card_->removed && !card_->confirm &&
+           !card_->detail.calendarIsReadOnly && card_->detail.event.isOrganizer;
+}
+
+bool DetailModel::deleteNotifiesAttendees() const {
+    return card_ && card_->detail.event.isOrganizer &&
+           (card_->detail.event.hasAttendees || !card_->detail.attendees.empty());
+}
+
+QFuture<bool> DetailModel::deleteEvent(bool future) {
+    if (!card_ || card_->edit || card_->removed || card_->detail.calendarIsReadOnly ||
+        !card_->detail.event.isOrganizer) {
+        return readyFuture(false);
+    }
+    const DeleteEventRequest request(card_->detail,
+                                     future ? MoveSpan::futureEvents : MoveSpan::thisEvent);
+    const qint64 generation = generation_;
+    const Card remembered = *card_;
+    auto promise = startedPromise<bool>();
+    store_.deleteEvent(request).then(this, [this, promise, generation, remembered,
+                                            request](WriteResult result) {
+        Log::calendar().log(QStringLiteral("detail delete result=%1 span=%2")
+                                .arg(result.logDescription(), request.span == MoveSpan::futureEvents
+                                                                  ? QStringLiteral("future")
+                                                                  : QStringLiteral("this")));
+        const bool saved = result.kind() == WriteResult::Kind::saved;
+        if (isStale(generation, remembered.event.id)) {
+            if (saved && onSaved) onSaved();
+            deliver(promise, saved);
+            return;
+        }
+        switch (result.kind()) {
+            case WriteResult::Kind::saved: {
+                const QString message = u'\'' + cutTitle(remembered.event.title, titleLimit) +
+                                        QStringLiteral("' 일정을 지웠어요");
+                closeDetail(CloseReason::deleted);
+                if (onDeleted) onDeleted(remembered.event, message);
+                if (onSaved) onSaved();
+                deliver(promise, true);
+                return;
+            }
+            case WriteResult::Kind::notFound:
+                closeRemovedElsewhere(remembered.event.start);
+                deliver(promise, false);
+                return;
+            case WriteResult::Kind::changedElsewhere:
+                store_.detail(remembered.event)
+                    .then(this, [this, promise, generation,
+                                 remembered](std::optional<EventDetail> detail) {
+                        if (isStale(generation, remembered.event.id)) {
+                            deliver(promise, false);
+                            return;
+                        }
+                        if (!detail) {
+                            closeRemovedElsewhere(remembered.event.start);
+                        } else {
+                            Card card = *card_;
+                            card.detail = *detail;
+                            card.event = detail->event;
+                            card.banner = Banner{Banner::Kind::deleteChangedElsewhere, {}};
+                            setCard(card);
+                            if (onSaved) onSaved();
+                        }
+                        deliver(promise, false);
+                    });
+                return;
+            default: {
+                const QString title = remembered.event.title.isEmpty() ? QStringLiteral("제목 없음")
+                                                                       : remembered.event.title;
+                if (onDeleteFailed) onDeleteFailed(result, title);
+                deliver(promise, false);
+                return;
+            }
+        }
+    });
+    return promise->future();
+}
+
+void DetailModel::closeRemovedElsewhere(const QDateTime& start) {
+    closeDetail(CloseReason::removed);
+    if (announce) announce(QStringLiteral("일정이 지워져 상세를 닫았어요"));
+    if (onRemovedClose) onRemovedClose(start);
+    if (onSaved) onSaved();
+}
+
+}  // namespace velmoran
