@@ -70,20 +70,6 @@ std::optional<FileSignature> statusOf(const QByteArray& path) {
     return signatureOf(info);
 }
 
-// Whether the item keeps what its events say besides their times (every component or none).
-bool hasFields(const IcsItem& item) {
-    if (item.master) return item.master->fields != nullptr;
-    return !item.overrides.empty() && item.overrides.front().fields != nullptr;
-}
-
-// The item with its times and rules alone.
-std::shared_ptr<const IcsItem> withoutFields(const IcsItem& item) {
-    auto out = std::make_shared<IcsItem>(item);
-    if (out->master) out->master->fields.reset();
-    for (icsitem::Component& o : out->overrides) o.fields.reset();
-    return out;
-}
-
 QByteArray folderOf(const QByteArray& path) { return path.left(path.lastIndexOf('/')); }
 QByteArray nameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
@@ -127,6 +113,21 @@ struct IcsEventStore::FileRead {
         return out;
     }
 };
+
+IcsEventStore::CachedFile IcsEventStore::CachedCalendar::named(const QByteArray& name) {
+    CachedFile file;
+    file.nameAt = quint32(names.size());
+    file.nameSize = quint16(name.size());  // a file name has at most 255 bytes
+    names += name;
+    return file;
+}
+
+std::vector<IcsEventStore::CachedFile>::iterator IcsEventStore::CachedCalendar::find(
+    const QByteArray& name) {
+    return std::lower_bound(
+        files.begin(), files.end(), name,
+        [this](const CachedFile& f, const QByteArray& n) { return this->name(f) < n; });
+}
 
 int IcsEventStore::defaultWorkers() { return std::clamp(QThread::idealThreadCount(), 1, 8); }
 
@@ -243,31 +244,34 @@ void IcsEventStore::refreshFiles(std::vector<CachedFile*>& stale) {
         const QStringList& mine = addresses[listing.calendars[i].sourceID];
         const bool sameAddresses = calendar.addresses == mine;
         if (!all && calendar.listed && sameAddresses && !changedFolders.contains(path)) continue;
-        std::vector<CachedFile> old = std::move(calendar.files);
+        CachedCalendar old{{}, std::exchange(calendar.names, {}), std::move(calendar.files), {}};
         const auto findOld = [&old](const QByteArray& name) {
-            const auto it = std::lower_bound(
-                old.begin(), old.end(), name,
-                [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
-            return it != old.end() && it->name == name ? it : old.end();
+            const auto it = old.find(name);
+            return it != old.files.end() && old.name(*it) == name ? it : old.files.end();
         };
         std::vector<FolderItem> items = folders_.folderItems(
-            path, [&](const QByteArray& name) { return findOld(name) != old.end(); });
+            path, [&](const QByteArray& name) { return findOld(name) != old.files.end(); });
         calendar.files.clear();
         calendar.files.reserve(items.size());
+        qsizetype names = 0;
+        for (const FolderItem& item : items) names += item.name.size();
+        calendar.names.reserve(names);
         std::vector<std::size_t> toRead;
         for (FolderItem& item : items) {
             const auto known = findOld(item.name);
-            if (known != old.end() && sameAddresses && item.signature == known->signature) {
-                calendar.files.push_back(std::move(*known));
+            CachedFile& file = calendar.files.emplace_back(calendar.named(item.name));
+            if (known != old.files.end() && sameAddresses && item.signature == known->signature) {
+                file.cutReported = known->cutReported;
+                file.signature = known->signature;
+                file.item = std::move(known->item);
                 continue;
             }
-            toRead.push_back(calendar.files.size());
-            calendar.files.push_back(
-                {std::move(item.name), item.signature.value_or(FileSignature()), nullptr, false});
+            toRead.push_back(calendar.files.size() - 1);
+            file.signature = item.signature.value_or(FileSignature());
         }
         calendar.addresses = mine;
         calendar.listed = true;
-        if (!toRead.empty() || calendar.files.size() != old.size()) ++version_;
+        if (!toRead.empty() || calendar.files.size() != old.files.size()) ++version_;
         for (std::size_t index : toRead) stale.push_back(&calendar.files[index]);
     }
 }
@@ -289,12 +293,9 @@ void IcsEventStore::onWorkers(std::size_t count, const std::function<void(std::s
 IcsEventStore::CachedFile* IcsEventStore::cached(const QByteArray& path) {
     const auto calendar = calendars_.find(folderOf(path));
     if (calendar == calendars_.end()) return nullptr;
-    std::vector<CachedFile>& files = calendar->files;
     const QByteArray name = nameOf(path);
-    const auto it =
-        std::lower_bound(files.begin(), files.end(), name,
-                         [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
-    return it != files.end() && it->name == name ? &*it : nullptr;
+    const auto it = calendar->find(name);
+    return it != calendar->files.end() && calendar->name(*it) == name ? &*it : nullptr;
 }
 
 const IcsZone& IcsEventStore::floating(const QTimeZone& zone) {
@@ -354,11 +355,13 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
     const FolderListing& folders = *listing.value();
     std::vector<CalendarRef> calendars;
     std::vector<FileSlot> order;
+    std::size_t files = 0;
+    for (const QByteArray& path : folders.calendarPaths) files += calendars_[path].files.size();
+    order.reserve(files);
     auto next = stale.begin();
     for (std::size_t i = 0; i < folders.calendars.size(); ++i) {
         CachedCalendar& calendar = calendars_[folders.calendarPaths[i]];
-        calendars.push_back(
-            {&folders.calendars[i].id, &folders.calendarPaths[i], &calendar.addresses});
+        calendars.push_back({&folders.calendars[i].id, &folders.calendarPaths[i], &calendar});
         for (CachedFile& file : calendar.files) {
             const bool read = next != stale.end() && *next == &file;
             if (read) ++next;
@@ -399,15 +402,15 @@ void IcsEventStore::expand(FileSlot& slot, std::size_t index, const Window& wind
         // No inode is 0: a file without a status from the listing has none yet.
         const bool listed = file.signature != FileSignature();
         FileRead read =
-            FileRead::of(*calendar.folder + '/' + file.name,
+            FileRead::of(*calendar.folder + '/' + calendar.cached->name(file),
                          listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
-                         *calendar.addresses, zones_);
+                         calendar.cached->addresses, zones_);
         if (read.signature != file.signature) {
             file.cutReported = false;
             fresh = true;
         }
         file.signature = read.signature;
-        file.item = std::move(read.item);
+        file.item = KeptItem(std::move(read.item));
         if (read.problem) {
             run.reports.emplace_back(index, std::move(*read.problem));
         } else if (read.notice && fresh) {
@@ -415,30 +418,30 @@ void IcsEventStore::expand(FileSlot& slot, std::size_t index, const Window& wind
         }
     };
     if (slot.read) readNow(true);
-    if (!file.item) return;
+    if (file.item.isNull()) return;
 
     std::vector<IcsOccurrence> found;
     const auto collect = [&] {
         found.clear();
-        slot.whole = forEachOccurrence(
-            *file.item, window.fromMs, window.toMs, *window.floating,
+        slot.whole = file.item.forEachOccurrence(
+            window.fromMs, window.toMs, *window.floating,
             [&](const IcsOccurrence& o) { found.push_back(o); }, maxOccurrencesPerWindow);
     };
     collect();
     if (found.empty()) {
         // Nothing in this window: what the item says besides its times waits for a window
         // that shows it, and is read from the file again then.
-        if (hasFields(*file.item)) file.item = withoutFields(*file.item);
+        file.item.dropFields();
         return;
     }
-    if (!hasFields(*file.item)) {
+    if (!file.item.whole()) {
         readNow(false);
-        if (!file.item) return;
+        if (file.item.isNull()) return;
         collect();
     }
-    const QString itemID = CalendarFolders::itemID(*calendar.id, file.name);
+    const QString itemID = CalendarFolders::itemID(*calendar.id, calendar.cached->name(file));
     for (const IcsOccurrence& o : found) {
-        run.events.push_back(storeEvent(itemID, *calendar.id, o, file.item));
+        run.events.push_back(storeEvent(itemID, *calendar.id, o, file.item.whole()));
     }
 }
 
@@ -453,8 +456,9 @@ void IcsEventStore::tellSkipped(std::vector<FileSlot>& order, const std::vector<
             // What it shows is kept; that some is missing is told once per version.
             const bool cut = !slot.whole && !slot.file->cutReported;
             if (!skipped && !cut) continue;
+            const CalendarRef& calendar = calendars[slot.calendar];
             const QString itemID =
-                CalendarFolders::itemID(*calendars[slot.calendar].id, slot.file->name);
+                CalendarFolders::itemID(*calendar.id, calendar.cached->name(*slot.file));
             if (skipped) onSkip_(itemID, (report++)->second);
             if (cut) {
                 slot.file->cutReported = true;
@@ -478,23 +482,22 @@ std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
         }
     }
     CachedCalendar& calendar = calendars_[folderOf(file->path)];
-    if (calendar.addresses != mine) calendar = CachedCalendar{mine, {}, false};
+    if (calendar.addresses != mine) calendar = CachedCalendar{mine, {}, {}, false};
     CachedFile* known = cached(file->path);
     if (!known || known->signature != file->signature ||
-        (known->item && !hasFields(*known->item))) {
+        (!known->item.isNull() && !known->item.whole())) {
         FileRead read = FileRead::of(file->path, file->signature, mine, zones_);
         if (read.problem && onSkip_) onSkip_(itemID, *read.problem);
         if (!known) {
             const QByteArray name = nameOf(file->path);
-            const auto at = std::lower_bound(
-                calendar.files.begin(), calendar.files.end(), name,
-                [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
-            known = &*calendar.files.insert(at, CachedFile{name, {}, nullptr, false});
+            known = &*calendar.files.insert(calendar.find(name), calendar.named(name));
         }
-        *known = CachedFile{known->name, read.signature, std::move(read.item), false};
+        known->signature = read.signature;
+        known->item = KeptItem(std::move(read.item));
+        known->cutReported = false;
         ++version_;
     }
-    const std::shared_ptr<const IcsItem> item = known->item;
+    const std::shared_ptr<const IcsItem> item = known->item.whole();
     if (!item) return std::nullopt;
     const std::optional<IcsOccurrence> first = firstOccurrence(*item, floating(floatingZone));
     if (!first) return std::nullopt;
@@ -516,7 +519,7 @@ StoreResult<QByteArray> IcsEventStore::writableFolder(const QString& calendarID)
 StoreResult<IcsEventStore::ReadFile> IcsEventStore::fileAsRead(const StoreEvent& occurrence) {
     const std::optional<ItemFile> file = folders_.itemFile(occurrence.itemID);
     const CachedFile* known = file ? cached(file->path) : nullptr;
-    if (!known || !occurrence.item || known->item != occurrence.item ||
+    if (!known || !occurrence.item || known->item.whole() != occurrence.item ||
         known->signature != file->signature) {
         return storeError(StoreErrorCode::changedSinceRead);
     }

@@ -31,6 +31,7 @@
 
 #include "calendarstore/CalendarFolders.h"
 #include "calendarstore/FolderChanges.h"
+#include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/IcsZone.h"
 #include "calendarstore/StoreEvent.h"
 #include "calendarstore/StoreWrite.h"
@@ -95,15 +96,27 @@ public:
 
 private:
     struct CachedFile {
-        QByteArray name;  // in its calendar's folder
+        quint32 nameAt = 0;  // its name in its calendar's folder, in the calendar's `names`
+        quint16 nameSize = 0;
+        bool cutReported = false;  // a cap cut its occurrences short, and that was told
         FileSignature signature;
-        std::shared_ptr<const IcsItem> item;  // null: skipped
-        bool cutReported = false;             // a cap cut its occurrences short, and that was told
+        KeptItem item;  // none: skipped
     };
     struct CachedCalendar {
-        QStringList addresses;          // of its source, as its items were read with them
+        QStringList addresses;  // of its source, as its items were read with them
+        // The names of its files one after the other: one block, not one for each of many.
+        QByteArray names;
         std::vector<CachedFile> files;  // by name
         bool listed = false;            // the files are all of the folder, not just some
+
+        // The file's name, good while no name is added.
+        QByteArray name(const CachedFile& file) const {
+            return QByteArray::fromRawData(names.constData() + file.nameAt, file.nameSize);
+        }
+        // A file of that name, its name added to `names`.
+        CachedFile named(const QByteArray& name);
+        // The file of that name, or where it would go.
+        std::vector<CachedFile>::iterator find(const QByteArray& name);
     };
     // A file read now: what it holds, or why it was skipped.
     struct FileRead;
@@ -119,7 +132,7 @@ private:
     struct CalendarRef {
         const QString* id;
         const QByteArray* folder;
-        const QStringList* addresses;
+        const CachedCalendar* cached;
     };
     struct Window {
         qint64 fromMs;
