@@ -117,7 +117,7 @@ struct IcsEventStore::FileRead {
 IcsEventStore::CachedFile IcsEventStore::CachedCalendar::named(const QByteArray& name) {
     CachedFile file;
     file.nameAt = quint32(names.size());
-    file.nameSize = quint16(name.size());  // a file name has at most 255 bytes
+    file.nameSize = quint8(name.size());  // a file name has at most 255 bytes
     names += name;
     return file;
 }
@@ -231,7 +231,8 @@ StoreResult<const FolderListing*> IcsEventStore::layout() {
     return &*layout_;
 }
 
-void IcsEventStore::refreshFiles(std::vector<CachedFile*>& stale) {
+bool IcsEventStore::refreshFiles() {
+    bool anyDue = false;
     const FolderListing& listing = *layout_;
     const bool all = std::exchange(everyFileDue_, false);
     const QSet<QByteArray> changedFolders = std::exchange(changedFolders_, {});
@@ -256,7 +257,7 @@ void IcsEventStore::refreshFiles(std::vector<CachedFile*>& stale) {
         qsizetype names = 0;
         for (const FolderItem& item : items) names += item.name.size();
         calendar.names.reserve(names);
-        std::vector<std::size_t> toRead;
+        bool due = false;
         for (FolderItem& item : items) {
             const auto known = findOld(item.name);
             CachedFile& file = calendar.files.emplace_back(calendar.named(item.name));
@@ -266,14 +267,16 @@ void IcsEventStore::refreshFiles(std::vector<CachedFile*>& stale) {
                 file.item = std::move(known->item);
                 continue;
             }
-            toRead.push_back(calendar.files.size() - 1);
+            file.due = true;
+            due = true;
             file.signature = item.signature.value_or(FileSignature());
         }
         calendar.addresses = mine;
         calendar.listed = true;
-        if (!toRead.empty() || calendar.files.size() != old.files.size()) ++version_;
-        for (std::size_t index : toRead) stale.push_back(&calendar.files[index]);
+        if (due || calendar.files.size() != old.files.size()) ++version_;
+        anyDue = anyDue || due;
     }
+    return anyDue;
 }
 
 void IcsEventStore::onWorkers(std::size_t count, const std::function<void(std::size_t)>& job) {
@@ -339,14 +342,13 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
     if (!canRead()) return std::vector<StoreEvent>();
     const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
-    std::vector<CachedFile*> stale;
-    refreshFiles(stale);
+    const bool anyDue = refreshFiles();
 
     const qint64 fromMs = start.toMSecsSinceEpoch();
     const qint64 toMs = end.toMSecsSinceEpoch();
     // Nothing changed since the same read: its answer stands, and there is nothing to tell.
-    if (stale.empty() && lastRead_ && lastRead_->version == version_ &&
-        lastRead_->fromMs == fromMs && lastRead_->toMs == toMs && lastRead_->zone == floatingZone) {
+    if (!anyDue && lastRead_ && lastRead_->version == version_ && lastRead_->fromMs == fromMs &&
+        lastRead_->toMs == toMs && lastRead_->zone == floatingZone) {
         return lastRead_->events;
     }
 
@@ -354,30 +356,24 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
     // expanded in runs on the workers; one file is only ever in the hands of one of them.
     const FolderListing& folders = *listing.value();
     std::vector<CalendarRef> calendars;
-    std::vector<FileSlot> order;
     std::size_t files = 0;
-    for (const QByteArray& path : folders.calendarPaths) files += calendars_[path].files.size();
-    order.reserve(files);
-    auto next = stale.begin();
     for (std::size_t i = 0; i < folders.calendars.size(); ++i) {
         CachedCalendar& calendar = calendars_[folders.calendarPaths[i]];
-        calendars.push_back({&folders.calendars[i].id, &folders.calendarPaths[i], &calendar});
-        for (CachedFile& file : calendar.files) {
-            const bool read = next != stale.end() && *next == &file;
-            if (read) ++next;
-            order.push_back({&file, quint32(i), read, true});
-        }
+        calendars.push_back(
+            {&folders.calendars[i].id, &folders.calendarPaths[i], &calendar, files});
+        files += calendar.files.size();
     }
     // Runs short enough that a few costly files spread over the workers, long enough that
     // handing them out costs nothing next to reading them.
     const std::size_t runLength =
-        std::clamp<std::size_t>(order.size() / (std::size_t(workers_) * 8), 1, 256);
-    std::vector<Run> runs((order.size() + runLength - 1) / runLength);
+        std::clamp<std::size_t>(files / (std::size_t(workers_) * 8), 1, 256);
+    std::vector<Run> runs((files + runLength - 1) / runLength);
     const Window window{fromMs, toMs, &floating(floatingZone), calendars};
     onWorkers(runs.size(), [&](std::size_t r) {
-        for (std::size_t i = r * runLength; i < std::min(order.size(), (r + 1) * runLength); ++i) {
-            expand(order[i], i, window, runs[r]);
-        }
+        forFiles(calendars, r * runLength, std::min(files, (r + 1) * runLength),
+                 [&](CachedFile& file, const CalendarRef& calendar, std::size_t i) {
+                     expand(file, calendar, i, window, runs[r]);
+                 });
     });
 
     std::vector<StoreEvent> out;
@@ -388,14 +384,13 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
         std::move(run.events.begin(), run.events.end(), std::back_inserter(out));
         run.events = {};  // gone at once: a large window holds many
     }
-    tellSkipped(order, runs, runLength, calendars);
+    tellSkipped(runs, runLength, calendars);
     lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, out};
     return out;
 }
 
-void IcsEventStore::expand(FileSlot& slot, std::size_t index, const Window& window, Run& run) {
-    CachedFile& file = *slot.file;
-    const CalendarRef& calendar = window.calendars[slot.calendar];
+void IcsEventStore::expand(CachedFile& file, const CalendarRef& calendar, std::size_t index,
+                           const Window& window, Run& run) {
     // `fresh`: the file is new or changed. A read that only brings back the fields of an
     // item seen before tells its notice again only when the file changed meanwhile.
     const auto readNow = [&](bool fresh) {
@@ -417,13 +412,14 @@ void IcsEventStore::expand(FileSlot& slot, std::size_t index, const Window& wind
             run.reports.emplace_back(index, std::move(*read.notice));
         }
     };
-    if (slot.read) readNow(true);
+    file.cut = false;
+    if (std::exchange(file.due, false)) readNow(true);
     if (file.item.isNull()) return;
 
     std::vector<IcsOccurrence> found;
     const auto collect = [&] {
         found.clear();
-        slot.whole = file.item.forEachOccurrence(
+        file.cut = !file.item.forEachOccurrence(
             window.fromMs, window.toMs, *window.floating,
             [&](const IcsOccurrence& o) { found.push_back(o); }, maxOccurrencesPerWindow);
     };
@@ -445,26 +441,41 @@ void IcsEventStore::expand(FileSlot& slot, std::size_t index, const Window& wind
     }
 }
 
-void IcsEventStore::tellSkipped(std::vector<FileSlot>& order, const std::vector<Run>& runs,
-                                std::size_t runLength, const std::vector<CalendarRef>& calendars) {
+void IcsEventStore::tellSkipped(const std::vector<Run>& runs, std::size_t runLength,
+                                const std::vector<CalendarRef>& calendars) {
     if (!onSkip_) return;
+    const std::size_t files =
+        calendars.empty() ? 0 : calendars.back().first + calendars.back().cached->files.size();
     for (std::size_t r = 0; r < runs.size(); ++r) {
         auto report = runs[r].reports.begin();
-        for (std::size_t i = r * runLength; i < std::min(order.size(), (r + 1) * runLength); ++i) {
-            FileSlot& slot = order[i];
-            const bool skipped = report != runs[r].reports.end() && report->first == i;
-            // What it shows is kept; that some is missing is told once per version.
-            const bool cut = !slot.whole && !slot.file->cutReported;
-            if (!skipped && !cut) continue;
-            const CalendarRef& calendar = calendars[slot.calendar];
-            const QString itemID =
-                CalendarFolders::itemID(*calendar.id, calendar.cached->name(*slot.file));
-            if (skipped) onSkip_(itemID, (report++)->second);
-            if (cut) {
-                slot.file->cutReported = true;
-                onSkip_(itemID, QStringLiteral("too many occurrences"));
-            }
-        }
+        forFiles(calendars, r * runLength, std::min(files, (r + 1) * runLength),
+                 [&](CachedFile& file, const CalendarRef& calendar, std::size_t i) {
+                     const bool skipped = report != runs[r].reports.end() && report->first == i;
+                     // What it shows is kept; that some is missing is told once per version.
+                     const bool cut = file.cut && !file.cutReported;
+                     if (!skipped && !cut) return;
+                     const QString itemID =
+                         CalendarFolders::itemID(*calendar.id, calendar.cached->name(file));
+                     if (skipped) onSkip_(itemID, (report++)->second);
+                     if (cut) {
+                         file.cutReported = true;
+                         onSkip_(itemID, QStringLiteral("too many occurrences"));
+                     }
+                 });
+    }
+}
+
+void IcsEventStore::forFiles(
+    const std::vector<CalendarRef>& calendars, std::size_t from, std::size_t to,
+    const std::function<void(CachedFile&, const CalendarRef&, std::size_t)>& visit) {
+    if (from >= to) return;
+    // The last calendar that begins at or before `from`; empty ones are stepped over.
+    auto calendar = std::prev(
+        std::upper_bound(calendars.begin(), calendars.end(), from,
+                         [](std::size_t place, const CalendarRef& c) { return place < c.first; }));
+    for (std::size_t i = from; i < to; ++i) {
+        while (i - calendar->first >= calendar->cached->files.size()) ++calendar;
+        visit(calendar->cached->files[i - calendar->first], *calendar, i);
     }
 }
 

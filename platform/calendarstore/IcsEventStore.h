@@ -96,9 +96,11 @@ public:
 
 private:
     struct CachedFile {
-        quint32 nameAt = 0;  // its name in its calendar's folder, in the calendar's `names`
-        quint16 nameSize = 0;
+        quint32 nameAt = 0;        // its name in its calendar's folder, in the calendar's `names`
+        quint8 nameSize = 0;       // a file name has at most 255 bytes
         bool cutReported = false;  // a cap cut its occurrences short, and that was told
+        bool due = false;          // new or changed: the next read reads it first
+        bool cut = false;          // a cap cut its occurrences in the last read short
         FileSignature signature;
         KeptItem item;  // none: skipped
     };
@@ -125,26 +127,21 @@ private:
     // The sources and calendars, listed again when a change or a full check asks for it.
     StoreResult<const FolderListing*> layout();
     // Lists again the calendars that changed (all of them at a full check), keeping what is
-    // known of unchanged files; the new and changed ones go to `stale`, in order, to be read.
-    void refreshFiles(std::vector<CachedFile*>& stale);
+    // known of unchanged files; the new and changed ones are marked due. Whether there are any.
+    bool refreshFiles();
 
-    // One read of events(), file by file.
+    // One read of events(), file by file: the files of every calendar in a row.
     struct CalendarRef {
         const QString* id;
         const QByteArray* folder;
-        const CachedCalendar* cached;
+        CachedCalendar* cached;
+        std::size_t first;  // its first file's place in the read
     };
     struct Window {
         qint64 fromMs;
         qint64 toMs;
         const IcsZone* floating;
         const std::vector<CalendarRef>& calendars;
-    };
-    struct FileSlot {
-        CachedFile* file;
-        quint32 calendar;
-        bool read;   // new or changed: read it first
-        bool whole;  // no cap cut its occurrences short
     };
     // What one worker found in a run of files (`runLength` of them in a row): their events in
     // order, and why files were skipped, by their place in the read.
@@ -154,10 +151,15 @@ private:
     };
     // Reads the file when it must, and gives its occurrences in the window. An item with none
     // keeps its times alone; one shown again is read again for the rest.
-    void expand(FileSlot& slot, std::size_t index, const Window& window, Run& run);
+    void expand(CachedFile& file, const CalendarRef& calendar, std::size_t index,
+                const Window& window, Run& run);
     // Tells the skipped files and those cut short, in the order of the read.
-    void tellSkipped(std::vector<FileSlot>& order, const std::vector<Run>& runs,
-                     std::size_t runLength, const std::vector<CalendarRef>& calendars);
+    void tellSkipped(const std::vector<Run>& runs, std::size_t runLength,
+                     const std::vector<CalendarRef>& calendars);
+    // Visits the files of the read from place `from` to before `to`, with their calendars.
+    static void forFiles(
+        const std::vector<CalendarRef>& calendars, std::size_t from, std::size_t to,
+        const std::function<void(CachedFile&, const CalendarRef&, std::size_t)>& visit);
     // Runs job(0) … job(count - 1) on the workers, this thread among them, and returns when
     // all are done.
     void onWorkers(std::size_t count, const std::function<void(std::size_t)>& job);
