@@ -368,7 +368,7 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
     const std::size_t runLength =
         std::clamp<std::size_t>(files / (std::size_t(workers_) * 8), 1, 256);
     std::vector<Run> runs((files + runLength - 1) / runLength);
-    const Window window{fromMs, toMs, &floating(floatingZone), calendars};
+    const Window window{fromMs, toMs, &floating(floatingZone)};
     onWorkers(runs.size(), [&](std::size_t r) {
         forFiles(calendars, r * runLength, std::min(files, (r + 1) * runLength),
                  [&](CachedFile& file, const CalendarRef& calendar, std::size_t i) {

@@ -141,7 +141,6 @@ private:
         qint64 fromMs;
         qint64 toMs;
         const IcsZone* floating;
-        const std::vector<CalendarRef>& calendars;
     };
     // What one worker found in a run of files (`runLength` of them in a row): their events in
     // order, and why files were skipped, by their place in the read.
