@@ -1,9 +1,12 @@
-// Arbitrary bytes as one item file of a calendar folder: reading must never crash, and the
-// occurrences of what it reads stay within the window's cap, in order of start.
+// Arbitrary bytes as one item file of a calendar folder: reading must never crash, the
+// occurrences of what it reads stay within the window's cap, in order of start, and the item
+// kept with its times alone gives the same ones.
 #include <QByteArray>
 #include <QTimeZone>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
+#include <vector>
 
 #include "calendarstore/IcsItem.h"
 #include "calendarstore/IcsOccurrences.h"
@@ -24,14 +27,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // uses what the first learnt about where rules end.
     const qint64 start = first ? first->start : 0;
     const qint64 windows[][2] = {{start - 86400, start + 366 * 86400}, {1803859200, 1806537600}};
+    KeptItem kept(parsed.item);
+    kept.dropFields();
+    using Times = std::tuple<qint64, qint64, qint64, bool, bool, bool>;
     for (const auto& window : windows) {
-        for (int read = 0; read < 2; ++read) {
+        std::vector<Times> read;
+        const bool whole = kept.forEachOccurrence(
+            window[0] * 1000, window[1] * 1000, floating,
+            [&](const IcsOccurrence& o) {
+                read.emplace_back(o.start, o.end, o.occurrenceDate, o.isAllDay, o.isDetached,
+                                  o.repeats);
+            },
+            maxOccurrencesPerWindow);
+        for (int again = 0; again < 2; ++again) {
             int count = 0;
             qint64 previous = 0;
             bool seriesOver = false;
-            forEachOccurrence(
+            std::vector<Times> found;
+            const bool all = forEachOccurrence(
                 *parsed.item, window[0] * 1000, window[1] * 1000, floating,
                 [&](const IcsOccurrence& o) {
+                    found.emplace_back(o.start, o.end, o.occurrenceDate, o.isAllDay, o.isDetached,
+                                       o.repeats);
                     if (o.end < o.start) __builtin_trap();
                     if (o.isDetached) {
                         seriesOver = true;
@@ -42,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     if (++count > maxOccurrencesPerWindow) __builtin_trap();
                 },
                 maxOccurrencesPerWindow);
+            if (found != read || all != whole) __builtin_trap();
         }
     }
     return 0;

@@ -70,20 +70,6 @@ std::optional<FileSignature> statusOf(const QByteArray& path) {
     return signatureOf(info);
 }
 
-// Whether the item keeps what its events say besides their times (every component or none).
-bool hasFields(const IcsItem& item) {
-    if (item.master) return item.master->fields != nullptr;
-    return !item.overrides.empty() && item.overrides.front().fields != nullptr;
-}
-
-// The item with its times and rules alone.
-std::shared_ptr<const IcsItem> withoutFields(const IcsItem& item) {
-    auto out = std::make_shared<IcsItem>(item);
-    if (out->master) out->master->fields.reset();
-    for (icsitem::Component& o : out->overrides) o.fields.reset();
-    return out;
-}
-
 QByteArray folderOf(const QByteArray& path) { return path.left(path.lastIndexOf('/')); }
 QByteArray nameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
@@ -127,6 +113,21 @@ struct IcsEventStore::FileRead {
         return out;
     }
 };
+
+IcsEventStore::CachedFile IcsEventStore::CachedCalendar::named(const QByteArray& name) {
+    CachedFile file;
+    file.nameAt = quint32(names.size());
+    file.nameSize = quint8(name.size());  // a file name has at most 255 bytes
+    names += name;
+    return file;
+}
+
+std::vector<IcsEventStore::CachedFile>::iterator IcsEventStore::CachedCalendar::find(
+    const QByteArray& name) {
+    return std::lower_bound(
+        files.begin(), files.end(), name,
+        [this](const CachedFile& f, const QByteArray& n) { return this->name(f) < n; });
+}
 
 int IcsEventStore::defaultWorkers() { return std::clamp(QThread::idealThreadCount(), 1, 8); }
 
@@ -230,7 +231,8 @@ StoreResult<const FolderListing*> IcsEventStore::layout() {
     return &*layout_;
 }
 
-void IcsEventStore::refreshFiles(std::vector<CachedFile*>& stale) {
+bool IcsEventStore::refreshFiles() {
+    bool anyDue = false;
     const FolderListing& listing = *layout_;
     const bool all = std::exchange(everyFileDue_, false);
     const QSet<QByteArray> changedFolders = std::exchange(changedFolders_, {});
@@ -243,33 +245,38 @@ void IcsEventStore::refreshFiles(std::vector<CachedFile*>& stale) {
         const QStringList& mine = addresses[listing.calendars[i].sourceID];
         const bool sameAddresses = calendar.addresses == mine;
         if (!all && calendar.listed && sameAddresses && !changedFolders.contains(path)) continue;
-        std::vector<CachedFile> old = std::move(calendar.files);
+        CachedCalendar old{{}, std::exchange(calendar.names, {}), std::move(calendar.files), {}};
         const auto findOld = [&old](const QByteArray& name) {
-            const auto it = std::lower_bound(
-                old.begin(), old.end(), name,
-                [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
-            return it != old.end() && it->name == name ? it : old.end();
+            const auto it = old.find(name);
+            return it != old.files.end() && old.name(*it) == name ? it : old.files.end();
         };
         std::vector<FolderItem> items = folders_.folderItems(
-            path, [&](const QByteArray& name) { return findOld(name) != old.end(); });
+            path, [&](const QByteArray& name) { return findOld(name) != old.files.end(); });
         calendar.files.clear();
         calendar.files.reserve(items.size());
-        std::vector<std::size_t> toRead;
+        qsizetype names = 0;
+        for (const FolderItem& item : items) names += item.name.size();
+        calendar.names.reserve(names);
+        bool due = false;
         for (FolderItem& item : items) {
             const auto known = findOld(item.name);
-            if (known != old.end() && sameAddresses && item.signature == known->signature) {
-                calendar.files.push_back(std::move(*known));
+            CachedFile& file = calendar.files.emplace_back(calendar.named(item.name));
+            if (known != old.files.end() && sameAddresses && item.signature == known->signature) {
+                file.cutReported = known->cutReported;
+                file.signature = known->signature;
+                file.item = std::move(known->item);
                 continue;
             }
-            toRead.push_back(calendar.files.size());
-            calendar.files.push_back(
-                {std::move(item.name), item.signature.value_or(FileSignature()), nullptr, false});
+            file.due = true;
+            due = true;
+            file.signature = item.signature.value_or(FileSignature());
         }
         calendar.addresses = mine;
         calendar.listed = true;
-        if (!toRead.empty() || calendar.files.size() != old.size()) ++version_;
-        for (std::size_t index : toRead) stale.push_back(&calendar.files[index]);
+        if (due || calendar.files.size() != old.files.size()) ++version_;
+        anyDue = anyDue || due;
     }
+    return anyDue;
 }
 
 void IcsEventStore::onWorkers(std::size_t count, const std::function<void(std::size_t)>& job) {
@@ -289,12 +296,9 @@ void IcsEventStore::onWorkers(std::size_t count, const std::function<void(std::s
 IcsEventStore::CachedFile* IcsEventStore::cached(const QByteArray& path) {
     const auto calendar = calendars_.find(folderOf(path));
     if (calendar == calendars_.end()) return nullptr;
-    std::vector<CachedFile>& files = calendar->files;
     const QByteArray name = nameOf(path);
-    const auto it =
-        std::lower_bound(files.begin(), files.end(), name,
-                         [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
-    return it != files.end() && it->name == name ? &*it : nullptr;
+    const auto it = calendar->find(name);
+    return it != calendar->files.end() && calendar->name(*it) == name ? &*it : nullptr;
 }
 
 const IcsZone& IcsEventStore::floating(const QTimeZone& zone) {
@@ -338,14 +342,13 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
     if (!canRead()) return std::vector<StoreEvent>();
     const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
-    std::vector<CachedFile*> stale;
-    refreshFiles(stale);
+    const bool anyDue = refreshFiles();
 
     const qint64 fromMs = start.toMSecsSinceEpoch();
     const qint64 toMs = end.toMSecsSinceEpoch();
     // Nothing changed since the same read: its answer stands, and there is nothing to tell.
-    if (stale.empty() && lastRead_ && lastRead_->version == version_ &&
-        lastRead_->fromMs == fromMs && lastRead_->toMs == toMs && lastRead_->zone == floatingZone) {
+    if (!anyDue && lastRead_ && lastRead_->version == version_ && lastRead_->fromMs == fromMs &&
+        lastRead_->toMs == toMs && lastRead_->zone == floatingZone) {
         return lastRead_->events;
     }
 
@@ -353,28 +356,24 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
     // expanded in runs on the workers; one file is only ever in the hands of one of them.
     const FolderListing& folders = *listing.value();
     std::vector<CalendarRef> calendars;
-    std::vector<FileSlot> order;
-    auto next = stale.begin();
+    std::size_t files = 0;
     for (std::size_t i = 0; i < folders.calendars.size(); ++i) {
         CachedCalendar& calendar = calendars_[folders.calendarPaths[i]];
         calendars.push_back(
-            {&folders.calendars[i].id, &folders.calendarPaths[i], &calendar.addresses});
-        for (CachedFile& file : calendar.files) {
-            const bool read = next != stale.end() && *next == &file;
-            if (read) ++next;
-            order.push_back({&file, quint32(i), read, true});
-        }
+            {&folders.calendars[i].id, &folders.calendarPaths[i], &calendar, files});
+        files += calendar.files.size();
     }
     // Runs short enough that a few costly files spread over the workers, long enough that
     // handing them out costs nothing next to reading them.
     const std::size_t runLength =
-        std::clamp<std::size_t>(order.size() / (std::size_t(workers_) * 8), 1, 256);
-    std::vector<Run> runs((order.size() + runLength - 1) / runLength);
-    const Window window{fromMs, toMs, &floating(floatingZone), calendars};
+        std::clamp<std::size_t>(files / (std::size_t(workers_) * 8), 1, 256);
+    std::vector<Run> runs((files + runLength - 1) / runLength);
+    const Window window{fromMs, toMs, &floating(floatingZone)};
     onWorkers(runs.size(), [&](std::size_t r) {
-        for (std::size_t i = r * runLength; i < std::min(order.size(), (r + 1) * runLength); ++i) {
-            expand(order[i], i, window, runs[r]);
-        }
+        forFiles(calendars, r * runLength, std::min(files, (r + 1) * runLength),
+                 [&](CachedFile& file, const CalendarRef& calendar, std::size_t i) {
+                     expand(file, calendar, i, window, runs[r]);
+                 });
     });
 
     std::vector<StoreEvent> out;
@@ -385,82 +384,98 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
         std::move(run.events.begin(), run.events.end(), std::back_inserter(out));
         run.events = {};  // gone at once: a large window holds many
     }
-    tellSkipped(order, runs, runLength, calendars);
+    tellSkipped(runs, runLength, calendars);
     lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, out};
     return out;
 }
 
-void IcsEventStore::expand(FileSlot& slot, std::size_t index, const Window& window, Run& run) {
-    CachedFile& file = *slot.file;
-    const CalendarRef& calendar = window.calendars[slot.calendar];
+void IcsEventStore::expand(CachedFile& file, const CalendarRef& calendar, std::size_t index,
+                           const Window& window, Run& run) {
     // `fresh`: the file is new or changed. A read that only brings back the fields of an
     // item seen before tells its notice again only when the file changed meanwhile.
     const auto readNow = [&](bool fresh) {
         // No inode is 0: a file without a status from the listing has none yet.
         const bool listed = file.signature != FileSignature();
         FileRead read =
-            FileRead::of(*calendar.folder + '/' + file.name,
+            FileRead::of(*calendar.folder + '/' + calendar.cached->name(file),
                          listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
-                         *calendar.addresses, zones_);
+                         calendar.cached->addresses, zones_);
         if (read.signature != file.signature) {
             file.cutReported = false;
             fresh = true;
         }
         file.signature = read.signature;
-        file.item = std::move(read.item);
+        file.item = KeptItem(std::move(read.item));
         if (read.problem) {
             run.reports.emplace_back(index, std::move(*read.problem));
         } else if (read.notice && fresh) {
             run.reports.emplace_back(index, std::move(*read.notice));
         }
     };
-    if (slot.read) readNow(true);
-    if (!file.item) return;
+    file.cut = false;
+    if (std::exchange(file.due, false)) readNow(true);
+    if (file.item.isNull()) return;
 
     std::vector<IcsOccurrence> found;
     const auto collect = [&] {
         found.clear();
-        slot.whole = forEachOccurrence(
-            *file.item, window.fromMs, window.toMs, *window.floating,
+        file.cut = !file.item.forEachOccurrence(
+            window.fromMs, window.toMs, *window.floating,
             [&](const IcsOccurrence& o) { found.push_back(o); }, maxOccurrencesPerWindow);
     };
     collect();
     if (found.empty()) {
         // Nothing in this window: what the item says besides its times waits for a window
         // that shows it, and is read from the file again then.
-        if (hasFields(*file.item)) file.item = withoutFields(*file.item);
+        file.item.dropFields();
         return;
     }
-    if (!hasFields(*file.item)) {
+    if (!file.item.whole()) {
         readNow(false);
-        if (!file.item) return;
+        if (file.item.isNull()) return;
         collect();
     }
-    const QString itemID = CalendarFolders::itemID(*calendar.id, file.name);
+    const QString itemID = CalendarFolders::itemID(*calendar.id, calendar.cached->name(file));
     for (const IcsOccurrence& o : found) {
-        run.events.push_back(storeEvent(itemID, *calendar.id, o, file.item));
+        run.events.push_back(storeEvent(itemID, *calendar.id, o, file.item.whole()));
     }
 }
 
-void IcsEventStore::tellSkipped(std::vector<FileSlot>& order, const std::vector<Run>& runs,
-                                std::size_t runLength, const std::vector<CalendarRef>& calendars) {
+void IcsEventStore::tellSkipped(const std::vector<Run>& runs, std::size_t runLength,
+                                const std::vector<CalendarRef>& calendars) {
     if (!onSkip_) return;
+    const std::size_t files =
+        calendars.empty() ? 0 : calendars.back().first + calendars.back().cached->files.size();
     for (std::size_t r = 0; r < runs.size(); ++r) {
         auto report = runs[r].reports.begin();
-        for (std::size_t i = r * runLength; i < std::min(order.size(), (r + 1) * runLength); ++i) {
-            FileSlot& slot = order[i];
-            const bool skipped = report != runs[r].reports.end() && report->first == i;
-            // What it shows is kept; that some is missing is told once per version.
-            const bool cut = !slot.whole && !slot.file->cutReported;
-            if (!skipped && !cut) continue;
-            const QString itemID =
-                CalendarFolders::itemID(*calendars[slot.calendar].id, slot.file->name);
-            if (skipped) onSkip_(itemID, (report++)->second);
-            if (cut) {
-                slot.file->cutReported = true;
-                onSkip_(itemID, QStringLiteral("too many occurrences"));
-            }
-        }
+        forFiles(calendars, r * runLength, std::min(files, (r + 1) * runLength),
+                 [&](CachedFile& file, const CalendarRef& calendar, std::size_t i) {
+                     const bool skipped = report != runs[r].reports.end() && report->first == i;
+                     // What it shows is kept; that some is missing is told once per version.
+                     const bool cut = file.cut && !file.cutReported;
+                     if (!skipped && !cut) return;
+                     const QString itemID =
+                         CalendarFolders::itemID(*calendar.id, calendar.cached->name(file));
+                     if (skipped) onSkip_(itemID, (report++)->second);
+                     if (cut) {
+                         file.cutReported = true;
+                         onSkip_(itemID, QStringLiteral("too many occurrences"));
+                     }
+                 });
+    }
+}
+
+void IcsEventStore::forFiles(
+    const std::vector<CalendarRef>& calendars, std::size_t from, std::size_t to,
+    const std::function<void(CachedFile&, const CalendarRef&, std::size_t)>& visit) {
+    if (from >= to) return;
+    // The last calendar that begins at or before `from`; empty ones are stepped over.
+    auto calendar = std::prev(
+        std::upper_bound(calendars.begin(), calendars.end(), from,
+                         [](std::size_t place, const CalendarRef& c) { return place < c.first; }));
+    for (std::size_t i = from; i < to; ++i) {
+        while (i - calendar->first >= calendar->cached->files.size()) ++calendar;
+        visit(calendar->cached->files[i - calendar->first], *calendar, i);
     }
 }
 
@@ -478,23 +493,22 @@ std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
         }
     }
     CachedCalendar& calendar = calendars_[folderOf(file->path)];
-    if (calendar.addresses != mine) calendar = CachedCalendar{mine, {}, false};
+    if (calendar.addresses != mine) calendar = CachedCalendar{mine, {}, {}, false};
     CachedFile* known = cached(file->path);
     if (!known || known->signature != file->signature ||
-        (known->item && !hasFields(*known->item))) {
+        (!known->item.isNull() && !known->item.whole())) {
         FileRead read = FileRead::of(file->path, file->signature, mine, zones_);
         if (read.problem && onSkip_) onSkip_(itemID, *read.problem);
         if (!known) {
             const QByteArray name = nameOf(file->path);
-            const auto at = std::lower_bound(
-                calendar.files.begin(), calendar.files.end(), name,
-                [](const CachedFile& f, const QByteArray& n) { return f.name < n; });
-            known = &*calendar.files.insert(at, CachedFile{name, {}, nullptr, false});
+            known = &*calendar.files.insert(calendar.find(name), calendar.named(name));
         }
-        *known = CachedFile{known->name, read.signature, std::move(read.item), false};
+        known->signature = read.signature;
+        known->item = KeptItem(std::move(read.item));
+        known->cutReported = false;
         ++version_;
     }
-    const std::shared_ptr<const IcsItem> item = known->item;
+    const std::shared_ptr<const IcsItem> item = known->item.whole();
     if (!item) return std::nullopt;
     const std::optional<IcsOccurrence> first = firstOccurrence(*item, floating(floatingZone));
     if (!first) return std::nullopt;
@@ -516,7 +530,7 @@ StoreResult<QByteArray> IcsEventStore::writableFolder(const QString& calendarID)
 StoreResult<IcsEventStore::ReadFile> IcsEventStore::fileAsRead(const StoreEvent& occurrence) {
     const std::optional<ItemFile> file = folders_.itemFile(occurrence.itemID);
     const CachedFile* known = file ? cached(file->path) : nullptr;
-    if (!known || !occurrence.item || known->item != occurrence.item ||
+    if (!known || !occurrence.item || known->item.whole() != occurrence.item ||
         known->signature != file->signature) {
         return storeError(StoreErrorCode::changedSinceRead);
     }

@@ -31,6 +31,7 @@
 
 #include "calendarstore/CalendarFolders.h"
 #include "calendarstore/FolderChanges.h"
+#include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/IcsZone.h"
 #include "calendarstore/StoreEvent.h"
 #include "calendarstore/StoreWrite.h"
@@ -95,15 +96,29 @@ public:
 
 private:
     struct CachedFile {
-        QByteArray name;  // in its calendar's folder
+        quint32 nameAt = 0;        // its name in its calendar's folder, in the calendar's `names`
+        quint8 nameSize = 0;       // a file name has at most 255 bytes
+        bool cutReported = false;  // a cap cut its occurrences short, and that was told
+        bool due = false;          // new or changed: the next read reads it first
+        bool cut = false;          // a cap cut its occurrences in the last read short
         FileSignature signature;
-        std::shared_ptr<const IcsItem> item;  // null: skipped
-        bool cutReported = false;             // a cap cut its occurrences short, and that was told
+        KeptItem item;  // none: skipped
     };
     struct CachedCalendar {
-        QStringList addresses;          // of its source, as its items were read with them
+        QStringList addresses;  // of its source, as its items were read with them
+        // The names of its files one after the other: one block, not one for each of many.
+        QByteArray names;
         std::vector<CachedFile> files;  // by name
         bool listed = false;            // the files are all of the folder, not just some
+
+        // The file's name, good while no name is added.
+        QByteArray name(const CachedFile& file) const {
+            return QByteArray::fromRawData(names.constData() + file.nameAt, file.nameSize);
+        }
+        // A file of that name, its name added to `names`.
+        CachedFile named(const QByteArray& name);
+        // The file of that name, or where it would go.
+        std::vector<CachedFile>::iterator find(const QByteArray& name);
     };
     // A file read now: what it holds, or why it was skipped.
     struct FileRead;
@@ -112,26 +127,20 @@ private:
     // The sources and calendars, listed again when a change or a full check asks for it.
     StoreResult<const FolderListing*> layout();
     // Lists again the calendars that changed (all of them at a full check), keeping what is
-    // known of unchanged files; the new and changed ones go to `stale`, in order, to be read.
-    void refreshFiles(std::vector<CachedFile*>& stale);
+    // known of unchanged files; the new and changed ones are marked due. Whether there are any.
+    bool refreshFiles();
 
-    // One read of events(), file by file.
+    // One read of events(), file by file: the files of every calendar in a row.
     struct CalendarRef {
         const QString* id;
         const QByteArray* folder;
-        const QStringList* addresses;
+        CachedCalendar* cached;
+        std::size_t first;  // its first file's place in the read
     };
     struct Window {
         qint64 fromMs;
         qint64 toMs;
         const IcsZone* floating;
-        const std::vector<CalendarRef>& calendars;
-    };
-    struct FileSlot {
-        CachedFile* file;
-        quint32 calendar;
-        bool read;   // new or changed: read it first
-        bool whole;  // no cap cut its occurrences short
     };
     // What one worker found in a run of files (`runLength` of them in a row): their events in
     // order, and why files were skipped, by their place in the read.
@@ -141,10 +150,15 @@ private:
     };
     // Reads the file when it must, and gives its occurrences in the window. An item with none
     // keeps its times alone; one shown again is read again for the rest.
-    void expand(FileSlot& slot, std::size_t index, const Window& window, Run& run);
+    void expand(CachedFile& file, const CalendarRef& calendar, std::size_t index,
+                const Window& window, Run& run);
     // Tells the skipped files and those cut short, in the order of the read.
-    void tellSkipped(std::vector<FileSlot>& order, const std::vector<Run>& runs,
-                     std::size_t runLength, const std::vector<CalendarRef>& calendars);
+    void tellSkipped(const std::vector<Run>& runs, std::size_t runLength,
+                     const std::vector<CalendarRef>& calendars);
+    // Visits the files of the read from place `from` to before `to`, with their calendars.
+    static void forFiles(
+        const std::vector<CalendarRef>& calendars, std::size_t from, std::size_t to,
+        const std::function<void(CachedFile&, const CalendarRef&, std::size_t)>& visit);
     // Runs job(0) … job(count - 1) on the workers, this thread among them, and returns when
     // all are done.
     void onWorkers(std::size_t count, const std::function<void(std::size_t)>& job);

@@ -486,6 +486,87 @@ std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone&
     return earliest;
 }
 
+bool KeptItem::isNull() const {
+    const auto* item = std::get_if<std::shared_ptr<const IcsItem>>(&held_);
+    return item && !*item;
+}
+
+const std::shared_ptr<const IcsItem>& KeptItem::whole() const {
+    static const std::shared_ptr<const IcsItem> none;
+    const auto* item = std::get_if<std::shared_ptr<const IcsItem>>(&held_);
+    if (!item || !*item) return none;
+    // Every event of an item keeps its fields, or none does.
+    const IcsItem& read = **item;
+    const Component* first = read.master              ? &*read.master
+                             : read.overrides.empty() ? nullptr
+                                                      : &read.overrides.front();
+    return first && first->fields ? *item : none;
+}
+
+void KeptItem::dropFields() {
+    const std::shared_ptr<const IcsItem>& item = whole();
+    if (!item) return;
+    if (std::optional<Single> single = singleOf(*item)) {
+        held_ = std::move(*single);
+        return;
+    }
+    auto times = std::make_shared<IcsItem>(*item);
+    if (times->master) times->master->fields.reset();
+    for (Component& o : times->overrides) o.fields.reset();
+    held_ = std::shared_ptr<const IcsItem>(std::move(times));
+}
+
+bool KeptItem::forEachOccurrence(qint64 fromMs, qint64 toMs, const IcsZone& floating,
+                                 const std::function<void(const IcsOccurrence&)>& visit,
+                                 int limit) const {
+    if (const auto* single = std::get_if<Single>(&held_)) {
+        return platform::forEachOccurrence(itemOf(*single), fromMs, toMs, floating, visit, limit);
+    }
+    const std::shared_ptr<const IcsItem>& item = std::get<std::shared_ptr<const IcsItem>>(held_);
+    return !item || platform::forEachOccurrence(*item, fromMs, toMs, floating, visit, limit);
+}
+
+std::optional<KeptItem::Single> KeptItem::singleOf(const IcsItem& item) {
+    if (!item.master || !item.overrides.empty()) return std::nullopt;
+    const Component& c = *item.master;
+    if (c.repeats() || !c.exdates.empty() || c.recurrenceId) return std::nullopt;
+    if (c.end && c.end->zone && c.start.zone && c.end->zone != c.start.zone) return std::nullopt;
+    Single single;
+    single.zone = c.start.zone ? c.start.zone : c.end ? c.end->zone : nullptr;
+    single.startWall = c.start.wall;
+    single.startKind = quint8(c.start.kind);
+    if (c.end) {
+        single.end = Single::End::time;
+        single.endValue = c.end->wall;
+        single.endKind = quint8(c.end->kind);
+    } else if (c.duration) {
+        if (qint32(c.duration->days) != c.duration->days) return std::nullopt;
+        single.end = Single::End::duration;
+        single.endValue = c.duration->seconds;
+        single.durationDays = qint32(c.duration->days);
+    }
+    return single;
+}
+
+IcsItem KeptItem::itemOf(const Single& single) {
+    const auto time = [&single](quint8 kind, qint64 wall) {
+        IcsTime t;
+        t.kind = IcsTime::Kind(kind);
+        t.wall = wall;
+        if (t.kind == IcsTime::Kind::zoned) t.zone = single.zone;
+        return t;
+    };
+    IcsItem item;
+    Component& c = item.master.emplace();
+    c.start = time(single.startKind, single.startWall);
+    if (single.end == Single::End::time) {
+        c.end = time(single.endKind, single.endValue);
+    } else if (single.end == Single::End::duration) {
+        c.duration = icsitem::Duration{single.durationDays, single.endValue};
+    }
+    return item;
+}
+
 std::vector<QDateTime> ruleOccurrences(const StoreRecurrenceRule& rule, const QDateTime& start,
                                        const QTimeZone& zone, const QDateTime& bound, int limit) {
     std::vector<QDateTime> out;

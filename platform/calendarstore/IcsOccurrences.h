@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "calendarstore/IcsZone.h"
@@ -47,6 +49,46 @@ bool forEachOccurrence(const IcsItem& item, qint64 fromMs, qint64 toMs, const Ic
 // The item as a whole: its series' first occurrence (at DTSTART), or its earliest changed
 // occurrence when the file holds only changed occurrences.
 std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone& floating);
+
+// An item as the store keeps it from one read to the next: the item as read, or, while none
+// of its occurrences is shown, its times and rules alone. Those of a single event that does not
+// repeat, most of a large calendar, are held in place in a few words rather than in a copy of
+// the item. Expands to the same occurrences in every form, but for what the events say besides
+// their times.
+class KeptItem {
+public:
+    KeptItem() = default;  // none: the file was not read as an event
+    explicit KeptItem(std::shared_ptr<const IcsItem> item) : held_(std::move(item)) {}
+
+    bool isNull() const;
+    // The item as read; null when only its times are kept, or nothing.
+    const std::shared_ptr<const IcsItem>& whole() const;
+    // From now on keeps its times and rules alone.
+    void dropFields();
+    // As the free function over the item (the occurrences' fields null once they are
+    // dropped). Expanding remembers where rules end, as there.
+    bool forEachOccurrence(qint64 fromMs, qint64 toMs, const IcsZone& floating,
+                           const std::function<void(const IcsOccurrence&)>& visit,
+                           int limit = std::numeric_limits<int>::max()) const;
+
+private:
+    // The times of a single event: DTSTART, and DTEND or DURATION. Its zoned times share one
+    // zone.
+    struct Single {
+        std::shared_ptr<const IcsZone> zone;
+        qint64 startWall = 0;
+        qint64 endValue = 0;  // DTEND's wall-clock time, or DURATION's seconds
+        qint32 durationDays = 0;
+        quint8 startKind = 0;  // IcsTime's kinds
+        quint8 endKind = 0;
+        enum class End : quint8 { none, time, duration } end = End::none;
+    };
+    // The single event's times, when the item is one and they fit.
+    static std::optional<Single> singleOf(const IcsItem& item);
+    static IcsItem itemOf(const Single& single);
+
+    std::variant<std::shared_ptr<const IcsItem>, Single> held_;
+};
 
 // The starts of one rule's occurrences in `zone`, from `start` (always the first, as in a
 // series), ascending, none after `bound` and at most `limit`; the rule's own COUNT and UNTIL
