@@ -25,6 +25,7 @@ run: build
 bench: build
 	$(BUILD_DIR)/bench/core_bench
 	$(BUILD_DIR)/bench/app_bench
+	$(BUILD_DIR)/bench/app_state_bench
 	$(BUILD_DIR)/bench/input_bench
 	$(BUILD_DIR)/bench/views_bench
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimeZone>
 
 #include "app/CurrentEventTicker.h"
@@ -78,3 +79,15 @@ BENCHMARK(BM_RefreshStatus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayListWeekGroup)->Unit(benchmark::kMillisecond);
 
 }  // namespace velmoran
+
+// The ticker measures its text, which needs a GUI application object, on the offscreen
+// platform unless another is asked for.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
