@@ -19,6 +19,7 @@
 #include "foundation/SettingsModel.h"
 #include "foundation/TestHooks.h"
 #include "input/ClipboardOffer.h"
+#include "input/CoreDateFieldReader.h"
 #include "input/InputParser.h"
 #include "input/InputSession.h"
 #include "input/SearchRunner.h"
@@ -35,12 +36,6 @@
 #include "writing/EventWriter.h"
 
 namespace velmoran {
-
-namespace {
-
-constexpr int detachedDefaultDuration = 120;
-
-}  // namespace
 
 AppState::AppState(Services services, QObject* parent)
     : QObject(parent),
@@ -98,6 +93,8 @@ AppState::AppState(Services services, QObject* parent)
     haptics_ = std::make_unique<DragHaptics>(std::make_shared<platform::SystemHapticPerformer>(),
                                              DragHaptics::clockOf(scheduler_));
     writer_ = std::make_unique<EventWriter>(store_, *haptics_, scheduler_);
+    detail_ = std::make_unique<DetailModel>(store_, scheduler_, CoreDateFieldReader::asReader(),
+                                            announcer_);
     edgeClock_ = std::make_unique<ContinuousMonthEdgeClock>(scheduler_);
     cursors_ = std::make_unique<OverrideDragCursor>();
     monthDrag_ = std::make_unique<MonthDragModel>(*edgeClock_, *cursors_);
@@ -158,21 +155,6 @@ Journal AppState::forwardingJournal() {
     };
 }
 
-AppState::DetailClosures AppState::detailClosures() {
-    const QPointer<AppState> self(this);
-    return {
-        [self] {
-            return self ? self->settings_->defaultDurationMinutes() : detachedDefaultDuration;
-        },
-        [self] {
-            if (self) return self->context();
-            return CurrentEventTicker::Context{CalendarSource::system().calendar(),
-                                               AppClock().now()};
-        },
-        [self] { return self ? self->schedule_->calendars() : std::vector<CalendarInfo>{}; },
-    };
-}
-
 // The closures between the models, in the order they are installed; each holds the state
 // weakly.
 void AppState::installClosures() {
@@ -188,6 +170,7 @@ void AppState::installClosures() {
     panelInput_->offerVisible = [] { return false; };
     panelInput_->journal = forwardingJournal();
     spotlightInput_->journal = forwardingJournal();
+    installDetailClosures();
     applyCalendarSettings();
     settings_->setOnCalendarSettingsChange([self] {
         if (self) self->calendarSettingsChanged();

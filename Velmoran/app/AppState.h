@@ -1,6 +1,6 @@
-// The root model of the app. It owns every model (display, schedule, access, writer, month
-// drag, external actions, the two input sessions, settings, update status, reminders and the
-// current-event ticker), holds the store, the preferences and the services behind narrow
+// The root model of the app. It owns every model (display, schedule, access, writer, detail
+// card, month drag, external actions, the two input sessions, settings, update status, reminders
+// and the current-event ticker), holds the store, the preferences and the services behind narrow
 // interfaces, and carries the state that belongs to no single model. Views read it and call
 // its handlers; the panel, the status item and the month models reach it through their
 // app-state interfaces.
@@ -26,6 +26,7 @@
 #include "app/DisplayState.h"
 #include "calendar/AppClock.h"
 #include "calendar/CalendarSource.h"
+#include "detail/DetailModel.h"
 #include "foundation/Journal.h"
 #include "foundation/LoginItemService.h"
 #include "foundation/TimeStyle.h"
@@ -90,14 +91,6 @@ public:
         Announcer& announcer;
     };
 
-    // What the detail card asks of the state: they answer 120 minutes, the system calendar
-    // with the real time, and no calendars once the state is gone.
-    struct DetailClosures {
-        std::function<int()> defaultDurationMinutes;
-        std::function<CurrentEventTicker::Context()> context;
-        std::function<std::vector<CalendarInfo>()> calendars;
-    };
-
     explicit AppState(Services services, QObject* parent = nullptr);
     ~AppState() override;
 
@@ -107,6 +100,7 @@ public:
     [[nodiscard]] ScheduleModel& schedule() const override { return *schedule_; }
     [[nodiscard]] AccessState& access() const override { return *access_; }
     [[nodiscard]] EventWriter& writer() const { return *writer_; }
+    [[nodiscard]] DetailModel& detail() const { return *detail_; }
     [[nodiscard]] MonthDragModel& monthDrag() const override { return *monthDrag_; }
     [[nodiscard]] ExternalActions& actions() const { return *actions_; }
     [[nodiscard]] InputSession& panelInput() const override { return *panelInput_; }
@@ -124,7 +118,6 @@ public:
 
     // The display calendar and the clock's now.
     [[nodiscard]] CurrentEventTicker::Context context() const;
-    [[nodiscard]] DetailClosures detailClosures();
 
     // ---- plain state ----
     bool shortcutShownForTesting = false;
@@ -171,6 +164,8 @@ public:
     CalendarAuthorization refreshCalendarAuthorization();
     // The calendars changed underneath.
     void storeChanged();
+    // Loads the shown range again; `why` names the cause in the log.
+    void reloadSchedule(const QString& why);
     // The whole days of the moon's age on the shown today, 0 to 29.
     [[nodiscard]] int moonDay() const;
 
@@ -242,6 +237,10 @@ private:
     void makeInputSessions(const Services& services);
     void installClosures();
     void installSessionClosures(InputSession& session);
+    void installDetailClosures();
+    // What the detail card reports back: a deletion and its message, a closed card.
+    void detailDeleted(const CalendarEvent& event, const QString& message);
+    void detailClosed(const DetailModel::Card& card, DetailModel::CloseReason reason);
     void applyCalendarSettings();
     void calendarSettingsChanged();
     void textEdited(InputSession& session);
@@ -266,6 +265,7 @@ private:
     std::unique_ptr<AccessState> access_;
     std::unique_ptr<DragHaptics> haptics_;
     std::unique_ptr<EventWriter> writer_;
+    std::unique_ptr<DetailModel> detail_;
     std::unique_ptr<ContinuousMonthEdgeClock> edgeClock_;
     std::unique_ptr<DragCursorSink> cursors_;
     std::unique_ptr<MonthDragModel> monthDrag_;

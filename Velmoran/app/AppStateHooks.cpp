@@ -1,6 +1,7 @@
 // The operations the panel and the month models call whose cards, forms and drags the panel
 // does not hold: the panel opens on today, settings open through the window wiring, a day is
-// selected and the day list closes; everything else answers that nothing was handled.
+// selected, the day list closes and the detail card answers whether it is shown; everything
+// else answers that nothing was handled.
 #include "app/AppState.h"
 #include "writing/EventWriter.h"
 
@@ -23,6 +24,8 @@ bool AppState::handlePanelKey(quint16 /*keyCode*/, const QString& /*characters*/
 
 bool AppState::openInCalendarApp() { return false; }
 
+void AppState::reloadSchedule(const QString& /*why*/) {}
+
 int AppState::moveBlockReason(const CalendarEvent& /*event*/) const { return 0; }
 
 bool AppState::grabMonthMove(const CalendarEvent& /*event*/, const QDateTime& /*day*/,
@@ -37,7 +40,7 @@ void AppState::cancelMove(const QString& /*eventID*/) {}
 
 std::optional<MonthWriterMove> AppState::writerMove() const { return std::nullopt; }
 
-bool AppState::detailCardOpen() const { return false; }
+bool AppState::detailCardOpen() const { return detail_->card().has_value(); }
 
 bool AppState::dismissDayListAndDetail() {
     setDayList(std::nullopt);

@@ -46,19 +46,6 @@ TEST_F(AppStateTest, TheStoredViewModeIsShown) {
     EXPECT_EQ(make()->display().mode(), DisplayMode::week);
 }
 
-TEST_F(AppStateTest, DetailClosuresFallBackOnceTheStateIsGone) {
-    auto state = make();
-    const AppState::DetailClosures closures = state->detailClosures();
-    EXPECT_EQ(closures.context().now, state->clock().now());
-    state.reset();
-    EXPECT_EQ(closures.defaultDurationMinutes(), 120);
-    EXPECT_TRUE(closures.calendars().empty());
-    const CurrentEventTicker::Context context = closures.context();
-    EXPECT_EQ(context.calendar.timeZone, CalendarSource::system().calendar().timeZone);
-    EXPECT_LE(qAbs(context.now.secsTo(QDateTime::currentDateTimeUtc())), 5)
-        << "the real time, not the state's pinned clock";
-}
-
 TEST_F(AppStateTest, StartUpReadsTheAuthorizationAndObservesTheStore) {
     const auto state = make(CalendarAuthorization::denied);
     EXPECT_EQ(state->access().authorization(), CalendarAuthorization::notDetermined);
