@@ -34,6 +34,7 @@ class WorkspaceWatcher;
 }  // namespace platform
 
 class AppState;
+class AppWindows;
 class Announcer;
 class CalendarStore;
 class ExternalOpener;
@@ -87,11 +88,11 @@ public:
         return statusItemController_.get();
     }
     [[nodiscard]] const std::optional<ReleaseNotes>& releaseNotes() const { return releaseNotes_; }
+    [[nodiscard]] AppWindows* windows() const { return windows_.get(); }
 
 private:
     void buildServices(const TestHooks& hooks);
     void buildControllers(const TestHooks& hooks);
-    void wireHotKeys();
     void wireStatusItem(const TestHooks& hooks);
     void installSystemObservers();
     void decideLaunchPresentation(bool loginItemOn);
@@ -121,6 +122,7 @@ private:
     std::unique_ptr<PanelController> panelController_;
     std::unique_ptr<platform::StatusNotifierItem> statusItem_;
     std::unique_ptr<StatusItemController> statusItemController_;
+    std::unique_ptr<AppWindows> windows_;
     std::unique_ptr<platform::SystemEvents> systemEvents_;
     std::unique_ptr<SystemObservers> observers_;
 };

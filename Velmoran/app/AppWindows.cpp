@@ -1,0 +1,223 @@
+#include "app/AppWindows.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "app/AppDelegate.h"
+#include "app/AppState.h"
+#include "foundation/HotKeySettings.h"
+#include "foundation/SettingsModel.h"
+#include "services/ExternalActions.h"
+#include "services/ExternalOpener.h"
+#include "services/FeedbackTransport.h"
+#include "windows/AboutPanel.h"
+#include "windows/FeedbackWindowController.h"
+#include "windows/LicenseWindowController.h"
+#include "windows/OnboardingWindowController.h"
+#include "windows/PanelController.h"
+#include "windows/SettingsWindowController.h"
+#include "windows/SpotlightController.h"
+#include "windows/SpotlightPanel.h"
+#include "windows/StatusItemController.h"
+#include "windows/WhatsNewWindowController.h"
+
+namespace velmoran {
+
+void presentWindow(QWindow& window, bool centre) {
+    if (centre) {
+        if (const QScreen* screen = window.screen()) {
+            const QRect free = screen->availableGeometry();
+            window.setPosition(free.center() - QPoint(window.width() / 2, window.height() / 2));
+        }
+    }
+    window.show();
+    window.raise();
+    window.requestActivate();
+}
+
+AppWindows::AppWindows(AppState& state, PanelController& panel, Scheduler& scheduler,
+                       const std::optional<ReleaseNotes>& releaseNotes, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      panel_(&panel),
+      scheduler_(scheduler),
+      releaseNotes_(releaseNotes) {}
+
+AppWindows::~AppWindows() {
+    // The state outlives the windows: nothing it holds may reach them afterwards.
+    state_.requestCloseSpotlight = nullptr;
+    state_.requestOpenSettings = nullptr;
+    state_.requestOpenAbout = nullptr;
+    state_.requestOpenFeedback = nullptr;
+    state_.requestOpenBugReport = nullptr;
+    state_.requestOpenLicenses = nullptr;
+    state_.requestOpenOnboarding = nullptr;
+    state_.requestOpenWhatsNew = nullptr;
+    state_.hasReleaseNotes = [] { return false; };
+}
+
+void AppWindows::wireSpotlight(bool openOnLaunch) {
+    spotlightController_ = std::make_unique<SpotlightController>(state_, scheduler_);
+    const QPointer<AppState> state(&state_);
+    const QPointer<PanelController> panel = panel_;
+    spotlightController_->takeOverMenuBar = [state, panel]() -> std::optional<QString> {
+        if (!panel) return std::nullopt;
+        return takeOverMenuBar(*panel, state.data());
+    };
+    const QPointer<SpotlightController> spotlight(spotlightController_.get());
+    state_.requestCloseSpotlight = [spotlight](const QString& reason) {
+        if (spotlight) spotlight->closeSpotlight(reason);
+    };
+    HotKeySettings& keys = *state_.settings().hotKeys();
+    keys.service(GlobalKeyTarget::input).setOnPress([spotlight] {
+        if (spotlight) spotlight->toggleFromHotKey();
+    });
+    keys.service(GlobalKeyTarget::app).setOnPress([panel] {
+        if (panel) panel->togglePanel();
+    });
+    keys.registerHotKeys();
+    if (openOnLaunch) {
+        QTimer::singleShot(0, this, [spotlight] {
+            if (spotlight) spotlight->openSpotlight(std::nullopt);
+        });
+    }
+}
+
+void AppWindows::wireWindowControllers(bool testDefaults) {
+    settingsController_ = std::make_unique<SettingsWindowController>(state_);
+    const QPointer<SettingsWindowController> settings(settingsController_.get());
+    state_.requestOpenSettings = [settings](const QString& via) {
+        if (settings) settings->openSettingsWindow(via);
+    };
+    aboutPanel_ = std::make_unique<AboutPanel>();
+    const QPointer<AppState> state(&state_);
+    const QPointer<AboutPanel> about(aboutPanel_.get());
+    state_.requestOpenAbout = [state, about] {
+        if (!state || !about) return;
+        about->show(state->clock().now(), state->calendar().timeZone, state->updatesEnabled(),
+                    [state](const QUrl& url) {
+                        if (state) state->actions().openExternal(ExternalTarget::web(url));
+                    });
+    };
+    state_.setFeedbackTransport(
+        std::make_unique<SystemFeedbackTransport>(state_.feedbackURL(), scheduler_));
+    feedbackController_ =
+        std::make_unique<FeedbackWindowController>(FeedbackKind::feedback, state_, scheduler_);
+    bugReportController_ =
+        std::make_unique<FeedbackWindowController>(FeedbackKind::bug, state_, scheduler_);
+    const QPointer<AppWindows> self(this);
+    state_.requestOpenFeedback = [self](const QString& via) {
+        if (self) self->openFeedbackForm(*self->feedbackController_, via);
+    };
+    state_.requestOpenBugReport = [self](const QString& via) {
+        if (self) self->openFeedbackForm(*self->bugReportController_, via);
+    };
+    licenseController_ = std::make_unique<LicenseWindowController>(state_.preferences().defaults());
+    if (testDefaults) licenseController_->frameAutosaveName.reset();
+    state_.requestOpenLicenses = [self] {
+        if (self) self->openLicenses();
+    };
+}
+
+void AppWindows::openFeedbackForm(FeedbackWindowController& controller, const QString& via) {
+    controller.openFeedbackWindow(via);
+    FeedbackWindow* window = controller.window();
+    if (window == nullptr) return;
+    presentWindow(*window, !window->isVisible());
+}
+
+// Beside the settings window when it exists, on its own otherwise.
+void AppWindows::openLicenses() {
+    const SettingsWindow* parent = settingsController_ ? settingsController_->window() : nullptr;
+    if (parent == nullptr) {
+        licenseController_->showLicenseWindow(std::nullopt);
+        return;
+    }
+    licenseController_->showLicenseWindow(parent->frameGeometry(), parent->screen());
+}
+
+void AppWindows::wireStatusMenu(StatusItemController& item) {
+    const QPointer<AppState> state(&state_);
+    item.onSettings = [state] {
+        if (state) state->openSettings(QStringLiteral("menu"));
+    };
+    item.onAbout = [state] {
+        if (state) state->openAbout();
+    };
+    item.onBugReport = [state] {
+        if (!state) return;
+        state->requestClosePanel(QStringLiteral("bugReport"));
+        if (state->requestOpenBugReport) state->requestOpenBugReport(QStringLiteral("menu"));
+    };
+    item.onWelcomeGuide = [state] {
+        if (!state) return;
+        state->requestClosePanel(QStringLiteral("welcomeGuide"));
+        if (state->requestOpenOnboarding) {
+            state->requestOpenOnboarding(OnboardingModel::Via::statusMenu);
+        }
+    };
+}
+
+void AppWindows::wireOnboarding() {
+    onboardingController_ = std::make_unique<OnboardingWindowController>(state_);
+    const QPointer<PanelController> panel = panel_;
+    onboardingController_->openPanel = [panel] {
+        if (panel) panel->openPanel();
+    };
+    const QPointer<AppWindows> self(this);
+    state_.requestOpenOnboarding = [self](OnboardingModel::Via via) {
+        if (self) self->openOnboarding(via);
+    };
+}
+
+// Opened from settings, the settings window closes first, without bringing the panel back.
+void AppWindows::openOnboarding(OnboardingModel::Via via) {
+    if (via == OnboardingModel::Via::settings && settingsController_ &&
+        settingsController_->isVisible()) {
+        settingsController_->closesWithoutReopeningPanel = true;
+        settingsController_->window()->performClose();
+        settingsController_->closesWithoutReopeningPanel = false;
+    }
+    onboardingController_->openOnboardingWindow(via);
+}
+
+void AppWindows::wireWhatsNew(const QString& appVersion) {
+    whatsNewController_ = std::make_unique<WhatsNewWindowController>(state_);
+    runningVersion_ = AppVersionNumber::parse(appVersion);
+    const QPointer<AppWindows> self(this);
+    state_.hasReleaseNotes = [self] { return self && !self->releasesUpToRunning().empty(); };
+    state_.requestOpenWhatsNew = [self] {
+        if (!self) return;
+        const std::vector<ReleaseNotes::Release> releases = self->releasesUpToRunning();
+        if (releases.empty()) return;
+        self->whatsNewController_->openWhatsNewWindow(releases, true);
+        presentWindow(*self->whatsNewController_->window(), true);
+    };
+}
+
+std::vector<ReleaseNotes::Release> AppWindows::releasesUpToRunning() const {
+    if (!runningVersion_ || !releaseNotes_) return {};
+    return releaseNotes_->releasesToShow(std::nullopt, *runningVersion_);
+}
+
+void AppWindows::openOnboardingOnLaunch() {
+    if (onboardingController_) {
+        onboardingController_->openOnboardingWindow(OnboardingModel::Via::firstRun);
+    }
+}
+
+void AppWindows::openWhatsNewOnLaunch(const std::vector<ReleaseNotes::Release>& releases) {
+    if (!whatsNewController_ || releases.empty()) return;
+    whatsNewController_->openWhatsNewWindow(releases, false);
+    presentWindow(*whatsNewController_->window(), true);
+}
+
+void AppWindows::applicationWillTerminate() {
+    if (!onboardingController_) return;
+    OnboardingModel& guide = onboardingController_->model();
+    if (guide.isOpen()) guide.close(OnboardingModel::CloseReason::quit, false);
+}
+
+}  // namespace velmoran
