@@ -1,7 +1,6 @@
 #include "app/AppDelegate.h"
 
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -182,22 +181,16 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
         return item ? item->statusItemAnchor() : std::nullopt;
     };
     windows_ = std::make_unique<AppWindows>(*state_, *panelController_, *scheduler_, releaseNotes_);
+    windows_->engine = engine_.get();
     windows_->wireSpotlight(hooks.openSpotlightOnLaunch);
     windows_->wireWindowControllers(ownSuite(hooks));
     wireStatusItem(hooks);
 }
 
 void AppDelegate::makePanelContent(QQuickItem* contentItem) {
-    QQmlComponent component(engine_.get());
-    component.setData("import Velmoran.Views\nMenuBarRootView { anchors.fill: parent }", {});
-    auto* root = qobject_cast<QQuickItem*>(component.create());
-    if (root == nullptr) {
-        Log::panel().error(QStringLiteral("root view failed: ") + component.errorString());
-        return;
+    if (makeView(*engine_, *contentItem, QStringLiteral("MenuBarRootView")) != nullptr) {
+        applyAppearance();
     }
-    root->setParent(contentItem);
-    root->setParentItem(contentItem);
-    applyAppearance();
 }
 
 void AppDelegate::applyAppearance() {

@@ -1,16 +1,24 @@
 #include "app/AppWindows.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 #include "app/AppDelegate.h"
 #include "app/AppState.h"
+#include "foundation/BundleInfo.h"
 #include "foundation/HotKeySettings.h"
+#include "foundation/Log.h"
 #include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
 #include "services/ExternalActions.h"
 #include "services/ExternalOpener.h"
+#include "services/FeedbackFormModel.h"
 #include "services/FeedbackTransport.h"
 #include "windows/AboutPanel.h"
 #include "windows/FeedbackWindowController.h"
@@ -24,6 +32,22 @@
 #include "windows/WhatsNewWindowController.h"
 
 namespace velmoran {
+
+QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type,
+                     const QVariantMap& properties) {
+    QQmlComponent component(&engine);
+    component.setData(
+        QStringLiteral("import Velmoran.Views\n%1 { anchors.fill: parent }").arg(type).toUtf8(),
+        {});
+    auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+    if (view == nullptr) {
+        Log::app().error(type + QStringLiteral(" view failed: ") + component.errorString());
+        return nullptr;
+    }
+    view->setParent(&parent);
+    view->setParentItem(&parent);
+    return view;
+}
 
 void presentWindow(QWindow& window, bool centre) {
     if (centre) {
@@ -60,6 +84,13 @@ AppWindows::~AppWindows() {
 
 void AppWindows::wireSpotlight(bool openOnLaunch) {
     spotlightController_ = std::make_unique<SpotlightController>(state_, scheduler_);
+    if (engine != nullptr) {
+        spotlightController_->makeContent = [this](SpotlightPanel& window) {
+            makeView(*engine, *window.contentItem(), QStringLiteral("SpotlightRootView"),
+                     {{QStringLiteral("appState"), QVariant::fromValue(&state_)},
+                      {QStringLiteral("session"), QVariant::fromValue(&state_.spotlightInput())}});
+        };
+    }
     const QPointer<AppState> state(&state_);
     const QPointer<PanelController> panel = panel_;
     spotlightController_->takeOverMenuBar = [state, panel]() -> std::optional<QString> {
@@ -87,11 +118,24 @@ void AppWindows::wireSpotlight(bool openOnLaunch) {
 
 void AppWindows::wireWindowControllers(bool testDefaults) {
     settingsController_ = std::make_unique<SettingsWindowController>(state_);
+    if (engine != nullptr) {
+        settingsController_->makeContent = [this](SettingsWindow& window) {
+            makeView(*engine, *window.contentItem(), QStringLiteral("SettingsView"),
+                     {{QStringLiteral("appState"), QVariant::fromValue(&state_)}});
+        };
+    }
     const QPointer<SettingsWindowController> settings(settingsController_.get());
     state_.requestOpenSettings = [settings](const QString& via) {
         if (settings) settings->openSettingsWindow(via);
     };
     aboutPanel_ = std::make_unique<AboutPanel>();
+    if (engine != nullptr) {
+        aboutPanel_->makeContent = [this](QQuickWindow& window, AboutPanel& about) {
+            makeView(*engine, *window.contentItem(), QStringLiteral("AboutView"),
+                     {{QStringLiteral("about"), QVariant::fromValue(&about)},
+                      {QStringLiteral("appName"), appDisplayName()}});
+        };
+    }
     const QPointer<AppState> state(&state_);
     const QPointer<AboutPanel> about(aboutPanel_.get());
     state_.requestOpenAbout = [state, about] {
@@ -107,6 +151,8 @@ void AppWindows::wireWindowControllers(bool testDefaults) {
         std::make_unique<FeedbackWindowController>(FeedbackKind::feedback, state_, scheduler_);
     bugReportController_ =
         std::make_unique<FeedbackWindowController>(FeedbackKind::bug, state_, scheduler_);
+    fillFeedbackForm(*feedbackController_);
+    fillFeedbackForm(*bugReportController_);
     const QPointer<AppWindows> self(this);
     state_.requestOpenFeedback = [self](const QString& via) {
         if (self) self->openFeedbackForm(*self->feedbackController_, via);
@@ -116,8 +162,31 @@ void AppWindows::wireWindowControllers(bool testDefaults) {
     };
     licenseController_ = std::make_unique<LicenseWindowController>(state_.preferences().defaults());
     if (testDefaults) licenseController_->frameAutosaveName.reset();
+    if (engine != nullptr) {
+        licenseController_->makeContent = [this](LicenseWindow& window) {
+            makeView(
+                *engine, *window.contentItem(), QStringLiteral("LicenseView"),
+                {{QStringLiteral("controller"), QVariant::fromValue(licenseController_.get())}});
+        };
+    }
     state_.requestOpenLicenses = [self] {
         if (self) self->openLicenses();
+    };
+}
+
+// The form's close goes through the window, as its close button does.
+void AppWindows::fillFeedbackForm(FeedbackWindowController& controller) {
+    if (engine == nullptr) return;
+    controller.makeContent = [this, shown = QPointer<QQuickItem>()](
+                                 FeedbackWindow& window, FeedbackFormModel& model) mutable {
+        // A fresh form replaces the one shown before.
+        if (shown) shown->deleteLater();
+        QQuickItem* view =
+            makeView(*engine, *window.contentItem(), QStringLiteral("FeedbackFormView"),
+                     {{QStringLiteral("model"), QVariant::fromValue(&model)}});
+        // The close event ends in the window's own close, as the close button's does.
+        if (view != nullptr) connect(view, SIGNAL(close()), &window, SLOT(close()));
+        shown = view;
     };
 }
 
@@ -162,6 +231,14 @@ void AppWindows::wireStatusMenu(StatusItemController& item) {
 
 void AppWindows::wireOnboarding() {
     onboardingController_ = std::make_unique<OnboardingWindowController>(state_);
+    if (engine != nullptr) {
+        onboardingController_->makeContent = [this](OnboardingWindow& window,
+                                                    OnboardingModel& model) {
+            makeView(*engine, *window.contentItem(), QStringLiteral("OnboardingView"),
+                     {{QStringLiteral("model"), QVariant::fromValue(&model)},
+                      {QStringLiteral("appState"), QVariant::fromValue(&state_)}});
+        };
+    }
     const QPointer<PanelController> panel = panel_;
     onboardingController_->openPanel = [panel] {
         if (panel) panel->openPanel();

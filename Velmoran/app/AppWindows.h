@@ -17,6 +17,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@
 #include "services/ReleaseNotes.h"
 #include "windows/OnboardingModel.h"
 
+class QQmlEngine;
+class QQuickItem;
 class QWindow;
 
 namespace velmoran {
@@ -40,6 +43,11 @@ class SettingsWindowController;
 class SpotlightController;
 class StatusItemController;
 class WhatsNewWindowController;
+
+// Puts the view `type` of the views module into `parent`, filling it, with its first
+// properties. None, logged, when the view fails.
+QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type,
+                     const QVariantMap& properties = {});
 
 // Brings a window forward over the other programs' windows, centred on its screen first
 // when asked.
@@ -57,6 +65,9 @@ public:
     AppWindows(AppState& state, PanelController& panel, Scheduler& scheduler,
                const std::optional<ReleaseNotes>& releaseNotes, QObject* parent = nullptr);
     ~AppWindows() override;
+
+    // Fills each window with its view when it is made; without one (tests) they stay empty.
+    QQmlEngine* engine = nullptr;
 
     // The floating input, its hot key and the panel's hot key; both keys are registered.
     // `openOnLaunch` opens the floating input empty on the next turn of the loop.
@@ -100,6 +111,7 @@ public:
     [[nodiscard]] AboutPanel* aboutPanel() const { return aboutPanel_.get(); }
 
 private:
+    void fillFeedbackForm(FeedbackWindowController& controller);
     void openFeedbackForm(FeedbackWindowController& controller, const QString& via);
     void openLicenses();
     void openOnboarding(OnboardingModel::Via via);

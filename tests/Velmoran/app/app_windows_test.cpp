@@ -1,5 +1,10 @@
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <algorithm>
 
 #include "TestAppState.h"
@@ -15,7 +20,10 @@
 #include "windows/PanelController.h"
 #include "windows/SettingsWindowController.h"
 #include "windows/SpotlightController.h"
+#include "windows/SpotlightPanel.h"
 #include "windows/WhatsNewWindowController.h"
+
+Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
 
 namespace velmoran {
 namespace {
@@ -199,6 +207,45 @@ TEST_F(AppWindowsTest, RequestsGoQuietOnceTheWindowsAreGone) {
     EXPECT_FALSE(state->requestOpenOnboarding);
     EXPECT_FALSE(state->hasReleaseNotes());
     pressInputKey();  // the key's action finds no window and does nothing
+}
+
+// The views of a name filling a window's content.
+long viewsNamed(const QQuickWindow* window, const char* name) {
+    if (window == nullptr) return 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QQuickItem*> views = window->contentItem()->childItems();
+    return std::ranges::count_if(
+        views, [&](const QQuickItem* view) { return view->objectName() == QLatin1String(name); });
+}
+
+bool showsView(const QQuickWindow* window, const char* name) {
+    return viewsNamed(window, name) == 1;
+}
+
+TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
+    testsupport::TestAppStateServices services;
+    const std::unique_ptr<AppState> state = services.make(AppClock());
+    PanelController panel{services.preferences, *state, services.scheduler};
+    const std::optional<ReleaseNotes> notes;
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    AppWindows windows{*state, panel, services.scheduler, notes};
+    windows.engine = &engine;
+    windows.wireSpotlight(false);
+    windows.wireWindowControllers(true);
+    windows.wireOnboarding();
+
+    state->requestOpenSettings(QStringLiteral("panel"));
+    state->requestOpenFeedback(QStringLiteral("menu"));
+    windows.feedbackController()->window()->close();
+    state->requestOpenFeedback(QStringLiteral("menu"));  // a fresh form in place of the first
+    state->requestOpenOnboarding(OnboardingModel::Via::statusMenu);
+    state->settings().hotKeys()->service(GlobalKeyTarget::input).onPress()();
+
+    EXPECT_TRUE(showsView(windows.settingsController()->window(), "settings-view"));
+    EXPECT_TRUE(showsView(windows.onboardingController()->window(), "onboarding-view"));
+    EXPECT_TRUE(showsView(windows.feedbackController()->window(), "feedback-form-view"));
+    EXPECT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));
 }
 
 }  // namespace
