@@ -1,6 +1,9 @@
 #include "app/AppWindows.h"
 
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaMethod>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -48,6 +51,24 @@ QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type
     view->setParentItem(&parent);
     return view;
 }
+
+namespace {
+
+// The releases as the views read them: maps of the document's keys.
+QVariant releasesValue(const std::vector<ReleaseNotes::Release>& releases) {
+    const QJsonObject document = QJsonDocument::fromJson(ReleaseNotes{releases}.encoded()).object();
+    return document.value(QStringLiteral("releases")).toVariant();
+}
+
+// Connects a signal of a view to an invokable of `receiver`, both named by signature.
+void connectView(QObject& view, const char* signal, QObject& receiver, const char* method) {
+    const QMetaObject& from = *view.metaObject();
+    const QMetaObject& to = *receiver.metaObject();
+    QObject::connect(&view, from.method(from.indexOfSignal(signal)), &receiver,
+                     to.method(to.indexOfMethod(method)));
+}
+
+}  // namespace
 
 void presentWindow(QWindow& window, bool centre) {
     if (centre) {
@@ -262,6 +283,31 @@ void AppWindows::openOnboarding(OnboardingModel::Via via) {
 
 void AppWindows::wireWhatsNew(const QString& appVersion) {
     whatsNewController_ = std::make_unique<WhatsNewWindowController>(state_);
+    if (engine != nullptr) {
+        whatsNewController_->measure = [this](const WhatsNewWindowController::Releases& releases,
+                                              bool showsSiteLinks) {
+            QQuickItem root;
+            QQuickItem* view = makeView(*engine, root, QStringLiteral("WhatsNewMeasureView"),
+                                        {{QStringLiteral("releases"), releasesValue(releases)},
+                                         {QStringLiteral("showsSiteLinks"), showsSiteLinks}});
+            const qreal height = view != nullptr ? view->implicitHeight() : 0;
+            delete view;
+            return height;
+        };
+        whatsNewController_->makeContent = [this, shown = QPointer<QQuickItem>()](
+                                               WhatsNewWindow& window,
+                                               const WhatsNewWindowController::Releases& releases,
+                                               qreal height, bool showsSiteLinks) mutable {
+            if (shown) shown->deleteLater();
+            shown = makeView(*engine, *window.contentItem(), QStringLiteral("WhatsNewView"),
+                             {{QStringLiteral("releases"), releasesValue(releases)},
+                              {QStringLiteral("contentHeight"), height},
+                              {QStringLiteral("showsSiteLinks"), showsSiteLinks}});
+            if (!shown) return;
+            connectView(*shown, "confirm()", *whatsNewController_, "confirm()");
+            connectView(*shown, "open(QUrl)", *whatsNewController_, "openLink(QUrl)");
+        };
+    }
     runningVersion_ = AppVersionNumber::parse(appVersion);
     const QPointer<AppWindows> self(this);
     state_.hasReleaseNotes = [self] { return self && !self->releasesUpToRunning().empty(); };

@@ -226,7 +226,7 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     testsupport::TestAppStateServices services;
     const std::unique_ptr<AppState> state = services.make(AppClock());
     PanelController panel{services.preferences, *state, services.scheduler};
-    const std::optional<ReleaseNotes> notes;
+    const std::optional<ReleaseNotes> notes = ReleaseNotes{{release("1.0")}};
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     AppWindows windows{*state, panel, services.scheduler, notes};
@@ -234,6 +234,7 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     windows.wireSpotlight(false);
     windows.wireWindowControllers(true);
     windows.wireOnboarding();
+    windows.wireWhatsNew(QStringLiteral("1.0"));
 
     state->requestOpenSettings(QStringLiteral("panel"));
     state->requestOpenFeedback(QStringLiteral("menu"));
@@ -246,6 +247,16 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     EXPECT_TRUE(showsView(windows.onboardingController()->window(), "onboarding-view"));
     EXPECT_TRUE(showsView(windows.feedbackController()->window(), "feedback-form-view"));
     EXPECT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));
+
+    state->requestOpenWhatsNew();
+    QQuickWindow* whatsNew = windows.whatsNewController()->window();
+    ASSERT_TRUE(showsView(whatsNew, "whats-new-view"));
+    QQuickItem* view = whatsNew->contentItem()->childItems().constLast();
+    const QVariantList releases = view->property("releases").toList();
+    ASSERT_EQ(releases.size(), 1);
+    EXPECT_EQ(releases.front().toMap().value(QStringLiteral("version")), QStringLiteral("1.0"));
+    QMetaObject::invokeMethod(view, "confirm");
+    EXPECT_FALSE(whatsNew->isVisible()) << "the view's button closes the window";
 }
 
 }  // namespace
