@@ -7,12 +7,14 @@
 #include <QQuickWindow>
 #include <algorithm>
 
+#include "PrivateSessionBus.h"
 #include "TestAppState.h"
 #include "app/AppWindows.h"
 #include "foundation/HotKeySettings.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "services/FeedbackTransport.h"
+#include "statusitem/StatusNotifierItem.h"
 #include "windows/AboutPanel.h"
 #include "windows/FeedbackWindowController.h"
 #include "windows/LicenseWindowController.h"
@@ -21,6 +23,7 @@
 #include "windows/SettingsWindowController.h"
 #include "windows/SpotlightController.h"
 #include "windows/SpotlightPanel.h"
+#include "windows/StatusItemController.h"
 #include "windows/WhatsNewWindowController.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
@@ -164,6 +167,43 @@ TEST_F(AppWindowsTest, QuittingWithTheGuideOpenClosesItWithQuit) {
     EXPECT_FALSE(windows.onboardingController()->model().isOpen());
     EXPECT_TRUE(journaled(QStringLiteral("onboarding.close"), QStringLiteral("why"),
                           QStringLiteral("quit")));
+}
+
+TEST_F(AppWindowsTest, TheStatusMenuOpensTheWindowsOverTheClosedPanel) {
+    testsupport::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isValid());
+    platform::StatusNotifierItem sni{bus.connect(), QStringLiteral("velmoran")};
+    StatusItemController item{panel,
+                              *state,
+                              sni,
+                              services.preferences,
+                              AppClock(),
+                              CalendarSource::system(1, QTimeZone::utc()),
+                              services.scheduler};
+    windows.wireWindowControllers(true);
+    windows.wireStatusMenu(item);
+    windows.wireOnboarding();
+
+    panel.openPanel();
+    item.onBugReport();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(windows.bugReportController()->window()->isVisible());
+    EXPECT_TRUE(
+        journaled(QStringLiteral("bugreport.open"), QStringLiteral("via"), QStringLiteral("menu")));
+
+    panel.openPanel();
+    item.onWelcomeGuide();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(windows.onboardingController()->model().isOpen());
+    EXPECT_EQ(windows.onboardingController()->model().via(), OnboardingModel::Via::statusMenu);
+
+    item.onSettings();
+    EXPECT_TRUE(windows.settingsController()->isVisible());
+
+    panel.openPanel();
+    item.onAbout();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(windows.aboutPanel()->window()->isVisible());
 }
 
 TEST_F(AppWindowsTest, WhatsNewOpensOnlyWithReleasesUpToTheRunningVersion) {
