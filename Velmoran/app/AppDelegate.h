@@ -1,7 +1,9 @@
 // The composition root: at launch it builds every service and model in one fixed order,
 // picking each service's system or inert variant, hands them to the application state, shows
 // the status item, wires the panel and the system observers, decides what the launch
-// presents, and starts the reminders, the current-event ticker and the updater.
+// presents, and starts the reminders, the current-event ticker and the updater. The other
+// windows (floating input, settings, About, feedback, notices, guide, what's new) and their
+// hot key and menu entries are held and wired by AppWindows.
 //
 //     AppDelegate delegate;
 //     delegate.applicationDidFinishLaunching();

@@ -2,8 +2,8 @@
 // drag, external actions, the two input sessions, settings, update status, reminders and the
 // current-event ticker), holds the store, the preferences and the services behind narrow
 // interfaces, and carries the state that belongs to no single model. Views read it and call
-// its handlers; the panel, the status item and the month models reach it through their
-// app-state interfaces.
+// its handlers; the panel, the status item, the month models, the quick-add forms and the
+// windows reach it through their app-state interfaces.
 //
 // Construction builds the models first and installs the closures between them last; every
 // closure holds the state weakly and does nothing, or answers its fallback, once it is gone.

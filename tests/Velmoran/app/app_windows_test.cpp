@@ -130,6 +130,18 @@ TEST_F(AppWindowsTest, TheFeedbackFormsSendThroughTheSystemTransport) {
         journaled(QStringLiteral("bugreport.open"), QStringLiteral("via"), QStringLiteral("menu")));
 }
 
+TEST_F(AppWindowsTest, TheNoticesOpenAloneOrBesideTheSettingsWindow) {
+    windows.wireWindowControllers(true);
+    state->requestOpenLicenses();
+    EXPECT_TRUE(windows.licenseController()->isVisible());
+    windows.licenseController()->closeWindow();
+
+    state->requestOpenSettings(QStringLiteral("panel"));
+    state->requestOpenLicenses();
+    EXPECT_TRUE(windows.licenseController()->isVisible());
+    EXPECT_TRUE(windows.settingsController()->isVisible());
+}
+
 TEST_F(AppWindowsTest, AboutClosesThePanelFirst) {
     windows.wireWindowControllers(true);
     panel.openPanel();
