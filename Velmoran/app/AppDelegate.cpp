@@ -1,7 +1,6 @@
 #include "app/AppDelegate.h"
 
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -9,6 +8,7 @@
 #include <QTimer>
 
 #include "app/AppState.h"
+#include "app/AppWindows.h"
 #include "app/LaunchState.h"
 #include "app/SystemObservers.h"
 #include "calendar/AccessState.h"
@@ -53,6 +53,11 @@ namespace {
 
 const QString publicKeyEntry = QString::fromLatin1(InfoKey::updatePublicKey);
 
+// The run keeps its preferences in a suite of its own (a test run).
+bool ownSuite(const TestHooks& hooks) {
+    return hooks.defaultsSuite && !hooks.defaultsSuite->isEmpty();
+}
+
 }  // namespace
 
 std::unique_ptr<UpdateDriver> makeUpdateDriver(Preferences& preferences, Scheduler& scheduler,
@@ -94,8 +99,7 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationDidFinishLaunching() {
     Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
     const TestHooks& hooks = TestHooks::current();
-    const bool ownSuite = hooks.defaultsSuite && !hooks.defaultsSuite->isEmpty();
-    if (environment_.contains(QStringLiteral("VELMORAN_TEST_HOST")) && !ownSuite) {
+    if (environment_.contains(QStringLiteral("VELMORAN_TEST_HOST")) && !ownSuite(hooks)) {
         Log::app().log(QStringLiteral("test host: 서비스와 상태 아이템을 만들지 않는다"));
         return;
     }
@@ -176,21 +180,17 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     panelController_->anchorProvider = [item]() -> std::optional<StatusItemAnchor> {
         return item ? item->statusItemAnchor() : std::nullopt;
     };
-    wireHotKeys();
+    windows_ = std::make_unique<AppWindows>(*state_, *panelController_, *scheduler_, releaseNotes_);
+    windows_->engine = engine_.get();
+    windows_->wireSpotlight(hooks.openSpotlightOnLaunch);
+    windows_->wireWindowControllers(ownSuite(hooks));
     wireStatusItem(hooks);
 }
 
 void AppDelegate::makePanelContent(QQuickItem* contentItem) {
-    QQmlComponent component(engine_.get());
-    component.setData("import Velmoran.Views\nMenuBarRootView { anchors.fill: parent }", {});
-    auto* root = qobject_cast<QQuickItem*>(component.create());
-    if (root == nullptr) {
-        Log::panel().error(QStringLiteral("root view failed: ") + component.errorString());
-        return;
+    if (makeView(*engine_, *contentItem, QStringLiteral("MenuBarRootView")) != nullptr) {
+        applyAppearance();
     }
-    root->setParent(contentItem);
-    root->setParentItem(contentItem);
-    applyAppearance();
 }
 
 void AppDelegate::applyAppearance() {
@@ -205,25 +205,13 @@ void AppDelegate::applyAppearance() {
     theme->setDark(isDarkAppearance(effectiveAppearance(setting, desktop_->preferences())));
 }
 
-// The panel's key toggles the panel. The floating input's key is answered by that window's
-// controller when it is wired here, opening it with takeOverMenuBar's text.
-void AppDelegate::wireHotKeys() {
-    const QPointer<PanelController> panel(panelController_.get());
-    state_->settings().hotKeys()->service(GlobalKeyTarget::app).setOnPress([panel] {
-        if (panel) panel->togglePanel();
-    });
-    state_->settings().hotKeys()->registerHotKeys();
-}
-
 void AppDelegate::wireStatusItem(const TestHooks& hooks) {
     StatusItemController& item = *statusItemController_;
     AppState& state = *state_;
     const QPointer<AppState> weakState(state_.get());
     item.feedbackEnabled = [weakState] { return weakState && weakState->feedbackEnabled; };
-    item.updatesEnabled = [weakState] { return weakState && weakState->updatesEnabled; };
-    item.onSettings = [weakState] {
-        if (weakState) weakState->openSettings(QStringLiteral("menu"));
-    };
+    item.updatesEnabled = [weakState] { return weakState && weakState->updatesEnabled(); };
+    windows_->wireStatusMenu(item);
     const MenuBarIconStyle style = state.settings().menuBarIcon();
     const bool changed = item.iconStyle != style;
     item.iconStyle = style;
@@ -236,6 +224,8 @@ void AppDelegate::wireStatusItem(const TestHooks& hooks) {
         weakItem->updateStatusIcon();
     });
     item.attachTicker(hooks.statusOccluded);
+    windows_->wireOnboarding();
+    windows_->wireWhatsNew(BundleInfo::main().value(InfoKey::shortVersion).toString());
     item.onCheckForUpdates = [weakState] {
         if (!weakState) return;
         weakState->requestClosePanel(QStringLiteral("checkForUpdates"));
@@ -281,11 +271,22 @@ void AppDelegate::decideLaunchPresentation(bool loginItemOn) {
         LaunchState::read(*preferences_, BundleInfo::main().value(InfoKey::shortVersion).toString(),
                           loginItemOn, releaseNotes_);
     const QPointer<AppState> state(state_.get());
+    const QPointer<AppWindows> windows(windows_.get());
     Preferences* preferences = preferences_.get();
-    QTimer::singleShot(0, state_.get(), [state, preferences, launch] {
+    QTimer::singleShot(0, state_.get(), [state, windows, preferences, launch] {
         if (!state) return;
-        (void)completeLaunchPresentation(*state, *preferences, launch);
-        // The onboarding guide and what's new open here once their windows join the app.
+        const LaunchDecision decision = completeLaunchPresentation(*state, *preferences, launch);
+        if (!windows) return;
+        switch (decision.presentation) {
+            case LaunchPresentation::onboarding:
+                windows->openOnboardingOnLaunch();
+                break;
+            case LaunchPresentation::whatsNew:
+                windows->openWhatsNewOnLaunch(decision.releases);
+                break;
+            case LaunchPresentation::none:
+                break;
+        }
     });
 }
 
@@ -310,7 +311,7 @@ void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
 }
 
 void AppDelegate::applicationWillTerminate() {
-    // The onboarding guide, when it joins the app, is closed here with the reason "quit".
+    if (windows_) windows_->applicationWillTerminate();
 }
 
 }  // namespace velmoran

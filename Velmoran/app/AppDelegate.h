@@ -1,7 +1,9 @@
 // The composition root: at launch it builds every service and model in one fixed order,
 // picking each service's system or inert variant, hands them to the application state, shows
 // the status item, wires the panel and the system observers, decides what the launch
-// presents, and starts the reminders, the current-event ticker and the updater.
+// presents, and starts the reminders, the current-event ticker and the updater. The other
+// windows (floating input, settings, About, feedback, notices, guide, what's new) and their
+// hot key and menu entries are held and wired by AppWindows.
 //
 //     AppDelegate delegate;
 //     delegate.applicationDidFinishLaunching();
@@ -34,6 +36,7 @@ class WorkspaceWatcher;
 }  // namespace platform
 
 class AppState;
+class AppWindows;
 class Announcer;
 class CalendarStore;
 class ExternalOpener;
@@ -87,11 +90,11 @@ public:
         return statusItemController_.get();
     }
     [[nodiscard]] const std::optional<ReleaseNotes>& releaseNotes() const { return releaseNotes_; }
+    [[nodiscard]] AppWindows* windows() const { return windows_.get(); }
 
 private:
     void buildServices(const TestHooks& hooks);
     void buildControllers(const TestHooks& hooks);
-    void wireHotKeys();
     void wireStatusItem(const TestHooks& hooks);
     void installSystemObservers();
     void decideLaunchPresentation(bool loginItemOn);
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<PanelController> panelController_;
     std::unique_ptr<platform::StatusNotifierItem> statusItem_;
     std::unique_ptr<StatusItemController> statusItemController_;
+    std::unique_ptr<AppWindows> windows_;
     std::unique_ptr<platform::SystemEvents> systemEvents_;
     std::unique_ptr<SystemObservers> observers_;
 };

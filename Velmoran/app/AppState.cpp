@@ -27,6 +27,7 @@
 #include "layout/DragCursor.h"
 #include "layout/DragHaptics.h"
 #include "layout/MonthDragModel.h"
+#include "quickadd/QuickFormModel.h"
 #include "services/ExternalActions.h"
 #include "services/ExternalLinks.h"
 #include "services/NotificationCenter.h"
@@ -34,6 +35,7 @@
 #include "services/UpdateDriver.h"
 #include "services/UpdateStatusModel.h"
 #include "writing/EventWriter.h"
+#include "writing/WeekDraftHome.h"
 
 namespace velmoran {
 
@@ -45,11 +47,11 @@ AppState::AppState(Services services, QObject* parent)
       scheduler_(services.scheduler),
       announcer_(services.announcer),
       timeStyle_{uses24HourClock()} {
-    feedbackURL = feedbackEndpointURL();
+    feedbackURL_ = feedbackEndpointURL();
     feedbackEnabled = isFeedbackEnabled();
-    updatesEnabled = TestHooks::current().updatesEnabled.value_or(isUpdatesEnabled());
+    updatesEnabled_ = TestHooks::current().updatesEnabled.value_or(isUpdatesEnabled());
     gitHubLinkEnabled = isGitHubLinkEnabled();
-    feedbackTransport = std::make_unique<InertFeedbackTransport>();
+    feedbackTransport_ = std::make_unique<InertFeedbackTransport>();
     clipboard_ = services.clipboard ? std::move(services.clipboard)
                                     : std::make_unique<InertClipboardReader>();
     std::shared_ptr<HotKeyService> hotKey =
@@ -101,6 +103,8 @@ AppState::AppState(Services services, QObject* parent)
     actions_ =
         std::make_unique<ExternalActions>(services.opener, services.calendarSource, scheduler_);
     makeInputSessions(services);
+    weekHome_ = std::make_unique<WeekDraftHome>(*writer_);
+    quickForm_ = std::make_unique<QuickFormModel>(*this);
     announceNavigationText = [&announcer = announcer_](const QString& text) {
         postAccessibilityAnnouncement(announcer, text);
     };

@@ -2,8 +2,8 @@
 // card, month drag, external actions, the two input sessions, settings, update status, reminders
 // and the current-event ticker), holds the store, the preferences and the services behind narrow
 // interfaces, and carries the state that belongs to no single model. Views read it and call
-// its handlers; the panel, the status item and the month models reach it through their
-// app-state interfaces.
+// its handlers; the panel, the status item, the month models, the quick-add forms and the
+// windows reach it through their app-state interfaces.
 //
 // Construction builds the models first and installs the closures between them last; every
 // closure holds the state weakly and does nothing, or answers its fallback, once it is gone.
@@ -34,9 +34,13 @@
 #include "input/InputKeys.h"
 #include "layout/MonthAppHooks.h"
 #include "layout/MonthEdgeTimer.h"
+#include "quickadd/QuickAddHost.h"
 #include "services/FeedbackTransport.h"
 #include "services/UpdateDriver.h"
+#include "windows/OnboardingModel.h"
 #include "windows/PanelAppHooks.h"
+#include "windows/SpotlightAppHooks.h"
+#include "windows/WindowAppHooks.h"
 
 namespace velmoran {
 
@@ -53,6 +57,7 @@ class InputSession;
 class MonthDragModel;
 class NotificationCenterProviding;
 class Preferences;
+class QuickFormModel;
 class ReminderModel;
 class Scheduler;
 class ScheduleModel;
@@ -60,9 +65,18 @@ class SegmentModel;
 class SettingsModel;
 class SummaryModel;
 class UpdateStatusModel;
+class WeekDraftHome;
 struct ReminderTap;
 
-class AppState final : public QObject, public PanelAppHooks, public MonthAppHooks {
+class AppState final : public QObject,
+                       public PanelAppHooks,
+                       public MonthAppHooks,
+                       public QuickAddHost,
+                       public SpotlightAppHooks,
+                       public SettingsWindowHooks,
+                       public WhatsNewWindowHooks,
+                       public FeedbackWindowHooks,
+                       public OnboardingWindowHooks {
     Q_OBJECT
     /// The panel is pinned open; never stored.
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
@@ -103,9 +117,11 @@ public:
     [[nodiscard]] DetailModel& detail() const { return *detail_; }
     [[nodiscard]] MonthDragModel& monthDrag() const override { return *monthDrag_; }
     [[nodiscard]] ExternalActions& actions() const { return *actions_; }
+    [[nodiscard]] ExternalActions& actions() override { return *actions_; }
     [[nodiscard]] InputSession& panelInput() const override { return *panelInput_; }
     [[nodiscard]] InputSession& spotlightInput() const { return *spotlightInput_; }
     [[nodiscard]] SettingsModel& settings() const { return *settings_; }
+    [[nodiscard]] SettingsModel& settings() override { return *settings_; }
     [[nodiscard]] UpdateStatusModel& updates() const { return *updates_; }
     [[nodiscard]] ReminderModel& reminders() const { return *reminders_; }
     [[nodiscard]] CurrentEventTicker& currentEvent() const { return *currentEvent_; }
@@ -115,6 +131,8 @@ public:
         return *notificationCenter_;
     }
     [[nodiscard]] ClipboardReading& clipboard() const { return *clipboard_; }
+    // The month and week quick-add forms.
+    [[nodiscard]] QuickFormModel& quickForm() const { return *quickForm_; }
 
     // The display calendar and the clock's now.
     [[nodiscard]] CurrentEventTicker::Context context() const;
@@ -124,21 +142,23 @@ public:
     // Installed by the window wiring; none until then.
     std::function<void(const QString& via)> requestOpenSettings;
     std::function<void()> requestOpenLicenses;
+    std::function<void(OnboardingModel::Via via)> requestOpenOnboarding;
     std::function<void()> requestOpenWhatsNew;
     std::function<void(const QString& via)> requestOpenBugReport;
     std::function<void(const QString& via)> requestOpenFeedback;
     std::function<void()> requestOpenAbout;
     std::function<bool()> hasReleaseNotes = [] { return false; };
     std::function<void(const QString& reason)> requestCloseSpotlight;
-    // The floating windows' own requests (onboarding guide and the others) and the quick-add
-    // host are wired beside these when those windows join the app.
     // The build's switches, read once at construction.
-    std::optional<QUrl> feedbackURL;  // the https feedback endpoint
     bool feedbackEnabled = false;
-    bool updatesEnabled = false;  // the build flag, or the test hook that overrides it
     bool gitHubLinkEnabled = false;
+    // The https feedback endpoint.
+    [[nodiscard]] std::optional<QUrl> feedbackURL() const override { return feedbackURL_; }
+    // The build flag, or the test hook that overrides it.
+    [[nodiscard]] bool updatesEnabled() const override { return updatesEnabled_; }
     // Inert until the window wiring gives it the system transport.
-    std::unique_ptr<FeedbackTransport> feedbackTransport;
+    [[nodiscard]] FeedbackTransport& feedbackTransport() override { return *feedbackTransport_; }
+    void setFeedbackTransport(std::unique_ptr<FeedbackTransport> transport);
     std::optional<MonthKey> settingsReturnMonth;
     // Receives every journal line the child models forward; nothing fills it, so they drop.
     void setJournal(Journal journal) { journal_ = std::move(journal); }
@@ -158,6 +178,8 @@ public:
     void dayChanged(const QString& why);
     // After the C library's zone was re-read.
     void timeZoneChanged();
+    // Closes the panel with "about", then shows the About window.
+    void openAbout();
     // A change of locale: the 12/24-hour decision is read again.
     void timeStyleChanged();
     // The store's authorization now, kept in the access state when it changed.
@@ -208,9 +230,9 @@ public:
     [[nodiscard]] bool detailCardOpen() const override;
     [[nodiscard]] bool dayListOpen() const override { return dayList_.has_value(); }
     [[nodiscard]] bool searchDetailShown() const override { return false; }
-    [[nodiscard]] bool monthQuickAddOpen() const override { return false; }
+    [[nodiscard]] bool monthQuickAddOpen() const override { return monthQuickAdd_.has_value(); }
     [[nodiscard]] bool legendOpen() const override { return legendOpen_; }
-    [[nodiscard]] bool quickAddHasInput() const override { return false; }
+    [[nodiscard]] bool quickAddHasInput() const override;
     bool dismissDayListAndDetail() override;
     void closeMonthQuickAdd() override;
     void beginMonthQuickAdd(const QDateTime& day, const std::optional<QDateTime>& endDay,
@@ -228,10 +250,50 @@ public:
     void journal(const JournalLine& line) override;
     void announceNavigation(const QString& text) override;
 
+    // ---- QuickAddHost (savingMonthQuickAdd, calendar and journal are shared above) ----
+    [[nodiscard]] const std::optional<MonthQuickAdd>& monthQuickAdd() const override {
+        return monthQuickAdd_;
+    }
+    void setMonthQuickAdd(std::optional<MonthQuickAdd> quickAdd) override;
+    [[nodiscard]] QuickWeekHome& weekHome() const override;
+    [[nodiscard]] DateInterval shownInterval() const override;
+    [[nodiscard]] QDateTime now() const override { return clock_.now(); }
+    [[nodiscard]] const std::vector<CalendarInfo>& calendars() const override;
+    [[nodiscard]] CalendarAuthorization authorization() const override;
+    [[nodiscard]] int defaultDurationMinutes() const override;
+    void commitMonthQuickAdd() override;
+    void commitWeekQuick() override;
+
+    // ---- SpotlightAppHooks (openSettings is shared with the panel) ----
+    void setSpotlightOnClose(std::function<void()> onClose) override;
+    void clearSpotlightInput() override;
+    void replaceSpotlightText(const QString& text) override;
+    void focusSpotlightInput() override;
+    void spotlightEscapePressed() override;
+    void prepareSpotlight() override;
+    [[nodiscard]] bool isAccessRequestRunning() const override;
+    bool openSpotlightInCalendarApp() override;
+    [[nodiscard]] bool showsSpotlightSearchDetail() const override;
+    bool handleDetailKey(quint16 keyCode, const QString& characters,
+                         Qt::KeyboardModifiers modifiers) override;
+
+    // ---- the windows' hooks (settings, actions, updatesEnabled, feedback above) ----
+    [[nodiscard]] Journal journal() const override;
+    [[nodiscard]] bool isPanelVisible() const override;
+    void requestShowPanel() override;
+    void returnToSettingsMonth() override;
+    void clearSettingsReturnMonth() override;
+    void refreshReminderAuthorization() override;
+    [[nodiscard]] CalendarAuthorization calendarAuthorization() const override;
+    QFuture<CalendarAuthorization> readCalendarAuthorization() override;
+    QFuture<CalendarAuthorization> requestCalendarAccessAndWait() override;
+    void openCalendarPrivacySettings() override;
+
 Q_SIGNALS:
     void isPinnedChanged();
     void uses24HourChanged();
     void dayListChanged();
+    void monthQuickAddChanged();
 
 private:
     void makeInputSessions(const Services& services);
@@ -272,12 +334,19 @@ private:
     std::unique_ptr<ExternalActions> actions_;
     std::unique_ptr<InputSession> panelInput_;
     std::unique_ptr<InputSession> spotlightInput_;
+    std::unique_ptr<WeekDraftHome> weekHome_;
+    std::unique_ptr<QuickFormModel> quickForm_;
 
+    std::optional<QUrl> feedbackURL_;
+    bool updatesEnabled_ = false;
+    std::unique_ptr<FeedbackTransport> feedbackTransport_;
     Journal journal_;
     PanelRequests panelRequests_;
     bool isPinned_ = false;
     TimeStyle timeStyle_;
     std::optional<DayList> dayList_;
+    std::optional<MonthQuickAdd> monthQuickAdd_;
+    QFuture<CalendarAuthorization> accessRequest_;  // the running calendar-access request
     bool pickerOpen_ = false;
     bool legendOpen_ = false;
     bool monthKeyFocus_ = false;

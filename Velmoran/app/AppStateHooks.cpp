@@ -13,6 +13,11 @@ void AppState::openSettings(const QString& via) {
     if (requestOpenSettings) requestOpenSettings(via);
 }
 
+void AppState::openAbout() {
+    requestClosePanel(QStringLiteral("about"));
+    if (requestOpenAbout) requestOpenAbout();
+}
+
 void AppState::panelDidOpen() { display_->resetToToday(clock_.now()); }
 
 void AppState::panelDidClose(const QString& /*reason*/) {}

@@ -220,8 +220,12 @@ std::optional<StatusItemAnchor> StatusItemController::statusItemAnchor() const {
     if (point.isNull() && pointerPosition) point = pointerPosition();
     QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen) return std::nullopt;
-    const QRectF rect = anchorRectAround(point);
-    if (!isPlausibleAnchor(rect, QRectF(screen->geometry()))) return std::nullopt;
+    // A click on a bar at the top edge lands within half an icon of the screen's top; the
+    // icon is taken as lying on the screen, not partly above it.
+    const QRectF frame(screen->geometry());
+    QRectF rect = anchorRectAround(point);
+    if (rect.top() < frame.top()) rect.moveTop(frame.top());
+    if (!isPlausibleAnchor(rect, frame)) return std::nullopt;
     return StatusItemAnchor{rect, screen};
 }
 

@@ -162,6 +162,7 @@ TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
     // The log reaches stderr where the machine keeps no journal.
     if (!QFile::exists(QStringLiteral("/run/systemd/journal/socket"))) {
         testsupport::spinUntil([&] { return errors.contains("open frame="); });
+        EXPECT_FALSE(errors.contains("icon=none")) << "a click on the top bar anchors the panel";
     }
     const qint64 rss = residentKilobytes(app.processId());
 

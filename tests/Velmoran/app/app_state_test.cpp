@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "AwaitOnMainThread.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
 #include "calendar/AccessState.h"
@@ -9,6 +10,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
+#include "quickadd/QuickFormModel.h"
 #include "services/ExternalActions.h"
 #include "services/UpdateDriver.h"
 #include "services/UpdateStatusModel.h"
@@ -122,6 +124,67 @@ TEST_F(AppStateTest, NavigationIsSpokenAtHighPriorityEvenWhenEmpty) {
     EXPECT_EQ(services.announcer.announcements,
               (std::vector<Announcement>{{QStringLiteral("2026년 3월"), AnnouncementPriority::high},
                                          {QString(), AnnouncementPriority::high}}));
+}
+
+TEST_F(AppStateTest, TheMonthQuickAddIsTheFormsHomeAndChangesOnlyOnADifference) {
+    const auto state = make();
+    int changes = 0;
+    QObject::connect(state.get(), &AppState::monthQuickAddChanged, [&] { ++changes; });
+    EXPECT_FALSE(state->monthQuickAddOpen());
+    EXPECT_FALSE(state->quickAddHasInput());
+
+    const QDateTime day = state->display().today();
+    MonthQuickAdd quick{day, day, QRectF(0, 0, 40, 40), {}, {}, {}, false, {}, {}};
+    state->setMonthQuickAdd(quick);
+    state->setMonthQuickAdd(quick);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(state->monthQuickAddOpen());
+    EXPECT_FALSE(state->quickAddHasInput()) << "an empty form holds no input";
+
+    quick.text = QStringLiteral("점심");
+    state->setMonthQuickAdd(quick);
+    EXPECT_TRUE(state->quickAddHasInput());
+    EXPECT_TRUE(state->quickForm().quickSnapshot(QuickSurface::month).has_value());
+    EXPECT_FALSE(state->quickForm().quickSnapshot(QuickSurface::week).has_value())
+        << "no week draft while the writer edits nothing";
+
+    state->setMonthQuickAdd(std::nullopt);
+    EXPECT_EQ(changes, 3);
+    EXPECT_FALSE(state->monthQuickAddOpen());
+}
+
+TEST_F(AppStateTest, TheQuickFormsReadTheDisplayAndTheSettings) {
+    const auto state = make();
+    EXPECT_EQ(state->shownInterval(), state->display().visibleInterval());
+    EXPECT_EQ(state->now(), state->clock().now());
+    EXPECT_EQ(state->defaultDurationMinutes(), state->settings().defaultDurationMinutes());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state->authorization(), CalendarAuthorization::fullAccess);
+}
+
+TEST_F(AppStateTest, OneCalendarAccessRequestAtATime) {
+    const auto state = make(CalendarAuthorization::notDetermined);
+    QFuture<CalendarAuthorization> first = state->requestCalendarAccessAndWait();
+    QFuture<CalendarAuthorization> second = state->requestCalendarAccessAndWait();
+    EXPECT_TRUE(state->isAccessRequestRunning());
+    EXPECT_EQ(store.accessCalls(), 1);
+    store.setCurrentAuthorization(CalendarAuthorization::fullAccess);
+    store.answerAccess(CalendarAuthorization::fullAccess);
+    EXPECT_EQ(testsupport::awaitOnMainThread(first), CalendarAuthorization::fullAccess);
+    EXPECT_EQ(testsupport::awaitOnMainThread(second), CalendarAuthorization::fullAccess);
+    EXPECT_FALSE(state->isAccessRequestRunning());
+    EXPECT_EQ(state->access().authorization(), CalendarAuthorization::fullAccess);
+}
+
+TEST_F(AppStateTest, TheWindowsJournalIsEmptyUntilTheStateHasOne) {
+    const auto state = make();
+    EXPECT_FALSE(static_cast<const JournalHook&>(*state).journal());
+    std::vector<JournalLine> lines;
+    state->setJournal([&](const JournalLine& line) { lines.push_back(line); });
+    const Journal journal = static_cast<const JournalHook&>(*state).journal();
+    ASSERT_TRUE(journal);
+    journal({{QStringLiteral("t"), QStringLiteral("settings.open")}});
+    EXPECT_EQ(lines.size(), 1U);
 }
 
 }  // namespace

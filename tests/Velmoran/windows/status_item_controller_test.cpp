@@ -184,6 +184,9 @@ TEST_F(StatusItemControllerTest, AnchorOnlyAtTheTopOfTheScreen) {
     };
     const std::vector<Case> cases{
         {QPoint(screen.x() + 300, screen.y() + 12), QRectF(screen.x() + 288, screen.y(), 24, 24)},
+        // Closer to the top edge than half an icon: the icon sits on the screen's top.
+        {QPoint(screen.x() + 100, screen.y() + 10), QRectF(screen.x() + 88, screen.y(), 24, 24)},
+        {QPoint(screen.x() + 100, screen.y() + 1), QRectF(screen.x() + 88, screen.y(), 24, 24)},
         {QPoint(screen.x() + 300, screen.y() + 112), std::nullopt},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,121 @@
+// What the quick-add forms, the floating input window and the other windows read and ask of
+// the application state. The saves of the quick forms and the floating input's detail card,
+// search detail and calendar-program handlers belong to the handlers not wired yet: they
+// answer that nothing was handled.
+#include <QFutureWatcher>
+
+#include "app/AppState.h"
+#include "calendar/AccessState.h"
+#include "calendar/CalendarStore.h"
+#include "calendar/ScheduleModel.h"
+#include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
+#include "quickadd/QuickFormModel.h"
+#include "services/ExternalOpener.h"
+#include "services/ReminderModel.h"
+#include "writing/WeekDraftHome.h"
+
+namespace velmoran {
+
+// ---- the quick-add forms ----
+
+void AppState::setMonthQuickAdd(std::optional<MonthQuickAdd> quickAdd) {
+    if (quickAdd == monthQuickAdd_) return;
+    monthQuickAdd_ = std::move(quickAdd);
+    Q_EMIT monthQuickAddChanged();
+}
+
+QuickWeekHome& AppState::weekHome() const { return *weekHome_; }
+
+DateInterval AppState::shownInterval() const { return display_->visibleInterval(); }
+
+const std::vector<CalendarInfo>& AppState::calendars() const { return schedule_->calendars(); }
+
+CalendarAuthorization AppState::authorization() const { return access_->authorization(); }
+
+int AppState::defaultDurationMinutes() const { return settings_->defaultDurationMinutes(); }
+
+bool AppState::quickAddHasInput() const { return quickForm_->quickAddHasInput(); }
+
+void AppState::commitMonthQuickAdd() {}
+
+void AppState::commitWeekQuick() {}
+
+// ---- the floating input window ----
+
+void AppState::setSpotlightOnClose(std::function<void()> onClose) {
+    spotlightInput_->onClose = std::move(onClose);
+}
+
+void AppState::clearSpotlightInput() { spotlightInput_->clear(); }
+
+void AppState::replaceSpotlightText(const QString& text) { spotlightInput_->replaceText(text); }
+
+void AppState::focusSpotlightInput() { spotlightInput_->focusInput(); }
+
+void AppState::spotlightEscapePressed() { (void)spotlightInput_->handleEscape(); }
+
+void AppState::prepareSpotlight() { spotlightInput_->updateModelAvailability(); }
+
+// The request's continuation waits, not yet started, until the prompt is answered.
+bool AppState::isAccessRequestRunning() const { return !accessRequest_.isFinished(); }
+
+bool AppState::openSpotlightInCalendarApp() { return false; }
+
+bool AppState::showsSpotlightSearchDetail() const { return false; }
+
+bool AppState::handleDetailKey(quint16 /*keyCode*/, const QString& /*characters*/,
+                               Qt::KeyboardModifiers /*modifiers*/) {
+    return false;
+}
+
+// ---- the windows ----
+
+void AppState::setFeedbackTransport(std::unique_ptr<FeedbackTransport> transport) {
+    feedbackTransport_ = std::move(transport);
+}
+
+Journal AppState::journal() const {
+    if (!journal_) return {};
+    return [self = QPointer<const AppState>(this)](const JournalLine& line) {
+        if (self && self->journal_) self->journal_(line);
+    };
+}
+
+bool AppState::isPanelVisible() const {
+    return panelRequests_.isPanelVisible && panelRequests_.isPanelVisible();
+}
+
+void AppState::requestShowPanel() {
+    if (panelRequests_.showPanel) panelRequests_.showPanel();
+}
+
+void AppState::returnToSettingsMonth() { settingsReturnMonth.reset(); }
+
+void AppState::clearSettingsReturnMonth() { settingsReturnMonth.reset(); }
+
+void AppState::refreshReminderAuthorization() { (void)reminders_->refreshAuthorization(); }
+
+CalendarAuthorization AppState::calendarAuthorization() const { return access_->authorization(); }
+
+QFuture<CalendarAuthorization> AppState::readCalendarAuthorization() {
+    return QtFuture::makeReadyFuture(refreshCalendarAuthorization());
+}
+
+// One request at a time: a second caller waits for the one already asking.
+QFuture<CalendarAuthorization> AppState::requestCalendarAccessAndWait() {
+    if (!isAccessRequestRunning()) {
+        const QPointer<AppState> self(this);
+        accessRequest_ = store_.requestAccess().then(this, [self](CalendarAuthorization status) {
+            return self ? self->refreshCalendarAuthorization() : status;
+        });
+    }
+    return accessRequest_;
+}
+
+void AppState::openCalendarPrivacySettings() {
+    requestClosePanel(QStringLiteral("openSettings"));
+    SystemExternalOpener::openPrivacySettings(PrivacyPane::calendars);
+}
+
+}  // namespace velmoran

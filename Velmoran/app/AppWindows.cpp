@@ -1,0 +1,346 @@
+#include "app/AppWindows.h"
+
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaMethod>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "app/AppDelegate.h"
+#include "app/AppState.h"
+#include "foundation/BundleInfo.h"
+#include "foundation/HotKeySettings.h"
+#include "foundation/Log.h"
+#include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
+#include "services/ExternalActions.h"
+#include "services/ExternalOpener.h"
+#include "services/FeedbackFormModel.h"
+#include "services/FeedbackTransport.h"
+#include "windows/AboutPanel.h"
+#include "windows/FeedbackWindowController.h"
+#include "windows/LicenseWindowController.h"
+#include "windows/OnboardingWindowController.h"
+#include "windows/PanelController.h"
+#include "windows/SettingsWindowController.h"
+#include "windows/SpotlightController.h"
+#include "windows/SpotlightPanel.h"
+#include "windows/StatusItemController.h"
+#include "windows/WhatsNewWindowController.h"
+
+namespace velmoran {
+
+QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type,
+                     const QVariantMap& properties) {
+    QQmlComponent component(&engine);
+    component.setData(
+        QStringLiteral("import Velmoran.Views\n%1 { anchors.fill: parent }").arg(type).toUtf8(),
+        {});
+    auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
+    if (view == nullptr) {
+        Log::app().error(type + QStringLiteral(" view failed: ") + component.errorString());
+        return nullptr;
+    }
+    view->setParent(&parent);
+    view->setParentItem(&parent);
+    return view;
+}
+
+namespace {
+
+// The releases as the views read them: maps of the document's keys.
+QVariant releasesValue(const std::vector<ReleaseNotes::Release>& releases) {
+    const QJsonObject document = QJsonDocument::fromJson(ReleaseNotes{releases}.encoded()).object();
+    return document.value(QStringLiteral("releases")).toVariant();
+}
+
+// Connects a signal of a view to an invokable of `receiver`, both named by signature.
+void connectView(QObject& view, const char* signal, QObject& receiver, const char* method) {
+    const QMetaObject& from = *view.metaObject();
+    const QMetaObject& to = *receiver.metaObject();
+    QObject::connect(&view, from.method(from.indexOfSignal(signal)), &receiver,
+                     to.method(to.indexOfMethod(method)));
+}
+
+}  // namespace
+
+void presentWindow(QWindow& window, bool centre) {
+    if (centre) {
+        if (const QScreen* screen = window.screen()) {
+            const QRect free = screen->availableGeometry();
+            window.setPosition(free.center() - QPoint(window.width() / 2, window.height() / 2));
+        }
+    }
+    window.show();
+    window.raise();
+    window.requestActivate();
+}
+
+AppWindows::AppWindows(AppState& state, PanelController& panel, Scheduler& scheduler,
+                       const std::optional<ReleaseNotes>& releaseNotes, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      panel_(&panel),
+      scheduler_(scheduler),
+      releaseNotes_(releaseNotes) {}
+
+AppWindows::~AppWindows() {
+    // The state outlives the windows: nothing it holds may reach them afterwards.
+    state_.requestCloseSpotlight = nullptr;
+    state_.requestOpenSettings = nullptr;
+    state_.requestOpenAbout = nullptr;
+    state_.requestOpenFeedback = nullptr;
+    state_.requestOpenBugReport = nullptr;
+    state_.requestOpenLicenses = nullptr;
+    state_.requestOpenOnboarding = nullptr;
+    state_.requestOpenWhatsNew = nullptr;
+    state_.hasReleaseNotes = [] { return false; };
+}
+
+void AppWindows::wireSpotlight(bool openOnLaunch) {
+    spotlightController_ = std::make_unique<SpotlightController>(state_, scheduler_);
+    if (engine != nullptr) {
+        spotlightController_->makeContent = [this](SpotlightPanel& window) {
+            makeView(*engine, *window.contentItem(), QStringLiteral("SpotlightRootView"),
+                     {{QStringLiteral("appState"), QVariant::fromValue(&state_)},
+                      {QStringLiteral("session"), QVariant::fromValue(&state_.spotlightInput())}});
+        };
+    }
+    const QPointer<AppState> state(&state_);
+    const QPointer<PanelController> panel = panel_;
+    spotlightController_->takeOverMenuBar = [state, panel]() -> std::optional<QString> {
+        if (!panel) return std::nullopt;
+        return takeOverMenuBar(*panel, state.data());
+    };
+    const QPointer<SpotlightController> spotlight(spotlightController_.get());
+    state_.requestCloseSpotlight = [spotlight](const QString& reason) {
+        if (spotlight) spotlight->closeSpotlight(reason);
+    };
+    HotKeySettings& keys = *state_.settings().hotKeys();
+    keys.service(GlobalKeyTarget::input).setOnPress([spotlight] {
+        if (spotlight) spotlight->toggleFromHotKey();
+    });
+    keys.service(GlobalKeyTarget::app).setOnPress([panel] {
+        if (panel) panel->togglePanel();
+    });
+    keys.registerHotKeys();
+    if (openOnLaunch) {
+        QTimer::singleShot(0, this, [spotlight] {
+            if (spotlight) spotlight->openSpotlight(std::nullopt);
+        });
+    }
+}
+
+void AppWindows::wireWindowControllers(bool testDefaults) {
+    settingsController_ = std::make_unique<SettingsWindowController>(state_);
+    if (engine != nullptr) {
+        settingsController_->makeContent = [this](SettingsWindow& window) {
+            makeView(*engine, *window.contentItem(), QStringLiteral("SettingsView"),
+                     {{QStringLiteral("appState"), QVariant::fromValue(&state_)}});
+        };
+    }
+    const QPointer<SettingsWindowController> settings(settingsController_.get());
+    state_.requestOpenSettings = [settings](const QString& via) {
+        if (settings) settings->openSettingsWindow(via);
+    };
+    aboutPanel_ = std::make_unique<AboutPanel>();
+    if (engine != nullptr) {
+        aboutPanel_->makeContent = [this](QQuickWindow& window, AboutPanel& about) {
+            makeView(*engine, *window.contentItem(), QStringLiteral("AboutView"),
+                     {{QStringLiteral("about"), QVariant::fromValue(&about)},
+                      {QStringLiteral("appName"), appDisplayName()}});
+        };
+    }
+    const QPointer<AppState> state(&state_);
+    const QPointer<AboutPanel> about(aboutPanel_.get());
+    state_.requestOpenAbout = [state, about] {
+        if (!state || !about) return;
+        about->show(state->clock().now(), state->calendar().timeZone, state->updatesEnabled(),
+                    [state](const QUrl& url) {
+                        if (state) state->actions().openExternal(ExternalTarget::web(url));
+                    });
+    };
+    state_.setFeedbackTransport(
+        std::make_unique<SystemFeedbackTransport>(state_.feedbackURL(), scheduler_));
+    feedbackController_ =
+        std::make_unique<FeedbackWindowController>(FeedbackKind::feedback, state_, scheduler_);
+    bugReportController_ =
+        std::make_unique<FeedbackWindowController>(FeedbackKind::bug, state_, scheduler_);
+    fillFeedbackForm(*feedbackController_);
+    fillFeedbackForm(*bugReportController_);
+    const QPointer<AppWindows> self(this);
+    state_.requestOpenFeedback = [self](const QString& via) {
+        if (self) self->openFeedbackForm(*self->feedbackController_, via);
+    };
+    state_.requestOpenBugReport = [self](const QString& via) {
+        if (self) self->openFeedbackForm(*self->bugReportController_, via);
+    };
+    licenseController_ = std::make_unique<LicenseWindowController>(state_.preferences().defaults());
+    if (testDefaults) licenseController_->frameAutosaveName.reset();
+    if (engine != nullptr) {
+        licenseController_->makeContent = [this](LicenseWindow& window) {
+            makeView(
+                *engine, *window.contentItem(), QStringLiteral("LicenseView"),
+                {{QStringLiteral("controller"), QVariant::fromValue(licenseController_.get())}});
+        };
+    }
+    state_.requestOpenLicenses = [self] {
+        if (self) self->openLicenses();
+    };
+}
+
+// The form's close goes through the window, as its close button does.
+void AppWindows::fillFeedbackForm(FeedbackWindowController& controller) {
+    if (engine == nullptr) return;
+    controller.makeContent = [this, shown = QPointer<QQuickItem>()](
+                                 FeedbackWindow& window, FeedbackFormModel& model) mutable {
+        // A fresh form replaces the one shown before.
+        if (shown) shown->deleteLater();
+        QQuickItem* view =
+            makeView(*engine, *window.contentItem(), QStringLiteral("FeedbackFormView"),
+                     {{QStringLiteral("model"), QVariant::fromValue(&model)}});
+        // The close event ends in the window's own close, as the close button's does.
+        if (view != nullptr) connect(view, SIGNAL(close()), &window, SLOT(close()));
+        shown = view;
+    };
+}
+
+void AppWindows::openFeedbackForm(FeedbackWindowController& controller, const QString& via) {
+    controller.openFeedbackWindow(via);
+    FeedbackWindow* window = controller.window();
+    if (window == nullptr) return;
+    presentWindow(*window, !window->isVisible());
+}
+
+// Beside the settings window when it exists, on its own otherwise.
+void AppWindows::openLicenses() {
+    const SettingsWindow* parent = settingsController_ ? settingsController_->window() : nullptr;
+    if (parent == nullptr) {
+        licenseController_->showLicenseWindow(std::nullopt);
+        return;
+    }
+    licenseController_->showLicenseWindow(parent->frameGeometry(), parent->screen());
+}
+
+void AppWindows::wireStatusMenu(StatusItemController& item) {
+    const QPointer<AppState> state(&state_);
+    item.onSettings = [state] {
+        if (state) state->openSettings(QStringLiteral("menu"));
+    };
+    item.onAbout = [state] {
+        if (state) state->openAbout();
+    };
+    item.onBugReport = [state] {
+        if (!state) return;
+        state->requestClosePanel(QStringLiteral("bugReport"));
+        if (state->requestOpenBugReport) state->requestOpenBugReport(QStringLiteral("menu"));
+    };
+    item.onWelcomeGuide = [state] {
+        if (!state) return;
+        state->requestClosePanel(QStringLiteral("welcomeGuide"));
+        if (state->requestOpenOnboarding) {
+            state->requestOpenOnboarding(OnboardingModel::Via::statusMenu);
+        }
+    };
+}
+
+void AppWindows::wireOnboarding() {
+    onboardingController_ = std::make_unique<OnboardingWindowController>(state_);
+    if (engine != nullptr) {
+        onboardingController_->makeContent = [this](OnboardingWindow& window,
+                                                    OnboardingModel& model) {
+            makeView(*engine, *window.contentItem(), QStringLiteral("OnboardingView"),
+                     {{QStringLiteral("model"), QVariant::fromValue(&model)},
+                      {QStringLiteral("appState"), QVariant::fromValue(&state_)}});
+        };
+    }
+    const QPointer<PanelController> panel = panel_;
+    onboardingController_->openPanel = [panel] {
+        if (panel) panel->openPanel();
+    };
+    const QPointer<AppWindows> self(this);
+    state_.requestOpenOnboarding = [self](OnboardingModel::Via via) {
+        if (self) self->openOnboarding(via);
+    };
+}
+
+// Opened from settings, the settings window closes first, without bringing the panel back.
+void AppWindows::openOnboarding(OnboardingModel::Via via) {
+    if (via == OnboardingModel::Via::settings && settingsController_ &&
+        settingsController_->isVisible()) {
+        settingsController_->closesWithoutReopeningPanel = true;
+        settingsController_->window()->performClose();
+        settingsController_->closesWithoutReopeningPanel = false;
+    }
+    onboardingController_->openOnboardingWindow(via);
+}
+
+void AppWindows::wireWhatsNew(const QString& appVersion) {
+    whatsNewController_ = std::make_unique<WhatsNewWindowController>(state_);
+    if (engine != nullptr) {
+        whatsNewController_->measure = [this](const WhatsNewWindowController::Releases& releases,
+                                              bool showsSiteLinks) {
+            QQuickItem root;
+            QQuickItem* view = makeView(*engine, root, QStringLiteral("WhatsNewMeasureView"),
+                                        {{QStringLiteral("releases"), releasesValue(releases)},
+                                         {QStringLiteral("showsSiteLinks"), showsSiteLinks}});
+            const qreal height = view != nullptr ? view->implicitHeight() : 0;
+            delete view;
+            return height;
+        };
+        whatsNewController_->makeContent = [this, shown = QPointer<QQuickItem>()](
+                                               WhatsNewWindow& window,
+                                               const WhatsNewWindowController::Releases& releases,
+                                               qreal height, bool showsSiteLinks) mutable {
+            if (shown) shown->deleteLater();
+            shown = makeView(*engine, *window.contentItem(), QStringLiteral("WhatsNewView"),
+                             {{QStringLiteral("releases"), releasesValue(releases)},
+                              {QStringLiteral("contentHeight"), height},
+                              {QStringLiteral("showsSiteLinks"), showsSiteLinks}});
+            if (!shown) return;
+            connectView(*shown, "confirm()", *whatsNewController_, "confirm()");
+            connectView(*shown, "open(QUrl)", *whatsNewController_, "openLink(QUrl)");
+        };
+    }
+    runningVersion_ = AppVersionNumber::parse(appVersion);
+    const QPointer<AppWindows> self(this);
+    state_.hasReleaseNotes = [self] { return self && !self->releasesUpToRunning().empty(); };
+    state_.requestOpenWhatsNew = [self] {
+        if (!self) return;
+        const std::vector<ReleaseNotes::Release> releases = self->releasesUpToRunning();
+        if (releases.empty()) return;
+        self->whatsNewController_->openWhatsNewWindow(releases, true);
+        presentWindow(*self->whatsNewController_->window(), true);
+    };
+}
+
+std::vector<ReleaseNotes::Release> AppWindows::releasesUpToRunning() const {
+    if (!runningVersion_ || !releaseNotes_) return {};
+    return releaseNotes_->releasesToShow(std::nullopt, *runningVersion_);
+}
+
+void AppWindows::openOnboardingOnLaunch() {
+    if (onboardingController_) {
+        onboardingController_->openOnboardingWindow(OnboardingModel::Via::firstRun);
+    }
+}
+
+void AppWindows::openWhatsNewOnLaunch(const std::vector<ReleaseNotes::Release>& releases) {
+    if (!whatsNewController_ || releases.empty()) return;
+    whatsNewController_->openWhatsNewWindow(releases, false);
+    presentWindow(*whatsNewController_->window(), true);
+}
+
+void AppWindows::applicationWillTerminate() {
+    if (!onboardingController_) return;
+    OnboardingModel& guide = onboardingController_->model();
+    if (guide.isOpen()) guide.close(OnboardingModel::CloseReason::quit, false);
+}
+
+}  // namespace velmoran

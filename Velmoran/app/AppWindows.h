@@ -1,0 +1,135 @@
+// The application's windows beside the panel, and what connects them to the state, the panel
+// and the status menu: the floating input and its hot key, settings, About, the feedback and
+// bug-report forms, the notices, the guide and what's new. The delegate makes one at launch
+// and keeps it for the run; every closure installed here holds what it names weakly.
+//
+//     AppWindows windows(state, panel, scheduler, releaseNotes);
+//     windows.wireSpotlight(hooks.openSpotlightOnLaunch);
+//     windows.wireWindowControllers(hooks.defaultsSuite.has_value());
+//     windows.wireStatusMenu(statusItem);
+//     windows.wireOnboarding();
+//     windows.wireWhatsNew(appVersion);
+//     // at termination
+//     windows.applicationWillTerminate();
+//
+// Main thread only.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "services/ReleaseNotes.h"
+#include "windows/OnboardingModel.h"
+
+class QQmlEngine;
+class QQuickItem;
+class QWindow;
+
+namespace velmoran {
+
+class AboutPanel;
+class AppState;
+class FeedbackWindowController;
+class LicenseWindowController;
+class OnboardingWindowController;
+class PanelController;
+class Scheduler;
+class SettingsWindowController;
+class SpotlightController;
+class StatusItemController;
+class WhatsNewWindowController;
+
+// Puts the view `type` of the views module into `parent`, filling it, with its first
+// properties. None, logged, when the view fails.
+QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type,
+                     const QVariantMap& properties = {});
+
+// Brings a window forward over the other programs' windows, centred on its screen first
+// when asked.
+void presentWindow(QWindow& window, bool centre);
+
+class AppWindows final : public QObject {
+    Q_OBJECT
+
+public:
+    // The releases the running version shows, all of them up to it; empty without notes.
+    using ReleasesProvider = std::function<std::vector<ReleaseNotes::Release>()>;
+
+    // Everything named outlives the object. `releaseNotes` is read at each question, so notes
+    // loaded later count.
+    AppWindows(AppState& state, PanelController& panel, Scheduler& scheduler,
+               const std::optional<ReleaseNotes>& releaseNotes, QObject* parent = nullptr);
+    ~AppWindows() override;
+
+    // Fills each window with its view when it is made; without one (tests) they stay empty.
+    QQmlEngine* engine = nullptr;
+
+    // The floating input, its hot key and the panel's hot key; both keys are registered.
+    // `openOnLaunch` opens the floating input empty on the next turn of the loop.
+    void wireSpotlight(bool openOnLaunch);
+    // Settings, About, the feedback and bug-report forms and the notices. `testDefaults`: a
+    // test run, whose notices window never restores a saved frame.
+    void wireWindowControllers(bool testDefaults);
+    // The status menu's entries for settings, About, the bug report and the guide.
+    void wireStatusMenu(StatusItemController& item);
+    void wireOnboarding();
+    // `appVersion`: the bundle's short version, parsed once here.
+    void wireWhatsNew(const QString& appVersion);
+    // Quitting with the guide open closes it with `quit`.
+    void applicationWillTerminate();
+
+    // What the launch presents.
+    void openOnboardingOnLaunch();
+    void openWhatsNewOnLaunch(const std::vector<ReleaseNotes::Release>& releases);
+
+    [[nodiscard]] SpotlightController* spotlightController() const {
+        return spotlightController_.get();
+    }
+    [[nodiscard]] SettingsWindowController* settingsController() const {
+        return settingsController_.get();
+    }
+    [[nodiscard]] FeedbackWindowController* feedbackController() const {
+        return feedbackController_.get();
+    }
+    [[nodiscard]] FeedbackWindowController* bugReportController() const {
+        return bugReportController_.get();
+    }
+    [[nodiscard]] OnboardingWindowController* onboardingController() const {
+        return onboardingController_.get();
+    }
+    [[nodiscard]] WhatsNewWindowController* whatsNewController() const {
+        return whatsNewController_.get();
+    }
+    [[nodiscard]] LicenseWindowController* licenseController() const {
+        return licenseController_.get();
+    }
+    [[nodiscard]] AboutPanel* aboutPanel() const { return aboutPanel_.get(); }
+
+private:
+    void fillFeedbackForm(FeedbackWindowController& controller);
+    void openFeedbackForm(FeedbackWindowController& controller, const QString& via);
+    void openLicenses();
+    void openOnboarding(OnboardingModel::Via via);
+    [[nodiscard]] std::vector<ReleaseNotes::Release> releasesUpToRunning() const;
+
+    AppState& state_;
+    QPointer<PanelController> panel_;
+    Scheduler& scheduler_;
+    const std::optional<ReleaseNotes>& releaseNotes_;
+    std::optional<AppVersionNumber> runningVersion_;
+    std::unique_ptr<SpotlightController> spotlightController_;
+    std::unique_ptr<SettingsWindowController> settingsController_;
+    std::unique_ptr<FeedbackWindowController> feedbackController_;
+    std::unique_ptr<FeedbackWindowController> bugReportController_;
+    std::unique_ptr<LicenseWindowController> licenseController_;
+    std::unique_ptr<AboutPanel> aboutPanel_;
+    std::unique_ptr<OnboardingWindowController> onboardingController_;
+    std::unique_ptr<WhatsNewWindowController> whatsNewController_;
+};
+
+}  // namespace velmoran

@@ -1,0 +1,315 @@
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <algorithm>
+
+#include "PrivateSessionBus.h"
+#include "TestAppState.h"
+#include "app/AppWindows.h"
+#include "foundation/HotKeySettings.h"
+#include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
+#include "services/FeedbackTransport.h"
+#include "statusitem/StatusNotifierItem.h"
+#include "windows/AboutPanel.h"
+#include "windows/FeedbackWindowController.h"
+#include "windows/LicenseWindowController.h"
+#include "windows/OnboardingWindowController.h"
+#include "windows/PanelController.h"
+#include "windows/SettingsWindowController.h"
+#include "windows/SpotlightController.h"
+#include "windows/SpotlightPanel.h"
+#include "windows/StatusItemController.h"
+#include "windows/WhatsNewWindowController.h"
+
+Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
+
+namespace velmoran {
+namespace {
+
+ReleaseNotes::Release release(const char* version) {
+    return {QString::fromLatin1(version),
+            QStringLiteral("2025-7-1"),
+            {{QStringLiteral("나아진 것"), {QStringLiteral("더 빨라졌어요")}}}};
+}
+
+class AppWindowsTest : public ::testing::Test {
+protected:
+    AppWindowsTest() {
+        state->setJournal([this](const JournalLine& line) { lines.push_back(line); });
+    }
+
+    void pressInputKey() const {
+        state->settings().hotKeys()->service(GlobalKeyTarget::input).onPress()();
+    }
+
+    [[nodiscard]] bool journaled(const QString& step, const QString& key,
+                                 const QString& value) const {
+        return std::ranges::any_of(lines, [&](const JournalLine& line) {
+            return line.value(QStringLiteral("t")) == step && line.value(key) == value;
+        });
+    }
+
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> state = services.make(AppClock());
+    PanelController panel{services.preferences, *state, services.scheduler};
+    std::optional<ReleaseNotes> notes;
+    AppWindows windows{*state, panel, services.scheduler, notes};
+    std::vector<JournalLine> lines;
+};
+
+TEST_F(AppWindowsTest, TheInputKeyTakesOverAnOpenPanelWithItsLine) {
+    windows.wireSpotlight(false);
+    state->panelInput().textChanged(QStringLiteral("금요일 3시 회의"), 9, false);
+    panel.openPanel();
+
+    pressInputKey();
+
+    EXPECT_FALSE(panel.isVisible());
+    ASSERT_TRUE(windows.spotlightController()->isVisible());
+    EXPECT_EQ(state->spotlightInput().text(), QStringLiteral("금요일 3시 회의"));
+}
+
+TEST_F(AppWindowsTest, TheInputKeyWithAPinnedPanelOpensAnEmptyFloatingInput) {
+    windows.wireSpotlight(false);
+    state->panelInput().textChanged(QStringLiteral("금요일 3시 회의"), 9, false);
+    panel.openPanel();
+    state->setPinned(true, QStringLiteral("button"));
+
+    pressInputKey();
+
+    EXPECT_TRUE(panel.isVisible());
+    ASSERT_TRUE(windows.spotlightController()->isVisible());
+    EXPECT_EQ(state->spotlightInput().text(), QString());
+    EXPECT_EQ(state->panelInput().text(), QStringLiteral("금요일 3시 회의"));
+}
+
+TEST_F(AppWindowsTest, TheInputKeyClosesAShownFloatingInputAndTheStateClosesItToo) {
+    windows.wireSpotlight(false);
+    pressInputKey();
+    ASSERT_TRUE(windows.spotlightController()->isVisible());
+    pressInputKey();
+    EXPECT_FALSE(windows.spotlightController()->isVisible());
+
+    pressInputKey();
+    ASSERT_TRUE(state->requestCloseSpotlight);
+    state->requestCloseSpotlight(QStringLiteral("searchOpen"));
+    EXPECT_FALSE(windows.spotlightController()->isVisible());
+}
+
+TEST_F(AppWindowsTest, ThePanelKeyTogglesThePanel) {
+    windows.wireSpotlight(false);
+    const auto press = [&] {
+        state->settings().hotKeys()->service(GlobalKeyTarget::app).onPress()();
+    };
+    press();
+    EXPECT_TRUE(panel.isVisible());
+    press();
+    EXPECT_FALSE(panel.isVisible());
+}
+
+TEST_F(AppWindowsTest, TheFeedbackFormsSendThroughTheSystemTransport) {
+    windows.wireWindowControllers(true);
+    const auto* transport = dynamic_cast<SystemFeedbackTransport*>(&state->feedbackTransport());
+    ASSERT_NE(transport, nullptr);
+    EXPECT_EQ(transport->endpoint(), state->feedbackURL());
+    EXPECT_FALSE(transport->inFlight());
+    EXPECT_EQ(windows.licenseController()->frameAutosaveName, std::nullopt);
+
+    ASSERT_TRUE(state->requestOpenBugReport);
+    state->requestOpenBugReport(QStringLiteral("menu"));
+    ASSERT_NE(windows.bugReportController()->window(), nullptr);
+    EXPECT_TRUE(windows.bugReportController()->window()->isVisible());
+    EXPECT_EQ(windows.bugReportController()->kind(), FeedbackKind::bug);
+    EXPECT_EQ(windows.feedbackController()->window(), nullptr);
+    EXPECT_TRUE(
+        journaled(QStringLiteral("bugreport.open"), QStringLiteral("via"), QStringLiteral("menu")));
+}
+
+TEST_F(AppWindowsTest, TheNoticesOpenAloneOrBesideTheSettingsWindow) {
+    windows.wireWindowControllers(true);
+    state->requestOpenLicenses();
+    EXPECT_TRUE(windows.licenseController()->isVisible());
+    windows.licenseController()->closeWindow();
+
+    state->requestOpenSettings(QStringLiteral("panel"));
+    state->requestOpenLicenses();
+    EXPECT_TRUE(windows.licenseController()->isVisible());
+    EXPECT_TRUE(windows.settingsController()->isVisible());
+}
+
+TEST_F(AppWindowsTest, AboutClosesThePanelFirst) {
+    windows.wireWindowControllers(true);
+    panel.openPanel();
+    state->openAbout();
+    EXPECT_FALSE(panel.isVisible());
+    ASSERT_NE(windows.aboutPanel()->window(), nullptr);
+    EXPECT_TRUE(windows.aboutPanel()->window()->isVisible());
+}
+
+TEST_F(AppWindowsTest, TheGuideOpenedFromSettingsClosesSettingsWithoutThePanel) {
+    windows.wireWindowControllers(true);
+    windows.wireOnboarding();
+    state->requestOpenSettings(QStringLiteral("panel"));
+    ASSERT_TRUE(windows.settingsController()->isVisible());
+
+    state->requestOpenOnboarding(OnboardingModel::Via::settings);
+
+    EXPECT_FALSE(windows.settingsController()->isVisible());
+    EXPECT_FALSE(windows.settingsController()->closesWithoutReopeningPanel);
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(windows.onboardingController()->model().isOpen());
+    EXPECT_TRUE(windows.onboardingController()->isVisible());
+}
+
+TEST_F(AppWindowsTest, QuittingWithTheGuideOpenClosesItWithQuit) {
+    windows.wireOnboarding();
+    windows.applicationWillTerminate();
+    EXPECT_FALSE(journaled(QStringLiteral("onboarding.close"), QStringLiteral("why"),
+                           QStringLiteral("quit")))
+        << "quitting otherwise does nothing here";
+
+    windows.openOnboardingOnLaunch();
+    ASSERT_TRUE(windows.onboardingController()->model().isOpen());
+    windows.applicationWillTerminate();
+    EXPECT_FALSE(windows.onboardingController()->model().isOpen());
+    EXPECT_TRUE(journaled(QStringLiteral("onboarding.close"), QStringLiteral("why"),
+                          QStringLiteral("quit")));
+}
+
+TEST_F(AppWindowsTest, TheStatusMenuOpensTheWindowsOverTheClosedPanel) {
+    testsupport::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isValid());
+    platform::StatusNotifierItem sni{bus.connect(), QStringLiteral("velmoran")};
+    StatusItemController item{panel,
+                              *state,
+                              sni,
+                              services.preferences,
+                              AppClock(),
+                              CalendarSource::system(1, QTimeZone::utc()),
+                              services.scheduler};
+    windows.wireWindowControllers(true);
+    windows.wireStatusMenu(item);
+    windows.wireOnboarding();
+
+    panel.openPanel();
+    item.onBugReport();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(windows.bugReportController()->window()->isVisible());
+    EXPECT_TRUE(
+        journaled(QStringLiteral("bugreport.open"), QStringLiteral("via"), QStringLiteral("menu")));
+
+    panel.openPanel();
+    item.onWelcomeGuide();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(windows.onboardingController()->model().isOpen());
+    EXPECT_EQ(windows.onboardingController()->model().via(), OnboardingModel::Via::statusMenu);
+
+    item.onSettings();
+    EXPECT_TRUE(windows.settingsController()->isVisible());
+
+    panel.openPanel();
+    item.onAbout();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_TRUE(windows.aboutPanel()->window()->isVisible());
+}
+
+TEST_F(AppWindowsTest, WhatsNewOpensOnlyWithReleasesUpToTheRunningVersion) {
+    windows.wireWhatsNew(QStringLiteral("1.2"));
+    EXPECT_FALSE(state->hasReleaseNotes());
+    state->requestOpenWhatsNew();
+    EXPECT_EQ(windows.whatsNewController()->window(), nullptr) << "no notes open nothing";
+
+    notes = ReleaseNotes{{release("1.3")}};
+    EXPECT_FALSE(state->hasReleaseNotes()) << "only a later version has notes";
+    state->requestOpenWhatsNew();
+    EXPECT_EQ(windows.whatsNewController()->window(), nullptr);
+
+    notes->releases.push_back(release("1.1"));
+    notes->releases.push_back(release("1.2"));
+    EXPECT_TRUE(state->hasReleaseNotes());
+    state->requestOpenWhatsNew();
+    ASSERT_NE(windows.whatsNewController()->window(), nullptr);
+    EXPECT_TRUE(windows.whatsNewController()->window()->isVisible());
+    ASSERT_EQ(windows.whatsNewController()->releases().size(), 2U);
+    EXPECT_EQ(windows.whatsNewController()->releases().front().version, QStringLiteral("1.2"));
+    EXPECT_TRUE(journaled(QStringLiteral("whatsNew.open"), QStringLiteral("via"),
+                          QStringLiteral("settings")));
+}
+
+TEST_F(AppWindowsTest, AnUnreadableRunningVersionHasNoReleaseNotes) {
+    notes = ReleaseNotes{{release("1.0")}};
+    windows.wireWhatsNew(QStringLiteral("1.2-beta"));
+    EXPECT_FALSE(state->hasReleaseNotes());
+}
+
+TEST_F(AppWindowsTest, RequestsGoQuietOnceTheWindowsAreGone) {
+    auto own = std::make_unique<AppWindows>(*state, panel, services.scheduler, notes);
+    own->wireSpotlight(false);
+    own->wireWindowControllers(true);
+    own->wireOnboarding();
+    own->wireWhatsNew(QStringLiteral("1.0"));
+    own.reset();
+    EXPECT_FALSE(state->requestOpenSettings);
+    EXPECT_FALSE(state->requestCloseSpotlight);
+    EXPECT_FALSE(state->requestOpenOnboarding);
+    EXPECT_FALSE(state->hasReleaseNotes());
+    pressInputKey();  // the key's action finds no window and does nothing
+}
+
+// The views of a name filling a window's content.
+long viewsNamed(const QQuickWindow* window, const char* name) {
+    if (window == nullptr) return 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QQuickItem*> views = window->contentItem()->childItems();
+    return std::ranges::count_if(
+        views, [&](const QQuickItem* view) { return view->objectName() == QLatin1String(name); });
+}
+
+bool showsView(const QQuickWindow* window, const char* name) {
+    return viewsNamed(window, name) == 1;
+}
+
+TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
+    testsupport::TestAppStateServices services;
+    const std::unique_ptr<AppState> state = services.make(AppClock());
+    PanelController panel{services.preferences, *state, services.scheduler};
+    const std::optional<ReleaseNotes> notes = ReleaseNotes{{release("1.0")}};
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    AppWindows windows{*state, panel, services.scheduler, notes};
+    windows.engine = &engine;
+    windows.wireSpotlight(false);
+    windows.wireWindowControllers(true);
+    windows.wireOnboarding();
+    windows.wireWhatsNew(QStringLiteral("1.0"));
+
+    state->requestOpenSettings(QStringLiteral("panel"));
+    state->requestOpenFeedback(QStringLiteral("menu"));
+    windows.feedbackController()->window()->close();
+    state->requestOpenFeedback(QStringLiteral("menu"));  // a fresh form in place of the first
+    state->requestOpenOnboarding(OnboardingModel::Via::statusMenu);
+    state->settings().hotKeys()->service(GlobalKeyTarget::input).onPress()();
+
+    EXPECT_TRUE(showsView(windows.settingsController()->window(), "settings-view"));
+    EXPECT_TRUE(showsView(windows.onboardingController()->window(), "onboarding-view"));
+    EXPECT_TRUE(showsView(windows.feedbackController()->window(), "feedback-form-view"));
+    EXPECT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));
+
+    state->requestOpenWhatsNew();
+    QQuickWindow* whatsNew = windows.whatsNewController()->window();
+    ASSERT_TRUE(showsView(whatsNew, "whats-new-view"));
+    QQuickItem* view = whatsNew->contentItem()->childItems().constLast();
+    const QVariantList releases = view->property("releases").toList();
+    ASSERT_EQ(releases.size(), 1);
+    EXPECT_EQ(releases.front().toMap().value(QStringLiteral("version")), QStringLiteral("1.0"));
+    QMetaObject::invokeMethod(view, "confirm");
+    EXPECT_FALSE(whatsNew->isVisible()) << "the view's button closes the window";
+}
+
+}  // namespace
+}  // namespace velmoran
