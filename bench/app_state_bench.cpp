@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTimeZone>
 
+#include "GuiBenchmarkMain.h"
 #include "app/CurrentEventTicker.h"
 #include "app/DayList.h"
 
@@ -80,14 +80,4 @@ BENCHMARK(BM_DayListWeekGroup)->Unit(benchmark::kMillisecond);
 
 }  // namespace velmoran
 
-// The ticker measures its text, which needs a GUI application object, on the offscreen
-// platform unless another is asked for.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksInGuiApplication(argc, argv); }

@@ -9,11 +9,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <memory>
 
+#include "GuiBenchmarkMain.h"
 #include "calendar/IcsCalendarStore.h"
 
 namespace velmoran {
@@ -235,14 +235,4 @@ BENCHMARK(BM_HostileMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 }  // namespace velmoran
 
-// The store's thread needs the application object; measuring text needs a GUI one, on the
-// offscreen platform unless another is asked for.
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksInGuiApplication(argc, argv); }
