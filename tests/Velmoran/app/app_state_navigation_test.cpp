@@ -6,9 +6,11 @@
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
+#include "SpinUntil.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
 #include "calendar/ScheduleModel.h"
+#include "detail/DetailModel.h"
 #include "foundation/Preferences.h"
 #include "input/InputSession.h"
 #include "layout/DayKey.h"
@@ -141,6 +143,32 @@ TEST_F(AppStateNavigationTest, TypedQuickAddTextBlocksNavigation) {
     EXPECT_TRUE(journal.empty());
     state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("dragEdge"), true, false);
     EXPECT_FALSE(state->display().visibleMonthKey() == shown) << "a drag pages anyway";
+}
+
+TEST_F(AppStateNavigationTest, AnEditedCardIsAskedFirstAndTheNavigationRetriedAfterDiscard) {
+    const auto state = make();
+    CalendarEvent event = testsupport::sampleEvent("work", "회의");
+    event.itemID = event.id;
+    event.isOrganizer = true;
+    const QFuture<void> opened = state->detail().open(event, DetailModel::Via::month, std::nullopt);
+    EventDetail detail;
+    detail.event = event;
+    store.answerDetail(detail);
+    testsupport::spinUntil([&] { return opened.isFinished(); });
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(state->detail().card().has_value());
+    state->detail().beginEdit(std::nullopt);
+    state->detail().setTitle(QStringLiteral("바뀐 제목"));
+
+    EXPECT_FALSE(state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"),
+                                            false, false));
+    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
+    ASSERT_TRUE(state->detail().card().has_value());
+    EXPECT_EQ(state->detail().card()->confirm, DetailModel::Confirm::discard);
+
+    state->detail().answerConfirm(DetailModel::Confirm::discard, QStringLiteral("discard"));
+    EXPECT_FALSE(state->detail().card().has_value());
+    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 4})) << "the retry ran";
 }
 
 TEST_F(AppStateNavigationTest, OnlyKeyboardNavigationKeepsTheGridFocus) {

@@ -11,6 +11,7 @@
 #include "calendar/ScheduleModel.h"
 #include "input/InputSession.h"
 #include "layout/MonthDragModel.h"
+#include "services/ReminderModel.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {
@@ -294,6 +295,45 @@ TEST_F(AppStateReloadTest, OnlyASavedMonthMoveIsChecked) {
     draft.surface.value = EventWriter::MoveSurface::Month{draft.event.start};
     state->writer().onMoveOutcome(draft, EventWriter::MoveOutcome::failed);
     EXPECT_FALSE(state->movedCheck().has_value());
+}
+
+// ---- day, zone and clock style ----
+
+TEST_F(AppStateReloadTest, AZoneChangeClosesAnIdleQuickAddAndReloads) {
+    const testsupport::ScopedLogCapture log;
+    const auto state = make();
+    MonthQuickAdd quick;
+    quick.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
+    quick.endDay = quick.day;
+    quick.text = QStringLiteral("점심");
+    state->setMonthQuickAdd(quick);
+    const int loads = store.calendarCalls();
+    state->timeZoneChanged();
+    EXPECT_FALSE(state->monthQuickAdd().has_value());
+    EXPECT_EQ(store.calendarCalls(), loads + 1);
+    answerLoad(*state, {});
+    EXPECT_EQ(log.messages().filter(QStringLiteral("reason=timeZone")).size(), 1);
+}
+
+TEST_F(AppStateReloadTest, AnUnchangedClockStyleDoesNothing) {
+    const testsupport::ScopedLogCapture log;
+    const auto state = make();
+    services.center.calls.clear();
+    state->timeStyleChanged();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(log.messages().filter(QStringLiteral("time style changed")).isEmpty());
+    EXPECT_TRUE(services.center.calls.isEmpty()) << "nothing re-planned";
+}
+
+TEST_F(AppStateReloadTest, AStoreChangeReplansReloadsTheTickerAndLeavesTheShownRange) {
+    const auto state = make();
+    const qint64 ticker = state->currentEvent().generation();
+    services.center.calls.clear();
+    store.announceChange();
+    for (int i = 0; i < 5 && services.center.calls.isEmpty(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(state->currentEvent().generation(), ticker + 1);
+    EXPECT_FALSE(services.center.calls.isEmpty()) << "the reminders are planned anew";
 }
 
 }  // namespace
