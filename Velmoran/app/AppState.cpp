@@ -200,6 +200,7 @@ void AppState::installClosures() {
     updates_->setJournal(forwardingJournal());
     installSessionClosures(*panelInput_);
     installSessionClosures(*spotlightInput_);
+    installReloadClosures();
     startUpWork();
 }
 
@@ -214,8 +215,8 @@ void AppState::installSessionClosures(InputSession& session) {
 // Typing in the panel's line closes its picker and legend; the floating input's never does.
 void AppState::textEdited(InputSession& session) {
     if (&session != panelInput_.get()) return;
-    pickerOpen_ = false;
-    legendOpen_ = false;
+    closeMonthPicker(PickerCloseReason::type);
+    closeLegend(LegendCloseReason::type);
 }
 
 void AppState::applyCalendarSettings() {
@@ -259,11 +260,6 @@ CalendarAuthorization AppState::refreshCalendarAuthorization() {
     return status;
 }
 
-void AppState::storeChanged() {
-    currentEvent_->reloadEvents();
-    (void)reminders_->reschedule(QStringLiteral("storeChanged"));
-}
-
 int AppState::moonDay() const {
     const double age = moonAge(display_->today(), display_->calendar().timeZone);
     return std::clamp(static_cast<int>(age), 0, 29);
@@ -299,9 +295,12 @@ void AppState::dayChanged(const QString& why) {
 
 void AppState::timeZoneChanged() {
     writer_->cancel();
+    // A quick add being saved stays, so its result line still has a form to land in.
+    if (!savingMonthQuickAdd()) setMonthQuickAdd(std::nullopt);
     display_->rebuild(clock_.now());
     Log::calendar().log(QStringLiteral("time zone changed today=%1")
                             .arg(dayKeyString(display_->today(), display_->calendar())));
+    reloadSchedule(QStringLiteral("timeZone"));
     const QPointer<AppState> self(this);
     QTimer::singleShot(0, this, [self] {
         if (self) (void)self->reminders_->reschedule(QStringLiteral("timeZone"));
@@ -393,12 +392,5 @@ std::vector<CalendarEvent> AppState::shownEvents() const {
 }
 
 void AppState::cancelWriterFlow() { writer_->cancel(); }
-
-void AppState::setMonthKeyFocus(bool focused) {
-    monthKeyFocus_ = focused;
-    if (!focused) monthListRow_.reset();
-}
-
-void AppState::setMonthListRow(std::optional<int> row) { monthListRow_ = row; }
 
 }  // namespace velmoran

@@ -12,10 +12,12 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,11 +26,15 @@
 #include "app/CurrentEventTicker.h"
 #include "app/DayList.h"
 #include "app/DisplayState.h"
+#include "calendar/AccessState.h"
 #include "calendar/AppClock.h"
 #include "calendar/CalendarSource.h"
 #include "detail/DetailModel.h"
+#include "foundation/AppShortcut.h"
 #include "foundation/Journal.h"
 #include "foundation/LoginItemService.h"
+#include "foundation/Motion.h"
+#include "foundation/Scheduler.h"
 #include "foundation/TimeStyle.h"
 #include "input/ClipboardOffer.h"
 #include "input/InputKeys.h"
@@ -41,6 +47,7 @@
 #include "windows/PanelAppHooks.h"
 #include "windows/SpotlightAppHooks.h"
 #include "windows/WindowAppHooks.h"
+#include "writing/EventWriter.h"
 
 namespace velmoran {
 
@@ -226,7 +233,7 @@ public:
     [[nodiscard]] bool writerEditing() const override;
     [[nodiscard]] bool savingMonthQuickAdd() const override;
     [[nodiscard]] std::vector<CalendarEvent> shownEvents() const override;
-    [[nodiscard]] bool pickerOpen() const override { return pickerOpen_; }
+    [[nodiscard]] bool pickerOpen() const override { return picker_.has_value(); }
     [[nodiscard]] bool detailCardOpen() const override;
     [[nodiscard]] bool dayListOpen() const override { return dayList_.has_value(); }
     [[nodiscard]] bool searchDetailShown() const override { return false; }
@@ -289,6 +296,81 @@ public:
     QFuture<CalendarAuthorization> requestCalendarAccessAndWait() override;
     void openCalendarPrivacySettings() override;
 
+    // ---- reloads, system changes, the view mode and navigation ----
+    // (AppStateReload.cpp, AppStateNavigation.cpp)
+    // A saved month-grid move whose landing is told once a later load is applied.
+    struct MovedCheck {
+        CalendarEvent event;  // as it was before the move
+        MonthWriterMove::Target target;
+        qint64 afterLoad = 0;  // the schedule's startedLoads when the move was saved
+    };
+    // One month-change measurement in flight.
+    struct MonthChange {
+        std::chrono::milliseconds start{0};  // the scheduler's monotonic now
+        QString reason;
+    };
+    // Closes the detail card for `reason`, then the day list; false when the card asks the
+    // user first and runs `then` once it has closed.
+    bool dismissDayListAndDetail(DetailModel::CloseReason reason, std::function<void()> then);
+    // The debounced, drag-aware reload of a store change.
+    void scheduleReload(const QString& why);
+    void checkMovedEvent();
+    [[nodiscard]] std::optional<AccessState::Card> accessCard() const;
+    [[nodiscard]] bool showsWriterBanner() const;
+    [[nodiscard]] bool showsAutomationNotice() const;
+    [[nodiscard]] const std::optional<QString>& reloadDeferredByDrag() const {
+        return reloadDeferredByDrag_;
+    }
+    [[nodiscard]] const std::optional<MovedCheck>& movedCheck() const { return movedCheck_; }
+    // The week move confirmation card's answer.
+    void answerMoveConfirm(MoveConfirm::Choice choice);
+    void setViewMode(DisplayMode mode);
+    void beginMonthChange(const QString& reason);
+    // Every finished layout pass of the panel.
+    void monthChangeRendered();
+    [[nodiscard]] const std::optional<MonthChange>& monthChange() const { return monthChange_; }
+    void clearMonthListRow();
+    [[nodiscard]] const std::optional<MonthTransition>& monthTransition() const {
+        return monthTransition_;
+    }
+    [[nodiscard]] const MonthTransition& lastMonthSlide() const { return lastMonthSlide_; }
+    [[nodiscard]] qint64 monthTransitionCount() const { return monthTransitionCount_; }
+    // Installed by the window layer: whether the desktop asks for reduced motion.
+    std::function<bool()> reduceMotion;
+    // The panel's navigation keys and wheel.
+    [[nodiscard]] bool isDragActive() const;
+    [[nodiscard]] bool hasOpenOverlay() const;
+    struct NavigationBlockers {
+        bool pickerOpen = false;
+        bool dragging = false;
+        bool confirmingMove = false;
+        bool detailConfirming = false;
+        bool editingQuickAdd = false;
+    };
+    [[nodiscard]] NavigationBlockers navigationBlockers() const;
+    bool handleNavigationShortcut(AppShortcut shortcut);
+    // A scroll sample at a point of the panel; whether it paged.
+    bool handleScroll(const ScrollSample& sample, const QPointF& point);
+    // The panel's key handler after its own shortcuts: previous, next and today.
+    bool handleNavigationKeyEvent(quint16 keyCode, const QString& characters,
+                                  Qt::KeyboardModifiers modifiers);
+    enum class PickerCloseReason { pick, esc, outside, type, today, other };
+    enum class LegendCloseReason { outside, esc, button, type, other };
+    [[nodiscard]] const std::optional<MonthPickerState>& picker() const { return picker_; }
+    void closeMonthPicker(PickerCloseReason why);
+    void closeLegend(LegendCloseReason why);
+    void toggleLegend();
+    void toggleMonthPicker(bool viaKeyboard);
+    void stepMonthPicker(int pages);
+    void pickMonth(int year, int month);
+    // `keyCode` by position, as monthKeyPress reads it.
+    bool handlePickerKey(quint16 keyCode, Qt::KeyboardModifiers modifiers);
+    [[nodiscard]] qint64 titleFocusToken() const { return titleFocusToken_; }
+    // Reported by the views, in panel coordinates.
+    QRectF monthScrollArea;
+    QRectF resultLineFrame;
+    MonthScrollDecider scrollDecider;
+
 Q_SIGNALS:
     void isPinnedChanged();
     void uses24HourChanged();
@@ -347,10 +429,26 @@ private:
     std::optional<DayList> dayList_;
     std::optional<MonthQuickAdd> monthQuickAdd_;
     QFuture<CalendarAuthorization> accessRequest_;  // the running calendar-access request
-    bool pickerOpen_ = false;
     bool legendOpen_ = false;
     bool monthKeyFocus_ = false;
     std::optional<int> monthListRow_;
+
+    // ---- reloads, the view mode and navigation ----
+    void installReloadClosures();
+    void scheduleLoaded(const EventReader::Result& result);
+    void moveOutcome(const EventWriter::MoveDraft& draft, EventWriter::MoveOutcome outcome);
+    void dragEnded();
+    [[nodiscard]] bool writerDragging() const;
+    void setMonthListRowValue(std::optional<int> row);
+    ScheduledAction reloadTask_;
+    std::optional<QString> reloadDeferredByDrag_;
+    std::optional<MovedCheck> movedCheck_;
+    std::optional<MonthChange> monthChange_;
+    std::optional<MonthTransition> monthTransition_;
+    MonthTransition lastMonthSlide_;
+    qint64 monthTransitionCount_ = 0;
+    std::optional<MonthPickerState> picker_;
+    qint64 titleFocusToken_ = 0;
 };
 
 }  // namespace velmoran

@@ -1,17 +1,12 @@
 // The operations the panel and the month models call whose cards, forms and drags the panel
-// does not hold: the panel opens on today, settings open through the window wiring, a day is
-// selected, the day list closes and the detail card answers whether it is shown; everything
-// else answers that nothing was handled.
+// does not hold: the panel opens on today, the day list closes and the detail card answers
+// whether it is shown; everything else answers that nothing was handled.
 #include "app/AppState.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {
 
 bool AppState::handleEscape() { return false; }
-
-void AppState::openSettings(const QString& via) {
-    if (requestOpenSettings) requestOpenSettings(via);
-}
 
 void AppState::openAbout() {
     requestClosePanel(QStringLiteral("about"));
@@ -28,8 +23,6 @@ bool AppState::handlePanelKey(quint16 /*keyCode*/, const QString& /*characters*/
 }
 
 bool AppState::openInCalendarApp() { return false; }
-
-void AppState::reloadSchedule(const QString& /*why*/) {}
 
 int AppState::moveBlockReason(const CalendarEvent& /*event*/) const { return 0; }
 
@@ -57,17 +50,6 @@ void AppState::closeMonthQuickAdd() {}
 void AppState::beginMonthQuickAdd(const QDateTime& /*day*/,
                                   const std::optional<QDateTime>& /*endDay*/,
                                   const QRectF& /*cell*/) {}
-
-bool AppState::handleNavigationKey(const NavigationTarget& /*target*/, const QString& /*reason*/,
-                                   bool /*quiet*/, bool /*force*/) {
-    return false;
-}
-
-void AppState::finishMoveDrag() {}
-
-void AppState::selectDate(const QDateTime& day) {
-    display_->setSelectedDate(display_->calendar().startOfDay(day));
-}
 
 void AppState::openMonthDayList(const QDateTime& /*day*/, const std::optional<QRectF>& /*anchor*/) {
 }

@@ -90,8 +90,6 @@ void AppState::requestShowPanel() {
     if (panelRequests_.showPanel) panelRequests_.showPanel();
 }
 
-void AppState::returnToSettingsMonth() { settingsReturnMonth.reset(); }
-
 void AppState::clearSettingsReturnMonth() { settingsReturnMonth.reset(); }
 
 void AppState::refreshReminderAuthorization() { (void)reminders_->refreshAuthorization(); }

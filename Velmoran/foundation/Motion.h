@@ -3,6 +3,8 @@
 // the desktop's accessibility settings ask for it, turns the fade off.
 #pragma once
 
+#include <QtGlobal>
+
 class QWindow;
 
 namespace velmoran {
@@ -13,7 +15,7 @@ struct MonthTransition {
     enum class Direction { next, previous };
 
     Direction direction = Direction::next;
-    int token = 0;
+    qint64 token = 0;
 
     friend bool operator==(const MonthTransition&, const MonthTransition&) = default;
 };

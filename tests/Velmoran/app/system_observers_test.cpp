@@ -58,15 +58,23 @@ TEST_F(SystemObserversTest, MidnightIsADayChange) {
 TEST_F(SystemObserversTest, AWakeOnLogindIsADayChange) {
     QSignalSpy today(&state->display(), &DisplayState::todayChanged);
     const qint64 loads = state->currentEvent().generation();
+    services.center.calls.clear();
     systemServices.prepareForSleep(false);
     testsupport::spinUntil([&] { return !triggers().isEmpty(); });
     EXPECT_EQ(triggers(), QStringList{QStringLiteral("day change trigger=didWake")});
     EXPECT_TRUE(log.messages().contains(QStringLiteral("today=2026-03-02")));
     EXPECT_EQ(today.count(), 0) << "waking on the same day moves nothing";
     EXPECT_EQ(state->currentEvent().generation(), loads + 1) << "the ticker loads again";
+    testsupport::spinUntil([&] { return !services.center.calls.isEmpty(); });
+    EXPECT_FALSE(services.center.calls.isEmpty()) << "the reminders are planned anew";
 }
 
 TEST_F(SystemObserversTest, ATouchedLocaltimeFileIsAZoneChange) {
+    MonthQuickAdd quick;
+    quick.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
+    quick.endDay = quick.day;
+    state->setMonthQuickAdd(quick);
+    const int loads = services.store.calendarCalls();
     ASSERT_TRUE(file.touch());
     testsupport::spinUntil([&] { return !triggers().isEmpty(); });
     EXPECT_EQ(triggers(),
@@ -74,6 +82,8 @@ TEST_F(SystemObserversTest, ATouchedLocaltimeFileIsAZoneChange) {
     EXPECT_TRUE(log.messages().contains(QStringLiteral("time zone changed today=2026-03-02")));
     EXPECT_FALSE(log.messages().contains(QStringLiteral("today=2026-03-02")))
         << "a zone change is no day change";
+    EXPECT_FALSE(state->monthQuickAdd().has_value()) << "no save was running";
+    EXPECT_EQ(services.store.calendarCalls(), loads + 1) << "the shown range loads again";
 }
 
 }  // namespace
