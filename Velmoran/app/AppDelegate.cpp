@@ -85,10 +85,14 @@ std::unique_ptr<UpdateDriver> makeUpdateDriver(Preferences& preferences, Schedul
 
 std::optional<QString> takeOverMenuBar(PanelController& panel, const AppState* state) {
     if (!panel.isVisible() || (state != nullptr && state->isPinned())) return std::nullopt;
+    // Read before the close: the panel's close clears its input.
+    std::optional<QString> text;
+    if (state != nullptr) {
+        const InputSession& input = state->panelInput();
+        text = (QStringList{input.text()} + input.pastedRest()).join(u'\n');
+    }
     panel.closePanel(QStringLiteral("spotlight"));
-    if (state == nullptr) return std::nullopt;
-    const InputSession& input = state->panelInput();
-    return (QStringList{input.text()} + input.pastedRest()).join(u'\n');
+    return text;
 }
 
 AppDelegate::AppDelegate(QProcessEnvironment environment, QObject* parent)

@@ -171,7 +171,9 @@ void AppState::installClosures() {
         if (self) self->requestClosePanel(QStringLiteral("esc"));
     };
     panelInput_->appEscape = [self] { return self && self->handleEscape(); };
-    panelInput_->offerVisible = [] { return false; };
+    panelInput_->offerVisible = [self] {
+        return self && self->visibleClipboardLine() == ClipboardOffer::Kind::enable;
+    };
     panelInput_->journal = forwardingJournal();
     spotlightInput_->journal = forwardingJournal();
     installDetailClosures();
@@ -210,6 +212,7 @@ void AppState::installSessionClosures(InputSession& session) {
     session.onTextEdited = [self, weakSession] {
         if (self && weakSession) self->textEdited(*weakSession);
     };
+    installSaving(session);
 }
 
 // Typing in the panel's line closes its picker and legend; the floating input's never does.
@@ -217,6 +220,7 @@ void AppState::textEdited(InputSession& session) {
     if (&session != panelInput_.get()) return;
     closeMonthPicker(PickerCloseReason::type);
     closeLegend(LegendCloseReason::type);
+    if (!session.text().isEmpty()) (void)dismissClipboardLine();
 }
 
 void AppState::applyCalendarSettings() {
@@ -338,15 +342,6 @@ void AppState::requestClosePanel(const QString& reason) const {
 
 void AppState::setAwaitingPermission(bool awaiting) const {
     if (panelRequests_.setAwaitingPermission) panelRequests_.setAwaitingPermission(awaiting);
-}
-
-void AppState::setPinned(bool on, const QString& via) {
-    if (on == isPinned_) return;
-    isPinned_ = on;
-    journal({{QStringLiteral("t"), QStringLiteral("pin.toggle")},
-             {QStringLiteral("on"), on ? QStringLiteral("1") : QStringLiteral("0")},
-             {QStringLiteral("via"), via}});
-    Q_EMIT isPinnedChanged();
 }
 
 void AppState::setStatusCallbacks(std::function<void(const StatusText&)> onChange,

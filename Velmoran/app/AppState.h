@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -38,6 +39,7 @@
 #include "foundation/TimeStyle.h"
 #include "input/ClipboardOffer.h"
 #include "input/InputKeys.h"
+#include "input/InputSave.h"
 #include "layout/MonthAppHooks.h"
 #include "layout/MonthEdgeTimer.h"
 #include "quickadd/QuickAddHost.h"
@@ -73,6 +75,7 @@ class SettingsModel;
 class SummaryModel;
 class UpdateStatusModel;
 class WeekDraftHome;
+struct ParsedEvent;
 struct ReminderTap;
 
 class AppState final : public QObject,
@@ -91,6 +94,14 @@ class AppState final : public QObject,
     Q_PROPERTY(bool uses24Hour READ uses24Hour NOTIFY uses24HourChanged)
     /// The open day-list card.
     Q_PROPERTY(std::optional<velmoran::DayList> dayList READ dayList NOTIFY dayListChanged)
+    /// The one-time line of the first visit after calendar access was decided.
+    Q_PROPERTY(bool showsFirstRunLine READ showsFirstRunLine NOTIFY showsFirstRunLineChanged)
+    /// The clipboard line the panel shows under its input.
+    Q_PROPERTY(
+        velmoran::ClipboardOffer::Kind clipboardLine READ clipboardLine NOTIFY clipboardLineChanged)
+    /// The short notice that clipboard suggestions were just turned on.
+    Q_PROPERTY(bool clipboardEnabledNotice READ clipboardEnabledNotice NOTIFY
+                   clipboardEnabledNoticeChanged)
 
 public:
     // What the launch hands in. Optional services left empty get their inert variants.
@@ -309,9 +320,6 @@ public:
         std::chrono::milliseconds start{0};  // the scheduler's monotonic now
         QString reason;
     };
-    // Closes the detail card for `reason`, then the day list; false when the card asks the
-    // user first and runs `then` once it has closed.
-    bool dismissDayListAndDetail(DetailModel::CloseReason reason, std::function<void()> then);
     // The debounced, drag-aware reload of a store change.
     void scheduleReload(const QString& why);
     void checkMovedEvent();
@@ -371,7 +379,52 @@ public:
     QRectF resultLineFrame;
     MonthScrollDecider scrollDecider;
 
+    // ---- saving a typed line, calendar access, the clipboard offer and the panel's visits ----
+    // The card opened from a search answer, while it belongs to that answer.
+    struct SearchDetailState {
+        InputKeys::Surface surface = InputKeys::Surface::panel;
+        QString rowID;
+        bool changed = false;
+        bool operator==(const SearchDetailState&) const = default;
+    };
+    [[nodiscard]] const std::optional<SearchDetailState>& searchDetail() const {
+        return searchDetail_;
+    }
+    void setSearchDetail(const std::optional<SearchDetailState>& state);
+    // Writes a confirmed add line of `session` and reports the outcome in that session.
+    QFuture<void> saveInput(const ParsedEvent& event, InputSession& session);
+    // The failure line of a refused or failed add; none for `saved`.
+    [[nodiscard]] static std::optional<QString> saveFailureText(const WriteResult& result);
+    // Starts the system prompt unless one is up; `reopenPanel` when the panel asked.
+    void requestCalendarAccess(bool reopenPanel);
+    // Publishes the system's status, then asks for access or reloads for `reloadReason`.
+    void checkCalendarAccess(bool reopenPanel, const QString& reloadReason);
+    [[nodiscard]] bool userClosedDuringRequest() const { return userClosedDuringRequest_; }
+    // Closes the day list and the detail card for `reason`; false when the card asks first,
+    // and `then` runs after the answer.
+    bool dismissDayListAndDetail(DetailModel::CloseReason reason, std::function<void()> then);
+    void closeDayList(DetailModel::CloseReason why);
+    void leaveSearchDetail(DetailModel::CloseReason reason);
+    [[nodiscard]] bool showsFirstRunLine() const { return showsFirstRunLine_; }
+    // Decided at each panel opening.
+    void decideFirstRunLine();
+    [[nodiscard]] ClipboardOffer::Kind clipboardLine() const { return clipboardLine_; }
+    [[nodiscard]] ClipboardOffer::Kind visibleClipboardLine() const;
+    [[nodiscard]] bool clipboardEnabledNotice() const { return clipboardEnabledNotice_; }
+    // True when a line was shown.
+    bool dismissClipboardLine();
+    void checkClipboardOffer();
+    void pasteClipboard(const QString& via);
+    void acceptClipboardOffer();
+    void declineClipboardOffer();
+    // How long the notice after accepting the offer stays.
+    static constexpr std::chrono::milliseconds clipboardNoticeDuration{2000};
+
 Q_SIGNALS:
+    void showsFirstRunLineChanged();
+    void clipboardLineChanged();
+    void clipboardEnabledNoticeChanged();
+    void searchDetailChanged();
     void isPinnedChanged();
     void uses24HourChanged();
     void dayListChanged();
@@ -428,7 +481,22 @@ private:
     TimeStyle timeStyle_;
     std::optional<DayList> dayList_;
     std::optional<MonthQuickAdd> monthQuickAdd_;
-    QFuture<CalendarAuthorization> accessRequest_;  // the running calendar-access request
+    // Saving, access, the clipboard offer and the panel's visits.
+    std::optional<QFuture<CalendarAuthorization>> accessRequest_;  // the pending access request
+    bool userClosedDuringRequest_ = false;
+    std::optional<SearchDetailState> searchDetail_;
+    bool showsFirstRunLine_ = false;
+    ClipboardOffer::Kind clipboardLine_ = ClipboardOffer::Kind::none;
+    bool clipboardEnabledNotice_ = false;
+    std::optional<qint64> lastClipboardChangeCount_;
+    qint64 clipboardCheckGeneration_ = 0;
+    QFuture<void> clipboardCheckTask_;
+    ScheduledAction clipboardNoticeTask_;
+    void setClipboardLine(ClipboardOffer::Kind line);
+    void setClipboardEnabledNotice(bool shown);
+    void setShowsFirstRunLine(bool shown);
+    void installSaving(InputSession& session);
+    [[nodiscard]] InputSave::ResultLine savedLine(const NewEventRequest& request) const;
     bool legendOpen_ = false;
     bool monthKeyFocus_ = false;
     std::optional<int> monthListRow_;

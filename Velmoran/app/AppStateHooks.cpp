@@ -13,9 +13,11 @@ void AppState::openAbout() {
     if (requestOpenAbout) requestOpenAbout();
 }
 
-void AppState::panelDidOpen() { display_->resetToToday(clock_.now()); }
-
-void AppState::panelDidClose(const QString& /*reason*/) {}
+void AppState::panelDidOpen() {
+    display_->resetToToday(clock_.now());
+    decideFirstRunLine();
+    checkClipboardOffer();
+}
 
 bool AppState::handlePanelKey(quint16 /*keyCode*/, const QString& /*characters*/,
                               Qt::KeyboardModifiers /*modifiers*/, bool /*focusNeutral*/) {
@@ -39,11 +41,6 @@ void AppState::cancelMove(const QString& /*eventID*/) {}
 std::optional<MonthWriterMove> AppState::writerMove() const { return std::nullopt; }
 
 bool AppState::detailCardOpen() const { return detail_->card().has_value(); }
-
-bool AppState::dismissDayListAndDetail() {
-    setDayList(std::nullopt);
-    return true;
-}
 
 void AppState::closeMonthQuickAdd() {}
 

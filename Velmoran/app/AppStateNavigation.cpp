@@ -79,15 +79,6 @@ QString legendReasonText(AppState::LegendCloseReason why) {
 
 }  // namespace
 
-// ---- closing what a change would leave hanging ----
-
-bool AppState::dismissDayListAndDetail(DetailModel::CloseReason reason,
-                                       std::function<void()> then) {
-    if (detail_->card() && !detail_->leaveDetail(reason, std::move(then))) return false;
-    setDayList(std::nullopt);
-    return true;
-}
-
 // ---- month and week navigation ----
 
 bool AppState::handleNavigationKey(const NavigationTarget& target, const QString& via,

@@ -2,16 +2,12 @@
 // the application state. The saves of the quick forms and the floating input's detail card,
 // search detail and calendar-program handlers belong to the handlers not wired yet: they
 // answer that nothing was handled.
-#include <QFutureWatcher>
-
 #include "app/AppState.h"
 #include "calendar/AccessState.h"
-#include "calendar/CalendarStore.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "quickadd/QuickFormModel.h"
-#include "services/ExternalOpener.h"
 #include "services/ReminderModel.h"
 #include "writing/WeekDraftHome.h"
 
@@ -57,9 +53,6 @@ void AppState::spotlightEscapePressed() { (void)spotlightInput_->handleEscape();
 
 void AppState::prepareSpotlight() { spotlightInput_->updateModelAvailability(); }
 
-// The request's continuation waits, not yet started, until the prompt is answered.
-bool AppState::isAccessRequestRunning() const { return !accessRequest_.isFinished(); }
-
 bool AppState::openSpotlightInCalendarApp() { return false; }
 
 bool AppState::showsSpotlightSearchDetail() const { return false; }
@@ -98,22 +91,6 @@ CalendarAuthorization AppState::calendarAuthorization() const { return access_->
 
 QFuture<CalendarAuthorization> AppState::readCalendarAuthorization() {
     return QtFuture::makeReadyFuture(refreshCalendarAuthorization());
-}
-
-// One request at a time: a second caller waits for the one already asking.
-QFuture<CalendarAuthorization> AppState::requestCalendarAccessAndWait() {
-    if (!isAccessRequestRunning()) {
-        const QPointer<AppState> self(this);
-        accessRequest_ = store_.requestAccess().then(this, [self](CalendarAuthorization status) {
-            return self ? self->refreshCalendarAuthorization() : status;
-        });
-    }
-    return accessRequest_;
-}
-
-void AppState::openCalendarPrivacySettings() {
-    requestClosePanel(QStringLiteral("openSettings"));
-    SystemExternalOpener::openPrivacySettings(PrivacyPane::calendars);
 }
 
 }  // namespace velmoran

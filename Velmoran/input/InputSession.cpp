@@ -334,6 +334,12 @@ void InputSession::finishSaving(const InputSave::ResultLine& line) {
     showResultLine(line);
 }
 
+void InputSession::stopSaving(const std::optional<QString>& failure) {
+    assignIfChanged(this, isSaving_, false, &InputSession::isSavingChanged);
+    savingText_.reset();
+    assignIfChanged(this, saveFailure_, failure, &InputSession::saveFailureChanged);
+}
+
 void InputSession::focusInput() {
     assignIfChanged(this, tabStop_, InputKeys::TabStop::input, &InputSession::tabStopChanged);
     ++inputFocusToken_;

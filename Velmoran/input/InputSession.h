@@ -286,6 +286,8 @@ public:
     void dismissResultLine();
     void beginSaving();
     void finishSaving(const InputSave::ResultLine& line);
+    // Ends a save that shows no result line; the text stays and `failure`, if any, is shown.
+    void stopSaving(const std::optional<QString>& failure);
     void updateModelAvailability();
     void setGreeting(const QString& greeting);
 

@@ -190,4 +190,16 @@ inline CalendarEvent sampleEvent(const char* calendarID, const char* title) {
     return event;
 }
 
+// A calendar of the account "src".
+inline CalendarInfo sampleCalendar(const char* id, const char* title, bool isDefault = false,
+                                   bool readOnly = false) {
+    CalendarInfo info;
+    info.id = QString::fromUtf8(id);
+    info.title = QString::fromUtf8(title);
+    info.isDefault = isDefault;
+    info.isReadOnly = readOnly;
+    info.sourceID = QStringLiteral("src");
+    return info;
+}
+
 }  // namespace velmoran::testsupport

@@ -6,6 +6,7 @@
 //     auto state = services.make(AppClock{pinnedNow, false, {}});
 #pragma once
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "FakeCalendarStore.h"
@@ -13,14 +14,18 @@
 #include "RecordingAnnouncer.h"
 #include "RecordingNotificationCenter.h"
 #include "ScopedConfigHome.h"
+#include "SpinUntil.h"
 #include "app/AppState.h"
+#include "detail/DetailModel.h"
 #include "foundation/Preferences.h"
 #include "foundation/Scheduler.h"
 
 namespace velmoran::testsupport {
 
 struct TestAppStateServices {
-    std::unique_ptr<AppState> make(const AppClock& clock) {
+    // `clipboard` none: the inert reader.
+    std::unique_ptr<AppState> make(const AppClock& clock,
+                                   std::unique_ptr<ClipboardReading> clipboard = nullptr) {
         return std::make_unique<AppState>(AppState::Services{
             store,
             opener,
@@ -32,7 +37,7 @@ struct TestAppStateServices {
             nullptr,
             nullptr,
             nullptr,
-            nullptr,
+            std::move(clipboard),
             &center,
             nullptr,
             scheduler,
@@ -49,5 +54,30 @@ struct TestAppStateServices {
     FakeScheduler scheduler;
     RecordingAnnouncer announcer;
 };
+
+// The user's own hour-long event "standup" at 14:30 UTC on 5 March 2026, in "home".
+inline CalendarEvent ownEvent(const QString& title) {
+    CalendarEvent event;
+    event.id = QStringLiteral("standup");
+    event.itemID = event.id;
+    event.title = title;
+    event.calendarID = QStringLiteral("home");
+    event.start = QDateTime(QDate(2026, 3, 5), QTime(14, 30), QTimeZone::utc());
+    event.end = event.start.addSecs(3600);
+    event.isOrganizer = true;
+    return event;
+}
+
+// Opens the event's card through the state's detail model, its detail read at once.
+inline void openCard(AppState& state, FakeCalendarStore& store, const CalendarEvent& event,
+                     DetailModel::Via via = DetailModel::Via::month) {
+    const QFuture<void> opened = state.detail().open(event, via, std::nullopt);
+    EventDetail detail;
+    detail.event = event;
+    store.answerDetail(detail);
+    spinUntil([&] { return opened.isFinished(); });
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(state.detail().card());
+}
 
 }  // namespace velmoran::testsupport

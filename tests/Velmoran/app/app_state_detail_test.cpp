@@ -21,28 +21,10 @@ protected:
         state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
     }
 
-    static CalendarEvent ownEvent(const QString& title) {
-        CalendarEvent event;
-        event.id = QStringLiteral("standup");
-        event.itemID = event.id;
-        event.title = title;
-        event.calendarID = QStringLiteral("home");
-        event.start = QDateTime(QDate(2026, 3, 5), QTime(14, 30), QTimeZone::utc());
-        event.end = event.start.addSecs(3600);
-        event.isOrganizer = true;
-        return event;
-    }
+    static CalendarEvent ownEvent(const QString& title) { return testsupport::ownEvent(title); }
 
-    // Opens the event's card through the state's detail model, its detail read at once.
     void openCard(const CalendarEvent& event) {
-        const QFuture<void> opened =
-            state->detail().open(event, DetailModel::Via::month, std::nullopt);
-        EventDetail detail;
-        detail.event = event;
-        services.store.answerDetail(detail);
-        testsupport::spinUntil([&] { return opened.isFinished(); });
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(state->detail().card());
+        testsupport::openCard(*state, services.store, event);
     }
 
     // Deletes the open card's event and lets the store answer.

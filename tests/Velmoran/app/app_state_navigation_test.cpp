@@ -81,7 +81,8 @@ TEST_F(AppStateNavigationTest, TodayOnTheShownMonthStillClosesEverythingAndReloa
     EXPECT_FALSE(state->panelInput().resultLine().has_value());
     EXPECT_TRUE(state->writer().phase().isIdle());
     EXPECT_EQ(store.calendarCalls(), loads + 1);
-    EXPECT_TRUE(journal.empty());
+    // Only the list's own close is journalled: the navigation itself writes nothing.
+    EXPECT_EQ(journalSteps(), QStringList{QStringLiteral("dayList.close")});
     EXPECT_TRUE(services.announcer.announcements.empty());
     EXPECT_FALSE(state->monthTransition().has_value());
 

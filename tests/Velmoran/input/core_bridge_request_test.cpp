@@ -4,12 +4,14 @@
 
 #include <QTimeZone>
 
+#include "FakeCalendarStore.h"
 #include "input/CoreBridge.h"
 
 namespace velmoran {
 namespace {
 
 namespace core = velmoran_core;
+using testsupport::sampleCalendar;
 
 QDateTime utc(const char* iso) {
     return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
@@ -22,24 +24,13 @@ Calendar calendarIn(const char* zone, int firstWeekday = 1) {
     return calendar;
 }
 
-CalendarInfo calendarInfo(const char* id, const char* title, bool isDefault = false,
-                          bool readOnly = false) {
-    CalendarInfo info;
-    info.id = QString::fromUtf8(id);
-    info.title = QString::fromUtf8(title);
-    info.isDefault = isDefault;
-    info.isReadOnly = readOnly;
-    info.sourceID = QStringLiteral("src");
-    return info;
-}
-
 ParseRequest request(CalendarAuthorization authorization) {
     ParseRequest request;
     request.now = utc("2026-03-05T01:00:00Z");
     request.calendar = calendarIn("Asia/Seoul");
     request.authorization = authorization;
-    request.calendars = {calendarInfo("a", "개인"), calendarInfo("b", "회사", true),
-                         calendarInfo("c", "팀", true, true)};
+    request.calendars = {sampleCalendar("a", "개인"), sampleCalendar("b", "회사", true),
+                         sampleCalendar("c", "팀", true, true)};
     return request;
 }
 
@@ -180,8 +171,8 @@ CalendarEvent event(const char* id, const char* title, const char* calendarID) {
 }
 
 TEST(TieRanks, DenseByTitleThenCalendarTitleWithDigitsByValue) {
-    const std::vector<CalendarInfo> calendars{calendarInfo("w", "회사"), calendarInfo("p", "개인"),
-                                              calendarInfo("w", "중복")};
+    const std::vector<CalendarInfo> calendars{
+        sampleCalendar("w", "회사"), sampleCalendar("p", "개인"), sampleCalendar("w", "중복")};
     const std::vector<CalendarEvent> events{event("1", "x10", "p"),  event("2", "x2", "p"),
                                             event("3", "y", "w"),    event("4", "y", "p"),
                                             event("5", "y", "w"),    event("6", "x2", "p"),
@@ -203,8 +194,9 @@ TEST(TieRanks, AnIdentifierKeepsItsFirstRankAndTitlesCompareInNfc) {
     CalendarEvent first = event("1", "회의", "p");
     CalendarEvent second = event("2", "", "p");
     second.title = decomposed;
-    const auto ranks = CoreBridge::tieRanks(
-        {event("9", "가", "p"), first, second, event("9", "힣", "p")}, {calendarInfo("p", "개인")});
+    const auto ranks =
+        CoreBridge::tieRanks({event("9", "가", "p"), first, second, event("9", "힣", "p")},
+                             {sampleCalendar("p", "개인")});
     EXPECT_EQ(ranks.value(QStringLiteral("1")), ranks.value(QStringLiteral("2")));
     EXPECT_EQ(ranks.value(QStringLiteral("9")), 0u);
 }
