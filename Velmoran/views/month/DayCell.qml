@@ -15,9 +15,9 @@ Rectangle {
     /// Event lines the grid has room for, 0 to 3.
     property int slots: 0
 
-    readonly property var events: app ? (app.revision, app.dayEvents(day.date)) : []
-    readonly property int count: events.length
+    readonly property int count: app ? (app.revision, app.dayEventCount(day.date)) : 0
     readonly property int shownCount: Math.min(slots, count)
+    readonly property var events: app ? (app.revision, app.dayEvents(day.date, shownCount)) : []
     readonly property int hidden: count - shownCount
     readonly property bool isSelected: app ? (app.revision, app.isSelected(day.date)) : false
     readonly property string accessibleLabel: app ? (app.revision, app.dayCellLabel(day, count)) : ""
@@ -81,13 +81,14 @@ Rectangle {
             day: cell.day
             isToday: cell.isToday
         }
+        // By position, so that a reload or a resize reuses the lines it keeps.
         Repeater {
-            model: cell.events.slice(0, cell.shownCount)
+            model: cell.events.length
             EventRow {
-                required property var modelData
+                required property int index
 
                 app: cell.app
-                event: modelData
+                event: cell.events[index]
                 day: cell.day.date
                 width: lines.width
             }

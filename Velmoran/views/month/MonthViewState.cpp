@@ -42,10 +42,10 @@ MonthStyle styleOf(const QString& style) {
 
 MonthViewState::MonthViewState(MonthAppHooks& app, QObject* parent) : QObject(parent), app_(app) {
     ScheduleModel& schedule = app_.schedule();
-    connect(&schedule, &ScheduleModel::eventsChanged, this, &MonthViewState::refresh);
-    connect(&schedule, &ScheduleModel::calendarsChanged, this, &MonthViewState::refresh);
-    connect(&schedule, &ScheduleModel::palettesChanged, this, &MonthViewState::refresh);
-    connect(&schedule, &ScheduleModel::loadFailedChanged, this, &MonthViewState::refresh);
+    connect(&schedule, &ScheduleModel::eventsChanged, this, &MonthViewState::refreshSoon);
+    connect(&schedule, &ScheduleModel::calendarsChanged, this, &MonthViewState::refreshSoon);
+    connect(&schedule, &ScheduleModel::palettesChanged, this, &MonthViewState::refreshSoon);
+    connect(&schedule, &ScheduleModel::loadFailedChanged, this, &MonthViewState::refreshSoon);
     connect(&app_.access(), &AccessState::authorizationChanged, this, &MonthViewState::refresh);
     MonthDragModel& drag = app_.monthDrag();
     connect(&drag, &MonthDragModel::originEventIDChanged, this, &MonthViewState::refresh);
@@ -82,8 +82,23 @@ double MonthViewState::permissionCardWidth(double available) const {
     return velmoran::permissionCardWidth(available);
 }
 
-void MonthViewState::refresh() {
+void MonthViewState::refreshSoon() {
+    // A reload changes events, calendars and palettes one after another: the views are
+    // asked again once, after the last, but never read what the store replaced.
     shownRead_ = false;
+    shown_.clear();
+    byID_.clear();
+    days_.clear();
+    if (refreshPending_) return;
+    refreshPending_ = true;
+    QMetaObject::invokeMethod(this, &MonthViewState::refresh, Qt::QueuedConnection);
+}
+
+void MonthViewState::refresh() {
+    refreshPending_ = false;
+    order_.emplace(app_.calendar());
+    shownRead_ = false;
+    byID_.clear();
     shown_.clear();
     days_.clear();
     const MonthLayout& shown = app_.shownMonth();
@@ -119,7 +134,8 @@ const std::vector<CalendarEvent>& MonthViewState::eventsOn(const QDateTime& day)
         shown_ = app_.shownEvents();
         shownRead_ = true;
     }
-    return *days_.insert(key, eventsOnDay(day, shown_, app_.calendar()));
+    if (!order_) order_.emplace(app_.calendar());
+    return *days_.insert(key, eventsOnDay(day, shown_, app_.calendar(), *order_));
 }
 
 const CalendarEvent* MonthViewState::findEvent(const QString& eventID) {
@@ -127,19 +143,22 @@ const CalendarEvent* MonthViewState::findEvent(const QString& eventID) {
         shown_ = app_.shownEvents();
         shownRead_ = true;
     }
-    for (const CalendarEvent& event : shown_) {
-        if (event.id == eventID) return &event;
+    if (byID_.isEmpty() && !shown_.empty()) {
+        byID_.reserve(static_cast<qsizetype>(shown_.size()));
+        for (std::size_t i = 0; i < shown_.size(); ++i) byID_.insert(shown_[i].id, i);
     }
-    return nullptr;
+    const auto found = byID_.constFind(eventID);
+    return found == byID_.constEnd() ? nullptr : &shown_[*found];
 }
 
 MonthKey MonthViewState::shownKey() const { return {layout_.year, layout_.month}; }
 
-QVariantList MonthViewState::dayEvents(const QDateTime& day) {
+QVariantList MonthViewState::dayEvents(const QDateTime& day, int limit) {
     const Calendar calendar = app_.calendar();
     const ScheduleModel& schedule = app_.schedule();
     QVariantList list;
     for (const CalendarEvent& event : eventsOn(day)) {
+        if (limit >= 0 && list.size() >= limit) break;
         list.append(QVariantMap{
             {QStringLiteral("id"), event.id},
             {QStringLiteral("title"), shownEventTitle(event.title)},

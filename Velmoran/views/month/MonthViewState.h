@@ -17,6 +17,7 @@
 #include <QRectF>
 #include <QVariantList>
 #include <QVariantMap>
+#include <optional>
 #include <vector>
 
 #include "layout/MonthAppHooks.h"
@@ -71,12 +72,15 @@ public:
 
     // Re-reads the state; the month's signals fire only when the shown layout changed.
     Q_INVOKABLE void refresh();
+    // The same once control returns to the event loop, however often it is asked for.
+    void refreshSoon();
 
     // ---- one day ----
     // The day's events in display order, each {id, title, isAllDay, calendarID, label,
     // blockReason, time, tooltip, listLabel}: `title` is the shown title, `label` the grid
     // row's spoken text; `time`, `tooltip` and `listLabel` are the day list row's.
-    Q_INVOKABLE QVariantList dayEvents(const QDateTime& day);
+    // At most `limit` of them when it is not negative.
+    Q_INVOKABLE QVariantList dayEvents(const QDateTime& day, int limit = -1);
     Q_INVOKABLE int dayEventCount(const QDateTime& day);
     Q_INVOKABLE bool isToday(const QDateTime& day) const;
     Q_INVOKABLE bool isSelected(const QDateTime& day) const;
@@ -160,6 +164,9 @@ private:
     std::vector<CalendarEvent> shown_;
     bool shownRead_ = false;
     QHash<qint64, std::vector<CalendarEvent>> days_;
+    QHash<QString, std::size_t> byID_;    // index into shown_ by event id
+    std::optional<EventDayOrder> order_;  // of the calendar at the last refresh
+    bool refreshPending_ = false;
 };
 
 }  // namespace velmoran
