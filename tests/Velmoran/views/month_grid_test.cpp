@@ -72,6 +72,14 @@ TEST_F(MonthGridView, CellsCountWhatTheyHaveNoRoomFor) {
               QStringLiteral("일정 1개 더 있음, 모두 보기"));
     EXPECT_NE(qml.find(QStringLiteral("event-b")), nullptr);
     EXPECT_EQ(qml.find(QStringLiteral("event-c")), nullptr);
+    // The more line opens the day's list beside itself, and leaves the day unselected.
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(more));
+    ASSERT_EQ(app->dayLists.size(), 1u);
+    EXPECT_EQ(app->dayLists[0].first, seoulDay(3, 7));
+    ASSERT_TRUE(app->dayLists[0].second);
+    EXPECT_EQ(*app->dayLists[0].second,
+              more->mapRectToScene({0, 0, more->width(), more->height()}));
+    EXPECT_FALSE(app->selected);
 
     item->setHeight(5 * 60 + 6);  // no slots: the count alone
     EXPECT_EQ(more->property("text").toString(), QStringLiteral("3개"));
@@ -141,6 +149,38 @@ TEST_F(MonthGridView, RowsSayWhyTheirEventCannotMove) {
     EXPECT_EQ(qml.find(QStringLiteral("event-invited"))->property("tooltip").toString(),
               QStringLiteral("초대받은 일정이라 옮길 수 없어요"));
     EXPECT_EQ(qml.find(QStringLiteral("event-own"))->property("tooltip").toString(), QString());
+}
+
+TEST_F(MonthGridView, WhileAnEventMovesItsRowDimsAndNoRowExplains) {
+    CalendarEvent moved = monthEvent("moved", seoulDay(3, 18).addSecs(9 * 3600));
+    CalendarEvent shared = monthEvent("shared", seoulDay(3, 18).addSecs(10 * 3600));
+    shared.calendarID = QStringLiteral("shared");
+    load({moved, shared});
+    ASSERT_NE(grid(600), nullptr);
+    QQuickItem* row = qml.find(QStringLiteral("event-moved"));
+    QQuickItem* blocked = qml.find(QStringLiteral("event-shared"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(blocked, nullptr);
+    testsupport::spinUntil([&] { return !drag.registry().rowFrames.isEmpty(); });
+    const QPointF press = row->mapToScene({10, 8});
+    dragThrough(press, {press + QPointF(0, 120)});
+    ASSERT_EQ(drag.originEventID(), QStringLiteral("moved"));
+    EXPECT_DOUBLE_EQ(row->opacity(), 0.55);
+    EXPECT_DOUBLE_EQ(blocked->opacity(), 1);
+    EXPECT_EQ(blocked->property("tooltip").toString(), QString());
+}
+
+TEST_F(MonthGridView, ARangeMarksItsDaysWithThePlaceholder) {
+    app->quickAddSpan = MonthRange{seoulDay(3, 10), seoulDay(3, 12)};
+    month.refresh();
+    ASSERT_NE(grid(500), nullptr);
+    const auto placeholder = [&](const char* key) {
+        return cell(key)->findChild<QQuickItem*>(QStringLiteral("range-placeholder"))->opacity();
+    };
+    EXPECT_EQ(placeholder("2026-03-09"), 0);
+    EXPECT_EQ(placeholder("2026-03-10"), 1);
+    EXPECT_EQ(placeholder("2026-03-12"), 1);
+    EXPECT_EQ(placeholder("2026-03-13"), 0);
 }
 
 TEST_F(MonthGridView, TheRegistryHoldsTheShownCellsAndRowsOnly) {
