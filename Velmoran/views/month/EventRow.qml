@@ -84,6 +84,9 @@ Item {
         eventID: root.event.id
     }
 
+    HelpTip {
+        text: root.tooltip
+    }
     PanelFrame {
         onFrameChanged: root.app.reportRowFrame(root.token, frame)
     }

@@ -76,6 +76,9 @@ Item {
         eventID: root.event.id
     }
 
+    HelpTip {
+        text: root.tooltip
+    }
     PanelFrame {
         onFrameChanged: root.app.reportRowFrame(root.token, frame)
     }

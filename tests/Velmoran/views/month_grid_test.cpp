@@ -149,6 +149,20 @@ TEST_F(MonthGridView, RowsSayWhyTheirEventCannotMove) {
     EXPECT_EQ(qml.find(QStringLiteral("event-invited"))->property("tooltip").toString(),
               QStringLiteral("초대받은 일정이라 옮길 수 없어요"));
     EXPECT_EQ(qml.find(QStringLiteral("event-own"))->property("tooltip").toString(), QString());
+
+    // Resting on the read-only row shows its help text.
+    QTest::mouseMove(&qml.view(), centre(qml.find(QStringLiteral("event-shared"))));
+    QQuickItem* tip = nullptr;
+    // Every row's card lies on the window's content; the one shown is the one asked for.
+    testsupport::spinUntil([&] {
+        for (QQuickItem* child : qml.view().contentItem()->childItems()) {
+            if (child->objectName() == QLatin1String("help-tip") && child->isVisible()) tip = child;
+        }
+        return tip != nullptr;
+    });
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->childItems().value(0)->property("text").toString(),
+              QStringLiteral("읽기 전용 캘린더라 옮길 수 없어요"));
 }
 
 TEST_F(MonthGridView, WhileAnEventMovesItsRowDimsAndNoRowExplains) {
