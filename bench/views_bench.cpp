@@ -1,19 +1,36 @@
 // One software-rendered frame of a view with 500 calendar marks (shapes, while
 // differentiating) and an active analysis glow, as a panel full of events draws it. A frame
 // of the glow's animation should take at most 8 ms (median).
+//
+// The month grid with 2,000 events in view: a frame after the schedule changed, which
+// re-asks every cell (target: at most 16 ms, median), and a frame of a still grid, in which
+// no frame report reaches the drag model (counter "reports": 0).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickPaintedItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtQml/QQmlExtensionPlugin>
 #include <memory>
 
+#include "FakeMonthApp.h"
+#include "SeoulInputSession.h"
+#include "calendar/IcsCalendarStore.h"
+#include "foundation/Announcer.h"
+#include "foundation/Preferences.h"
+#include "foundation/Scheduler.h"
+#include "foundation/TestHooks.h"
+#include "layout/MonthEdgeTimer.h"
 #include "views/components/AccessibilityEnvironment.h"
+#include "views/components/PanelFrame.h"
+#include "views/month/MonthViewState.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
 
@@ -84,6 +101,131 @@ void BM_MarksAndGlowFrame(benchmark::State& state) {
     state.counters["painted"] = double(painted.size());
 }
 BENCHMARK(BM_MarksAndGlowFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The month models over a store that is never read, the schedule holding 2,000 events over
+// the 42 days of the Monday-first March 2026 grid, an all-day one in every tenth.
+struct MonthBench {
+    MonthBench() {
+        TestHooks hooks;
+        hooks.defaultsSuite = QStringLiteral("views-bench");
+        preferences = makePreferencesDefaults(hooks, QStringLiteral("org.velmoran.bench"));
+        access = std::make_unique<AccessState>(*preferences);
+        access->setAuthorization(CalendarAuthorization::fullAccess);
+        InputSession::Services services;
+        services.model = [] { return nullptr; };
+        services.summaryModel = [] { return nullptr; };
+        services.previewDisabled = [] { return false; };
+        services.environment = [] { return testsupport::seoulEnvironment(); };
+        services.scheduler = &scheduler;
+        services.announcer = &announcer;
+        input = std::make_unique<InputSession>(InputKeys::Surface::panel, services);
+        app = std::make_unique<testsupport::FakeMonthApp>(writer, schedule, *access, *input, drag,
+                                                          calendar,
+                                                          MonthLayout::make(2026, 3, calendar));
+        app->today = calendar.startOfDay(QDate(2026, 3, 11));
+        load(0);
+    }
+
+    // Loads the events again with titles shifted by `generation`, so that every cell changes.
+    void load(int generation) {
+        CalendarInfo home;
+        home.id = QStringLiteral("home");
+        home.isDefault = true;
+        std::vector<CalendarEvent> events;
+        events.reserve(2000);
+        const QDate first(2026, 2, 23);
+        for (int i = 0; i < 2000; ++i) {
+            CalendarEvent event;
+            event.id = QStringLiteral("event-%1").arg(i);
+            event.title = QStringLiteral("회의 %1").arg((i + generation) % 37);
+            event.calendarID = home.id;
+            const int day = i % 42;
+            if (i % 10 == 0) {
+                event.isAllDay = true;
+                event.start = calendar.startOfDay(first.addDays(day));
+                event.end = calendar.startOfDay(first.addDays(day + 1));
+            } else {
+                event.start = calendar.startOfDay(first.addDays(day)).addSecs(3600LL * (8 + i % 5));
+                event.end = event.start.addSecs(3600);
+            }
+            events.push_back(event);
+        }
+        schedule.apply(EventReader::Loaded{{home}, events},
+                       {calendar.startOfDay(first), calendar.startOfDay(first.addDays(42))},
+                       QStringLiteral("bench"), QStringLiteral("bench"));
+    }
+
+    Calendar calendar{QTimeZone("Asia/Seoul"), 2, 1, QLocale(QStringLiteral("ko_KR"))};
+    QTemporaryDir dir;
+    IcsCalendarStore store{CalendarSource::system(2, QTimeZone("Asia/Seoul")),
+                           IcsCalendarStore::Options{dir.path() + QStringLiteral("/none"), {}}};
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<AccessState> access;
+    ScheduleModel schedule{store};
+    FakeScheduler scheduler;
+    LoggingAnnouncer announcer;
+    DragHaptics haptics;
+    EventWriter writer{store, haptics, scheduler};
+    std::unique_ptr<InputSession> input;
+    ContinuousMonthEdgeClock clock{scheduler};
+    testsupport::RecordingDragCursor cursors;
+    MonthDragModel drag{clock, cursors};
+    std::unique_ptr<testsupport::FakeMonthApp> app;
+};
+
+void collectFrames(QQuickItem* item, QList<PanelFrame*>& into) {
+    if (auto* frame = qobject_cast<PanelFrame*>(item)) into.append(frame);
+    for (QQuickItem* child : item->childItems()) collectFrames(child, into);
+}
+
+// state.range(0): 1 reloads the schedule before each frame; 0 draws the still grid again.
+void BM_MonthGridFrame(benchmark::State& state) {
+    MonthBench month;
+    MonthViewState viewState(*month.app);
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    view.engine()->rootContext()->setContextProperty(QStringLiteral("monthState"), &viewState);
+    view.resize(700, 620);
+    QQmlComponent component(view.engine());
+    component.setData(
+        "import Velmoran.Views\nMonthGrid { app: monthState; width: 700; height: 620 }", QUrl());
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    if (!root) {
+        state.SkipWithError(component.errorString().toStdString().c_str());
+        return;
+    }
+    root->setParentItem(view.contentItem());
+    view.show();
+    benchmark::DoNotOptimize(view.grabWindow());
+    // Every frame a cell or row measures, and every change of the views' state.
+    int reports = 0;
+    const auto countReports = [&] { ++reports; };
+    QList<PanelFrame*> frames;
+    collectFrames(root.get(), frames);
+    for (PanelFrame* frame : frames)
+        QObject::connect(frame, &PanelFrame::frameChanged, countReports);
+    QObject::connect(&viewState, &MonthViewState::changed, countReports);
+    int generation = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            // The schedule's own work is the store's benchmark; this one times the views.
+            state.PauseTiming();
+            month.load(++generation);
+            state.ResumeTiming();
+            QCoreApplication::processEvents();
+        }
+        benchmark::DoNotOptimize(view.grabWindow());
+    }
+    state.counters["reports"] = state.range(0) == 0 ? reports : 0;
+    state.counters["slots"] = root->property("slots").toDouble();
+    state.counters["frames"] = double(frames.size());
+}
+BENCHMARK(BM_MonthGridFrame)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)

@@ -205,7 +205,7 @@ public:
     // The calendars changed underneath.
     void storeChanged();
     // Loads the shown range again; `why` names the cause in the log.
-    void reloadSchedule(const QString& why);
+    void reloadSchedule(const QString& why) override;
     // The whole days of the moon's age on the shown today, 0 to 29.
     [[nodiscard]] int moonDay() const;
 
@@ -369,8 +369,14 @@ public:
     void closeLegend(LegendCloseReason why);
     void toggleLegend();
     void toggleMonthPicker(bool viaKeyboard);
-    void stepMonthPicker(int pages);
-    void pickMonth(int year, int month);
+    void stepMonthPicker(int pages) override;
+    void pickMonth(int year, int month) override;
+    // What the month views ask of the picker and the grid's days.
+    [[nodiscard]] std::optional<MonthPickerState> monthPicker() const override { return picker_; }
+    void setPicker(const MonthPickerState& picker) override;
+    void closeMonthPicker(const QString& why) override;
+    [[nodiscard]] QDateTime displayToday() const override;
+    [[nodiscard]] bool isInMonthRange(const QDateTime& day) const override;
     // `keyCode` by position, as monthKeyPress reads it.
     bool handlePickerKey(quint16 keyCode, Qt::KeyboardModifiers modifiers);
     [[nodiscard]] qint64 titleFocusToken() const { return titleFocusToken_; }

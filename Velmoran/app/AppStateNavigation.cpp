@@ -314,6 +314,36 @@ void AppState::closeMonthPicker(PickerCloseReason why) {
     if (byKeyboard && why != PickerCloseReason::type) ++titleFocusToken_;
 }
 
+void AppState::closeMonthPicker(const QString& why) {
+    for (const PickerCloseReason reason :
+         {PickerCloseReason::pick, PickerCloseReason::esc, PickerCloseReason::outside,
+          PickerCloseReason::type, PickerCloseReason::today}) {
+        if (pickerReasonText(reason) == why) {
+            closeMonthPicker(reason);
+            return;
+        }
+    }
+    closeMonthPicker(PickerCloseReason::other);
+}
+
+void AppState::setPicker(const MonthPickerState& picker) {
+    if (picker_) picker_ = picker;
+}
+
+QDateTime AppState::displayToday() const { return display_->today(); }
+
+bool AppState::isInMonthRange(const QDateTime& day) const {
+    if (monthDrag_->range()) return MonthAppHooks::isInMonthRange(day);
+    if (!monthQuickAdd_ || monthQuickAdd_->day == monthQuickAdd_->endDay) return false;
+    if (const std::optional<QuickDays>& shown = monthQuickAdd_->shownDays) {
+        return shown->first <= day && day <= shown->last;
+    }
+    const Calendar calendar = this->calendar();
+    const QDateTime a = calendar.startOfDay(monthQuickAdd_->day);
+    const QDateTime b = calendar.startOfDay(monthQuickAdd_->endDay);
+    return std::min(a, b) <= day && day <= std::max(a, b);
+}
+
 void AppState::closeLegend(LegendCloseReason why) {
     if (!legendOpen_) return;
     legendOpen_ = false;

@@ -54,6 +54,11 @@ public:
     // The keyboard day when nothing is selected.
     [[nodiscard]] virtual QDateTime selectDay() const = 0;
     [[nodiscard]] virtual MonthKey visibleMonthKey() const = 0;
+    // The display state's today (start of the day); none until the state knows it.
+    [[nodiscard]] virtual QDateTime displayToday() const { return {}; }
+    // Whether the day lies in the grid's range selection (both ends included); the
+    // application state adds the span of an open month quick add over several days.
+    [[nodiscard]] virtual bool isInMonthRange(const QDateTime& day) const;
 
     // ---- models and settings ----
     [[nodiscard]] virtual ScheduleModel& schedule() const = 0;
@@ -108,7 +113,29 @@ public:
     virtual void finishMoveDrag() = 0;
     virtual void selectDate(const QDateTime& day) = 0;
     virtual void openMonthDayList(const QDateTime& day, const std::optional<QRectF>& anchor) = 0;
-    // Opens the detail card of a month list row, later on the main thread.
+    // ---- the month picker ----
+    // The open picker's state; none while it is closed.
+    [[nodiscard]] virtual std::optional<MonthPickerState> monthPicker() const {
+        return std::nullopt;
+    }
+    // Replaces the open picker's state (its year and grid); nothing while it is closed.
+    virtual void setPicker(const MonthPickerState& picker) { static_cast<void>(picker); }
+    // Steps the picker by a year, or a page of years in the year grid.
+    virtual void stepMonthPicker(int by) { static_cast<void>(by); }
+    // Closes the picker ("pick") and shows that month.
+    virtual void pickMonth(int year, int month) {
+        static_cast<void>(year);
+        static_cast<void>(month);
+    }
+    // Closes the picker, journalled with `why` ("outside", "esc", …).
+    virtual void closeMonthPicker(const QString& why) { static_cast<void>(why); }
+
+    // Closes the panel unless pinned and opens the desktop's calendar privacy settings.
+    virtual void openCalendarPrivacySettings() {}
+    // Reloads the schedule's shown range, journalled under `reason`.
+    virtual void reloadSchedule(const QString& reason) { static_cast<void>(reason); }
+    // Opens the detail card of a month grid or list row (via the month), later on the main
+    // thread.
     virtual void openEventDetail(const CalendarEvent& event) = 0;
 
     // ---- keyboard focus of the grid ----

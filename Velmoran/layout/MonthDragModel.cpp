@@ -392,4 +392,9 @@ QPointF MonthDragModel::pillPoint(MonthEdge edge, bool pointerOnLeft) const {
     return {x, y};
 }
 
+bool MonthAppHooks::isInMonthRange(const QDateTime& day) const {
+    const std::optional<MonthRange>& range = monthDrag().range();
+    return range && range->first <= day && day <= range->last;
+}
+
 }  // namespace velmoran

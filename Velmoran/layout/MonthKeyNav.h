@@ -91,6 +91,22 @@ struct MonthPickerState {
     // The accessibility value of a month cell: "선택됨", "이번 달", both, or empty.
     [[nodiscard]] static QString cellValue(bool selected, bool current);
 
+    // The first year of the 12-year page holding `year`: 1900, 1912, … 2092.
+    [[nodiscard]] int pageStart() const;
+    // Whether a step back or forward would be taken: by a year in the month grid, by a page
+    // in the year grid.
+    [[nodiscard]] bool canStep(int by) const;
+    // Steps by a year in the month grid, by a page in the year grid; whether it stepped.
+    bool step(int by);
+    // Moves the keyboard month by `months` across years, shown from now on; it stays when
+    // the month lies outside 1900 to 2100.
+    void moveFocus(int months);
+    // Shows the month grid of `year`; whether the year lies in 1900 to 2100.
+    bool chooseYear(int year);
+    // The year button: "2025" in the month grid, "2016–2027" in the year grid (always twelve
+    // years, even on the last page).
+    [[nodiscard]] QString yearButtonText() const;
+
     bool operator==(const MonthPickerState&) const = default;
 };
 

@@ -114,16 +114,21 @@ std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
     return allDay;
 }
 
-double miniCalendarHeight(MonthStyle style, int rows, bool compact) {
+MiniCalendarRows miniCalendarRows(MonthStyle style, bool compact) {
     switch (style) {
         case MonthStyle::grid:
-            return 0;
+            break;
         case MonthStyle::dotsList:
-            return rows * (compact ? 30 : 34);
+            return {compact ? 30.0 : 34.0, 0, 1};
         case MonthStyle::density:
-            return rows * (compact ? 34 : 40) + 3 * std::max(rows - 1, 0);
+            return {compact ? 34.0 : 40.0, 3, 3};
     }
-    return 0;
+    return {0, 0, 1};
+}
+
+double miniCalendarHeight(MonthStyle style, int rows, bool compact) {
+    const MiniCalendarRows row = miniCalendarRows(style, compact);
+    return rows * row.rowHeight + row.rowSpacing * std::max(rows - 1, 0);
 }
 
 bool monthListIsCompact(MonthStyle style, int rows, double height) {

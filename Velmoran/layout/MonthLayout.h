@@ -71,6 +71,15 @@ private:
                                                      const Calendar& calendar,
                                                      const EventDayOrder& order);
 
+// The rows of the mini calendar above the month list: a row's height, normal or compact, and
+// the space between rows and between the days of a row.
+struct MiniCalendarRows {
+    double rowHeight = 0;
+    double rowSpacing = 0;
+    double daySpacing = 0;
+    bool operator==(const MiniCalendarRows&) const = default;
+};
+[[nodiscard]] MiniCalendarRows miniCalendarRows(MonthStyle style, bool compact);
 // Height in points of the mini calendar above the month list, for `rows` weeks.
 [[nodiscard]] double miniCalendarHeight(MonthStyle style, int rows, bool compact);
 // Whether the month list area of `height` points must use the compact row heights.

@@ -16,7 +16,7 @@ MonthScrollDecision byDirection(bool up) {
     return up ? MonthScrollDecision::previous : MonthScrollDecision::next;
 }
 
-int pageStart(int year) {
+int pageStartOf(int year) {
     return MonthPickerState::firstYear +
            pageYears * ((year - MonthPickerState::firstYear) / pageYears);
 }
@@ -113,7 +113,7 @@ MonthPickerState MonthPickerState::opened(const MonthKey& viewed, const MonthKey
 }
 
 bool MonthPickerState::clampYear(int pages) {
-    const int start = pageStart(year);
+    const int start = pageStartOf(year);
     if (pages >= 1 && start + pageYears > lastYear) return false;
     if (pages <= 0 && start <= firstYear) return false;
     year = std::clamp(year + pageYears * pages, firstYear, lastYear);
@@ -122,7 +122,7 @@ bool MonthPickerState::clampYear(int pages) {
 
 std::vector<int> MonthPickerState::yearPage() const {
     std::vector<int> years;
-    const int start = pageStart(year);
+    const int start = pageStartOf(year);
     for (int y = std::max(start, firstYear); y <= std::min(start + pageYears - 1, lastYear); ++y) {
         years.push_back(y);
     }
@@ -134,6 +134,45 @@ QString MonthPickerState::cellValue(bool selected, bool current) {
     if (selected) parts.append(QStringLiteral("선택됨"));
     if (current) parts.append(QStringLiteral("이번 달"));
     return parts.join(QStringLiteral(", "));
+}
+
+int MonthPickerState::pageStart() const { return pageStartOf(year); }
+
+bool MonthPickerState::canStep(int by) const {
+    if (showsYears) {
+        const int start = pageStart();
+        return by > 0 ? start + pageYears <= lastYear : start > firstYear;
+    }
+    const int next = year + (by > 0 ? 1 : -1);
+    return next >= firstYear && next <= lastYear;
+}
+
+bool MonthPickerState::step(int by) {
+    if (!canStep(by)) return false;
+    if (showsYears) return clampYear(by > 0 ? 1 : -1);
+    year += by > 0 ? 1 : -1;
+    return true;
+}
+
+void MonthPickerState::moveFocus(int months) {
+    showsFocus = true;
+    const MonthKey moved = MonthKey{year, focus}.adding(months);
+    if (moved.year < firstYear || moved.year > lastYear) return;
+    year = moved.year;
+    focus = moved.month;
+}
+
+bool MonthPickerState::chooseYear(int chosen) {
+    if (chosen < firstYear || chosen > lastYear) return false;
+    year = chosen;
+    showsYears = false;
+    return true;
+}
+
+QString MonthPickerState::yearButtonText() const {
+    if (!showsYears) return QString::number(year);
+    const int start = pageStart();
+    return QString::number(start) + QChar(0x2013) + QString::number(start + pageYears - 1);
 }
 
 MonthRange MonthRange::ordered(const QDateTime& a, const QDateTime& b) {

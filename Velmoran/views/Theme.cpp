@@ -49,5 +49,31 @@ QFont Theme::timeDigitsFont() const { return ThemeFonts::timeDigits.font(); }
 QFont Theme::hintFont() const { return ThemeFonts::caption.font(); }
 QFont Theme::bodyFont() const { return ThemeFonts::body.font(); }
 QFont Theme::inputFont() const { return ThemeFonts::floatingInput.font(); }
+QColor Theme::card() const { return resolved(ThemeColors::popoverBackground); }
+QColor Theme::cardBorder() const { return resolved(ThemeColors::cardBorder); }
+QColor Theme::cardShadow() const { return resolved(ThemeColors::cardShadow); }
+QColor Theme::cellInMonth() const { return resolved(ThemeColors::cardBackground); }
+QColor Theme::cellOutsideMonth() const { return resolved(ThemeColors::recessedBackground); }
+QColor Theme::cellSelected() const { return resolved(ThemeColors::selectedRowBackground); }
+QColor Theme::gridLine() const { return resolved(ThemeColors::separator); }
+QColor Theme::inkFill() const { return resolved(ThemeColors::accent); }
+QColor Theme::onInk() const { return resolved(ThemeColors::onAccent); }
+QColor Theme::inkMuted() const { return resolved(ThemeColors::tertiaryText); }
+QColor Theme::placeholderFill() const { return resolved(ThemeColors::mutedFill); }
+QColor Theme::saturday() const { return resolved(ThemeColors::saturdayText); }
+QColor Theme::sunday() const { return resolved(ThemeColors::sundayText); }
+QFont Theme::semibold10_5() const { return ThemeFonts::microSemibold.font(); }
+QFont Theme::medium11() const { return ThemeFonts::tiny.font(); }
+QFont Theme::semibold11() const { return ThemeFonts::eventTitle.font(); }
+QFont Theme::semibold11_5() const { return ThemeFonts::captionSemibold.font(); }
+QFont Theme::regular12() const { return ThemeFonts::small.font(); }
+QFont Theme::medium12() const { return ThemeFonts::dayNumber.font(); }
+QFont Theme::bold12() const { return ThemeFonts::dayNumberStrong.font(); }
+QFont Theme::medium12_5() const { return ThemeFonts::label.font(); }
+QFont Theme::semibold12_5() const { return ThemeFonts::labelSemibold.font(); }
+QFont Theme::regular13() const { return ThemeFonts::body.font(); }
+QFont Theme::regular13Digits() const { return ThemeFonts::monthListDay.font(); }
+QFont Theme::bold13() const { return ThemeFonts::bodyBold.font(); }
+QFont Theme::semibold14Digits() const { return ThemeFonts::monthListDayStrong.font(); }
 
 }  // namespace velmoran

@@ -68,6 +68,58 @@ class Theme : public QObject {
     Q_PROPERTY(QFont bodyFont READ bodyFont CONSTANT)
     /// The one-line input of the panel.
     Q_PROPERTY(QFont inputFont READ inputFont CONSTANT)
+    /// Floating cards and the lines under the input row.
+    Q_PROPERTY(QColor card READ card NOTIFY appearanceChanged)
+    /// The 1-point borders of cards.
+    Q_PROPERTY(QColor cardBorder READ cardBorder NOTIFY appearanceChanged)
+    /// The shadow floating cards cast.
+    Q_PROPERTY(QColor cardShadow READ cardShadow NOTIFY appearanceChanged)
+    /// A day tile of the shown month.
+    Q_PROPERTY(QColor cellInMonth READ cellInMonth NOTIFY appearanceChanged)
+    /// A day tile outside the shown month; a chip without a palette.
+    Q_PROPERTY(QColor cellOutsideMonth READ cellOutsideMonth NOTIFY appearanceChanged)
+    /// The selected day.
+    Q_PROPERTY(QColor cellSelected READ cellSelected NOTIFY appearanceChanged)
+    /// The month grid's lines and the list styles' divider.
+    Q_PROPERTY(QColor gridLine READ gridLine NOTIFY appearanceChanged)
+    /// Selection, today and focus fills and rings.
+    Q_PROPERTY(QColor inkFill READ inkFill NOTIFY appearanceChanged)
+    /// Text and marks drawn on the ink fill.
+    Q_PROPERTY(QColor onInk READ onInk NOTIFY appearanceChanged)
+    /// Day numbers outside the shown month.
+    Q_PROPERTY(QColor inkMuted READ inkMuted NOTIFY appearanceChanged)
+    /// The chip of a range being selected.
+    Q_PROPERTY(QColor placeholderFill READ placeholderFill NOTIFY appearanceChanged)
+    /// Saturday names and numbers.
+    Q_PROPERTY(QColor saturday READ saturday NOTIFY appearanceChanged)
+    /// Sunday names and numbers.
+    Q_PROPERTY(QColor sunday READ sunday NOTIFY appearanceChanged)
+    /// 10.5 pt semibold.
+    Q_PROPERTY(QFont semibold10_5 READ semibold10_5 CONSTANT)
+    /// 11 pt medium.
+    Q_PROPERTY(QFont medium11 READ medium11 CONSTANT)
+    /// 11 pt semibold.
+    Q_PROPERTY(QFont semibold11 READ semibold11 CONSTANT)
+    /// 11.5 pt semibold.
+    Q_PROPERTY(QFont semibold11_5 READ semibold11_5 CONSTANT)
+    /// 12 pt regular.
+    Q_PROPERTY(QFont regular12 READ regular12 CONSTANT)
+    /// 12 pt medium.
+    Q_PROPERTY(QFont medium12 READ medium12 CONSTANT)
+    /// 12 pt bold.
+    Q_PROPERTY(QFont bold12 READ bold12 CONSTANT)
+    /// 12.5 pt medium.
+    Q_PROPERTY(QFont medium12_5 READ medium12_5 CONSTANT)
+    /// 12.5 pt semibold.
+    Q_PROPERTY(QFont semibold12_5 READ semibold12_5 CONSTANT)
+    /// 13 pt regular.
+    Q_PROPERTY(QFont regular13 READ regular13 CONSTANT)
+    /// 13 pt regular, digits of one width.
+    Q_PROPERTY(QFont regular13Digits READ regular13Digits CONSTANT)
+    /// 13 pt bold.
+    Q_PROPERTY(QFont bold13 READ bold13 CONSTANT)
+    /// 14 pt semibold, digits of one width.
+    Q_PROPERTY(QFont semibold14Digits READ semibold14Digits CONSTANT)
 
 public:
     explicit Theme(QObject* parent = nullptr) : QObject(parent) {}
@@ -99,6 +151,32 @@ public:
     [[nodiscard]] QFont hintFont() const;
     [[nodiscard]] QFont bodyFont() const;
     [[nodiscard]] QFont inputFont() const;
+    [[nodiscard]] QColor card() const;
+    [[nodiscard]] QColor cardBorder() const;
+    [[nodiscard]] QColor cardShadow() const;
+    [[nodiscard]] QColor cellInMonth() const;
+    [[nodiscard]] QColor cellOutsideMonth() const;
+    [[nodiscard]] QColor cellSelected() const;
+    [[nodiscard]] QColor gridLine() const;
+    [[nodiscard]] QColor inkFill() const;
+    [[nodiscard]] QColor onInk() const;
+    [[nodiscard]] QColor inkMuted() const;
+    [[nodiscard]] QColor placeholderFill() const;
+    [[nodiscard]] QColor saturday() const;
+    [[nodiscard]] QColor sunday() const;
+    [[nodiscard]] QFont semibold10_5() const;
+    [[nodiscard]] QFont medium11() const;
+    [[nodiscard]] QFont semibold11() const;
+    [[nodiscard]] QFont semibold11_5() const;
+    [[nodiscard]] QFont regular12() const;
+    [[nodiscard]] QFont medium12() const;
+    [[nodiscard]] QFont bold12() const;
+    [[nodiscard]] QFont medium12_5() const;
+    [[nodiscard]] QFont semibold12_5() const;
+    [[nodiscard]] QFont regular13() const;
+    [[nodiscard]] QFont regular13Digits() const;
+    [[nodiscard]] QFont bold13() const;
+    [[nodiscard]] QFont semibold14Digits() const;
 
 Q_SIGNALS:
     void appearanceChanged();

@@ -81,6 +81,11 @@ public:
         return first != nullptr ? *first : today;
     }
     MonthKey visibleMonthKey() const override { return {month.year, month.month}; }
+    QDateTime displayToday() const override { return today; }
+    bool isInMonthRange(const QDateTime& day) const override {
+        if (MonthAppHooks::isInMonthRange(day)) return true;
+        return quickAddSpan && quickAddSpan->first <= day && day <= quickAddSpan->last;
+    }
 
     // ---- models and settings ----
     ScheduleModel& schedule() const override { return schedule_; }
@@ -118,7 +123,7 @@ public:
     }
 
     // ---- what else is open ----
-    bool pickerOpen() const override { return picker; }
+    bool pickerOpen() const override { return picker || pickerState.has_value(); }
     bool detailCardOpen() const override { return detailCard; }
     bool dayListOpen() const override { return dayList; }
     bool searchDetailShown() const override { return searchDetail; }
@@ -174,6 +179,26 @@ public:
         dayLists.emplace_back(day, anchor);
     }
     void openEventDetail(const CalendarEvent& event) override { openedDetails.push_back(event); }
+    std::optional<MonthPickerState> monthPicker() const override { return pickerState; }
+    void setPicker(const MonthPickerState& state) override {
+        if (pickerState) pickerState = state;
+    }
+    void stepMonthPicker(int by) override {
+        if (pickerState) pickerState->step(by);
+    }
+    void pickMonth(int year, int monthNumber) override {
+        if (!pickerState) return;
+        pickerState.reset();
+        pickerCloses.append(QStringLiteral("pick"));
+        month = MonthLayout::make(year, monthNumber, layoutCalendar);
+    }
+    void closeMonthPicker(const QString& why) override {
+        if (!pickerState) return;
+        pickerState.reset();
+        pickerCloses.append(why);
+    }
+    void openCalendarPrivacySettings() override { ++privacySettingsOpened; }
+    void reloadSchedule(const QString& reason) override { reloads.append(reason); }
 
     bool monthKeyFocus() const override { return keyFocus; }
     void setMonthKeyFocus(bool focused) override {
@@ -216,6 +241,9 @@ public:
     bool pages = true;             // navigation pages the month
     bool keyFocus = false;
     std::optional<int> listRow;
+    std::optional<MonthRange> quickAddSpan;
+    std::optional<MonthPickerState>
+        pickerState;  // the open month picker  // the days of an open quick add over several days
 
     std::vector<JournalLine> journalLines;
     QStringList announcements;
@@ -227,6 +255,9 @@ public:
     int quickAddCloses = 0;
     int writerCancels = 0;
     int finishedDrops = 0;
+    int privacySettingsOpened = 0;
+    QStringList reloads;
+    QStringList pickerCloses;  // the reasons the picker closed with
 
 private:
     EventWriter& writer_;

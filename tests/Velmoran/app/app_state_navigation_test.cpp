@@ -329,6 +329,46 @@ TEST_F(AppStateNavigationTest, APickerOpenedIn1899ShowsTheFirstYearAndJournalsTh
                                            {QStringLiteral("year"), QStringLiteral("1899")}}));
 }
 
+// The month views reach the picker and the grid's range through the month hooks.
+TEST_F(AppStateNavigationTest, MonthViewsReachThePickerThroughTheirHooks) {
+    const auto state = make();
+    MonthAppHooks& hooks = *state;
+    hooks.setPicker(MonthPickerState{});
+    EXPECT_FALSE(hooks.monthPicker().has_value()) << "a closed picker is not opened by a state";
+
+    state->toggleMonthPicker(false);
+    MonthPickerState moved = *hooks.monthPicker();
+    moved.focus = 7;
+    hooks.setPicker(moved);
+    EXPECT_EQ(state->picker()->focus, 7);
+    hooks.closeMonthPicker(QStringLiteral("esc"));
+    EXPECT_FALSE(state->picker().has_value());
+    EXPECT_EQ(journal.back(), (JournalLine{{QStringLiteral("t"), QStringLiteral("picker.close")},
+                                           {QStringLiteral("why"), QStringLiteral("esc")}}));
+    EXPECT_EQ(hooks.displayToday(), state->display().today());
+}
+
+TEST_F(AppStateNavigationTest, AQuickAddOverSeveralDaysIsTheGridsRange) {
+    const auto state = make();
+    const auto day = [](int d) {
+        return QDateTime(QDate(2026, 3, d), QTime(0, 0), QTimeZone::utc());
+    };
+    MonthQuickAdd quick = typedQuickAdd(QString());
+    state->setMonthQuickAdd(quick);
+    EXPECT_FALSE(state->isInMonthRange(day(5))) << "one day is no range";
+
+    quick.endDay = day(3);  // dragged backwards
+    state->setMonthQuickAdd(quick);
+    for (const auto& [d, inside] :
+         {std::pair{2, false}, {3, true}, {4, true}, {5, true}, {6, false}}) {
+        EXPECT_EQ(state->isInMonthRange(day(d)), inside) << d;
+    }
+    quick.shownDays = QuickDays{day(3), day(4)};
+    state->setMonthQuickAdd(quick);
+    EXPECT_TRUE(state->isInMonthRange(day(4)));
+    EXPECT_FALSE(state->isInMonthRange(day(5))) << "the form's shown days win";
+}
+
 TEST_F(AppStateNavigationTest, PickerKeys) {
     const auto state = make();
     state->toggleMonthPicker(true);

@@ -1,0 +1,15 @@
+// Brings the accessibility focus back to the host when its event's detail card closes. Stands
+// in until the detail views arrive: it takes its inputs and does nothing.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    /// The month views' state.
+    property var app
+    /// The event the host shows.
+    property string eventID
+
+    anchors.fill: parent
+    enabled: false
+    Accessible.ignored: true
+}

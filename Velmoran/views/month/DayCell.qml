@@ -1,0 +1,132 @@
+// One day of the month grid: its number, its first events up to the grid's slots and a line
+// counting the rest, over a fill that tells the shown month, the selection, a drop target
+// and a range being selected. A click selects the day, a double click starts a quick add on
+// it; the cell reports its frame and day to the drag model while it exists.
+import QtQuick
+import Velmoran.Views
+
+Rectangle {
+    id: cell
+
+    /// The month views' state.
+    required property MonthViewState app
+    /// The day: {date, day, month, weekday, isInMonth, key}.
+    required property var day
+    /// Event lines the grid has room for, 0 to 3.
+    property int slots: 0
+
+    readonly property int count: app ? (app.revision, app.dayEventCount(day.date)) : 0
+    readonly property int shownCount: Math.min(slots, count)
+    readonly property var events: app ? (app.revision, app.dayEvents(day.date, shownCount)) : []
+    readonly property int hidden: count - shownCount
+    readonly property bool isSelected: app ? (app.revision, app.isSelected(day.date)) : false
+    readonly property string accessibleLabel: app ? (app.revision, app.dayCellLabel(day, count)) : ""
+    readonly property string accessibleValue: app ? (app.revision, app.dayCellValue(day)) : ""
+    readonly property bool isToday: app ? (app.revision, app.isToday(day.date)) : false
+    readonly property bool isDropTarget: app ? (app.revision, app.isDropTarget(day.date)) : false
+    readonly property bool inRange: app ? (app.revision, app.isInRange(day.date)) : false
+    readonly property string token: app ? app.newToken() : ""
+    readonly property alias frame: measured.frame
+
+    objectName: "day-" + day.key
+    color: isSelected ? Theme.cellSelected : day.isInMonth ? Theme.cellInMonth
+                                                           : Theme.cellOutsideMonth
+
+    Accessible.role: Accessible.Cell
+    Accessible.name: accessibleLabel
+    Accessible.description: accessibleValue
+    Accessible.selectable: true
+    Accessible.selected: isSelected
+    Accessible.onPressAction: app.selectDate(day.date)
+
+    PanelFrame {
+        id: measured
+        onFrameChanged: cell.app.reportCellFrame(cell.token, frame)
+    }
+    onDayChanged: app.reportCell(token, day.date)
+    Component.onCompleted: app.reportCell(token, day.date)
+    Component.onDestruction: app.removeCell(token)
+
+    // Under the lines, so that a click on a line is that line's alone.
+    ClickGesture {
+        id: click
+        onClicked: {
+            if (lines.hits(click.lastAt)) return
+            cell.app.dayClicked(cell.day.date, measured.frame, PointerClickCount.isDoubleClick())
+        }
+    }
+
+    Column {
+        id: lines
+
+        // Whether a scene point falls on an event line or the more line.
+        function hits(scenePoint) {
+            for (let i = 0; i < children.length; ++i) {
+                const line = children[i]
+                if (!line.visible || line.handlesClicks !== true) continue
+                const p = line.mapFromItem(null, scenePoint.x, scenePoint.y)
+                if (p.x >= 0 && p.y >= 0 && p.x < line.width && p.y < line.height) return true
+            }
+            return false
+        }
+
+        x: 4
+        y: 4
+        width: cell.width - 8
+        height: cell.height - 8
+        spacing: 2
+        clip: true
+
+        DateNumber {
+            day: cell.day
+            isToday: cell.isToday
+        }
+        // By position, so that a reload or a resize reuses the lines it keeps.
+        Repeater {
+            model: cell.events.length
+            EventRow {
+                required property int index
+
+                app: cell.app
+                event: cell.events[index]
+                day: cell.day.date
+                width: lines.width
+            }
+        }
+        MoreRow {
+            app: cell.app
+            day: cell.day
+            text: cell.app ? cell.app.moreText(cell.hidden, cell.slots) : ""
+            visible: cell.hidden >= 1
+        }
+    }
+
+    IncreasedContrastBorder {
+        borderColor: Theme.ink
+        borderEnabled: cell.isSelected
+    }
+    MonthKeyFocusRing {
+        shown: cell.isSelected && cell.app.showsFocusRing
+    }
+    // The drop-target ring.
+    Rectangle {
+        objectName: "drop-target-ring"
+        anchors.fill: parent
+        anchors.margins: 2
+        radius: 6
+        antialiasing: true
+        color: "transparent"
+        border.width: 1.5
+        border.color: Theme.inkFill
+        opacity: cell.isDropTarget ? 1 : 0
+        enabled: false
+        Accessible.ignored: true
+    }
+    RangePlaceholderChip {
+        objectName: "range-placeholder"
+        x: 4
+        y: 26
+        width: cell.width - 8
+        opacity: cell.inRange ? 1 : 0
+    }
+}

@@ -1,0 +1,105 @@
+// One event's line in a grid day cell: an all-day event as a chip in its calendar's colours,
+// a timed one as a mark and its title. A click opens the event's detail card; the row says
+// in its tooltip why its event cannot be moved, dims while its event is being moved, and
+// reports its frame and event to the drag registry while it exists.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    /// The month views' state.
+    required property MonthViewState app
+    /// The event: {id, title, isAllDay, calendarID, label, blockReason}.
+    required property var event
+    /// The date of the cell that shows the row.
+    required property var day
+
+    readonly property bool handlesClicks: true
+    readonly property var palette: app ? (app.revision, app.palette(event.calendarID, Theme.dark)) : ({})
+    readonly property bool hasPalette: palette.dot !== undefined
+    readonly property bool moving: app ? app.originEventID !== "" : false
+    readonly property bool isOrigin: app ? app.originEventID === event.id : false
+    readonly property string tooltip: app ? (app.revision, app.eventTooltip(event.blockReason)) : ""
+    readonly property string token: app ? app.newToken() : ""
+
+    objectName: "event-" + event.id
+    height: 16
+    opacity: origin.contentOpacity
+    Accessible.role: Accessible.Button
+    Accessible.name: event.label
+    Accessible.onPressAction: app.openEvent(event.id)
+
+    // The all-day chip's fill and outline.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.event.isAllDay
+        radius: 4
+        antialiasing: true
+        color: root.hasPalette ? root.palette.fill : Theme.cellOutsideMonth
+        IncreasedContrastBorder {
+            radius: 4
+            borderColor: root.hasPalette ? root.palette.dot : Theme.inkSecondary
+        }
+    }
+    Row {
+        x: 4
+        width: root.width - 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: root.event.isAllDay ? 3 : 4
+
+        CalendarMark {
+            id: mark
+            anchors.verticalCenter: parent.verticalCenter
+            calendarID: root.event.calendarID
+            color: root.hasPalette ? root.palette.dot : undefined
+            size: 6
+            onlyWhenDifferentiating: root.event.isAllDay
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - (mark.visible ? mark.width + parent.spacing : 0)
+            text: root.event.title
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            font: root.event.isAllDay ? Theme.semibold11 : Theme.medium11
+            color: root.event.isAllDay && root.hasPalette ? root.palette.text : Theme.ink
+            Accessible.ignored: true
+        }
+    }
+    WeekOriginStyle {
+        id: origin
+        isOrigin: root.isOrigin
+        color: root.hasPalette ? root.palette.dot : Theme.inkSecondary
+        radius: 4
+    }
+    HoverHighlight {
+        id: hover
+        radius: 4
+        highlightEnabled: !root.moving
+    }
+    DetailSelectionMark {
+        app: root.app
+        eventID: root.event.id
+    }
+
+    HelpTip {
+        text: root.tooltip
+    }
+    PanelFrame {
+        onFrameChanged: root.app.reportRowFrame(root.token, frame)
+    }
+    ClickGesture {
+        onClicked: root.app.openEvent(root.event.id)
+    }
+    onEventChanged: app.reportRow(token, event.id, day)
+    onDayChanged: app.reportRow(token, event.id, day)
+    Component.onCompleted: app.reportRow(token, event.id, day)
+    Component.onDestruction: app.removeRow(token)
+
+    DetailFocusReturn {
+        app: root.app
+        eventID: root.event.id
+    }
+}

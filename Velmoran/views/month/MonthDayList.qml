@@ -1,0 +1,115 @@
+// The focused day's events under the mini calendar: a header with the date and the count,
+// then one row per event, or "일정 없음".
+import QtQuick
+import Velmoran.Views
+
+Column {
+    id: root
+
+    /// The month views' state.
+    required property MonthViewState app
+    /// The day to list.
+    property var date
+    readonly property var events: app ? (app.revision, app.dayEvents(date)) : []
+    readonly property bool isToday: app ? (app.revision, app.isToday(date)) : false
+    readonly property string headerText: app ? app.dayListHeader(date) : ""
+
+    objectName: "month-day-list"
+    spacing: 0
+    Accessible.role: Accessible.List
+
+    Item {
+        id: header
+        objectName: "month-day-list-header"
+        width: root.width
+        height: 24
+        Accessible.role: Accessible.Heading
+        Accessible.name: root.headerText + (root.isToday ? " · 오늘" : "")
+                         + (root.events.length >= 1 ? " 일정 " + root.events.length + "개" : "")
+
+        Row {
+            x: 6
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                text: root.headerText
+                textFormat: Text.PlainText
+                font: Theme.medium12
+                color: Theme.ink
+                Accessible.ignored: true
+            }
+            Text {
+                visible: root.isToday
+                text: " · 오늘"
+                textFormat: Text.PlainText
+                font: Theme.medium12
+                color: Theme.inkSecondary
+                Accessible.ignored: true
+            }
+        }
+        Text {
+            objectName: "month-day-list-count"
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.events.length >= 1
+            text: "일정 " + root.events.length + "개"
+            textFormat: Text.PlainText
+            font: Theme.regular12
+            color: Theme.inkSecondary
+            Accessible.ignored: true
+        }
+    }
+
+    // A new day starts a new list at the top.
+    Loader {
+        width: root.width
+        height: Math.max(0, root.height - header.height)
+        sourceComponent: listComponent
+        property string shownKey: root.app ? root.app.dayKey(root.date) : ""
+        onShownKeyChanged: {
+            sourceComponent = undefined
+            sourceComponent = listComponent
+        }
+    }
+
+    Component {
+        id: listComponent
+        Flickable {
+            clip: true
+            contentWidth: width
+            contentHeight: rows.height
+            boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds
+                                                   : Flickable.StopAtBounds
+            Column {
+                id: rows
+                width: parent.width
+
+                Text {
+                    objectName: "month-day-list-empty"
+                    visible: root.events.length === 0
+                    x: 6
+                    width: rows.width - 12
+                    height: 28
+                    verticalAlignment: Text.AlignVCenter
+                    text: "일정 없음"
+                    textFormat: Text.PlainText
+                    font: Theme.regular12
+                    color: Theme.inkSecondary
+                }
+                Repeater {
+                    model: root.events
+                    MonthDayListRow {
+                        required property var modelData
+                        required property int index
+
+                        app: root.app
+                        event: modelData
+                        day: root.date
+                        rowIndex: index
+                        width: rows.width
+                    }
+                }
+            }
+        }
+    }
+}

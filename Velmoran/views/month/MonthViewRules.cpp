@@ -1,0 +1,146 @@
+#include "views/month/MonthViewRules.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+#include "calendar/EventDetailText.h"
+#include "foundation/TimeStyle.h"
+#include "layout/WeekBlockText.h"
+
+namespace velmoran {
+namespace {
+
+// "3월 7일 금요일".
+QString monthDayWeekday(int month, int day, int weekday) {
+    return QString::number(month) + QStringLiteral("월 ") + QString::number(day) +
+           QStringLiteral("일 ") + weekdayColumnLabel(weekday);
+}
+
+QString calendarPart(const CalendarEvent& event, const QString& calendarTitle) {
+    return shownEventTitle(event.title) + QStringLiteral(", ") + calendarTitle +
+           QStringLiteral(" 캘린더, ");
+}
+
+}  // namespace
+
+int monthEventSlots(double height, int weeks) {
+    const int rows = weeks > 1 ? weeks : 1;
+    const double row = (height - (rows + 1)) / rows;
+    if (std::isnan(row)) return 0;
+    if (row >= 98) return 3;
+    if (row >= 80) return 2;
+    if (row >= 62) return 1;
+    return 0;
+}
+
+QString weekdayColumnLabel(int weekday) { return weekdayName(weekday) + QStringLiteral("요일"); }
+
+QString dayNumberText(const MonthLayout::Day& day) {
+    if (day.day == 1) return QString::number(day.month) + QStringLiteral("월 1일");
+    return QString::number(day.day);
+}
+
+QString dayCellLabel(const MonthLayout::Day& day, bool isToday, int count, bool isSelected) {
+    QString label = monthDayWeekday(day.month, day.day, day.weekday);
+    if (isToday) label += QStringLiteral(", 오늘");
+    if (count >= 1) label += QStringLiteral(", 일정 ") + QString::number(count) + u'개';
+    if (isSelected) label += QStringLiteral(", 선택됨");
+    return label;
+}
+
+QString dayCellValue(bool isToday, bool isInMonth) {
+    QStringList parts;
+    if (isToday) parts << QStringLiteral("오늘");
+    if (!isInMonth) parts << QStringLiteral("다른 달");
+    return parts.join(QStringLiteral(", "));
+}
+
+QString moreRowLabel(const QString& countText) {
+    QString digits;
+    for (const QChar c : countText) {
+        if (c.isDigit()) digits += c;
+    }
+    return QStringLiteral("일정 ") + digits + QStringLiteral("개 더 있음, 모두 보기");
+}
+
+QString eventRowTooltip(bool moving, int blockReason) {
+    if (moving) return {};
+    if (blockReason == 1) return QStringLiteral("읽기 전용 캘린더라 옮길 수 없어요");
+    if (blockReason == 3) return QStringLiteral("초대받은 일정이라 옮길 수 없어요");
+    return {};
+}
+
+QString eventRowLabel(const CalendarEvent& event, const QString& calendarTitle,
+                      const Calendar& calendar) {
+    if (event.isAllDay) return calendarPart(event, calendarTitle) + allDayText();
+    const QTime start = event.start.toTimeZone(calendar.timeZone).time();
+    return calendarPart(event, calendarTitle) + QLocale().toString(start, QLocale::ShortFormat);
+}
+
+PermissionCardTexts permissionCardTexts(AccessState::Card card, const QString& displayName) {
+    const QString openSettings = QStringLiteral("시스템 설정 열기");
+    const QString openSettingsID = QStringLiteral("permission-open-settings");
+    switch (card) {
+        case AccessState::Card::permissionNeeded:
+            return {QStringLiteral("캘린더 접근 권한이 필요해요"),
+                    QStringLiteral("일정을 보여 주려면 시스템 설정에서 ") + displayName +
+                        QStringLiteral("의 캘린더 접근을 켜 주세요."),
+                    openSettings, openSettingsID};
+        case AccessState::Card::fullAccessNeeded:
+            return {
+                QStringLiteral("캘린더 전체 접근이 필요해요"),
+                QStringLiteral("지금은 '추가만 허용'으로 설정돼 있어요. 일정을 보여 주려면 시스템 "
+                               "설정에서 '전체 접근'으로 바꿔 주세요."),
+                openSettings, openSettingsID};
+        case AccessState::Card::restricted:
+            return {QStringLiteral("캘린더에 접근할 수 없어요"),
+                    QStringLiteral("이 컴퓨터의 관리 설정 때문에 캘린더를 쓸 수 없어요. 관리자에게 "
+                                   "문의해 주세요."),
+                    {},
+                    {}};
+        case AccessState::Card::loadFailed:
+            return {QStringLiteral("일정을 불러오지 못했어요"),
+                    QStringLiteral("잠시 뒤 다시 시도해 주세요."), QStringLiteral("다시 시도"),
+                    QStringLiteral("permission-retry")};
+    }
+    return {};
+}
+
+double permissionCardWidth(double available) { return std::min(available - 32, 360.0); }
+
+int miniDensityLevel(bool isInMonth, int count) {
+    if (!isInMonth || count < 1) return 0;
+    if (count == 1) return 1;
+    if (count <= 3) return 2;
+    return 3;
+}
+
+QString miniDayLabel(const MonthLayout::Day& day, bool isToday, int count, bool isSelected) {
+    QString label = dayCellLabel(day, isToday, count, isSelected);
+    if (!day.isInMonth) label += QStringLiteral(", 다른 달");
+    return label;
+}
+
+QString dayListHeaderText(const QDateTime& date, const Calendar& calendar) {
+    const QDate day = calendar.date(date);
+    if (!day.isValid()) return monthDayWeekday(1, 1, 1);
+    return monthDayWeekday(day.month(), day.day(), day.dayOfWeek() % 7 + 1);
+}
+
+QString dayListTimeText(const CalendarEvent& event, const Calendar& calendar, bool uses24Hour) {
+    if (event.isAllDay) return allDayText();
+    return formatClockTime(event.start, calendar.timeZone, uses24Hour);
+}
+
+QString dayListRowTooltip(const CalendarEvent& event, const Calendar& calendar) {
+    return shownEventTitle(event.title) + u'\n' + WeekBlockText::timeLabel(event, calendar);
+}
+
+QString dayListRowLabel(const CalendarEvent& event, const QString& calendarTitle,
+                        const Calendar& calendar) {
+    if (event.isAllDay) return calendarPart(event, calendarTitle) + allDayText();
+    return calendarPart(event, calendarTitle) + WeekBlockText::timeLabel(event, calendar);
+}
+
+}  // namespace velmoran

@@ -1,0 +1,87 @@
+// The computable rules of the month views: how many event lines a grid cell has room for, and
+// the texts the day cells, event rows, mini calendar and day list show and speak.
+//
+//     monthEventSlots(600, 6)                           // 3: rows of about 98.8 points
+//     dayCellLabel(march7, true, 4, true)               // "3월 7일 금요일, 오늘, 일정 4개, 선택됨"
+//     moreRowLabel("+3개")                              // "일정 3개 더 있음, 모두 보기"
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "calendar/AccessState.h"
+#include "calendar/CalendarEvent.h"
+#include "foundation/PreferenceEnums.h"
+#include "layout/MonthLayout.h"
+
+namespace velmoran {
+
+// ---- the grid ----
+
+// Event lines per grid cell (0 to 3) for an available height of `height` points and a layout
+// of `weeks` weeks (fewer than one counts as one): rows of at least 98, 80 and 62 points get
+// 3, 2 and 1 lines; a height that is not a number gets none.
+[[nodiscard]] int monthEventSlots(double height, int weeks);
+
+// "월요일": a weekday column's spoken name.
+[[nodiscard]] QString weekdayColumnLabel(int weekday);
+
+// ---- the day cell ----
+
+// "17", or "4월 1일" on the first of a month.
+[[nodiscard]] QString dayNumberText(const MonthLayout::Day& day);
+// "3월 7일 금요일", then ", 오늘", ", 일정 4개" (all the day's events) and ", 선택됨" as they hold.
+[[nodiscard]] QString dayCellLabel(const MonthLayout::Day& day, bool isToday, int count,
+                                   bool isSelected);
+// "오늘" and "다른 달" as they hold, joined by ", ".
+[[nodiscard]] QString dayCellValue(bool isToday, bool isInMonth);
+// "일정 3개 더 있음, 모두 보기" for the overflow text "+3개" or "3개".
+[[nodiscard]] QString moreRowLabel(const QString& countText);
+
+// ---- the grid's event row ----
+
+// Why the row's event cannot be moved, as its tooltip says it; empty while any event moves,
+// and for block reasons other than a read-only calendar (1) or an invitation (3).
+[[nodiscard]] QString eventRowTooltip(bool moving, int blockReason);
+// "회의, 업무 캘린더, 종일" or "회의, 업무 캘린더, 오전 9:05": the start, in the calendar's zone,
+// as the user's locale writes a short time, whatever the app's 12/24-hour setting.
+[[nodiscard]] QString eventRowLabel(const CalendarEvent& event, const QString& calendarTitle,
+                                    const Calendar& calendar);
+
+// ---- the permission card ----
+
+struct PermissionCardTexts {
+    QString title;
+    QString body;
+    QString button;    // empty: the card offers no step
+    QString buttonID;  // the button's identifier
+    bool operator==(const PermissionCardTexts&) const = default;
+};
+// What the card says for the reason, naming the app by `displayName`.
+[[nodiscard]] PermissionCardTexts permissionCardTexts(AccessState::Card card,
+                                                      const QString& displayName);
+// The card's width in an area `available` points wide: 32 less, at most 360.
+[[nodiscard]] double permissionCardWidth(double available);
+
+// ---- the mini calendar ----
+
+// 0 outside the shown month or without events, 1 for one event, 2 for two or three, else 3.
+[[nodiscard]] int miniDensityLevel(bool isInMonth, int count);
+// The day cell's label, then ", 다른 달" outside the shown month.
+[[nodiscard]] QString miniDayLabel(const MonthLayout::Day& day, bool isToday, int count,
+                                   bool isSelected);
+
+// ---- the day list ----
+
+// "3월 7일 금요일" of `date` in `calendar`.
+[[nodiscard]] QString dayListHeaderText(const QDateTime& date, const Calendar& calendar);
+// "종일", or the start's clock time in the app's 12/24-hour style.
+[[nodiscard]] QString dayListTimeText(const CalendarEvent& event, const Calendar& calendar,
+                                      bool uses24Hour);
+// The row's tooltip: the title, a line break and the event's time range.
+[[nodiscard]] QString dayListRowTooltip(const CalendarEvent& event, const Calendar& calendar);
+// "회의, 업무 캘린더, 종일" or "회의, 업무 캘린더, " and the time range.
+[[nodiscard]] QString dayListRowLabel(const CalendarEvent& event, const QString& calendarTitle,
+                                      const Calendar& calendar);
+
+}  // namespace velmoran

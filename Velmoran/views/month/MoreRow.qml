@@ -1,0 +1,45 @@
+// The line under a cell's events that counts the ones it has no room for; a click opens the
+// day's list beside the line.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    /// The month views' state.
+    required property MonthViewState app
+    /// The cell's day: {date, key, …}.
+    required property var day
+    /// "+2개", or "5개" when the cell shows no event lines.
+    property string text
+    readonly property bool handlesClicks: true
+    readonly property string token: app ? app.newToken() : ""
+
+    objectName: "day-more-" + day.key
+    width: label.implicitWidth + 8
+    height: 14
+    Accessible.role: Accessible.Button
+    readonly property string accessibleLabel: app ? app.moreLabel(text) : ""
+
+    Accessible.name: accessibleLabel
+    Accessible.onPressAction: app.openDayList(day.date, Qt.rect(0, 0, 0, 0))
+
+    HoverHighlight { radius: 4 }
+    Text {
+        id: label
+        x: 4
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.text
+        textFormat: Text.PlainText
+        font: Theme.semibold10_5
+        color: Theme.inkSecondary
+        Accessible.ignored: true
+    }
+    ClickWithFrame {
+        id: clicks
+        onFrameChanged: if (root.visible) root.app.reportMoreFrame(root.token, frame)
+        onClicked: frame => root.app.openDayList(root.day.date, frame)
+    }
+    onVisibleChanged: visible ? app.reportMoreFrame(token, clicks.frame) : app.removeMore(token)
+    Component.onDestruction: app.removeMore(token)
+}

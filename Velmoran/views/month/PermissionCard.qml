@@ -1,0 +1,111 @@
+// Why no events can be shown, over the calendar content, with the one step that can fix it:
+// the desktop's calendar privacy settings, or loading again.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    /// The month views' state.
+    required property MonthViewState app
+    /// The card's texts: {title, body, button, buttonID}.
+    property var card: app ? app.accessCard : ({})
+
+    objectName: "permission-card"
+    implicitHeight: content.implicitHeight + 32
+    height: implicitHeight
+    Accessible.role: Accessible.Grouping
+
+    // The shadow: black, as every card's.
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 10
+        anchors.bottomMargin: -10
+        radius: 10
+        color: Theme.cardShadow
+        Accessible.ignored: true
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        antialiasing: true
+        color: Theme.card
+        border.width: 1
+        border.color: Theme.cardBorder
+    }
+    Column {
+        id: content
+
+        x: 16
+        y: 16
+        width: root.width - 32
+        spacing: 8
+
+        // Our own symbol: a calendar page with an exclamation mark.
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 22
+            height: 20
+            radius: 4
+            antialiasing: true
+            color: "transparent"
+            border.width: 1.5
+            border.color: Theme.inkSecondary
+            Accessible.ignored: true
+            Text {
+                anchors.centerIn: parent
+                anchors.verticalCenterOffset: 1
+                text: "!"
+                textFormat: Text.PlainText
+                font: Theme.bold13
+                color: Theme.inkSecondary
+            }
+        }
+        Text {
+            objectName: "permission-card-title"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: root.card.title ?? ""
+            textFormat: Text.PlainText
+            font: Theme.bold13
+            color: Theme.ink
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            objectName: "permission-card-body"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.ceil(fontInfo.pixelSize * 1.2) + 3
+            text: root.card.body ?? ""
+            textFormat: Text.PlainText
+            font: Theme.regular12
+            color: Theme.inkSecondary
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Item {
+            width: parent.width
+            height: 32
+            visible: (root.card.button ?? "") !== ""
+
+            PrimaryButton {
+                objectName: root.card.buttonID ?? ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 4
+                width: implicitWidth + 24
+                height: 28
+                radius: 6
+                text: root.card.button ?? ""
+                font: Theme.semibold12_5
+                onClicked: {
+                    if (root.card.buttonID === "permission-retry") root.app.retryLoad()
+                    else root.app.openPrivacySettings()
+                }
+            }
+        }
+    }
+}
