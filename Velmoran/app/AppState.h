@@ -361,7 +361,8 @@ public:
     bool handleScroll(const ScrollSample& sample, const QPointF& point);
     // The panel's key handler after its own shortcuts: previous, next and today.
     bool handleNavigationKeyEvent(quint16 keyCode, const QString& characters,
-                                  Qt::KeyboardModifiers modifiers);
+                                  Qt::KeyboardModifiers modifiers) override;
+    bool handlePanelWheel(const QWheelEvent& event, const QPointF& point) override;
     enum class PickerCloseReason { pick, esc, outside, type, today, other };
     enum class LegendCloseReason { outside, esc, button, type, other };
     [[nodiscard]] const std::optional<MonthPickerState>& picker() const { return picker_; }

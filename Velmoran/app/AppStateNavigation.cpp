@@ -12,6 +12,7 @@
 #include "input/InputSession.h"
 #include "layout/DayKey.h"
 #include "layout/MonthDragModel.h"
+#include "layout/MonthKeyNav.h"
 #include "layout/SpokenTitle.h"
 
 namespace velmoran {
@@ -287,6 +288,10 @@ bool AppState::handleNavigationKeyEvent(quint16 keyCode, const QString& characte
         return false;
     }
     return handleNavigationShortcut(*shortcut);
+}
+
+bool AppState::handlePanelWheel(const QWheelEvent& event, const QPointF& point) {
+    return handleScroll(scrollPhase(event), point);
 }
 
 bool AppState::handleScroll(const ScrollSample& sample, const QPointF& point) {

@@ -2,11 +2,14 @@
 // ticker, as one small interface: the application state implements it, tests fake it.
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <Qt>
 #include <functional>
 
 #include "windows/StatusText.h"
+
+class QWheelEvent;
 
 namespace velmoran {
 
@@ -40,6 +43,12 @@ public:
                                 Qt::KeyboardModifiers modifiers, bool focusNeutral) = 0;
     // Opens the system calendar at the panel's day; true when it handled the shortcut.
     virtual bool openInCalendarApp() = 0;
+    // A key with Ctrl, Alt or Super that neither the panel's shortcuts nor its items used:
+    // previous, next and today. True when it was used.
+    virtual bool handleNavigationKeyEvent(quint16 keyCode, const QString& characters,
+                                          Qt::KeyboardModifiers modifiers) = 0;
+    // The wheel over the panel, at a point of its content; true when it paged.
+    virtual bool handlePanelWheel(const QWheelEvent& event, const QPointF& point) = 0;
 
     // ---- The current-event ticker ----
     // onChange: each new status text; onStateChange: each time the ticker's timer fires,

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QScreen>
+#include <QWheelEvent>
 
 #include "foundation/Log.h"
 #include "foundation/Motion.h"
@@ -93,6 +94,13 @@ void PanelController::makePanel() {
     panel_->onCancel = [this] { handleEscape(); };
     panel_->onOpenSettings = [this] { state_.openSettings(QStringLiteral("commandComma")); };
     panel_->onOpenInCalendarApp = [this] { return state_.openInCalendarApp(); };
+    panel_->onNavigationKey = [this](QKeyEvent* event) {
+        return state_.handleNavigationKeyEvent(static_cast<quint16>(event->nativeScanCode()),
+                                               event->text(), event->modifiers());
+    };
+    panel_->onScroll = [this](QWheelEvent* event, QPointF point) {
+        return state_.handlePanelWheel(*event, point);
+    };
     panel_->onDetailKey = [this](QKeyEvent* event) {
         return state_.handlePanelKey(static_cast<quint16>(event->nativeScanCode()), event->text(),
                                      event->modifiers(), !panel_ || panel_->keyFocusIsNeutral());

@@ -31,6 +31,14 @@ public:
         return false;
     }
     bool openInCalendarApp() override { return false; }
+    bool handleNavigationKeyEvent(quint16, const QString&, Qt::KeyboardModifiers) override {
+        ++navigationKeys;
+        return true;
+    }
+    bool handlePanelWheel(const QWheelEvent&, const QPointF&) override {
+        ++wheels;
+        return true;
+    }
 
     void setStatusCallbacks(std::function<void(const StatusText&)> change,
                             std::function<void()> stateChange) override {
@@ -53,6 +61,8 @@ public:
     std::function<void()> onStateChange;
     bool occluded = false;
     int refreshes = 0;
+    int navigationKeys = 0;
+    int wheels = 0;
     StatusText shownText{StatusTextMode::time,
                          QStringLiteral("진행 중 · 5분"),
                          QStringLiteral("진행 중, 5분 남음"),

@@ -107,6 +107,22 @@ TEST_F(PanelControllerTest, EscapeClosesUnlessTheStateConsumesIt) {
     EXPECT_EQ(state.steps.last(), u"close:esc");
 }
 
+TEST_F(PanelControllerTest, WheelAndLeftoverModifiedKeysReachTheState) {
+    controller.openPanel();
+    VelmoranPanel& panel = controller.panel();
+    QWheelEvent wheel(QPointF(1, 1), panel.mapToGlobal(QPointF(1, 1)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&panel, &wheel);
+    EXPECT_EQ(state.wheels, 1);
+
+    QKeyEvent plain(QEvent::KeyPress, Qt::Key_J, Qt::NoModifier, QStringLiteral("j"));
+    QCoreApplication::sendEvent(&panel, &plain);
+    EXPECT_EQ(state.navigationKeys, 0) << "a key without a modifier is not a navigation key";
+    QKeyEvent withAlt(QEvent::KeyPress, Qt::Key_J, Qt::AltModifier, QStringLiteral("j"));
+    QCoreApplication::sendEvent(&panel, &withAlt);
+    EXPECT_EQ(state.navigationKeys, 1);
+}
+
 TEST_F(PanelControllerTest, OpensUnderTheAnchorWithinTheScreen) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect visible = screen->availableGeometry();
