@@ -427,6 +427,22 @@ public:
     // How long the notice after accepting the offer stays.
     static constexpr std::chrono::milliseconds clipboardNoticeDuration{2000};
 
+    // ---- the detail card and the calendar program (AppStateCards.cpp) ----
+    // Opens the card for `event` unless a card asking about its changes or typed quick-add text
+    // stands in the way; a refused leave retries the open after the answer.
+    QFuture<void> openDetail(const CalendarEvent& event, DetailModel::Via via);
+    // The focus goes back to the open card, unless the panel's line holds text.
+    void refocusOpenCard();
+    // Shows the day of `date` in the calendar program; `via` is the source text it logs.
+    void openCalendarApp(const QDateTime& date, const QString& via);
+    // The open card's open-in-calendar action; false when no card is open.
+    bool openDetailInCalendarApp();
+    // The open-in-calendar shortcut of the panel or the floating input; whether it opened.
+    bool openInCalendarApp(InputKeys::Surface surface);
+    void openCalendarAppFromFooter();
+    // A card opened from this surface's search answer is shown inside the answer.
+    [[nodiscard]] bool showsSearchDetail(InputKeys::Surface surface) const;
+
 Q_SIGNALS:
     void showsFirstRunLineChanged();
     void clipboardLineChanged();
@@ -524,6 +540,9 @@ private:
     qint64 monthTransitionCount_ = 0;
     std::optional<MonthPickerState> picker_;
     qint64 titleFocusToken_ = 0;
+
+    // ---- the detail card and the calendar program ----
+    void openCalendarAppOnDay(const QDateTime& day, const QString& source);
 };
 
 }  // namespace velmoran

@@ -24,8 +24,6 @@ bool AppState::handlePanelKey(quint16 /*keyCode*/, const QString& /*characters*/
     return false;
 }
 
-bool AppState::openInCalendarApp() { return false; }
-
 int AppState::moveBlockReason(const CalendarEvent& /*event*/) const { return 0; }
 
 bool AppState::grabMonthMove(const CalendarEvent& /*event*/, const QDateTime& /*day*/,
@@ -50,7 +48,5 @@ void AppState::beginMonthQuickAdd(const QDateTime& /*day*/,
 
 void AppState::openMonthDayList(const QDateTime& /*day*/, const std::optional<QRectF>& /*anchor*/) {
 }
-
-void AppState::openEventDetail(const CalendarEvent& /*event*/) {}
 
 }  // namespace velmoran

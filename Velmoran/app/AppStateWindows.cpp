@@ -53,10 +53,6 @@ void AppState::spotlightEscapePressed() { (void)spotlightInput_->handleEscape();
 
 void AppState::prepareSpotlight() { spotlightInput_->updateModelAvailability(); }
 
-bool AppState::openSpotlightInCalendarApp() { return false; }
-
-bool AppState::showsSpotlightSearchDetail() const { return false; }
-
 bool AppState::handleDetailKey(quint16 /*keyCode*/, const QString& /*characters*/,
                                Qt::KeyboardModifiers /*modifiers*/) {
     return false;
