@@ -330,8 +330,10 @@ public:
         return reloadDeferredByDrag_;
     }
     [[nodiscard]] const std::optional<MovedCheck>& movedCheck() const { return movedCheck_; }
-    // The week move confirmation card's answer.
+    // The move confirmation card's answer, and what it asks (month hooks).
     void answerMoveConfirm(MoveConfirm::Choice choice);
+    void answerMoveConfirm(int choice) override;
+    [[nodiscard]] std::optional<MonthMoveAsk> moveAsk() const override;
     void setViewMode(DisplayMode mode);
     void beginMonthChange(const QString& reason);
     // Every finished layout pass of the panel.
@@ -434,7 +436,7 @@ public:
     // The focus goes back to the open card, unless the panel's line holds text.
     void refocusOpenCard();
     // Shows the day of `date` in the calendar program; `via` is the source text it logs.
-    void openCalendarApp(const QDateTime& date, const QString& via);
+    void openCalendarApp(const QDateTime& date, const QString& via) override;
     // The open card's open-in-calendar action; false when no card is open.
     bool openDetailInCalendarApp();
     // The open-in-calendar shortcut of the panel or the floating input; whether it opened.

@@ -36,8 +36,6 @@ void AppState::retargetMonthMove(const std::optional<QDateTime>& /*day*/,
 
 void AppState::cancelMove(const QString& /*eventID*/) {}
 
-std::optional<MonthWriterMove> AppState::writerMove() const { return std::nullopt; }
-
 bool AppState::detailCardOpen() const { return detail_->card().has_value(); }
 
 void AppState::closeMonthQuickAdd() {}

@@ -185,4 +185,19 @@ void AppState::answerMoveConfirm(MoveConfirm::Choice choice) {
     (void)writer_->answerConfirm(choice, *schedule_);
 }
 
+void AppState::answerMoveConfirm(int choice) {
+    // The views hand the choice over as a number; one that names no answer is dropped.
+    if (choice < static_cast<int>(MoveConfirm::Choice::thisEvent) ||
+        choice > static_cast<int>(MoveConfirm::Choice::cancel)) {
+        return;
+    }
+    answerMoveConfirm(static_cast<MoveConfirm::Choice>(choice));
+}
+
+std::optional<MonthMoveAsk> AppState::moveAsk() const { return monthMoveAsk(writer_->phase()); }
+
+std::optional<MonthWriterMove> AppState::writerMove() const {
+    return monthWriterMove(writer_->phase());
+}
+
 }  // namespace velmoran

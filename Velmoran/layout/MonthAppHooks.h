@@ -39,6 +39,15 @@ struct MonthWriterMove {
     bool operator==(const MonthWriterMove&) const = default;
 };
 
+// What the writer's `confirming` phase asks.
+struct MonthMoveAsk {
+    bool recurring = false;  // else: an event with attendees
+    bool withAttendees = false;
+    bool futureBlocked = false;  // the following occurrences cannot be moved with it
+    bool futurePending = false;  // whether they can is still being found out
+    bool operator==(const MonthMoveAsk&) const = default;
+};
+
 // What became of a move, as the writer reports it.
 enum class MonthMoveOutcome { returned, unchanged, confirming, saved, failed };
 
@@ -111,6 +120,16 @@ public:
                                      bool quiet, bool force) = 0;
     // Hands the month drop to the writer, later on the main thread.
     virtual void finishMoveDrag() = 0;
+    // What the writer's confirming phase asks; none in other phases.
+    [[nodiscard]] virtual std::optional<MonthMoveAsk> moveAsk() const { return std::nullopt; }
+    // Answers the writer's move confirmation, later on the main thread; `choice` is a
+    // `MoveConfirm::Choice`, which this layer cannot name.
+    virtual void answerMoveConfirm(int choice) { static_cast<void>(choice); }
+    // Opens the desktop's calendar at the day of `date`; `via` tells from where.
+    virtual void openCalendarApp(const QDateTime& date, const QString& via) {
+        static_cast<void>(date);
+        static_cast<void>(via);
+    }
     virtual void selectDate(const QDateTime& day) = 0;
     virtual void openMonthDayList(const QDateTime& day, const std::optional<QRectF>& anchor) = 0;
     // ---- the month picker ----

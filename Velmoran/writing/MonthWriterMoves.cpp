@@ -15,8 +15,20 @@ MonthWriterMove monthWriterMove(const EventWriter::MoveDraft& draft, bool confir
 
 std::optional<MonthWriterMove> monthWriterMove(const EventWriter::Phase& phase) {
     if (const auto* moving = phase.movingDraft()) return monthWriterMove(*moving, false);
-    if (const auto* confirm = phase.pendingConfirm()) return monthWriterMove(confirm->move, true);
+    if (const auto* confirm = phase.pendingConfirm()) {
+        MonthWriterMove move = monthWriterMove(confirm->move, true);
+        move.target = MonthWriterMove::Target{confirm->target.start, confirm->target.end};
+        return move;
+    }
     return std::nullopt;
+}
+
+std::optional<MonthMoveAsk> monthMoveAsk(const EventWriter::Phase& phase) {
+    const auto* confirm = phase.pendingConfirm();
+    if (confirm == nullptr) return std::nullopt;
+    const auto* recurring = std::get_if<MoveConfirm::Kind::Recurring>(&confirm->kind.value);
+    return MonthMoveAsk{recurring != nullptr, recurring != nullptr && recurring->withAttendees,
+                        confirm->futureBlocked, confirm->futurePending};
 }
 
 MonthMoveOutcome monthMoveOutcome(EventWriter::MoveOutcome outcome) {

@@ -12,6 +12,8 @@ namespace velmoran {
 [[nodiscard]] MonthWriterMove monthWriterMove(const EventWriter::MoveDraft& draft, bool confirming);
 // The draft of the `moving` phase or the move of the `confirming` one; none in other phases.
 [[nodiscard]] std::optional<MonthWriterMove> monthWriterMove(const EventWriter::Phase& phase);
+// What the `confirming` phase asks; none in other phases.
+[[nodiscard]] std::optional<MonthMoveAsk> monthMoveAsk(const EventWriter::Phase& phase);
 [[nodiscard]] MonthMoveOutcome monthMoveOutcome(EventWriter::MoveOutcome outcome);
 
 }  // namespace velmoran

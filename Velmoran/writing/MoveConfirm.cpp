@@ -22,6 +22,12 @@ const QString& unauthorizedMessage() {
 
 }  // namespace
 
+std::vector<MoveConfirm::Choice> MoveConfirm::choices(const Kind& kind, bool futureBlocked) {
+    if (std::holds_alternative<Kind::Attendees>(kind.value)) return {Choice::move, Choice::cancel};
+    if (futureBlocked) return {Choice::thisEvent, Choice::cancel};
+    return {Choice::thisEvent, Choice::futureEvents, Choice::cancel};
+}
+
 std::optional<QString> MoveConfirm::moveFailureMessage(const WriteResult& result,
                                                        const QString& title) {
     switch (result.kind()) {

@@ -47,6 +47,10 @@ struct MoveConfirm {
         cancel,
     };
 
+    // The card's answers in display order: this occurrence, the following ones (unless
+    // blocked) and cancel for a recurring event; move and cancel for one with attendees.
+    static std::vector<Choice> choices(const Kind& kind, bool futureBlocked);
+
     // The banner text of a failed move or delete; none for `saved`.
     static std::optional<QString> moveFailureMessage(const WriteResult& result,
                                                      const QString& title);

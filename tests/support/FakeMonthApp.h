@@ -167,6 +167,15 @@ public:
         ++finishedDrops;
         static_cast<void>(writer_.drop(schedule_));
     }
+    std::optional<MonthMoveAsk> moveAsk() const override { return monthMoveAsk(writer_.phase()); }
+    void answerMoveConfirm(int choice) override {
+        answers.push_back(choice);
+        static_cast<void>(
+            writer_.answerConfirm(static_cast<MoveConfirm::Choice>(choice), schedule_));
+    }
+    void openCalendarApp(const QDateTime& date, const QString& via) override {
+        calendarAppOpens.emplace_back(date, via);
+    }
     void selectDate(const QDateTime& day) override {
         const QDateTime start = layoutCalendar.startOfDay(day);
         if (selected != start) listRow.reset();
@@ -254,6 +263,8 @@ public:
     int dismissals = 0;
     int quickAddCloses = 0;
     int writerCancels = 0;
+    std::vector<int> answers;  // MoveConfirm::Choice values
+    std::vector<std::pair<QDateTime, QString>> calendarAppOpens;
     int finishedDrops = 0;
     int privacySettingsOpened = 0;
     QStringList reloads;

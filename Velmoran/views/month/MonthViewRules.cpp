@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "calendar/EventDetailText.h"
+#include "foundation/Graphemes.h"
 #include "foundation/TimeStyle.h"
 #include "layout/WeekBlockText.h"
+#include "writing/MoveConfirm.h"
 
 namespace velmoran {
 namespace {
@@ -141,6 +143,23 @@ QString dayListRowLabel(const CalendarEvent& event, const QString& calendarTitle
                         const Calendar& calendar) {
     if (event.isAllDay) return calendarPart(event, calendarTitle) + allDayText();
     return calendarPart(event, calendarTitle) + WeekBlockText::timeLabel(event, calendar);
+}
+
+QString moveConfirmSentence(const QString& title, const QDateTime& targetStart, bool withAttendees,
+                            const Calendar& calendar) {
+    const QString shown = title.isEmpty() ? QStringLiteral("제목 없음") : cutTitle(title, 20);
+    QString sentence = u'\'' + shown + QStringLiteral("' 일정을 ") +
+                       confirmDayText(targetStart, calendar) + QStringLiteral(" 자리로 옮겨요.");
+    if (withAttendees) sentence += QStringLiteral(" 참석자에게 변경이 알려질 수 있어요.");
+    return sentence;
+}
+
+double moveConfirmCardEstimate(double sentenceWidth, bool recurring) {
+    constexpr double textColumn = 172;  // the card's 196 less its padding
+    constexpr double lineHeight = 20;
+    constexpr double chrome = 48 + 8 + 2;  // padding, the stack's spacing, the answers' inset
+    const double lines = std::max(1.0, std::ceil(sentenceWidth / textColumn));
+    return (recurring ? 98 : 62) + lines * lineHeight + chrome;
 }
 
 }  // namespace velmoran

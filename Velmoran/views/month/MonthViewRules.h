@@ -84,4 +84,14 @@ struct PermissionCardTexts {
 [[nodiscard]] QString dayListRowLabel(const CalendarEvent& event, const QString& calendarTitle,
                                       const Calendar& calendar);
 
+// ---- the move confirmation ----
+
+// "'팀 회의' 일정을 3월 14일 (토) 자리로 옮겨요.", then " 참석자에게 변경이 알려질 수 있어요." when
+// the event has attendees; the title is cut to 20 characters, "제목 없음" when empty.
+[[nodiscard]] QString moveConfirmSentence(const QString& title, const QDateTime& targetStart,
+                                          bool withAttendees, const Calendar& calendar);
+// The card's height before it has been laid out: two buttons (attendees) or three (a
+// recurring event), and the sentence wrapped at the text column's 172 points.
+[[nodiscard]] double moveConfirmCardEstimate(double sentenceWidth, bool recurring);
+
 }  // namespace velmoran

@@ -1,5 +1,6 @@
 #include "views/month/MonthViewState.h"
 
+#include <QFontMetricsF>
 #include <QUuid>
 #include <algorithm>
 
@@ -8,10 +9,12 @@
 #include "calendar/ScheduleModel.h"
 #include "foundation/BundleInfo.h"
 #include "foundation/CalendarColors.h"
+#include "foundation/ThemeFonts.h"
 #include "foundation/TimeStyle.h"
 #include "layout/DayKey.h"
 #include "layout/MonthDragModel.h"
 #include "views/month/MonthViewRules.h"
+#include "writing/MoveConfirm.h"
 
 namespace velmoran {
 namespace {
@@ -406,6 +409,77 @@ void MonthViewState::reportMoreFrame(const QString& token, const QRectF& frame) 
 
 void MonthViewState::removeMore(const QString& token) {
     app_.monthDrag().registry().removeMore(tokenOf(token));
+}
+
+}  // namespace velmoran
+
+namespace velmoran {
+
+namespace {
+
+// The writer's confirmation of a month move, while the month shows it.
+struct MonthConfirm {
+    MonthWriterMove move;
+    MonthMoveAsk ask;
+};
+std::optional<MonthConfirm> monthConfirm(const MonthAppHooks& app) {
+    std::optional<MonthWriterMove> move = app.writerMove();
+    std::optional<MonthMoveAsk> ask = app.moveAsk();
+    if (!move || !ask || !move->confirming || !move->onMonth || !move->target ||
+        app.displayMode() != DisplayMode::month) {
+        return std::nullopt;
+    }
+    return MonthConfirm{*move, *ask};
+}
+
+QString confirmSentence(const MonthConfirm& confirm, const Calendar& calendar) {
+    const bool attendees = !confirm.ask.recurring || confirm.ask.withAttendees;
+    return moveConfirmSentence(confirm.move.event.title, confirm.move.target->start, attendees,
+                               calendar);
+}
+
+}  // namespace
+
+QVariantMap MonthViewState::confirm() const {
+    const std::optional<MonthConfirm> move = monthConfirm(app_);
+    if (!move) return {};
+    const QString body = confirmSentence(*move, app_.calendar());
+    const MoveConfirm::Kind kind = move->ask.recurring
+                                       ? MoveConfirm::Kind::recurring(move->ask.withAttendees)
+                                       : MoveConfirm::Kind::attendees();
+    QVariantList choices;
+    for (const MoveConfirm::Choice choice : MoveConfirm::choices(kind, move->ask.futureBlocked)) {
+        choices.append(static_cast<int>(choice));
+    }
+    const double width = QFontMetricsF(ThemeFonts::small.font()).horizontalAdvance(body);
+    return {{QStringLiteral("kind"),
+             move->ask.recurring ? QStringLiteral("recurring") : QStringLiteral("attendees")},
+            {QStringLiteral("body"), body},
+            {QStringLiteral("choices"), choices},
+            {QStringLiteral("futureBlocked"), move->ask.futureBlocked},
+            {QStringLiteral("futurePending"), move->ask.futurePending},
+            {QStringLiteral("estimate"), moveConfirmCardEstimate(width, move->ask.recurring)}};
+}
+
+QPointF MonthViewState::confirmOrigin(const QRectF& container, double height) const {
+    const std::optional<MonthConfirm> move = monthConfirm(app_);
+    if (!move) return container.center();
+    const Calendar calendar = app_.calendar();
+    if (height <= 0) height = confirm().value(QStringLiteral("estimate")).toDouble();
+    const MonthDragModel& drag = app_.monthDrag();
+    std::optional<QRectF> anchor =
+        drag.registry().cellFrame(calendar.startOfDay(move->move.target->start), shownKey());
+    if (!anchor && drag.floating()) anchor = QRectF(drag.floating()->origin, drag.floating()->size);
+    if (!anchor) anchor = QRectF(container.center(), QSizeF());
+    return confirmCardOrigin(*anchor, container, 196, height);
+}
+
+void MonthViewState::answerConfirm(int choice) { app_.answerMoveConfirm(choice); }
+
+void MonthViewState::openConfirmCalendarApp() {
+    if (const std::optional<MonthConfirm> move = monthConfirm(app_)) {
+        app_.openCalendarApp(move->move.event.start, QStringLiteral("moveConfirm"));
+    }
 }
 
 }  // namespace velmoran

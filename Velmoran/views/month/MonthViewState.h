@@ -53,6 +53,11 @@ class MonthViewState : public QObject {
     Q_PROPERTY(QVariantMap picker READ picker NOTIFY changed)
     /// The keyboard focus ring of the month may show.
     Q_PROPERTY(bool showsFocusRing READ showsFocusRing NOTIFY changed)
+    /// The writer's confirmation of a month move while the month is shown: {kind
+    /// ("recurring" or "attendees"), body, choices (the MoveConfirm::Choice values in display
+    /// order), futureBlocked, futurePending, estimate (the card's height before layout)};
+    /// empty otherwise.
+    Q_PROPERTY(QVariantMap confirm READ confirm NOTIFY changed)
 
 public:
     // `app` outlives the object.
@@ -69,6 +74,15 @@ public:
     [[nodiscard]] int listRow() const { return app_.monthListRow().value_or(-1); }
     [[nodiscard]] bool uses24Hour() const;
     [[nodiscard]] QVariantMap picker() const;
+    [[nodiscard]] QVariantMap confirm() const;
+
+    // ---- the move confirmation ----
+    // The card's top-left in `container`: beside the target day's cell, else the ghost, else
+    // the container's centre; `height` is its measured height, or ≤ 0 for the estimate.
+    Q_INVOKABLE QPointF confirmOrigin(const QRectF& container, double height) const;
+    Q_INVOKABLE void answerConfirm(int choice);
+    // Opens the desktop's calendar at the day the moved event started on.
+    Q_INVOKABLE void openConfirmCalendarApp();
 
     // Re-reads the state; the month's signals fire only when the shown layout changed.
     Q_INVOKABLE void refresh();

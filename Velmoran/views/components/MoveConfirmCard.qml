@@ -1,0 +1,171 @@
+// The card that asks how a dropped move goes ahead: a title, the host's sentence and one
+// button per answer. It has a fixed width and no place of its own; its host places it.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    /// The confirmation: {kind ("recurring" or "attendees"), choices (the answers' values in
+    /// display order), futureBlocked, futurePending}.
+    property var confirm: ({})
+    /// The sentence under the title.
+    property string bodyText: ""
+    readonly property string prefix: confirm.kind === "attendees" ? "attendee" : "recurrence"
+
+    /// An answer, as its value (0 this occurrence, 1 the following ones, 2 move, 3 cancel).
+    signal answered(int choice)
+    /// The notice of a blocked series asks for the desktop's calendar.
+    signal openCalendarApp()
+
+    objectName: prefix + "-card"
+    width: 196
+    implicitHeight: content.implicitHeight + 24
+    height: implicitHeight
+    Accessible.role: Accessible.Grouping
+    Component.onCompleted: titleText.forceActiveFocus()
+
+    // The shadow: black, as every card's.
+    Rectangle {
+        anchors.fill: parent
+        anchors.topMargin: 10
+        anchors.bottomMargin: -10
+        radius: 10
+        color: Theme.cardShadow
+        Accessible.ignored: true
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        antialiasing: true
+        color: Theme.card
+    }
+    // Taps between the buttons end here, not on the grid beneath.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+    Column {
+        id: content
+
+        x: 12
+        y: 12
+        width: 172
+        spacing: 8
+
+        Text {
+            id: titleText
+
+            width: parent.width
+            text: root.confirm.kind === "attendees" ? "참석자가 있는 일정이에요" : "반복되는 일정이에요"
+            textFormat: Text.PlainText
+            font: Theme.bold13
+            color: Theme.ink
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Text {
+            objectName: root.prefix + "-body"
+            width: parent.width
+            text: root.bodyText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            lineHeightMode: Text.FixedHeight
+            lineHeight: fontMetrics.height + 3
+            font: Theme.regular12
+            color: Theme.inkSecondary
+            FontMetrics {
+                id: fontMetrics
+                font: Theme.regular12
+            }
+        }
+        Column {
+            width: parent.width
+            topPadding: 2
+            spacing: 6
+
+            Repeater {
+                model: root.confirm.choices || []
+                delegate: Column {
+                    id: answer
+
+                    required property int modelData
+                    readonly property bool primary: modelData === 0 || modelData === 2
+
+                    width: parent.width
+                    spacing: 6
+
+                    PrimaryButton {
+                        visible: answer.primary
+                        objectName: !answer.primary ? "" : answer.modelData === 0 ? "recurrence-this" : "attendee-move"
+                        width: parent.width
+                        height: 30
+                        radius: 6
+                        text: answer.modelData === 0 ? "이 일정만" : "옮기기"
+                        font: Theme.semibold12_5
+                        onClicked: root.answered(answer.modelData)
+                    }
+                    HoverButton {
+                        id: quiet
+
+                        readonly property bool following: answer.modelData === 1
+                        readonly property string caption: following ? "이후 모든 일정" : "취소"
+
+                        visible: !answer.primary
+                        objectName: answer.primary ? "" : following ? "recurrence-following" : root.prefix + "-cancel"
+                        width: parent.width
+                        height: following ? 30 : 26
+                        radius: 6
+                        background: following ? Theme.card : undefined
+                        enabled: !(following && root.confirm.futurePending)
+                        Accessible.role: Accessible.Button
+                        Accessible.name: caption
+                        Accessible.onPressAction: if (enabled) root.answered(answer.modelData)
+                        onClicked: root.answered(answer.modelData)
+
+                        Text {
+                            width: quiet.width
+                            height: quiet.height
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            text: quiet.caption
+                            textFormat: Text.PlainText
+                            font: Theme.medium12_5
+                            color: quiet.following ? Theme.ink : Theme.inkSecondary
+                        }
+                        Rectangle {
+                            visible: quiet.following
+                            anchors.fill: parent
+                            radius: 6
+                            antialiasing: true
+                            color: "transparent"
+                            border.width: 1
+                            border.color: Theme.cardBorder
+                        }
+                    }
+                    Loader {
+                        active: answer.modelData === 3 && root.confirm.futureBlocked === true
+                        visible: active
+                        width: parent.width
+                        sourceComponent: SeriesCalendarAppNotice {
+                            onOpen: root.openCalendarApp()
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // The border, over the content.
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        antialiasing: true
+        color: "transparent"
+        border.width: 1
+        border.color: Theme.cardBorder
+        Accessible.ignored: true
+    }
+}
