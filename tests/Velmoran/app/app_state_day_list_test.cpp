@@ -175,6 +175,24 @@ TEST_F(AppStateDayListTest, TypedQuickAddTextKeepsTheListShut) {
     state->openMonthDayList(at(5), std::nullopt);
     EXPECT_FALSE(state->dayList());
     EXPECT_EQ(state->display().selectedDate(), std::nullopt);
+    EXPECT_TRUE(state->monthQuickAdd());
+}
+
+TEST_F(AppStateDayListTest, AnEditedCardAsksFirstAndTheListOpensAfterDiscarding) {
+    load({timed("a", at(5, 9), 60), timed("b", at(6, 9), 60)});
+    testsupport::openCard(*state, services.store, timed("b", at(6, 9), 60));
+    state->detail().beginEdit(DetailEditField::title);
+    state->detail().setTitle(QStringLiteral("바뀐 제목"));
+
+    state->openMonthDayList(at(5), std::nullopt);
+    EXPECT_FALSE(state->dayList());
+    EXPECT_EQ(state->display().selectedDate(), std::nullopt);
+    ASSERT_TRUE(state->detail().card()->confirm);
+
+    state->detail().answerConfirm(DetailModel::Confirm::discard, QStringLiteral("discard"));
+    testsupport::spinUntil([&] { return state->dayList().has_value(); });
+    EXPECT_FALSE(state->detail().card());
+    EXPECT_EQ(state->dayList()->day, at(5));
 }
 
 }  // namespace

@@ -158,6 +158,17 @@ TEST_F(AppStateKeysTest, TheOpenPickerTakesEveryKeyEvenOverACard) {
     EXPECT_TRUE(state->detail().card());
 }
 
+TEST_F(AppStateKeysTest, WithNothingOpenTheMonthGridTakesTheKeys) {
+    state->setViewMode(DisplayMode::month);
+    ASSERT_FALSE(state->monthKeyFocus());
+    EXPECT_TRUE(press(Key::tab));
+    EXPECT_TRUE(state->monthKeyFocus());
+    const std::optional<QDateTime> day = state->display().selectedDate();
+    ASSERT_TRUE(day);
+    EXPECT_TRUE(press(Key::down));
+    EXPECT_EQ(state->display().selectedDate(), std::optional<QDateTime>(day->addDays(7)));
+}
+
 TEST_F(AppStateKeysTest, ASearchCardOfTheFloatingInputTakesNoPanelKeys) {
     openCard(timed("a", at(5, 9), 60), DetailModel::Via::search);
     state->setSearchDetail(
