@@ -106,7 +106,7 @@ bool AppState::handleSearchDetailKey(quint16 keyCode, const QString& characters,
         return openDetailInCalendarApp();
     }
     if (key.position == Code::escape && key.plain()) {
-        // A focused field ends its own edit first.
+        // A focused field of the edit form takes its own Escape.
         if (editing && !confirming && card->edit->focus) {
             return handleDetailCardKey(keyCode, characters, modifiers, true);
         }
