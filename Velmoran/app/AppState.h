@@ -445,6 +445,28 @@ public:
     // A card opened from this surface's search answer is shown inside the answer.
     [[nodiscard]] bool showsSearchDetail(InputKeys::Surface surface) const;
 
+    // ---- day lists and the panel's keys (AppStateDayList.cpp, AppStateKeys.cpp) ----
+    // Shows a built list at `anchor` after closing what is open; the day is selected even
+    // when the list has no rows and so does not open.
+    void openDayList(const DayList& list, const std::optional<QRectF>& anchor);
+    // By -1 or +1, stopping at the ends.
+    void moveDayListSelection(int delta);
+    // The row under the pointer.
+    void selectDayListRow(qint64 index);
+    // Opens the card of the row at `index`, or of the selection without one; a month list's
+    // add row starts a quick add on its day instead.
+    QFuture<void> chooseDayListRow(std::optional<qint64> index);
+    // The keys of a card shown inside a search answer, of the open day list and of the open
+    // card; each answers whether it used the key. Key codes as AppShortcut reads them.
+    bool handleSearchDetailKey(quint16 keyCode, const QString& characters,
+                               Qt::KeyboardModifiers modifiers);
+    bool handleDayListKey(quint16 keyCode, const QString& characters,
+                          Qt::KeyboardModifiers modifiers);
+    bool handleDetailCardKey(quint16 keyCode, const QString& characters,
+                             Qt::KeyboardModifiers modifiers, bool fromSearch);
+    // Does what the card's keyboard stop stands for; always true.
+    bool activateViewStop(const DetailViewStop& stop);
+
 Q_SIGNALS:
     void showsFirstRunLineChanged();
     void clipboardLineChanged();
@@ -545,6 +567,11 @@ private:
 
     // ---- the detail card and the calendar program ----
     void openCalendarAppOnDay(const QDateTime& day, const QString& source);
+
+    // ---- day lists and the panel's keys ----
+    void dayListRowOpened(const QString& eventID);
+    // Whether the day list's selected event is one the user may delete.
+    [[nodiscard]] bool maySelectedDayListEventBeDeleted() const;
 };
 
 }  // namespace velmoran

@@ -19,11 +19,6 @@ void AppState::panelDidOpen() {
     checkClipboardOffer();
 }
 
-bool AppState::handlePanelKey(quint16 /*keyCode*/, const QString& /*characters*/,
-                              Qt::KeyboardModifiers /*modifiers*/, bool /*focusNeutral*/) {
-    return false;
-}
-
 int AppState::moveBlockReason(const CalendarEvent& /*event*/) const { return 0; }
 
 bool AppState::grabMonthMove(const CalendarEvent& /*event*/, const QDateTime& /*day*/,
@@ -43,8 +38,5 @@ void AppState::closeMonthQuickAdd() {}
 void AppState::beginMonthQuickAdd(const QDateTime& /*day*/,
                                   const std::optional<QDateTime>& /*endDay*/,
                                   const QRectF& /*cell*/) {}
-
-void AppState::openMonthDayList(const QDateTime& /*day*/, const std::optional<QRectF>& /*anchor*/) {
-}
 
 }  // namespace velmoran

@@ -1,7 +1,6 @@
 // What the quick-add forms, the floating input window and the other windows read and ask of
-// the application state. The saves of the quick forms and the floating input's detail card,
-// search detail and calendar-program handlers belong to the handlers not wired yet: they
-// answer that nothing was handled.
+// the application state. The saves of the quick forms belong to the handlers not wired yet:
+// they do nothing.
 #include "app/AppState.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
@@ -52,11 +51,6 @@ void AppState::focusSpotlightInput() { spotlightInput_->focusInput(); }
 void AppState::spotlightEscapePressed() { (void)spotlightInput_->handleEscape(); }
 
 void AppState::prepareSpotlight() { spotlightInput_->updateModelAvailability(); }
-
-bool AppState::handleDetailKey(quint16 /*keyCode*/, const QString& /*characters*/,
-                               Qt::KeyboardModifiers /*modifiers*/) {
-    return false;
-}
 
 // ---- the windows ----
 

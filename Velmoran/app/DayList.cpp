@@ -115,4 +115,12 @@ std::optional<CalendarEvent> DayList::selectedEvent() const {
     return rows[static_cast<std::size_t>(selection)].event;
 }
 
+qint64 DayList::positionCount() const {
+    return static_cast<qint64>(rows.size()) + (kind == Kind::month ? 1 : 0);
+}
+
+bool DayList::selectsAddRow() const {
+    return kind == Kind::month && selection == static_cast<qint64>(rows.size());
+}
+
 }  // namespace velmoran

@@ -50,6 +50,10 @@ struct DayList {
 
     // The event of the selected row; none outside the rows.
     [[nodiscard]] std::optional<CalendarEvent> selectedEvent() const;
+    // The places a selection may take: one per row, and after them a month list's add row.
+    [[nodiscard]] qint64 positionCount() const;
+    // The selection stands on a month list's add row.
+    [[nodiscard]] bool selectsAddRow() const;
 };
 
 template <>

@@ -30,13 +30,14 @@ constexpr std::array<std::pair<quint32, quint16>, 63> scanCodes{{
 }};
 
 // Qt keys that are no characters, for events without a scan code.
-constexpr std::array<std::pair<int, quint16>, 10> namedKeys{{
+constexpr std::array<std::pair<int, quint16>, 11> namedKeys{{
     {Qt::Key_Return, Code::returnKey},
     {Qt::Key_Enter, Code::keypadEnter},
     {Qt::Key_Tab, Code::tab},
     {Qt::Key_Backtab, Code::tab},
     {Qt::Key_Escape, Code::escape},
-    {Qt::Key_Backspace, 51},
+    {Qt::Key_Backspace, Code::backspace},
+    {Qt::Key_Delete, Code::forwardDelete},
     {Qt::Key_Left, Code::left},
     {Qt::Key_Right, Code::right},
     {Qt::Key_Down, Code::down},
@@ -44,12 +45,7 @@ constexpr std::array<std::pair<int, quint16>, 10> namedKeys{{
 }};
 
 quint16 positionOf(const QKeyEvent& event) {
-    if (const quint32 scan = event.nativeScanCode(); scan != 0) {
-        for (const auto& [x11, code] : scanCodes) {
-            if (x11 == scan) return code;
-        }
-        return Code::unknown;
-    }
+    if (const quint32 scan = event.nativeScanCode(); scan != 0) return monthKeyCode(scan);
     for (const auto& [key, code] : namedKeys) {
         if (key == event.key()) return code;
     }
@@ -114,6 +110,13 @@ QString titleOf(const CalendarEvent& event) {
 }
 
 }  // namespace
+
+quint16 monthKeyCode(quint32 scanCode) {
+    for (const auto& [x11, code] : scanCodes) {
+        if (x11 == scanCode) return code;
+    }
+    return Code::unknown;
+}
 
 MonthKeyPress monthKeyPress(const QKeyEvent& event) {
     return {positionOf(event), event.text(), event.modifiers() & ~Qt::KeypadModifier};

@@ -150,8 +150,11 @@ inline constexpr quint16 j = 38;
 inline constexpr quint16 k = 40;
 inline constexpr quint16 returnKey = 36;
 inline constexpr quint16 tab = 48;
+inline constexpr quint16 space = 49;
+inline constexpr quint16 backspace = 51;
 inline constexpr quint16 escape = 53;
 inline constexpr quint16 keypadEnter = 76;
+inline constexpr quint16 forwardDelete = 117;
 inline constexpr quint16 left = 123;
 inline constexpr quint16 right = 124;
 inline constexpr quint16 down = 125;
@@ -169,6 +172,9 @@ struct MonthKeyPress {
 // The key's position from its X11 scan code, or from its Qt key when there is none (the
 // offscreen platform); Ctrl stands for Command, Alt for Option, Super for Control.
 [[nodiscard]] MonthKeyPress monthKeyPress(const QKeyEvent& event);
+// The position of an X11 key code (what QKeyEvent::nativeScanCode() gives); unknown for a key
+// that has none here.
+[[nodiscard]] quint16 monthKeyCode(quint32 scanCode);
 
 // The meaning of one key press for the month grid.
 struct MonthKeyAction {

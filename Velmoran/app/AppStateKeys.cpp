@@ -1,0 +1,274 @@
+// The panel's and the floating input's keys before the focused control sees them: which overlay
+// owns a key (the month picker, a card inside a search answer, the day list, the detail card or
+// the month grid), what each does with it, and what the card's keyboard stops stand for.
+//
+// Key codes arrive as AppShortcut reads them (X11 key codes); the named keys are compared by
+// their position, as the month keys are.
+#include <QPointer>
+#include <algorithm>
+
+#include "app/AppState.h"
+#include "calendar/ScheduleModel.h"
+#include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
+#include "layout/MonthKeyNav.h"
+
+namespace velmoran {
+namespace {
+
+namespace Code = MonthKeyCode;
+
+constexpr Qt::KeyboardModifiers anyModifier =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+constexpr Qt::KeyboardModifiers commandModifiers =
+    Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// One key press: its position, and which modifiers are held.
+struct KeyPress {
+    quint16 position = Code::unknown;
+    Qt::KeyboardModifiers modifiers;
+
+    KeyPress(quint16 keyCode, Qt::KeyboardModifiers flags)
+        : position(monthKeyCode(keyCode)), modifiers(flags & anyModifier) {}
+
+    [[nodiscard]] bool plain() const { return !modifiers; }
+    [[nodiscard]] bool plainButShift() const { return !(modifiers & commandModifiers); }
+    [[nodiscard]] bool shift() const { return modifiers & Qt::ShiftModifier; }
+    [[nodiscard]] bool isReturn() const {
+        return position == Code::returnKey || position == Code::keypadEnter;
+    }
+    [[nodiscard]] bool isTab() const { return position == Code::tab; }
+    [[nodiscard]] bool isArrow() const { return position == Code::up || position == Code::down; }
+    [[nodiscard]] bool isDelete() const {
+        return position == Code::backspace || position == Code::forwardDelete;
+    }
+};
+
+// The edit field a stop of the card's fields focuses.
+std::optional<DetailEditField> fieldOfStop(DetailViewStop::Kind kind) {
+    using K = DetailViewStop::Kind;
+    switch (kind) {
+        case K::title:
+            return DetailEditField::title;
+        case K::date:
+            return DetailEditField::date;
+        case K::time:
+            return DetailEditField::time;
+        case K::recurrence:
+            return DetailEditField::recurrence;
+        case K::location:
+            return DetailEditField::location;
+        case K::url:
+            return DetailEditField::url;
+        case K::note:
+            return DetailEditField::note;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool AppState::handlePanelKey(quint16 keyCode, const QString& characters,
+                              Qt::KeyboardModifiers modifiers, bool focusNeutral) {
+    // The open picker keeps every key, whatever else is open.
+    if (picker_) return handlePickerKey(monthKeyCode(keyCode), modifiers);
+    const std::optional<DetailModel::Card>& card = detail_->card();
+    if (card && card->via == DetailModel::Via::search) {
+        if (!showsSearchDetail(InputKeys::Surface::panel)) return false;
+        return handleSearchDetailKey(keyCode, characters, modifiers);
+    }
+    if (!card && dayList_ && !dayList_->showingDetail) {
+        return handleDayListKey(keyCode, characters, modifiers);
+    }
+    if (!card && !dayList_) {
+        const MonthKeyPress press{monthKeyCode(keyCode), characters,
+                                  modifiers & ~Qt::KeypadModifier};
+        return MonthKeyNav(*this).handleMonthKey(press, focusNeutral);
+    }
+    return handleDetailCardKey(keyCode, characters, modifiers, false);
+}
+
+bool AppState::handleDetailKey(quint16 keyCode, const QString& characters,
+                               Qt::KeyboardModifiers modifiers) {
+    return handleSearchDetailKey(keyCode, characters, modifiers);
+}
+
+bool AppState::handleSearchDetailKey(quint16 keyCode, const QString& characters,
+                                     Qt::KeyboardModifiers modifiers) {
+    const std::optional<DetailModel::Card>& card = detail_->card();
+    if (!card || card->via != DetailModel::Via::search) return false;
+    const KeyPress key(keyCode, modifiers);
+    const bool editing = card->edit.has_value();
+    const bool confirming = card->confirm.has_value();
+    if (!editing && !confirming &&
+        matches(AppShortcut::openInCalendarApp, keyCode, characters, modifiers)) {
+        return openDetailInCalendarApp();
+    }
+    if (key.position == Code::escape && key.plain()) {
+        // A focused field of the edit form takes its own Escape.
+        if (editing && !confirming && card->edit->focus) {
+            return handleDetailCardKey(keyCode, characters, modifiers, true);
+        }
+        return handleEscape();
+    }
+    if (editing || confirming) return handleDetailCardKey(keyCode, characters, modifiers, true);
+    if (key.isReturn() && key.plain()) {
+        if (const std::optional<DetailViewStop> stop = detail_->viewStop()) {
+            return activateViewStop(*stop);
+        }
+        if (detail_->canEdit()) detail_->beginEdit(DetailEditField::title);
+        return true;
+    }
+    if (key.isTab() && key.plainButShift()) return detail_->moveViewStop(!key.shift());
+    if (key.isArrow()) return true;
+    if (matches(AppShortcut::detailDelete, keyCode, characters, modifiers)) {
+        (void)detail_->requestDelete();
+        return true;
+    }
+    return false;
+}
+
+bool AppState::handleDayListKey(quint16 keyCode, const QString& characters,
+                                Qt::KeyboardModifiers modifiers) {
+    // Typing, arrows included, belongs to the input while it holds text.
+    if (!panelInput_->text().isEmpty() || !dayList_) return false;
+    if (matches(AppShortcut::detailDelete, keyCode, characters, modifiers)) {
+        if (maySelectedDayListEventBeDeleted()) {
+            const QPointer<AppState> self(this);
+            const QString id = dayList_->selectedEvent()->id;
+            (void)chooseDayListRow(std::nullopt).then(this, [self, id] {
+                if (!self) return;
+                const std::optional<DetailModel::Card>& card = self->detail_->card();
+                if (card && card->event.id == id) (void)self->detail_->requestDelete();
+            });
+        }
+        return true;
+    }
+    const KeyPress key(keyCode, modifiers);
+    if (!key.plain()) return false;
+    const bool vim = settings_->monthKeyMode() == MonthKeyMode::vim;
+    if (key.position == Code::down || (vim && key.position == Code::j)) {
+        moveDayListSelection(1);
+        return true;
+    }
+    if (key.position == Code::up || (vim && key.position == Code::k)) {
+        moveDayListSelection(-1);
+        return true;
+    }
+    if (key.isReturn()) {
+        (void)chooseDayListRow(std::nullopt);
+        return true;
+    }
+    return false;
+}
+
+bool AppState::maySelectedDayListEventBeDeleted() const {
+    const std::optional<CalendarEvent> event = dayList_ ? dayList_->selectedEvent() : std::nullopt;
+    if (!event || !event->isOrganizer) return false;
+    const std::vector<CalendarInfo>& known = schedule_->calendars();
+    const auto calendar = std::find_if(known.begin(), known.end(), [&](const CalendarInfo& info) {
+        return info.id == event->calendarID;
+    });
+    return calendar == known.end() || !calendar->isReadOnly;
+}
+
+bool AppState::handleDetailCardKey(quint16 keyCode, const QString& characters,
+                                   Qt::KeyboardModifiers modifiers, bool fromSearch) {
+    const std::optional<DetailModel::Card>& card = detail_->card();
+    if (!card) return false;
+    const KeyPress key(keyCode, modifiers);
+    const auto hit = [&](AppShortcut shortcut) {
+        return matches(shortcut, keyCode, characters, modifiers);
+    };
+    if (card->confirm == DetailModel::Confirm::deletion) {
+        if (key.isReturn()) {
+            if (key.plain()) {
+                detail_->answerConfirm(
+                    DetailModel::Confirm::deletion,
+                    card->event.isRecurring ? QStringLiteral("this") : QStringLiteral("delete"));
+            }
+            return true;
+        }
+        return key.isDelete();
+    }
+    // Another confirmation's buttons take the keys.
+    if (card->confirm) return false;
+    const std::optional<DetailViewStop> stop = detail_->viewStop();
+    if (!card->edit) {
+        if (!fromSearch && !panelInput_->text().isEmpty()) return false;
+        if (key.isTab() && key.plainButShift()) return detail_->moveViewStop(!key.shift());
+        if ((key.isReturn() || key.position == Code::space) && key.plain() && stop) {
+            return activateViewStop(*stop);
+        }
+        if (hit(AppShortcut::detailDelete)) return detail_->requestDelete();
+        if (hit(AppShortcut::detailEdit) && detail_->canEdit()) {
+            detail_->setKeyboardMode(true);
+            detail_->beginEdit(DetailEditField::title);
+            return true;
+        }
+        return false;
+    }
+    const std::optional<DetailEditField> focus = card->edit->focus;
+    if (focus && focus != DetailEditField::recurrence) return false;
+    if (key.isTab() && key.plainButShift()) {
+        if (!focus) return detail_->moveViewStop(!key.shift());
+        detail_->moveEditFocus(!key.shift());
+        return true;
+    }
+    if (!focus && key.isReturn() && key.plain() && stop &&
+        stop->kind == DetailViewStop::Kind::cancel) {
+        detail_->cancelEdit();
+        return true;
+    }
+    if (hit(AppShortcut::detailSave)) {
+        (void)detail_->save(std::nullopt, false);
+        return true;
+    }
+    return false;
+}
+
+bool AppState::activateViewStop(const DetailViewStop& stop) {
+    using K = DetailViewStop::Kind;
+    detail_->setKeyboardMode(true);
+    switch (stop.kind) {
+        case K::add:
+            detail_->focusEditField(stop.field, DetailTimePart::start, TimePiece::hour);
+            break;
+        case K::calendar:
+            if (detail_->calendarChoices().size() < 2) {
+                detail_->focusEditField(DetailEditField::calendar, DetailTimePart::start,
+                                        TimePiece::hour);
+            } else {
+                detail_->advanceCalendarMenuToken();
+            }
+            break;
+        case K::attendees:
+            detail_->changeCard(
+                [](DetailModel::Card& card) { card.attendeesExpanded = !card.attendeesExpanded; });
+            break;
+        case K::openCalendar:
+            (void)openDetailInCalendarApp();
+            break;
+        case K::deletion:
+            (void)detail_->requestDelete();
+            break;
+        case K::cancel:
+            detail_->cancelEdit();
+            break;
+        case K::save:
+            (void)detail_->save(std::nullopt, false);
+            break;
+        case K::close:
+            detail_->closeDetail(DetailModel::CloseReason::button);
+            break;
+        default:
+            if (const std::optional<DetailEditField> field = fieldOfStop(stop.kind)) {
+                detail_->focusEditField(*field, DetailTimePart::start, TimePiece::hour);
+            }
+            break;
+    }
+    return true;
+}
+
+}  // namespace velmoran
