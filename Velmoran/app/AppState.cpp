@@ -202,6 +202,7 @@ void AppState::installClosures() {
     updates_->setJournal(forwardingJournal());
     installSessionClosures(*panelInput_);
     installSessionClosures(*spotlightInput_);
+    installCardClosures();
     installReloadClosures();
     startUpWork();
 }

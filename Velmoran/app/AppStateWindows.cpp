@@ -51,8 +51,6 @@ void AppState::focusSpotlightInput() { spotlightInput_->focusInput(); }
 
 void AppState::spotlightEscapePressed() { (void)spotlightInput_->handleEscape(); }
 
-void AppState::prepareSpotlight() { spotlightInput_->updateModelAvailability(); }
-
 bool AppState::handleDetailKey(quint16 /*keyCode*/, const QString& /*characters*/,
                                Qt::KeyboardModifiers /*modifiers*/) {
     return false;
