@@ -24,6 +24,12 @@ void AppState::installCardClosures() {
         session->onOpenEvent = [self, weakSession](const CalendarEvent& event) {
             if (self && weakSession) self->openFromSearch(event, *weakSession);
         };
+        // A cleared line has no answer left to hold the card.
+        session->onClear = [self, weakSession] {
+            if (self && weakSession && self->showsSearchDetail(weakSession->surface())) {
+                self->detail_->closeDetail(DetailModel::CloseReason::panelClosed);
+            }
+        };
     }
     notificationCenter_->setOnTap([self](const ReminderTap& tap) {
         if (!self) return;

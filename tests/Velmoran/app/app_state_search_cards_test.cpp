@@ -123,6 +123,23 @@ TEST_F(AppStateSearchCardsTest, ClosingASearchCardFocusesItsInputOnlyForEscapeAn
     }
 }
 
+TEST_F(AppStateSearchCardsTest, TypingOrClearingTheAnswersOwnLineClosesItsCard) {
+    openSearchCard(event(QStringLiteral("a")), QStringLiteral("row-a"), state->spotlightInput());
+    state->panelInput().textChanged(QStringLiteral("내"), 1, false);
+    EXPECT_EQ(openID(), QStringLiteral("a")) << "the other line's typing leaves it";
+    state->spotlightInput().textChanged(QStringLiteral("내"), 1, false);
+    EXPECT_FALSE(state->detail().card());
+    EXPECT_FALSE(state->searchDetail());
+
+    openSearchCard(event(QStringLiteral("b")), QStringLiteral("row-b"), state->panelInput());
+    state->panelInput().clear();
+    EXPECT_FALSE(state->detail().card());
+    const std::vector<JournalLine> closed = entries("detail.close");
+    ASSERT_EQ(closed.size(), 2u);
+    EXPECT_EQ(closed[0].value(QStringLiteral("why")), QStringLiteral("other"));
+    EXPECT_EQ(closed[1].value(QStringLiteral("why")), QStringLiteral("panelClosed"));
+}
+
 TEST_F(AppStateSearchCardsTest, ASaveFromASearchCardMarksItsAnswerChanged) {
     openSearchCard(event(QStringLiteral("a")), QStringLiteral("row-a"), state->panelInput());
     state->detail().onSaved();
