@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppStateCardsFixture.h"
+#include "calendar/AccessState.h"
 #include "input/InputSession.h"
 
 namespace velmoran {
@@ -95,6 +96,29 @@ TEST_F(AppStateSearchCardsTest, ADeletionFromASearchCardIsSpokenAndRefreshesTheA
     EXPECT_FALSE(state->deletedFromSearch()) << "spent on the message";
     EXPECT_EQ(state->spotlightInput().inputFocusToken(), focus);
     EXPECT_EQ(entries("detail.deleted").size(), 1u);
+}
+
+TEST_F(AppStateSearchCardsTest, TheAnswerUnderADeletedCardIsFetchedAgain) {
+    QCoreApplication::processEvents();  // the store's access reaches the state
+    ASSERT_EQ(state->access().authorization(), CalendarAuthorization::fullAccess);
+    InputSession& input = state->panelInput();
+    input.textChanged(QStringLiteral("이번 주 일정 뭐 있어?"), 13, false);
+    testsupport::spinUntil([&] {
+        services.scheduler.advance(std::chrono::milliseconds(100));
+        return services.store.pendingEvents() > 0;
+    });
+    const QDateTime searchStart = services.store.lastEventsStart();
+    services.store.answerEvents(std::vector<CalendarEvent>{event(QStringLiteral("a"))});
+    testsupport::spinUntil([&] { return input.isSearchShown(); });
+
+    openSearchCard(event(QStringLiteral("a")), QStringLiteral("row-a"), input);
+    const int fetched = services.store.eventCalls();
+    deleteOpenCard();
+    QCoreApplication::processEvents();
+    // The answer's own fetch, then the schedule's reload after the save.
+    EXPECT_EQ(services.store.eventCalls(), fetched + 2);
+    EXPECT_NE(services.store.lastEventsStart(), searchStart);
+    EXPECT_TRUE(input.isSearchShown()) << "the old answer stays until the new one comes";
 }
 
 TEST_F(AppStateSearchCardsTest, ClosingASearchCardFocusesItsInputOnlyForEscapeAndTheButton) {
