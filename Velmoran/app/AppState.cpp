@@ -202,6 +202,7 @@ void AppState::installClosures() {
     updates_->setJournal(forwardingJournal());
     installSessionClosures(*panelInput_);
     installSessionClosures(*spotlightInput_);
+    installCardClosures();
     installReloadClosures();
     startUpWork();
 }
@@ -216,11 +217,14 @@ void AppState::installSessionClosures(InputSession& session) {
 }
 
 // Typing in the panel's line closes its picker and legend; the floating input's never does.
+// Either line's typing takes the place of its search answer's card.
 void AppState::textEdited(InputSession& session) {
-    if (&session != panelInput_.get()) return;
-    closeMonthPicker(PickerCloseReason::type);
-    closeLegend(LegendCloseReason::type);
-    if (!session.text().isEmpty()) (void)dismissClipboardLine();
+    if (&session == panelInput_.get()) {
+        closeMonthPicker(PickerCloseReason::type);
+        closeLegend(LegendCloseReason::type);
+        if (!session.text().isEmpty()) (void)dismissClipboardLine();
+    }
+    if (showsSearchDetail(session.surface())) detail_->closeDetail(DetailModel::CloseReason::other);
 }
 
 void AppState::applyCalendarSettings() {

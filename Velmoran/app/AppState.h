@@ -247,7 +247,7 @@ public:
     [[nodiscard]] bool pickerOpen() const override { return picker_.has_value(); }
     [[nodiscard]] bool detailCardOpen() const override;
     [[nodiscard]] bool dayListOpen() const override { return dayList_.has_value(); }
-    [[nodiscard]] bool searchDetailShown() const override { return false; }
+    [[nodiscard]] bool searchDetailShown() const override;
     [[nodiscard]] bool monthQuickAddOpen() const override { return monthQuickAdd_.has_value(); }
     [[nodiscard]] bool legendOpen() const override { return legendOpen_; }
     [[nodiscard]] bool quickAddHasInput() const override;
@@ -466,6 +466,21 @@ public:
                              Qt::KeyboardModifiers modifiers, bool fromSearch);
     // Does what the card's keyboard stop stands for; always true.
     bool activateViewStop(const DetailViewStop& stop);
+    // ---- search cards, reminder clicks, Escape and the openings (AppStateSearchCards.cpp,
+    // AppStateReminders.cpp, AppStateEscape.cpp, AppStateOpenings.cpp) ----
+    // Shows `event`'s card inside the search answer of `session`, for the row `rowID`.
+    QFuture<void> openSearchDetail(const CalendarEvent& event, const QString& rowID,
+                                   InputSession& session);
+    // Shows the day of `event` in the calendar program; `via` names the search surface.
+    void openEventInCalendar(const CalendarEvent& event, const QString& via);
+    // The next deletion message is spoken: its card came from a search answer.
+    [[nodiscard]] bool deletedFromSearch() const { return deletedFromSearch_; }
+    // A click on a reminder: the panel comes up on the event's day with its card.
+    QFuture<void> openReminder(const ReminderTap& tap);
+    // Every opening of the floating input: its greeting, model and calendar access.
+    void spotlightDidOpen();
+    // The placeholder sentence for the hour of `date` in `calendar`.
+    [[nodiscard]] static QString greetingText(const QDateTime& date, const Calendar& calendar);
 
 Q_SIGNALS:
     void showsFirstRunLineChanged();
@@ -572,6 +587,17 @@ private:
     void dayListRowOpened(const QString& eventID);
     // Whether the day list's selected event is one the user may delete.
     [[nodiscard]] bool maySelectedDayListEventBeDeleted() const;
+    // ---- search cards, reminder clicks and Escape ----
+    // Leaves the open card with `other`; when it asks first, `retry` runs in a task of its own
+    // after the answer. True when no card stands in the way now.
+    bool leaveCardThenRetry(std::function<void(AppState&)> retry);
+    bool escapeDetailCard();
+    QFuture<void> openRemindedEvent(const CalendarEvent& event);
+    void installCardClosures();
+    void openFromSearch(const CalendarEvent& event, InputSession& session);
+    bool deletedFromSearch_ = false;
+    // True only while Escape closes a card of the day list, which then shows its list again.
+    bool returningToList_ = false;
 };
 
 }  // namespace velmoran

@@ -13,16 +13,10 @@ namespace velmoran {
 
 QFuture<void> AppState::openDetail(const CalendarEvent& event, DetailModel::Via via) {
     const std::optional<DetailModel::Card>& card = detail_->card();
-    if (card && card->event.id != event.id) {
-        const QPointer<AppState> self(this);
-        auto retry = [self, event, via] {
-            QTimer::singleShot(0, self, [self, event, via] {
-                if (self) (void)self->openDetail(event, via);
-            });
-        };
-        if (!detail_->leaveDetail(DetailModel::CloseReason::other, retry)) {
-            return QtFuture::makeReadyFuture();
-        }
+    if (card && card->event.id != event.id && !leaveCardThenRetry([event, via](AppState& state) {
+            (void)state.openDetail(event, via);
+        })) {
+        return QtFuture::makeReadyFuture();
     }
     // Typed quick-add text outweighs a click; a reminder still opens its card.
     if (via != DetailModel::Via::notification && quickAddHasInput()) {
@@ -68,7 +62,7 @@ bool AppState::openDetailInCalendarApp() {
         InputSession& session = searchDetail_->surface == InputKeys::Surface::spotlight
                                     ? *spotlightInput_
                                     : *panelInput_;
-        if (session.onShowEvent) session.onShowEvent(card->event, searchDetail_->rowID);
+        if (session.onOpenEvent) session.onOpenEvent(card->event);
         return true;
     }
     openCalendarApp(card->event.start, QStringLiteral("detail"));
@@ -87,10 +81,7 @@ bool AppState::openInCalendarApp(InputKeys::Surface surface) {
     }
     InputSession& session =
         surface == InputKeys::Surface::spotlight ? *spotlightInput_ : *panelInput_;
-    const std::optional<CalendarEvent> event = session.selectedSearchEvent();
-    if (!session.isSearchShown() || !event) return false;
-    session.activateSearchRow();
-    return true;
+    return session.openSelectedSearchResult();
 }
 
 bool AppState::openInCalendarApp() { return openInCalendarApp(InputKeys::Surface::panel); }

@@ -32,9 +32,16 @@ void AppState::installDetailClosures() {
     detail.calendars = [self] {
         return self ? self->schedule_->calendars() : std::vector<CalendarInfo>{};
     };
-    // Once the state keeps the cards of search answers, a save also marks that answer changed.
+    // A save from a search answer's card marks the answer changed, so it refreshes on close.
     detail.onSaved = [self] {
-        if (self) self->reloadSchedule(QStringLiteral("detailSaved"));
+        if (!self) return;
+        const std::optional<DetailModel::Card>& card = self->detail_->card();
+        if (self->searchDetail_ && card && card->via == DetailModel::Via::search) {
+            SearchDetailState changed = *self->searchDetail_;
+            changed.changed = true;
+            self->setSearchDetail(changed);
+        }
+        self->reloadSchedule(QStringLiteral("detailSaved"));
     };
     detail.onDeleted = [self](const CalendarEvent& event, const QString& message) {
         if (self) self->detailDeleted(event, message);
@@ -53,12 +60,5 @@ void AppState::installDetailClosures() {
         display.setSelectedDate(display.calendar().startOfDay(occurrence));
     };
 }
-
-// The deletion message and the return to the day list or the search answer come with those
-// surfaces.
-void AppState::detailDeleted(const CalendarEvent& /*event*/, const QString& /*message*/) {}
-
-void AppState::detailClosed(const DetailModel::Card& /*card*/,
-                            DetailModel::CloseReason /*reason*/) {}
 
 }  // namespace velmoran

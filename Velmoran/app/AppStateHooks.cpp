@@ -1,22 +1,14 @@
 // The operations the panel and the month models call whose cards, forms and drags the panel
-// does not hold: the panel opens on today, the day list closes and the detail card answers
-// whether it is shown; everything else answers that nothing was handled.
+// does not hold: the detail card answers whether it is shown; everything else answers that
+// nothing was handled.
 #include "app/AppState.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {
 
-bool AppState::handleEscape() { return false; }
-
 void AppState::openAbout() {
     requestClosePanel(QStringLiteral("about"));
     if (requestOpenAbout) requestOpenAbout();
-}
-
-void AppState::panelDidOpen() {
-    display_->resetToToday(clock_.now());
-    decideFirstRunLine();
-    checkClipboardOffer();
 }
 
 int AppState::moveBlockReason(const CalendarEvent& /*event*/) const { return 0; }

@@ -50,8 +50,6 @@ void AppState::focusSpotlightInput() { spotlightInput_->focusInput(); }
 
 void AppState::spotlightEscapePressed() { (void)spotlightInput_->handleEscape(); }
 
-void AppState::prepareSpotlight() { spotlightInput_->updateModelAvailability(); }
-
 // ---- the windows ----
 
 void AppState::setFeedbackTransport(std::unique_ptr<FeedbackTransport> transport) {

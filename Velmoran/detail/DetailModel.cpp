@@ -8,6 +8,7 @@
 #include "foundation/AssignIfChanged.h"
 #include "foundation/Log.h"
 #include "foundation/TimeStyle.h"
+#include "foundation/Token.h"
 
 namespace velmoran {
 
@@ -64,7 +65,7 @@ void DetailModel::setOpeningEventID(const std::optional<QString>& id) {
 void DetailModel::returnFocusTo(const QString& eventID) {
     assignIfChanged(this, returnFocusEventID_, std::optional(eventID),
                     &DetailModel::returnFocusEventIDChanged);
-    ++returnFocusToken_;
+    returnFocusToken_ = nextToken(returnFocusToken_);
     Q_EMIT returnFocusTokenChanged();
 }
 

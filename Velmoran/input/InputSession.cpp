@@ -6,6 +6,7 @@
 
 #include "foundation/AssignIfChanged.h"
 #include "foundation/Log.h"
+#include "input/Greeting.h"
 
 namespace velmoran {
 namespace {
@@ -28,7 +29,7 @@ InputSession::InputSession(InputKeys::Surface surface, Services services, QObjec
     : QObject(parent),
       surface_(surface),
       services_(std::move(services)),
-      greeting_(QStringLiteral("좋은 아침이에요. 오늘은 어떤 하루예요?")),
+      greeting_(greetingForBucket(0)),
       motionTracker_(PreviewMotion::Features{true, true, true}) {
     analysisClock = [this] { return schedulerSeconds(); };
     motionClock = [this] { return schedulerSeconds(); };

@@ -250,6 +250,8 @@ public:
     std::function<void()> onClear;
     // Shows an event of the search answer, given with its row id.
     std::function<void(const CalendarEvent&, const QString&)> onShowEvent;
+    // Opens an event of the search answer in the calendar program.
+    std::function<void(const CalendarEvent&)> onOpenEvent;
     Journal journal;
     // The clocks of the analysis indicator and of the preview's motions, in seconds; both
     // follow the scheduler's monotonic clock unless replaced.
@@ -339,6 +341,8 @@ public:
     // its event, a free row starts adding an event in its slot.
     void activateSearchRow(const std::optional<QString>& id = std::nullopt);
     [[nodiscard]] std::optional<CalendarEvent> selectedSearchEvent() const;
+    // Hands the selected event row of the shown answer to `onOpenEvent`; whether there was one.
+    bool openSelectedSearchResult();
     // Turns the line into an untitled add of the slot, keeping the answer to go back to.
     void startFreeAdd(const SearchAnswer::FreeSlot& slot);
     // Brings back the answer, its selection and summary as they were before the free add.

@@ -250,6 +250,14 @@ std::optional<CalendarEvent> InputSession::selectedSearchEvent() const {
     return std::nullopt;
 }
 
+bool InputSession::openSelectedSearchResult() {
+    const std::optional<CalendarEvent> event =
+        isSearchShown() ? selectedSearchEvent() : std::nullopt;
+    if (!event) return false;
+    if (onOpenEvent) onOpenEvent(*event);
+    return true;
+}
+
 void InputSession::activateSearchRow(const std::optional<QString>& id) {
     if (!readyPresentation(search_)) return;
     const std::optional<QString> rowID = id ? id : search_->selection;

@@ -1,6 +1,7 @@
 // An application state on doubles: a calendar store answering when told, an opener that
-// opens nothing, a recording notification centre and announcer, fake time and preferences in
-// a private configuration folder. The services outlive every state made from them.
+// records the days it was asked to show, a recording notification centre and announcer, fake
+// time and preferences in a private configuration folder. The services outlive every state
+// made from them.
 //
 //     testsupport::TestAppStateServices services;
 //     auto state = services.make(AppClock{pinnedNow, false, {}});
@@ -10,8 +11,8 @@
 #include <memory>
 
 #include "FakeCalendarStore.h"
-#include "NoExternalOpener.h"
 #include "RecordingAnnouncer.h"
+#include "RecordingExternalOpener.h"
 #include "RecordingNotificationCenter.h"
 #include "ScopedConfigHome.h"
 #include "SpinUntil.h"
@@ -49,7 +50,7 @@ struct TestAppStateServices {
     Preferences preferences{std::make_unique<platform::UserDefaults>(QStringLiteral("state.t")),
                             QStringLiteral("state.t")};
     FakeCalendarStore store;
-    NoExternalOpener opener;
+    RecordingExternalOpener opener;
     RecordingNotificationCenter center;
     FakeScheduler scheduler;
     RecordingAnnouncer announcer;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "CapturingLogSink.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
@@ -125,16 +126,28 @@ TEST_F(AppStateCardsTest, ASearchCardHandsItsEventBackToItsOwnAnswer) {
     state->setSearchDetail(
         AppState::SearchDetailState{InputKeys::Surface::spotlight, QStringLiteral("row-a"), false});
     std::vector<QString> shown;
-    state->spotlightInput().onShowEvent = [&](const CalendarEvent& e, const QString& row) {
-        shown.push_back(e.id + QLatin1Char('/') + row);
-    };
+    state->spotlightInput().onOpenEvent = [&](const CalendarEvent& e) { shown.push_back(e.id); };
     EXPECT_TRUE(state->showsSearchDetail(InputKeys::Surface::spotlight));
     EXPECT_TRUE(state->showsSpotlightSearchDetail());
     EXPECT_FALSE(state->showsSearchDetail(InputKeys::Surface::panel));
     EXPECT_TRUE(state->openInCalendarApp(InputKeys::Surface::spotlight));
-    EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("a/row-a")});
+    EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("a")});
     // The panel's key finds no search answer of its own.
     EXPECT_FALSE(state->openInCalendarApp(InputKeys::Surface::panel));
+}
+
+TEST_F(AppStateCardsTest, TheFooterOpensTheSelectedDayOrTodayInTheCalendarProgram) {
+    const testsupport::ScopedLogCapture log;
+    const QDateTime today(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc());
+    const QDateTime selected(QDate(2026, 3, 12), QTime(0, 0), QTimeZone::utc());
+    services.scheduler.advance(std::chrono::seconds(1));
+    state->openCalendarAppFromFooter();
+    state->display().setSelectedDate(selected);
+    services.scheduler.advance(std::chrono::seconds(1));
+    state->openCalendarAppFromFooter();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(services.opener.calendarDays, (std::vector<QDateTime>{today, selected}));
+    EXPECT_EQ(log.messages().filter(QStringLiteral("source=footer")).size(), 2);
 }
 
 }  // namespace

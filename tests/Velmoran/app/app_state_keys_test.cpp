@@ -328,11 +328,11 @@ TEST_F(AppStateKeysTest, AFocusedFieldKeepsItsKeysAndTheRecurrenceFieldTabsWithi
 // ---- a card inside a search answer ----
 
 TEST_F(AppStateKeysTest, ASearchCardOfThePanelAnswersItsOwnKeys) {
+    // The line holds the search text, and still the answer's card takes these keys.
+    state->panelInput().replaceText(QStringLiteral("회의"));
     openCard(timed("a", at(5, 9), 60), DetailModel::Via::search);
     state->setSearchDetail(
         AppState::SearchDetailState{InputKeys::Surface::panel, QStringLiteral("row"), false});
-    // Typing in the input does not take these keys from the answer's card.
-    state->panelInput().replaceText(QStringLiteral("회의"));
     EXPECT_TRUE(press(Key::up));
     EXPECT_TRUE(press(Key::down));
     EXPECT_FALSE(press(Key::x, QStringLiteral("x")));
@@ -364,17 +364,17 @@ TEST_F(AppStateKeysTest, DeleteOnASearchCardAsksAndTheConfirmationTakesReturn) {
     EXPECT_EQ(confirmAnswers(), std::vector<QString>{QStringLiteral("delete")});
 }
 
-TEST_F(AppStateKeysTest, OpenInCalendarOnASearchCardShowsItsRow) {
+TEST_F(AppStateKeysTest, OpenInCalendarOnASearchCardOpensItsEvent) {
     openCard(timed("a", at(5, 9), 60), DetailModel::Via::search);
     state->setSearchDetail(
         AppState::SearchDetailState{InputKeys::Surface::spotlight, QStringLiteral("row"), false});
     std::vector<QString> shown;
-    state->spotlightInput().onShowEvent = [&](const CalendarEvent& event, const QString& row) {
-        shown.push_back(event.id + QLatin1Char('/') + row);
+    state->spotlightInput().onOpenEvent = [&](const CalendarEvent& event) {
+        shown.push_back(event.id);
     };
     constexpr quint16 o = 32;
     EXPECT_TRUE(state->handleDetailKey(o, QStringLiteral("o"), Qt::ControlModifier));
-    EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("a/row")});
+    EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("a")});
     // Not while an edit is open.
     state->detail().beginEdit(DetailEditField::title);
     state->detail().setTitle(QStringLiteral("바뀐 제목"));

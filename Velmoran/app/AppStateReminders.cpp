@@ -1,0 +1,67 @@
+// A click on a reminder notification: the panel comes up, the event is looked up on its start
+// day, and its card opens there. Only the start day is searched, so an event moved to another
+// day since the reminder was planned is not found.
+#include <QPointer>
+
+#include "app/AppState.h"
+#include "calendar/CalendarStore.h"
+#include "input/InputSession.h"
+#include "services/NotificationCenter.h"
+
+namespace velmoran {
+namespace {
+
+using Found = std::optional<CalendarEvent>;
+
+// The tapped event among the events of its start day; none when the tap lacks its id or start
+// or the store could not answer.
+QFuture<Found> findTappedEvent(CalendarStore& store, const Calendar& calendar,
+                               const ReminderTap& tap) {
+    if (!tap.eventID || !tap.eventStart) return QtFuture::makeReadyFuture(Found());
+    const QDateTime day = calendar.startOfDay(*tap.eventStart);
+    QDateTime next = calendar.startOfDay(calendar.date(day).addDays(1));
+    if (!next.isValid()) next = day.addSecs(86'400);
+    return store.events(day, next)
+        .then([id = *tap.eventID](
+                  const platform::StoreResult<std::vector<CalendarEvent>>& result) -> Found {
+            if (!result.ok()) return std::nullopt;
+            for (const CalendarEvent& event : result.value()) {
+                if (event.id == id) return event;
+            }
+            return std::nullopt;
+        })
+        .onFailed([] { return Found(); });
+}
+
+}  // namespace
+
+QFuture<void> AppState::openReminder(const ReminderTap& tap) {
+    if (!isPanelVisible()) requestShowPanel();
+    const QPointer<AppState> self(this);
+    return findTappedEvent(store_, display_->calendar(), tap)
+        .then(this,
+              [self](const Found& found) {
+                  if (!self) return QtFuture::makeReadyFuture();
+                  self->journal({{QStringLiteral("t"), QStringLiteral("reminder.tap")},
+                                 {QStringLiteral("found"),
+                                  found ? QStringLiteral("1") : QStringLiteral("0")}});
+                  // Without the event the panel stays on what it showed.
+                  if (!found) return QtFuture::makeReadyFuture();
+                  return self->openRemindedEvent(*found);
+              })
+        .unwrap();
+}
+
+// A card with unsaved edits asks first; the event opens after the answer.
+QFuture<void> AppState::openRemindedEvent(const CalendarEvent& event) {
+    if (!leaveCardThenRetry([event](AppState& state) { (void)state.openRemindedEvent(event); })) {
+        return QtFuture::makeReadyFuture();
+    }
+    closeDayList(DetailModel::CloseReason::other);
+    panelInput_->dismissResultLine();
+    display_->reveal(event.start);
+    reloadSchedule(QStringLiteral("notification"));
+    return openDetail(event, DetailModel::Via::notification);
+}
+
+}  // namespace velmoran

@@ -1,0 +1,28 @@
+// An external opener that keeps each day the calendar program was asked to show and answers
+// as told: by default the program fails to open and automation is allowed, as with an opener
+// that opens nothing.
+#pragma once
+
+#include <vector>
+
+#include "services/ExternalOpener.h"
+
+namespace velmoran::testsupport {
+
+class RecordingExternalOpener final : public ExternalOpener {
+public:
+    QFuture<CalendarOpenResult> openCalendarApp(const QDateTime& date) override {
+        calendarDays.push_back(date);
+        return QtFuture::makeReadyFuture(calendarResult);
+    }
+    QFuture<AutomationPermission> automationPermission() override {
+        return QtFuture::makeReadyFuture(permission);
+    }
+    void open(const ExternalTarget&) override {}
+
+    std::vector<QDateTime> calendarDays;
+    CalendarOpenResult calendarResult = CalendarOpenResult::failed;
+    AutomationPermission permission = AutomationPermission::allowed;
+};
+
+}  // namespace velmoran::testsupport
