@@ -135,9 +135,11 @@ TEST_F(MonthDragView, AnEndThenTheLostGrabEndsTheDragOnce) {
     show();
     const QPointF at = lift("standup");
     release(at);
+    QQuickItem* gesture = find("month-drag-gesture");
+    gesture->ungrabMouse();  // once more, after the window's own
     QCoreApplication::processEvents();
     EXPECT_EQ(app->finishedDrops, 1);
-    EXPECT_FALSE(find("month-drag-gesture")->property("pressing").toBool());
+    EXPECT_FALSE(gesture->property("pressing").toBool());
     // Dropped on the next week: the writer writes it; nothing was sent back.
     ASSERT_TRUE(drag.floating());
     EXPECT_FALSE(drag.floating()->returning);
@@ -157,6 +159,39 @@ TEST_F(MonthDragView, ALostGrabWithoutAnEndSendsTheRowBack) {
     release(at);
     QCoreApplication::processEvents();
     EXPECT_EQ(app->finishedDrops, 0);
+}
+
+TEST_F(MonthDragView, TheGridGoingAwayMidDragSendsTheRowBack) {
+    load({standup});
+    show();
+    lift("standup");
+    find("month-drag-gesture")->parentItem()->setVisible(false);
+    ASSERT_TRUE(drag.floating());
+    EXPECT_TRUE(drag.floating()->returning);
+    EXPECT_FALSE(find("month-drag-gesture")->property("pressing").toBool());
+}
+
+TEST_F(MonthDragView, ADragOverEmptyDaysSelectsThemForAQuickAdd) {
+    load({standup});
+    show();
+    const QPointF from = find("day-2026-03-10")->mapToScene({50, 80});
+    const QPointF to = find("day-2026-03-12")->mapToScene({50, 80});
+    press(from);
+    moveTo(from + QPointF(20, 0));
+    moveTo(to);
+    ASSERT_TRUE(drag.range());
+    EXPECT_EQ(drag.range()->first, seoulDay(3, 10));
+    EXPECT_EQ(drag.range()->last, seoulDay(3, 12));
+    EXPECT_EQ(find("day-2026-03-11")
+                  ->findChild<QQuickItem*>(QStringLiteral("range-placeholder"))
+                  ->opacity(),
+              1);
+    release(to);
+    EXPECT_FALSE(drag.range());
+    ASSERT_EQ(app->quickAdds.size(), 1u);
+    EXPECT_EQ(app->quickAdds[0].day, seoulDay(3, 10));
+    EXPECT_EQ(app->quickAdds[0].endDay, seoulDay(3, 12));
+    EXPECT_EQ(ghost(), nullptr);
 }
 
 TEST_F(MonthDragView, APressAChildTakesStillReachesTheModel) {
