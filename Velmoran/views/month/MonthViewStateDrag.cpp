@@ -44,7 +44,8 @@ void MonthViewState::dragEnded() {
 
 void MonthViewState::dragInterrupted() {
     app_.monthDrag().interrupt();
-    followWriterMove();
+    // Interrupted as the grid is destroyed: the views are asked again once it is gone.
+    if (app_.writerMove() != drawnMove_) refreshSoon();
 }
 
 void MonthViewState::followWriterMove() {

@@ -171,6 +171,20 @@ TEST_F(MonthDragView, TheGridGoingAwayMidDragSendsTheRowBack) {
     EXPECT_FALSE(find("month-drag-gesture")->property("pressing").toBool());
 }
 
+TEST_F(MonthDragView, TheGridDestroyedMidDragSendsTheRowBack) {
+    load({standup});
+    show();
+    lift("standup");
+    delete find("month-drag-gesture")->parentItem();
+    ASSERT_TRUE(drag.floating());
+    EXPECT_TRUE(drag.floating()->returning);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(month.originEventID().isEmpty());
+    scheduler.advance(MonthDragModel::returnDuration);
+    testsupport::spinUntil([&] { return ghost() == nullptr; });
+    EXPECT_TRUE(month.originEventID().isEmpty());
+}
+
 TEST_F(MonthDragView, ADragOverEmptyDaysSelectsThemForAQuickAdd) {
     load({standup});
     show();
