@@ -5,9 +5,14 @@
 // The month grid with 2,000 events in view: a frame after the schedule changed, which
 // re-asks every cell (target: at most 16 ms, median), and a frame of a still grid, in which
 // no frame report reaches the drag model (counter "reports": 0).
+//
+// A month drag over that grid: one pointer move of a lifted row and the frame that shows it
+// (target: at most 8 ms, median), within one day (only the floating row moves) or onto
+// another day (the drop target moves with it).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -183,25 +188,43 @@ void collectFrames(QQuickItem* item, QList<PanelFrame*>& into) {
     for (QQuickItem* child : item->childItems()) collectFrames(child, into);
 }
 
+// The month views over a MonthBench, made from `qml` (the views' state is "monthState") in
+// a window of `size` that has drawn its first frame; `error` says why nothing was made.
+struct MonthScene {
+    MonthScene(const QByteArray& qml, QSize size) {
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.engine()->rootContext()->setContextProperty(QStringLiteral("monthState"), &viewState);
+        view.resize(size);
+        QQmlComponent component(view.engine());
+        component.setData("import QtQuick\nimport Velmoran.Views\n" + qml, QUrl());
+        root.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!root) {
+            error = component.errorString().toStdString();
+            return;
+        }
+        root->setParentItem(view.contentItem());
+        view.show();
+        benchmark::DoNotOptimize(view.grabWindow());
+    }
+
+    MonthBench month;
+    MonthViewState viewState{*month.app};
+    QQuickView view;
+    std::unique_ptr<QQuickItem> root;
+    std::string error;
+};
+
 // state.range(0): 1 reloads the schedule before each frame; 0 draws the still grid again.
 void BM_MonthGridFrame(benchmark::State& state) {
-    MonthBench month;
-    MonthViewState viewState(*month.app);
-    QQuickView view;
-    view.engine()->addImportPath(QStringLiteral("qrc:/"));
-    view.engine()->rootContext()->setContextProperty(QStringLiteral("monthState"), &viewState);
-    view.resize(700, 620);
-    QQmlComponent component(view.engine());
-    component.setData(
-        "import Velmoran.Views\nMonthGrid { app: monthState; width: 700; height: 620 }", QUrl());
-    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
-    if (!root) {
-        state.SkipWithError(component.errorString().toStdString().c_str());
+    MonthScene views("MonthGrid { app: monthState; width: 700; height: 620 }", {700, 620});
+    if (!views.root) {
+        state.SkipWithError(views.error.c_str());
         return;
     }
-    root->setParentItem(view.contentItem());
-    view.show();
-    benchmark::DoNotOptimize(view.grabWindow());
+    MonthBench& month = views.month;
+    MonthViewState& viewState = views.viewState;
+    QQuickView& view = views.view;
+    const std::unique_ptr<QQuickItem>& root = views.root;
     // Every frame a cell or row measures, and every change of the views' state.
     int reports = 0;
     const auto countReports = [&] { ++reports; };
@@ -226,6 +249,71 @@ void BM_MonthGridFrame(benchmark::State& state) {
     state.counters["frames"] = double(frames.size());
 }
 BENCHMARK(BM_MonthGridFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A left-button event at `at` in the view, as the window system sends it.
+void sendMouse(QQuickView& view, QEvent::Type type, const QPointF& at) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, at, view.mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &event);
+}
+
+// The frame of the leftmost event row whose top lies between `top` and `bottom`.
+QRectF leftmostRow(const MonthDragRegistry& registry, double top, double bottom) {
+    QRectF found;
+    for (const QRectF& frame : registry.rowFrames) {
+        if (frame.top() <= top || frame.top() >= bottom) continue;
+        if (found.isNull() || frame.left() < found.left()) found = frame;
+    }
+    return found;
+}
+
+// state.range(0): 0 moves within the day the row is held over; 1 moves to the next day and
+// back, so that the writer's target, and with it the grid's drop target, changes each step.
+void BM_MonthDragStep(benchmark::State& state) {
+    MonthScene views(
+        "Item { width: 700; height: 680\n"
+        "  MonthGrid { app: monthState; y: 100; width: 700; height: 500 }\n"
+        "  MonthDragLayer { app: monthState; anchors.fill: parent } }",
+        {700, 680});
+    if (!views.root) {
+        state.SkipWithError(views.error.c_str());
+        return;
+    }
+    MonthBench& month = views.month;
+    QQuickView& view = views.view;
+    month.drag.setPanelSize({700, 680});
+    month.drag.setInputBottom(60);
+    month.drag.setGridFrame({0, 100, 700, 500});
+    benchmark::DoNotOptimize(view.grabWindow());
+    // The first row of the grid's second week, lifted and carried into its third week.
+    const QRectF row = leftmostRow(month.drag.registry(), 200, 300);
+    const QPointF start = row.center();
+    sendMouse(view, QEvent::MouseButtonPress, start);
+    sendMouse(view, QEvent::MouseMove, start + QPointF(0, 50));
+    sendMouse(view, QEvent::MouseMove, start + QPointF(0, 100));
+    if (!month.drag.floating()) {
+        state.SkipWithError("no row was lifted");
+        return;
+    }
+    benchmark::DoNotOptimize(view.grabWindow());
+    const double across = state.range(0) == 1 ? 100 : 10;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        sendMouse(view, QEvent::MouseMove, start + QPointF(step % 2 == 0 ? 0 : across, 100));
+        benchmark::DoNotOptimize(view.grabWindow());
+    }
+    sendMouse(view, QEvent::MouseButtonRelease, start + QPointF(0, 100));
+    state.counters["refreshes"] = double(views.viewState.revision());
+}
+BENCHMARK(BM_MonthDragStep)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)

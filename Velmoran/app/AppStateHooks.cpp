@@ -11,18 +11,6 @@ void AppState::openAbout() {
     if (requestOpenAbout) requestOpenAbout();
 }
 
-int AppState::moveBlockReason(const CalendarEvent& /*event*/) const { return 0; }
-
-bool AppState::grabMonthMove(const CalendarEvent& /*event*/, const QDateTime& /*day*/,
-                             const Calendar& /*calendar*/) {
-    return false;
-}
-
-void AppState::retargetMonthMove(const std::optional<QDateTime>& /*day*/,
-                                 const Calendar& /*calendar*/) {}
-
-void AppState::cancelMove(const QString& /*eventID*/) {}
-
 bool AppState::detailCardOpen() const { return detail_->card().has_value(); }
 
 void AppState::closeMonthQuickAdd() {}

@@ -52,6 +52,7 @@ QFont Theme::inputFont() const { return ThemeFonts::floatingInput.font(); }
 QColor Theme::card() const { return resolved(ThemeColors::popoverBackground); }
 QColor Theme::cardBorder() const { return resolved(ThemeColors::cardBorder); }
 QColor Theme::cardShadow() const { return resolved(ThemeColors::cardShadow); }
+QColor Theme::dragShadow() const { return resolved(ThemeColors::dragShadow); }
 QColor Theme::cellInMonth() const { return resolved(ThemeColors::cardBackground); }
 QColor Theme::cellOutsideMonth() const { return resolved(ThemeColors::recessedBackground); }
 QColor Theme::cellSelected() const { return resolved(ThemeColors::selectedRowBackground); }

@@ -74,6 +74,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor cardBorder READ cardBorder NOTIFY appearanceChanged)
     /// The shadow floating cards cast.
     Q_PROPERTY(QColor cardShadow READ cardShadow NOTIFY appearanceChanged)
+    /// The shadow of a dragged event's floating copy, the same in both appearances.
+    Q_PROPERTY(QColor dragShadow READ dragShadow CONSTANT)
     /// A day tile of the shown month.
     Q_PROPERTY(QColor cellInMonth READ cellInMonth NOTIFY appearanceChanged)
     /// A day tile outside the shown month; a chip without a palette.
@@ -154,6 +156,7 @@ public:
     [[nodiscard]] QColor card() const;
     [[nodiscard]] QColor cardBorder() const;
     [[nodiscard]] QColor cardShadow() const;
+    [[nodiscard]] QColor dragShadow() const;
     [[nodiscard]] QColor cellInMonth() const;
     [[nodiscard]] QColor cellOutsideMonth() const;
     [[nodiscard]] QColor cellSelected() const;

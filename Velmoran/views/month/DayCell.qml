@@ -23,7 +23,7 @@ Rectangle {
     readonly property string accessibleLabel: app ? (app.revision, app.dayCellLabel(day, count)) : ""
     readonly property string accessibleValue: app ? (app.revision, app.dayCellValue(day)) : ""
     readonly property bool isToday: app ? (app.revision, app.isToday(day.date)) : false
-    readonly property bool isDropTarget: app ? (app.revision, app.isDropTarget(day.date)) : false
+    readonly property bool isDropTarget: app ? (app.revision, app.dropRevision, app.isDropTarget(day.date)) : false
     readonly property bool inRange: app ? (app.revision, app.isInRange(day.date)) : false
     readonly property string token: app ? app.newToken() : ""
     readonly property alias frame: measured.frame

@@ -42,31 +42,12 @@ Item {
             borderColor: root.hasPalette ? root.palette.dot : Theme.inkSecondary
         }
     }
-    Row {
+    EventRowContent {
         x: 4
         width: root.width - 8
         anchors.verticalCenter: parent.verticalCenter
-        spacing: root.event.isAllDay ? 3 : 4
-
-        CalendarMark {
-            id: mark
-            anchors.verticalCenter: parent.verticalCenter
-            calendarID: root.event.calendarID
-            color: root.hasPalette ? root.palette.dot : undefined
-            size: 6
-            onlyWhenDifferentiating: root.event.isAllDay
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - (mark.visible ? mark.width + parent.spacing : 0)
-            text: root.event.title
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            elide: Text.ElideRight
-            font: root.event.isAllDay ? Theme.semibold11 : Theme.medium11
-            color: root.event.isAllDay && root.hasPalette ? root.palette.text : Theme.ink
-            Accessible.ignored: true
-        }
+        event: root.event
+        palette: root.palette
     }
     WeekOriginStyle {
         id: origin

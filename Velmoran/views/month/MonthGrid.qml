@@ -19,34 +19,42 @@ Rectangle {
     onSlotsChanged: if (app) app.setVisibleSlots(slots)
     Component.onCompleted: app.setVisibleSlots(slots)
 
-    Column {
-        id: rows
+    // Around the cells: presses on the grid become the drag model's drags, beside the cells'
+    // and rows' own clicks.
+    MonthDragGesture {
+        objectName: "month-drag-gesture"
         anchors.fill: parent
-        anchors.margins: 1
-        spacing: 1
+        app: grid.app
 
-        Repeater {
-            model: grid.app ? grid.app.weeks : []
-            Row {
-                id: week
+        Column {
+            id: rows
+            anchors.fill: parent
+            anchors.margins: 1
+            spacing: 1
 
-                required property var modelData
+            Repeater {
+                model: grid.app ? grid.app.weeks : []
+                Row {
+                    id: week
 
-                width: rows.width
-                height: grid.app && grid.app.weeks.length > 0
-                        ? (rows.height - (grid.app.weeks.length - 1)) / grid.app.weeks.length : 0
-                spacing: 1
+                    required property var modelData
 
-                Repeater {
-                    model: week.modelData
-                    DayCell {
-                        required property var modelData
+                    width: rows.width
+                    height: grid.app && grid.app.weeks.length > 0
+                            ? (rows.height - (grid.app.weeks.length - 1)) / grid.app.weeks.length : 0
+                    spacing: 1
 
-                        app: grid.app
-                        day: modelData
-                        slots: grid.slots
-                        width: (week.width - 6) / 7
-                        height: week.height
+                    Repeater {
+                        model: week.modelData
+                        DayCell {
+                            required property var modelData
+
+                            app: grid.app
+                            day: modelData
+                            slots: grid.slots
+                            width: (week.width - 6) / 7
+                            height: week.height
+                        }
                     }
                 }
             }

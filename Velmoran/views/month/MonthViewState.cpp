@@ -53,6 +53,14 @@ MonthViewState::MonthViewState(MonthAppHooks& app, QObject* parent) : QObject(pa
     MonthDragModel& drag = app_.monthDrag();
     connect(&drag, &MonthDragModel::originEventIDChanged, this, &MonthViewState::refresh);
     connect(&drag, &MonthDragModel::rangeChanged, this, &MonthViewState::refresh);
+    for (const auto changed :
+         {&MonthDragModel::floatingChanged, &MonthDragModel::edgeChanged,
+          &MonthDragModel::pointerOnLeftChanged, &MonthDragModel::gridFrameChanged,
+          &MonthDragModel::inputBottomChanged, &MonthDragModel::panelSizeChanged}) {
+        connect(&drag, changed, this, &MonthViewState::dragLayerChanged);
+    }
+    // The strips' labels name the months beside the shown one.
+    connect(this, &MonthViewState::monthChanged, this, &MonthViewState::dragLayerChanged);
     refresh();
 }
 
@@ -124,6 +132,7 @@ void MonthViewState::refresh() {
         }
         weeks_ = weeks;
     }
+    drawnMove_ = app_.writerMove();
     ++revision_;
     if (monthMoved) Q_EMIT monthChanged();
     Q_EMIT changed();

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QVariantList>
 #include <QVariantMap>
@@ -31,6 +32,9 @@ class MonthViewState : public QObject {
     QML_UNCREATABLE("The application state makes the month views' state")
     /// Grows on every change of what the views show.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
+    /// Grows when only the target of the writer's move changed: the cells' drop marks are
+    /// asked again, nothing else.
+    Q_PROPERTY(int dropRevision READ dropRevision NOTIFY dropTargetChanged)
     /// The shown weeks: lists of seven days, each {date, day, month, weekday, isInMonth, key}.
     Q_PROPERTY(QVariantList weeks READ weeks NOTIFY monthChanged)
     /// The weekday number (1 Sunday … 7 Saturday) of each column.
@@ -58,12 +62,20 @@ class MonthViewState : public QObject {
     /// order), futureBlocked, futurePending, estimate (the card's height before layout)};
     /// empty otherwise.
     Q_PROPERTY(QVariantMap confirm READ confirm NOTIFY changed)
+    /// The floating copy of a lifted row: {title, calendarID, isAllDay, x, y, width, height,
+    /// returning}, its top-left at (x, y) in the panel's content space; empty while none floats.
+    Q_PROPERTY(QVariantMap floating READ floating NOTIFY dragLayerChanged)
+    /// The strip over the area above the grid: {rect, label, pill (its centre), shown}.
+    Q_PROPERTY(QVariantMap previousStrip READ previousStrip NOTIFY dragLayerChanged)
+    /// The strip over the area below the grid, the same.
+    Q_PROPERTY(QVariantMap nextStrip READ nextStrip NOTIFY dragLayerChanged)
 
 public:
     // `app` outlives the object.
     explicit MonthViewState(MonthAppHooks& app, QObject* parent = nullptr);
 
     [[nodiscard]] int revision() const { return revision_; }
+    [[nodiscard]] int dropRevision() const { return dropRevision_; }
     [[nodiscard]] QVariantList weeks() const { return weeks_; }
     [[nodiscard]] QList<int> weekdayOrder() const;
     [[nodiscard]] QString originEventID() const;
@@ -75,6 +87,19 @@ public:
     [[nodiscard]] bool uses24Hour() const;
     [[nodiscard]] QVariantMap picker() const;
     [[nodiscard]] QVariantMap confirm() const;
+    [[nodiscard]] QVariantMap floating() const;
+    [[nodiscard]] QVariantMap previousStrip() const { return strip(MonthEdge::previous); }
+    [[nodiscard]] QVariantMap nextStrip() const { return strip(MonthEdge::next); }
+
+    // ---- the grid's drag gesture ----
+    // Every change of a drag, the press included; points in the panel's content space. The
+    // views are asked again when the writer's move changed with it, so that the drop target
+    // follows the pointer.
+    void dragChanged(const QPointF& start, const QPointF& location);
+    // The button went up.
+    void dragEnded();
+    // The gesture was cancelled, or the grid went away.
+    void dragInterrupted();
 
     // ---- the move confirmation ----
     // The card's top-left in `container`: beside the target day's cell, else the ghost, else
@@ -164,14 +189,20 @@ public:
 Q_SIGNALS:
     void changed();
     void monthChanged();
+    void dragLayerChanged();
+    void dropTargetChanged();
 
 private:
     [[nodiscard]] const std::vector<CalendarEvent>& eventsOn(const QDateTime& day);
     [[nodiscard]] const CalendarEvent* findEvent(const QString& eventID);
     [[nodiscard]] MonthKey shownKey() const;
+    [[nodiscard]] QVariantMap strip(MonthEdge edge) const;
+    // Asks the views again when the writer's move is no longer the one they drew.
+    void followWriterMove();
 
     MonthAppHooks& app_;
     int revision_ = 0;
+    int dropRevision_ = 0;
     MonthLayout layout_;
     QVariantList weeks_;
     // The shown events and each asked day's part of them, for the current revision.
@@ -181,6 +212,7 @@ private:
     QHash<QString, std::size_t> byID_;    // index into shown_ by event id
     std::optional<EventDayOrder> order_;  // of the calendar at the last refresh
     bool refreshPending_ = false;
+    std::optional<MonthWriterMove> drawnMove_;  // the writer's move at the last refresh
 };
 
 }  // namespace velmoran
