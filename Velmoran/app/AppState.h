@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 #include <chrono>
 #include <functional>
@@ -39,7 +40,9 @@
 #include "foundation/TimeStyle.h"
 #include "input/ClipboardOffer.h"
 #include "input/InputKeys.h"
+#include "input/InputParser.h"
 #include "input/InputSave.h"
+#include "input/InputSession.h"
 #include "layout/MonthAppHooks.h"
 #include "layout/MonthEdgeTimer.h"
 #include "quickadd/QuickAddHost.h"
@@ -445,6 +448,33 @@ public:
     // A card opened from this surface's search answer is shown inside the answer.
     [[nodiscard]] bool showsSearchDetail(InputKeys::Surface surface) const;
 
+    // ---- quick adds (AppStateQuickAdd.cpp, AppStateWeekCreate.cpp) ----
+    // Replaces the quick-add forms' parser (the core's reading until then); it runs on the
+    // state's own worker threads, several at once.
+    void setQuickParser(std::shared_ptr<const InputParser> parser);
+    // Raised by every text-change parse and by whatever makes one stale; never lowered.
+    [[nodiscard]] qint64 quickGeneration() const { return quickGeneration_; }
+    // The form's display of `text` (as typed), on the main thread. The line is read off it
+    // against the state when asked; the display is made from the state when the reading ends.
+    // A line of spaces and tabs is never read; a failed reading gives a display without one.
+    QFuture<QuickDisplay> quickDisplay(const QString& text, const QuickDisplay::Kind& kind,
+                                       const ParseScope& scope);
+    // Reads `text` and runs `apply` with its display, unless another parse began or a form
+    // opened meanwhile.
+    void startQuickParse(const QString& text, const QuickDisplay::Kind& kind,
+                         const ParseScope& scope, std::function<void(const QuickDisplay&)> apply);
+    // A grid cell's date lies in the range being dragged, or in the open form's span of days.
+    [[nodiscard]] bool quickRangeContains(const QDateTime& date) const;
+    // The month form's line changed; ignored while it saves.
+    void setMonthQuickText(const QString& text);
+    // A single click on the panel's empty background.
+    void dismissOnBackgroundTap();
+    // A click on empty week grid space at `y` of the timeline in column `dayIndex`.
+    void weekGridClicked(int dayIndex, double y);
+    void weekCreateDragEnded();
+    // The week draft's line changed.
+    void setWeekQuickText(const QString& text);
+
 Q_SIGNALS:
     void showsFirstRunLineChanged();
     void clipboardLineChanged();
@@ -545,6 +575,21 @@ private:
 
     // ---- the detail card and the calendar program ----
     void openCalendarAppOnDay(const QDateTime& day, const QString& source);
+
+    // ---- quick adds ----
+    // What every reading of a line is made against, read afresh.
+    [[nodiscard]] InputSession::Environment inputEnvironment() const;
+    void applyMonthQuickDisplay(const QDateTime& day, const QString& text,
+                                const QuickDisplay& display);
+    void saveMonthQuickParsed(const MonthQuickAdd& saved, const QuickDisplay& display);
+    void finishMonthQuickSave(const MonthQuickAdd& saved, const std::optional<WriteResult>& result);
+    // Parses the week draft's title until its preview belongs to it, at most `attempts` times.
+    void settleWeekDisplay(int attempts);
+    void saveWeekDraft();
+    void journalPrompt();
+    std::shared_ptr<const InputParser> quickParser_ = std::make_shared<CoreInputParser>();
+    qint64 quickGeneration_ = 0;
+    QThreadPool quickPool_;  // the quick-add readings; waited for when the state goes
 };
 
 }  // namespace velmoran

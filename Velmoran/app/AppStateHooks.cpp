@@ -38,12 +38,6 @@ void AppState::cancelMove(const QString& /*eventID*/) {}
 
 bool AppState::detailCardOpen() const { return detail_->card().has_value(); }
 
-void AppState::closeMonthQuickAdd() {}
-
-void AppState::beginMonthQuickAdd(const QDateTime& /*day*/,
-                                  const std::optional<QDateTime>& /*endDay*/,
-                                  const QRectF& /*cell*/) {}
-
 void AppState::openMonthDayList(const QDateTime& /*day*/, const std::optional<QRectF>& /*anchor*/) {
 }
 

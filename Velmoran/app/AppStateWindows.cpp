@@ -1,7 +1,6 @@
 // What the quick-add forms, the floating input window and the other windows read and ask of
-// the application state. The saves of the quick forms and the floating input's detail card,
-// search detail and calendar-program handlers belong to the handlers not wired yet: they
-// answer that nothing was handled.
+// the application state. The floating input's detail card, search detail and calendar-program
+// handlers belong to the handlers not wired yet: they answer that nothing was handled.
 #include "app/AppState.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
@@ -32,10 +31,6 @@ CalendarAuthorization AppState::authorization() const { return access_->authoriz
 int AppState::defaultDurationMinutes() const { return settings_->defaultDurationMinutes(); }
 
 bool AppState::quickAddHasInput() const { return quickForm_->quickAddHasInput(); }
-
-void AppState::commitMonthQuickAdd() {}
-
-void AppState::commitWeekQuick() {}
 
 // ---- the floating input window ----
 
