@@ -440,6 +440,21 @@ TEST_F(AppStateWeekCreateTest, TheEndOfADragOpensTheDraggedRange) {
               minuteRangeText(draft()->range.startMinute, draft()->range.endMinute));
 }
 
+TEST_F(AppStateWeekCreateTest, AnEditedCardKeepsTheClickAndTheDragEndFromOpeningADraft) {
+    testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")));
+    state->detail().beginEdit(std::nullopt);
+    state->detail().setTitle(QStringLiteral("다른 회의"));
+
+    state->weekGridClicked(1, 0);
+    EXPECT_FALSE(draft());
+    state->writer().updateCreateDrag(3, true, 0, 60);
+    state->weekCreateDragEnded();
+    EXPECT_TRUE(state->writer().phase().isIdle());
+    EXPECT_TRUE(prompts().empty());
+    ASSERT_TRUE(state->detail().card());
+    EXPECT_TRUE(state->detail().card()->confirm);
+}
+
 TEST_F(AppStateWeekCreateTest, TypingClearsThePreviewUntilTheReadingOfTheNewTitleArrives) {
     state->setQuickParser(gate);
     openDraftAtTop();
