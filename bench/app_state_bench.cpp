@@ -1,14 +1,20 @@
 // The application state's hot paths: the current-event ticker's refresh over a loaded window
 // of 1,000 events (each wake of the status item runs it on the main thread; under 0.5 ms),
-// and the day list of a crowded week column of 500 events (under 5 ms).
+// the day list of a crowded week column of 500 events (under 5 ms), and a keystroke in the
+// month quick add while its parser takes 50 ms (under 1 ms: the reading runs off the main
+// thread).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimeZone>
 
 #include "GuiBenchmarkMain.h"
+#include "TestAppState.h"
+#include "app/AppState.h"
 #include "app/CurrentEventTicker.h"
 #include "app/DayList.h"
+#include "calendar/AccessState.h"
 
 namespace velmoran {
 namespace {
@@ -73,10 +79,38 @@ void BM_DayListWeekGroup(benchmark::State& state) {
     }
 }
 
+// A parser as slow as a long line on a slow machine.
+class SlowParser final : public InputParser {
+public:
+    [[nodiscard]] Result<ParsedInput, CoreError> parse(
+        const QString& /*text*/, const ParseRequest& /*request*/) const override {
+        QThread::msleep(50);
+        return ParsedInput{};
+    }
+    [[nodiscard]] Result<ParsedInput, CoreError> resolve(
+        const QString& text, const ModelOutput& /*output*/,
+        const ParseRequest& request) const override {
+        return parse(text, request);
+    }
+};
+
+void BM_SetMonthQuickText(benchmark::State& state) {
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> app = services.make(AppClock{dayStart.addSecs(10 * 3600), false, {}});
+    app->access().setAuthorization(CalendarAuthorization::fullAccess);
+    app->setQuickParser(std::make_shared<SlowParser>());
+    app->beginMonthQuickAdd(dayStart.addDays(3), std::nullopt, QRectF());
+    const QString texts[] = {QStringLiteral("3시 회의"), QStringLiteral("3시 회의 #집")};
+    std::size_t typed = 0;
+    for (auto _ : state) app->setMonthQuickText(texts[typed++ % 2]);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RefreshStatus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayListWeekGroup)->Unit(benchmark::kMillisecond);
+// Each keystroke leaves a 50 ms reading behind; a bounded count keeps the wait for them short.
+BENCHMARK(BM_SetMonthQuickText)->Unit(benchmark::kMicrosecond)->Iterations(400);
 
 }  // namespace velmoran
 

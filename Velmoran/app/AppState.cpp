@@ -129,24 +129,26 @@ void AppState::makeInputSessions(const Services& services) {
         s.model = services.segmentModel;
         s.summaryModel = services.summaryModel;
         s.previewDisabled = [settings = settings_.get()] { return !settings->previewEnabled(); };
-        s.environment = [this] {
-            const CurrentEventTicker::Context now = context();
-            InputSession::Environment e;
-            e.now = now.now;
-            e.calendar = now.calendar;
-            e.calendars = schedule_->calendars();
-            e.authorization = access_->authorization();
-            e.hiddenCalendarIDs = settings_->hiddenCalendarIDs();
-            e.defaultDurationMinutes = settings_->defaultDurationMinutes();
-            e.defaultFreeMinutes = settings_->defaultFreeMinutes();
-            return e;
-        };
+        s.environment = [this] { return inputEnvironment(); };
         s.scheduler = &scheduler_;
         s.announcer = &announcer_;
         return std::make_unique<InputSession>(surface, std::move(s));
     };
     panelInput_ = make(InputKeys::Surface::panel);
     spotlightInput_ = make(InputKeys::Surface::spotlight);
+}
+
+InputSession::Environment AppState::inputEnvironment() const {
+    const CurrentEventTicker::Context now = context();
+    InputSession::Environment e;
+    e.now = now.now;
+    e.calendar = now.calendar;
+    e.calendars = schedule_->calendars();
+    e.authorization = access_->authorization();
+    e.hiddenCalendarIDs = settings_->hiddenCalendarIDs();
+    e.defaultDurationMinutes = settings_->defaultDurationMinutes();
+    e.defaultFreeMinutes = settings_->defaultFreeMinutes();
+    return e;
 }
 
 CurrentEventTicker::Context AppState::context() const {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
+#include <QThreadPool>
 #include <QUrl>
 #include <chrono>
 #include <functional>
@@ -39,7 +40,9 @@
 #include "foundation/TimeStyle.h"
 #include "input/ClipboardOffer.h"
 #include "input/InputKeys.h"
+#include "input/InputParser.h"
 #include "input/InputSave.h"
+#include "input/InputSession.h"
 #include "layout/MonthAppHooks.h"
 #include "layout/MonthEdgeTimer.h"
 #include "quickadd/QuickAddHost.h"
@@ -466,6 +469,7 @@ public:
                              Qt::KeyboardModifiers modifiers, bool fromSearch);
     // Does what the card's keyboard stop stands for; always true.
     bool activateViewStop(const DetailViewStop& stop);
+
     // ---- search cards, reminder clicks, Escape and the openings (AppStateSearchCards.cpp,
     // AppStateReminders.cpp, AppStateEscape.cpp, AppStateOpenings.cpp) ----
     // Shows `event`'s card inside the search answer of `session`, for the row `rowID`.
@@ -481,6 +485,33 @@ public:
     void spotlightDidOpen();
     // The placeholder sentence for the hour of `date` in `calendar`.
     [[nodiscard]] static QString greetingText(const QDateTime& date, const Calendar& calendar);
+
+    // ---- quick adds (AppStateQuickAdd.cpp, AppStateWeekCreate.cpp) ----
+    // Replaces the quick-add forms' parser (the core's reading until then); it runs on the
+    // state's own worker threads, several at once.
+    void setQuickParser(std::shared_ptr<const InputParser> parser);
+    // Raised by every text-change parse and by whatever makes one stale; never lowered.
+    [[nodiscard]] qint64 quickGeneration() const { return quickGeneration_; }
+    // The form's display of `text` (as typed), on the main thread. The line is read off it
+    // against the state when asked; the display is made from the state when the reading ends.
+    // A line of spaces and tabs is never read; a failed reading gives a display without one.
+    QFuture<QuickDisplay> quickDisplay(const QString& text, const QuickDisplay::Kind& kind,
+                                       const ParseScope& scope);
+    // Reads `text` and runs `apply` with its display, unless another parse began or a form
+    // opened meanwhile.
+    void startQuickParse(const QString& text, const QuickDisplay::Kind& kind,
+                         const ParseScope& scope, std::function<void(const QuickDisplay&)> apply);
+    // A grid cell's date lies in the range being dragged, or in the open form's span of days.
+    [[nodiscard]] bool quickRangeContains(const QDateTime& date) const;
+    // The month form's line changed; ignored while it saves.
+    void setMonthQuickText(const QString& text);
+    // A single click on the panel's empty background.
+    void dismissOnBackgroundTap();
+    // A click on empty week grid space at `y` of the timeline in column `dayIndex`.
+    void weekGridClicked(int dayIndex, double y);
+    void weekCreateDragEnded();
+    // The week draft's line changed.
+    void setWeekQuickText(const QString& text);
 
 Q_SIGNALS:
     void showsFirstRunLineChanged();
@@ -587,6 +618,7 @@ private:
     void dayListRowOpened(const QString& eventID);
     // Whether the day list's selected event is one the user may delete.
     [[nodiscard]] bool maySelectedDayListEventBeDeleted() const;
+
     // ---- search cards, reminder clicks and Escape ----
     // Leaves the open card with `other`; when it asks first, `retry` runs in a task of its own
     // after the answer. True when no card stands in the way now.
@@ -598,6 +630,21 @@ private:
     bool deletedFromSearch_ = false;
     // True only while Escape closes a card of the day list, which then shows its list again.
     bool returningToList_ = false;
+
+    // ---- quick adds ----
+    // What every reading of a line is made against, read afresh.
+    [[nodiscard]] InputSession::Environment inputEnvironment() const;
+    void applyMonthQuickDisplay(const QDateTime& day, const QString& text,
+                                const QuickDisplay& display);
+    void saveMonthQuickParsed(const MonthQuickAdd& saved, const QuickDisplay& display);
+    void finishMonthQuickSave(const MonthQuickAdd& saved, const std::optional<WriteResult>& result);
+    // Parses the week draft's title until its preview belongs to it, at most `attempts` times.
+    void settleWeekDisplay(int attempts);
+    void saveWeekDraft();
+    void journalPrompt();
+    std::shared_ptr<const InputParser> quickParser_ = std::make_shared<CoreInputParser>();
+    qint64 quickGeneration_ = 0;
+    QThreadPool quickPool_;  // the quick-add readings; waited for when the state goes
 };
 
 }  // namespace velmoran

@@ -1,6 +1,5 @@
-// The operations the panel and the month models call whose cards, forms and drags the panel
-// does not hold: the detail card answers whether it is shown; everything else answers that
-// nothing was handled.
+// The About window's request and whether the detail card is shown, asked by the panel and the
+// month models.
 #include "app/AppState.h"
 #include "writing/EventWriter.h"
 
@@ -12,11 +11,5 @@ void AppState::openAbout() {
 }
 
 bool AppState::detailCardOpen() const { return detail_->card().has_value(); }
-
-void AppState::closeMonthQuickAdd() {}
-
-void AppState::beginMonthQuickAdd(const QDateTime& /*day*/,
-                                  const std::optional<QDateTime>& /*endDay*/,
-                                  const QRectF& /*cell*/) {}
 
 }  // namespace velmoran

@@ -1,6 +1,5 @@
 // What the quick-add forms, the floating input window and the other windows read and ask of
-// the application state. The saves of the quick forms belong to the handlers not wired yet:
-// they do nothing.
+// the application state.
 #include "app/AppState.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
@@ -31,10 +30,6 @@ CalendarAuthorization AppState::authorization() const { return access_->authoriz
 int AppState::defaultDurationMinutes() const { return settings_->defaultDurationMinutes(); }
 
 bool AppState::quickAddHasInput() const { return quickForm_->quickAddHasInput(); }
-
-void AppState::commitMonthQuickAdd() {}
-
-void AppState::commitWeekQuick() {}
 
 // ---- the floating input window ----
 

@@ -168,7 +168,7 @@ void InputSession::clearPastedLines() {
 
 // ---- reading ----
 
-ParseRequest InputSession::parseRequest(const Environment& environment, ParseScope scope) const {
+ParseRequest InputSession::parseRequest(const Environment& environment, ParseScope scope) {
     ParseRequest request;
     request.now = environment.now;
     request.calendar = environment.calendar;

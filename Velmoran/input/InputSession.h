@@ -67,6 +67,9 @@ public:
         std::int64_t defaultDurationMinutes = 0;
         std::int64_t defaultFreeMinutes = 0;
     };
+    // The request of one reading of a line against `environment`.
+    [[nodiscard]] static ParseRequest parseRequest(const Environment& environment,
+                                                   ParseScope scope);
 
     // The shown search answer.
     struct SearchState {
@@ -506,7 +509,6 @@ private:
     void updateAnalysisIndicator();
     void cancelModelStep();
     [[nodiscard]] QString wholeText() const;
-    [[nodiscard]] ParseRequest parseRequest(const Environment& environment, ParseScope scope) const;
 
     void startReading(const QString& whole, const ParseRequest& request, qint64 generation,
                       const Environment& environment, std::optional<ModelOutput> carried);

@@ -36,6 +36,12 @@ struct MonthQuickAdd {
     QuickFormState form;
     std::optional<QuickDays> shownDays;  // the days the grid marks; kept by the form model
 
+    // A single day, or the span from `day` to `endDay`.
+    [[nodiscard]] QuickDisplay::Kind kind() const {
+        return endDay == day ? QuickDisplay::Kind::month(day)
+                             : QuickDisplay::Kind::monthRange(day, endDay);
+    }
+
     bool operator==(const MonthQuickAdd&) const = default;
 };
 

@@ -27,11 +27,8 @@ std::optional<QuickRaw> QuickFormModel::quickRaw(QuickSurface surface) const {
     }
     const std::optional<MonthQuickAdd>& month = host_.monthQuickAdd();
     if (!month) return std::nullopt;
-    QuickDisplay::Kind kind = month->endDay == month->day
-                                  ? QuickDisplay::Kind::month(month->day)
-                                  : QuickDisplay::Kind::monthRange(month->day, month->endDay);
-    return QuickRaw{std::move(kind), month->text,     month->display, month->form,
-                    month->failure,  month->isSaving, std::nullopt};
+    return QuickRaw{month->kind(),  month->text,     month->display, month->form,
+                    month->failure, month->isSaving, std::nullopt};
 }
 
 QuickValues QuickFormModel::valuesOf(const std::optional<QuickRaw>& raw) const {

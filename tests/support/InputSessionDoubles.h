@@ -90,6 +90,16 @@ public:
         return out;
     }
 
+    // The texts whose parse still waits for its reading, oldest first.
+    [[nodiscard]] QStringList waitingTexts() const {
+        QMutexLocker lock(&mutex_);
+        QStringList out;
+        for (const auto& call : calls_) {
+            if (!call->reading) out.append(call->text);
+        }
+        return out;
+    }
+
     [[nodiscard]] int callCount() const {
         QMutexLocker lock(&mutex_);
         return static_cast<int>(calls_.size());

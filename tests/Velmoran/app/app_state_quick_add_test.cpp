@@ -1,0 +1,546 @@
+// The quick adds through the application state. The month form: opening on a day or a dragged
+// span, the shading, the typed line read off the main thread with stale readings dropped, the
+// save with its checks after each wait, and the background click. The week grid: the draft a
+// click or a drag opens and its "prompt" line, the title read as it is typed, and the save
+// that first makes the preview belong to the title it saves. A parser the test releases stands
+// in where the order of readings matters; elsewhere the core reads the line.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "CapturingLogSink.h"
+#include "InputSessionDoubles.h"
+#include "SpinUntil.h"
+#include "TestAppState.h"
+#include "app/AppState.h"
+#include "calendar/AccessState.h"
+#include "calendar/ScheduleModel.h"
+#include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
+#include "writing/EventWriter.h"
+
+namespace velmoran {
+namespace {
+
+using Reading = testsupport::GatedParser::Reading;
+
+QDateTime march(int day, int hour = 0) {
+    return QDateTime(QDate(2026, 3, day), QTime(hour, 0), QTimeZone::utc());
+}
+
+// An add reading of `title` at 15:00–16:00 on the 5th.
+Reading addReading(const QString& title, std::optional<InputRecurrence> recurrence = std::nullopt) {
+    ParsedEvent event;
+    event.title = title;
+    event.times = EventTimes::timed(march(5, 15), march(5, 16));
+    event.timeSpecified = true;
+    event.recurrence = std::move(recurrence);
+    ParsedInput input;
+    input.intent = ParsedIntent::add(event);
+    return input;
+}
+
+class AppStateQuickAddTest : public ::testing::Test {
+protected:
+    AppStateQuickAddTest() {
+        state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
+        state->access().setAuthorization(CalendarAuthorization::fullAccess);
+        showCalendars({testsupport::sampleCalendar("home", "집", true),
+                       testsupport::sampleCalendar("work", "회사")});
+    }
+
+    ~AppStateQuickAddTest() override {
+        // Workers still waiting on the gate must end before the state waits for them.
+        if (gate->answer) return;
+        for (const QString& text : gate->waitingTexts()) gate->release(text, addReading(text));
+    }
+
+    void showCalendars(std::vector<CalendarInfo> calendars) {
+        const DateInterval interval{march(1),
+                                    QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())};
+        state->schedule().apply(EventReader::Result{EventReader::Loaded{std::move(calendars), {}}},
+                                interval, QStringLiteral("3월"), QStringLiteral("test"));
+    }
+
+    void useGate() { state->setQuickParser(gate); }
+
+    [[nodiscard]] const MonthQuickAdd& form() const {
+        EXPECT_TRUE(state->monthQuickAdd());
+        return *state->monthQuickAdd();
+    }
+
+    // Lets a reading that just returned reach the main thread and be applied or dropped.
+    static void settle() { testsupport::drainEvents(); }
+
+    [[nodiscard]] std::vector<JournalLine> entries(const QString& step) const {
+        std::vector<JournalLine> lines;
+        for (const JournalLine& line : journal) {
+            if (line.value(QStringLiteral("t")) == step) lines.push_back(line);
+        }
+        return lines;
+    }
+
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> state = services.make(AppClock{march(2, 10), false, {}});
+    std::shared_ptr<testsupport::GatedParser> gate = std::make_shared<testsupport::GatedParser>();
+    std::vector<JournalLine> journal;
+};
+
+TEST_F(AppStateQuickAddTest, OnlyFullOrWriteOnlyAccessOpensTheForm) {
+    const struct {
+        CalendarAuthorization authorization;
+        bool opens;
+    } cases[] = {
+        {CalendarAuthorization::fullAccess, true},     {CalendarAuthorization::writeOnly, true},
+        {CalendarAuthorization::denied, false},        {CalendarAuthorization::restricted, false},
+        {CalendarAuthorization::notDetermined, false},
+    };
+    for (const auto& c : cases) {
+        state->closeMonthQuickAdd();
+        state->access().setAuthorization(c.authorization);
+        state->beginMonthQuickAdd(march(5), std::nullopt, QRectF(10, 20, 30, 40));
+        EXPECT_EQ(state->monthQuickAdd().has_value(), c.opens) << toText(c.authorization).data();
+    }
+}
+
+TEST_F(AppStateQuickAddTest, ARangeDraggedBackwardsOpensOnItsFirstDayAndShadesEachDay) {
+    state->beginMonthQuickAdd(march(5, 13), march(3, 9), QRectF(1, 2, 3, 4));
+    EXPECT_EQ(form().day, march(3));
+    EXPECT_EQ(form().endDay, march(5));
+    EXPECT_EQ(form().cell, QRectF(1, 2, 3, 4));
+    EXPECT_EQ(state->display().selectedDate(), march(3));
+    EXPECT_EQ(form().display.event.times.start.date(), QDate(2026, 3, 3));
+
+    const struct {
+        QDateTime date;
+        bool shaded;
+    } cells[] = {
+        {march(2), false}, {march(3), true}, {march(4), true}, {march(5), true}, {march(6), false}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(state->quickRangeContains(c.date), c.shaded) << c.date.toString().toStdString();
+    }
+
+    // A single day shades nothing.
+    state->closeMonthQuickAdd();
+    state->beginMonthQuickAdd(march(4), std::nullopt, QRectF());
+    EXPECT_FALSE(state->quickRangeContains(march(4)));
+}
+
+TEST_F(AppStateQuickAddTest, ADoubleClickElsewhereKeepsAFormThatHoldsText) {
+    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->setMonthQuickText(QStringLiteral("회의"));
+    state->beginMonthQuickAdd(march(9), std::nullopt, QRectF());
+    EXPECT_EQ(form().day, march(5));
+    EXPECT_EQ(form().text, QStringLiteral("회의"));
+}
+
+TEST_F(AppStateQuickAddTest, ALineOfSpacesNeverReachesTheParser) {
+    useGate();
+    gate->answer = [](const QString& text, const ParseRequest&) { return addReading(text); };
+    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    const QuickDisplay opened = form().display;
+    for (const QString& blank :
+         {QStringLiteral(" "), QStringLiteral("\t \t"), QStringLiteral("  \u3000")}) {
+        const qint64 before = state->quickGeneration();
+        state->setMonthQuickText(blank);
+        EXPECT_EQ(state->quickGeneration(), before + 1);
+        const QFuture<QuickDisplay> display =
+            state->quickDisplay(blank, form().kind(), ParseScope{ParseScope::FixedDate{march(5)}});
+        testsupport::spinUntil([&] { return display.isFinished(); });
+        EXPECT_EQ(display.result().event, opened.event) << blank.toStdString();
+    }
+    settle();
+    EXPECT_EQ(gate->callCount(), 0);
+}
+
+TEST_F(AppStateQuickAddTest, AParserErrorIsLoggedOnceAndGivesADisplayWithoutAReading) {
+    const testsupport::ScopedLogCapture log;
+    useGate();
+    gate->answer = [](const QString&, const ParseRequest&) -> Reading {
+        return CoreError::invalidDateTime(QStringLiteral("2026-03-05 25:00"));
+    };
+    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->setMonthQuickText(QStringLiteral("25시 회의"));
+    testsupport::spinUntil([&] { return gate->returnedCount() == 1; });
+    settle();
+
+    const QString line = QStringLiteral("quick parse failed kind=invalidDateTime");
+    std::vector<platform::LogRecord> failures;
+    for (const platform::LogRecord& record : log.records()) {
+        if (record.message == line) failures.push_back(record);
+    }
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures.front().category, QStringLiteral("input"));
+    EXPECT_EQ(failures.front().level, platform::LogLevel::error);
+    const QuickDisplay unread =
+        QuickDisplay::make(form().kind(), QStringLiteral("25시 회의"), std::nullopt,
+                           state->schedule().calendars(), CalendarAuthorization::fullAccess,
+                           state->calendar(), state->now(), state->defaultDurationMinutes());
+    EXPECT_EQ(form().display, unread);
+}
+
+TEST_F(AppStateQuickAddTest, OnlyTheReadingOfTheNewestTextIsApplied) {
+    useGate();
+    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->setMonthQuickText(QStringLiteral("회"));
+    state->setMonthQuickText(QStringLiteral("회의"));
+    testsupport::spinUntil([&] { return gate->callCount() == 2; });
+
+    gate->release(QStringLiteral("회의"), addReading(QStringLiteral("새 회의")));
+    testsupport::spinUntil([&] { return form().display.event.title == QStringLiteral("새 회의"); });
+    // The older reading ends last, and is dropped.
+    gate->release(QStringLiteral("회"), addReading(QStringLiteral("옛 회의")));
+    testsupport::spinUntil([&] { return gate->returnedCount() == 2; });
+    settle();
+    EXPECT_EQ(form().display.event.title, QStringLiteral("새 회의"));
+    EXPECT_EQ(form().shownDays, (QuickDays{march(5), march(5)}));
+}
+
+TEST_F(AppStateQuickAddTest, AFormOpenedWhileAReadingRunsDropsIt) {
+    useGate();
+    int applied = 0;
+    state->startQuickParse(QStringLiteral("회의"), QuickDisplay::Kind::month(march(5)),
+                           ParseScope{ParseScope::FixedDate{march(5)}},
+                           [&](const QuickDisplay&) { ++applied; });
+    testsupport::spinUntil([&] { return gate->callCount() == 1; });
+    state->beginMonthQuickAdd(march(6), std::nullopt, QRectF());
+    gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
+    testsupport::spinUntil([&] { return gate->returnedCount() == 1; });
+    settle();
+    EXPECT_EQ(applied, 0);
+}
+
+TEST_F(AppStateQuickAddTest, TheDisplayUsesTheCalendarsShownWhenTheReadingEnds) {
+    useGate();
+    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->setMonthQuickText(QStringLiteral("회의"));
+    testsupport::spinUntil([&] { return gate->callCount() == 1; });
+    showCalendars({testsupport::sampleCalendar("new", "새 캘린더", true)});
+    gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
+    testsupport::spinUntil([&] { return form().display.event.title == QStringLiteral("회의"); });
+    EXPECT_EQ(gate->lastCall()->request.calendars.front().id, QStringLiteral("home"));
+    EXPECT_EQ(form().display.calendarID, QStringLiteral("new"));
+}
+
+TEST_F(AppStateQuickAddTest, ARangeSavesWithoutRepeatAndJournalsItsDays) {
+    InputRecurrence weekly;
+    weekly.frequency = InputRecurrence::Frequency::weekly;
+    const struct {
+        QDateTime day;
+        std::optional<QDateTime> endDay;
+        bool keepsRecurrence;
+        std::optional<QString> days;
+    } cases[] = {
+        {march(5), march(3), false, QStringLiteral("3")},
+        {march(5), std::nullopt, true, std::nullopt},
+    };
+    useGate();
+    gate->answer = [&](const QString& text, const ParseRequest&) {
+        return addReading(text, weekly);
+    };
+    for (const auto& c : cases) {
+        journal.clear();
+        state->beginMonthQuickAdd(c.day, c.endDay, QRectF());
+        state->setMonthQuickText(QStringLiteral("워크숍"));
+        state->commitMonthQuickAdd();
+        testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
+        EXPECT_EQ(services.store.adds().back().title, QStringLiteral("워크숍"));
+        EXPECT_EQ(services.store.adds().back().recurrence.has_value(), c.keepsRecurrence);
+        services.store.answerAdd(WriteResult::Kind::saved);
+        testsupport::spinUntil([&] { return !state->monthQuickAdd(); });
+        const std::vector<JournalLine> created = entries(QStringLiteral("month.range.create"));
+        if (c.days) {
+            ASSERT_EQ(created.size(), 1u);
+            EXPECT_EQ(created.front().value(QStringLiteral("days")), *c.days);
+        } else {
+            EXPECT_TRUE(created.empty());
+        }
+    }
+}
+
+TEST_F(AppStateQuickAddTest, TheCoreReadsARangeAsWholeDays) {
+    state->beginMonthQuickAdd(march(5), march(3), QRectF());
+    state->setMonthQuickText(QStringLiteral("워크숍"));
+    state->commitMonthQuickAdd();
+    testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
+    const NewEventRequest& request = services.store.adds().back();
+    EXPECT_EQ(request.title, QStringLiteral("워크숍"));
+    EXPECT_TRUE(request.isAllDay);
+    EXPECT_EQ(request.start, march(3));
+    services.store.answerAdd(WriteResult::Kind::saved);
+    testsupport::spinUntil([&] { return !state->monthQuickAdd(); });
+}
+
+TEST_F(AppStateQuickAddTest, ATitleOfSpacesMarksTheAttemptAndWritesNothing) {
+    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->setMonthQuickText(QStringLiteral("   "));
+    state->commitMonthQuickAdd();
+    settle();
+    EXPECT_TRUE(form().form.attemptedSave);
+    EXPECT_FALSE(form().isSaving);
+    EXPECT_TRUE(services.store.adds().empty());
+}
+
+TEST_F(AppStateQuickAddTest, TypingWhileSavingChangesNothingAndTheEarlierTextIsSaved) {
+    useGate();
+    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->setMonthQuickText(QStringLiteral("회의"));
+    testsupport::spinUntil([&] { return gate->callCount() == 1; });
+    gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
+    testsupport::spinUntil([&] { return form().display.event.title == QStringLiteral("회의"); });
+
+    state->commitMonthQuickAdd();
+    EXPECT_TRUE(form().isSaving);
+    testsupport::spinUntil([&] { return gate->callCount() == 2; });
+    const MonthQuickAdd saving = form();
+    state->setMonthQuickText(QStringLiteral("다른 일정"));
+    EXPECT_EQ(form(), saving);
+    gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
+    testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
+    EXPECT_EQ(services.store.adds().back().title, QStringLiteral("회의"));
+    EXPECT_EQ(gate->callCount(), 2);
+    services.store.answerAdd(WriteResult::Kind::saved);
+    testsupport::spinUntil([&] { return !state->monthQuickAdd(); });
+}
+
+TEST_F(AppStateQuickAddTest, AFailedOrRefusedSaveKeepsTheFormWithItsFailure) {
+    const struct {
+        std::vector<CalendarInfo> calendars;
+        std::optional<WriteResult::Kind> storeAnswer;  // none: refused before writing
+        WriteResult::Kind failure;
+    } cases[] = {
+        {{testsupport::sampleCalendar("home", "집", true)},
+         WriteResult::Kind::failed,
+         WriteResult::Kind::failed},
+        {{testsupport::sampleCalendar("shared", "공유", true, true)},
+         std::nullopt,
+         WriteResult::Kind::noWritableCalendar},
+    };
+    for (const auto& c : cases) {
+        showCalendars(c.calendars);
+        state->closeMonthQuickAdd();
+        state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+        state->setMonthQuickText(QStringLiteral("회의"));
+        state->commitMonthQuickAdd();
+        if (c.storeAnswer) {
+            testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
+            services.store.answerAdd(*c.storeAnswer);
+        }
+        testsupport::spinUntil([&] { return !form().isSaving; });
+        ASSERT_TRUE(form().failure);
+        EXPECT_EQ(form().failure->kind(), c.failure);
+        EXPECT_EQ(form().text, QStringLiteral("회의"));
+        // The next keystroke clears the failure.
+        state->setMonthQuickText(QStringLiteral("회의 2"));
+        EXPECT_FALSE(form().failure);
+    }
+}
+
+TEST_F(AppStateQuickAddTest, TypedTextBlocksAGridClickButNotAReminder) {
+    const CalendarEvent event = testsupport::ownEvent(QStringLiteral("standup"));
+    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->setMonthQuickText(QStringLiteral("회의"));
+    (void)state->openDetail(event, DetailModel::Via::month);
+    settle();
+    EXPECT_FALSE(state->detail().card());
+    EXPECT_TRUE(state->monthQuickAdd());
+
+    const QFuture<void> opened = state->openDetail(event, DetailModel::Via::notification);
+    EventDetail detail;
+    detail.event = event;
+    services.store.answerDetail(detail);
+    testsupport::spinUntil([&] { return opened.isFinished(); });
+    EXPECT_TRUE(state->detail().card());
+    EXPECT_FALSE(state->monthQuickAdd());
+}
+
+TEST_F(AppStateQuickAddTest, ABackgroundClickClosesOnlyTheDayListWhileTheFormHoldsText) {
+    DayList list;
+    list.day = march(5);
+    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->setDayList(list);
+    state->setMonthQuickText(QStringLiteral("회의"));
+    state->dismissOnBackgroundTap();
+    EXPECT_FALSE(state->dayList());
+    EXPECT_EQ(form().text, QStringLiteral("회의"));
+
+    state->setMonthQuickText(QString());
+    state->dismissOnBackgroundTap();
+    EXPECT_FALSE(state->monthQuickAdd());
+}
+
+// The week grid's create draft shares the fixture: its own accessors below.
+class AppStateWeekCreateTest : public AppStateQuickAddTest {
+protected:
+    [[nodiscard]] const EventWriter::Draft* draft() const {
+        return state->writer().phase().editingDraft();
+    }
+
+    [[nodiscard]] std::vector<JournalLine> prompts() const {
+        return entries(QStringLiteral("prompt"));
+    }
+
+    void openDraftAtTop() {
+        state->weekGridClicked(1, 0);
+        ASSERT_TRUE(draft());
+    }
+};
+
+TEST_F(AppStateWeekCreateTest, AClickOpensADraftOfTheDefaultLengthAndJournalsItsRange) {
+    const struct {
+        int minutes;
+        double y;
+        const char* range;
+    } cases[] = {
+        {60, 0, "00:00–01:00"},
+        {30, 0, "00:00–00:30"},
+        {60, 866, "23:45–24:00"},
+        {90, 5000, "23:45–24:00"},
+    };
+    for (const auto& c : cases) {
+        journal.clear();
+        state->writer().cancel();
+        state->settings().setDefaultDurationMinutes(c.minutes);
+        state->weekGridClicked(2, c.y);
+        ASSERT_TRUE(draft()) << c.range;
+        EXPECT_EQ(draft()->range.dayIndex, 2);
+        const std::vector<JournalLine> lines = prompts();
+        ASSERT_EQ(lines.size(), 1u) << c.range;
+        EXPECT_EQ(lines.front().value(QStringLiteral("range")), QString::fromUtf8(c.range));
+        EXPECT_EQ(lines.front().value(QStringLiteral("calendar")), QStringLiteral("home"));
+    }
+}
+
+TEST_F(AppStateWeekCreateTest, WithoutAWritableCalendarThePromptNamesNone) {
+    showCalendars({testsupport::sampleCalendar("shared", "공유", true, true)});
+    openDraftAtTop();
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts().front().value(QStringLiteral("calendar")), QString());
+}
+
+TEST_F(AppStateWeekCreateTest, AClickWithoutFullAccessOpensNothing) {
+    for (const CalendarAuthorization authorization :
+         {CalendarAuthorization::writeOnly, CalendarAuthorization::denied,
+          CalendarAuthorization::notDetermined}) {
+        state->access().setAuthorization(authorization);
+        state->weekGridClicked(1, 0);
+        EXPECT_FALSE(draft()) << toText(authorization).data();
+    }
+    EXPECT_TRUE(prompts().empty());
+}
+
+TEST_F(AppStateWeekCreateTest, TheEndOfADragOpensTheDraggedRange) {
+    state->writer().updateCreateDrag(3, true, 0, 0);
+    state->writer().updateCreateDrag(3, true, 0, 60);
+    state->weekCreateDragEnded();
+    ASSERT_TRUE(draft());
+    EXPECT_EQ(draft()->range.dayIndex, 3);
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_EQ(prompts().front().value(QStringLiteral("range")),
+              minuteRangeText(draft()->range.startMinute, draft()->range.endMinute));
+}
+
+TEST_F(AppStateWeekCreateTest, AnEditedCardKeepsTheClickAndTheDragEndFromOpeningADraft) {
+    testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")));
+    state->detail().beginEdit(std::nullopt);
+    state->detail().setTitle(QStringLiteral("다른 회의"));
+
+    state->weekGridClicked(1, 0);
+    EXPECT_FALSE(draft());
+    state->writer().updateCreateDrag(3, true, 0, 60);
+    state->weekCreateDragEnded();
+    EXPECT_TRUE(state->writer().phase().isIdle());
+    EXPECT_TRUE(prompts().empty());
+    ASSERT_TRUE(state->detail().card());
+    EXPECT_TRUE(state->detail().card()->confirm);
+}
+
+TEST_F(AppStateWeekCreateTest, TypingClearsThePreviewUntilTheReadingOfTheNewTitleArrives) {
+    state->setQuickParser(gate);
+    openDraftAtTop();
+    state->setWeekQuickText(QStringLiteral("회의 #회사"));
+    testsupport::spinUntil([&] { return gate->callCount() == 1; });
+    EXPECT_FALSE(draft()->display);
+    EXPECT_EQ(draft()->title, QStringLiteral("회의 #회사"));
+    const std::optional<testsupport::GatedParser::Call> call = gate->lastCall();
+    const auto* scope = std::get_if<ParseScope::HashtagOnly>(&call->request.scope.value);
+    ASSERT_TRUE(scope);
+    EXPECT_FALSE(scope->times.isAllDay());
+
+    gate->release(QStringLiteral("회의 #회사"), addReading(QStringLiteral("회의")));
+    testsupport::spinUntil([&] { return draft()->display.has_value(); });
+    EXPECT_EQ(draft()->display->event.title, QStringLiteral("회의"));
+}
+
+TEST_F(AppStateWeekCreateTest, SavingBeforeTheReadingArrivesReadsTheTitleFirst) {
+    state->setQuickParser(gate);
+    openDraftAtTop();
+    state->setWeekQuickText(QStringLiteral("스탠드업"));
+    state->commitWeekQuick();
+    testsupport::spinUntil([&] { return gate->callCount() == 2; });
+    EXPECT_TRUE(services.store.adds().empty());
+    gate->release(QStringLiteral("스탠드업"), addReading(QStringLiteral("스탠드업")));
+    gate->release(QStringLiteral("스탠드업"), addReading(QStringLiteral("스탠드업")));
+    testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
+    EXPECT_EQ(services.store.adds().back().title, QStringLiteral("스탠드업"));
+    services.store.answerAdd(WriteResult::Kind::saved);
+    testsupport::spinUntil([&] { return state->writer().phase().isIdle(); });
+}
+
+TEST_F(AppStateWeekCreateTest, ATitleChangedDuringBothReadingsOfTheSaveWritesNothing) {
+    const testsupport::ScopedLogCapture log;
+    state->setQuickParser(gate);
+    openDraftAtTop();
+    state->setWeekQuickText(QStringLiteral("가"));
+    state->commitWeekQuick();
+    testsupport::spinUntil([&] { return gate->callCount() == 2; });
+
+    for (const auto& [typed, next] :
+         {std::pair{QStringLiteral("가"), QStringLiteral("가나")},
+          std::pair{QStringLiteral("가나"), QStringLiteral("가나다")}}) {
+        const int before = gate->callCount();
+        state->setWeekQuickText(next);
+        for (const QString& waiting : gate->waitingTexts()) {
+            if (waiting == typed) gate->release(waiting, addReading(waiting));
+        }
+        if (next != QStringLiteral("가나다")) {
+            // The save reads again, now the title it saw has moved on.
+            testsupport::spinUntil([&] { return gate->callCount() == before + 2; });
+        }
+    }
+    const QString skipped = QStringLiteral("quick commit skipped: title changed while parsing");
+    testsupport::spinUntil([&] { return log.messages().contains(skipped); });
+    EXPECT_EQ(log.messages().count(skipped), 1);
+    EXPECT_TRUE(services.store.adds().empty());
+    EXPECT_FALSE(draft()->isSaving);
+}
+
+TEST_F(AppStateWeekCreateTest, ATitleOfSpacesMarksTheAttemptAndWritesNothing) {
+    state->setQuickParser(gate);
+    openDraftAtTop();
+    state->setWeekQuickText(QStringLiteral("   "));
+    state->commitWeekQuick();
+    testsupport::drainEvents();
+    EXPECT_TRUE(draft()->form.attemptedSave);
+    EXPECT_TRUE(services.store.adds().empty());
+    EXPECT_EQ(gate->callCount(), 0);
+}
+
+TEST_F(AppStateWeekCreateTest, TheCoreReadsTheCalendarHashtagOfTheTitle) {
+    state->settings().setDefaultDurationMinutes(60);
+    openDraftAtTop();
+    state->setWeekQuickText(QStringLiteral("회의 #회사"));
+    testsupport::spinUntil([&] { return draft()->display.has_value(); });
+    EXPECT_EQ(draft()->display->calendarID, QStringLiteral("work"));
+    state->commitWeekQuick();
+    testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
+    const NewEventRequest& request = services.store.adds().back();
+    EXPECT_EQ(request.calendarID, QStringLiteral("work"));
+    EXPECT_EQ(request.start, QDateTime(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc()));
+    EXPECT_EQ(request.end, QDateTime(QDate(2026, 3, 2), QTime(1, 0), QTimeZone::utc()));
+    services.store.answerAdd(WriteResult::Kind::saved);
+    testsupport::spinUntil([&] { return state->writer().phase().isIdle(); });
+}
+
+}  // namespace
+}  // namespace velmoran
