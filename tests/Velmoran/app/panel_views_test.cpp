@@ -21,6 +21,7 @@
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
 #include "layout/MonthDragModel.h"
 #include "windows/PanelController.h"
 #include "windows/VelmoranPanel.h"
@@ -252,6 +253,24 @@ TEST_F(PanelViewsTest, TheLegendListsTheCalendarsAndClosesOnAClickOutside) {
     EXPECT_TRUE(journaled(QStringLiteral("legend.close"), QStringLiteral("why"),
                           QStringLiteral("outside")));
     EXPECT_EQ(item("legend-popover"), nullptr);
+}
+
+TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
+    loadCalendars({calendar("회사", "개인"), calendar("집", "개인")});
+    show();
+    state->panelInput().textChanged(QStringLiteral("회의 #회"), 5, false);
+    settle();
+    QQuickItem* list = item("completion-list");
+    ASSERT_NE(list, nullptr);
+    QQuickItem* field = item("nl-input");
+    const QPointF offset = list->mapToScene({0, 0}) - field->mapToScene({0, 0});
+    EXPECT_GT(offset.x(), 34) << "under the hashtag, past the text before it";
+    EXPECT_LT(offset.x(), 34 + 60);
+    EXPECT_EQ(offset.y(), 42);
+    ASSERT_FALSE(list->childItems().isEmpty());
+    click(list->childItems().front());
+    EXPECT_EQ(state->panelInput().text(), QStringLiteral("회의 #회사 "));
+    EXPECT_EQ(item("completion-list"), nullptr);
 }
 
 TEST_F(PanelViewsTest, TheFirstRunLineReadsAsItsText) {
