@@ -11,6 +11,8 @@ Item {
     /// Seconds into the slide; at rest at its end.
     property real seconds: panel.monthSlideSeconds()
 
+    objectName: "month-slide"
+
     opacity: panel.slideOpacity(seconds)
     transform: Translate { y: root.panel.slideOffset(root.seconds) }
 

@@ -273,6 +273,32 @@ TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
     EXPECT_EQ(item("completion-list"), nullptr);
 }
 
+TEST_F(PanelViewsTest, AClickOnTheBackgroundClosesTheDayList) {
+    show();
+    DayList list;
+    list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
+    state->setDayList(list);
+    settle();
+    EXPECT_NE(item("day-list-layer"), nullptr);
+    click(root, {300, 596});  // below the footer: the background alone
+    EXPECT_FALSE(state->dayList().has_value());
+    EXPECT_EQ(item("day-list-layer"), nullptr);
+    EXPECT_TRUE(journaled(QStringLiteral("dayList.close"), QStringLiteral("why"),
+                          QStringLiteral("outside")));
+}
+
+TEST_F(PanelViewsTest, PagingSlidesTheGridInAndComesToRest) {
+    show();
+    QQuickItem* slide = item("month-slide");
+    ASSERT_NE(slide, nullptr);
+    EXPECT_DOUBLE_EQ(slide->opacity(), 1) << "nothing runs when the panel first shows";
+    click("nav-next");
+    EXPECT_LT(slide->property("seconds").toDouble(), 0.15);
+    EXPECT_LT(slide->opacity(), 1);
+    testsupport::spinUntil([&] { return slide->opacity() == 1; });
+    EXPECT_DOUBLE_EQ(slide->property("seconds").toDouble(), 0.15);
+}
+
 TEST_F(PanelViewsTest, TheFirstRunLineReadsAsItsText) {
     QQuickItem* line = qml.load("FirstRunLineView {}");
     ASSERT_NE(line, nullptr);
