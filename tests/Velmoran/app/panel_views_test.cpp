@@ -299,6 +299,18 @@ TEST_F(PanelViewsTest, PagingSlidesTheGridInAndComesToRest) {
     EXPECT_DOUBLE_EQ(slide->property("seconds").toDouble(), 0.15);
 }
 
+TEST_F(PanelViewsTest, TheDetailCardLayerShowsOnlyCardsOfThePanelsOwn) {
+    show();
+    testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")),
+                          DetailModel::Via::search);
+    settle();
+    EXPECT_EQ(item("detail-card-layer"), nullptr) << "a search answer shows its own card";
+    state->detail().closeDetail(DetailModel::CloseReason::outside);
+    testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")));
+    settle();
+    EXPECT_NE(item("detail-card-layer"), nullptr);
+}
+
 TEST_F(PanelViewsTest, TheFirstRunLineReadsAsItsText) {
     QQuickItem* line = qml.load("FirstRunLineView {}");
     ASSERT_NE(line, nullptr);
