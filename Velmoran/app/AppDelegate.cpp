@@ -10,6 +10,7 @@
 #include "app/AppState.h"
 #include "app/AppWindows.h"
 #include "app/LaunchState.h"
+#include "app/PanelViewModels.h"
 #include "app/SystemObservers.h"
 #include "calendar/AccessState.h"
 #include "calendar/AppClock.h"
@@ -41,6 +42,7 @@
 #include "statusitem/StatusNotifierItem.h"
 #include "systemevents/SystemEvents.h"
 #include "views/Theme.h"
+#include "views/components/AccessibilityEnvironment.h"
 #include "windows/GlobalHotKey.h"
 #include "windows/PanelController.h"
 #include "windows/StatusItemController.h"
@@ -172,9 +174,12 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     engine_->rootContext()->setContextProperty(QStringLiteral("appState"), state_.get());
     panelController_ =
         std::make_unique<PanelController>(*preferences_, *state_, *scheduler_, workspace_.get());
-    panelController_->makeContent = [this](VelmoranPanel& panel) {
-        makePanelContent(panel.contentItem());
-    };
+    // The panel fades in unless the desktop asks for reduced motion; the month slides alike.
+    const auto reduceMotion = [this] { return desktop_ && desktop_->preferences().reduceMotion; };
+    state_->reduceMotion = reduceMotion;
+    panelController_->reduceMotion = reduceMotion;
+    panelViews_ = std::make_unique<PanelViewModels>(*state_);
+    panelController_->makeContent = [this](VelmoranPanel& panel) { makePanelContent(panel); };
     statusItem_ = std::make_unique<platform::StatusNotifierItem>(QDBusConnection::sessionBus(),
                                                                  bundleIdentifier());
     statusItemController_ = std::make_unique<StatusItemController>(
@@ -191,8 +196,14 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     wireStatusItem(hooks);
 }
 
-void AppDelegate::makePanelContent(QQuickItem* contentItem) {
-    if (makeView(*engine_, *contentItem, QStringLiteral("MenuBarRootView")) != nullptr) {
+void AppDelegate::makePanelContent(VelmoranPanel& panel) {
+    panelViews_->watch(panel);
+    const QVariantMap properties{
+        {QStringLiteral("state"), QVariant::fromValue(state_.get())},
+        {QStringLiteral("panel"), QVariant::fromValue(&panelViews_->panel())},
+        {QStringLiteral("month"), QVariant::fromValue(&panelViews_->month())}};
+    if (makeView(*engine_, *panel.contentItem(), QStringLiteral("MenuBarRootView"), properties) !=
+        nullptr) {
         applyAppearance();
     }
 }
@@ -207,6 +218,14 @@ void AppDelegate::applyAppearance() {
         forcedAppearance_ ? fromRawValue<AppearanceSetting>(*forcedAppearance_) : std::nullopt;
     const AppearanceSetting setting = forced.value_or(state_->settings().appearance());
     theme->setDark(isDarkAppearance(effectiveAppearance(setting, desktop_->preferences())));
+    const int environmentType = qmlTypeId("Velmoran.Views", 1, 0, "AccessibilityEnvironment");
+    if (auto* environment =
+            environmentType < 0
+                ? nullptr
+                : engine_->singletonInstance<AccessibilityEnvironment*>(environmentType)) {
+        environment->setSystemReduceMotion(desktop_->preferences().reduceMotion);
+        environment->setSystemIncreasedContrast(desktop_->preferences().increaseContrast);
+    }
 }
 
 void AppDelegate::wireStatusItem(const TestHooks& hooks) {

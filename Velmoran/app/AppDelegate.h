@@ -36,6 +36,8 @@ class WorkspaceWatcher;
 }  // namespace platform
 
 class AppState;
+class PanelViewModels;
+class VelmoranPanel;
 class AppWindows;
 class Announcer;
 class CalendarStore;
@@ -99,7 +101,7 @@ private:
     void installSystemObservers();
     void decideLaunchPresentation(bool loginItemOn);
     void startBackgroundWork(const TestHooks& hooks);
-    void makePanelContent(QQuickItem* contentItem);
+    void makePanelContent(VelmoranPanel& panel);
     // Draws the views dark or light: the hook's appearance wins, then the setting, whose
     // "system" follows the desktop's colour scheme.
     void applyAppearance();
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<platform::DesktopSettings> desktop_;
     std::optional<QString> forcedAppearance_;
     std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<PanelViewModels> panelViews_;
     std::unique_ptr<PanelController> panelController_;
     std::unique_ptr<platform::StatusNotifierItem> statusItem_;
     std::unique_ptr<StatusItemController> statusItemController_;

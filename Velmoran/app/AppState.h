@@ -48,6 +48,7 @@
 #include "quickadd/QuickAddHost.h"
 #include "services/FeedbackTransport.h"
 #include "services/UpdateDriver.h"
+#include "views/panel/PanelViewHooks.h"
 #include "windows/OnboardingModel.h"
 #include "windows/PanelAppHooks.h"
 #include "windows/SpotlightAppHooks.h"
@@ -89,7 +90,8 @@ class AppState final : public QObject,
                        public SettingsWindowHooks,
                        public WhatsNewWindowHooks,
                        public FeedbackWindowHooks,
-                       public OnboardingWindowHooks {
+                       public OnboardingWindowHooks,
+                       public PanelViewHooks {
     Q_OBJECT
     /// The panel is pinned open; never stored.
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
@@ -337,10 +339,10 @@ public:
     void answerMoveConfirm(MoveConfirm::Choice choice);
     void answerMoveConfirm(int choice) override;
     [[nodiscard]] std::optional<MonthMoveAsk> moveAsk() const override;
-    void setViewMode(DisplayMode mode);
+    void setViewMode(DisplayMode mode) override;
     void beginMonthChange(const QString& reason);
     // Every finished layout pass of the panel.
-    void monthChangeRendered();
+    void monthChangeRendered() override;
     [[nodiscard]] const std::optional<MonthChange>& monthChange() const { return monthChange_; }
     void clearMonthListRow();
     [[nodiscard]] const std::optional<MonthTransition>& monthTransition() const {
@@ -373,8 +375,8 @@ public:
     [[nodiscard]] const std::optional<MonthPickerState>& picker() const { return picker_; }
     void closeMonthPicker(PickerCloseReason why);
     void closeLegend(LegendCloseReason why);
-    void toggleLegend();
-    void toggleMonthPicker(bool viaKeyboard);
+    void toggleLegend() override;
+    void toggleMonthPicker(bool viaKeyboard) override;
     void stepMonthPicker(int pages) override;
     void pickMonth(int year, int month) override;
     // What the month views ask of the picker and the grid's days.
@@ -388,6 +390,8 @@ public:
     [[nodiscard]] qint64 titleFocusToken() const { return titleFocusToken_; }
     // Reported by the views, in panel coordinates.
     QRectF monthScrollArea;
+    QRectF titleButtonFrame;
+    QRectF legendButtonFrame;
     QRectF resultLineFrame;
     MonthScrollDecider scrollDecider;
 
@@ -444,7 +448,7 @@ public:
     bool openDetailInCalendarApp();
     // The open-in-calendar shortcut of the panel or the floating input; whether it opened.
     bool openInCalendarApp(InputKeys::Surface surface);
-    void openCalendarAppFromFooter();
+    void openCalendarAppFromFooter() override;
     // A card opened from this surface's search answer is shown inside the answer.
     [[nodiscard]] bool showsSearchDetail(InputKeys::Surface surface) const;
 
@@ -506,12 +510,19 @@ public:
     // The month form's line changed; ignored while it saves.
     void setMonthQuickText(const QString& text);
     // A single click on the panel's empty background.
-    void dismissOnBackgroundTap();
+    void dismissOnBackgroundTap() override;
     // A click on empty week grid space at `y` of the timeline in column `dayIndex`.
     void weekGridClicked(int dayIndex, double y);
     void weekCreateDragEnded();
     // The week draft's line changed.
     void setWeekQuickText(const QString& text);
+
+    // ---- the panel views (AppStatePanelViews.cpp) ----
+    [[nodiscard]] PanelViewFacts panelViewFacts() const override;
+    void setViewFrame(ViewFrame which, const QRectF& frame) override;
+    void closeLegend(const QString& why) override;
+    void requestDefaultPanelSize() override;
+    void acceptCompletion(int index) override;
 
 Q_SIGNALS:
     void showsFirstRunLineChanged();

@@ -356,6 +356,17 @@ void AppState::closeLegend(LegendCloseReason why) {
              {QStringLiteral("why"), legendReasonText(why)}});
 }
 
+void AppState::closeLegend(const QString& why) {
+    for (const LegendCloseReason reason : {LegendCloseReason::outside, LegendCloseReason::esc,
+                                           LegendCloseReason::button, LegendCloseReason::type}) {
+        if (legendReasonText(reason) == why) {
+            closeLegend(reason);
+            return;
+        }
+    }
+    closeLegend(LegendCloseReason::other);
+}
+
 void AppState::toggleLegend() {
     if (legendOpen_) {
         closeLegend(LegendCloseReason::button);

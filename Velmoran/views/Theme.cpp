@@ -76,5 +76,10 @@ QFont Theme::regular13() const { return ThemeFonts::body.font(); }
 QFont Theme::regular13Digits() const { return ThemeFonts::monthListDay.font(); }
 QFont Theme::bold13() const { return ThemeFonts::bodyBold.font(); }
 QFont Theme::semibold14Digits() const { return ThemeFonts::monthListDayStrong.font(); }
+QFont Theme::medium15() const { return ThemeFonts::headerSubtitle.font(); }
+QFont Theme::bold20() const { return ThemeFonts::headerTitle.font(); }
+QColor Theme::segmentTrack() const { return resolved(ThemeColors::hoverBackground); }
+QColor Theme::segmentThumb() const { return resolved(ThemeColors::raisedBackground); }
+QColor Theme::segmentShadow() const { return resolved(ThemeColors::headerShadow); }
 
 }  // namespace velmoran

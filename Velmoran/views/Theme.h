@@ -122,6 +122,16 @@ class Theme : public QObject {
     Q_PROPERTY(QFont bold13 READ bold13 CONSTANT)
     /// 14 pt semibold, digits of one width.
     Q_PROPERTY(QFont semibold14Digits READ semibold14Digits CONSTANT)
+    /// 15 pt medium: the year beside the header's title.
+    Q_PROPERTY(QFont medium15 READ medium15 CONSTANT)
+    /// 20 pt bold: the header's title.
+    Q_PROPERTY(QFont bold20 READ bold20 CONSTANT)
+    /// Track of the month/week switch.
+    Q_PROPERTY(QColor segmentTrack READ segmentTrack NOTIFY appearanceChanged)
+    /// The switch's selected segment.
+    Q_PROPERTY(QColor segmentThumb READ segmentThumb NOTIFY appearanceChanged)
+    /// Shadow under the selected segment.
+    Q_PROPERTY(QColor segmentShadow READ segmentShadow NOTIFY appearanceChanged)
 
 public:
     explicit Theme(QObject* parent = nullptr) : QObject(parent) {}
@@ -180,6 +190,11 @@ public:
     [[nodiscard]] QFont regular13Digits() const;
     [[nodiscard]] QFont bold13() const;
     [[nodiscard]] QFont semibold14Digits() const;
+    [[nodiscard]] QFont medium15() const;
+    [[nodiscard]] QFont bold20() const;
+    [[nodiscard]] QColor segmentTrack() const;
+    [[nodiscard]] QColor segmentThumb() const;
+    [[nodiscard]] QColor segmentShadow() const;
 
 Q_SIGNALS:
     void appearanceChanged();

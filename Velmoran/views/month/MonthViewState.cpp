@@ -217,7 +217,8 @@ QVariantMap MonthViewState::palette(const QString& calendarID, bool dark) const 
     const Appearance appearance = appearanceOf(dark);
     return {{QStringLiteral("dot"), palette->dot.resolve(appearance)},
             {QStringLiteral("fill"), palette->fill.resolve(appearance)},
-            {QStringLiteral("text"), palette->text.resolve(appearance)}};
+            {QStringLiteral("text"), palette->text.resolve(appearance)},
+            {QStringLiteral("legend"), palette->legendDot.resolve(appearance)}};
 }
 
 QString MonthViewState::dayNumberText(const QVariantMap& day) const {

@@ -126,7 +126,8 @@ public:
     Q_INVOKABLE bool isInRange(const QDateTime& day) const;
     Q_INVOKABLE bool isDropTarget(const QDateTime& day) const;
     Q_INVOKABLE QString dayKey(const QDateTime& day) const;
-    // The calendar's colours for the appearance: {dot, fill, text}; empty without a palette.
+    // The calendar's colours for the appearance: {dot, fill, text, legend}; empty without a
+    // palette.
     Q_INVOKABLE QVariantMap palette(const QString& calendarID, bool dark) const;
 
     // ---- texts ----

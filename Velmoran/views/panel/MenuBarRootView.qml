@@ -1,17 +1,268 @@
-// The panel's root view. Until the calendar views arrive it holds the panel's one-line
-// input, which the panel focuses when it opens.
+// The root of the panel's view tree: one column (header, input row, at most one notice
+// banner, the month or week content, footer) over a background that takes stray clicks, and
+// the overlay layers over the whole content in a fixed order. Its own coordinates are the
+// "panel-content" space every layer shares. A layer whose condition is false is not made.
 import QtQuick
 import Velmoran.Views
 
-Rectangle {
+Item {
     id: root
 
-    color: Theme.dark ? "#15171c" : "#faf8f3"
+    /// The application state.
+    required property var state
+    /// The panel views' state over it.
+    required property PanelViewState panel
+    /// The month views' state over it.
+    required property MonthViewState month
 
-    KeyTextField {
-        objectName: "nl-input"
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 16 }
-        height: 32
-        accessibilityLabel: "입력"
+    /// Last reported frame of the month grid or of the list styles' calendar.
+    property rect monthGridFrame
+    /// Last reported frame of the input field.
+    property rect inputFrame
+    readonly property real contentHeight: panel.contentHeight(height, panel.banner)
+
+    objectName: "panel-root"
+    Accessible.role: Accessible.Pane
+
+    onWidthChanged: panel.reportPanelSize(Qt.size(width, height))
+    onHeightChanged: panel.reportPanelSize(Qt.size(width, height))
+    Component.onCompleted: panel.reportPanelSize(Qt.size(width, height))
+
+    // Every finished frame may end a month change the state is measuring.
+    Connections {
+        target: root.Window.window
+        function onFrameSwapped() { root.panel.layoutPassed() }
+    }
+    Binding {
+        target: AccessibilityEnvironment
+        property: "calendarMarkOrder"
+        value: root.panel.calendarOrder
+    }
+
+    Rectangle {
+        objectName: "panel-background"
+        anchors.fill: parent
+        color: Theme.windowBackground
+        MouseArea {
+            anchors.fill: parent
+            Accessible.ignored: true
+            onClicked: root.panel.dismissOnBackgroundTap()
+        }
+    }
+
+    Column {
+        id: column
+
+        x: 16
+        y: 14
+        width: root.width - 32
+        spacing: 10
+
+        HeaderBar {
+            id: header
+            width: column.width
+            height: 36
+            state: root.panel
+        }
+        MenuBarInputField {
+            id: input
+            z: 1
+            width: column.width
+            state: root.state
+
+            PanelFrame {
+                onFrameChanged: {
+                    root.panel.reportInputFrame(frame);
+                    root.inputFrame = frame;
+                }
+            }
+            MenuBarPreviewOverlay {
+                y: 44
+                state: root.state
+                panelHeight: root.height
+            }
+            Loader {
+                id: completion
+                active: root.panel.hasCompletion
+                x: root.panel.completionX(input.width, prefix.advanceWidth)
+                y: 42
+                TextMetrics {
+                    id: prefix
+                    font.pixelSize: 13
+                    text: root.panel.completionPrefix
+                }
+                sourceComponent: CompletionList {
+                    completion: root.panel.completion
+                    dotColor: id => (root.month.revision, root.month.palette(id, Theme.dark).dot)
+                    hidden: root.panel.calendars.filter(c => c.hidden).map(c => c.id)
+                    onPick: index => root.panel.acceptCompletion(index)
+                }
+            }
+        }
+        Loader {
+            objectName: "banner-slot"
+            active: root.panel.banner !== ""
+            visible: active
+            width: column.width
+            sourceComponent: root.panel.banner === "writer" ? writerBanner : automationNotice
+        }
+        Item {
+            id: content
+            width: column.width
+            height: root.panel.mode === "week" ? root.panel.weekHeight(root.height, root.panel.banner)
+                                               : monthColumn.height
+
+            Loader {
+                objectName: "week-slot"
+                active: root.panel.mode === "week"
+                anchors.fill: parent
+                // A change of clock style builds the week view anew.
+                property bool clock24: root.panel.uses24Hour
+                onClock24Changed: if (active) { active = false; active = Qt.binding(
+                                      () => root.panel.mode === "week") }
+                sourceComponent: WeekView { state: root.state }
+            }
+            Column {
+                id: monthColumn
+                visible: root.panel.mode === "month"
+                width: parent.width
+                spacing: 10
+
+                PanelFrame {
+                    onFrameChanged: if (monthColumn.visible)
+                                        root.panel.reportMonthScrollArea(frame)
+                }
+                WeekdayRow {
+                    width: monthColumn.width
+                    app: root.month
+                }
+                Loader {
+                    objectName: "grid-slot"
+                    active: root.panel.mode === "month" && root.month.monthStyle === "grid"
+                    visible: active
+                    width: monthColumn.width
+                    height: active ? root.contentHeight : 0
+                    sourceComponent: MonthSlide {
+                        panel: root.panel
+                        MonthGrid {
+                            anchors.fill: parent
+                            app: root.month
+                        }
+                        PanelFrame {
+                            onFrameChanged: {
+                                root.monthGridFrame = frame;
+                                root.panel.reportGridFrame(frame);
+                            }
+                        }
+                    }
+                }
+                Loader {
+                    objectName: "list-slot"
+                    active: root.panel.mode === "month" && root.month.monthStyle !== "grid"
+                    visible: active
+                    width: monthColumn.width
+                    height: active ? root.contentHeight : 0
+                    sourceComponent: MonthListArea {
+                        app: root.month
+                        onCalendarFrameReported: frame => root.monthGridFrame = frame
+                    }
+                }
+            }
+            Loader {
+                active: Object.keys(root.month.accessCard).length > 0
+                anchors.fill: parent
+                sourceComponent: Item {
+                    PermissionCard {
+                        anchors.centerIn: parent
+                        app: root.month
+                        width: root.month.permissionCardWidth(parent.width)
+                    }
+                }
+            }
+        }
+        FooterBar {
+            width: column.width
+            height: 28
+            state: root.panel
+            month: root.month
+        }
+    }
+
+    Component {
+        id: writerBanner
+        WriteFailureBanner { state: root.state }
+    }
+    Component {
+        id: automationNotice
+        AutomationNoticeBanner { state: root.state }
+    }
+
+    // ---- the layers, back to front ----
+    MenuBarResultLineLayer {
+        anchors.fill: parent
+        state: root.state
+    }
+    Loader {
+        objectName: "quick-add-slot"
+        anchors.fill: parent
+        active: root.panel.monthQuickAddOpen
+        sourceComponent: MonthQuickAddLayer {
+            app: root.month
+            grid: root.monthGridFrame
+            inner: Qt.rect(16, 0, width - 32, height)
+        }
+    }
+    MonthDragLayer {
+        anchors.fill: parent
+        app: root.month
+    }
+    Loader {
+        objectName: "confirm-slot"
+        anchors.fill: parent
+        active: Object.keys(root.month.confirm).length > 0
+        sourceComponent: MonthConfirmLayer { app: root.month }
+    }
+    Loader {
+        objectName: "detail-slot"
+        anchors.fill: parent
+        active: root.panel.detailCardShown
+        sourceComponent: DetailCardLayer {
+            state: root.state
+            container: Qt.rect(0, 0, width, height)
+        }
+    }
+    Loader {
+        objectName: "day-list-slot"
+        anchors.fill: parent
+        active: root.panel.dayListShown
+        sourceComponent: DayListLayer {
+            state: root.state
+            container: Qt.rect(0, 0, width, height)
+        }
+    }
+    Loader {
+        objectName: "picker-slot"
+        anchors.fill: parent
+        active: Object.keys(root.month.picker).length > 0
+        sourceComponent: MonthPickerLayer {
+            app: root.month
+            anchor: header.titleFrame
+            inputFrame: root.inputFrame
+        }
+    }
+    Loader {
+        objectName: "legend-slot"
+        anchors.fill: parent
+        active: root.panel.legendOpen
+        sourceComponent: LegendPopoverLayer {
+            state: root.panel
+            month: root.month
+        }
+    }
+    ResizeGrip {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 6
+        onDoubleClicked: root.panel.requestDefaultPanelSize()
     }
 }

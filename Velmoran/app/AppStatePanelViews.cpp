@@ -1,0 +1,63 @@
+// What the panel's own views read of the state, the frames they report and the handlers
+// only they call.
+#include "app/AppState.h"
+#include "calendar/ScheduleModel.h"
+#include "detail/DetailModel.h"
+#include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
+#include "layout/MonthDragModel.h"
+#include "writing/EventWriter.h"
+
+namespace velmoran {
+
+PanelViewFacts AppState::panelViewFacts() const {
+    PanelViewFacts facts;
+    facts.mode = display_->mode();
+    facts.title =
+        headerTitleParts(facts.mode, display_->month(), display_->week(), display_->calendar());
+    facts.titleAnimated = monthTransition_.has_value();
+    facts.titleFocusToken = titleFocusToken_;
+    facts.lastMonthSlide = lastMonthSlide_;
+    facts.uses24Hour = uses24Hour();
+    facts.isPinned = isPinned_;
+    facts.legendOpen = legendOpen_;
+    facts.writerBanner = showsWriterBanner();
+    facts.automationNotice = showsAutomationNotice();
+    facts.monthQuickAddOpen = monthQuickAdd_.has_value();
+    const std::optional<DetailModel::Card>& card = detail_->card();
+    facts.detailCardShown = card && card->via != DetailModel::Via::search;
+    facts.dayListShown = dayList_ && !dayList_->showingDetail;
+    facts.dragEdge = monthDrag_->edge();
+    facts.calendars = schedule_->calendars();
+    facts.hiddenCalendarIDs = settings_->hiddenCalendarIDs();
+    facts.showsFirstRunLine = showsFirstRunLine_;
+    facts.inputText = panelInput_->text();
+    if (const std::optional<HashtagCompletion::State>& completion = panelInput_->completion()) {
+        facts.completionLocation = completion->range.location;
+        facts.completionCandidates = completion->candidates;
+        facts.completionSelected = completion->selected;
+    }
+    return facts;
+}
+
+void AppState::setViewFrame(ViewFrame which, const QRectF& frame) {
+    switch (which) {
+        case ViewFrame::titleButton:
+            titleButtonFrame = frame;
+            return;
+        case ViewFrame::legendButton:
+            legendButtonFrame = frame;
+            return;
+        case ViewFrame::monthScrollArea:
+            monthScrollArea = frame;
+            return;
+    }
+}
+
+void AppState::requestDefaultPanelSize() {
+    if (panelRequests_.defaultPanelSize) panelRequests_.defaultPanelSize();
+}
+
+void AppState::acceptCompletion(int index) { (void)panelInput_->acceptCompletion(index); }
+
+}  // namespace velmoran

@@ -1,0 +1,11 @@
+// Stand-in until the detail views arrive: the open event's card over the panel content.
+import QtQuick
+
+Item {
+    /// The application state.
+    property var state: null
+    /// The area the card stays in.
+    property rect container
+
+    objectName: "detail-card-layer"
+}

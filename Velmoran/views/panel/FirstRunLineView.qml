@@ -1,0 +1,32 @@
+// The one-line greeting of a new user: the app now sits in the tray. The preview overlay
+// places it and gives it its size and background; the line only draws its content.
+import QtQuick
+import Velmoran.Views
+
+Row {
+    id: root
+
+    readonly property string text: "vel이 메뉴바에 떴어요"
+
+    objectName: "first-run-line"
+    spacing: 6
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
+    PanelSymbol {
+        anchors.verticalCenter: parent.verticalCenter
+        name: "moon.fill"
+        size: 12
+        color: Theme.inkSecondary
+        // Mirrored: the crescent opens the other way.
+        transform: Scale { origin.x: 6; xScale: -1 }
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.text
+        textFormat: Text.PlainText
+        font: Theme.hintFont
+        color: Theme.inkSecondary
+        Accessible.ignored: true
+    }
+}

@@ -1,0 +1,85 @@
+// The panel's last row: the legend button with the first three calendars' marks, then the
+// pin toggle and the buttons that open the calendar program and the settings.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    /// The panel views' state.
+    required property PanelViewState state
+    /// The month views' state, for the calendars' colours.
+    required property MonthViewState month
+
+    implicitHeight: 28
+
+    HoverButton {
+        id: legendButton
+
+        objectName: "legend-button"
+        visible: root.state.calendars.length > 0
+        anchors.verticalCenter: parent.verticalCenter
+        width: marks.implicitWidth + 16
+        height: 28
+        radius: 6
+        background: root.state.legendOpen ? Theme.hoverTint : undefined
+        onClicked: root.state.toggleLegend()
+        Accessible.role: Accessible.Button
+        Accessible.name: "캘린더 범례, 팝오버 열기"
+        Accessible.onPressAction: root.state.toggleLegend()
+
+        Row {
+            id: marks
+            anchors.centerIn: parent
+            spacing: 3
+            Repeater {
+                model: root.state.calendars.slice(0, 3)
+                CalendarMark {
+                    required property var modelData
+                    anchors.verticalCenter: parent.verticalCenter
+                    calendarID: modelData.id
+                    color: (root.month.revision, root.month.palette(modelData.id, Theme.dark).legend)
+                    size: 6
+                }
+            }
+        }
+        PanelFrame { onFrameChanged: root.state.reportLegendButtonFrame(frame) }
+        HelpTip { text: "캘린더 범례" }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        PinButton {
+            isOn: root.state.isPinned
+            onToggle: root.state.togglePinned()
+        }
+        Repeater {
+            model: [{ symbol: "calendar", text: "캘린더 앱에서 열기", id: "footer-open-calendar" },
+                    { symbol: "gearshape", text: "설정", id: "footer-settings" }]
+            HoverButton {
+                required property var modelData
+                objectName: modelData.id
+                width: 28
+                height: 28
+                radius: 6
+                onClicked: modelData.symbol === "calendar" ? root.state.openCalendarApp()
+                                                           : root.state.openSettings()
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.text
+                Accessible.onPressAction: clicked()
+                PanelSymbol {
+                    anchors.centerIn: parent
+                    name: parent.parent.modelData.symbol
+                    size: 14
+                    weight: 1.2
+                    color: Theme.inkSecondary
+                }
+                HelpTip { text: parent.parent.modelData.text }
+            }
+        }
+    }
+}

@@ -1,0 +1,30 @@
+#include "views/panel/PanelRootRules.h"
+
+#include <algorithm>
+
+namespace velmoran {
+
+double panelContentHeight(double height, bool writerBanner, bool automationNotice) {
+    // At most one banner shows, so its height is taken once.
+    const double banner = writerBanner || automationNotice ? panelBannerHeight : 0;
+    return std::max(0.0, height - panelChromeHeight - banner);
+}
+
+double weekContentHeight(double contentHeight) { return contentHeight + 18 + 10; }
+
+double completionListX(double rowWidth, double prefixWidth) {
+    return std::min(std::max(0.0, rowWidth - 200), prefixWidth + 34);
+}
+
+QString completionPrefix(const QString& text, int location) {
+    return text.left(std::clamp(location, 0, static_cast<int>(text.size())));
+}
+
+MonthSlideValues monthSlide(MonthSlideDirection direction, double seconds) {
+    const double d =
+        direction == MonthSlideDirection::next ? monthSlideDistance : -monthSlideDistance;
+    const double left = 1 - std::clamp(seconds / monthSlideSeconds, 0.0, 1.0);
+    return {d * left * left, 1 - left * left};
+}
+
+}  // namespace velmoran

@@ -1,0 +1,165 @@
+// The panel views' window on the application state: the header's title, the banner, the
+// layers that are open, the legend's groups and the frames the views report, all through
+// PanelViewHooks. Its signals fire only when what the views show changed, so a refresh after
+// every event costs the views nothing.
+//
+//     PanelViewState panel(app);       // app: the PanelViewHooks of the application state
+//     panel.refresh();                 // after a change the state made itself
+//     panel.contentHeight(600)         // 414 without a banner
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QRectF>
+#include <QSizeF>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include "views/panel/LegendGroups.h"
+#include "views/panel/PanelViewHooks.h"
+
+namespace velmoran {
+
+class PanelViewState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application makes the panel views' state")
+    /// Grows on every change of what the views show.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    /// "month" or "week".
+    Q_PROPERTY(QString mode READ mode NOTIFY changed)
+    /// The title's large part, "3월" or "3월 2일 – 8일".
+    Q_PROPERTY(QString titleMain READ titleMain NOTIFY changed)
+    /// The year beside it, "2026" or "2025–2026".
+    Q_PROPERTY(QString titleYear READ titleYear NOTIFY changed)
+    /// The title button's accessibility label.
+    Q_PROPERTY(QString titleLabel READ titleLabel NOTIFY changed)
+    /// The title cross-fades: a month slide is under way.
+    Q_PROPERTY(bool titleAnimated READ titleAnimated NOTIFY changed)
+    /// Each change asks the title button to take the keyboard focus.
+    Q_PROPERTY(qint64 titleFocusToken READ titleFocusToken NOTIFY titleFocusTokenChanged)
+    /// Each change starts the month slide; 0 before the first.
+    Q_PROPERTY(qint64 slideToken READ slideToken NOTIFY slideTokenChanged)
+    /// The last slide brings the next month (else the previous one).
+    Q_PROPERTY(bool slideNext READ slideNext NOTIFY slideTokenChanged)
+    /// Clock times on the 24-hour clock; the week view is rebuilt when it changes.
+    Q_PROPERTY(bool uses24Hour READ uses24Hour NOTIFY changed)
+    Q_PROPERTY(bool isPinned READ isPinned NOTIFY changed)
+    Q_PROPERTY(bool legendOpen READ legendOpen NOTIFY changed)
+    /// The one notice banner shown: "writer", "automation" or "".
+    Q_PROPERTY(QString banner READ banner NOTIFY changed)
+    Q_PROPERTY(bool monthQuickAddOpen READ monthQuickAddOpen NOTIFY changed)
+    Q_PROPERTY(bool detailCardShown READ detailCardShown NOTIFY changed)
+    Q_PROPERTY(bool dayListShown READ dayListShown NOTIFY changed)
+    /// The navigation button a drag lights: "previous", "next" or "".
+    Q_PROPERTY(QString dragEdge READ dragEdge NOTIFY changed)
+    /// The schedule's calendars in order, each {id, title, hidden}.
+    Q_PROPERTY(QVariantList calendars READ calendars NOTIFY changed)
+    /// Their ids, the order calendar marks tell calendars apart by.
+    Q_PROPERTY(QStringList calendarOrder READ calendarOrder NOTIFY changed)
+    /// The legend's groups, each {header (undefined for none), calendars}.
+    Q_PROPERTY(QVariantList legendGroups READ legendGroups NOTIFY changed)
+    Q_PROPERTY(double legendNaturalHeight READ legendNaturalHeight NOTIFY changed)
+    /// The legend card's height: the natural height, at most 280.
+    Q_PROPERTY(double legendHeight READ legendHeight NOTIFY changed)
+    Q_PROPERTY(bool showsFirstRunLine READ showsFirstRunLine NOTIFY changed)
+    /// A hashtag completion is open under the input.
+    Q_PROPERTY(bool hasCompletion READ hasCompletion NOTIFY changed)
+    /// The completion list's rows: {candidates (each {id, title, hidden}), selected}.
+    Q_PROPERTY(QVariantMap completion READ completion NOTIFY changed)
+    /// The input text before the hashtag being completed.
+    Q_PROPERTY(QString completionPrefix READ completionPrefix NOTIFY changed)
+    /// The legend button's last frame in "panel-content".
+    Q_PROPERTY(QRectF legendButtonFrame READ legendButtonFrame NOTIFY legendButtonFrameChanged)
+
+public:
+    // `app` outlives the object.
+    explicit PanelViewState(PanelViewHooks& app, QObject* parent = nullptr);
+
+    [[nodiscard]] int revision() const { return revision_; }
+    [[nodiscard]] QString mode() const;
+    [[nodiscard]] QString titleMain() const { return facts_.title.main; }
+    [[nodiscard]] QString titleYear() const { return facts_.title.year; }
+    [[nodiscard]] QString titleLabel() const;
+    [[nodiscard]] bool titleAnimated() const { return facts_.titleAnimated; }
+    [[nodiscard]] qint64 titleFocusToken() const { return facts_.titleFocusToken; }
+    [[nodiscard]] qint64 slideToken() const { return facts_.lastMonthSlide.token; }
+    [[nodiscard]] bool slideNext() const;
+    [[nodiscard]] bool uses24Hour() const { return facts_.uses24Hour; }
+    [[nodiscard]] bool isPinned() const { return facts_.isPinned; }
+    [[nodiscard]] bool legendOpen() const { return facts_.legendOpen; }
+    [[nodiscard]] QString banner() const;
+    [[nodiscard]] bool monthQuickAddOpen() const { return facts_.monthQuickAddOpen; }
+    [[nodiscard]] bool detailCardShown() const { return facts_.detailCardShown; }
+    [[nodiscard]] bool dayListShown() const { return facts_.dayListShown; }
+    [[nodiscard]] QString dragEdge() const;
+    [[nodiscard]] QVariantList calendars() const;
+    [[nodiscard]] QStringList calendarOrder() const;
+    [[nodiscard]] QVariantList legendGroups() const;
+    [[nodiscard]] double legendNaturalHeight() const { return legend_.naturalHeight(); }
+    [[nodiscard]] double legendHeight() const { return legend_.cardHeight(); }
+    [[nodiscard]] bool showsFirstRunLine() const { return facts_.showsFirstRunLine; }
+    [[nodiscard]] bool hasCompletion() const { return facts_.completionLocation.has_value(); }
+    [[nodiscard]] QString completionPrefix() const;
+    [[nodiscard]] QVariantMap completion() const;
+    [[nodiscard]] QRectF legendButtonFrame() const { return legendButtonFrame_; }
+
+    // Re-reads the state; the signals fire only when what the views show changed.
+    Q_INVOKABLE void refresh();
+    // The same once control returns to the event loop, however often it is asked for.
+    void refreshSoon();
+
+    // ---- sizes and motion ----
+    // The month content's and the week view's heights in a panel with `banner` shown.
+    Q_INVOKABLE double contentHeight(double panelHeight, const QString& banner) const;
+    Q_INVOKABLE double weekHeight(double panelHeight, const QString& banner) const;
+    Q_INVOKABLE double completionX(double rowWidth, double prefixWidth) const;
+    Q_INVOKABLE double slideOffset(double seconds) const;
+    Q_INVOKABLE double slideOpacity(double seconds) const;
+    Q_INVOKABLE double monthSlideSeconds() const;
+
+    // ---- frames the views report ----
+    Q_INVOKABLE void reportPanelSize(const QSizeF& size);
+    Q_INVOKABLE void reportInputFrame(const QRectF& frame);
+    Q_INVOKABLE void reportGridFrame(const QRectF& frame);
+    Q_INVOKABLE void reportMonthScrollArea(const QRectF& frame);
+    Q_INVOKABLE void reportTitleButtonFrame(const QRectF& frame);
+    Q_INVOKABLE void reportLegendButtonFrame(const QRectF& frame);
+    Q_INVOKABLE void reportPreviousButton(const QRectF& frame);
+    Q_INVOKABLE void reportNextButton(const QRectF& frame);
+    // Every finished layout pass.
+    Q_INVOKABLE void layoutPassed();
+
+    // ---- what the views do ----
+    Q_INVOKABLE void dismissOnBackgroundTap();
+    Q_INVOKABLE void toggleMonthPicker(bool viaKeyboard);
+    // −1 the previous period, +1 the next, 0 today.
+    Q_INVOKABLE void navigate(int step);
+    Q_INVOKABLE void selectMode(const QString& mode);
+    Q_INVOKABLE void togglePinned();
+    Q_INVOKABLE void openCalendarApp();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void toggleLegend();
+    Q_INVOKABLE void closeLegend(const QString& why);
+    Q_INVOKABLE void requestDefaultPanelSize();
+    Q_INVOKABLE void acceptCompletion(int index);
+    // The title button gained (true) or lost the keyboard focus.
+    Q_INVOKABLE void titleFocusChanged(bool focused);
+
+Q_SIGNALS:
+    void changed();
+    void titleFocusTokenChanged();
+    void slideTokenChanged();
+    void legendButtonFrameChanged();
+
+private:
+    PanelViewHooks& app_;
+    int revision_ = 0;
+    PanelViewFacts facts_;
+    LegendGroups legend_;
+    QRectF legendButtonFrame_;
+    bool refreshPending_ = false;
+};
+
+}  // namespace velmoran

@@ -1,0 +1,397 @@
+// The panel's root, header, footer and legend in QML, offscreen, over a real application
+// state on a fake store and fake time, found by objectName and driven by synthetic input.
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QDir>
+#include <QImage>
+#include <QQmlContext>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <string_view>
+
+#include "AwaitOnMainThread.h"
+#include "CapturingLogSink.h"
+#include "QmlTestView.h"
+#include "SpinUntil.h"
+#include "TestAppState.h"
+#include "app/PanelViewModels.h"
+#include "calendar/AccessState.h"
+#include "calendar/ScheduleModel.h"
+#include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
+#include "layout/MonthDragModel.h"
+#include "windows/PanelController.h"
+#include "windows/VelmoranPanel.h"
+
+Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
+
+namespace velmoran {
+namespace {
+
+CalendarInfo calendar(const QString& id, const QString& source) {
+    CalendarInfo info;
+    info.id = id;
+    info.title = id;
+    info.sourceTitle = source;
+    info.color = {0.2, 0.4, 0.8};
+    return info;
+}
+
+class PanelViewsTest : public ::testing::Test {
+protected:
+    PanelViewsTest() {
+        state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
+        qml.engine().rootContext()->setContextProperty("appState", state.get());
+        qml.engine().rootContext()->setContextProperty("panelState", &models.panel());
+        qml.engine().rootContext()->setContextProperty("monthState", &models.month());
+    }
+
+    void loadCalendars(std::vector<CalendarInfo> calendars,
+                       const std::vector<CalendarEvent>& events = {}) {
+        state->reloadSchedule(QStringLiteral("test"));
+        const QFuture<void> finished = state->schedule().loadTask()->finished;
+        while (services.store.pendingCalendars() > 0) services.store.answerCalendars(calendars);
+        while (services.store.pendingEvents() > 0) services.store.answerEvents(events);
+        testsupport::awaitOnMainThread(finished);
+        refresh();
+    }
+
+    // The root over a panel of 640 × `height`.
+    void show(int height = 600) {
+        qml.view().resize(640, height);
+        root = qml.load("MenuBarRootView { width: 640; height: " + QByteArray::number(height) +
+                        "; state: appState; panel: panelState; month: monthState }");
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(qml.show());
+        settle();
+    }
+
+    void refresh() {
+        models.month().refresh();
+        models.panel().refresh();
+    }
+    // Lets queued refreshes, bindings and one frame run.
+    void settle() {
+        QCoreApplication::processEvents();
+        refresh();
+        QCoreApplication::processEvents();
+    }
+
+    QQuickItem* item(const char* name) { return qml.find(QString::fromUtf8(name)); }
+    void click(QQuickItem* target, QPointF at = {-1, -1}) {
+        ASSERT_NE(target, nullptr);
+        if (at.x() < 0) at = {target->width() / 2, target->height() / 2};
+        QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, target->mapToScene(at).toPoint());
+        settle();
+    }
+    void click(const char* name) { click(item(name)); }
+    static QString accessibleName(QQuickItem* item) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+        return face ? face->text(QAccessible::Name) : QString();
+    }
+    [[nodiscard]] bool journaled(const QString& step, const QString& key,
+                                 const QString& value) const {
+        return std::ranges::any_of(journal, [&](const JournalLine& line) {
+            return line.value(QStringLiteral("t")) == step && line.value(key) == value;
+        });
+    }
+    double slotHeight(const char* name) {
+        QQuickItem* slot = item(name);
+        return slot ? slot->height() : -1;
+    }
+
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> state = services.make(
+        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
+    PanelViewModels models{*state};
+    std::vector<JournalLine> journal;
+    testsupport::QmlTestView qml;
+    QQuickItem* root = nullptr;
+};
+
+TEST_F(PanelViewsTest, TheContentTakesWhatTheChromeAndOneBannerLeave) {
+    show(600);
+    EXPECT_EQ(slotHeight("grid-slot"), 414);
+    EXPECT_EQ(item("write-failure-banner"), nullptr);
+
+    state->access().setAutomationNoticePendingValue(true);
+    settle();
+    EXPECT_NE(item("automation-notice-banner"), nullptr);
+    EXPECT_EQ(slotHeight("grid-slot"), 372);
+    // The grid ends where the footer's row begins: the column adds up to the panel.
+    QQuickItem* footer = item("footer-settings");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->mapToScene({0, 28}).y(), 600 - 12);
+}
+
+TEST_F(PanelViewsTest, ALowPanelLeavesNoContentAndTheWeekItsRows) {
+    show(186);
+    EXPECT_EQ(slotHeight("grid-slot"), 0);
+    click("view-tab-week");
+    EXPECT_EQ(state->display().mode(), DisplayMode::week);
+    QQuickItem* week = item("week-view");
+    ASSERT_NE(week, nullptr);
+    EXPECT_EQ(week->height(), 28);
+    EXPECT_EQ(item("grid-slot")->isVisible(), false);
+}
+
+TEST_F(PanelViewsTest, AnUnchangedLayoutWritesNoFrame) {
+    show();
+    MonthDragModel& drag = state->monthDrag();
+    EXPECT_EQ(drag.panelSize(), QSizeF(640, 600));
+    EXPECT_GT(drag.inputBottom(), 0);
+    EXPECT_EQ(drag.gridFrame().height(), 414);
+    QSignalSpy size(&drag, &MonthDragModel::panelSizeChanged);
+    QSignalSpy input(&drag, &MonthDragModel::inputBottomChanged);
+    QSignalSpy grid(&drag, &MonthDragModel::gridFrameChanged);
+    click("pin-button");  // a re-render that moves nothing
+    root->polish();
+    QTest::qWait(20);
+    EXPECT_EQ(size.count() + input.count() + grid.count(), 0);
+    EXPECT_TRUE(state->isPinned());
+}
+
+TEST_F(PanelViewsTest, TheHeaderShowsThePeriodAndCallsItsHandlers) {
+    show();
+    QQuickItem* title = item("month-title-button");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(accessibleName(title), QStringLiteral("3월 2026, 달 고르기"));
+    EXPECT_EQ(item("title-main")->property("text").toString(), QStringLiteral("3월"));
+
+    click("nav-next");
+    EXPECT_EQ(state->display().month().month, 4);
+    EXPECT_TRUE(journaled(QStringLiteral("month.navigate"), QStringLiteral("via"),
+                          QStringLiteral("button")));
+    EXPECT_EQ(accessibleName(title), QStringLiteral("4월 2026, 달 고르기"));
+    click("nav-prev");
+    click("nav-prev");
+    EXPECT_EQ(state->display().month().month, 2);
+    click("nav-today");
+    EXPECT_EQ(state->display().month().month, 3);
+    EXPECT_TRUE(journaled(QStringLiteral("month.navigate"), QStringLiteral("via"),
+                          QStringLiteral("today")));
+
+    click("view-tab-week");
+    EXPECT_EQ(item("title-main")->property("text").toString(), QStringLiteral("3월 1일 – 7일"));
+    EXPECT_EQ(accessibleName(item("nav-prev")), QStringLiteral("이전 주"));
+    click("view-tab-month");
+    EXPECT_EQ(state->display().mode(), DisplayMode::month);
+    EXPECT_EQ(accessibleName(item("nav-prev")), QStringLiteral("이전 달"));
+}
+
+TEST_F(PanelViewsTest, TheTitleOpensThePickerAndTakesTheFocusBackWhenItCloses) {
+    show();
+    click("month-title-button");
+    ASSERT_TRUE(state->picker().has_value());
+    EXPECT_TRUE(
+        journaled(QStringLiteral("picker.open"), QStringLiteral("via"), QStringLiteral("mouse")));
+    EXPECT_NE(item("month-picker"), nullptr);
+    state->closeMonthPicker(AppState::PickerCloseReason::esc);
+    settle();
+    EXPECT_EQ(item("month-picker"), nullptr);
+
+    // Return on the focused title opens the picker by keyboard; closing it hands the focus
+    // back to the title, which journals it.
+    QQuickItem* title = item("month-title-button");
+    title->forceActiveFocus();
+    journal.clear();
+    QTest::keyClick(&qml.view(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(state->picker().has_value());
+    EXPECT_TRUE(journaled(QStringLiteral("picker.open"), QStringLiteral("via"),
+                          QStringLiteral("keyboard")));
+    item("nl-input")->forceActiveFocus();
+    settle();
+    journal.clear();
+    state->closeMonthPicker(AppState::PickerCloseReason::esc);
+    settle();
+    EXPECT_TRUE(title->hasActiveFocus());
+    EXPECT_TRUE(
+        journaled(QStringLiteral("title.focus"), QStringLiteral("on"), QStringLiteral("yes")));
+}
+
+TEST_F(PanelViewsTest, TheFooterCallsItsHandlers) {
+    QStringList settingsVia;
+    state->requestOpenSettings = [&](const QString& via) { settingsVia << via; };
+    show();
+    EXPECT_EQ(item("legend-button")->isVisible(), false) << "no calendars, no legend button";
+    QQuickItem* pin = item("pin-button");
+    EXPECT_EQ(accessibleName(pin), QStringLiteral("창 고정, 끔"));
+    click(pin);
+    EXPECT_TRUE(state->isPinned());
+    EXPECT_EQ(accessibleName(pin), QStringLiteral("창 고정, 켬"));
+    click(pin);
+    EXPECT_FALSE(state->isPinned());
+    click("footer-settings");
+    EXPECT_EQ(settingsVia, QStringList{QStringLiteral("button")});
+}
+
+TEST_F(PanelViewsTest, TheLegendListsTheCalendarsAndClosesOnAClickOutside) {
+    loadCalendars({calendar("집", "개인"), calendar("일", "회사"), calendar("취미", "")});
+    state->settings().setCalendarVisible(QStringLiteral("취미"), false);
+    show();
+    click("legend-button");
+    ASSERT_TRUE(state->legendOpen());
+    QQuickItem* card = item("legend-popover");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->height(), 12 + 3 * 28 + 3 * 22);
+    QQuickItem* button = item("legend-button");
+    EXPECT_EQ(card->mapToScene({0, card->height() + 6}), button->mapToScene({0, 0}));
+    QQuickItem* hidden = item("legend-row-취미");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_DOUBLE_EQ(hidden->opacity(), 0.4);
+    EXPECT_EQ(accessibleName(hidden), QStringLiteral("취미, 꺼 둠"));
+    EXPECT_DOUBLE_EQ(item("legend-row-집")->opacity(), 1);
+
+    click(item("legend-row-일"));
+    EXPECT_TRUE(state->legendOpen()) << "a click on the card keeps it open";
+    click(root, {300, 300});
+    EXPECT_FALSE(state->legendOpen());
+    EXPECT_TRUE(journaled(QStringLiteral("legend.close"), QStringLiteral("why"),
+                          QStringLiteral("outside")));
+    EXPECT_EQ(item("legend-popover"), nullptr);
+}
+
+TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
+    loadCalendars({calendar("회사", "개인"), calendar("집", "개인")});
+    show();
+    state->panelInput().textChanged(QStringLiteral("회의 #회"), 5, false);
+    settle();
+    QQuickItem* list = item("completion-list");
+    ASSERT_NE(list, nullptr);
+    QQuickItem* field = item("nl-input");
+    const QPointF offset = list->mapToScene({0, 0}) - field->mapToScene({0, 0});
+    EXPECT_GT(offset.x(), 34) << "under the hashtag, past the text before it";
+    EXPECT_LT(offset.x(), 34 + 60);
+    EXPECT_EQ(offset.y(), 42);
+    ASSERT_FALSE(list->childItems().isEmpty());
+    click(list->childItems().front());
+    EXPECT_EQ(state->panelInput().text(), QStringLiteral("회의 #회사 "));
+    EXPECT_EQ(item("completion-list"), nullptr);
+}
+
+TEST_F(PanelViewsTest, AClickOnTheBackgroundClosesTheDayList) {
+    show();
+    DayList list;
+    list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
+    state->setDayList(list);
+    settle();
+    EXPECT_NE(item("day-list-layer"), nullptr);
+    click(root, {300, 596});  // below the footer: the background alone
+    EXPECT_FALSE(state->dayList().has_value());
+    EXPECT_EQ(item("day-list-layer"), nullptr);
+    EXPECT_TRUE(journaled(QStringLiteral("dayList.close"), QStringLiteral("why"),
+                          QStringLiteral("outside")));
+}
+
+TEST_F(PanelViewsTest, PagingSlidesTheGridInAndComesToRest) {
+    show();
+    QQuickItem* slide = item("month-slide");
+    ASSERT_NE(slide, nullptr);
+    EXPECT_DOUBLE_EQ(slide->opacity(), 1) << "nothing runs when the panel first shows";
+    click("nav-next");
+    EXPECT_LT(slide->property("seconds").toDouble(), 0.15);
+    EXPECT_LT(slide->opacity(), 1);
+    testsupport::spinUntil([&] { return slide->opacity() == 1; });
+    EXPECT_DOUBLE_EQ(slide->property("seconds").toDouble(), 0.15);
+}
+
+TEST_F(PanelViewsTest, TheDetailCardLayerShowsOnlyCardsOfThePanelsOwn) {
+    show();
+    testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")),
+                          DetailModel::Via::search);
+    settle();
+    EXPECT_EQ(item("detail-card-layer"), nullptr) << "a search answer shows its own card";
+    state->detail().closeDetail(DetailModel::CloseReason::outside);
+    testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")));
+    settle();
+    EXPECT_NE(item("detail-card-layer"), nullptr);
+}
+
+TEST_F(PanelViewsTest, TheFirstRunLineReadsAsItsText) {
+    QQuickItem* line = qml.load("FirstRunLineView {}");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->objectName(), QStringLiteral("first-run-line"));
+    EXPECT_EQ(accessibleName(line), QStringLiteral("vel이 메뉴바에 떴어요"));
+}
+
+CalendarEvent event(const QString& id, const QString& calendarID, int day, int hour) {
+    CalendarEvent event;
+    event.id = id;
+    event.itemID = id;
+    event.title = id;
+    event.calendarID = calendarID;
+    event.start = QDateTime(QDate(2026, 3, day), QTime(hour, 0), QTimeZone::utc());
+    event.end = event.start.addSecs(3600);
+    event.isOrganizer = true;
+    return event;
+}
+
+// Pictures of the panel's states under the build folder, for a person to look at; each is
+// written and shows something else than the panel at rest.
+TEST_F(PanelViewsTest, PicturesOfThePanelsStates) {
+    loadCalendars({calendar("집", "개인"), calendar("일", "회사"), calendar("취미", "")},
+                  {event("주간 회의", "일", 3, 10), event("치과", "집", 5, 15),
+                   event("기타 연습", "취미", 12, 19)});
+    show(694);
+    const QDir folder(QStringLiteral(VELMORAN_SCREENSHOT_DIR));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    QImage rest;
+    const auto picture = [&](const char* name) {
+        settle();
+        QTest::qWait(50);
+        const QImage image = qml.view().grabWindow();
+        EXPECT_FALSE(image.isNull()) << name;
+        EXPECT_TRUE(image.save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))))
+            << name;
+        if (rest.isNull()) {
+            rest = image;
+        } else {
+            EXPECT_NE(image, rest) << name;
+        }
+    };
+    picture("rest");
+    click("legend-button");
+    picture("legend");
+    click(root, {300, 300});
+    state->access().setAutomationNoticePendingValue(true);
+    picture("banner");
+    state->access().setAutomationNoticePendingValue(false);
+    item("nl-input")->forceActiveFocus();
+    for (const char key : std::string_view("friday 3pm")) QTest::keyClick(&qml.view(), key);
+    picture("typed-line");
+}
+
+// The panel controller's escape: with nothing open the panel closes for "esc".
+TEST_F(PanelViewsTest, EscapeWithNothingOpenClosesThePanel) {
+    const testsupport::ScopedLogCapture log;
+    PanelController controller{services.preferences, *state, services.scheduler};
+    std::unique_ptr<QQuickItem> panelRoot;
+    controller.makeContent = [&](VelmoranPanel& panel) {
+        models.watch(panel);
+        QQmlComponent component(&qml.engine());
+        component.setData(
+            "import Velmoran.Views\nMenuBarRootView { anchors.fill: parent; state: appState; "
+            "panel: panelState; month: monthState }",
+            {});
+        panelRoot.reset(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_NE(panelRoot, nullptr) << component.errorString().toStdString();
+        panelRoot->setParentItem(panel.contentItem());
+    };
+    controller.openPanel();
+    QQuickItem* field = findItemNamed(controller.panel().contentItem(), QStringLiteral("nl-input"));
+    ASSERT_NE(field, nullptr);
+    testsupport::spinUntil([&] { return field->hasActiveFocus(); });
+    // The first visit offers clipboard suggestions, and Escape would take that line first.
+    (void)state->dismissClipboardLine();
+    QTest::keyClick(&controller.panel(), Qt::Key_Escape);
+    EXPECT_FALSE(controller.isVisible());
+    EXPECT_TRUE(log.messages().contains(QStringLiteral("close reason=esc")));
+    panelRoot.reset();
+}
+
+}  // namespace
+}  // namespace velmoran
