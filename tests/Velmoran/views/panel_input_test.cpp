@@ -11,12 +11,14 @@
 #include <cmath>
 #include <limits>
 
+#include "FakeClipboardReader.h"
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "calendar/AccessState.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
+#include "views/components/AccessibilityEnvironment.h"
 #include "views/panel/MenuBarInputRules.h"
 #include "views/panel/ResultLineHideTimer.h"
 
@@ -279,15 +281,15 @@ TEST_F(PanelInputView, TheHintShowsOnlyWhenTheKeyIsHeldOrForced) {
 }
 
 TEST_F(PanelInputView, TheChipsButtonTakesTheStopAndGivesItBack) {
-    load(R"(Column {
-        MenuBarInputField { width: 360; appState: testState }
-        Item { objectName: "next-control"; width: 10; height: 10; activeFocusOnTab: true }
-    })");
+    load("MenuBarInputField { width: 360; appState: testState }");
     QQuickItem* field = focusField();
     QGuiApplication::clipboard()->setText(QStringLiteral("a\nb\nc"));
     QTest::keyClick(&qml.view(), Qt::Key_V, Qt::ControlModifier);
     QQuickItem* clear = find("paste-chip-clear");
     ASSERT_NE(clear, nullptr);
+    // The line's reading has landed: its preview card has a row for Tab.
+    testsupport::spinUntil([&] { return input().result().has_value(); });
+    ASSERT_TRUE(input().previewTakesTab(false));
 
     // The focus follows the session's stop onto the button; Escape gives it back.
     input().moveTabStop(InputKeys::TabStop::input, false);
@@ -304,11 +306,11 @@ TEST_F(PanelInputView, TheChipsButtonTakesTheStopAndGivesItBack) {
     testsupport::spinUntil([&] { return field->hasActiveFocus(); });
     EXPECT_EQ(input().tabStop(), InputKeys::TabStop::input);
 
-    // Tab from the last stop moves on to the next control, and the stop leaves the button.
+    // Tab advances from the button into the preview card: its first row opens for editing.
     input().moveTabStop(InputKeys::TabStop::input, false);
     testsupport::spinUntil([&] { return clear->hasActiveFocus(); });
     QTest::keyClick(&qml.view(), Qt::Key_Tab);
-    testsupport::spinUntil([&] { return find("next-control")->hasActiveFocus(); });
+    testsupport::spinUntil([&] { return input().editing().has_value(); });
     EXPECT_EQ(input().tabStop(), InputKeys::TabStop::input);
 
     // A click on the button drops the waiting lines and refocuses the field.
@@ -481,6 +483,43 @@ TEST_F(OverlayView, LaterHidesTheLineWithoutANotice) {
     QQuickItem* later = find("clipboard-offer-later");
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, later->mapToScene(QPointF(5, 5)).toPoint());
     EXPECT_EQ(content(), u"none");
+}
+
+// The clipboard switch on, and a clipboard holding an event.
+class ClipboardPasteView : public OverlayView {
+protected:
+    ClipboardPasteView() {
+        services.preferences.defaults().setBoolean(PreferenceKey::clipboardSuggest, true);
+        auto reader = std::make_unique<testsupport::FakeClipboardReader>(clipboard);
+        detections = reader->pending();
+        state = services.make(state->clock(), std::move(reader));
+        qml.engine().rootContext()->setContextProperty("testState", state.get());
+        clipboard->changeCount = 1;
+        clipboard->text = QStringLiteral("내일 3시 회의");
+    }
+    void offerPaste() {
+        state->checkClipboardOffer();
+        testsupport::FakeClipboardReader::answer(*detections, true);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    std::shared_ptr<testsupport::FakeClipboardReader::Contents> clipboard =
+        std::make_shared<testsupport::FakeClipboardReader::Contents>();
+    std::shared_ptr<testsupport::FakeClipboardReader::Pending> detections;
+};
+
+TEST_F(ClipboardPasteView, WithReducedMotionShowsAtOnceAndTheLinkPastes) {
+    qml.singleton<AccessibilityEnvironment>("AccessibilityEnvironment")
+        ->setSystemReduceMotion(true);
+    loadOverlay(520);
+    offerPaste();
+    ASSERT_EQ(content(), u"clipboardPaste");
+    EXPECT_EQ(find("clipboard-paste-line")->opacity(), 1);
+    QQuickItem* link = find("clipboard-paste-link");
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
+                      link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint());
+    EXPECT_EQ(input().text(), u"내일 3시 회의");
+    EXPECT_EQ(state->clipboardLine(), Kind::none);
 }
 
 TEST(KeyCapView, DrawsItsTextOnAKeyFace) {
