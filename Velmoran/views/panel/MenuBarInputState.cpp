@@ -3,6 +3,7 @@
 #include <QMetaMethod>
 
 #include "calendar/AccessState.h"
+#include "calendar/ScheduleModel.h"
 #include "foundation/HotKeySettings.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
@@ -217,6 +218,13 @@ void MenuBarInputState::openResultCalendarApp() {
             if (app && result == CalendarOpenResult::denied)
                 state->access().setAutomationNoticePending(true);
         });
+}
+
+QVariant MenuBarInputState::dotColor(const QString& calendarID, bool dark) const {
+    if (!hooks()) return {};
+    const std::optional<CalendarPalette> palette = hooks()->schedule().palette(calendarID);
+    if (!palette) return {};
+    return palette->dot.resolve({dark ? AppearanceName::dark : AppearanceName::light, false});
 }
 
 void MenuBarInputState::reportResultLineFrame(const QRectF& frame) {

@@ -83,6 +83,8 @@ public:
 
     // ---- the result line ----
     Q_INVOKABLE void openResultCalendarApp();
+    // The calendar's dot colour in the appearance; undefined without a palette for it.
+    Q_INVOKABLE QVariant dotColor(const QString& calendarID, bool dark) const;
     Q_INVOKABLE void reportResultLineFrame(const QRectF& frame);
 
     // ---- the overlay and the clipboard lines ----

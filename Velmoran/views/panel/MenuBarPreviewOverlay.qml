@@ -99,6 +99,7 @@ Item {
                     width: animated.width
                     session: root.input.session
                     preview: root.input.preview
+                    dotColor: calendarID => root.input.dotColor(calendarID, Theme.dark)
                     insetTop: 12
                     insetLeading: 14
                     insetBottom: 12

@@ -62,6 +62,7 @@ Item {
             id: line
             width: parent.width
             line: root.lastLine
+            dotColor: calendarID => root.input.dotColor(calendarID, Theme.dark)
             floating: true
             enabled: root.shown
             onOpenCalendarApp: root.input.openResultCalendarApp()
