@@ -78,7 +78,10 @@ Item {
                 onSelectionMoved: caret => root.input.moveCaret(caret)
                 onFocusReported: focused => root.focused = focused
             }
+            // On the field's own text input, watching only: the field keeps its own handling
+            // of each click.
             TapHandler {
+                parent: field.input
                 gesturePolicy: TapHandler.DragThreshold
                 grabPermissions: PointerHandler.ApprovesTakeOverByAnything
                 onTapped: root.input.fieldTapped()

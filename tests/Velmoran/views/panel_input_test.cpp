@@ -321,6 +321,27 @@ TEST_F(PanelInputView, TheChipsButtonTakesTheStopAndGivesItBack) {
     testsupport::spinUntil([&] { return field->hasActiveFocus(); });
 }
 
+TEST_F(PanelInputView, AClickInTheFieldClosesTheDayListAndShowsAHiddenPreview) {
+    load("MenuBarInputField { width: 360; appState: testState }");
+    focusField();
+    QTest::keyClick(&qml.view(), Qt::Key_X);
+    testsupport::spinUntil([&] { return input().result().has_value(); });
+    input().hidePreview();
+    ASSERT_TRUE(input().isPreviewHidden());
+    DayList list;
+    list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
+    state->setDayList(list);
+    QQuickItem* field = find("nl-input");
+    QQuickItem* text = field->property("input").value<QQuickItem*>();
+    qml.load("Item { width: 10; height: 10; y: 200 }")->forceActiveFocus();
+    ASSERT_FALSE(text->hasActiveFocus());
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
+                      field->mapToScene(QPointF(20, field->height() / 2)).toPoint());
+    EXPECT_FALSE(state->dayList());
+    EXPECT_FALSE(input().isPreviewHidden());
+    EXPECT_TRUE(text->hasActiveFocus()) << "the field keeps its own handling of the click";
+}
+
 class ResultLineLayerView : public PanelInputView {
 protected:
     void SetUp() override {
@@ -483,6 +504,21 @@ TEST_F(OverlayView, LaterHidesTheLineWithoutANotice) {
     QQuickItem* later = find("clipboard-offer-later");
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, later->mapToScene(QPointF(5, 5)).toPoint());
     EXPECT_EQ(content(), u"none");
+}
+
+TEST_F(OverlayView, WithPreviewsOffATypedLineShowsTheOffLineWhoseButtonOpensTheSettings) {
+    QStringList opened;
+    state->requestOpenSettings = [&](const QString& via) { opened << via; };
+    state->settings().setPreviewEnabled(false);
+    loadOverlay(420);
+    input().textChanged(QStringLiteral("내일 오후 3시 치과"), 10, false);
+    testsupport::spinUntil([&] { return content() == u"previewOff"; });
+    QQuickItem* line = find("preview-off-line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(overlay->height(), 28);
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
+                      line->mapToScene(QPointF(5, line->height() / 2)).toPoint());
+    EXPECT_EQ(opened, QStringList{"previewLine"});
 }
 
 // The clipboard switch on, and a clipboard holding an event.
