@@ -498,6 +498,20 @@ TEST_F(OverlayView, TurningOnShowsTheNoticeUnderTheOffersName) {
     EXPECT_EQ(content(), u"none");
 }
 
+TEST_F(OverlayView, ThePointerOverLaterGivesItTheFaintFill) {
+    loadOverlay(520);
+    state->checkClipboardOffer();
+    QQuickItem* later = find("clipboard-offer-later");
+    QQuickItem* line = find("clipboard-offer-line");
+    EXPECT_EQ(later->property("color").value<QColor>().alpha(), 0);
+    QTest::mouseMove(&qml.view(), later->mapToScene(QPointF(5, 5)).toPoint());
+    testsupport::spinUntil([&] { return line->property("laterHover").toBool(); });
+    EXPECT_NE(later->property("color").value<QColor>().alpha(), 0);
+    QTest::mouseMove(&qml.view(), QPoint(2, 390));
+    testsupport::spinUntil([&] { return !line->property("laterHover").toBool(); });
+    EXPECT_EQ(later->property("color").value<QColor>().alpha(), 0);
+}
+
 TEST_F(OverlayView, LaterHidesTheLineWithoutANotice) {
     loadOverlay(520);
     state->checkClipboardOffer();
