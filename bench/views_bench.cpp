@@ -9,9 +9,14 @@
 // A month drag over that grid: one pointer move of a lifted row and the frame that shows it
 // (target: at most 8 ms, median), within one day (only the floating row moves) or onto
 // another day (the drop target moves with it).
+//
+// A keystroke into the panel's input ("nl-input") until the panel's next frame: the input
+// row, the overlay under it and the result line layer over a real application state on an
+// empty calendar folder (target: at most 16 ms, median).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -26,7 +31,9 @@
 #include <memory>
 
 #include "FakeMonthApp.h"
+#include "NoExternalOpener.h"
 #include "SeoulInputSession.h"
+#include "app/AppState.h"
 #include "calendar/IcsCalendarStore.h"
 #include "foundation/Announcer.h"
 #include "foundation/Preferences.h"
@@ -183,6 +190,34 @@ struct MonthBench {
     std::unique_ptr<testsupport::FakeMonthApp> app;
 };
 
+// Shows `qml` in `view` with `object` as the context property `name`; none when it does not
+// load, and `error` says why.
+std::unique_ptr<QQuickItem> loadView(QQuickView& view, const char* name, QObject* object,
+                                     QSize size, const QByteArray& qml, std::string& error) {
+    view.engine()->addImportPath(QStringLiteral("qrc:/"));
+    view.engine()->rootContext()->setContextProperty(QString::fromLatin1(name), object);
+    view.resize(size);
+    QQmlComponent component(view.engine());
+    component.setData(qml, QUrl());
+    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    if (!root) {
+        error = component.errorString().toStdString();
+        return nullptr;
+    }
+    root->setParentItem(view.contentItem());
+    view.show();
+    return root;
+}
+
+// As loadView, with the benchmark skipped when nothing loads.
+std::unique_ptr<QQuickItem> showView(benchmark::State& state, QQuickView& view, const char* name,
+                                     QObject* object, QSize size, const QByteArray& qml) {
+    std::string error;
+    std::unique_ptr<QQuickItem> root = loadView(view, name, object, size, qml, error);
+    if (!root) state.SkipWithError(error.c_str());
+    return root;
+}
+
 void collectFrames(QQuickItem* item, QList<PanelFrame*>& into) {
     if (auto* frame = qobject_cast<PanelFrame*>(item)) into.append(frame);
     for (QQuickItem* child : item->childItems()) collectFrames(child, into);
@@ -192,19 +227,9 @@ void collectFrames(QQuickItem* item, QList<PanelFrame*>& into) {
 // a window of `size` that has drawn its first frame; `error` says why nothing was made.
 struct MonthScene {
     MonthScene(const QByteArray& qml, QSize size) {
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        view.engine()->rootContext()->setContextProperty(QStringLiteral("monthState"), &viewState);
-        view.resize(size);
-        QQmlComponent component(view.engine());
-        component.setData("import QtQuick\nimport Velmoran.Views\n" + qml, QUrl());
-        root.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!root) {
-            error = component.errorString().toStdString();
-            return;
-        }
-        root->setParentItem(view.contentItem());
-        view.show();
-        benchmark::DoNotOptimize(view.grabWindow());
+        root = loadView(view, "monthState", &viewState, size,
+                        "import QtQuick\nimport Velmoran.Views\n" + qml, error);
+        if (root) benchmark::DoNotOptimize(view.grabWindow());
     }
 
     MonthBench month;
@@ -316,6 +341,97 @@ void BM_MonthDragStep(benchmark::State& state) {
 BENCHMARK(BM_MonthDragStep)
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The panel's input views over an application state whose store reads an empty folder.
+struct PanelInputBench {
+    PanelInputBench() {
+        TestHooks hooks;
+        hooks.defaultsSuite = QStringLiteral("views-bench-input");
+        preferences = makePreferencesDefaults(hooks, QStringLiteral("org.velmoran.bench"));
+        state = std::make_unique<AppState>(AppState::Services{
+            store,
+            opener,
+            *preferences,
+            AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}},
+            CalendarSource::system(2, QTimeZone("Asia/Seoul")),
+            [] { return nullptr; },
+            [] { return nullptr; },
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            scheduler,
+            announcer,
+        });
+    }
+
+    QTemporaryDir dir;
+    IcsCalendarStore store{CalendarSource::system(2, QTimeZone("Asia/Seoul")),
+                           IcsCalendarStore::Options{dir.path(), {}}};
+    testsupport::NoExternalOpener opener;
+    std::unique_ptr<Preferences> preferences;
+    FakeScheduler scheduler;
+    LoggingAnnouncer announcer;
+    std::unique_ptr<AppState> state;
+};
+
+void sendKey(QWindow& window, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&window, &release);
+}
+
+// Each iteration types a character or takes it back, then draws the next frame.
+void BM_PanelKeystrokeFrame(benchmark::State& state) {
+    PanelInputBench panel;
+    QQuickView view;
+    std::unique_ptr<QQuickItem> root =
+        showView(state, view, "panelState", panel.state.get(), {420, 600}, R"(
+import QtQuick
+import Velmoran.Views
+Rectangle {
+    width: 420; height: 600; color: Theme.windowBackground
+    MenuBarInputField { id: row; x: 12; y: 60; width: 396; appState: panelState }
+    MenuBarPreviewOverlay {
+        x: 12; y: row.y + row.height + 6; width: 396; panelHeight: 600; appState: panelState
+    }
+    MenuBarResultLineLayer { anchors.fill: parent; appState: panelState }
+})");
+    if (!root) return;
+    view.requestActivate();
+    InputSession& input = panel.state->panelInput();
+    input.focusInput();
+    // The field's text input, inside "nl-input", takes the keys.
+    const auto fieldFocused = [&view] {
+        const QQuickItem* focused = view.activeFocusItem();
+        return focused != nullptr && focused->parentItem() != nullptr &&
+               focused->parentItem()->objectName() == QStringLiteral("nl-input");
+    };
+    while (!view.isExposed() || !fieldFocused())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    benchmark::DoNotOptimize(view.grabWindow());
+    int edits = 0;
+    QObject::connect(&input, &InputSession::inputTextChanged, [&] { ++edits; });
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed) {
+            sendKey(view, Qt::Key_Backspace, QString());
+        } else {
+            sendKey(view, Qt::Key_A, QStringLiteral("a"));
+        }
+        typed = !typed;
+        benchmark::DoNotOptimize(view.grabWindow());
+    }
+    // Every keystroke reached the session.
+    state.counters["edits"] = benchmark::Counter(edits, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PanelKeystrokeFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

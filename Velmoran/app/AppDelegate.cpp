@@ -199,7 +199,7 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
 void AppDelegate::makePanelContent(VelmoranPanel& panel) {
     panelViews_->watch(panel);
     const QVariantMap properties{
-        {QStringLiteral("state"), QVariant::fromValue(state_.get())},
+        {QStringLiteral("appState"), QVariant::fromValue(state_.get())},
         {QStringLiteral("panel"), QVariant::fromValue(&panelViews_->panel())},
         {QStringLiteral("month"), QVariant::fromValue(&panelViews_->month())}};
     if (makeView(*engine_, *panel.contentItem(), QStringLiteral("MenuBarRootView"), properties) !=

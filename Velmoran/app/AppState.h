@@ -48,6 +48,7 @@
 #include "quickadd/QuickAddHost.h"
 #include "services/FeedbackTransport.h"
 #include "services/UpdateDriver.h"
+#include "views/panel/MenuBarInputHooks.h"
 #include "views/panel/PanelViewHooks.h"
 #include "windows/OnboardingModel.h"
 #include "windows/PanelAppHooks.h"
@@ -91,7 +92,8 @@ class AppState final : public QObject,
                        public WhatsNewWindowHooks,
                        public FeedbackWindowHooks,
                        public OnboardingWindowHooks,
-                       public PanelViewHooks {
+                       public PanelViewHooks,
+                       public MenuBarInputHooks {
     Q_OBJECT
     /// The panel is pinned open; never stored.
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
@@ -435,6 +437,13 @@ public:
     void declineClipboardOffer();
     // How long the notice after accepting the offer stays.
     static constexpr std::chrono::milliseconds clipboardNoticeDuration{2000};
+
+    // ---- MenuBarInputHooks: what the panel's input views read beyond the members above ----
+    [[nodiscard]] bool showsShortcutHintForTesting() const override {
+        return shortcutShownForTesting;
+    }
+    void setResultLineFrame(const QRectF& frame) override { resultLineFrame = frame; }
+    [[nodiscard]] Scheduler& viewScheduler() const override { return scheduler_; }
 
     // ---- the detail card and the calendar program (AppStateCards.cpp) ----
     // Opens the card for `event` unless a card asking about its changes or typed quick-add text

@@ -57,4 +57,15 @@ struct EnumCases<InputKeys::Surface> {
     }};
 };
 
+// The stops as the views name the control that holds each.
+template <>
+struct EnumCases<InputKeys::TabStop> {
+    static constexpr std::array<std::pair<InputKeys::TabStop, const char*>, 4> cases{{
+        {InputKeys::TabStop::input, "input"},
+        {InputKeys::TabStop::chipClear, "chipClear"},
+        {InputKeys::TabStop::offerEnable, "offerEnable"},
+        {InputKeys::TabStop::offerLater, "offerLater"},
+    }};
+};
+
 }  // namespace velmoran

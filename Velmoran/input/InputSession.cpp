@@ -341,6 +341,14 @@ void InputSession::stopSaving(const std::optional<QString>& failure) {
     assignIfChanged(this, saveFailure_, failure, &InputSession::saveFailureChanged);
 }
 
+void InputSession::setCursor(qint64 cursor) {
+    assignIfChanged(this, cursor_, cursor, &InputSession::cursorChanged);
+}
+
+void InputSession::unhidePreview() {
+    assignIfChanged(this, isPreviewHidden_, false, &InputSession::isPreviewHiddenChanged);
+}
+
 void InputSession::focusInput() {
     assignIfChanged(this, tabStop_, InputKeys::TabStop::input, &InputSession::tabStopChanged);
     ++inputFocusToken_;

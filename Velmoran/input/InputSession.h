@@ -268,6 +268,10 @@ public:
     // Nothing: paste as usual; a text: insert it in place of the pasted text.
     std::optional<QString> handlePaste(const QString& pasted);
     void clearPastedLines();
+    // The caret moved in the field without an edit.
+    void setCursor(qint64 cursor);
+    // Shows again a preview that Escape hid.
+    void unhidePreview();
     // The preview to show, if any.
     [[nodiscard]] std::optional<InputPreview> visiblePreview() const;
     [[nodiscard]] bool previewSuppressed() const;

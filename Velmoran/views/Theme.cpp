@@ -61,11 +61,13 @@ QColor Theme::inkFill() const { return resolved(ThemeColors::accent); }
 QColor Theme::onInk() const { return resolved(ThemeColors::onAccent); }
 QColor Theme::inkMuted() const { return resolved(ThemeColors::tertiaryText); }
 QColor Theme::placeholderFill() const { return resolved(ThemeColors::mutedFill); }
+QColor Theme::keyCap() const { return resolved(ThemeColors::controlBackground); }
 QColor Theme::saturday() const { return resolved(ThemeColors::saturdayText); }
 QColor Theme::sunday() const { return resolved(ThemeColors::sundayText); }
 QFont Theme::semibold10_5() const { return ThemeFonts::microSemibold.font(); }
 QFont Theme::medium11() const { return ThemeFonts::tiny.font(); }
 QFont Theme::semibold11() const { return ThemeFonts::eventTitle.font(); }
+QFont Theme::regular11_5() const { return ThemeFonts::caption.font(); }
 QFont Theme::semibold11_5() const { return ThemeFonts::captionSemibold.font(); }
 QFont Theme::regular12() const { return ThemeFonts::small.font(); }
 QFont Theme::medium12() const { return ThemeFonts::dayNumber.font(); }

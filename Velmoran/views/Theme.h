@@ -92,6 +92,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor inkMuted READ inkMuted NOTIFY appearanceChanged)
     /// The chip of a range being selected.
     Q_PROPERTY(QColor placeholderFill READ placeholderFill NOTIFY appearanceChanged)
+    /// The fill of key-cap hints.
+    Q_PROPERTY(QColor keyCap READ keyCap NOTIFY appearanceChanged)
     /// Saturday names and numbers.
     Q_PROPERTY(QColor saturday READ saturday NOTIFY appearanceChanged)
     /// Sunday names and numbers.
@@ -102,6 +104,8 @@ class Theme : public QObject {
     Q_PROPERTY(QFont medium11 READ medium11 CONSTANT)
     /// 11 pt semibold.
     Q_PROPERTY(QFont semibold11 READ semibold11 CONSTANT)
+    /// 11.5 pt regular.
+    Q_PROPERTY(QFont regular11_5 READ regular11_5 CONSTANT)
     /// 11.5 pt semibold.
     Q_PROPERTY(QFont semibold11_5 READ semibold11_5 CONSTANT)
     /// 12 pt regular.
@@ -175,11 +179,13 @@ public:
     [[nodiscard]] QColor onInk() const;
     [[nodiscard]] QColor inkMuted() const;
     [[nodiscard]] QColor placeholderFill() const;
+    [[nodiscard]] QColor keyCap() const;
     [[nodiscard]] QColor saturday() const;
     [[nodiscard]] QColor sunday() const;
     [[nodiscard]] QFont semibold10_5() const;
     [[nodiscard]] QFont medium11() const;
     [[nodiscard]] QFont semibold11() const;
+    [[nodiscard]] QFont regular11_5() const;
     [[nodiscard]] QFont semibold11_5() const;
     [[nodiscard]] QFont regular12() const;
     [[nodiscard]] QFont medium12() const;

@@ -45,6 +45,15 @@ QString keyName(Key::Kind kind) {
     return {};
 }
 
+std::optional<Key::Kind> keyKind(const QString& name) {
+    using Kind = Key::Kind;
+    for (const Kind kind :
+         {Kind::enter, Kind::tab, Kind::backtab, Kind::escape, Kind::up, Kind::down}) {
+        if (keyName(kind) == name) return kind;
+    }
+    return std::nullopt;
+}
+
 std::optional<Key> keyTextFieldKey(int key, Qt::KeyboardModifiers modifiers) {
     if (isReturn(key)) return Key::enter(modifiers.testFlag(Qt::ControlModifier));
     if (key == Qt::Key_Up) return Key::up();

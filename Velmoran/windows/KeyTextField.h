@@ -16,6 +16,8 @@ namespace velmoran::KeyTextField {
 
 // "enter", "tab", …: the name the views receive.
 QString keyName(Key::Kind kind);
+// The key a view names by `keyName`; none for another name.
+std::optional<Key::Kind> keyKind(const QString& name);
 
 // The one-line field: Return and keypad Enter (command with Ctrl), Tab, Shift-Tab, Escape,
 // Up and Down. Left, Right and every other key map to none.

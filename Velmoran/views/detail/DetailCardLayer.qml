@@ -3,7 +3,7 @@ import QtQuick
 
 Item {
     /// The application state.
-    property var state: null
+    property var appState: null
     /// The area the card stays in.
     property rect container
 

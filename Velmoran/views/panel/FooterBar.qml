@@ -7,7 +7,7 @@ Item {
     id: root
 
     /// The panel views' state.
-    required property PanelViewState state
+    required property PanelViewState appState
     /// The month views' state, for the calendars' colours.
     required property MonthViewState month
 
@@ -17,23 +17,23 @@ Item {
         id: legendButton
 
         objectName: "legend-button"
-        visible: root.state.calendars.length > 0
+        visible: root.appState.calendars.length > 0
         anchors.verticalCenter: parent.verticalCenter
         width: marks.implicitWidth + 16
         height: 28
         radius: 6
-        background: root.state.legendOpen ? Theme.hoverTint : undefined
-        onClicked: root.state.toggleLegend()
+        background: root.appState.legendOpen ? Theme.hoverTint : undefined
+        onClicked: root.appState.toggleLegend()
         Accessible.role: Accessible.Button
         Accessible.name: "캘린더 범례, 팝오버 열기"
-        Accessible.onPressAction: root.state.toggleLegend()
+        Accessible.onPressAction: root.appState.toggleLegend()
 
         Row {
             id: marks
             anchors.centerIn: parent
             spacing: 3
             Repeater {
-                model: root.state.calendars.slice(0, 3)
+                model: root.appState.calendars.slice(0, 3)
                 CalendarMark {
                     required property var modelData
                     anchors.verticalCenter: parent.verticalCenter
@@ -43,7 +43,7 @@ Item {
                 }
             }
         }
-        PanelFrame { onFrameChanged: root.state.reportLegendButtonFrame(frame) }
+        PanelFrame { onFrameChanged: root.appState.reportLegendButtonFrame(frame) }
         HelpTip { text: "캘린더 범례" }
     }
 
@@ -54,8 +54,8 @@ Item {
         spacing: 4
 
         PinButton {
-            isOn: root.state.isPinned
-            onToggle: root.state.togglePinned()
+            isOn: root.appState.isPinned
+            onToggle: root.appState.togglePinned()
         }
         Repeater {
             model: [{ symbol: "calendar", text: "캘린더 앱에서 열기", id: "footer-open-calendar" },
@@ -66,8 +66,8 @@ Item {
                 width: 28
                 height: 28
                 radius: 6
-                onClicked: modelData.symbol === "calendar" ? root.state.openCalendarApp()
-                                                           : root.state.openSettings()
+                onClicked: modelData.symbol === "calendar" ? root.appState.openCalendarApp()
+                                                           : root.appState.openSettings()
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.text
                 Accessible.onPressAction: clicked()

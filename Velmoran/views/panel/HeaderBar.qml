@@ -9,10 +9,10 @@ Item {
     id: root
 
     /// The panel views' state.
-    required property PanelViewState state
+    required property PanelViewState appState
     /// The title button's frame in the panel's content space.
     readonly property alias titleFrame: titleFrame.frame
-    readonly property bool weekMode: state.mode === "week"
+    readonly property bool weekMode: appState.mode === "week"
 
     implicitHeight: 36
 
@@ -30,14 +30,14 @@ Item {
         height: 28
         radius: 6
         activeFocusOnTab: true
-        onClicked: root.state.toggleMonthPicker(false)
-        Keys.onReturnPressed: root.state.toggleMonthPicker(true)
-        Keys.onEnterPressed: root.state.toggleMonthPicker(true)
-        Keys.onSpacePressed: root.state.toggleMonthPicker(true)
-        onActiveFocusChanged: root.state.titleFocusChanged(activeFocus)
+        onClicked: root.appState.toggleMonthPicker(false)
+        Keys.onReturnPressed: root.appState.toggleMonthPicker(true)
+        Keys.onEnterPressed: root.appState.toggleMonthPicker(true)
+        Keys.onSpacePressed: root.appState.toggleMonthPicker(true)
+        onActiveFocusChanged: root.appState.titleFocusChanged(activeFocus)
         Accessible.role: Accessible.Button
-        Accessible.name: root.state.titleLabel
-        Accessible.onPressAction: root.state.toggleMonthPicker(true)
+        Accessible.name: root.appState.titleLabel
+        Accessible.onPressAction: root.appState.toggleMonthPicker(true)
 
         Row {
             id: titleRow
@@ -50,7 +50,7 @@ Item {
                 spacing: 8
                 Text {
                     objectName: "title-main"
-                    text: root.state.titleMain
+                    text: root.appState.titleMain
                     textFormat: Text.PlainText
                     font: Theme.bold20
                     color: Theme.ink
@@ -58,7 +58,7 @@ Item {
                 Text {
                     objectName: "title-year"
                     anchors.baseline: parent.children[0].baseline
-                    text: root.state.titleYear
+                    text: root.appState.titleYear
                     textFormat: Text.PlainText
                     font: Theme.medium15
                     color: Theme.inkSecondary
@@ -83,15 +83,15 @@ Item {
             easing.type: Easing.OutQuad
         }
         Connections {
-            target: root.state
+            target: root.appState
             function onChanged() {
-                const key = root.state.titleMain + root.state.titleYear;
-                if (key !== title.shownKey && root.state.titleAnimated) titleFade.restart();
+                const key = root.appState.titleMain + root.appState.titleYear;
+                if (key !== title.shownKey && root.appState.titleAnimated) titleFade.restart();
                 title.shownKey = key;
             }
             function onTitleFocusTokenChanged() { title.forceActiveFocus(Qt.OtherFocusReason); }
         }
-        property string shownKey: root.state.titleMain + root.state.titleYear
+        property string shownKey: root.appState.titleMain + root.appState.titleYear
         Rectangle {
             anchors.fill: parent
             radius: 6
@@ -102,7 +102,7 @@ Item {
         }
         PanelFrame {
             id: titleFrame
-            onFrameChanged: root.state.reportTitleButtonFrame(frame)
+            onFrameChanged: root.appState.reportTitleButtonFrame(frame)
         }
     }
 
@@ -121,15 +121,15 @@ Item {
                 width: 28
                 height: 28
                 radius: 6
-                onClicked: root.state.navigate(-1)
+                onClicked: root.appState.navigate(-1)
                 Accessible.role: Accessible.Button
                 Accessible.name: root.weekMode ? "이전 주" : "이전 달"
-                Accessible.onPressAction: root.state.navigate(-1)
+                Accessible.onPressAction: root.appState.navigate(-1)
                 Rectangle {
                     anchors.fill: parent
                     radius: 6
                     color: Theme.pressTint
-                    opacity: root.state.dragEdge === "previous" ? 1 : 0
+                    opacity: root.appState.dragEdge === "previous" ? 1 : 0
                 }
                 PanelSymbol {
                     anchors.centerIn: parent
@@ -138,7 +138,7 @@ Item {
                     weight: 1.8
                     color: Theme.ink
                 }
-                PanelFrame { onFrameChanged: root.state.reportPreviousButton(frame) }
+                PanelFrame { onFrameChanged: root.appState.reportPreviousButton(frame) }
                 HelpTip { text: root.weekMode ? "이전 주 Ctrl+[" : "이전 달 Ctrl+[" }
             }
             HoverButton {
@@ -147,10 +147,10 @@ Item {
                 height: 28
                 radius: 6
                 background: Theme.card
-                onClicked: root.state.navigate(0)
+                onClicked: root.appState.navigate(0)
                 Accessible.role: Accessible.Button
                 Accessible.name: todayText.text
-                Accessible.onPressAction: root.state.navigate(0)
+                Accessible.onPressAction: root.appState.navigate(0)
                 Text {
                     id: todayText
                     anchors.centerIn: parent
@@ -173,15 +173,15 @@ Item {
                 width: 28
                 height: 28
                 radius: 6
-                onClicked: root.state.navigate(1)
+                onClicked: root.appState.navigate(1)
                 Accessible.role: Accessible.Button
                 Accessible.name: root.weekMode ? "다음 주" : "다음 달"
-                Accessible.onPressAction: root.state.navigate(1)
+                Accessible.onPressAction: root.appState.navigate(1)
                 Rectangle {
                     anchors.fill: parent
                     radius: 6
                     color: Theme.pressTint
-                    opacity: root.state.dragEdge === "next" ? 1 : 0
+                    opacity: root.appState.dragEdge === "next" ? 1 : 0
                 }
                 PanelSymbol {
                     anchors.centerIn: parent
@@ -190,15 +190,15 @@ Item {
                     weight: 1.8
                     color: Theme.ink
                 }
-                PanelFrame { onFrameChanged: root.state.reportNextButton(frame) }
+                PanelFrame { onFrameChanged: root.appState.reportNextButton(frame) }
                 HelpTip { text: root.weekMode ? "다음 주 Ctrl+]" : "다음 달 Ctrl+]" }
             }
         }
         Item { width: 10; height: 1 }
         ViewSegment {
             anchors.verticalCenter: parent.verticalCenter
-            mode: root.state.mode
-            onSelect: mode => root.state.selectMode(mode)
+            mode: root.appState.mode
+            onSelect: mode => root.appState.selectMode(mode)
         }
     }
 }

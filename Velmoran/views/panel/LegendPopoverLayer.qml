@@ -8,7 +8,7 @@ Item {
     id: root
 
     /// The panel views' state.
-    required property PanelViewState state
+    required property PanelViewState appState
     /// The month views' state, for the calendars' colours.
     required property MonthViewState month
 
@@ -18,17 +18,17 @@ Item {
         objectName: "legend-catcher"
         anchors.fill: parent
         Accessible.ignored: true
-        onClicked: root.state.closeLegend("outside")
+        onClicked: root.appState.closeLegend("outside")
     }
 
     Item {
         id: card
 
         objectName: "legend-popover"
-        x: root.state.legendButtonFrame.x
-        y: root.state.legendButtonFrame.y - 6 - root.state.legendHeight
+        x: root.appState.legendButtonFrame.x
+        y: root.appState.legendButtonFrame.y - 6 - root.appState.legendHeight
         width: 232
-        height: root.state.legendHeight
+        height: root.appState.legendHeight
         Accessible.role: Accessible.Grouping
         Accessible.name: "캘린더 범례"
 
@@ -54,7 +54,7 @@ Item {
                 width: scroller.width
 
                 Repeater {
-                    model: root.state.legendGroups
+                    model: root.appState.legendGroups
                     Column {
                         id: group
                         required property var modelData

@@ -1,5 +1,7 @@
-// Stand-in until the input views arrive: what hangs under the input row; here only the
-// first-run line.
+// What floats under the panel's input row, at most one at a time, by the input state's
+// precedence: the first-run line, a clipboard line, the notice that clipboard suggestions
+// are on, the previews-off line or the preview card. The host places it under the row and
+// gives it the panel's height, from which the card's search list takes its limit.
 import QtQuick
 import Velmoran.Views
 
@@ -7,22 +9,104 @@ Item {
     id: root
 
     /// The application state.
-    property var state: null
-    /// The panel content's height.
+    property var appState: null
+    /// The panel's current height.
     property real panelHeight: 0
+    readonly property MenuBarInputState input: MenuBarInputState { app: root.appState }
+    readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
+    readonly property string content: input.overlay
 
-    width: parent ? parent.width : 0
-    height: line.visible ? 28 : 0
+    objectName: "preview-overlay"
+    implicitHeight: shown.item ? shown.item.height : 0
 
-    Rectangle {
-        id: line
-        visible: root.state !== null && root.state.showsFirstRunLine === true
-        anchors.fill: parent
-        radius: 8
-        color: Theme.card
-        FirstRunLineView {
-            anchors.verticalCenter: parent.verticalCenter
-            x: 10
+    Loader {
+        id: shown
+        width: root.width
+        sourceComponent: {
+            switch (root.content) {
+            case "firstRun": return firstRunLine
+            case "clipboardPaste": return pasteLine
+            case "clipboardOffer": return offerLine
+            case "clipboardNotice": return noticeLine
+            case "previewOff": return previewOffLine
+            case "previewCard": return previewCard
+            default: return null
+            }
+        }
+    }
+
+    Component {
+        id: firstRunLine
+        Item {
+            height: 28
+            PopoverBackground { anchors.fill: parent; radius: 8; fill: Theme.card }
+            FirstRunLineView {
+                x: 10
+                width: parent.width - 20
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+    Component {
+        id: pasteLine
+        ClipboardPasteLine { appState: root.appState }
+    }
+    Component {
+        id: offerLine
+        ClipboardOfferLine { appState: root.appState }
+    }
+    Component {
+        id: noticeLine
+        ClipboardEnabledNoticeLine {}
+    }
+    Component {
+        id: previewOffLine
+        Item {
+            height: 28
+            PopoverBackground { anchors.fill: parent; radius: 8; fill: Theme.card }
+            PreviewOffLine {
+                x: 10
+                width: parent.width - 20
+                height: parent.height
+                onOpenSettings: root.input.openPreviewSettings()
+            }
+        }
+    }
+    Component {
+        id: previewCard
+        Item {
+            id: card
+            objectName: "preview-card"
+            height: animated.height
+            opacity: 0
+            Component.onCompleted: opacity = 1
+            Behavior on opacity {
+                enabled: !root.reduceMotion
+                NumberAnimation { duration: 120; easing.type: Easing.OutQuad }
+            }
+
+            PopoverBackground { anchors.fill: parent; radius: 10; fill: Theme.windowBackground }
+            // A click on the card that no control inside it takes closes an open row editor.
+            TapHandler { onTapped: root.input.previewCardTapped() }
+            AnimatedHeight {
+                id: animated
+                width: parent.width
+                overflowBelow: root.input.previewExtraHeight
+
+                PreviewArea {
+                    width: animated.width
+                    session: root.input.session
+                    preview: root.input.preview
+                    dotColor: calendarID => root.input.dotColor(calendarID, Theme.dark)
+                    insetTop: 12
+                    insetLeading: 14
+                    insetBottom: 12
+                    insetTrailing: 14
+                    searchListMaxHeight: root.input.searchListMaxHeight(root.panelHeight)
+                    app: root.appState
+                    onOpenSettings: root.input.openPrivacySettings()
+                }
+            }
         }
     }
 }

@@ -1,8 +1,72 @@
-// Stand-in until the input views arrive: the layer of the line a save leaves; it draws
-// nothing.
+// The saved-event line over the panel's content, near its bottom-left corner. It shows while
+// the panel's input holds a result line and no preview covers it, stays while the pointer
+// rests on it and fades 4 s after it showed or after the pointer left it (the timer is the
+// input state's). Its frame in the window goes to the state, so a wheel over it does not page
+// the month.
 import QtQuick
+import Velmoran.Views
 
 Item {
+    id: root
+
     /// The application state.
-    property var state: null
+    property var appState: null
+    readonly property MenuBarInputState input: MenuBarInputState {
+        app: root.appState
+        tracksResultLine: true
+    }
+    readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
+    readonly property bool shown: Object.keys(input.resultLine).length > 0
+    // The line stays drawn while it fades out.
+    property var lastLine: null
+
+    objectName: "result-line-layer"
+    onShownChanged: {
+        if (shown) lastLine = input.resultLine
+        holder.reportFrame()
+    }
+    Connections {
+        target: root.input
+        function onChanged() { if (root.shown) root.lastLine = root.input.resultLine }
+    }
+
+    Item {
+        id: holder
+        objectName: "result-line-holder"
+        x: 16
+        y: root.height - 48 - height
+        width: Math.max(0, root.width - 32)
+        height: line.implicitHeight
+        visible: opacity > 0
+        opacity: root.shown ? 1 : 0
+        Behavior on opacity {
+            enabled: !root.reduceMotion
+            NumberAnimation { duration: 120; easing.type: Easing.OutQuad }
+        }
+
+        function reportFrame() {
+            if (root.shown) root.input.reportResultLineFrame(holder.mapToItem(null, 0, 0, width, height))
+        }
+        onXChanged: reportFrame()
+        onYChanged: reportFrame()
+        onWidthChanged: reportFrame()
+        onHeightChanged: reportFrame()
+
+        // A click on the line that no control of it takes ends here, not on the month.
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.shown
+            acceptedButtons: Qt.AllButtons
+        }
+        ResultLineView {
+            id: line
+            width: parent.width
+            line: root.lastLine
+            dotColor: calendarID => root.input.dotColor(calendarID, Theme.dark)
+            floating: true
+            enabled: root.shown
+            onOpenCalendarApp: root.input.openResultCalendarApp()
+            onHover: hovering => root.input.hovering = hovering
+        }
+    }
 }

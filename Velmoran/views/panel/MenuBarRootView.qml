@@ -9,7 +9,7 @@ Item {
     id: root
 
     /// The application state.
-    required property var state
+    required property var appState
     /// The panel views' state over it.
     required property PanelViewState panel
     /// The month views' state over it.
@@ -62,13 +62,13 @@ Item {
             id: header
             width: column.width
             height: 36
-            state: root.panel
+            appState: root.panel
         }
         MenuBarInputField {
             id: input
             z: 1
             width: column.width
-            state: root.state
+            appState: root.appState
 
             PanelFrame {
                 onFrameChanged: {
@@ -78,7 +78,7 @@ Item {
             }
             MenuBarPreviewOverlay {
                 y: 44
-                state: root.state
+                appState: root.appState
                 panelHeight: root.height
             }
             Loader {
@@ -120,7 +120,7 @@ Item {
                 property bool clock24: root.panel.uses24Hour
                 onClock24Changed: if (active) { active = false; active = Qt.binding(
                                       () => root.panel.mode === "week") }
-                sourceComponent: WeekView { state: root.state }
+                sourceComponent: WeekView { appState: root.appState }
             }
             Column {
                 id: monthColumn
@@ -183,24 +183,24 @@ Item {
         FooterBar {
             width: column.width
             height: 28
-            state: root.panel
+            appState: root.panel
             month: root.month
         }
     }
 
     Component {
         id: writerBanner
-        WriteFailureBanner { state: root.state }
+        WriteFailureBanner { appState: root.appState }
     }
     Component {
         id: automationNotice
-        AutomationNoticeBanner { state: root.state }
+        AutomationNoticeBanner { appState: root.appState }
     }
 
     // ---- the layers, back to front ----
     MenuBarResultLineLayer {
         anchors.fill: parent
-        state: root.state
+        appState: root.appState
     }
     Loader {
         objectName: "quick-add-slot"
@@ -227,7 +227,7 @@ Item {
         anchors.fill: parent
         active: root.panel.detailCardShown
         sourceComponent: DetailCardLayer {
-            state: root.state
+            appState: root.appState
             container: Qt.rect(0, 0, width, height)
         }
     }
@@ -236,7 +236,7 @@ Item {
         anchors.fill: parent
         active: root.panel.dayListShown
         sourceComponent: DayListLayer {
-            state: root.state
+            appState: root.appState
             container: Qt.rect(0, 0, width, height)
         }
     }
@@ -255,7 +255,7 @@ Item {
         anchors.fill: parent
         active: root.panel.legendOpen
         sourceComponent: LegendPopoverLayer {
-            state: root.panel
+            appState: root.panel
             month: root.month
         }
     }

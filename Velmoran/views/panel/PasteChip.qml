@@ -1,26 +1,99 @@
-// Stand-in until the panel views arrive: the chip counting a session's waiting pasted lines.
+// The chip beside a one-line input while lines of a multi-line paste wait behind the first:
+// how many, and a button that drops them. The button is one of the input's tab stops: the
+// keyboard focus follows the session's stop, and its Tab, Shift-Tab and Escape go to the
+// session.
 import QtQuick
 import Velmoran.Views
 
 Rectangle {
     id: root
 
+    /// The input session whose waiting lines the chip shows.
     property var session: null
     /// The waiting lines that are not blank.
-    property int count: 0
+    property int count: stops.pastedCount
+    readonly property bool clearFocused: clear.activeFocus
+    readonly property string countText: "+" + count + "줄"
 
     objectName: "paste-chip"
-    implicitWidth: label.implicitWidth + 16
-    implicitHeight: 22
-    radius: 11
-    color: Theme.selectionFill
+    implicitWidth: row.implicitWidth
+    implicitHeight: 24
+    width: implicitWidth
+    height: implicitHeight
+    radius: 6
+    antialiasing: true
+    color: Theme.hoverTint
+    Accessible.role: Accessible.Grouping
+    Accessible.name: countText + ", 붙인 글 전체가 일정에 쓰여요"
 
-    Text {
-        id: label
-        anchors.centerIn: parent
-        textFormat: Text.PlainText
-        font: Theme.hintFont
-        color: Theme.ink
-        text: "+" + root.count
+    InputStopControl {
+        id: stops
+        session: root.session
+    }
+    // The keyboard focus follows the session's stop onto the button.
+    Connections {
+        target: stops.session
+        ignoreUnknownSignals: true
+        function onTabStopChanged() { if (stops.tabStop === "chipClear") clear.forceActiveFocus() }
+    }
+
+    HelpTip {
+        text: "붙인 글 전체가 일정에 쓰여요"
+    }
+
+    Row {
+        id: row
+        height: parent.height
+
+        Text {
+            objectName: "paste-chip-count"
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 6
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            font: Theme.regular11_5
+            color: Theme.inkSecondary
+            text: root.countText
+        }
+
+        Item {
+            id: clear
+            objectName: "paste-chip-clear"
+            width: 24
+            height: 24
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "나머지 줄 버리기"
+            Accessible.onPressAction: stops.discardPastedRest()
+
+            onActiveFocusChanged: if (!activeFocus) stops.focusLost("chipClear")
+            Keys.onTabPressed: event => event.accepted = stops.key("chipClear", "tab")
+            Keys.onBacktabPressed: event => event.accepted = stops.key("chipClear", "backtab")
+            Keys.onEscapePressed: event => event.accepted = stops.key("chipClear", "escape")
+            Keys.onSpacePressed: stops.discardPastedRest()
+            Keys.onReturnPressed: stops.discardPastedRest()
+
+            Text {
+                anchors.centerIn: parent
+                textFormat: Text.PlainText
+                font.pixelSize: 9
+                font.weight: Font.DemiBold
+                color: Theme.inkSecondary
+                text: "✕"
+                Accessible.ignored: true
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 6
+                color: "transparent"
+                border.width: clear.activeFocus ? 2 : 0
+                border.color: palette.highlight
+                Accessible.ignored: true
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: stops.discardPastedRest()
+            }
+        }
     }
 }

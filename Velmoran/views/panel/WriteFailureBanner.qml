@@ -4,7 +4,7 @@ import Velmoran.Views
 
 Rectangle {
     /// The application state.
-    property var state: null
+    property var appState: null
 
     objectName: "write-failure-banner"
     implicitHeight: 32

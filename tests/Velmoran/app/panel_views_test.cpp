@@ -44,7 +44,7 @@ class PanelViewsTest : public ::testing::Test {
 protected:
     PanelViewsTest() {
         state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
-        qml.engine().rootContext()->setContextProperty("appState", state.get());
+        qml.engine().rootContext()->setContextProperty("testAppState", state.get());
         qml.engine().rootContext()->setContextProperty("panelState", &models.panel());
         qml.engine().rootContext()->setContextProperty("monthState", &models.month());
     }
@@ -63,7 +63,7 @@ protected:
     void show(int height = 600) {
         qml.view().resize(640, height);
         root = qml.load("MenuBarRootView { width: 640; height: " + QByteArray::number(height) +
-                        "; state: appState; panel: panelState; month: monthState }");
+                        "; appState: testAppState; panel: panelState; month: monthState }");
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(qml.show());
         settle();
@@ -262,8 +262,8 @@ TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
     settle();
     QQuickItem* list = item("completion-list");
     ASSERT_NE(list, nullptr);
-    QQuickItem* field = item("nl-input");
-    const QPointF offset = list->mapToScene({0, 0}) - field->mapToScene({0, 0});
+    QQuickItem* row = item("input-row");
+    const QPointF offset = list->mapToScene({0, 0}) - row->mapToScene({0, 0});
     EXPECT_GT(offset.x(), 34) << "under the hashtag, past the text before it";
     EXPECT_LT(offset.x(), 34 + 60);
     EXPECT_EQ(offset.y(), 42);
@@ -374,7 +374,8 @@ TEST_F(PanelViewsTest, EscapeWithNothingOpenClosesThePanel) {
         models.watch(panel);
         QQmlComponent component(&qml.engine());
         component.setData(
-            "import Velmoran.Views\nMenuBarRootView { anchors.fill: parent; state: appState; "
+            "import Velmoran.Views\nMenuBarRootView { anchors.fill: parent; appState: "
+            "testAppState; "
             "panel: panelState; month: monthState }",
             {});
         panelRoot.reset(qobject_cast<QQuickItem*>(component.create()));

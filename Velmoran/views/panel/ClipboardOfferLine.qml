@@ -1,0 +1,157 @@
+// The line under the panel's input that asks once whether to suggest pasting copied text
+// that holds events, with "켜기" and "나중에". It takes one line where the question fits its
+// natural width, else two lines, 44 high. The two buttons are the input's last tab stops:
+// the keyboard focus follows the session's stop, and their Tab, Shift-Tab and Escape go to
+// the session.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    /// The application state.
+    property var appState: null
+    property bool laterHover: false
+    readonly property MenuBarInputState input: MenuBarInputState { app: root.appState }
+    // Everything on the line but the question: padding, mark, the least spacer, the buttons
+    // and the spacing between the five.
+    readonly property real fixedWidth: 20 + icon.width + 8 + enable.width + later.width + 4 * 6
+    readonly property bool oneLine: questionMetrics.advanceWidth + fixedWidth <= width
+
+    objectName: "clipboard-offer-line"
+    height: oneLine ? 28 : 44
+    Accessible.role: Accessible.Grouping
+    Accessible.name: "클립보드 일정 제안을 켤까요?"
+
+    InputStopControl {
+        id: stops
+        session: root.input.session
+    }
+    // The keyboard focus follows the session's stop onto either button.
+    Connections {
+        target: stops.session
+        ignoreUnknownSignals: true
+        function onTabStopChanged() {
+            if (stops.tabStop === "offerEnable") enable.forceActiveFocus()
+            else if (stops.tabStop === "offerLater") later.forceActiveFocus()
+        }
+    }
+    TextMetrics {
+        id: questionMetrics
+        font: Theme.regular12
+        text: question.text
+    }
+
+    PopoverBackground { anchors.fill: parent; radius: 8; fill: Theme.card }
+
+    Row {
+        id: row
+        x: 10
+        width: parent.width - 20
+        height: parent.height
+        spacing: 6
+
+        Text {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: Theme.inkSecondary
+            text: "⧉"
+            Accessible.ignored: true
+        }
+        Text {
+            id: question
+            objectName: "clipboard-offer-question"
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.oneLine ? questionMetrics.advanceWidth
+                                : Math.max(0, root.width - root.fixedWidth)
+            textFormat: Text.PlainText
+            wrapMode: root.oneLine ? Text.NoWrap : Text.Wrap
+            maximumLineCount: root.oneLine ? 1 : 2
+            elide: Text.ElideRight
+            font: Theme.regular12
+            color: Theme.ink
+            text: "복사한 글에 일정이 있으면 붙여넣기를 제안할까요?"
+        }
+        Item {
+            height: 1
+            width: Math.max(8, row.width - icon.width - question.width - enable.width
+                               - later.width - 4 * row.spacing)
+        }
+        Rectangle {
+            id: enable
+            objectName: "clipboard-offer-enable"
+            anchors.verticalCenter: parent.verticalCenter
+            width: enableText.implicitWidth + 20
+            height: 22
+            radius: 6
+            antialiasing: true
+            color: Theme.inkFill
+            border.width: activeFocus ? 2 : 0
+            border.color: root.palette.highlight
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: enableText.text
+            Accessible.onPressAction: root.input.acceptClipboardOffer()
+
+            onActiveFocusChanged: if (!activeFocus) stops.focusLost("offerEnable")
+            Keys.onTabPressed: event => event.accepted = stops.key("offerEnable", "tab")
+            Keys.onBacktabPressed: event => event.accepted = stops.key("offerEnable", "backtab")
+            Keys.onEscapePressed: event => event.accepted = stops.key("offerEnable", "escape")
+            Keys.onSpacePressed: root.input.acceptClipboardOffer()
+            Keys.onReturnPressed: root.input.acceptClipboardOffer()
+
+            Text {
+                id: enableText
+                anchors.centerIn: parent
+                textFormat: Text.PlainText
+                font: Theme.medium12
+                color: Theme.onInk
+                text: "켜기"
+            }
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.input.acceptClipboardOffer()
+            }
+        }
+        Rectangle {
+            id: later
+            objectName: "clipboard-offer-later"
+            anchors.verticalCenter: parent.verticalCenter
+            width: laterText.implicitWidth + 20
+            height: 22
+            radius: 6
+            antialiasing: true
+            color: root.laterHover ? Theme.hoverTint : "transparent"
+            border.width: activeFocus ? 2 : 0
+            border.color: root.palette.highlight
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: laterText.text
+            Accessible.onPressAction: root.input.declineClipboardOffer()
+
+            onActiveFocusChanged: if (!activeFocus) stops.focusLost("offerLater")
+            Keys.onTabPressed: event => event.accepted = stops.key("offerLater", "tab")
+            Keys.onBacktabPressed: event => event.accepted = stops.key("offerLater", "backtab")
+            Keys.onEscapePressed: event => event.accepted = stops.key("offerLater", "escape")
+            Keys.onSpacePressed: root.input.declineClipboardOffer()
+            Keys.onReturnPressed: root.input.declineClipboardOffer()
+
+            Text {
+                id: laterText
+                anchors.centerIn: parent
+                textFormat: Text.PlainText
+                font: Theme.regular12
+                color: Theme.inkSecondary
+                text: "나중에"
+            }
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                onContainsMouseChanged: root.laterHover = containsMouse
+                onClicked: root.input.declineClipboardOffer()
+            }
+        }
+    }
+}

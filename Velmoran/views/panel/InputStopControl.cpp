@@ -1,0 +1,65 @@
+#include "views/panel/InputStopControl.h"
+
+#include "input/InputSession.h"
+#include "views/panel/MenuBarInputRules.h"
+#include "windows/KeyTextField.h"
+
+namespace velmoran {
+
+InputStopControl::InputStopControl(QObject* parent) : QObject(parent) {}
+
+QObject* InputStopControl::session() const { return session_.data(); }
+
+void InputStopControl::setSession(QObject* session) {
+    auto* input = qobject_cast<InputSession*>(session);
+    if (session_ == input) return;
+    if (session_) disconnect(session_, nullptr, this, nullptr);
+    session_ = input;
+    if (input) {
+        connect(input, &InputSession::tabStopChanged, this, &InputStopControl::changed);
+        connect(input, &InputSession::pastedRestChanged, this, &InputStopControl::changed);
+    }
+    Q_EMIT sessionChanged();
+    Q_EMIT changed();
+}
+
+QString InputStopControl::tabStop() const {
+    return rawValue(session_ ? session_->tabStop() : InputKeys::TabStop::input);
+}
+
+int InputStopControl::pastedCount() const {
+    return session_ ? pastedLineCount(session_->pastedRest()) : 0;
+}
+
+bool InputStopControl::key(const QString& stopName, const QString& keyName) {
+    const std::optional<InputKeys::TabStop> stop = fromRawValue<InputKeys::TabStop>(stopName);
+    const std::optional<KeyTextField::Key::Kind> kind = KeyTextField::keyKind(keyName);
+    if (!session_ || !stop || !kind) return false;
+    using Kind = KeyTextField::Key::Kind;
+    if (*kind == Kind::escape) {
+        session_->focusInput();
+        return true;
+    }
+    if (*kind != Kind::tab && *kind != Kind::backtab) return false;
+    const bool backward = *kind == Kind::backtab;
+    if (session_->tabLeavesStops(*stop, backward)) return false;
+    const QPointer<InputSession> input = session_;
+    QMetaObject::invokeMethod(
+        this,
+        [input, stop, backward] {
+            if (input) static_cast<void>(input->advanceTabStop(*stop, backward));
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void InputStopControl::focusLost(const QString& stopName) {
+    const std::optional<InputKeys::TabStop> stop = fromRawValue<InputKeys::TabStop>(stopName);
+    if (session_ && stop) session_->clearTabStop(*stop);
+}
+
+void InputStopControl::discardPastedRest() {
+    if (session_) session_->clearPastedLines();
+}
+
+}  // namespace velmoran

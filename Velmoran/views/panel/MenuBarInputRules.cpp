@@ -1,0 +1,70 @@
+#include "views/panel/MenuBarInputRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "input/InputPreview.h"
+#include "input/ParsedInput.h"
+#include "windows/KeyNames.h"
+
+namespace velmoran {
+
+int pastedLineCount(const QStringList& pastedRest) { return nonBlankLineCount(pastedRest); }
+
+QString pasteChipText(int count) { return u'+' + QString::number(count) + u'줄'; }
+
+QString pasteChipLabel(int count) {
+    return pasteChipText(count) + QStringLiteral(", 붙인 글 전체가 일정에 쓰여요");
+}
+
+QString inputFieldLabel(int count) {
+    return inputFieldAccessibilityLabel(count == 0 ? 1 : count + 1);
+}
+
+QString hotKeyHintText(const HotKeySetting& setting) {
+    if (!setting.combo) return QStringLiteral("Alt+Space");
+    return modifierSymbols(setting.combo->modifiers) + keyName(setting.combo->keyCode);
+}
+
+namespace {
+
+bool quiet(const PreviewOverlayInputs& in) {
+    return in.textEmpty && !in.previewVisible && !in.resultLineShown;
+}
+
+// Precedence, first row first: each content with the condition that shows it.
+using OverlayRule = std::pair<PreviewOverlayContent, bool (*)(const PreviewOverlayInputs&)>;
+constexpr std::array<OverlayRule, 6> overlayRules{{
+    {PreviewOverlayContent::firstRun,
+     [](const PreviewOverlayInputs& in) { return in.showsFirstRunLine && quiet(in); }},
+    {PreviewOverlayContent::clipboardPaste,
+     [](const PreviewOverlayInputs& in) {
+         return in.visibleClipboardLine == ClipboardOffer::Kind::paste;
+     }},
+    {PreviewOverlayContent::clipboardOffer,
+     [](const PreviewOverlayInputs& in) {
+         return in.visibleClipboardLine == ClipboardOffer::Kind::enable;
+     }},
+    {PreviewOverlayContent::clipboardNotice,
+     [](const PreviewOverlayInputs& in) { return in.clipboardEnabledNotice && quiet(in); }},
+    {PreviewOverlayContent::previewOff,
+     [](const PreviewOverlayInputs& in) { return in.previewSuppressed; }},
+    {PreviewOverlayContent::previewCard,
+     [](const PreviewOverlayInputs& in) { return in.previewVisible; }},
+}};
+
+}  // namespace
+
+PreviewOverlayContent previewOverlayContent(const PreviewOverlayInputs& in) {
+    for (const auto& [content, applies] : overlayRules) {
+        if (applies(in)) return content;
+    }
+    return PreviewOverlayContent::none;
+}
+
+double searchListMaxHeight(double panelHeight) {
+    if (std::isnan(panelHeight)) return 100;
+    return std::min(std::max(panelHeight - 334, 100.0), 330.0);
+}
+
+}  // namespace velmoran

@@ -1,0 +1,83 @@
+// The computable rules of the panel's input row and the lines under it: the waiting pasted
+// lines the chip counts, the hot-key hint, which line or card the
+// overlay under the row shows, and the height limit of the preview card's search list.
+//
+//     pastedLineCount({"b", "  ", "c"})                // 2
+//     pasteChipText(2)                                 // "+2줄"
+//     searchListMaxHeight(500)                          // 166
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <utility>
+
+#include "calendar/CalendarSource.h"
+#include "foundation/HotKeyService.h"
+#include "foundation/PreferenceEnums.h"
+#include "input/ClipboardOffer.h"
+
+namespace velmoran {
+
+// ---- the input row ----
+
+// The waiting lines of a multi-line paste that keep characters once trimmed; the row, the
+// field's spoken label and the chip all count with it.
+[[nodiscard]] int pastedLineCount(const QStringList& pastedRest);
+// "+2줄": the chip's count text.
+[[nodiscard]] QString pasteChipText(int count);
+// "+2줄, 붙인 글 전체가 일정에 쓰여요": the chip's spoken label.
+[[nodiscard]] QString pasteChipLabel(int count);
+// The field's spoken label for `count` waiting lines: the first pasted line is in the field.
+[[nodiscard]] QString inputFieldLabel(int count);
+// The hint of the floating input's hot key: "Ctrl+Alt+Space" for a combination, "Alt+Space"
+// when none is set.
+[[nodiscard]] QString hotKeyHintText(const HotKeySetting& setting);
+
+// ---- the overlay under the input row ----
+
+// What floats under the row; at most one.
+enum class PreviewOverlayContent {
+    none,
+    firstRun,
+    clipboardPaste,
+    clipboardOffer,
+    clipboardNotice,
+    previewOff,
+    previewCard,
+};
+
+template <>
+struct EnumCases<PreviewOverlayContent> {
+    static constexpr std::array<std::pair<PreviewOverlayContent, const char*>, 7> cases{{
+        {PreviewOverlayContent::none, "none"},
+        {PreviewOverlayContent::firstRun, "firstRun"},
+        {PreviewOverlayContent::clipboardPaste, "clipboardPaste"},
+        {PreviewOverlayContent::clipboardOffer, "clipboardOffer"},
+        {PreviewOverlayContent::clipboardNotice, "clipboardNotice"},
+        {PreviewOverlayContent::previewOff, "previewOff"},
+        {PreviewOverlayContent::previewCard, "previewCard"},
+    }};
+};
+
+// What the overlay's choice reads of the state and the panel's input.
+struct PreviewOverlayInputs {
+    bool showsFirstRunLine = false;
+    ClipboardOffer::Kind visibleClipboardLine = ClipboardOffer::Kind::none;
+    bool clipboardEnabledNotice = false;
+    bool textEmpty = true;
+    bool previewVisible = false;
+    bool resultLineShown = false;
+    bool previewSuppressed = false;
+};
+
+// The first of: the first-run line (when the input is quiet: no text, preview or result
+// line), the clipboard paste line, the clipboard offer, the notice that suggestions are on
+// (when quiet), the previews-off line, the preview card; else none.
+[[nodiscard]] PreviewOverlayContent previewOverlayContent(const PreviewOverlayInputs& in);
+
+// The preview card's search list limit: `panelHeight` − 334, kept within 100…330.
+[[nodiscard]] double searchListMaxHeight(double panelHeight);
+
+}  // namespace velmoran

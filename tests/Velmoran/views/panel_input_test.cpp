@@ -1,0 +1,566 @@
+// The panel's input row, its result line, the overlay under it and the clipboard lines: their
+// rules in tables, the result line's hide timer on fake time, and the views in QML, offscreen,
+// over a real application state.
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QTest>
+#include <cmath>
+#include <limits>
+
+#include "FakeClipboardReader.h"
+#include "QmlTestView.h"
+#include "SpinUntil.h"
+#include "TestAppState.h"
+#include "calendar/AccessState.h"
+#include "foundation/SettingsModel.h"
+#include "input/Greeting.h"
+#include "input/InputSession.h"
+#include "views/components/AccessibilityEnvironment.h"
+#include "views/panel/MenuBarInputRules.h"
+#include "views/panel/ResultLineHideTimer.h"
+
+Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
+
+namespace velmoran {
+namespace {
+
+using namespace std::chrono_literals;
+using Content = PreviewOverlayContent;
+using Kind = ClipboardOffer::Kind;
+
+// ---- the rules ----
+
+TEST(MenuBarInputRules, CountsOnlyWaitingLinesWithCharacters) {
+    struct Case {
+        QStringList rest;
+        int count;
+        QString chip;
+        QString label;
+    } cases[] = {
+        {{}, 0, "+0줄", "일정 입력"},
+        {{" ", "\t", ""}, 0, "+0줄", "일정 입력"},
+        {{"b", "c"}, 2, "+2줄", "일정 입력, 붙인 글 3줄"},
+        {{"  b ", "", "c"}, 2, "+2줄", "일정 입력, 붙인 글 3줄"},
+        {{"b"}, 1, "+1줄", "일정 입력, 붙인 글 2줄"},
+    };
+    for (const Case& c : cases) {
+        const int n = pastedLineCount(c.rest);
+        EXPECT_EQ(n, c.count) << c.rest.join('|').toStdString();
+        EXPECT_EQ(pasteChipText(n), c.chip);
+        EXPECT_EQ(inputFieldLabel(n), c.label);
+    }
+    EXPECT_EQ(pasteChipLabel(2), u"+2줄, 붙인 글 전체가 일정에 쓰여요");
+}
+
+TEST(MenuBarInputRules, TheHintWritesTheKeyAsLinuxDoes) {
+    EXPECT_EQ(hotKeyHintText(HotKeySetting::none()), u"Alt+Space");
+    EXPECT_EQ(hotKeyHintText(HotKeySetting::of(defaultInputHotKey)), u"Ctrl+Alt+Space");
+}
+
+TEST(PreviewOverlayRules, ShowsTheFirstThatAppliesInOrder) {
+    const PreviewOverlayInputs quiet;
+    auto with = [](auto change) {
+        PreviewOverlayInputs in;
+        change(in);
+        return in;
+    };
+    struct Case {
+        const char* what;
+        PreviewOverlayInputs in;
+        Content shown;
+    } cases[] = {
+        {"nothing", quiet, Content::none},
+        {"first run, quiet", with([](auto& in) { in.showsFirstRunLine = true; }),
+         Content::firstRun},
+        {"first run beats the paste line", with([](auto& in) {
+             in.showsFirstRunLine = true;
+             in.visibleClipboardLine = Kind::paste;
+         }),
+         Content::firstRun},
+        {"first run with text: the preview", with([](auto& in) {
+             in.showsFirstRunLine = true;
+             in.textEmpty = false;
+             in.previewVisible = true;
+         }),
+         Content::previewCard},
+        {"first run with text, nothing read yet", with([](auto& in) {
+             in.showsFirstRunLine = true;
+             in.textEmpty = false;
+         }),
+         Content::none},
+        {"paste beats the notice", with([](auto& in) {
+             in.visibleClipboardLine = Kind::paste;
+             in.clipboardEnabledNotice = true;
+         }),
+         Content::clipboardPaste},
+        {"offer", with([](auto& in) { in.visibleClipboardLine = Kind::enable; }),
+         Content::clipboardOffer},
+        {"notice, quiet", with([](auto& in) { in.clipboardEnabledNotice = true; }),
+         Content::clipboardNotice},
+        {"notice under a result line", with([](auto& in) {
+             in.clipboardEnabledNotice = true;
+             in.resultLineShown = true;
+         }),
+         Content::none},
+        {"previews off beat the card", with([](auto& in) {
+             in.textEmpty = false;
+             in.previewSuppressed = true;
+             in.previewVisible = true;
+         }),
+         Content::previewOff},
+        {"the card", with([](auto& in) {
+             in.textEmpty = false;
+             in.previewVisible = true;
+         }),
+         Content::previewCard},
+    };
+    for (const Case& c : cases) EXPECT_EQ(previewOverlayContent(c.in), c.shown) << c.what;
+}
+
+TEST(PreviewOverlayRules, TheSearchListLimitStaysWithin100And330) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double panel;
+        double limit;
+    } cases[] = {{0, 100},   {400, 100}, {434, 100}, {435, 101}, {500, 166},
+                 {663, 329}, {664, 330}, {900, 330}, {-50, 100}, {nan, 100}};
+    for (const Case& c : cases) EXPECT_EQ(searchListMaxHeight(c.panel), c.limit) << c.panel;
+}
+
+// ---- the hide timer ----
+
+class ResultLineTimer : public ::testing::Test {
+protected:
+    // A save: a new token, and the line shows under it.
+    void save() {
+        ++token;
+        shown = true;
+        timer.show({token, false});
+    }
+    FakeScheduler scheduler;
+    qint64 token = 0;
+    bool shown = false;
+    ResultLineHideTimer timer{scheduler, [this] { return token; }, [this] { shown = false; }};
+};
+
+TEST_F(ResultLineTimer, GoesAtFourSecondsNotBefore) {
+    save();
+    scheduler.advance(3900ms);
+    EXPECT_TRUE(shown);
+    scheduler.advance(100ms);
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(ResultLineTimer, HoverHoldsItAndLeavingWaitsAfresh) {
+    save();
+    scheduler.advance(3s);
+    timer.show({token, true});
+    scheduler.advance(60s);
+    EXPECT_TRUE(shown);
+    timer.show({token, false});
+    scheduler.advance(3900ms);
+    EXPECT_TRUE(shown);
+    scheduler.advance(100ms);
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(ResultLineTimer, TheSecondOfTwoSavesStaysAFullFourSeconds) {
+    save();
+    scheduler.advance(3s);
+    save();
+    scheduler.advance(3900ms);
+    EXPECT_TRUE(shown);
+    scheduler.advance(100ms);
+    EXPECT_FALSE(shown);
+}
+
+TEST_F(ResultLineTimer, ALineThatWentAwayIsNotHiddenLater) {
+    save();
+    timer.stop();
+    EXPECT_FALSE(timer.isWaiting());
+    timer.show({token, false});
+    EXPECT_TRUE(timer.isWaiting()) << "the same key shows afresh after a stop";
+}
+
+// ---- the views over a real application state ----
+
+class PanelInputView : public ::testing::Test {
+protected:
+    PanelInputView() {
+        state = services.make(
+            AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}});
+        qml.engine().rootContext()->setContextProperty("testState", state.get());
+    }
+    InputSession& input() const { return state->panelInput(); }
+    QQuickItem* load(const QByteArray& snippet) {
+        QQuickItem* item = qml.load(snippet);
+        EXPECT_NE(item, nullptr);
+        EXPECT_TRUE(qml.show());
+        return item;
+    }
+    QQuickItem* find(const char* name) { return qml.find(QString::fromLatin1(name)); }
+    bool visible(const char* name) {
+        QQuickItem* item = find(name);
+        return item != nullptr && item->isVisible();
+    }
+    // The field's own text input, focused through the session's focus token.
+    QQuickItem* focusField() {
+        input().focusInput();
+        auto* field = find("nl-input")->property("input").value<QQuickItem*>();
+        testsupport::spinUntil([&] { return field->hasActiveFocus(); });
+        return field;
+    }
+
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> state;
+    testsupport::QmlTestView qml;
+};
+
+TEST_F(PanelInputView, APasteOfThreeLinesShowsTheChipAndTheLabel) {
+    load("MenuBarInputField { width: 360; appState: testState }");
+    focusField();
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\nb\nc"));
+    QTest::keyClick(&qml.view(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(input().text(), u"a");
+    ASSERT_TRUE(visible("paste-chip"));
+    EXPECT_EQ(find("paste-chip-count")->property("text").toString(), u"+2줄");
+    EXPECT_EQ(find("nl-input")->property("accessibilityLabel").toString(),
+              u"일정 입력, 붙인 글 3줄");
+
+    input().clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\n \n\t"));
+    QTest::keyClick(&qml.view(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(visible("paste-chip")) << "blank extra lines make no chip";
+    EXPECT_EQ(find("nl-input")->property("accessibilityLabel").toString(), u"일정 입력");
+}
+
+TEST_F(PanelInputView, TheGreetingShowsOnlyOverAnEmptyLine) {
+    input().setGreeting(greetingForBucket(2));
+    load("MenuBarInputField { width: 360; appState: testState }");
+    EXPECT_TRUE(visible("input-greeting"));
+    EXPECT_EQ(find("input-greeting")->property("text").toString(), greetingForBucket(2));
+    focusField();
+    QTest::keyClick(&qml.view(), Qt::Key_X);
+    EXPECT_EQ(input().text(), u"x");
+    EXPECT_FALSE(visible("input-greeting"));
+}
+
+TEST_F(PanelInputView, TheHintShowsOnlyWhenTheKeyIsHeldOrForced) {
+    QQuickItem* row = load("MenuBarInputField { width: 360; appState: testState }");
+    EXPECT_FALSE(visible("input-shortcut")) << "the inert key service holds nothing";
+    row->setParentItem(nullptr);
+    state->shortcutShownForTesting = true;
+    load("MenuBarInputField { width: 360; appState: testState }");
+    ASSERT_TRUE(visible("input-shortcut"));
+    EXPECT_EQ(find("input-shortcut")->findChild<QQuickItem*>()->property("text").toString(),
+              hotKeyHintText(state->settings().hotKeys()->hotKey()));
+}
+
+TEST_F(PanelInputView, TheChipsButtonTakesTheStopAndGivesItBack) {
+    load("MenuBarInputField { width: 360; appState: testState }");
+    QQuickItem* field = focusField();
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\nb\nc"));
+    QTest::keyClick(&qml.view(), Qt::Key_V, Qt::ControlModifier);
+    QQuickItem* clear = find("paste-chip-clear");
+    ASSERT_NE(clear, nullptr);
+    // The line's reading has landed: its preview card has a row for Tab.
+    testsupport::spinUntil([&] { return input().result().has_value(); });
+    ASSERT_TRUE(input().previewTakesTab(false));
+
+    // The focus follows the session's stop onto the button; Escape gives it back.
+    input().moveTabStop(InputKeys::TabStop::input, false);
+    ASSERT_EQ(input().tabStop(), InputKeys::TabStop::chipClear);
+    testsupport::spinUntil([&] { return clear->hasActiveFocus(); });
+    QTest::keyClick(&qml.view(), Qt::Key_Escape);
+    EXPECT_EQ(input().tabStop(), InputKeys::TabStop::input);
+    testsupport::spinUntil([&] { return field->hasActiveFocus(); });
+
+    // Shift-Tab goes back to the field.
+    input().moveTabStop(InputKeys::TabStop::input, false);
+    testsupport::spinUntil([&] { return clear->hasActiveFocus(); });
+    QTest::keyClick(&qml.view(), Qt::Key_Backtab, Qt::ShiftModifier);
+    testsupport::spinUntil([&] { return field->hasActiveFocus(); });
+    EXPECT_EQ(input().tabStop(), InputKeys::TabStop::input);
+
+    // Tab advances from the button into the preview card: its first row opens for editing.
+    input().moveTabStop(InputKeys::TabStop::input, false);
+    testsupport::spinUntil([&] { return clear->hasActiveFocus(); });
+    QTest::keyClick(&qml.view(), Qt::Key_Tab);
+    testsupport::spinUntil([&] { return input().editing().has_value(); });
+    EXPECT_EQ(input().tabStop(), InputKeys::TabStop::input);
+
+    // A click on the button drops the waiting lines and refocuses the field.
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
+                      clear->mapToScene(QPointF(12, 12)).toPoint());
+    EXPECT_TRUE(input().pastedRest().isEmpty());
+    EXPECT_FALSE(visible("paste-chip"));
+    testsupport::spinUntil([&] { return field->hasActiveFocus(); });
+}
+
+TEST_F(PanelInputView, AClickInTheFieldClosesTheDayListAndShowsAHiddenPreview) {
+    load("MenuBarInputField { width: 360; appState: testState }");
+    focusField();
+    QTest::keyClick(&qml.view(), Qt::Key_X);
+    testsupport::spinUntil([&] { return input().result().has_value(); });
+    input().hidePreview();
+    ASSERT_TRUE(input().isPreviewHidden());
+    DayList list;
+    list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
+    state->setDayList(list);
+    QQuickItem* field = find("nl-input");
+    QQuickItem* text = field->property("input").value<QQuickItem*>();
+    qml.load("Item { width: 10; height: 10; y: 200 }")->forceActiveFocus();
+    ASSERT_FALSE(text->hasActiveFocus());
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
+                      field->mapToScene(QPointF(20, field->height() / 2)).toPoint());
+    EXPECT_FALSE(state->dayList());
+    EXPECT_FALSE(input().isPreviewHidden());
+    EXPECT_TRUE(text->hasActiveFocus()) << "the field keeps its own handling of the click";
+}
+
+class ResultLineLayerView : public PanelInputView {
+protected:
+    void SetUp() override {
+        load("MenuBarResultLineLayer { width: 360; height: 500; appState: testState }");
+        layerState = find("result-line-layer")->property("input").value<QObject*>();
+    }
+    void save(const QString& head) {
+        InputSave::ResultLine line;
+        line.head = head;
+        line.day = QDateTime(QDate(2026, 3, 6), QTime(9, 0), QTimeZone::utc());
+        input().showResultLine(line);
+    }
+    bool shown() {
+        return input().resultLine().has_value() &&
+               find("result-line-layer")->property("shown").toBool();
+    }
+    QObject* layerState = nullptr;
+};
+
+TEST_F(ResultLineLayerView, GoneAtFourSecondsAndItsFrameWithIt) {
+    save(QStringLiteral("금요일 9시에 '리뷰'를 넣었어요"));
+    ASSERT_TRUE(shown());
+    EXPECT_FALSE(state->resultLineFrame.isEmpty());
+    EXPECT_EQ(state->resultLineFrame.left(), 16);
+    EXPECT_EQ(state->resultLineFrame.bottom(), 500 - 48);
+    services.scheduler.advance(3900ms);
+    EXPECT_TRUE(shown());
+    services.scheduler.advance(100ms);
+    EXPECT_FALSE(input().resultLine());
+    EXPECT_TRUE(state->resultLineFrame.isNull());
+}
+
+TEST_F(ResultLineLayerView, HoverHoldsTheLine) {
+    save(QStringLiteral("저장했어요"));
+    layerState->setProperty("hovering", true);
+    services.scheduler.advance(60s);
+    EXPECT_TRUE(shown());
+    layerState->setProperty("hovering", false);
+    services.scheduler.advance(3900ms);
+    EXPECT_TRUE(shown());
+    services.scheduler.advance(100ms);
+    EXPECT_FALSE(input().resultLine());
+    EXPECT_FALSE(layerState->property("hovering").toBool()) << "a new line starts unhovered";
+}
+
+TEST_F(ResultLineLayerView, OfTwoSavesThreeSecondsApartTheSecondStaysFourSeconds) {
+    save(QStringLiteral("첫 일정"));
+    services.scheduler.advance(3s);
+    save(QStringLiteral("둘째 일정"));
+    services.scheduler.advance(3900ms);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(input().resultLine()->head, u"둘째 일정");
+    services.scheduler.advance(100ms);
+    EXPECT_FALSE(input().resultLine());
+}
+
+TEST_F(ResultLineLayerView, ADeniedOpenRaisesTheAutomationNotice) {
+    services.scheduler.advance(1s);  // past the calendar program's double-click guard
+    services.opener.calendarResult = CalendarOpenResult::denied;
+    save(QStringLiteral("저장했어요"));
+    QMetaObject::invokeMethod(layerState, "openResultCalendarApp");
+    testsupport::spinUntil([&] { return state->access().automationNoticePending(); });
+
+    state->access().setAutomationNoticePending(false);
+    services.scheduler.advance(1s);
+    services.opener.calendarResult = CalendarOpenResult::moved;
+    QMetaObject::invokeMethod(layerState, "openResultCalendarApp");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(state->access().automationNoticePending());
+}
+
+class OverlayView : public PanelInputView {
+protected:
+    void loadOverlay(int width) {
+        qml.view().resize(width + 40, 400);
+        overlay = load("MenuBarPreviewOverlay { width: " + QByteArray::number(width) +
+                       "; panelHeight: 600; appState: testState }");
+    }
+    QString content() const { return overlay->property("content").toString(); }
+    QQuickItem* overlay = nullptr;
+};
+
+TEST_F(OverlayView, TheFirstRunLineWinsOverTheOfferAndGivesWayToTyping) {
+    loadOverlay(420);
+    EXPECT_EQ(content(), u"none");
+    state->checkClipboardOffer();
+    EXPECT_EQ(content(), u"clipboardOffer");
+    EXPECT_TRUE(visible("clipboard-offer-line"));
+    state->access().setAuthorization(CalendarAuthorization::fullAccess);
+    state->decideFirstRunLine();
+    EXPECT_EQ(content(), u"firstRun");
+    input().textChanged(QStringLiteral("내일"), 2, false);
+    EXPECT_NE(content(), u"firstRun");
+    EXPECT_NE(content(), u"clipboardOffer");
+}
+
+TEST_F(OverlayView, ANarrowOfferTakesTwoLines) {
+    loadOverlay(800);
+    state->checkClipboardOffer();
+    QQuickItem* line = find("clipboard-offer-line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->height(), 28);
+    overlay->setWidth(300);
+    EXPECT_EQ(line->height(), 44);
+    EXPECT_EQ(overlay->height(), 44);
+    EXPECT_LE(find("clipboard-offer-question")->property("lineCount").toInt(), 2);
+}
+
+TEST_F(OverlayView, TabGoesFromTurnOnToLaterAndLeavesFromLater) {
+    loadOverlay(520);
+    state->checkClipboardOffer();
+    QQuickItem* enable = find("clipboard-offer-enable");
+    QQuickItem* later = find("clipboard-offer-later");
+    ASSERT_TRUE(enable && later);
+    input().moveTabStop(InputKeys::TabStop::input, false);
+    ASSERT_EQ(input().tabStop(), InputKeys::TabStop::offerEnable);
+    testsupport::spinUntil([&] { return enable->hasActiveFocus(); });
+
+    QTest::keyClick(&qml.view(), Qt::Key_Tab);
+    testsupport::spinUntil([&] { return later->hasActiveFocus(); });
+    EXPECT_EQ(input().tabStop(), InputKeys::TabStop::offerLater);
+
+    QTest::keyClick(&qml.view(), Qt::Key_Tab);
+    testsupport::spinUntil([&] { return !later->hasActiveFocus(); });
+    EXPECT_EQ(input().tabStop(), InputKeys::TabStop::input) << "the stops are left";
+    EXPECT_EQ(state->clipboardLine(), Kind::enable) << "leaving answers nothing";
+}
+
+TEST_F(OverlayView, ShiftTabAndEscapeReturnToTheInputAndTheOfferStays) {
+    loadOverlay(520);
+    state->checkClipboardOffer();
+    QQuickItem* enable = find("clipboard-offer-enable");
+    input().moveTabStop(InputKeys::TabStop::input, false);
+    testsupport::spinUntil([&] { return enable->hasActiveFocus(); });
+    QTest::keyClick(&qml.view(), Qt::Key_Escape);
+    EXPECT_EQ(input().tabStop(), InputKeys::TabStop::input);
+    EXPECT_EQ(content(), u"clipboardOffer");
+
+    input().moveTabStop(InputKeys::TabStop::input, false);
+    testsupport::spinUntil([&] { return enable->hasActiveFocus(); });
+    QTest::keyClick(&qml.view(), Qt::Key_Backtab, Qt::ShiftModifier);
+    testsupport::spinUntil([&] { return input().tabStop() == InputKeys::TabStop::input; });
+}
+
+TEST_F(OverlayView, TurningOnShowsTheNoticeUnderTheOffersName) {
+    loadOverlay(520);
+    state->checkClipboardOffer();
+    QQuickItem* enable = find("clipboard-offer-enable");
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, enable->mapToScene(QPointF(5, 5)).toPoint());
+    EXPECT_EQ(content(), u"clipboardNotice");
+    EXPECT_TRUE(visible("clipboard-offer-line"));
+    EXPECT_TRUE(visible("clipboard-notice-text"));
+    services.scheduler.advance(AppState::clipboardNoticeDuration);
+    EXPECT_EQ(content(), u"none");
+}
+
+TEST_F(OverlayView, ThePointerOverLaterGivesItTheFaintFill) {
+    loadOverlay(520);
+    state->checkClipboardOffer();
+    QQuickItem* later = find("clipboard-offer-later");
+    QQuickItem* line = find("clipboard-offer-line");
+    EXPECT_EQ(later->property("color").value<QColor>().alpha(), 0);
+    QTest::mouseMove(&qml.view(), later->mapToScene(QPointF(5, 5)).toPoint());
+    testsupport::spinUntil([&] { return line->property("laterHover").toBool(); });
+    EXPECT_NE(later->property("color").value<QColor>().alpha(), 0);
+    QTest::mouseMove(&qml.view(), QPoint(2, 390));
+    testsupport::spinUntil([&] { return !line->property("laterHover").toBool(); });
+    EXPECT_EQ(later->property("color").value<QColor>().alpha(), 0);
+}
+
+TEST_F(OverlayView, LaterHidesTheLineWithoutANotice) {
+    loadOverlay(520);
+    state->checkClipboardOffer();
+    QQuickItem* later = find("clipboard-offer-later");
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, later->mapToScene(QPointF(5, 5)).toPoint());
+    EXPECT_EQ(content(), u"none");
+}
+
+TEST_F(OverlayView, WithPreviewsOffATypedLineShowsTheOffLineWhoseButtonOpensTheSettings) {
+    QStringList opened;
+    state->requestOpenSettings = [&](const QString& via) { opened << via; };
+    state->settings().setPreviewEnabled(false);
+    loadOverlay(420);
+    input().textChanged(QStringLiteral("내일 오후 3시 치과"), 10, false);
+    testsupport::spinUntil([&] { return content() == u"previewOff"; });
+    QQuickItem* line = find("preview-off-line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(overlay->height(), 28);
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
+                      line->mapToScene(QPointF(5, line->height() / 2)).toPoint());
+    EXPECT_EQ(opened, QStringList{"previewLine"});
+}
+
+// The clipboard switch on, and a clipboard holding an event.
+class ClipboardPasteView : public OverlayView {
+protected:
+    ClipboardPasteView() {
+        services.preferences.defaults().setBoolean(PreferenceKey::clipboardSuggest, true);
+        auto reader = std::make_unique<testsupport::FakeClipboardReader>(clipboard);
+        detections = reader->pending();
+        state = services.make(state->clock(), std::move(reader));
+        qml.engine().rootContext()->setContextProperty("testState", state.get());
+        clipboard->changeCount = 1;
+        clipboard->text = QStringLiteral("내일 3시 회의");
+    }
+    void offerPaste() {
+        state->checkClipboardOffer();
+        testsupport::FakeClipboardReader::answer(*detections, true);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    std::shared_ptr<testsupport::FakeClipboardReader::Contents> clipboard =
+        std::make_shared<testsupport::FakeClipboardReader::Contents>();
+    std::shared_ptr<testsupport::FakeClipboardReader::Pending> detections;
+};
+
+TEST_F(ClipboardPasteView, WithReducedMotionShowsAtOnceAndTheLinkPastes) {
+    qml.singleton<AccessibilityEnvironment>("AccessibilityEnvironment")
+        ->setSystemReduceMotion(true);
+    loadOverlay(520);
+    offerPaste();
+    ASSERT_EQ(content(), u"clipboardPaste");
+    EXPECT_EQ(find("clipboard-paste-line")->opacity(), 1);
+    QQuickItem* link = find("clipboard-paste-link");
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
+                      link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint());
+    EXPECT_EQ(input().text(), u"내일 3시 회의");
+    EXPECT_EQ(state->clipboardLine(), Kind::none);
+}
+
+TEST(KeyCapView, DrawsItsTextOnAKeyFace) {
+    testsupport::QmlTestView qml;
+    QQuickItem* cap = qml.load("KeyCap { text: \"Ctrl+V\" }");
+    ASSERT_NE(cap, nullptr);
+    QQuickItem* empty = qml.load("KeyCap { text: \"\" }");
+    EXPECT_EQ(empty->width(), 12);
+    EXPECT_GT(empty->height(), 4);
+    EXPECT_GT(cap->width(), empty->width());
+}
+
+}  // namespace
+}  // namespace velmoran
