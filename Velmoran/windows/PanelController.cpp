@@ -96,13 +96,15 @@ void PanelController::makePanel() {
     panel_->onOpenInCalendarApp = [this] { return state_.openInCalendarApp(); };
     panel_->onNavigationKey = [this](QKeyEvent* event) {
         return state_.handleNavigationKeyEvent(static_cast<quint16>(event->nativeScanCode()),
-                                               event->text(), event->modifiers());
+                                               unmodifiedCharacters(event).value_or(QString()),
+                                               event->modifiers());
     };
     panel_->onScroll = [this](QWheelEvent* event, QPointF point) {
         return state_.handlePanelWheel(*event, point);
     };
     panel_->onDetailKey = [this](QKeyEvent* event) {
-        return state_.handlePanelKey(static_cast<quint16>(event->nativeScanCode()), event->text(),
+        return state_.handlePanelKey(static_cast<quint16>(event->nativeScanCode()),
+                                     unmodifiedCharacters(event).value_or(QString()),
                                      event->modifiers(), !panel_ || panel_->keyFocusIsNeutral());
     };
     connect(panel_.get(), &QWindow::activeChanged, this, [this] {

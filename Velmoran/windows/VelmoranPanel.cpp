@@ -9,7 +9,15 @@
 
 namespace velmoran {
 std::optional<QString> unmodifiedCharacters(const QKeyEvent* event) {
-    return event->text().isEmpty() ? std::optional<QString>(QString()) : event->text().toLower();
+    const QString text = event->text();
+    // With Ctrl held the window system hands a control character (Ctrl+O is U+000F); the key
+    // itself still names the character the layout puts on it.
+    const bool control = text.size() == 1 && text.front().category() == QChar::Other_Control;
+    const int key = event->key();
+    if ((text.isEmpty() || control) && key > 0x20 && key < 0x7f) {
+        return QString(QChar(key)).toLower();
+    }
+    return text.isEmpty() ? std::optional<QString>(QString()) : text.toLower();
 }
 
 QQuickItem* findItemNamed(QQuickItem* root, const QString& objectName) {

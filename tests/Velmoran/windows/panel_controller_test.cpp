@@ -206,5 +206,25 @@ TEST(VelmoranPanel, RoutesScrollsAndKeys) {
     EXPECT_EQ(cancels, 1);
 }
 
+TEST(VelmoranPanel, ShortcutCharactersAreTheKeysOwnUnderCtrl) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;  // as the window system sends it
+        QString characters;
+    } cases[] = {
+        {Qt::Key_O, Qt::ControlModifier, QString(QChar(0x0f)), QStringLiteral("o")},
+        {Qt::Key_BracketLeft, Qt::ControlModifier, QString(QChar(0x1b)), QStringLiteral("[")},
+        {Qt::Key_D, Qt::ControlModifier, QString(), QStringLiteral("d")},
+        {Qt::Key_O, Qt::ShiftModifier, QStringLiteral("O"), QStringLiteral("o")},
+        {Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1b)), QString(QChar(0x1b))},
+        {Qt::Key_Left, Qt::NoModifier, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        EXPECT_EQ(unmodifiedCharacters(&event), std::optional<QString>(c.characters)) << c.key;
+    }
+}
+
 }  // namespace
 }  // namespace velmoran
