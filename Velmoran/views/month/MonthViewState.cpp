@@ -482,4 +482,15 @@ void MonthViewState::openConfirmCalendarApp() {
     }
 }
 
+QVariantMap MonthViewState::quickAdd() const {
+    const std::optional<QRectF> cell = app_.monthQuickAddCell();
+    if (!cell) return {};
+    return {{QStringLiteral("cell"), *cell}};
+}
+
+QPointF MonthViewState::quickAddOrigin(const QRectF& cell, const QRectF& grid, const QRectF& inner,
+                                       const QSizeF& size) const {
+    return monthQuickAddOrigin(cell, grid, inner, size);
+}
+
 }  // namespace velmoran

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QObject>
 #include <QRectF>
+#include <QSizeF>
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
@@ -58,6 +59,9 @@ class MonthViewState : public QObject {
     /// order), futureBlocked, futurePending, estimate (the card's height before layout)};
     /// empty otherwise.
     Q_PROPERTY(QVariantMap confirm READ confirm NOTIFY changed)
+    /// The open month quick add as its layer reads it: {cell}, the day cell it began on in
+    /// the panel content's coordinates; empty while none is open.
+    Q_PROPERTY(QVariantMap quickAdd READ quickAdd NOTIFY changed)
 
 public:
     // `app` outlives the object.
@@ -83,6 +87,12 @@ public:
     Q_INVOKABLE void answerConfirm(int choice);
     // Opens the desktop's calendar at the day the moved event started on.
     Q_INVOKABLE void openConfirmCalendarApp();
+
+    // ---- the month quick add ----
+    [[nodiscard]] QVariantMap quickAdd() const;
+    // The card's top-left beside `cell` for a card of `size` (see monthQuickAddOrigin).
+    Q_INVOKABLE QPointF quickAddOrigin(const QRectF& cell, const QRectF& grid, const QRectF& inner,
+                                       const QSizeF& size) const;
 
     // Re-reads the state; the month's signals fire only when the shown layout changed.
     Q_INVOKABLE void refresh();
