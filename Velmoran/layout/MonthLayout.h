@@ -8,7 +8,9 @@
 #pragma once
 
 #include <QCollator>
+#include <QCollatorSortKey>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -58,7 +60,11 @@ public:
     void sort(std::vector<CalendarEvent>& events) const;
 
 private:
+    // The folded title's key, made once per title however many days list it.
+    [[nodiscard]] QCollatorSortKey titleKey(const QString& title) const;
+
     QCollator collator_;
+    mutable QHash<QString, QCollatorSortKey> keys_;
 };
 
 // Every all-day event overlapping the day, then the timed events that start on it, each part
@@ -68,6 +74,23 @@ private:
                                                      const Calendar& calendar);
 [[nodiscard]] std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
                                                      const std::vector<CalendarEvent>& events,
+                                                     const Calendar& calendar,
+                                                     const EventDayOrder& order);
+
+// An event's start and end as milliseconds since the epoch, read once so that listing the
+// events of many days compares numbers; `valid` is false when either end is not a valid
+// date-time, which is then compared as it stands.
+struct EventSpan {
+    qint64 start = 0;
+    qint64 end = 0;
+    bool valid = false;
+};
+// The spans of `events`, index for index.
+[[nodiscard]] std::vector<EventSpan> eventSpans(const std::vector<CalendarEvent>& events);
+// The same list, with `spans` the events' spans.
+[[nodiscard]] std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
+                                                     const std::vector<CalendarEvent>& events,
+                                                     const std::vector<EventSpan>& spans,
                                                      const Calendar& calendar,
                                                      const EventDayOrder& order);
 

@@ -101,10 +101,11 @@ public:
 
     // ---- one day ----
     // The day's events in display order, each {id, title, isAllDay, calendarID, label,
-    // blockReason, time, tooltip, listLabel}: `title` is the shown title, `label` the grid
-    // row's spoken text; `time`, `tooltip` and `listLabel` are the day list row's.
-    // At most `limit` of them when it is not negative.
+    // blockReason}: `title` is the shown title, `label` the grid row's spoken text. At most
+    // `limit` of them when it is not negative.
     Q_INVOKABLE QVariantList dayEvents(const QDateTime& day, int limit = -1);
+    // The same for the day list, each with the row's `time`, `tooltip` and `listLabel` too.
+    Q_INVOKABLE QVariantList dayListEvents(const QDateTime& day);
     Q_INVOKABLE int dayEventCount(const QDateTime& day);
     Q_INVOKABLE bool isToday(const QDateTime& day) const;
     Q_INVOKABLE bool isSelected(const QDateTime& day) const;
@@ -113,6 +114,10 @@ public:
     Q_INVOKABLE QString dayKey(const QDateTime& day) const;
     // The calendar's colours for the appearance: {dot, fill, text}; empty without a palette.
     Q_INVOKABLE QVariantMap palette(const QString& calendarID, bool dark) const;
+
+    // Everything a grid cell shows of its day, asked at once: {count, events (at most
+    // `slotCount`, as dayEvents), isSelected, label, value, isToday, isDropTarget, inRange}.
+    Q_INVOKABLE QVariantMap dayCell(const QVariantMap& day, int slotCount);
 
     // ---- texts ----
     Q_INVOKABLE QString dayNumberText(const QVariantMap& day) const;
@@ -178,6 +183,9 @@ Q_SIGNALS:
 private:
     [[nodiscard]] const std::vector<CalendarEvent>& eventsOn(const QDateTime& day);
     [[nodiscard]] const CalendarEvent* findEvent(const QString& eventID);
+    [[nodiscard]] QVariantList eventMaps(const QDateTime& day, int limit, bool listTexts);
+    // Reads the shown events and their spans once per revision.
+    void readShown();
     [[nodiscard]] MonthKey shownKey() const;
 
     MonthAppHooks& app_;
@@ -186,6 +194,7 @@ private:
     QVariantList weeks_;
     // The shown events and each asked day's part of them, for the current revision.
     std::vector<CalendarEvent> shown_;
+    std::vector<EventSpan> spans_;  // of shown_, index for index
     bool shownRead_ = false;
     QHash<qint64, std::vector<CalendarEvent>> days_;
     QHash<QString, std::size_t> byID_;    // index into shown_ by event id
