@@ -201,7 +201,8 @@ void AppDelegate::makePanelContent(VelmoranPanel& panel) {
     const QVariantMap properties{
         {QStringLiteral("appState"), QVariant::fromValue(state_.get())},
         {QStringLiteral("panel"), QVariant::fromValue(&panelViews_->panel())},
-        {QStringLiteral("month"), QVariant::fromValue(&panelViews_->month())}};
+        {QStringLiteral("month"), QVariant::fromValue(&panelViews_->month())},
+        {QStringLiteral("banners"), QVariant::fromValue(&panelViews_->banners())}};
     if (makeView(*engine_, *panel.contentItem(), QStringLiteral("MenuBarRootView"), properties) !=
         nullptr) {
         applyAppearance();

@@ -156,6 +156,7 @@ public:
         return *notificationCenter_;
     }
     [[nodiscard]] ClipboardReading& clipboard() const { return *clipboard_; }
+    [[nodiscard]] Announcer& announcer() const { return announcer_; }
     // The month and week quick-add forms.
     [[nodiscard]] QuickFormModel& quickForm() const { return *quickForm_; }
 
@@ -256,6 +257,7 @@ public:
     [[nodiscard]] bool dayListOpen() const override { return dayList_.has_value(); }
     [[nodiscard]] bool searchDetailShown() const override;
     [[nodiscard]] bool monthQuickAddOpen() const override { return monthQuickAdd_.has_value(); }
+    [[nodiscard]] std::optional<QRectF> monthQuickAddCell() const override;
     [[nodiscard]] bool legendOpen() const override { return legendOpen_; }
     [[nodiscard]] bool quickAddHasInput() const override;
     bool dismissDayListAndDetail() override;

@@ -126,6 +126,11 @@ bool AppState::quickRangeContains(const QDateTime& date) const {
     return std::min(a, b) <= date && date <= std::max(a, b);
 }
 
+std::optional<QRectF> AppState::monthQuickAddCell() const {
+    if (!monthQuickAdd_) return std::nullopt;
+    return monthQuickAdd_->cell;
+}
+
 void AppState::dismissOnBackgroundTap() {
     const QPointer<AppState> self(this);
     const auto retry = [self] {

@@ -15,7 +15,14 @@
 namespace velmoran {
 
 PanelViewModels::PanelViewModels(AppState& state, QObject* parent)
-    : QObject(parent), month_(state), panel_(state) {
+    : QObject(parent),
+      month_(state),
+      panel_(state),
+      banners_(NoticeBannerState::Services{state.writer(), state.access(), state.actions(),
+                                           state.announcer(),
+                                           [&state](const QDateTime& day, const QString& via) {
+                                               state.openCalendarApp(day, via);
+                                           }}) {
     connectModels(state);
 }
 

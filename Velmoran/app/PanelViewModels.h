@@ -1,7 +1,7 @@
-// The panel views' two states over the application state: the month views' and the panel's
-// own. The application state has no signal for every field the views show (the picker, the
-// legend, the title focus), so both are refreshed after each change of its models and after
-// every input event of the panel's window; their own signals still fire only on a change.
+// The panel views' states over the application state: the month views', the panel's own and
+// the notice banners'. The application state has no signal for every field the views show (the
+// picker, the legend, the title focus), so both are refreshed after each change of its models and
+// after every input event of the panel's window; their own signals still fire only on a change.
 //
 //     PanelViewModels models(state);
 //     models.watch(panel);              // the window whose keys and clicks change the state
@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include "views/month/MonthViewState.h"
+#include "views/panel/NoticeBannerState.h"
 #include "views/panel/PanelViewState.h"
 
 class QWindow;
@@ -28,6 +29,7 @@ public:
 
     [[nodiscard]] MonthViewState& month() { return month_; }
     [[nodiscard]] PanelViewState& panel() { return panel_; }
+    [[nodiscard]] NoticeBannerState& banners() { return banners_; }
 
     // Refreshes after each key, click and wheel event that `window` receives.
     void watch(QWindow& window);
@@ -42,6 +44,7 @@ private:
 
     MonthViewState month_;
     PanelViewState panel_;
+    NoticeBannerState banners_;
 };
 
 }  // namespace velmoran

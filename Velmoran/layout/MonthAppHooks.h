@@ -106,6 +106,9 @@ public:
     [[nodiscard]] virtual bool dayListOpen() const = 0;
     [[nodiscard]] virtual bool searchDetailShown() const = 0;
     [[nodiscard]] virtual bool monthQuickAddOpen() const = 0;
+    // The day cell the open month quick add began on, in the panel content's coordinates;
+    // none while no month quick add is open.
+    [[nodiscard]] virtual std::optional<QRectF> monthQuickAddCell() const { return std::nullopt; }
     [[nodiscard]] virtual bool legendOpen() const = 0;
     [[nodiscard]] virtual bool quickAddHasInput() const = 0;
 

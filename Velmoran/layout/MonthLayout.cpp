@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace velmoran {
@@ -60,23 +61,36 @@ EventDayOrder::EventDayOrder(const Calendar& calendar) : collator_(orderLocale(c
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
+QCollatorSortKey EventDayOrder::titleKey(const QString& title) const {
+    const auto found = keys_.constFind(title);
+    if (found != keys_.constEnd()) return *found;
+    // Compatibility folding makes full-width letters and digits compare as their ordinary
+    // forms.
+    const QString shown = title.isEmpty() ? QStringLiteral("제목 없음") : title;
+    return *keys_.insert(title, collator_.sortKey(shown.normalized(QString::NormalizationForm_KC)));
+}
+
 void EventDayOrder::sort(std::vector<CalendarEvent>& events) const {
     if (events.size() < 2) return;
     struct Keyed {
         CalendarEvent* event;
         QCollatorSortKey title;
+        std::optional<qint64> start;  // in milliseconds, when valid
     };
     std::vector<Keyed> keyed;
     keyed.reserve(events.size());
     for (CalendarEvent& event : events) {
-        // Compatibility folding makes full-width letters and digits compare as their
-        // ordinary forms.
-        const QString title = event.title.isEmpty() ? QStringLiteral("제목 없음") : event.title;
-        keyed.push_back(
-            {&event, collator_.sortKey(title.normalized(QString::NormalizationForm_KC))});
+        keyed.push_back({&event, titleKey(event.title),
+                         event.start.isValid()
+                             ? std::optional<qint64>(event.start.toMSecsSinceEpoch())
+                             : std::nullopt});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.event->start != b.event->start) return a.event->start < b.event->start;
+        if (a.start && b.start) {
+            if (*a.start != *b.start) return *a.start < *b.start;
+        } else if (a.event->start != b.event->start) {
+            return a.event->start < b.event->start;
+        }
         if (const int c = a.title.compare(b.title); c != 0) return c < 0;
         return a.event->id < b.event->id;
     });
@@ -95,15 +109,41 @@ std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
 std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
                                        const std::vector<CalendarEvent>& events,
                                        const Calendar& calendar, const EventDayOrder& order) {
+    return eventsOnDay(date, events, eventSpans(events), calendar, order);
+}
+
+std::vector<EventSpan> eventSpans(const std::vector<CalendarEvent>& events) {
+    std::vector<EventSpan> spans;
+    spans.reserve(events.size());
+    for (const CalendarEvent& event : events) {
+        const bool valid = event.start.isValid() && event.end.isValid();
+        spans.push_back({valid ? event.start.toMSecsSinceEpoch() : 0,
+                         valid ? event.end.toMSecsSinceEpoch() : 0, valid});
+    }
+    return spans;
+}
+
+std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
+                                       const std::vector<CalendarEvent>& events,
+                                       const std::vector<EventSpan>& spans,
+                                       const Calendar& calendar, const EventDayOrder& order) {
     const QDateTime dayStart = calendar.startOfDay(date);
     const QDateTime dayEnd = calendar.startOfDay(calendar.date(date).addDays(1));
     if (!dayStart.isValid() || !dayEnd.isValid()) return {};
+    const qint64 start = dayStart.toMSecsSinceEpoch();
+    const qint64 end = dayEnd.toMSecsSinceEpoch();
     std::vector<CalendarEvent> allDay;
     std::vector<CalendarEvent> timed;
-    for (const CalendarEvent& event : events) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const CalendarEvent& event = events[i];
+        const EventSpan& span = spans[i];
         if (event.isAllDay) {
-            if (event.start < dayEnd && event.end > dayStart) allDay.push_back(event);
-        } else if (event.start >= dayStart && event.start < dayEnd) {
+            if (span.valid ? span.start < end && span.end > start
+                           : event.start < dayEnd && event.end > dayStart) {
+                allDay.push_back(event);
+            }
+        } else if (span.valid ? span.start >= start && span.start < end
+                              : event.start >= dayStart && event.start < dayEnd) {
             timed.push_back(event);
         }
     }

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <QCollator>
+#include <QCollatorSortKey>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -49,7 +51,8 @@ struct MonthLayout {
 
 // The display order of one day's events: earlier start first, then the title ("제목 없음"
 // when empty) compared in the locale without case or width and with numbers by value, then
-// the id. Holds its collator: keep one for as many days as you sort.
+// the id. Holds its collator and each title's key: keep one for as many days as you sort,
+// on one thread at a time.
 class EventDayOrder {
 public:
     // `calendar`'s locale, or "ko_KR" when it names none.
@@ -58,7 +61,11 @@ public:
     void sort(std::vector<CalendarEvent>& events) const;
 
 private:
+    // The folded title's key, made once per title however many days list it.
+    [[nodiscard]] QCollatorSortKey titleKey(const QString& title) const;
+
     QCollator collator_;
+    mutable QHash<QString, QCollatorSortKey> keys_;
 };
 
 // Every all-day event overlapping the day, then the timed events that start on it, each part
@@ -68,6 +75,23 @@ private:
                                                      const Calendar& calendar);
 [[nodiscard]] std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
                                                      const std::vector<CalendarEvent>& events,
+                                                     const Calendar& calendar,
+                                                     const EventDayOrder& order);
+
+// An event's start and end as milliseconds since the epoch, read once so that listing the
+// events of many days compares numbers; `valid` is false when either end is not a valid
+// date-time, which is then compared as it stands.
+struct EventSpan {
+    qint64 start = 0;
+    qint64 end = 0;
+    bool valid = false;
+};
+// The spans of `events`, index for index.
+[[nodiscard]] std::vector<EventSpan> eventSpans(const std::vector<CalendarEvent>& events);
+// The same list, with `spans` the events' spans.
+[[nodiscard]] std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
+                                                     const std::vector<CalendarEvent>& events,
+                                                     const std::vector<EventSpan>& spans,
                                                      const Calendar& calendar,
                                                      const EventDayOrder& order);
 

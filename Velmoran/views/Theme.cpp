@@ -64,6 +64,9 @@ QColor Theme::placeholderFill() const { return resolved(ThemeColors::mutedFill);
 QColor Theme::keyCap() const { return resolved(ThemeColors::controlBackground); }
 QColor Theme::saturday() const { return resolved(ThemeColors::saturdayText); }
 QColor Theme::sunday() const { return resolved(ThemeColors::sundayText); }
+QColor Theme::warning() const { return resolved(ThemeColors::warningText); }
+QColor Theme::noticeBorder() const { return resolved(ThemeColors::warningBorder); }
+QColor Theme::link() const { return resolved(ThemeColors::accent); }
 QFont Theme::semibold10_5() const { return ThemeFonts::microSemibold.font(); }
 QFont Theme::medium11() const { return ThemeFonts::tiny.font(); }
 QFont Theme::semibold11() const { return ThemeFonts::eventTitle.font(); }

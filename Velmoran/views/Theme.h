@@ -98,6 +98,12 @@ class Theme : public QObject {
     Q_PROPERTY(QColor saturday READ saturday NOTIFY appearanceChanged)
     /// Sunday names and numbers.
     Q_PROPERTY(QColor sunday READ sunday NOTIFY appearanceChanged)
+    /// The warning triangle of notice banners.
+    Q_PROPERTY(QColor warning READ warning NOTIFY appearanceChanged)
+    /// The outline of notice banners.
+    Q_PROPERTY(QColor noticeBorder READ noticeBorder NOTIFY appearanceChanged)
+    /// Text links and their underline.
+    Q_PROPERTY(QColor link READ link NOTIFY appearanceChanged)
     /// 10.5 pt semibold.
     Q_PROPERTY(QFont semibold10_5 READ semibold10_5 CONSTANT)
     /// 11 pt medium.
@@ -182,6 +188,9 @@ public:
     [[nodiscard]] QColor keyCap() const;
     [[nodiscard]] QColor saturday() const;
     [[nodiscard]] QColor sunday() const;
+    [[nodiscard]] QColor warning() const;
+    [[nodiscard]] QColor noticeBorder() const;
+    [[nodiscard]] QColor link() const;
     [[nodiscard]] QFont semibold10_5() const;
     [[nodiscard]] QFont medium11() const;
     [[nodiscard]] QFont semibold11() const;

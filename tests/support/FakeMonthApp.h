@@ -128,6 +128,9 @@ public:
     bool dayListOpen() const override { return dayList; }
     bool searchDetailShown() const override { return searchDetail; }
     bool monthQuickAddOpen() const override { return quickAddOpen; }
+    std::optional<QRectF> monthQuickAddCell() const override {
+        return quickAddOpen ? quickAddCell : std::nullopt;
+    }
     bool legendOpen() const override { return legend; }
     bool quickAddHasInput() const override { return quickInput; }
 
@@ -244,6 +247,7 @@ public:
     bool dayList = false;
     bool searchDetail = false;
     bool quickAddOpen = false;
+    std::optional<QRectF> quickAddCell;  // of the open quick add
     bool legend = false;
     bool quickInput = false;
     bool detailAsksFirst = false;  // the detail card stays open to ask about its edits

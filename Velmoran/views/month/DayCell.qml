@@ -15,16 +15,20 @@ Rectangle {
     /// Event lines the grid has room for, 0 to 3.
     property int slots: 0
 
-    readonly property int count: app ? (app.revision, app.dayEventCount(day.date)) : 0
+    // Asked once per change: every question passes the day to the state, which costs more
+    // than the answer.
+    readonly property var shown: app ? (app.revision, app.dayCell(day, slots)) : ({})
+    readonly property int count: shown.count ?? 0
     readonly property int shownCount: Math.min(slots, count)
-    readonly property var events: app ? (app.revision, app.dayEvents(day.date, shownCount)) : []
+    readonly property var events: shown.events ?? []
     readonly property int hidden: count - shownCount
-    readonly property bool isSelected: app ? (app.revision, app.isSelected(day.date)) : false
-    readonly property string accessibleLabel: app ? (app.revision, app.dayCellLabel(day, count)) : ""
-    readonly property string accessibleValue: app ? (app.revision, app.dayCellValue(day)) : ""
-    readonly property bool isToday: app ? (app.revision, app.isToday(day.date)) : false
-    readonly property bool isDropTarget: app ? (app.revision, app.dropRevision, app.isDropTarget(day.date)) : false
-    readonly property bool inRange: app ? (app.revision, app.isInRange(day.date)) : false
+    readonly property bool isSelected: shown.isSelected === true
+    readonly property string accessibleLabel: shown.label ?? ""
+    readonly property string accessibleValue: shown.value ?? ""
+    readonly property bool isToday: shown.isToday === true
+    // A drag step moves only the drop mark: asked again on its own revision.
+    readonly property bool isDropTarget: app ? (shown, app.dropRevision, app.isDropTarget(day.date)) : false
+    readonly property bool inRange: shown.inRange === true
     readonly property string token: app ? app.newToken() : ""
     readonly property alias frame: measured.frame
 

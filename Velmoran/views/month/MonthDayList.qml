@@ -10,7 +10,7 @@ Column {
     required property MonthViewState app
     /// The day to list.
     property var date
-    readonly property var events: app ? (app.revision, app.dayEvents(date)) : []
+    readonly property var events: app ? (app.revision, app.dayListEvents(date)) : []
     readonly property bool isToday: app ? (app.revision, app.isToday(date)) : false
     readonly property string headerText: app ? app.dayListHeader(date) : ""
 

@@ -162,4 +162,26 @@ double moveConfirmCardEstimate(double sentenceWidth, bool recurring) {
     return (recurring ? 98 : 62) + lines * lineHeight + chrome;
 }
 
+QPointF monthQuickAddOrigin(const QRectF& cell, const QRectF& grid, const QRectF& inner,
+                            const QSizeF& size) {
+    constexpr double gap = 8;
+    const double width = size.width();
+    const double height = size.height();
+    const double bottom = grid.bottom() - gap;
+    const double right = inner.right() - gap;
+    const double left = inner.left() + gap;
+    QPointF origin;
+    if (right >= cell.right() + gap + width) {
+        origin = {cell.right() + gap, std::min(bottom - height, cell.top())};
+    } else if (const double leftOfCell = cell.left() - gap - width; left <= leftOfCell) {
+        origin = {leftOfCell, std::min(bottom - height, cell.top())};
+    } else {
+        double y = cell.bottom() + 4;
+        if (bottom < y + height) y = cell.top() - 4 - height;
+        origin = {std::min(right - width, std::max(left, cell.center().x() - width / 2)), y};
+    }
+    origin.setY(std::max(origin.y(), inner.top() + gap));
+    return origin;
+}
+
 }  // namespace velmoran

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include "calendar/AccessState.h"
@@ -93,5 +96,18 @@ struct PermissionCardTexts {
 // The card's height before it has been laid out: two buttons (attendees) or three (a
 // recurring event), and the sentence wrapped at the text column's 172 points.
 [[nodiscard]] double moveConfirmCardEstimate(double sentenceWidth, bool recurring);
+
+// ---- the month quick add ----
+
+// The top-left of a quick-add card of `size` opened on the day cell `cell`, all in the panel
+// content's coordinates: 8 points right of the cell, else 8 left of it, each level with the
+// cell's top but lifted to end 8 above the grid's bottom; else centred 4 below the cell
+// (or 4 above it when that would pass the grid's bottom), kept 8 inside `inner`. A card that
+// just fits goes to the earlier place. Last, the card's top stays at least 8 below `inner`'s
+// top, so a tall card keeps its typed line inside the panel.
+//
+//     monthQuickAddOrigin({100, 100, 100, 100}, grid, inner, {300, 270})   // (208, 100)
+[[nodiscard]] QPointF monthQuickAddOrigin(const QRectF& cell, const QRectF& grid,
+                                          const QRectF& inner, const QSizeF& size);
 
 }  // namespace velmoran

@@ -142,19 +142,20 @@ const std::vector<CalendarEvent>& MonthViewState::eventsOn(const QDateTime& day)
     const qint64 key = day.toMSecsSinceEpoch();
     const auto found = days_.constFind(key);
     if (found != days_.constEnd()) return *found;
-    if (!shownRead_) {
-        shown_ = app_.shownEvents();
-        shownRead_ = true;
-    }
+    readShown();
     if (!order_) order_.emplace(app_.calendar());
-    return *days_.insert(key, eventsOnDay(day, shown_, app_.calendar(), *order_));
+    return *days_.insert(key, eventsOnDay(day, shown_, spans_, app_.calendar(), *order_));
+}
+
+void MonthViewState::readShown() {
+    if (shownRead_) return;
+    shown_ = app_.shownEvents();
+    spans_ = eventSpans(shown_);
+    shownRead_ = true;
 }
 
 const CalendarEvent* MonthViewState::findEvent(const QString& eventID) {
-    if (!shownRead_) {
-        shown_ = app_.shownEvents();
-        shownRead_ = true;
-    }
+    readShown();
     if (byID_.isEmpty() && !shown_.empty()) {
         byID_.reserve(static_cast<qsizetype>(shown_.size()));
         for (std::size_t i = 0; i < shown_.size(); ++i) byID_.insert(shown_[i].id, i);
@@ -166,23 +167,33 @@ const CalendarEvent* MonthViewState::findEvent(const QString& eventID) {
 MonthKey MonthViewState::shownKey() const { return {layout_.year, layout_.month}; }
 
 QVariantList MonthViewState::dayEvents(const QDateTime& day, int limit) {
+    return eventMaps(day, limit, false);
+}
+
+QVariantList MonthViewState::dayListEvents(const QDateTime& day) {
+    return eventMaps(day, -1, true);
+}
+
+QVariantList MonthViewState::eventMaps(const QDateTime& day, int limit, bool listTexts) {
     const Calendar calendar = app_.calendar();
     const ScheduleModel& schedule = app_.schedule();
     QVariantList list;
     for (const CalendarEvent& event : eventsOn(day)) {
         if (limit >= 0 && list.size() >= limit) break;
-        list.append(QVariantMap{
-            {QStringLiteral("id"), event.id},
-            {QStringLiteral("title"), shownEventTitle(event.title)},
-            {QStringLiteral("isAllDay"), event.isAllDay},
-            {QStringLiteral("calendarID"), event.calendarID},
-            {QStringLiteral("label"),
-             eventRowLabel(event, schedule.calendarTitle(event.calendarID), calendar)},
-            {QStringLiteral("blockReason"), app_.moveBlockReason(event)},
-            {QStringLiteral("time"), dayListTimeText(event, calendar, uses24Hour())},
-            {QStringLiteral("tooltip"), dayListRowTooltip(event, calendar)},
-            {QStringLiteral("listLabel"),
-             dayListRowLabel(event, schedule.calendarTitle(event.calendarID), calendar)}});
+        const QString calendarTitle = schedule.calendarTitle(event.calendarID);
+        QVariantMap map{{QStringLiteral("id"), event.id},
+                        {QStringLiteral("title"), shownEventTitle(event.title)},
+                        {QStringLiteral("isAllDay"), event.isAllDay},
+                        {QStringLiteral("calendarID"), event.calendarID},
+                        {QStringLiteral("label"), eventRowLabel(event, calendarTitle, calendar)},
+                        {QStringLiteral("blockReason"), app_.moveBlockReason(event)}};
+        if (listTexts) {
+            map.insert(QStringLiteral("time"), dayListTimeText(event, calendar, uses24Hour()));
+            map.insert(QStringLiteral("tooltip"), dayListRowTooltip(event, calendar));
+            map.insert(QStringLiteral("listLabel"),
+                       dayListRowLabel(event, calendarTitle, calendar));
+        }
+        list.append(map);
     }
     return list;
 }
@@ -223,6 +234,22 @@ QVariantMap MonthViewState::palette(const QString& calendarID, bool dark) const 
 
 QString MonthViewState::dayNumberText(const QVariantMap& day) const {
     return velmoran::dayNumberText(dayOf(day));
+}
+
+QVariantMap MonthViewState::dayCell(const QVariantMap& day, int slotCount) {
+    const MonthLayout::Day value = dayOf(day);
+    const int count = dayEventCount(value.date);
+    const bool today = isToday(value.date);
+    const bool selected = isSelected(value.date);
+    return {
+        {QStringLiteral("count"), count},
+        {QStringLiteral("events"), dayEvents(value.date, std::min(std::max(slotCount, 0), count))},
+        {QStringLiteral("isSelected"), selected},
+        {QStringLiteral("label"), velmoran::dayCellLabel(value, today, count, selected)},
+        {QStringLiteral("value"), velmoran::dayCellValue(today, value.isInMonth)},
+        {QStringLiteral("isToday"), today},
+        {QStringLiteral("isDropTarget"), isDropTarget(value.date)},
+        {QStringLiteral("inRange"), isInRange(value.date)}};
 }
 
 QString MonthViewState::dayCellLabel(const QVariantMap& day, int count) const {
@@ -490,6 +517,17 @@ void MonthViewState::openConfirmCalendarApp() {
     if (const std::optional<MonthConfirm> move = monthConfirm(app_)) {
         app_.openCalendarApp(move->move.event.start, QStringLiteral("moveConfirm"));
     }
+}
+
+QVariantMap MonthViewState::quickAdd() const {
+    const std::optional<QRectF> cell = app_.monthQuickAddCell();
+    if (!cell) return {};
+    return {{QStringLiteral("cell"), *cell}};
+}
+
+QPointF MonthViewState::quickAddOrigin(const QRectF& cell, const QRectF& grid, const QRectF& inner,
+                                       const QSizeF& size) const {
+    return monthQuickAddOrigin(cell, grid, inner, size);
 }
 
 }  // namespace velmoran

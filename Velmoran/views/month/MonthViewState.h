@@ -16,6 +16,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QVariantList>
 #include <QVariantMap>
 #include <optional>
@@ -69,6 +70,9 @@ class MonthViewState : public QObject {
     Q_PROPERTY(QVariantMap previousStrip READ previousStrip NOTIFY dragLayerChanged)
     /// The strip over the area below the grid, the same.
     Q_PROPERTY(QVariantMap nextStrip READ nextStrip NOTIFY dragLayerChanged)
+    /// The open month quick add as its layer reads it: {cell}, the day cell it began on in
+    /// the panel content's coordinates; empty while none is open.
+    Q_PROPERTY(QVariantMap quickAdd READ quickAdd NOTIFY changed)
 
 public:
     // `app` outlives the object.
@@ -109,6 +113,12 @@ public:
     // Opens the desktop's calendar at the day the moved event started on.
     Q_INVOKABLE void openConfirmCalendarApp();
 
+    // ---- the month quick add ----
+    [[nodiscard]] QVariantMap quickAdd() const;
+    // The card's top-left beside `cell` for a card of `size` (see monthQuickAddOrigin).
+    Q_INVOKABLE QPointF quickAddOrigin(const QRectF& cell, const QRectF& grid, const QRectF& inner,
+                                       const QSizeF& size) const;
+
     // Re-reads the state; the month's signals fire only when the shown layout changed.
     Q_INVOKABLE void refresh();
     // The same once control returns to the event loop, however often it is asked for.
@@ -116,10 +126,11 @@ public:
 
     // ---- one day ----
     // The day's events in display order, each {id, title, isAllDay, calendarID, label,
-    // blockReason, time, tooltip, listLabel}: `title` is the shown title, `label` the grid
-    // row's spoken text; `time`, `tooltip` and `listLabel` are the day list row's.
-    // At most `limit` of them when it is not negative.
+    // blockReason}: `title` is the shown title, `label` the grid row's spoken text. At most
+    // `limit` of them when it is not negative.
     Q_INVOKABLE QVariantList dayEvents(const QDateTime& day, int limit = -1);
+    // The same for the day list, each with the row's `time`, `tooltip` and `listLabel` too.
+    Q_INVOKABLE QVariantList dayListEvents(const QDateTime& day);
     Q_INVOKABLE int dayEventCount(const QDateTime& day);
     Q_INVOKABLE bool isToday(const QDateTime& day) const;
     Q_INVOKABLE bool isSelected(const QDateTime& day) const;
@@ -129,6 +140,10 @@ public:
     // The calendar's colours for the appearance: {dot, fill, text, legend}; empty without a
     // palette.
     Q_INVOKABLE QVariantMap palette(const QString& calendarID, bool dark) const;
+
+    // Everything a grid cell shows of its day, asked at once: {count, events (at most
+    // `slotCount`, as dayEvents), isSelected, label, value, isToday, isDropTarget, inRange}.
+    Q_INVOKABLE QVariantMap dayCell(const QVariantMap& day, int slotCount);
 
     // ---- texts ----
     Q_INVOKABLE QString dayNumberText(const QVariantMap& day) const;
@@ -196,6 +211,9 @@ Q_SIGNALS:
 private:
     [[nodiscard]] const std::vector<CalendarEvent>& eventsOn(const QDateTime& day);
     [[nodiscard]] const CalendarEvent* findEvent(const QString& eventID);
+    [[nodiscard]] QVariantList eventMaps(const QDateTime& day, int limit, bool listTexts);
+    // Reads the shown events and their spans once per revision.
+    void readShown();
     [[nodiscard]] MonthKey shownKey() const;
     [[nodiscard]] QVariantMap strip(MonthEdge edge) const;
     // Asks the views again when the writer's move is no longer the one they drew.
@@ -208,6 +226,7 @@ private:
     QVariantList weeks_;
     // The shown events and each asked day's part of them, for the current revision.
     std::vector<CalendarEvent> shown_;
+    std::vector<EventSpan> spans_;  // of shown_, index for index
     bool shownRead_ = false;
     QHash<qint64, std::vector<CalendarEvent>> days_;
     QHash<QString, std::size_t> byID_;    // index into shown_ by event id

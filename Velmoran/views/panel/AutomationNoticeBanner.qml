@@ -1,13 +1,26 @@
-// Stand-in until the notice banners arrive: the notice about opening the calendar program.
+// The notice that the calendar program could not be opened at a date because the app may not
+// drive it. The settings link leaves it up; only its close button, or a later check that
+// finds the permission, takes it away.
 import QtQuick
 import Velmoran.Views
 
-Rectangle {
-    /// The application state.
-    property var appState: null
+NoticeBanner {
+    id: root
 
-    objectName: "automation-notice-banner"
-    implicitHeight: 32
-    radius: 8
-    color: Theme.card
+    /// The banners' state.
+    required property NoticeBannerState app
+
+    objectName: "notice-banner"
+    text: "자동화 권한이 꺼져 있어 캘린더 앱을 그 날짜로 열지 못했어요."
+
+    NoticeLinkButton {
+        objectName: "notice-open-settings"
+        text: "시스템 설정 열기"
+        onClicked: root.app.openAutomationSettings()
+    }
+    NoticeCloseButton {
+        objectName: "notice-close"
+        anchors.verticalCenter: parent.verticalCenter
+        onClicked: root.app.closeAutomationNotice()
+    }
 }

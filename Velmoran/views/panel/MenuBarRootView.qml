@@ -14,6 +14,8 @@ Item {
     required property PanelViewState panel
     /// The month views' state over it.
     required property MonthViewState month
+    /// The notice banners' state.
+    required property NoticeBannerState banners
 
     /// Last reported frame of the month grid or of the list styles' calendar.
     property rect monthGridFrame
@@ -190,11 +192,11 @@ Item {
 
     Component {
         id: writerBanner
-        WriteFailureBanner { appState: root.appState }
+        WriteFailureBanner { app: root.banners }
     }
     Component {
         id: automationNotice
-        AutomationNoticeBanner { appState: root.appState }
+        AutomationNoticeBanner { app: root.banners }
     }
 
     // ---- the layers, back to front ----

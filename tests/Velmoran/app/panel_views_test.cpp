@@ -47,6 +47,7 @@ protected:
         qml.engine().rootContext()->setContextProperty("testAppState", state.get());
         qml.engine().rootContext()->setContextProperty("panelState", &models.panel());
         qml.engine().rootContext()->setContextProperty("monthState", &models.month());
+        qml.engine().rootContext()->setContextProperty("bannerState", &models.banners());
     }
 
     void loadCalendars(std::vector<CalendarInfo> calendars,
@@ -63,7 +64,8 @@ protected:
     void show(int height = 600) {
         qml.view().resize(640, height);
         root = qml.load("MenuBarRootView { width: 640; height: " + QByteArray::number(height) +
-                        "; appState: testAppState; panel: panelState; month: monthState }");
+                        "; appState: testAppState; panel: panelState; month: monthState; banners: "
+                        "bannerState }");
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(qml.show());
         settle();
@@ -119,7 +121,7 @@ TEST_F(PanelViewsTest, TheContentTakesWhatTheChromeAndOneBannerLeave) {
 
     state->access().setAutomationNoticePendingValue(true);
     settle();
-    EXPECT_NE(item("automation-notice-banner"), nullptr);
+    EXPECT_NE(item("notice-banner"), nullptr);
     EXPECT_EQ(slotHeight("grid-slot"), 372);
     // The grid ends where the footer's row begins: the column adds up to the panel.
     QQuickItem* footer = item("footer-settings");
@@ -376,7 +378,7 @@ TEST_F(PanelViewsTest, EscapeWithNothingOpenClosesThePanel) {
         component.setData(
             "import Velmoran.Views\nMenuBarRootView { anchors.fill: parent; appState: "
             "testAppState; "
-            "panel: panelState; month: monthState }",
+            "panel: panelState; month: monthState; banners: bannerState }",
             {});
         panelRoot.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_NE(panelRoot, nullptr) << component.errorString().toStdString();

@@ -1,0 +1,28 @@
+// The quick-add form card of the month: the shared form on the month surface, no taller than
+// its host allows. It adds nothing of its own.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    /// The month views' state.
+    required property MonthViewState app
+    /// The open quick add, as its layer read it; the form does not read it.
+    property var quick
+    /// The greatest height the form may take.
+    property real maxHeight
+
+    implicitWidth: form.implicitWidth
+    implicitHeight: form.implicitHeight
+    width: implicitWidth
+    height: implicitHeight
+
+    QuickFormBox {
+        id: form
+
+        app: root.app
+        surface: "month"
+        maxHeight: root.maxHeight
+    }
+}

@@ -1,0 +1,59 @@
+#include "views/panel/NoticeBannerState.h"
+
+#include "calendar/AccessState.h"
+#include "foundation/Announcer.h"
+#include "services/ExternalActions.h"
+
+namespace velmoran {
+
+WriteFailureLinks writeFailureLinks(const std::optional<EventWriter::Banner>& banner) {
+    if (!banner) return {};
+    return {banner->result.kind() == WriteResult::Kind::unauthorized,
+            banner->kind == EventWriter::Banner::Kind::needsCalendarApp && banner->day.has_value()};
+}
+
+NoticeBannerState::NoticeBannerState(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {
+    connect(&services_.writer, &EventWriter::bannerChanged, this,
+            &NoticeBannerState::writerBannerChanged);
+}
+
+QVariantMap NoticeBannerState::writerBanner() const {
+    const std::optional<EventWriter::Banner>& banner = services_.writer.banner();
+    const WriteFailureLinks links = writeFailureLinks(banner);
+    QVariantMap shown{{QStringLiteral("isSet"), banner.has_value()},
+                      {QStringLiteral("message"), banner ? banner->message() : QString()},
+                      {QStringLiteral("showsSettings"), links.settings},
+                      {QStringLiteral("showsCalendarApp"), links.calendarApp}};
+    if (links.calendarApp) shown.insert(QStringLiteral("day"), *banner->day);
+    return shown;
+}
+
+void NoticeBannerState::openPrivacyPage(PrivacyPane pane) {
+    if (const auto& closePanel = services_.actions.closePanel()) {
+        closePanel(QStringLiteral("openSettings"));
+    }
+    if (services_.openPrivacySettings) services_.openPrivacySettings(pane);
+}
+
+void NoticeBannerState::openAutomationSettings() { openPrivacyPage(PrivacyPane::automation); }
+
+void NoticeBannerState::closeAutomationNotice() {
+    services_.access.setAutomationNoticePending(false);
+}
+
+void NoticeBannerState::openCalendarSettings() { openPrivacyPage(PrivacyPane::calendars); }
+
+void NoticeBannerState::openCalendarApp(const QDateTime& day) {
+    if (day.isValid() && services_.openCalendarApp) {
+        services_.openCalendarApp(day, QStringLiteral("writeFailure"));
+    }
+}
+
+void NoticeBannerState::closeWriterBanner() { services_.writer.setBanner(std::nullopt); }
+
+void NoticeBannerState::announceWriterBanner(const QString& message) {
+    if (!message.isEmpty()) services_.announcer.announce(message, AnnouncementPriority::high);
+}
+
+}  // namespace velmoran
