@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QDir>
-#include <QImage>
 #include <QQmlContext>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
-#include <string_view>
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
@@ -318,53 +315,6 @@ TEST_F(PanelViewsTest, TheFirstRunLineReadsAsItsText) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->objectName(), QStringLiteral("first-run-line"));
     EXPECT_EQ(accessibleName(line), QStringLiteral("vel이 메뉴바에 떴어요"));
-}
-
-CalendarEvent event(const QString& id, const QString& calendarID, int day, int hour) {
-    CalendarEvent event;
-    event.id = id;
-    event.itemID = id;
-    event.title = id;
-    event.calendarID = calendarID;
-    event.start = QDateTime(QDate(2026, 3, day), QTime(hour, 0), QTimeZone::utc());
-    event.end = event.start.addSecs(3600);
-    event.isOrganizer = true;
-    return event;
-}
-
-// Pictures of the panel's states under the build folder, for a person to look at; each is
-// written and shows something else than the panel at rest.
-TEST_F(PanelViewsTest, PicturesOfThePanelsStates) {
-    loadCalendars({calendar("집", "개인"), calendar("일", "회사"), calendar("취미", "")},
-                  {event("주간 회의", "일", 3, 10), event("치과", "집", 5, 15),
-                   event("기타 연습", "취미", 12, 19)});
-    show(694);
-    const QDir folder(QStringLiteral(VELMORAN_SCREENSHOT_DIR));
-    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
-    QImage rest;
-    const auto picture = [&](const char* name) {
-        settle();
-        QTest::qWait(50);
-        const QImage image = qml.view().grabWindow();
-        EXPECT_FALSE(image.isNull()) << name;
-        EXPECT_TRUE(image.save(folder.filePath(QString::fromLatin1(name) + QStringLiteral(".png"))))
-            << name;
-        if (rest.isNull()) {
-            rest = image;
-        } else {
-            EXPECT_NE(image, rest) << name;
-        }
-    };
-    picture("rest");
-    click("legend-button");
-    picture("legend");
-    click(root, {300, 300});
-    state->access().setAutomationNoticePendingValue(true);
-    picture("banner");
-    state->access().setAutomationNoticePendingValue(false);
-    item("nl-input")->forceActiveFocus();
-    for (const char key : std::string_view("friday 3pm")) QTest::keyClick(&qml.view(), key);
-    picture("typed-line");
 }
 
 // The panel controller's escape: with nothing open the panel closes for "esc".

@@ -1,0 +1,210 @@
+// Pictures of the panel's states, for a person to look at: the panel's root on a virtual X
+// server of the process's own, over a real application state reading a small calendar folder
+// through the real store at a fixed clock. Each state is reached, drawn into a picture that is
+// not blank, and written under the build folder; nothing else is judged here.
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlContext>
+#include <QTest>
+#include <QTimeZone>
+#include <string_view>
+
+#include "CalendarFolderFixture.h"
+#include "QmlTestView.h"
+#include "SpinUntil.h"
+#include "TestAppState.h"
+#include "app/PanelViewModels.h"
+#include "calendar/AccessState.h"
+#include "calendar/IcsCalendarStore.h"
+#include "calendar/ScheduleModel.h"
+#include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
+#include "layout/MonthDragModel.h"
+
+Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
+
+namespace velmoran {
+namespace {
+
+constexpr int panelWidth = 640;
+constexpr int panelHeight = 694;
+
+class PanelPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+            GTEST_SKIP() << "no Xvfb on this machine";
+        }
+        folder.writeStandard();
+        store = std::make_unique<IcsCalendarStore>(
+            source, IcsCalendarStore::Options{folder.root(), std::nullopt}, clock);
+        state = std::make_unique<AppState>(AppState::Services{
+            *store,
+            services.opener,
+            services.preferences,
+            clock,
+            source,
+            [] { return nullptr; },
+            [] { return nullptr; },
+            nullptr,
+            nullptr,
+            nullptr,
+            nullptr,
+            &services.center,
+            nullptr,
+            services.scheduler,
+            services.announcer,
+        });
+        models = std::make_unique<PanelViewModels>(*state);
+        QQmlContext* context = qml.engine().rootContext();
+        context->setContextProperty("testAppState", state.get());
+        context->setContextProperty("panelState", &models->panel());
+        context->setContextProperty("monthState", &models->month());
+        context->setContextProperty("bannerState", &models->banners());
+
+        state->checkCalendarAccess(false, QStringLiteral("test"));
+        ASSERT_EQ(state->access().authorization(), CalendarAuthorization::fullAccess);
+        state->reloadSchedule(QStringLiteral("test"));
+        testsupport::spinUntil([&] { return state->schedule().loadTask()->finished.isFinished(); });
+
+        qml.view().resize(panelWidth, panelHeight);
+        root = qml.load("MenuBarRootView { width: " + QByteArray::number(panelWidth) +
+                        "; height: " + QByteArray::number(panelHeight) +
+                        "; appState: testAppState; panel: panelState; month: monthState; "
+                        "banners: bannerState }");
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(qml.show());
+        settle();
+        ASSERT_TRUE(QDir().mkpath(screenshots.path()));
+    }
+
+    // Lets queued refreshes, bindings and a frame run.
+    void settle() {
+        QCoreApplication::processEvents();
+        models->month().refresh();
+        models->panel().refresh();
+        QTest::qWait(50);
+    }
+    QQuickItem* item(const QString& name) { return qml.find(name); }
+    static QPoint centre(QQuickItem* target) {
+        return target->mapToScene({target->width() / 2, target->height() / 2}).toPoint();
+    }
+    void click(const QString& name) {
+        QQuickItem* target = item(name);
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(target));
+        settle();
+    }
+    // The first event row whose text reads `title`.
+    QQuickItem* eventRow(const QString& title) {
+        QList<QQuickItem*> open{qml.view().contentItem()};
+        while (!open.isEmpty()) {
+            QQuickItem* next = open.takeFirst();
+            if (next->objectName().startsWith(QStringLiteral("event-")) && next->isVisible()) {
+                for (const QQuickItem* child : next->findChildren<QQuickItem*>()) {
+                    if (child->property("text").toString() == title) return next;
+                }
+            }
+            open.append(next->childItems());
+        }
+        return nullptr;
+    }
+
+    // Writes the window as it is drawn now to "<name>.png".
+    void picture(const char* name) {
+        settle();
+        const QImage image = qml.view().grabWindow();
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_EQ(image.size(), QSize(panelWidth, panelHeight) * image.devicePixelRatio()) << name;
+        EXPECT_GT(image.convertToFormat(QImage::Format_Indexed8).colorCount(), 1)
+            << name << " is one colour";
+        EXPECT_TRUE(image.save(screenshots.filePath(QString::fromLatin1(name) + ".png"))) << name;
+    }
+
+    // Wednesday 5 March 2025, 10:00 in Seoul, the fixture folder's month.
+    const QTimeZone seoul{"Asia/Seoul"};
+    const AppClock clock{QDateTime(QDate(2025, 3, 5), QTime(10, 0), seoul), false, {}};
+    const CalendarSource source = CalendarSource::system(1, seoul);
+    const QDir screenshots{QStringLiteral(VELMORAN_SCREENSHOT_DIR)};
+    testsupport::CalendarFolderFixture folder;
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<IcsCalendarStore> store;
+    std::unique_ptr<AppState> state;
+    std::unique_ptr<PanelViewModels> models;
+    testsupport::QmlTestView qml;
+    QQuickItem* root = nullptr;
+};
+
+TEST_F(PanelPictures, OfThePanelsStates) {
+    picture("rest");
+
+    click(QStringLiteral("legend-button"));
+    ASSERT_TRUE(state->legendOpen());
+    picture("legend");
+    state->closeLegend(AppState::LegendCloseReason::esc);
+    settle();
+
+    state->access().setAutomationNoticePendingValue(true);
+    settle();
+    ASSERT_NE(item(QStringLiteral("notice-banner")), nullptr);
+    picture("banner");
+    state->access().setAutomationNoticePendingValue(false);
+
+    state->checkClipboardOffer();
+    settle();
+    ASSERT_EQ(state->visibleClipboardLine(), ClipboardOffer::Kind::enable);
+    picture("offer");
+    state->dismissClipboardLine();
+
+    item(QStringLiteral("nl-input"))->forceActiveFocus();
+    for (const char key : std::string_view("friday 3pm")) QTest::keyClick(&qml.view(), key);
+    settle();
+    ASSERT_EQ(state->panelInput().text(), QStringLiteral("friday 3pm"));
+    picture("typed-line");
+    state->panelInput().textChanged(QString(), 0, false);
+    settle();
+
+    for (const auto& [style, name] : {std::pair{MonthStyle::grid, "style-grid"},
+                                      std::pair{MonthStyle::dotsList, "style-dots-list"},
+                                      std::pair{MonthStyle::density, "style-density"}}) {
+        state->settings().setMonthStyle(style);
+        settle();
+        ASSERT_EQ(state->settings().monthStyle(), style);
+        picture(name);
+    }
+    state->settings().setMonthStyle(MonthStyle::grid);
+    settle();
+
+    click(QStringLiteral("month-title-button"));
+    ASSERT_TRUE(state->picker().has_value());
+    ASSERT_NE(item(QStringLiteral("month-picker")), nullptr);
+    picture("picker");
+    state->closeMonthPicker(AppState::PickerCloseReason::esc);
+    settle();
+
+    // The stand-up of Tuesday 4 March carried a week down, held there.
+    testsupport::spinUntil([&] { return !state->monthDrag().registry().rowFrames.isEmpty(); });
+    QQuickItem* standup = eventRow(QStringLiteral("스탠드업"));
+    ASSERT_NE(standup, nullptr);
+    const QPoint from = standup->mapToScene({10, standup->height() / 2}).toPoint();
+    const QPoint to = from + QPoint(0, 120);
+    QTest::mousePress(&qml.view(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(&qml.view(), from + QPoint(0, 60));
+    QTest::mouseMove(&qml.view(), to);
+    settle();
+    ASSERT_NE(item(QStringLiteral("month-floating-row")), nullptr);
+    picture("drag");
+
+    // Dropped there, the series asks what to move.
+    QTest::mouseRelease(&qml.view(), Qt::LeftButton, {}, to);
+    testsupport::spinUntil([&] { return item(QStringLiteral("recurrence-card")) != nullptr; });
+    ASSERT_TRUE(state->moveAsk().has_value());
+    picture("confirmation");
+}
+
+}  // namespace
+}  // namespace velmoran
