@@ -19,13 +19,12 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
 
-        Text {
+        PanelSymbol {
             anchors.verticalCenter: parent.verticalCenter
-            textFormat: Text.PlainText
-            font.pixelSize: 12
+            name: "checkmark.circle"
+            size: 12
+            weight: 1.2
             color: Theme.inkSecondary
-            text: "✓"
-            Accessible.ignored: true
         }
         Text {
             id: notice

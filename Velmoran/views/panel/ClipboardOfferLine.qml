@@ -51,14 +51,13 @@ Item {
         height: parent.height
         spacing: 6
 
-        Text {
+        PanelSymbol {
             id: icon
             anchors.verticalCenter: parent.verticalCenter
-            textFormat: Text.PlainText
-            font.pixelSize: 12
+            name: "doc.on.clipboard"
+            size: 12
+            weight: 1.2
             color: Theme.inkSecondary
-            text: "⧉"
-            Accessible.ignored: true
         }
         Text {
             id: question

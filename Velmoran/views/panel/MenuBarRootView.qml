@@ -80,6 +80,7 @@ Item {
             }
             MenuBarPreviewOverlay {
                 y: 44
+                width: input.width
                 appState: root.appState
                 panelHeight: root.height
             }

@@ -1,5 +1,6 @@
 // The panel chrome's symbols, drawn by us by name: "chevron.left", "chevron.right",
-// "chevron.down", "pin", "pin.fill", "calendar", "gearshape" and "moon.fill". Decorative:
+// "chevron.down", "pin", "pin.fill", "calendar", "gearshape", "moon.fill", "doc.on.clipboard"
+// and "checkmark.circle". Decorative:
 // the button around a symbol carries its label.
 import QtQuick
 import Velmoran.Views
@@ -79,6 +80,24 @@ Canvas {
             c.stroke();
             c.beginPath();
             c.arc(6 * u, 6 * u, 1.4 * u, 0, 2 * Math.PI);
+            c.stroke();
+            break;
+        case "doc.on.clipboard":
+            c.roundedRect(2 * u, 2.5 * u, 8 * u, 9 * u, 1.2 * u, 1.2 * u);
+            c.stroke();
+            c.beginPath();
+            c.roundedRect(4 * u, 1 * u, 4 * u, 2.5 * u, 0.8 * u, 0.8 * u);
+            c.fill();
+            c.beginPath();
+            c.moveTo(4 * u, 6 * u); c.lineTo(8 * u, 6 * u);
+            c.moveTo(4 * u, 8.5 * u); c.lineTo(7 * u, 8.5 * u);
+            c.stroke();
+            break;
+        case "checkmark.circle":
+            c.arc(6 * u, 6 * u, 5 * u, 0, 2 * Math.PI);
+            c.stroke();
+            c.beginPath();
+            c.moveTo(3.8 * u, 6.2 * u); c.lineTo(5.4 * u, 7.8 * u); c.lineTo(8.3 * u, 4.5 * u);
             c.stroke();
             break;
         case "moon.fill":
