@@ -16,6 +16,14 @@ Rectangle {
     radius: 8
     antialiasing: true
 
+    // The length of part `i` of `count` parts of `total` with 1-point gaps between them, each
+    // part ending on a whole point: a gap that fell inside a pixel would vanish from the grid.
+    function span(total, count, i) {
+        if (count <= 0) return 0;
+        const unit = (total + 1) / count;
+        return Math.max(0, Math.round((i + 1) * unit) - Math.round(i * unit) - 1);
+    }
+
     onSlotsChanged: if (app) app.setVisibleSlots(slots)
     Component.onCompleted: app.setVisibleSlots(slots)
 
@@ -38,21 +46,22 @@ Rectangle {
                     id: week
 
                     required property var modelData
+                    required property int index
 
                     width: rows.width
-                    height: grid.app && grid.app.weeks.length > 0
-                            ? (rows.height - (grid.app.weeks.length - 1)) / grid.app.weeks.length : 0
+                    height: grid.app ? grid.span(rows.height, grid.app.weeks.length, index) : 0
                     spacing: 1
 
                     Repeater {
                         model: week.modelData
                         DayCell {
                             required property var modelData
+                            required property int index
 
                             app: grid.app
                             day: modelData
                             slots: grid.slots
-                            width: (week.width - 6) / 7
+                            width: grid.span(week.width, 7, index)
                             height: week.height
                         }
                     }
