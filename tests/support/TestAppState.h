@@ -5,6 +5,7 @@
 //
 //     testsupport::TestAppStateServices services;
 //     auto state = services.make(AppClock{pinnedNow, false, {}});
+//     auto real = services.make(clock, icsStore, source);   // over another store
 #pragma once
 
 #include <QCoreApplication>
@@ -27,12 +28,20 @@ struct TestAppStateServices {
     // `clipboard` none: the inert reader.
     std::unique_ptr<AppState> make(const AppClock& clock,
                                    std::unique_ptr<ClipboardReading> clipboard = nullptr) {
+        return make(clock, store, CalendarSource::system(1, QTimeZone::utc()),
+                    std::move(clipboard));
+    }
+
+    // A state over another store, such as a real one on a calendar folder.
+    std::unique_ptr<AppState> make(const AppClock& clock, CalendarStore& calendarStore,
+                                   const CalendarSource& source,
+                                   std::unique_ptr<ClipboardReading> clipboard = nullptr) {
         return std::make_unique<AppState>(AppState::Services{
-            store,
+            calendarStore,
             opener,
             preferences,
             clock,
-            CalendarSource::system(1, QTimeZone::utc()),
+            source,
             [] { return nullptr; },
             [] { return nullptr; },
             nullptr,

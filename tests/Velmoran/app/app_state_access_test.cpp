@@ -133,26 +133,12 @@ TEST(AppStateAccessStatus, AnUnknownRawStatusReadsAsDenied) {
     ASSERT_TRUE(root.isValid());
     const CalendarSource source = CalendarSource::system(1, QTimeZone::utc());
     IcsCalendarStore store(source, IcsCalendarStore::Options{root.path(), 5});
-    AppState state(AppState::Services{
-        store,
-        services.opener,
-        services.preferences,
-        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}},
-        source,
-        [] { return nullptr; },
-        [] { return nullptr; },
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
-        &services.center,
-        nullptr,
-        services.scheduler,
-        services.announcer,
-    });
-    state.checkCalendarAccess(true, QStringLiteral("open"));
-    EXPECT_EQ(state.access().authorization(), CalendarAuthorization::denied);
-    EXPECT_FALSE(state.isAccessRequestRunning());
+    const std::unique_ptr<AppState> state = services.make(
+        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}}, store,
+        source);
+    state->checkCalendarAccess(true, QStringLiteral("open"));
+    EXPECT_EQ(state->access().authorization(), CalendarAuthorization::denied);
+    EXPECT_FALSE(state->isAccessRequestRunning());
 }
 
 }  // namespace

@@ -42,23 +42,7 @@ protected:
         folder.writeStandard();
         store = std::make_unique<IcsCalendarStore>(
             source, IcsCalendarStore::Options{folder.root(), std::nullopt}, clock);
-        state = std::make_unique<AppState>(AppState::Services{
-            *store,
-            services.opener,
-            services.preferences,
-            clock,
-            source,
-            [] { return nullptr; },
-            [] { return nullptr; },
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            &services.center,
-            nullptr,
-            services.scheduler,
-            services.announcer,
-        });
+        state = services.make(clock, *store, source);
         models = std::make_unique<PanelViewModels>(*state);
         QQmlContext* context = qml.engine().rootContext();
         context->setContextProperty("testAppState", state.get());
