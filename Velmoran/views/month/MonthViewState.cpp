@@ -248,7 +248,6 @@ QVariantMap MonthViewState::dayCell(const QVariantMap& day, int slotCount) {
         {QStringLiteral("label"), velmoran::dayCellLabel(value, today, count, selected)},
         {QStringLiteral("value"), velmoran::dayCellValue(today, value.isInMonth)},
         {QStringLiteral("isToday"), today},
-        {QStringLiteral("isDropTarget"), isDropTarget(value.date)},
         {QStringLiteral("inRange"), isInRange(value.date)}};
 }
 

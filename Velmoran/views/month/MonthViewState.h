@@ -142,7 +142,8 @@ public:
     Q_INVOKABLE QVariantMap palette(const QString& calendarID, bool dark) const;
 
     // Everything a grid cell shows of its day, asked at once: {count, events (at most
-    // `slotCount`, as dayEvents), isSelected, label, value, isToday, isDropTarget, inRange}.
+    // `slotCount`, as dayEvents), isSelected, label, value, isToday, inRange}. The drop mark is
+    // asked apart (isDropTarget), since a drag step changes it alone.
     Q_INVOKABLE QVariantMap dayCell(const QVariantMap& day, int slotCount);
 
     // ---- texts ----
