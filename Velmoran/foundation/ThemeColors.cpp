@@ -21,6 +21,10 @@ Appearance effectiveAppearance(AppearanceSetting setting,
     return {dark ? AppearanceName::dark : AppearanceName::light, desktop.increaseContrast};
 }
 
+Appearance plainAppearance(bool dark) {
+    return {dark ? AppearanceName::dark : AppearanceName::light, false};
+}
+
 bool isDarkAppearance(const Appearance& appearance) {
     switch (appearance.name) {
         case AppearanceName::dark:

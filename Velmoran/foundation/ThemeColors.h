@@ -32,6 +32,10 @@ Appearance effectiveAppearance(AppearanceSetting setting,
 // True for the dark appearances, high contrast included.
 bool isDarkAppearance(const Appearance& appearance);
 
+// The light or the dark appearance with the desktop's contrast setting off: what the views
+// resolve against when they know only which of the two they draw in.
+Appearance plainAppearance(bool dark);
+
 // The process-wide override of the increased-contrast decision. It starts at `system` and
 // the app never changes it; any thread may read it.
 namespace ContrastOverride {

@@ -4,13 +4,6 @@
 #include "foundation/ThemeFonts.h"
 
 namespace velmoran {
-namespace {
-
-Appearance appearanceOf(bool dark) {
-    return {dark ? AppearanceName::dark : AppearanceName::light, false};
-}
-
-}  // namespace
 
 void Theme::setDark(bool dark) {
     if (dark == dark_) return;
@@ -18,13 +11,13 @@ void Theme::setDark(bool dark) {
     Q_EMIT appearanceChanged();
 }
 
-QColor Theme::ink() const { return ThemeColors::primaryText.resolve(appearanceOf(dark_)); }
+QColor Theme::ink() const { return ThemeColors::primaryText.resolve(plainAppearance(dark_)); }
 QColor Theme::inkSecondary() const {
-    return ThemeColors::secondaryText.resolve(appearanceOf(dark_));
+    return ThemeColors::secondaryText.resolve(plainAppearance(dark_));
 }
-QColor Theme::resizeGrip() const { return ThemeColors::resizeGrip.resolve(appearanceOf(dark_)); }
+QColor Theme::resizeGrip() const { return ThemeColors::resizeGrip.resolve(plainAppearance(dark_)); }
 QColor Theme::resolved(const DynamicColor& color) const {
-    return color.resolve(appearanceOf(dark_));
+    return color.resolve(plainAppearance(dark_));
 }
 
 QColor Theme::hairline() const { return resolved(ThemeColors::separator); }

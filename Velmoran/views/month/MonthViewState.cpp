@@ -19,10 +19,6 @@
 namespace velmoran {
 namespace {
 
-Appearance appearanceOf(bool dark) {
-    return {dark ? AppearanceName::dark : AppearanceName::light, false};
-}
-
 MonthLayout::Day dayOf(const QVariantMap& map) {
     MonthLayout::Day day;
     day.date = map.value(QStringLiteral("date")).toDateTime();
@@ -225,7 +221,7 @@ QString MonthViewState::dayKey(const QDateTime& day) const {
 QVariantMap MonthViewState::palette(const QString& calendarID, bool dark) const {
     const std::optional<CalendarPalette> palette = app_.schedule().palette(calendarID);
     if (!palette) return {};
-    const Appearance appearance = appearanceOf(dark);
+    const Appearance appearance = plainAppearance(dark);
     return {{QStringLiteral("dot"), palette->dot.resolve(appearance)},
             {QStringLiteral("fill"), palette->fill.resolve(appearance)},
             {QStringLiteral("text"), palette->text.resolve(appearance)},

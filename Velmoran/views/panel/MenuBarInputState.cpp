@@ -6,6 +6,7 @@
 #include "calendar/ScheduleModel.h"
 #include "foundation/HotKeySettings.h"
 #include "foundation/SettingsModel.h"
+#include "foundation/ThemeColors.h"
 #include "input/InputSession.h"
 #include "services/ExternalActions.h"
 #include "views/panel/MenuBarInputRules.h"
@@ -224,7 +225,7 @@ QVariant MenuBarInputState::dotColor(const QString& calendarID, bool dark) const
     if (!hooks()) return {};
     const std::optional<CalendarPalette> palette = hooks()->schedule().palette(calendarID);
     if (!palette) return {};
-    return palette->dot.resolve({dark ? AppearanceName::dark : AppearanceName::light, false});
+    return palette->dot.resolve(plainAppearance(dark));
 }
 
 void MenuBarInputState::reportResultLineFrame(const QRectF& frame) {
