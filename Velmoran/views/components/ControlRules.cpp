@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "views/components/SymbolImageProvider.h"
 #include "views/components/TimePicker.h"
 
 namespace velmoran {
@@ -17,6 +18,10 @@ QString ControlRules::primaryFill(bool enabled, bool pressed, bool hovering) con
             return QStringLiteral("pressed");
     }
     return QStringLiteral("rest");
+}
+
+QString ControlRules::symbolSource(const QString& name, const QColor& tint) const {
+    return name.isEmpty() ? QString() : symbolImageSource(name, tint);
 }
 
 QPointF ControlRules::floatingOrigin(const QRectF& anchor, bool above, double panelHeight) const {

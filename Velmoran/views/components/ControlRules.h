@@ -30,6 +30,8 @@ public:
     Q_INVOKABLE double opacity(bool enabled) const { return controlOpacity(enabled); }
     // Where a floating picker panel goes beside a piece at `anchor` (layer coordinates).
     Q_INVOKABLE QPointF floatingOrigin(const QRectF& anchor, bool above, double panelHeight) const;
+    // The image source of the system symbol `name` in `tint`.
+    Q_INVOKABLE QString symbolSource(const QString& name, const QColor& tint) const;
 };
 
 // The app's wordmark moon, drawn by our own code: a crescent in `color`.

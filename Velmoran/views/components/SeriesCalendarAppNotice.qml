@@ -13,11 +13,10 @@ Column {
     Row {
         width: parent.width
         spacing: 4
-        Text {
-            text: "ⓘ"
-            font: Theme.regular12
+        SystemSymbol {
+            name: "info.circle"
+            size: 12
             color: Theme.inkSecondary
-            Accessible.ignored: true
         }
         Text {
             width: parent.width - x

@@ -54,13 +54,11 @@ Item {
             Accessible.name: "이전 해"
             Accessible.role: Accessible.Button
             onClicked: root.app.stepPicker(-1)
-            Text {
+            SystemSymbol {
                 anchors.centerIn: parent
-                text: "‹"
-                textFormat: Text.PlainText
-                font: Theme.bold13
+                name: "chevron.left"
+                size: 11
                 color: Theme.ink
-                Accessible.ignored: true
             }
         }
         HoverButton {
@@ -93,13 +91,11 @@ Item {
             Accessible.name: "다음 해"
             Accessible.role: Accessible.Button
             onClicked: root.app.stepPicker(1)
-            Text {
+            SystemSymbol {
                 anchors.centerIn: parent
-                text: "›"
-                textFormat: Text.PlainText
-                font: Theme.bold13
+                name: "chevron.right"
+                size: 11
                 color: Theme.ink
-                Accessible.ignored: true
             }
         }
     }

@@ -41,25 +41,11 @@ Item {
         width: root.width - 32
         spacing: 8
 
-        // Our own symbol: a calendar page with an exclamation mark.
-        Rectangle {
+        SystemSymbol {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 22
-            height: 20
-            radius: 4
-            antialiasing: true
-            color: "transparent"
-            border.width: 1.5
-            border.color: Theme.inkSecondary
-            Accessible.ignored: true
-            Text {
-                anchors.centerIn: parent
-                anchors.verticalCenterOffset: 1
-                text: "!"
-                textFormat: Text.PlainText
-                font: Theme.bold13
-                color: Theme.inkSecondary
-            }
+            name: "calendar.badge.exclamationmark"
+            size: 22
+            color: Theme.inkSecondary
         }
         Text {
             objectName: "permission-card-title"

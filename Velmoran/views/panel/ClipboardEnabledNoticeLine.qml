@@ -19,11 +19,10 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
 
-        PanelSymbol {
+        SystemSymbol {
             anchors.verticalCenter: parent.verticalCenter
             name: "checkmark.circle"
             size: 12
-            weight: 1.2
             color: Theme.inkSecondary
         }
         Text {

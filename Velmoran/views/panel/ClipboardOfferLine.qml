@@ -51,12 +51,11 @@ Item {
         height: parent.height
         spacing: 6
 
-        PanelSymbol {
+        SystemSymbol {
             id: icon
             anchors.verticalCenter: parent.verticalCenter
             name: "doc.on.clipboard"
             size: 12
-            weight: 1.2
             color: Theme.inkSecondary
         }
         Text {

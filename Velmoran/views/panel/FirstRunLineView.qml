@@ -13,13 +13,13 @@ Row {
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 
-    PanelSymbol {
+    SystemSymbol {
         anchors.verticalCenter: parent.verticalCenter
         name: "moon.fill"
         size: 12
         color: Theme.inkSecondary
         // Mirrored: the crescent opens the other way.
-        transform: Scale { origin.x: 6; xScale: -1 }
+        mirror: true
     }
     Text {
         anchors.verticalCenter: parent.verticalCenter

@@ -71,11 +71,10 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.text
                 Accessible.onPressAction: clicked()
-                PanelSymbol {
+                SystemSymbol {
                     anchors.centerIn: parent
                     name: parent.parent.modelData.symbol
                     size: 14
-                    weight: 1.2
                     color: Theme.inkSecondary
                 }
                 HelpTip { text: parent.parent.modelData.text }

@@ -64,11 +64,10 @@ Item {
                     color: Theme.inkSecondary
                 }
             }
-            PanelSymbol {
+            SystemSymbol {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "chevron.down"
                 size: 9
-                weight: 1.6
                 color: Theme.inkSecondary
             }
         }
@@ -131,11 +130,10 @@ Item {
                     color: Theme.pressTint
                     opacity: root.appState.dragEdge === "previous" ? 1 : 0
                 }
-                PanelSymbol {
+                SystemSymbol {
                     anchors.centerIn: parent
                     name: "chevron.left"
                     size: 12
-                    weight: 1.8
                     color: Theme.ink
                 }
                 PanelFrame { onFrameChanged: root.appState.reportPreviousButton(frame) }
@@ -183,11 +181,10 @@ Item {
                     color: Theme.pressTint
                     opacity: root.appState.dragEdge === "next" ? 1 : 0
                 }
-                PanelSymbol {
+                SystemSymbol {
                     anchors.centerIn: parent
                     name: "chevron.right"
                     size: 12
-                    weight: 1.8
                     color: Theme.ink
                 }
                 PanelFrame { onFrameChanged: root.appState.reportNextButton(frame) }

@@ -33,14 +33,12 @@ Item {
         anchors.rightMargin: 10
         spacing: 8
 
-        Text {
+        SystemSymbol {
             objectName: "input-add-icon"
             anchors.verticalCenter: parent.verticalCenter
-            textFormat: Text.PlainText
-            font.pixelSize: 16
+            name: "plus.circle"
+            size: 16
             color: Theme.inkSecondary
-            text: "⊕"
-            Accessible.ignored: true
         }
 
         Item {

@@ -27,34 +27,14 @@ Item {
         border.width: 1
         border.color: Theme.noticeBorder
     }
-    // Our own symbol: a warning triangle with an exclamation mark, the size of 14-point text.
-    Canvas {
+    SystemSymbol {
         id: icon
-
-        readonly property color tint: Theme.warning
 
         x: 10
         anchors.verticalCenter: parent.verticalCenter
-        width: 16
-        height: 14
-        Accessible.ignored: true
-        onTintChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d");
-            ctx.reset();
-            ctx.strokeStyle = tint;
-            ctx.fillStyle = tint;
-            ctx.lineWidth = 1.4;
-            ctx.lineJoin = "round";
-            ctx.beginPath();
-            ctx.moveTo(width / 2, 1);
-            ctx.lineTo(width - 1, height - 1);
-            ctx.lineTo(1, height - 1);
-            ctx.closePath();
-            ctx.stroke();
-            ctx.fillRect(width / 2 - 0.7, 5, 1.4, 4.5);
-            ctx.fillRect(width / 2 - 0.7, 10.5, 1.4, 1.4);
-        }
+        name: "exclamationmark.triangle"
+        size: 14
+        color: Theme.warning
     }
     Text {
         objectName: root.textID

@@ -73,14 +73,11 @@ Rectangle {
             Keys.onSpacePressed: stops.discardPastedRest()
             Keys.onReturnPressed: stops.discardPastedRest()
 
-            Text {
+            SystemSymbol {
                 anchors.centerIn: parent
-                textFormat: Text.PlainText
-                font.pixelSize: 9
-                font.weight: Font.DemiBold
+                name: "xmark"
+                size: 9
                 color: Theme.inkSecondary
-                text: "✕"
-                Accessible.ignored: true
             }
             Rectangle {
                 anchors.fill: parent

@@ -27,11 +27,10 @@ HoverButton {
         color: Theme.cellSelected
         opacity: root.isOn ? 1 : 0
     }
-    PanelSymbol {
+    SystemSymbol {
         anchors.centerIn: parent
         name: root.isOn ? "pin.fill" : "pin"
         size: 14
-        weight: 1.2
         color: root.isOn ? Theme.inkFill : Theme.inkSecondary
     }
     HelpTip { text: root.isOn ? "고정 해제" : "창 고정" }

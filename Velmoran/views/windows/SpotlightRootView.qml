@@ -129,18 +129,12 @@ Item {
                     anchors.rightMargin: 18
                     spacing: 12
 
-                    Text {
+                    SystemSymbol {
                         objectName: "spotlight-icon"
-                        width: 20
                         anchors.verticalCenter: parent.verticalCenter
-                        horizontalAlignment: Text.AlignHCenter
-                        textFormat: Text.PlainText
-                        font.pixelSize: 20
-                        font.weight: Font.Light
+                        name: root.showsSearch ? "magnifyingglass" : "plus.circle"
+                        size: 20
                         color: Theme.inkSecondary
-                        // Our own symbols: a lens for a search, a plus for a new event.
-                        text: root.showsSearch ? "⌕" : "+"
-                        Accessible.ignored: true
                     }
 
                     Item {

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
@@ -315,6 +316,27 @@ TEST_F(PanelViewsTest, TheFirstRunLineReadsAsItsText) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->objectName(), QStringLiteral("first-run-line"));
     EXPECT_EQ(accessibleName(line), QStringLiteral("vel이 메뉴바에 떴어요"));
+}
+
+// The chrome's symbols are our own drawings through the module's provider: each one loads.
+TEST_F(PanelViewsTest, EverySymbolOfTheChromeIsDrawn) {
+    show();
+    std::vector<QQuickItem*> symbols;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (item->property("source").toUrl().scheme() == QStringLiteral("image"))
+            symbols.push_back(item);
+        for (QQuickItem* child : item->childItems()) collect(child);
+    };
+    collect(root);
+    QStringList names;
+    for (QQuickItem* symbol : symbols) {
+        names << symbol->property("name").toString();
+        // Image.Ready
+        EXPECT_EQ(symbol->property("status").toInt(), 1) << names.back().toStdString();
+    }
+    for (const char* name : {"chevron.down", "chevron.left", "chevron.right", "pin", "calendar",
+                             "gearshape", "plus.circle"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
 }
 
 // The panel controller's escape: with nothing open the panel closes for "esc".
