@@ -16,6 +16,7 @@
 #include "calendar/CalendarEvent.h"
 #include "calendar/CalendarSource.h"
 #include "foundation/PreferenceEnums.h"
+#include "layout/DayListText.h"
 #include "layout/WeekSegment.h"
 
 namespace velmoran {
@@ -64,14 +65,5 @@ struct EnumCases<DayList::Kind> {
         {DayList::Kind::weekAllDay, "weekAllDay"},
     }};
 };
-
-// "종일" for an all-day event, else the clock time of the later of the day's start and the
-// event's start: an event from the evening before shows the day's first minute.
-[[nodiscard]] QString dayListRowTime(const CalendarEvent& event, const QDateTime& day,
-                                     const Calendar& calendar, bool uses24Hour);
-// "3월 5일 수요일".
-[[nodiscard]] QString dayListHeader(const QDateTime& date, const Calendar& calendar);
-// Minutes from the day's start, joined by " – "; an end at or past the day's end is midnight.
-[[nodiscard]] QString dayListTimeRange(bool uses24Hour, double startMinute, double endMinute);
 
 }  // namespace velmoran

@@ -6,18 +6,12 @@
 
 #include "calendar/EventDetailText.h"
 #include "foundation/Graphemes.h"
-#include "foundation/TimeStyle.h"
+#include "layout/DayListText.h"
 #include "layout/WeekBlockText.h"
 #include "writing/MoveConfirm.h"
 
 namespace velmoran {
 namespace {
-
-// "3월 7일 금요일".
-QString monthDayWeekday(int month, int day, int weekday) {
-    return QString::number(month) + QStringLiteral("월 ") + QString::number(day) +
-           QStringLiteral("일 ") + weekdayColumnLabel(weekday);
-}
 
 QString calendarPart(const CalendarEvent& event, const QString& calendarTitle) {
     return shownEventTitle(event.title) + QStringLiteral(", ") + calendarTitle +
@@ -122,17 +116,6 @@ QString miniDayLabel(const MonthLayout::Day& day, bool isToday, int count, bool 
     QString label = dayCellLabel(day, isToday, count, isSelected);
     if (!day.isInMonth) label += QStringLiteral(", 다른 달");
     return label;
-}
-
-QString dayListHeaderText(const QDateTime& date, const Calendar& calendar) {
-    const QDate day = calendar.date(date);
-    if (!day.isValid()) return monthDayWeekday(1, 1, 1);
-    return monthDayWeekday(day.month(), day.day(), day.dayOfWeek() % 7 + 1);
-}
-
-QString dayListTimeText(const CalendarEvent& event, const Calendar& calendar, bool uses24Hour) {
-    if (event.isAllDay) return allDayText();
-    return formatClockTime(event.start, calendar.timeZone, uses24Hour);
 }
 
 QString dayListRowTooltip(const CalendarEvent& event, const Calendar& calendar) {

@@ -76,11 +76,6 @@ struct PermissionCardTexts {
 
 // ---- the day list ----
 
-// "3월 7일 금요일" of `date` in `calendar`.
-[[nodiscard]] QString dayListHeaderText(const QDateTime& date, const Calendar& calendar);
-// "종일", or the start's clock time in the app's 12/24-hour style.
-[[nodiscard]] QString dayListTimeText(const CalendarEvent& event, const Calendar& calendar,
-                                      bool uses24Hour);
 // The row's tooltip: the title, a line break and the event's time range.
 [[nodiscard]] QString dayListRowTooltip(const CalendarEvent& event, const Calendar& calendar);
 // "회의, 업무 캘린더, 종일" or "회의, 업무 캘린더, " and the time range.

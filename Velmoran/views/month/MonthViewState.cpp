@@ -12,6 +12,7 @@
 #include "foundation/ThemeFonts.h"
 #include "foundation/TimeStyle.h"
 #include "layout/DayKey.h"
+#include "layout/DayListText.h"
 #include "layout/MonthDragModel.h"
 #include "views/month/MonthViewRules.h"
 #include "writing/MoveConfirm.h"
@@ -184,7 +185,7 @@ QVariantList MonthViewState::eventMaps(const QDateTime& day, int limit, bool lis
                         {QStringLiteral("label"), eventRowLabel(event, calendarTitle, calendar)},
                         {QStringLiteral("blockReason"), app_.moveBlockReason(event)}};
         if (listTexts) {
-            map.insert(QStringLiteral("time"), dayListTimeText(event, calendar, uses24Hour()));
+            map.insert(QStringLiteral("time"), dayListRowTime(event, day, calendar, uses24Hour()));
             map.insert(QStringLiteral("tooltip"), dayListRowTooltip(event, calendar));
             map.insert(QStringLiteral("listLabel"),
                        dayListRowLabel(event, calendarTitle, calendar));
@@ -320,7 +321,7 @@ QString MonthViewState::miniDayLabel(const QVariantMap& day, int count) const {
 }
 
 QString MonthViewState::dayListHeader(const QDateTime& day) const {
-    return dayListHeaderText(day, app_.calendar());
+    return velmoran::dayListHeader(day, app_.calendar());
 }
 
 QVariantMap MonthViewState::picker() const {

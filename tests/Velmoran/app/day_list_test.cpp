@@ -37,31 +37,6 @@ WeekSegment segment(const CalendarEvent& e, double start, double end) {
     return s;
 }
 
-TEST(DayListTimeRange, Texts) {
-    struct Case {
-        bool uses24Hour;
-        double start;
-        double end;
-        const char* text;
-    };
-    const Case cases[] = {
-        {false, 540, 630, "오전 9:00 – 10:30"},         {false, 660, 780, "오전 11:00 – 오후 1:00"},
-        {false, 720, 810, "오후 12:00 – 오후 1:30"},    {false, 780, 870, "오후 1:00 – 2:30"},
-        {false, 0, 90, "오전 12:00 – 오전 1:30"},       {true, 1380, 1440, "23:00 – 00:00"},
-        {false, 1380, 1440, "오후 11:00 – 오전 12:00"}, {true, -30, 60, "00:00 – 01:00"},
-        {true, 540.4, 600.5, "09:00 – 10:01"},          {true, 600, 540, "10:00 – 10:00"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(dayListTimeRange(c.uses24Hour, c.start, c.end), QString::fromUtf8(c.text))
-            << c.start << "–" << c.end;
-    }
-}
-
-TEST(DayListHeader, NamesTheWeekdayByNumber) {
-    EXPECT_EQ(dayListHeader(seoul(5, 9), seoulCalendar()), QStringLiteral("3월 5일 수요일"));
-    EXPECT_EQ(dayListHeader(seoul(9, 9), seoulCalendar(2)), QStringLiteral("3월 9일 일요일"));
-}
-
 TEST(DayListWeekGroup, ListsEachEventOnceInDayOrder) {
     const CalendarEvent late =
         event(QStringLiteral("b"), QStringLiteral("Beta"), seoul(5, 9, 30), seoul(5, 11));

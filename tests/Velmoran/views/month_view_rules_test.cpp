@@ -153,17 +153,5 @@ TEST(MonthViewTexts, MiniCalendarRowsAndDensity) {
               QStringLiteral("2월 28일 금요일, 일정 3개, 다른 달"));
 }
 
-TEST(MonthViewTexts, DayListHeaderAndTimes) {
-    EXPECT_EQ(dayListHeaderText(seoul().startOfDay(QDate(2025, 3, 7)), seoul()),
-              QStringLiteral("3월 7일 금요일"));
-    EXPECT_EQ(dayListHeaderText(QDateTime(), seoul()), QStringLiteral("1월 1일 일요일"));
-    CalendarEvent timed;
-    timed.start = seoul().startOfDay(QDate(2025, 3, 7)).addSecs(15 * 3600);
-    timed.end = timed.start.addSecs(1800);
-    EXPECT_EQ(dayListTimeText(timed, seoul(), true), QStringLiteral("15:00"));
-    timed.isAllDay = true;
-    EXPECT_EQ(dayListTimeText(timed, seoul(), false), QStringLiteral("종일"));
-}
-
 }  // namespace
 }  // namespace velmoran
