@@ -25,14 +25,10 @@ Item {
     Accessible.role: Accessible.Grouping
     Component.onCompleted: titleText.forceActiveFocus()
 
-    // The shadow: black, as every card's.
-    Rectangle {
+    // The shadow: black, as every card's, blurred by 12 and 10 points down.
+    SoftShadow {
         anchors.fill: parent
-        anchors.topMargin: 10
-        anchors.bottomMargin: -10
         radius: 10
-        color: Theme.cardShadow
-        Accessible.ignored: true
     }
     Rectangle {
         anchors.fill: parent

@@ -1,5 +1,5 @@
-// The shared pop-up surface: a rounded rectangle of `fill` casting the cards' shadow 10
-// points down, under a 1-point outline that casts none. It fills whatever it stands behind.
+// The shared pop-up surface: a rounded rectangle of `fill` casting the cards' shadow (blurred
+// by 12, 10 points down), under a 1-point outline that casts none. It fills whatever it stands behind.
 import QtQuick
 import Velmoran.Views
 
@@ -11,13 +11,10 @@ Item {
 
     Accessible.ignored: true
 
-    Rectangle {
+    SoftShadow {
         objectName: "popover-shadow"
         anchors.fill: parent
-        anchors.topMargin: 10
-        anchors.bottomMargin: -10
         radius: root.radius
-        color: Theme.cardShadow
     }
     Rectangle {
         anchors.fill: parent

@@ -19,14 +19,13 @@ Item {
     width: floating.width || 0
     height: 16
 
-    // Black, the same in both appearances, hanging 3 points below.
-    Rectangle {
-        y: 3
-        width: parent.width
-        height: parent.height
-        radius: 4
-        antialiasing: true
+    // Black, the same in both appearances, blurred by 6 and hanging 3 points below.
+    SoftShadow {
+        anchors.fill: parent
         color: Theme.dragShadow
+        radius: 4
+        blur: 6
+        offsetY: 3
     }
     Rectangle {
         anchors.fill: parent

@@ -16,14 +16,10 @@ Item {
     height: implicitHeight
     Accessible.role: Accessible.Grouping
 
-    // The shadow: black, as every card's.
-    Rectangle {
+    // The shadow: black, as every card's, blurred by 12 and 10 points down.
+    SoftShadow {
         anchors.fill: parent
-        anchors.topMargin: 10
-        anchors.bottomMargin: -10
         radius: 10
-        color: Theme.cardShadow
-        Accessible.ignored: true
     }
     Rectangle {
         anchors.fill: parent

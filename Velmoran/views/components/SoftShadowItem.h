@@ -1,0 +1,57 @@
+// A shape's soft shadow: its rounded rectangle, blurred, in one colour. The item is the
+// shadow's whole extent; the shape lies `blur` points inside each edge, so the blur fades out
+// within the item. QML places it through SoftShadow.qml, which adds the offset.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QImage>
+#include <QQuickPaintedItem>
+#include <QSize>
+
+namespace velmoran {
+
+// The shadow of a `shape` rounded by `radius`, blurred by `blur` points (an approximate
+// Gaussian of deviation blur / 2), drawn at `scale` pixels per point: an image of
+// (shape + 2 × blur) × scale pixels, `color` where the shape lies well inside, fading to
+// clear at the image's edges.
+[[nodiscard]] QImage softShadowImage(QSizeF shape, qreal radius, qreal blur, const QColor& color,
+                                     qreal scale = 1);
+
+class SoftShadowItem : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(SoftShadowShape)
+    /// The shadow's colour at its darkest.
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    /// The shape's corner radius, in points.
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    /// How far the shadow spreads beyond the shape, in points.
+    Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY blurChanged)
+
+public:
+    explicit SoftShadowItem(QQuickItem* parent = nullptr);
+
+    [[nodiscard]] QColor color() const { return color_; }
+    void setColor(const QColor& color);
+    [[nodiscard]] qreal radius() const { return radius_; }
+    void setRadius(qreal radius);
+    [[nodiscard]] qreal blur() const { return blur_; }
+    void setBlur(qreal blur);
+
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void colorChanged();
+    void radiusChanged();
+    void blurChanged();
+
+private:
+    QColor color_ = Qt::black;
+    qreal radius_ = 0;
+    qreal blur_ = 0;
+    // The last drawing, kept while size, shape and colour stay.
+    QImage cached_;
+};
+
+}  // namespace velmoran
