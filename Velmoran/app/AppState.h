@@ -50,6 +50,7 @@
 #include "services/UpdateDriver.h"
 #include "views/panel/MenuBarInputHooks.h"
 #include "views/panel/PanelViewHooks.h"
+#include "views/windows/SpotlightViewHooks.h"
 #include "windows/OnboardingModel.h"
 #include "windows/PanelAppHooks.h"
 #include "windows/SpotlightAppHooks.h"
@@ -93,7 +94,8 @@ class AppState final : public QObject,
                        public FeedbackWindowHooks,
                        public OnboardingWindowHooks,
                        public PanelViewHooks,
-                       public MenuBarInputHooks {
+                       public MenuBarInputHooks,
+                       public SpotlightViewHooks {
     Q_OBJECT
     /// The panel is pinned open; never stored.
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
@@ -144,7 +146,7 @@ public:
     [[nodiscard]] ExternalActions& actions() const { return *actions_; }
     [[nodiscard]] ExternalActions& actions() override { return *actions_; }
     [[nodiscard]] InputSession& panelInput() const override { return *panelInput_; }
-    [[nodiscard]] InputSession& spotlightInput() const { return *spotlightInput_; }
+    [[nodiscard]] InputSession& spotlightInput() const override { return *spotlightInput_; }
     [[nodiscard]] SettingsModel& settings() const { return *settings_; }
     [[nodiscard]] SettingsModel& settings() override { return *settings_; }
     [[nodiscard]] UpdateStatusModel& updates() const { return *updates_; }
@@ -446,6 +448,11 @@ public:
     }
     void setResultLineFrame(const QRectF& frame) override { resultLineFrame = frame; }
     [[nodiscard]] Scheduler& viewScheduler() const override { return scheduler_; }
+
+    // ---- SpotlightViewHooks: the floating input's view (its session is above) ----
+    void closeSpotlight(const QString& reason) override {
+        if (requestCloseSpotlight) requestCloseSpotlight(reason);
+    }
 
     // ---- the detail card and the calendar program (AppStateCards.cpp) ----
     // Opens the card for `event` unless a card asking about its changes or typed quick-add text

@@ -107,9 +107,15 @@ void AppWindows::wireSpotlight(bool openOnLaunch) {
     spotlightController_ = std::make_unique<SpotlightController>(state_, scheduler_);
     if (engine != nullptr) {
         spotlightController_->makeContent = [this](SpotlightPanel& window) {
-            makeView(*engine, *window.contentItem(), QStringLiteral("SpotlightRootView"),
-                     {{QStringLiteral("appState"), QVariant::fromValue(&state_)},
-                      {QStringLiteral("session"), QVariant::fromValue(&state_.spotlightInput())}});
+            QQuickItem* view = makeView(
+                *engine, *window.contentItem(), QStringLiteral("SpotlightRootView"),
+                {{QStringLiteral("appState"), QVariant::fromValue(&state_)},
+                 {QStringLiteral("session"), QVariant::fromValue(&state_.spotlightInput())}});
+            if (view == nullptr) return;
+            // The window follows the card's height; the first report came before this link.
+            connectView(*view, "heightReported(double)", *spotlightController_,
+                        "setSpotlightContentHeight(qreal)");
+            spotlightController_->setSpotlightContentHeight(view->property("cardHeight").toReal());
         };
     }
     const QPointer<AppState> state(&state_);

@@ -52,7 +52,7 @@ public:
     // `takeOverMenuBar` gives.
     void toggleFromHotKey();
     // The card height the view reports.
-    void setSpotlightContentHeight(qreal height);
+    Q_INVOKABLE void setSpotlightContentHeight(qreal height);
     void applySpotlightFrame(qreal cardHeight);
 
     // The window lost the keyboard (another window or program took it).

@@ -1,34 +1,23 @@
 // What the panel's input row, its result line and the lines under it need of the application
-// state, as one small interface: the application state implements it, and the views' state
-// reaches it through the state object QML hands them.
+// state beyond what every input's views need, as one small interface: the application state
+// implements it, and the views' state reaches it through the state object QML hands them.
 #pragma once
 
 #include <QRectF>
 #include <QString>
 
 #include "input/ClipboardOffer.h"
+#include "views/input/InputViewHooks.h"
 
 namespace velmoran {
 
-class AccessState;
-class ExternalActions;
 class InputSession;
-class Scheduler;
-class ScheduleModel;
-class SettingsModel;
 
-class MenuBarInputHooks {
+class MenuBarInputHooks : public virtual InputViewHooks {
 public:
-    virtual ~MenuBarInputHooks() = default;
-
     [[nodiscard]] virtual InputSession& panelInput() const = 0;
-    [[nodiscard]] virtual SettingsModel& settings() = 0;
-    [[nodiscard]] virtual ScheduleModel& schedule() const = 0;
-    [[nodiscard]] virtual AccessState& access() const = 0;
-    [[nodiscard]] virtual ExternalActions& actions() = 0;
     // Closes the day list and the detail card; false when the card asks first.
     virtual bool dismissDayListAndDetail() = 0;
-    virtual void openSettings(const QString& via) = 0;
 
     [[nodiscard]] virtual bool showsFirstRunLine() const = 0;
     [[nodiscard]] virtual ClipboardOffer::Kind visibleClipboardLine() const = 0;
@@ -41,8 +30,6 @@ public:
     [[nodiscard]] virtual bool showsShortcutHintForTesting() const = 0;
     // Where the result line is, in window coordinates; empty while none shows.
     virtual void setResultLineFrame(const QRectF& frame) = 0;
-    // The timers of the views.
-    [[nodiscard]] virtual Scheduler& viewScheduler() const = 0;
 };
 
 }  // namespace velmoran

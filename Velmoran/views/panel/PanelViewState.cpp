@@ -3,19 +3,10 @@
 #include <QTimer>
 
 #include "layout/MonthDragModel.h"
+#include "views/input/InputViewState.h"
 #include "views/panel/PanelRootRules.h"
 
 namespace velmoran {
-
-namespace {
-
-QVariantMap calendarValue(const CalendarInfo& calendar, const QSet<QString>& hidden) {
-    return {{QStringLiteral("id"), calendar.id},
-            {QStringLiteral("title"), calendar.title},
-            {QStringLiteral("hidden"), hidden.contains(calendar.id)}};
-}
-
-}  // namespace
 
 PanelViewState::PanelViewState(PanelViewHooks& app, QObject* parent) : QObject(parent), app_(app) {
     refresh();
@@ -73,11 +64,7 @@ QVariantList PanelViewState::calendars() const {
     return list;
 }
 
-QStringList PanelViewState::calendarOrder() const {
-    QStringList order;
-    for (const CalendarInfo& calendar : facts_.calendars) order << calendar.id;
-    return order;
-}
+QStringList PanelViewState::calendarOrder() const { return calendarIDs(facts_.calendars); }
 
 QVariantList PanelViewState::legendGroups() const {
     QVariantList list;
@@ -101,12 +88,8 @@ QString PanelViewState::completionPrefix() const {
 
 QVariantMap PanelViewState::completion() const {
     if (!facts_.completionLocation) return {};
-    QVariantList candidates;
-    for (const CalendarInfo& calendar : facts_.completionCandidates) {
-        candidates << calendarValue(calendar, facts_.hiddenCalendarIDs);
-    }
-    return {{QStringLiteral("candidates"), candidates},
-            {QStringLiteral("selected"), facts_.completionSelected}};
+    return completionValue(facts_.completionCandidates, facts_.completionSelected,
+                           facts_.hiddenCalendarIDs);
 }
 
 // ---- sizes and motion ----

@@ -1,90 +1,78 @@
 // The floating input window's content: one card, the input row on top and one lower section
 // (the saved-event line, the previews-off line, or the preview and search area), inside the
-// window's margins. It reports the card's height to its window and, through `autoClose`,
-// closes the window two seconds after a save.
+// window's margins. It reports the card's height to its window, and its input state closes
+// the window two seconds after a save.
 //
-// The owner binds what the floating window's input session shows (`text`, `greeting`, …)
-// and handles the signals; the view owns no model.
+// Everything shown comes from the floating window's input session through `input`, and every
+// edit, key and click goes back to it; the view owns no model.
 import QtQuick
 import Velmoran.Views
 
 Item {
     id: root
 
+    /// The application state.
     property var appState: null
-    property var session: null
+    /// The floating window's input session (the state's own when not given).
+    property var session: input.session
     property real marginTop: 32
     property real marginLeading: 52
     property real marginBottom: 80
     property real marginTrailing: 52
-    /// The close-after-save timer (SpotlightAutoClose), when the owner gives one.
-    property var autoClose: null
-
-    // ---- What the session shows ----
-    property string text: ""
-    property int cursor: 0
-    property int focusToken: 0
-    property string greeting: ""
-    property bool showsSearch: false
-    property bool modelAvailable: false
-    property bool isAnalyzing: false
-    /// Waiting pasted lines that are not blank.
-    property int pastedLineCount: 0
-    property var resultLine: null
-    property int resultToken: 0
-    property bool previewSuppressed: false
-    property var preview: null
-    property real previewExtraHeight: 0
-    property var completion: null
-    /// Where the completion's "#" starts in `text`, in UTF-16 units.
-    property int completionLocation: 0
-    property var hiddenCalendarIDs: []
-    property var dotColor: null
-    property var keyHandler: null
-    property var pasteHandler: null
+    readonly property SpotlightInputState input: inputState
 
     // ---- View state ----
-    property bool hoveringResult: false
+    /// The pointer rests on the saved-event line.
+    property alias hoveringResult: inputState.hovering
     property real previewHeight: 0
+    readonly property string text: session ? session.text : ""
+    readonly property real previewExtraHeight: input.previewExtraHeight
+    readonly property bool showsSearch: input.showsSearch
+    readonly property bool showsModelBadge:
+        !showsSearch && (session ? session.modelAvailable : false)
+    readonly property bool resultShown: Object.keys(input.resultLine).length > 0
+    readonly property bool previewShown: Object.keys(input.preview).length > 0
+    readonly property var dotColor: calendarID => input.dotColor(calendarID, Theme.dark)
     readonly property real cardHeight: SpotlightRules.cardHeight(previewHeight, previewExtraHeight)
     readonly property real completionX: SpotlightRules.completionX(hashMetrics.advanceWidth)
 
     /// The card's height, once at first and on every change.
     signal heightReported(real height)
-    signal edited(string text, int caret, bool composing)
-    signal selectionMoved(int caret)
-    signal fieldClicked()
-    signal completionPicked(int index)
-    signal openCalendarApp()
-    signal openSettings(string via)
-    signal openPrivacySettings()
 
     objectName: "spotlight-root"
     Accessible.role: Accessible.Grouping
 
+    SpotlightInputState {
+        id: inputState
+        app: root.appState
+    }
+    // Calendar marks in the card pick the same shapes as elsewhere.
+    Binding {
+        target: AccessibilityEnvironment
+        property: "calendarMarkOrder"
+        value: root.input.calendarOrder
+    }
+
     onCardHeightChanged: heightReported(cardHeight)
     Component.onCompleted: heightReported(cardHeight)
-
-    Binding { target: root.autoClose; property: "resultToken"; value: root.resultToken; when: root.autoClose !== null }
-    Binding { target: root.autoClose; property: "lineShown"; value: root.resultLine !== null && root.preview === null; when: root.autoClose !== null }
-    Binding { target: root.autoClose; property: "hovering"; value: root.hoveringResult; when: root.autoClose !== null }
 
     TextMetrics {
         id: hashMetrics
         font: fieldFont
-        text: root.text.substring(0, Math.min(root.completionLocation, root.text.length))
+        text: root.text.substring(0, Math.min(root.input.completionLocation, root.text.length))
     }
     readonly property font fieldFont: Qt.font({ family: Theme.inputFont.family, pixelSize: 19, weight: Font.Medium })
 
-    // The card's shadow, behind everything.
-    Rectangle {
+    // The card's shadow, behind everything: blurred by 30, 22 points down.
+    SoftShadow {
         x: card.x
-        y: card.y + 22
+        y: card.y
         width: card.width
         height: card.height - root.overflowPadding
-        radius: 14
         color: Theme.windowShadow
-        Accessible.ignored: true
+        radius: 14
+        blur: 30
+        offsetY: 22
     }
     readonly property real overflowPadding: SpotlightRules.overflow(previewExtraHeight)
 
@@ -120,7 +108,7 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 6
                     radius: 8
-                    active: root.isAnalyzing
+                    active: root.session ? root.session.isAnalyzing : false
                 }
 
                 Row {
@@ -152,7 +140,8 @@ Item {
                             maximumLineCount: 1
                             font: root.fieldFont
                             color: Theme.inkSecondary
-                            text: root.greeting
+                            text: root.session ? root.session.greeting : ""
+                            Accessible.ignored: true
                         }
 
                         KeyTextField {
@@ -161,39 +150,39 @@ Item {
                             anchors.fill: parent
                             font: root.fieldFont
                             text: root.text
-                            cursor: root.cursor
-                            focusToken: root.focusToken
-                            accessibilityLabel: root.pastedLineCount > 0
-                                ? "일정 입력, 붙인 글 " + (root.pastedLineCount + 1) + "줄"
-                                : "일정 입력"
-                            keyHandler: root.keyHandler
-                            pasteHandler: root.pasteHandler
-                            onEdited: (text, caret, composing) => root.edited(text, caret, composing)
-                            onSelectionMoved: caret => root.selectionMoved(caret)
+                            cursor: root.session ? root.session.cursor : 0
+                            focusToken: root.session ? root.session.inputFocusToken : 0
+                            accessibilityLabel: root.input.fieldLabel
+                            keyHandler: (key, command) => root.input.key(key, command)
+                            pasteHandler: text => root.input.paste(text)
+                            onEdited: (text, caret, composing) => root.input.edit(text, caret, composing)
+                            onSelectionMoved: caret => root.input.moveCaret(caret)
                         }
+                        // On the field's own text input, watching only: the field keeps its own
+                        // handling of each click.
                         TapHandler {
+                            parent: field.input
                             gesturePolicy: TapHandler.DragThreshold
                             grabPermissions: PointerHandler.ApprovesTakeOverByAnything
-                            onTapped: root.fieldClicked()
+                            onTapped: root.input.fieldTapped()
                         }
                     }
 
                     PasteChip {
                         id: chip
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: root.pastedLineCount > 0
+                        visible: count >= 1
                         session: root.session
-                        count: root.pastedLineCount
                     }
 
                     Item {
                         id: badges
                         anchors.verticalCenter: parent.verticalCenter
                         width: root.showsSearch ? search.implicitWidth
-                                                : (root.modelAvailable ? onDevice.implicitWidth : 0)
+                                                : (root.showsModelBadge ? onDevice.implicitWidth : 0)
                         height: 20
                         SearchBadge { id: search; visible: root.showsSearch }
-                        OnDeviceBadge { id: onDevice; visible: !root.showsSearch && root.modelAvailable }
+                        OnDeviceBadge { id: onDevice; visible: root.showsModelBadge }
                     }
                 }
 
@@ -201,7 +190,7 @@ Item {
                     anchors.margins: 6
                     radius: 8
                     normalColor: "transparent"
-                    active: root.isAnalyzing
+                    active: root.session ? root.session.isAnalyzing : false
                 }
             }
 
@@ -223,7 +212,7 @@ Item {
                     }
                     Item {
                         id: resultSection
-                        visible: root.preview === null && root.resultLine !== null
+                        visible: !root.previewShown && root.resultShown
                         width: parent.width
                         height: visible ? resultView.implicitHeight + 24 : 0
                         ResultLineView {
@@ -231,35 +220,35 @@ Item {
                             x: 18
                             y: 12
                             width: parent.width - 36
-                            line: root.resultLine
+                            line: root.resultShown ? root.input.resultLine : null
                             dotColor: root.dotColor
                             floating: false
-                            onOpenCalendarApp: root.openCalendarApp()
+                            onOpenCalendarApp: root.input.openResultCalendarApp()
                             onHover: hovering => root.hoveringResult = hovering
                         }
                     }
                     Item {
                         id: offSection
-                        visible: !resultSection.visible && root.previewSuppressed
+                        visible: !resultSection.visible && root.input.previewSuppressed
                         width: parent.width
                         height: visible ? 32 : 0
                         PreviewOffLine {
                             x: 18
                             width: parent.width - 36
-                            onOpenSettings: root.openSettings("previewLine")
+                            onOpenSettings: root.input.openPreviewSettings()
                         }
                     }
                     PreviewArea {
                         id: previewSection
-                        visible: !resultSection.visible && !offSection.visible && root.preview !== null
+                        visible: !resultSection.visible && !offSection.visible && root.previewShown
                         width: parent.width
                         height: visible ? implicitHeight : 0
                         session: root.session
-                        preview: root.preview
+                        preview: root.previewShown ? root.input.preview : null
                         dotColor: root.dotColor
                         searchListMaxHeight: 330
                         app: root.appState
-                        onOpenSettings: root.openPrivacySettings()
+                        onOpenSettings: root.input.openPrivacySettings()
                     }
                 }
             }
@@ -267,13 +256,13 @@ Item {
 
         CompletionList {
             objectName: "spotlight-completion"
-            visible: root.completion !== null
+            visible: root.input.hasCompletion
             x: root.completionX
             y: 51
-            completion: root.completion
+            completion: root.input.hasCompletion ? root.input.completion : null
             dotColor: root.dotColor
-            hidden: root.hiddenCalendarIDs
-            onPick: index => root.completionPicked(index)
+            hidden: root.input.hiddenCalendarIDs
+            onPick: index => root.input.acceptCompletion(index)
         }
     }
 }

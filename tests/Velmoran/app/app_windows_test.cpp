@@ -299,6 +299,10 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     EXPECT_TRUE(showsView(windows.onboardingController()->window(), "onboarding-view"));
     EXPECT_TRUE(showsView(windows.feedbackController()->window(), "feedback-form-view"));
     EXPECT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));
+    TimePieceEditor hour;
+    state->spotlightInput().setTimePieces(hour);
+    EXPECT_EQ(windows.spotlightController()->contentHeight(), 60 + 137)
+        << "the card's height reaches the window";
 
     state->requestOpenWhatsNew();
     QQuickWindow* whatsNew = windows.whatsNewController()->window();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "QmlTestView.h"
@@ -11,90 +10,9 @@
 #include "views/windows/WindowViewItems.h"
 #include "windows/AboutPanel.h"
 #include "windows/LicenseWindowController.h"
-#include "windows/SpotlightCard.h"
 
 namespace velmoran {
 namespace {
-
-using namespace std::chrono_literals;
-
-class SpotlightRootViewTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root = qml.load(
-            "SpotlightRootView { width: 704; height: 600\n"
-            "  property var heights: []\n"
-            "  onHeightReported: h => heights.push(h) }");
-        ASSERT_NE(root, nullptr);
-    }
-
-    qreal lastHeight() const {
-        const QVariantList heights = root->property("heights").toList();
-        return heights.isEmpty() ? -1 : heights.last().toReal();
-    }
-
-    testsupport::QmlTestView qml;
-    QQuickItem* root = nullptr;
-};
-
-TEST_F(SpotlightRootViewTest, ReportsTheBareCardAtFirstAndTheOverflowAfter) {
-    EXPECT_EQ(lastHeight(), 60);
-    root->setProperty("previewExtraHeight", 203);
-    EXPECT_EQ(lastHeight(), 60 + 137);
-    root->setProperty("previewExtraHeight", 66);
-    EXPECT_EQ(lastHeight(), 60);
-    root->setProperty("previewExtraHeight", 103);
-    EXPECT_EQ(lastHeight(), 60 + 37);
-}
-
-TEST_F(SpotlightRootViewTest, TheCompletionListFollowsTheHashUpTo398) {
-    root->setProperty("completion", QVariantMap{{"candidates", QVariantList{}}});
-    EXPECT_EQ(root->property("completionX").toReal(), 51);
-    root->setProperty("text", QStringLiteral("회의 #"));
-    root->setProperty("completionLocation", 3);
-    const qreal near = root->property("completionX").toReal();
-    EXPECT_GT(near, 51);
-    EXPECT_LT(near, 398);
-    root->setProperty("text", QString(80, u'가') + u'#');
-    root->setProperty("completionLocation", 80);
-    EXPECT_EQ(root->property("completionX").toReal(), 398);
-    QQuickItem* list = qml.find(QStringLiteral("spotlight-completion"));
-    ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->x(), 398);
-    EXPECT_EQ(list->y(), 51);
-}
-
-TEST_F(SpotlightRootViewTest, TheGreetingShowsOnlyOverAnEmptyLineAndPastedLinesAreCounted) {
-    root->setProperty("greeting", QStringLiteral("좋은 아침이에요. 오늘은 어떤 하루예요?"));
-    QQuickItem* greeting = qml.find(QStringLiteral("spotlight-greeting"));
-    ASSERT_NE(greeting, nullptr);
-    EXPECT_TRUE(greeting->isVisible());
-    root->setProperty("text", QStringLiteral("금요일"));
-    EXPECT_FALSE(greeting->isVisible());
-    root->setProperty("pastedLineCount", 3);
-    QQuickItem* field = qml.find(QStringLiteral("spotlight-input"));
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->property("accessibilityLabel").toString(), u"일정 입력, 붙인 글 4줄");
-    EXPECT_TRUE(qml.find(QStringLiteral("paste-chip"))->isVisible());
-}
-
-TEST_F(SpotlightRootViewTest, ASavedLineClosesTheWindowThroughTheAutoClose) {
-    FakeScheduler scheduler;
-    QStringList closes;
-    SpotlightAutoClose autoClose(scheduler, [&](const QString& why) { closes << why; });
-    root->setProperty("autoClose", QVariant::fromValue(static_cast<QObject*>(&autoClose)));
-    root->setProperty("resultLine", QVariantMap{{"title", QStringLiteral("스프린트 리뷰")}});
-    root->setProperty("resultToken", 1);
-    EXPECT_TRUE(autoClose.lineShown());
-    EXPECT_TRUE(qml.find(QStringLiteral("result-line"))->isVisible());
-    root->setProperty("hoveringResult", true);
-    scheduler.advance(3s);
-    EXPECT_TRUE(closes.isEmpty());
-    root->setProperty("hoveringResult", false);
-    scheduler.advance(200ms);
-    EXPECT_EQ(closes, QStringList{"saved"});
-}
 
 TEST(LicenseView, ShowsTheMessageOrTheTextAndTheFindBar) {
     testsupport::QmlTestView qml;

@@ -1,0 +1,29 @@
+// What the views of a one-line input need of the application state whichever input they show,
+// the panel's or the floating window's: the application state implements it, through the
+// interface of each input's own views.
+#pragma once
+
+#include <QString>
+
+namespace velmoran {
+
+class AccessState;
+class ExternalActions;
+class Scheduler;
+class ScheduleModel;
+class SettingsModel;
+
+class InputViewHooks {
+public:
+    virtual ~InputViewHooks() = default;
+
+    [[nodiscard]] virtual SettingsModel& settings() = 0;
+    [[nodiscard]] virtual ScheduleModel& schedule() const = 0;
+    [[nodiscard]] virtual AccessState& access() const = 0;
+    [[nodiscard]] virtual ExternalActions& actions() = 0;
+    virtual void openSettings(const QString& via) = 0;
+    // The timers of the views.
+    [[nodiscard]] virtual Scheduler& viewScheduler() const = 0;
+};
+
+}  // namespace velmoran

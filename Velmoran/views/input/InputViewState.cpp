@@ -1,0 +1,192 @@
+#include "views/input/InputViewState.h"
+
+#include <QMetaMethod>
+
+#include "calendar/AccessState.h"
+#include "calendar/ScheduleModel.h"
+#include "foundation/ThemeColors.h"
+#include "input/InputSession.h"
+#include "services/ExternalActions.h"
+#include "views/panel/MenuBarInputRules.h"
+#include "windows/KeyTextField.h"
+
+namespace velmoran {
+
+namespace {
+
+QString previewKind(const InputPreview& preview) {
+    static const char* const names[] = {"add", "permission", "search", "unknown",
+                                        "unsupportedLanguage"};
+    return QString::fromLatin1(names[preview.body.index()]);
+}
+
+}  // namespace
+
+QVariantMap calendarValue(const CalendarInfo& calendar, const QSet<QString>& hidden) {
+    return {{QStringLiteral("id"), calendar.id},
+            {QStringLiteral("title"), calendar.title},
+            {QStringLiteral("hidden"), hidden.contains(calendar.id)}};
+}
+
+QStringList calendarIDs(const std::vector<CalendarInfo>& calendars) {
+    QStringList ids;
+    for (const CalendarInfo& calendar : calendars) ids << calendar.id;
+    return ids;
+}
+
+QVariantMap completionValue(const std::vector<CalendarInfo>& candidates, int selected,
+                            const QSet<QString>& hidden) {
+    QVariantList rows;
+    for (const CalendarInfo& calendar : candidates) rows << calendarValue(calendar, hidden);
+    return {{QStringLiteral("candidates"), rows}, {QStringLiteral("selected"), selected}};
+}
+
+InputViewState::InputViewState(QObject* parent) : QObject(parent) {}
+
+InputViewState::~InputViewState() = default;
+
+void InputViewState::setApp(QObject* app) {
+    if (app_ == app) return;
+    app_ = app;
+    found_ = app ? attach(app) : Found{};
+    if (!found_.hooks || !found_.session) found_ = {};
+    reconnect();
+    Q_EMIT appChanged();
+    Q_EMIT changed();
+}
+
+QObject* InputViewState::session() const { return input(); }
+
+void InputViewState::reconnect() {
+    for (const QMetaObject::Connection& connection : connections_) disconnect(connection);
+    connections_.clear();
+    if (InputSession* session = input()) {
+        const QMetaMethod changedSignal = QMetaMethod::fromSignal(&InputViewState::changed);
+        for (const QMetaMethod& signal : {
+                 QMetaMethod::fromSignal(&InputSession::inputTextChanged),
+                 QMetaMethod::fromSignal(&InputSession::pastedRestChanged),
+                 QMetaMethod::fromSignal(&InputSession::previewChanged),
+                 QMetaMethod::fromSignal(&InputSession::isPreviewHiddenChanged),
+                 QMetaMethod::fromSignal(&InputSession::resultLineChanged),
+                 QMetaMethod::fromSignal(&InputSession::resultTokenChanged),
+                 QMetaMethod::fromSignal(&InputSession::editingChanged),
+                 QMetaMethod::fromSignal(&InputSession::timePiecesChanged),
+                 QMetaMethod::fromSignal(&InputSession::calendarChoicesChanged),
+             }) {
+            keep(connect(session, signal, this, changedSignal));
+        }
+        keep(connect(this, &InputViewState::changed, this, &InputViewState::followResultLine));
+    }
+    attached();
+}
+
+void InputViewState::setHovering(bool hovering) {
+    if (hovering_ == hovering) return;
+    hovering_ = hovering;
+    Q_EMIT hoveringChanged();
+    if (input()) followResultLine();
+}
+
+// Whatever follows the shown line hears of it first; a line that goes leaves no hover behind.
+void InputViewState::followResultLine() {
+    const bool shown = resultLineShown();
+    resultLineFollowed(shown);
+    if (!shown && hovering_) {
+        hovering_ = false;
+        Q_EMIT hoveringChanged();
+    }
+}
+
+bool InputViewState::resultLineShown() const {
+    const InputSession* session = input();
+    return session && session->resultLine().has_value() && !session->visiblePreview().has_value();
+}
+
+int InputViewState::pastedCount() const {
+    return input() ? pastedLineCount(input()->pastedRest()) : 0;
+}
+
+QString InputViewState::fieldLabel() const { return inputFieldLabel(pastedCount()); }
+
+QVariantMap InputViewState::resultLine() const {
+    if (!resultLineShown()) return {};
+    const InputSave::ResultLine& line = *input()->resultLine();
+    return {{QStringLiteral("head"), line.head},
+            {QStringLiteral("tail"), line.tail},
+            {QStringLiteral("title"), line.head},
+            {QStringLiteral("calendarID"), line.calendarID.value_or(QString())},
+            {QStringLiteral("note"), line.note.value_or(QString())},
+            {QStringLiteral("showsCalendarLink"), line.showsCalendarLink}};
+}
+
+QVariantMap InputViewState::preview() const {
+    if (!input()) return {};
+    const std::optional<InputPreview> preview = input()->visiblePreview();
+    if (!preview) return {};
+    return {{QStringLiteral("kind"), previewKind(*preview)},
+            {QStringLiteral("canSave"), preview->canSave}};
+}
+
+double InputViewState::previewExtraHeight() const {
+    return input() ? input()->previewExtraHeight() : 0;
+}
+
+// ---- the field ----
+
+void InputViewState::edit(const QString& text, int caret, bool composing) {
+    if (input()) input()->textChanged(text, caret, composing);
+}
+
+void InputViewState::moveCaret(int caret) {
+    InputSession* session = input();
+    if (!session) return;
+    if (session->cursor() != caret) session->setCursor(caret);
+    session->refreshCompletion();
+}
+
+bool InputViewState::key(const QString& name, bool command) {
+    const std::optional<KeyTextField::Key::Kind> kind = KeyTextField::keyKind(name);
+    if (!input() || !kind) return false;
+    return input()->handleKey({*kind, command});
+}
+
+QVariant InputViewState::paste(const QString& text) {
+    if (!input()) return {};
+    const std::optional<QString> replacement = input()->handlePaste(text);
+    return replacement ? QVariant(*replacement) : QVariant();
+}
+
+void InputViewState::fieldTapped() {
+    InputSession* session = input();
+    if (!session) return;
+    static_cast<void>(session->closeRowEdit());
+    session->unhidePreview();
+}
+
+// ---- the result line and the preview ----
+
+void InputViewState::openResultCalendarApp() {
+    if (!input() || !input()->resultLine()) return;
+    const QDateTime day = input()->resultLine()->day;
+    const QPointer<QObject> app = app_;
+    InputViewHooks* state = hooks();
+    state->actions()
+        .openCalendarApp(day, QStringLiteral("inputResult"))
+        .then(this, [app, state](const std::optional<CalendarOpenResult>& result) {
+            if (app && result == CalendarOpenResult::denied)
+                state->access().setAutomationNoticePending(true);
+        });
+}
+
+QVariant InputViewState::dotColor(const QString& calendarID, bool dark) const {
+    if (!hooks()) return {};
+    const std::optional<CalendarPalette> palette = hooks()->schedule().palette(calendarID);
+    if (!palette) return {};
+    return palette->dot.resolve(plainAppearance(dark));
+}
+
+void InputViewState::openPreviewSettings() {
+    if (hooks()) hooks()->openSettings(QStringLiteral("previewLine"));
+}
+
+}  // namespace velmoran

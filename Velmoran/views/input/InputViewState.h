@@ -1,0 +1,128 @@
+// The views' window on one input session, whichever input it is (the panel's or the floating
+// window's): what the field, the paste chip, the result line and the preview read of the
+// session, and every call they make on it. A subclass names the session and the interface of
+// the application state it comes through, and adds what its own views need.
+//
+//     class MenuBarInputState : public InputViewState { … attach(app) gives panelInput() … };
+//     input.edit(text, caret, composing)   // each edit of the field
+//     input.resultLine                     // {head, tail, title, …}; empty while none shows
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <vector>
+
+#include "calendar/CalendarEvent.h"
+#include "views/input/InputViewHooks.h"
+
+namespace velmoran {
+
+class InputSession;
+
+// A calendar as the views' lists read it: {id, title, hidden}.
+QVariantMap calendarValue(const CalendarInfo& calendar, const QSet<QString>& hidden);
+// The calendars' ids in their order, the order calendar marks tell calendars apart by.
+QStringList calendarIDs(const std::vector<CalendarInfo>& calendars);
+// A hashtag completion list's rows: {candidates (each a calendar value), selected}.
+QVariantMap completionValue(const std::vector<CalendarInfo>& candidates, int selected,
+                            const QSet<QString>& hidden);
+
+class InputViewState : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    /// The application state; the views' state reads nothing without it.
+    Q_PROPERTY(QObject* app READ app WRITE setApp NOTIFY appChanged)
+    /// The input session, whose own properties the views bind to.
+    Q_PROPERTY(QObject* session READ session NOTIFY appChanged)
+    /// The pointer rests on the shown result line.
+    Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged)
+    /// Waiting pasted lines that are not blank.
+    Q_PROPERTY(int pastedCount READ pastedCount NOTIFY changed)
+    /// The field's spoken label.
+    Q_PROPERTY(QString fieldLabel READ fieldLabel NOTIFY changed)
+    /// The shown result line: {head, tail, title, calendarID, note, showsCalendarLink}; empty
+    /// while none shows (none is set, or a preview covers it).
+    Q_PROPERTY(QVariantMap resultLine READ resultLine NOTIFY changed)
+    /// The preview shown under the input: {kind, canSave}; empty without one.
+    Q_PROPERTY(QVariantMap preview READ preview NOTIFY changed)
+    /// Room the preview needs below its natural height.
+    Q_PROPERTY(double previewExtraHeight READ previewExtraHeight NOTIFY changed)
+
+public:
+    explicit InputViewState(QObject* parent = nullptr);
+    ~InputViewState() override;
+
+    [[nodiscard]] QObject* app() const { return app_; }
+    void setApp(QObject* app);
+    [[nodiscard]] QObject* session() const;
+    [[nodiscard]] bool hovering() const { return hovering_; }
+    void setHovering(bool hovering);
+    [[nodiscard]] int pastedCount() const;
+    [[nodiscard]] QString fieldLabel() const;
+    [[nodiscard]] QVariantMap resultLine() const;
+    [[nodiscard]] QVariantMap preview() const;
+    [[nodiscard]] double previewExtraHeight() const;
+
+    // ---- the field ----
+    Q_INVOKABLE void edit(const QString& text, int caret, bool composing);
+    Q_INVOKABLE void moveCaret(int caret);
+    // The field's key ("enter", "tab", …): true when the session took it.
+    Q_INVOKABLE bool key(const QString& name, bool command);
+    // The text to insert in place of a pasted text, or null to paste it as it is.
+    Q_INVOKABLE QVariant paste(const QString& text);
+    // A single click in the field: an open row editor closes and a hidden preview shows.
+    Q_INVOKABLE virtual void fieldTapped();
+
+    // ---- the result line and the preview ----
+    Q_INVOKABLE void openResultCalendarApp();
+    // The calendar's dot colour in the appearance; undefined without a palette for it.
+    Q_INVOKABLE QVariant dotColor(const QString& calendarID, bool dark) const;
+    // The previews-off line's way to the settings.
+    Q_INVOKABLE void openPreviewSettings();
+
+Q_SIGNALS:
+    void appChanged();
+    // What the views show changed; the hover has its own signal, so that a line that shows
+    // under the pointer does not read itself again.
+    void changed();
+    void hoveringChanged();
+
+protected:
+    // What a subclass finds in the application state: the interface its views reach it
+    // through and their session; both null when `app` is not one.
+    struct Found {
+        InputViewHooks* hooks = nullptr;
+        InputSession* session = nullptr;
+    };
+    [[nodiscard]] virtual Found attach(QObject* app) = 0;
+    // After the session's signals were connected anew (also without an application state):
+    // the subclass connects its own through `keep`.
+    virtual void attached() {}
+    // After every change: whether the result line shows.
+    virtual void resultLineFollowed(bool /*shown*/) {}
+
+    [[nodiscard]] InputViewHooks* hooks() const { return app_ ? found_.hooks : nullptr; }
+    [[nodiscard]] InputSession* input() const { return app_ ? found_.session : nullptr; }
+    [[nodiscard]] bool resultLineShown() const;
+    // Connects the session and the subclass again, as after a new application state.
+    void reconnect();
+    void keep(const QMetaObject::Connection& connection) { connections_ << connection; }
+
+private:
+    void followResultLine();
+
+    QPointer<QObject> app_;
+    Found found_;
+    bool hovering_ = false;
+    QList<QMetaObject::Connection> connections_;
+};
+
+}  // namespace velmoran

@@ -1,0 +1,90 @@
+#include "views/windows/SpotlightInputState.h"
+
+#include <QPointer>
+
+#include "calendar/ScheduleModel.h"
+#include "foundation/SettingsModel.h"
+#include "input/InputSession.h"
+
+namespace velmoran {
+
+SpotlightInputState::SpotlightInputState(QObject* parent) : InputViewState(parent) {}
+
+SpotlightInputState::~SpotlightInputState() = default;
+
+InputViewState::Found SpotlightInputState::attach(QObject* app) {
+    spotlightHooks_ = dynamic_cast<SpotlightViewHooks*>(app);
+    if (!spotlightHooks_) return {};
+    return {spotlightHooks_, &spotlightHooks_->spotlightInput()};
+}
+
+void SpotlightInputState::attached() {
+    autoClose_.reset();
+    SpotlightViewHooks* state = spotlightHooks();
+    if (!state) return;
+    InputSession& input = state->spotlightInput();
+    keep(connect(&input, &InputSession::completionChanged, this, &SpotlightInputState::changed));
+    SettingsModel& settings = state->settings();
+    keep(connect(&settings, &SettingsModel::hiddenCalendarIDsChanged, this,
+                 &SpotlightInputState::changed));
+    keep(connect(&settings, &SettingsModel::previewEnabledChanged, this,
+                 &SpotlightInputState::changed));
+    keep(connect(&state->schedule(), &ScheduleModel::calendarsChanged, this,
+                 &SpotlightInputState::changed));
+    const QPointer<QObject> app = this->app();
+    autoClose_ = std::make_unique<SpotlightAutoClose>(state->viewScheduler(),
+                                                      [app, state](const QString& reason) {
+                                                          if (app) state->closeSpotlight(reason);
+                                                      });
+}
+
+// The close after a save runs while the line shows, keyed by its token, held by the pointer.
+void SpotlightInputState::resultLineFollowed(bool shown) {
+    if (!autoClose_ || !spotlightHooks()) return;
+    autoClose_->setHovering(shown && hovering());
+    autoClose_->setResultToken(static_cast<int>(spotlightHooks()->spotlightInput().resultToken()));
+    autoClose_->setLineShown(shown);
+}
+
+bool SpotlightInputState::showsSearch() const { return input() && input()->isSearchIntentShown(); }
+
+bool SpotlightInputState::previewSuppressed() const {
+    return input() && input()->previewSuppressed();
+}
+
+bool SpotlightInputState::hasCompletion() const {
+    return input() && input()->completion().has_value();
+}
+
+QVariantMap SpotlightInputState::completion() const {
+    if (!hasCompletion()) return {};
+    const HashtagCompletion::State& state = *input()->completion();
+    return completionValue(state.candidates, state.selected,
+                           spotlightHooks()->settings().hiddenCalendarIDs());
+}
+
+int SpotlightInputState::completionLocation() const {
+    return hasCompletion() ? static_cast<int>(input()->completion()->range.location) : 0;
+}
+
+QStringList SpotlightInputState::hiddenCalendarIDs() const {
+    if (!spotlightHooks()) return {};
+    QStringList ids(spotlightHooks()->settings().hiddenCalendarIDs().begin(),
+                    spotlightHooks()->settings().hiddenCalendarIDs().end());
+    ids.sort();
+    return ids;
+}
+
+QStringList SpotlightInputState::calendarOrder() const {
+    return spotlightHooks() ? calendarIDs(spotlightHooks()->schedule().calendars()) : QStringList();
+}
+
+void SpotlightInputState::acceptCompletion(int index) {
+    if (input()) static_cast<void>(input()->acceptCompletion(index));
+}
+
+void SpotlightInputState::openPrivacySettings() {
+    if (spotlightHooks()) spotlightHooks()->openCalendarPrivacySettings();
+}
+
+}  // namespace velmoran

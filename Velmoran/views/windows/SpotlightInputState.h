@@ -1,0 +1,74 @@
+// The floating input view's window on the application state: what every input's views share
+// (InputViewState) over the floating window's session, and what the card needs beyond it:
+// the search mark, the previews-off line, the hashtag completion and the close two seconds
+// after a save. QML hands it the state object (`app`), which implements SpotlightViewHooks.
+//
+//     SpotlightInputState { id: input; app: root.appState }
+//     input.showsSearch                    // the line reads as a search
+//     input.acceptCompletion(1)            // the completion list's second row
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+#include "views/input/InputViewState.h"
+#include "views/windows/SpotlightViewHooks.h"
+#include "windows/SpotlightCard.h"
+
+namespace velmoran {
+
+class SpotlightInputState : public InputViewState {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The line reads as a search and its preview is not hidden.
+    Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY changed)
+    /// Previews are off and an add preview for the typed line is held back.
+    Q_PROPERTY(bool previewSuppressed READ previewSuppressed NOTIFY changed)
+    /// A hashtag completion is open.
+    Q_PROPERTY(bool hasCompletion READ hasCompletion NOTIFY changed)
+    /// The completion list's rows: {candidates (each {id, title, hidden}), selected}; empty
+    /// while none is open.
+    Q_PROPERTY(QVariantMap completion READ completion NOTIFY changed)
+    /// Where the completion's "#" starts in the text, in UTF-16 units; 0 without one.
+    Q_PROPERTY(int completionLocation READ completionLocation NOTIFY changed)
+    /// The calendars the user hid.
+    Q_PROPERTY(QStringList hiddenCalendarIDs READ hiddenCalendarIDs NOTIFY changed)
+    /// The schedule's calendar ids in order, the order calendar marks tell calendars apart by.
+    Q_PROPERTY(QStringList calendarOrder READ calendarOrder NOTIFY changed)
+
+public:
+    explicit SpotlightInputState(QObject* parent = nullptr);
+    ~SpotlightInputState() override;
+
+    [[nodiscard]] bool showsSearch() const;
+    [[nodiscard]] bool previewSuppressed() const;
+    [[nodiscard]] bool hasCompletion() const;
+    [[nodiscard]] QVariantMap completion() const;
+    [[nodiscard]] int completionLocation() const;
+    [[nodiscard]] QStringList hiddenCalendarIDs() const;
+    [[nodiscard]] QStringList calendarOrder() const;
+    // The close after a save, while a session is attached.
+    [[nodiscard]] SpotlightAutoClose* autoClose() const { return autoClose_.get(); }
+
+    Q_INVOKABLE void acceptCompletion(int index);
+    // The preview's way to the calendar privacy settings.
+    Q_INVOKABLE void openPrivacySettings();
+
+protected:
+    [[nodiscard]] Found attach(QObject* app) override;
+    void attached() override;
+    void resultLineFollowed(bool shown) override;
+
+private:
+    [[nodiscard]] SpotlightViewHooks* spotlightHooks() const {
+        return app() ? spotlightHooks_ : nullptr;
+    }
+
+    SpotlightViewHooks* spotlightHooks_ = nullptr;
+    std::unique_ptr<SpotlightAutoClose> autoClose_;
+};
+
+}  // namespace velmoran
