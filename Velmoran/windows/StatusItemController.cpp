@@ -1,6 +1,5 @@
 #include "windows/StatusItemController.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPointer>
@@ -16,6 +15,7 @@
 #include "foundation/Preferences.h"
 #include "services/ExternalLinks.h"
 #include "statusitem/StatusNotifierItem.h"
+#include "systemevents/QuitSignals.h"
 #include "windows/MenuBarIcon.h"
 #include "windows/PanelAppHooks.h"
 
@@ -154,7 +154,7 @@ void StatusItemController::menuEntryChosen(int id) {
             run(onBugReport);
             break;
         case quit:
-            QCoreApplication::quit();
+            platform::terminateApplication();
             break;
         default:
             break;

@@ -1,11 +1,11 @@
 #include "windows/VelmoranPanel.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QWheelEvent>
 
 #include "foundation/AppShortcut.h"
+#include "systemevents/QuitSignals.h"
 
 namespace velmoran {
 std::optional<QString> unmodifiedCharacters(const QKeyEvent* event) {
@@ -141,7 +141,7 @@ bool VelmoranPanel::performKeyEquivalent(QKeyEvent* event) {
         return true;
     }
     if (hit(AppShortcut::quit)) {
-        QCoreApplication::quit();
+        platform::terminateApplication();
         return true;
     }
     return false;

@@ -21,6 +21,8 @@ void writeSignal(int number) {
 
 }  // namespace
 
+void terminateApplication() { QCoreApplication::exit(0); }
+
 bool quitOnTerminationSignals() {
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || signalSockets[0] != -1) return false;
@@ -30,7 +32,7 @@ bool quitOnTerminationSignals() {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(signalSockets[1], &byte, 1);
         notifier->setEnabled(false);
-        QCoreApplication::quit();
+        terminateApplication();
     });
     struct sigaction action {};
     action.sa_handler = writeSignal;

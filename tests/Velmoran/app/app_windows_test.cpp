@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "PrivateSessionBus.h"
 #include "TestAppState.h"
@@ -24,6 +27,7 @@
 #include "windows/SpotlightController.h"
 #include "windows/SpotlightPanel.h"
 #include "windows/StatusItemController.h"
+#include "windows/VelmoranPanel.h"
 #include "windows/WhatsNewWindowController.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
@@ -37,7 +41,11 @@ ReleaseNotes::Release release(const char* version) {
             {{QStringLiteral("나아진 것"), {QStringLiteral("더 빨라졌어요")}}}};
 }
 
+struct StatusMenu;
+
 class AppWindowsTest : public ::testing::Test {
+    friend struct StatusMenu;
+
 protected:
     AppWindowsTest() {
         state->setJournal([this](const JournalLine& line) { lines.push_back(line); });
@@ -60,6 +68,26 @@ protected:
     std::optional<ReleaseNotes> notes;
     AppWindows windows{*state, panel, services.scheduler, notes};
     std::vector<JournalLine> lines;
+};
+
+// The status item on a private bus, its menu and every window wired to it.
+struct StatusMenu {
+    explicit StatusMenu(AppWindowsTest& test)
+        : item{test.panel,
+               *test.state,
+               sni,
+               test.services.preferences,
+               AppClock(),
+               CalendarSource::system(1, QTimeZone::utc()),
+               test.services.scheduler} {
+        test.windows.wireWindowControllers(true);
+        test.windows.wireStatusMenu(item);
+        test.windows.wireOnboarding();
+    }
+
+    testsupport::PrivateSessionBus bus;
+    platform::StatusNotifierItem sni{bus.connect(), QStringLiteral("velmoran")};
+    StatusItemController item;
 };
 
 TEST_F(AppWindowsTest, TheInputKeyTakesOverAnOpenPanelWithItsLine) {
@@ -182,19 +210,9 @@ TEST_F(AppWindowsTest, QuittingWithTheGuideOpenClosesItWithQuit) {
 }
 
 TEST_F(AppWindowsTest, TheStatusMenuOpensTheWindowsOverTheClosedPanel) {
-    testsupport::PrivateSessionBus bus;
-    ASSERT_TRUE(bus.isValid());
-    platform::StatusNotifierItem sni{bus.connect(), QStringLiteral("velmoran")};
-    StatusItemController item{panel,
-                              *state,
-                              sni,
-                              services.preferences,
-                              AppClock(),
-                              CalendarSource::system(1, QTimeZone::utc()),
-                              services.scheduler};
-    windows.wireWindowControllers(true);
-    windows.wireStatusMenu(item);
-    windows.wireOnboarding();
+    StatusMenu menu{*this};
+    ASSERT_TRUE(menu.bus.isValid());
+    StatusItemController& item = menu.item;
 
     panel.openPanel();
     item.onBugReport();
@@ -216,6 +234,46 @@ TEST_F(AppWindowsTest, TheStatusMenuOpensTheWindowsOverTheClosedPanel) {
     item.onAbout();
     EXPECT_FALSE(panel.isVisible());
     EXPECT_TRUE(windows.aboutPanel()->window()->isVisible());
+}
+
+// The guide and the settings hide rather than close; quitting must not ask them first, or
+// the quit would be lost (and the guide journalled as closed by its button).
+TEST_F(AppWindowsTest, TheMenusAndThePanelsQuitEndTheAppOverOpenWindows) {
+    StatusMenu menu{*this};
+    ASSERT_TRUE(menu.bus.isValid());
+    StatusItemController& item = menu.item;
+    const QMetaObject::Connection terminating = QObject::connect(
+        qApp, &QCoreApplication::aboutToQuit, [this] { windows.applicationWillTerminate(); });
+
+    const std::vector<std::pair<const char*, std::function<void()>>> quits{
+        {"status menu",
+         [&] { menu.sni.menuEvent(StatusItemController::quit, QStringLiteral("clicked")); }},
+        {"panel key", [&] {
+             panel.openPanel();
+             QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, QString(QChar(0x11)));
+             QCoreApplication::sendEvent(&panel.panel(), &key);
+         }}};
+    for (const auto& [via, quit] : quits) {
+        lines.clear();
+        item.onSettings();
+        windows.openOnboardingOnLaunch();
+        ASSERT_TRUE(windows.settingsController()->isVisible()) << via;
+        ASSERT_TRUE(windows.onboardingController()->isVisible()) << via;
+
+        QTimer::singleShot(0, quit);
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(5000);
+        EXPECT_EQ(QCoreApplication::exec(), 0) << via << ": the loop ended by the quit";
+        EXPECT_TRUE(journaled(QStringLiteral("onboarding.close"), QStringLiteral("why"),
+                              QStringLiteral("quit")))
+            << via;
+        EXPECT_FALSE(journaled(QStringLiteral("onboarding.close"), QStringLiteral("why"),
+                               QStringLiteral("closeButton")))
+            << via;
+    }
+    QObject::disconnect(terminating);
 }
 
 TEST_F(AppWindowsTest, WhatsNewOpensOnlyWithReleasesUpToTheRunningVersion) {
