@@ -123,8 +123,17 @@ QVariantMap InputViewState::preview() const {
     if (!input()) return {};
     const std::optional<InputPreview> preview = input()->visiblePreview();
     if (!preview) return {};
+    QVariantList rows;
+    if (const auto* add = std::get_if<InputPreview::Add>(&preview->body)) {
+        for (const PreviewRow& row : add->rows) {
+            rows << QVariantMap{{QStringLiteral("kind"), rawValue(row.kind)},
+                                {QStringLiteral("value"), row.value},
+                                {QStringLiteral("placeholder"), row.valueIsPlaceholder}};
+        }
+    }
     return {{QStringLiteral("kind"), previewKind(*preview)},
-            {QStringLiteral("canSave"), preview->canSave}};
+            {QStringLiteral("canSave"), preview->canSave},
+            {QStringLiteral("rows"), rows}};
 }
 
 double InputViewState::previewExtraHeight() const {

@@ -51,7 +51,8 @@ class InputViewState : public QObject {
     /// The shown result line: {head, tail, title, calendarID, note, showsCalendarLink}; empty
     /// while none shows (none is set, or a preview covers it).
     Q_PROPERTY(QVariantMap resultLine READ resultLine NOTIFY changed)
-    /// The preview shown under the input: {kind, canSave}; empty without one.
+    /// The preview shown under the input: {kind, canSave, rows (an add's, each {kind, value,
+    /// placeholder})}; empty without one.
     Q_PROPERTY(QVariantMap preview READ preview NOTIFY changed)
     /// Room the preview needs below its natural height.
     Q_PROPERTY(double previewExtraHeight READ previewExtraHeight NOTIFY changed)

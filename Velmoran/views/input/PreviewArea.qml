@@ -1,5 +1,6 @@
 // Stand-in until the input views arrive: the add preview, the permission box or the search
-// answer under an input. It takes the fields the hosting views give it and shows a line.
+// answer under an input. It takes the fields the hosting views give it and shows an add's
+// rows as one line of text.
 import QtQuick
 import Velmoran.Views
 
@@ -30,6 +31,11 @@ Item {
         textFormat: Text.PlainText
         font: Theme.bodyFont
         color: Theme.ink
-        text: root.preview && root.preview.title !== undefined ? root.preview.title : ""
+        wrapMode: Text.Wrap
+        // An add's read rows on one line; the typed-in placeholders are left out.
+        text: root.preview && root.preview.rows
+              ? root.preview.rows.filter(row => !row.placeholder && row.value.length > 0)
+                                 .map(row => row.value).join(" · ")
+              : ""
     }
 }

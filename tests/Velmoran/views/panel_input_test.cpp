@@ -500,6 +500,24 @@ TEST_F(OverlayView, LaterHidesTheLineWithoutANotice) {
     EXPECT_EQ(content(), u"none");
 }
 
+TEST_F(OverlayView, ATypedLinesPreviewShowsWhatWasRead) {
+    state->access().setAuthorization(CalendarAuthorization::fullAccess);
+    loadOverlay(420);
+    input().textChanged(QStringLiteral("내일 오후 3시 치과"), 10, false);
+    testsupport::spinUntil([&] { return content() == u"previewCard"; });
+    QQuickItem* area = find("preview-area");
+    ASSERT_NE(area, nullptr);
+    QString shown;
+    testsupport::spinUntil([&] {
+        for (QQuickItem* child : area->childItems()) shown = child->property("text").toString();
+        return !shown.isEmpty();
+    });
+    EXPECT_TRUE(shown.contains(QStringLiteral("치과"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("3"))) << shown.toStdString();
+    testsupport::spinUntil([&] { return overlay->height() > 30; });
+    EXPECT_GT(overlay->height(), 30) << "the card makes room for the line";
+}
+
 TEST_F(OverlayView, WithPreviewsOffATypedLineShowsTheOffLineWhoseButtonOpensTheSettings) {
     QStringList opened;
     state->requestOpenSettings = [&](const QString& via) { opened << via; };
