@@ -7,6 +7,7 @@
 namespace velmoran {
 
 struct ThemeFont {
+    // In design points, which the views draw as logical pixels.
     qreal pointSize;
     QFont::Weight weight;
     // Digits of equal width. Qt 6.4 cannot ask a font for its tabular figures, so these

@@ -91,7 +91,7 @@ Item {
                 y: 42
                 TextMetrics {
                     id: prefix
-                    font.pixelSize: 13
+                    font: Theme.regular13  // the field's own font
                     text: root.panel.completionPrefix
                 }
                 sourceComponent: CompletionList {

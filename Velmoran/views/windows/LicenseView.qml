@@ -62,7 +62,7 @@ Rectangle {
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             font.family: "monospace"
-            font.pointSize: 11
+            font.pixelSize: 11
             color: Theme.ink
             selectionColor: Theme.selectionFill
             selectedTextColor: Theme.ink
@@ -84,7 +84,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             textFormat: Text.PlainText
-            font.pointSize: 13
+            font.pixelSize: 13
             color: Theme.ink
             text: "이 빌드에는 라이선스 파일이 없어요."
         }

@@ -264,8 +264,14 @@ TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
     ASSERT_NE(list, nullptr);
     QQuickItem* row = item("input-row");
     const QPointF offset = list->mapToScene({0, 0}) - row->mapToScene({0, 0});
-    EXPECT_GT(offset.x(), 34) << "under the hashtag, past the text before it";
-    EXPECT_LT(offset.x(), 34 + 60);
+    // Where the field draws the "#": the list starts right under it.
+    auto* field = item("nl-input")->property("input").value<QQuickItem*>();
+    ASSERT_NE(field, nullptr);
+    QRectF hash;
+    QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, hash),
+                              Q_ARG(int, 3));
+    const qreal hashX = field->mapToScene(hash.topLeft()).x() - row->mapToScene({0, 0}).x();
+    EXPECT_NEAR(offset.x(), hashX, 1.5) << "under the hashtag, past the text before it";
     EXPECT_EQ(offset.y(), 42);
     ASSERT_FALSE(list->childItems().isEmpty());
     click(list->childItems().front());

@@ -89,7 +89,7 @@ TEST_F(ThemeColorsTest, AppearanceFromTheAppsChoiceAndTheDesktop) {
 
 TEST_F(ThemeColorsTest, FontsTakeSizeAndWeight) {
     const QFont font = ThemeFonts::label.font();
-    EXPECT_DOUBLE_EQ(font.pointSizeF(), 12.5);
+    EXPECT_DOUBLE_EQ(font.pointSizeF() * 96.0 / 72.0, 12.5) << "12.5 logical pixels";
     EXPECT_EQ(font.weight(), QFont::Medium);
     EXPECT_EQ(ThemeFonts::settingsTitle.font().weight(), QFont::DemiBold);
     EXPECT_TRUE(ThemeFonts::timeDigits.monospacedDigits);
