@@ -43,8 +43,10 @@
 #include "systemevents/SystemEvents.h"
 #include "views/Theme.h"
 #include "views/components/AccessibilityEnvironment.h"
+#include "views/components/SymbolImageProvider.h"
 #include "windows/GlobalHotKey.h"
 #include "windows/PanelController.h"
+#include "windows/SpotlightController.h"
 #include "windows/StatusItemController.h"
 #include "windows/VelmoranPanel.h"
 #include "workspace/WorkspaceWatcher.h"
@@ -170,11 +172,13 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
             &AppDelegate::applyAppearance);
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/"));
+    installSymbolProvider(*engine_);
     // The views read the one application state; they never own it.
     engine_->rootContext()->setContextProperty(QStringLiteral("appState"), state_.get());
     panelController_ =
         std::make_unique<PanelController>(*preferences_, *state_, *scheduler_, workspace_.get());
-    // The panel fades in unless the desktop asks for reduced motion; the month slides alike.
+    // The panel and the floating input fade in unless the desktop asks for reduced motion; the
+    // month slides alike.
     const auto reduceMotion = [this] { return desktop_ && desktop_->preferences().reduceMotion; };
     state_->reduceMotion = reduceMotion;
     panelController_->reduceMotion = reduceMotion;
@@ -192,6 +196,7 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     windows_ = std::make_unique<AppWindows>(*state_, *panelController_, *scheduler_, releaseNotes_);
     windows_->engine = engine_.get();
     windows_->wireSpotlight(hooks.openSpotlightOnLaunch);
+    windows_->spotlightController()->reduceMotion = reduceMotion;
     windows_->wireWindowControllers(ownSuite(hooks));
     wireStatusItem(hooks);
 }
@@ -218,7 +223,9 @@ void AppDelegate::applyAppearance() {
     const std::optional<AppearanceSetting> forced =
         forcedAppearance_ ? fromRawValue<AppearanceSetting>(*forcedAppearance_) : std::nullopt;
     const AppearanceSetting setting = forced.value_or(state_->settings().appearance());
-    theme->setDark(isDarkAppearance(effectiveAppearance(setting, desktop_->preferences())));
+    const Appearance appearance = effectiveAppearance(setting, desktop_->preferences());
+    theme->setDark(isDarkAppearance(appearance));
+    theme->setIncreasedContrast(appearance.increaseContrastSetting);
     const int environmentType = qmlTypeId("Velmoran.Views", 1, 0, "AccessibilityEnvironment");
     if (auto* environment =
             environmentType < 0

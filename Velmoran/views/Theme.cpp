@@ -11,13 +11,19 @@ void Theme::setDark(bool dark) {
     Q_EMIT appearanceChanged();
 }
 
-QColor Theme::ink() const { return ThemeColors::primaryText.resolve(plainAppearance(dark_)); }
-QColor Theme::inkSecondary() const {
-    return ThemeColors::secondaryText.resolve(plainAppearance(dark_));
+void Theme::setIncreasedContrast(bool increased) {
+    if (increased == increasedContrast_) return;
+    increasedContrast_ = increased;
+    Q_EMIT appearanceChanged();
 }
-QColor Theme::resizeGrip() const { return ThemeColors::resizeGrip.resolve(plainAppearance(dark_)); }
+
+QColor Theme::ink() const { return resolved(ThemeColors::primaryText); }
+QColor Theme::inkSecondary() const { return resolved(ThemeColors::secondaryText); }
+QColor Theme::resizeGrip() const { return resolved(ThemeColors::resizeGrip); }
 QColor Theme::resolved(const DynamicColor& color) const {
-    return color.resolve(plainAppearance(dark_));
+    Appearance appearance = plainAppearance(dark_);
+    appearance.increaseContrastSetting = increasedContrast_;
+    return color.resolve(appearance);
 }
 
 QColor Theme::hairline() const { return resolved(ThemeColors::separator); }

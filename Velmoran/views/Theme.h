@@ -18,6 +18,9 @@ class Theme : public QObject {
     QML_SINGLETON
     /// Draw in a dark appearance.
     Q_PROPERTY(bool dark READ isDark WRITE setDark NOTIFY appearanceChanged)
+    /// The desktop asks for increased contrast: tokens with a second value take it.
+    Q_PROPERTY(bool increasedContrast READ increasedContrast WRITE setIncreasedContrast NOTIFY
+                   appearanceChanged)
     /// The primary text colour.
     Q_PROPERTY(QColor ink READ ink NOTIFY appearanceChanged)
     /// Secondary texts.
@@ -148,6 +151,8 @@ public:
 
     [[nodiscard]] bool isDark() const { return dark_; }
     void setDark(bool dark);
+    [[nodiscard]] bool increasedContrast() const { return increasedContrast_; }
+    void setIncreasedContrast(bool increased);
     [[nodiscard]] QColor ink() const;
     [[nodiscard]] QColor inkSecondary() const;
     [[nodiscard]] QColor resizeGrip() const;
@@ -218,6 +223,7 @@ private:
     [[nodiscard]] QColor resolved(const DynamicColor& color) const;
 
     bool dark_ = false;
+    bool increasedContrast_ = false;
 };
 
 }  // namespace velmoran

@@ -2,8 +2,6 @@
 // the module the image providers its views name.
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <QQmlEngine>
-
 #include "views/components/SymbolImageProvider.h"
 
 extern void qml_register_types_Velmoran_Views();
@@ -22,9 +20,7 @@ public:
 
     void initializeEngine(QQmlEngine* engine, const char* uri) override {
         Q_UNUSED(uri)
-        const QString name = QString::fromLatin1(velmoran::symbolProviderName);
-        if (!engine->imageProvider(name))
-            engine->addImageProvider(name, new velmoran::SymbolImageProvider);
+        velmoran::installSymbolProvider(*engine);
     }
 };
 

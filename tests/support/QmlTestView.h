@@ -13,6 +13,7 @@
 #include <QTest>
 #include <memory>
 
+#include "views/components/SymbolImageProvider.h"
 #include "windows/VelmoranPanel.h"
 
 namespace velmoran::testsupport {
@@ -25,6 +26,7 @@ public:
         view_ = std::make_unique<QQuickView>();
         // The static module's files live in the resources under its URI.
         view_->engine()->addImportPath(QStringLiteral("qrc:/"));
+        installSymbolProvider(*view_->engine());
         view_->resize(400, 300);
     }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QQmlEngine>
 #include <QSvgRenderer>
 
 #include "foundation/Log.h"
@@ -63,6 +64,11 @@ QImage SymbolImageProvider::requestImage(const QString& id, QSize* size,
     if (image.isNull()) Log::panel().error(QStringLiteral("unknown symbol %1").arg(id));
     if (size) *size = image.size();
     return image;
+}
+
+void installSymbolProvider(QQmlEngine& engine) {
+    const QString name = QString::fromLatin1(symbolProviderName);
+    if (!engine.imageProvider(name)) engine.addImageProvider(name, new SymbolImageProvider);
 }
 
 }  // namespace velmoran

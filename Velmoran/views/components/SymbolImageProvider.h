@@ -9,6 +9,8 @@
 #include <QString>
 #include <optional>
 
+class QQmlEngine;
+
 namespace velmoran {
 
 // The provider's name under "image://".
@@ -35,5 +37,10 @@ public:
 
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 };
+
+// Gives `engine` the provider unless it has one. The module's plugin does so when an engine
+// first imports the module, but Qt skips that for later engines of a process that imports a
+// compiled-in module again, so whoever makes an engine calls this too.
+void installSymbolProvider(QQmlEngine& engine);
 
 }  // namespace velmoran

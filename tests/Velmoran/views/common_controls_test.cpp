@@ -27,6 +27,24 @@ protected:
     testsupport::QmlTestView qml;
 };
 
+// The desktop's increased contrast reaches every token that has a second value, in light and
+// dark, and is told to the views as an appearance change.
+TEST(ThemeTokens, IncreasedContrastTakesTheSecondValues) {
+    Theme theme;
+    int changes = 0;
+    QObject::connect(&theme, &Theme::appearanceChanged, [&] { ++changes; });
+    EXPECT_EQ(theme.inkSecondary(), QColor(92, 87, 78));
+    theme.setIncreasedContrast(true);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(theme.inkSecondary(), QColor(85, 81, 73));
+    theme.setDark(true);
+    EXPECT_EQ(theme.inkSecondary(), QColor(197, 190, 174));
+    theme.setIncreasedContrast(false);
+    EXPECT_EQ(theme.inkSecondary(), QColor(163, 157, 145));
+    theme.setIncreasedContrast(false);
+    EXPECT_EQ(changes, 3) << "an unchanged setting tells nothing";
+}
+
 TEST_F(CommonControlsView, AClickToleratesThreePointsOfMovement) {
     QQuickItem* root = qml.load(R"(
 Rectangle {
