@@ -62,6 +62,9 @@ bool PanelViewModels::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
         case QEvent::Wheel:
+        // Closing the panel drops the legend and the picker without a signal of their own.
+        case QEvent::Show:
+        case QEvent::Hide:
             refreshSoon();
             break;
         default:

@@ -4,8 +4,8 @@
 // after every input event of the panel's window; their own signals still fire only on a change.
 //
 //     PanelViewModels models(state);
-//     models.watch(panel);              // the window whose keys and clicks change the state
-//     makeView(…, {{"month", &models.month()}, {"panel", &models.panel()}});
+//     models.watch(panel);              // the window whose keys, clicks and visits change the
+//     state makeView(…, {{"month", &models.month()}, {"panel", &models.panel()}});
 #pragma once
 
 #include <QObject>

@@ -255,6 +255,26 @@ TEST_F(PanelViewsTest, TheLegendListsTheCalendarsAndClosesOnAClickOutside) {
     EXPECT_EQ(item("legend-popover"), nullptr);
 }
 
+// Closing the panel drops the legend and the picker without a signal of their own; the window
+// hiding and showing again redraws the layers.
+TEST_F(PanelViewsTest, AReopenedPanelShowsNoLegendOrPickerFromBefore) {
+    loadCalendars({calendar("집", "개인")});
+    show();
+    models.watch(qml.view());
+    const std::vector<std::pair<const char*, const char*>> layers{
+        {"legend-button", "legend-popover"}, {"month-title-button", "month-picker"}};
+    for (const auto& [opener, layer] : layers) {
+        click(opener);
+        ASSERT_NE(item(layer), nullptr) << layer;
+        state->panelDidClose(QStringLiteral("outsideClick"));
+        qml.view().hide();
+        QCoreApplication::processEvents();
+        qml.view().show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(item(layer), nullptr) << layer;
+    }
+}
+
 TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
     loadCalendars({calendar("회사", "개인"), calendar("집", "개인")});
     show();
