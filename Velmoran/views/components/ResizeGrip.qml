@@ -1,5 +1,6 @@
-// The resize grip at a window's corner: a double-click (or the accessibility press) asks
-// for the default size; a press and drag resizes the window.
+// The resize grip at a window's corner: the strokes 6 in from the corner, the click area the
+// whole 24 × 24 corner. A double-click (or the accessibility press) asks for the default size;
+// a press and drag resizes the window.
 import QtQuick
 import Velmoran.Views
 
@@ -8,11 +9,13 @@ Item {
 
     signal doubleClicked()
 
-    width: 12
-    height: 12
+    width: 24
+    height: 24
 
     ResizeGripView {
-        anchors.centerIn: parent
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 6
         width: 12
         height: 12
         color: Theme.resizeGrip

@@ -265,7 +265,6 @@ Item {
     ResizeGrip {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 6
         onDoubleClicked: root.panel.requestDefaultPanelSize()
     }
 }

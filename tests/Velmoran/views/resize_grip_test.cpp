@@ -28,9 +28,8 @@ ResizeGrip {
                           Qt::NoModifier);
         QCoreApplication::sendEvent(&qml.view(), &event);
     }
-    // A double-click whose second press moves `by` before it is released.
-    void doubleClick(QPointF by) {
-        const QPointF at(106, 106);
+    // A double-click at `at` whose second press moves `by` before it is released.
+    void doubleClick(QPointF by, QPointF at = {106, 106}) {
         send(QEvent::MouseButtonPress, at, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, at, Qt::NoButton);
         send(QEvent::MouseButtonPress, at, Qt::LeftButton);
@@ -51,6 +50,15 @@ TEST_F(ResizeGripTest, DoubleClickWithinThreePointsResets) {
     EXPECT_EQ(resets(), 1);
     doubleClick({0, -3});
     EXPECT_EQ(resets(), 2);
+}
+
+TEST_F(ResizeGripTest, TheWholeCornerTakesTheDoubleClick) {
+    EXPECT_EQ(grip->width(), 24);
+    doubleClick({}, {101, 101});
+    doubleClick({}, {123, 123});
+    EXPECT_EQ(resets(), 2);
+    doubleClick({}, {125, 125});
+    EXPECT_EQ(resets(), 2) << "outside the 24-point corner";
 }
 
 TEST_F(ResizeGripTest, SingleClicksAndTheAccessibilityPress) {
