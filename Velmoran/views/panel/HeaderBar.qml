@@ -34,10 +34,13 @@ Item {
         Keys.onReturnPressed: root.appState.toggleMonthPicker(true)
         Keys.onEnterPressed: root.appState.toggleMonthPicker(true)
         Keys.onSpacePressed: root.appState.toggleMonthPicker(true)
-        onActiveFocusChanged: root.appState.titleFocusChanged(activeFocus)
+        // The focus within the panel, not the window's activation: the panel losing the
+        // desktop's focus is no change of the title's.
+        onFocusChanged: root.appState.titleFocusChanged(focus)
         Accessible.role: Accessible.Button
         Accessible.name: root.appState.titleLabel
-        Accessible.onPressAction: root.appState.toggleMonthPicker(true)
+        // An assistive press is no key-down: the picker opens as for a click.
+        Accessible.onPressAction: root.appState.toggleMonthPicker(false)
 
         Row {
             id: titleRow
@@ -90,7 +93,9 @@ Item {
             }
             function onTitleFocusTokenChanged() { title.forceActiveFocus(Qt.OtherFocusReason); }
         }
-        property string shownKey: root.appState.titleMain + root.appState.titleYear
+        // The title last shown; set only here, so the first change is seen as one.
+        property string shownKey
+        Component.onCompleted: shownKey = root.appState.titleMain + root.appState.titleYear
         Rectangle {
             anchors.fill: parent
             radius: 6
@@ -99,9 +104,16 @@ Item {
             border.color: system.highlight
             visible: title.activeFocus
         }
-        PanelFrame {
-            id: titleFrame
-            onFrameChanged: root.appState.reportTitleButtonFrame(frame)
+        // The button's layout frame starts 6 inside its drawn area, where the title's text
+        // starts; the picker lines up with it.
+        Item {
+            x: 6
+            width: title.width - 6
+            height: title.height
+            PanelFrame {
+                id: titleFrame
+                onFrameChanged: root.appState.reportTitleButtonFrame(frame)
+            }
         }
     }
 

@@ -35,8 +35,10 @@ Rectangle {
                 height: 24
                 radius: 5
                 onClicked: root.select(modelData.mode)
-                Accessible.role: Accessible.PageTab
+                Accessible.role: Accessible.Button
                 Accessible.name: modelData.label
+                Accessible.checkable: true
+                Accessible.checked: selected
                 Accessible.selected: selected
                 Accessible.onPressAction: root.select(modelData.mode)
 

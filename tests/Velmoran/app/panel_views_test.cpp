@@ -166,6 +166,8 @@ TEST_F(PanelViewsTest, TheHeaderShowsThePeriodAndCallsItsHandlers) {
     EXPECT_TRUE(journaled(QStringLiteral("month.navigate"), QStringLiteral("via"),
                           QStringLiteral("button")));
     EXPECT_EQ(accessibleName(title), QStringLiteral("4월 2026, 달 고르기"));
+    ASSERT_TRUE(models.panel().titleAnimated());
+    EXPECT_LT(item("title-main")->parentItem()->opacity(), 1) << "the first slide fades too";
     click("nav-prev");
     click("nav-prev");
     EXPECT_EQ(state->display().month().month, 2);
@@ -211,6 +213,9 @@ TEST_F(PanelViewsTest, TheTitleOpensThePickerAndTakesTheFocusBackWhenItCloses) {
     EXPECT_TRUE(title->hasActiveFocus());
     EXPECT_TRUE(
         journaled(QStringLiteral("title.focus"), QStringLiteral("on"), QStringLiteral("yes")));
+
+    // The picker hangs from where the title's text starts, not from the hover's reach.
+    EXPECT_EQ(state->titleButtonFrame.x(), item("title-main")->mapToScene({0, 0}).x());
 }
 
 TEST_F(PanelViewsTest, TheFooterCallsItsHandlers) {
