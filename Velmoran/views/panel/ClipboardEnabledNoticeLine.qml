@@ -24,6 +24,7 @@ Item {
             name: "checkmark.circle"
             size: 12
             color: Theme.inkSecondary
+            Accessible.ignored: true
         }
         Text {
             id: notice
@@ -33,6 +34,7 @@ Item {
             font: Theme.regular12
             color: Theme.inkSecondary
             text: "켰어요. 설정 > 입력에서 끌 수 있어요."
+            Accessible.ignored: true  // the line speaks it as one element
         }
     }
 }

@@ -98,10 +98,10 @@ Item {
             Keys.onBacktabPressed: event => event.accepted = stops.key("offerEnable", "backtab")
             Keys.onEscapePressed: event => event.accepted = stops.key("offerEnable", "escape")
             Keys.onSpacePressed: root.input.acceptClipboardOffer()
-            Keys.onReturnPressed: root.input.acceptClipboardOffer()
 
             Text {
                 id: enableText
+                Accessible.ignored: true  // the button speaks its label
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
                 font: Theme.medium12
@@ -134,10 +134,10 @@ Item {
             Keys.onBacktabPressed: event => event.accepted = stops.key("offerLater", "backtab")
             Keys.onEscapePressed: event => event.accepted = stops.key("offerLater", "escape")
             Keys.onSpacePressed: root.input.declineClipboardOffer()
-            Keys.onReturnPressed: root.input.declineClipboardOffer()
 
             Text {
                 id: laterText
+                Accessible.ignored: true  // the button speaks its label
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
                 font: Theme.regular12

@@ -41,7 +41,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: link.implicitWidth
             height: link.implicitHeight
-            Accessible.role: Accessible.Link
+            Accessible.role: Accessible.Button
             Accessible.name: link.text
             Accessible.onPressAction: root.input.acceptClipboardPaste()
 
@@ -49,13 +49,14 @@ Item {
                 id: link
                 textFormat: Text.PlainText
                 font: Theme.regular12
-                color: Theme.ink
+                color: Theme.link
                 text: "붙여넣기"
+                Accessible.ignored: true  // the link speaks its label
             }
             DividerLine {
                 y: link.baselineOffset
                 width: link.width
-                color: Theme.ink
+                color: Theme.link
             }
             MouseArea {
                 anchors.fill: parent

@@ -4,6 +4,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -474,6 +475,13 @@ TEST_F(OverlayView, TurningOnShowsTheNoticeUnderTheOffersName) {
     EXPECT_EQ(content(), u"clipboardNotice");
     EXPECT_TRUE(visible("clipboard-offer-line"));
     EXPECT_TRUE(visible("clipboard-notice-text"));
+    // One element speaks the sentence; its text is not a second one.
+    QAccessibleInterface* line =
+        QAccessible::queryAccessibleInterface(find("clipboard-offer-line"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(QAccessible::Name),
+              QStringLiteral("켰어요. 설정 > 입력에서 끌 수 있어요."));
+    EXPECT_EQ(line->childCount(), 0);
     services.scheduler.advance(AppState::clipboardNoticeDuration);
     EXPECT_EQ(content(), u"none");
 }
@@ -564,6 +572,7 @@ TEST_F(ClipboardPasteView, WithReducedMotionShowsAtOnceAndTheLinkPastes) {
     ASSERT_EQ(content(), u"clipboardPaste");
     EXPECT_EQ(find("clipboard-paste-line")->opacity(), 1);
     QQuickItem* link = find("clipboard-paste-link");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(link)->role(), QAccessible::Button);
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
                       link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint());
     EXPECT_EQ(input().text(), u"내일 3시 회의");
