@@ -117,6 +117,19 @@ Item {
                 }
             }
         }
+        // Past the card's 280 points the list scrolls, and a thin bar says how far.
+        Rectangle {
+            objectName: "legend-scroll-indicator"
+            visible: scroller.interactive
+            x: parent.width - width - 3
+            y: 3 + scroller.visibleArea.yPosition * (parent.height - 6)
+            width: 3
+            height: scroller.visibleArea.heightRatio * (parent.height - 6)
+            radius: 1.5
+            color: Theme.inkMuted
+            opacity: 0.6
+            Accessible.ignored: true
+        }
         Rectangle {
             anchors.fill: parent
             radius: 10

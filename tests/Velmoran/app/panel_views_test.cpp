@@ -243,6 +243,7 @@ TEST_F(PanelViewsTest, TheLegendListsTheCalendarsAndClosesOnAClickOutside) {
     QQuickItem* card = item("legend-popover");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->height(), 12 + 3 * 28 + 3 * 22);
+    EXPECT_FALSE(item("legend-scroll-indicator")->isVisible()) << "all rows fit";
     QQuickItem* button = item("legend-button");
     EXPECT_EQ(card->mapToScene({0, card->height() + 6}), button->mapToScene({0, 0}));
     QQuickItem* hidden = item("legend-row-취미");
@@ -262,6 +263,18 @@ TEST_F(PanelViewsTest, TheLegendListsTheCalendarsAndClosesOnAClickOutside) {
 
 // Closing the panel drops the legend and the picker without a signal of their own; the window
 // hiding and showing again redraws the layers.
+TEST_F(PanelViewsTest, TenCalendarsScrollInA280PointLegendThatSaysSo) {
+    std::vector<CalendarInfo> calendars;
+    for (int i = 0; i < 10; ++i) calendars.push_back(calendar(QString::number(i), "개인"));
+    loadCalendars(calendars);
+    show();
+    click("legend-button");
+    QQuickItem* card = item("legend-popover");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->height(), 280);
+    EXPECT_TRUE(item("legend-scroll-indicator")->isVisible());
+}
+
 TEST_F(PanelViewsTest, AReopenedPanelShowsNoLegendOrPickerFromBefore) {
     loadCalendars({calendar("집", "개인")});
     show();
