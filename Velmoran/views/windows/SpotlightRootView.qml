@@ -68,13 +68,16 @@ Item {
         x: card.x
         y: card.y
         width: card.width
-        height: card.height - root.overflowPadding
+        height: root.drawnHeight
         color: Theme.windowShadow
         radius: 14
         blur: 30
         offsetY: 22
     }
     readonly property real overflowPadding: SpotlightRules.overflow(previewExtraHeight)
+    // The card as drawn: its fill, border and shadow follow the lower section's spring, while
+    // the window sizes itself to the target height reported above.
+    readonly property real drawnHeight: inputRow.height + lower.height + 2
 
     Item {
         id: card
@@ -85,8 +88,9 @@ Item {
         height: root.cardHeight
 
         Rectangle {
+            objectName: "spotlight-card-fill"
             anchors { left: parent.left; right: parent.right; top: parent.top }
-            height: parent.height - root.overflowPadding
+            height: root.drawnHeight
             radius: 14
             color: Theme.windowBackground
             border.color: Theme.windowBorder

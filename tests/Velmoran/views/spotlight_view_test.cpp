@@ -188,6 +188,25 @@ TEST_F(SpotlightView, ReportsTheBareCardAtFirstAndTheOverflowAfter) {
     EXPECT_EQ(lastHeight(), 60 + 37) << "two choices (103) spill 37 below";
 }
 
+TEST_F(SpotlightView, TheCardsEdgeSpringsWithItsContentWhileTheWindowTakesTheTarget) {
+    show();
+    QQuickItem* fill = find("spotlight-card-fill");
+    ASSERT_NE(fill, nullptr);
+    save(QStringLiteral("치과"));
+    testsupport::spinUntil([&] { return lastHeight() > 60; });
+    const qreal target = lastHeight();
+    ASSERT_GT(target, 60);
+    testsupport::spinUntil([&] { return qFuzzyCompare(fill->height(), target); });
+    EXPECT_DOUBLE_EQ(fill->height(), target);
+
+    // Midway through the spring (held here at 10 points shown) the edge is where the
+    // content is, while the window keeps the target.
+    QQuickItem* lower = find("animated-height-mask")->parentItem();
+    lower->setProperty("shown", 10);
+    EXPECT_DOUBLE_EQ(fill->height(), 60 + 10);
+    EXPECT_EQ(lastHeight(), target);
+}
+
 TEST_F(SpotlightView, TheCompletionListFollowsTheHashUpTo398AndTakesAPick) {
     loadCalendars({calendar("회사"), calendar("집")});
     show();
