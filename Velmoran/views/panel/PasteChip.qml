@@ -30,11 +30,17 @@ Rectangle {
         id: stops
         session: root.session
     }
-    // The keyboard focus follows the session's stop onto the button.
+    // The keyboard focus follows the session's stop onto the button, and off it: a Tab into
+    // the preview leaves the button, or Space would still drop the lines.
     Connections {
         target: stops.session
         ignoreUnknownSignals: true
-        function onTabStopChanged() { if (stops.tabStop === "chipClear") clear.forceActiveFocus() }
+        function onTabStopChanged() {
+            if (stops.tabStop === "chipClear")
+                clear.forceActiveFocus()
+            else if (clear.activeFocus)
+                clear.focus = false
+        }
     }
 
     HelpTip {

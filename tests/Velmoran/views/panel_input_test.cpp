@@ -293,6 +293,7 @@ TEST_F(PanelInputView, TheChipsButtonTakesTheStopAndGivesItBack) {
     QTest::keyClick(&qml.view(), Qt::Key_Tab);
     testsupport::spinUntil([&] { return input().editing().has_value(); });
     EXPECT_EQ(input().tabStop(), InputKeys::TabStop::input);
+    EXPECT_FALSE(clear->hasActiveFocus()) << "the button no longer holds the keys";
 
     // A click on the button drops the waiting lines and refocuses the field.
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
