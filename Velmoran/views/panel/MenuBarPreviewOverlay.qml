@@ -17,7 +17,8 @@ Item {
     readonly property string content: input.overlay
 
     objectName: "preview-overlay"
-    implicitHeight: shown.item ? shown.item.height : 0
+    implicitHeight: content === "previewCard" ? (card.item ? card.item.height : 0)
+                                              : (shown.item ? shown.item.height : 0)
 
     Loader {
         id: shown
@@ -29,10 +30,17 @@ Item {
             case "clipboardOffer": return offerLine
             case "clipboardNotice": return noticeLine
             case "previewOff": return previewOffLine
-            case "previewCard": return previewCard
             default: return null
             }
         }
+    }
+    // The preview card fades in and out, so it stays loaded until its fade-out ends.
+    Loader {
+        id: card
+        readonly property bool wanted: root.content === "previewCard"
+        width: root.width
+        active: wanted || (item !== null && item.opacity > 0)
+        sourceComponent: previewCard
     }
 
     Component {
@@ -75,11 +83,10 @@ Item {
     Component {
         id: previewCard
         Item {
-            id: card
             objectName: "preview-card"
             height: animated.height
             opacity: 0
-            Component.onCompleted: opacity = 1
+            Component.onCompleted: opacity = Qt.binding(() => card.wanted ? 1 : 0)
             Behavior on opacity {
                 enabled: !root.reduceMotion
                 NumberAnimation { duration: 120; easing.type: Easing.OutQuad }
@@ -87,7 +94,7 @@ Item {
 
             PopoverBackground { anchors.fill: parent; radius: 10; fill: Theme.windowBackground }
             // A click on the card that no control inside it takes closes an open row editor.
-            TapHandler { onTapped: root.input.previewCardTapped() }
+            TapHandler { enabled: card.wanted; onTapped: root.input.previewCardTapped() }
             AnimatedHeight {
                 id: animated
                 width: parent.width

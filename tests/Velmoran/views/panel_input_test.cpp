@@ -525,6 +525,14 @@ TEST_F(OverlayView, ATypedLinesPreviewShowsWhatWasRead) {
     EXPECT_TRUE(shown.contains(QStringLiteral("3"))) << shown.toStdString();
     testsupport::spinUntil([&] { return overlay->height() > 30; });
     EXPECT_GT(overlay->height(), 30) << "the card makes room for the line";
+
+    // Cleared, the card fades out rather than vanishing, then goes.
+    input().textChanged(QString(), 0, false);
+    EXPECT_EQ(content(), u"none");
+    QQuickItem* card = find("preview-card");
+    ASSERT_NE(card, nullptr) << "still fading";
+    testsupport::spinUntil([&] { return find("preview-card") == nullptr; });
+    EXPECT_EQ(find("preview-card"), nullptr);
 }
 
 TEST_F(OverlayView, WithPreviewsOffATypedLineShowsTheOffLineWhoseButtonOpensTheSettings) {
