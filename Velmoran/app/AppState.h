@@ -448,6 +448,7 @@ public:
     }
     void setResultLineFrame(const QRectF& frame) override { resultLineFrame = frame; }
     [[nodiscard]] Scheduler& viewScheduler() const override { return scheduler_; }
+    void openCalendarAppOnDay(const QDateTime& day, const QString& source) override;
 
     // ---- SpotlightViewHooks: the floating input's view (its session is above) ----
     void closeSpotlight(const QString& reason) override {
@@ -639,9 +640,6 @@ private:
     qint64 monthTransitionCount_ = 0;
     std::optional<MonthPickerState> picker_;
     qint64 titleFocusToken_ = 0;
-
-    // ---- the detail card and the calendar program ----
-    void openCalendarAppOnDay(const QDateTime& day, const QString& source);
 
     // ---- day lists and the panel's keys ----
     void dayListRowOpened(const QString& eventID);

@@ -5,10 +5,10 @@
 
 #include <QString>
 
+class QDateTime;
+
 namespace velmoran {
 
-class AccessState;
-class ExternalActions;
 class Scheduler;
 class ScheduleModel;
 class SettingsModel;
@@ -19,9 +19,11 @@ public:
 
     [[nodiscard]] virtual SettingsModel& settings() = 0;
     [[nodiscard]] virtual ScheduleModel& schedule() const = 0;
-    [[nodiscard]] virtual AccessState& access() const = 0;
-    [[nodiscard]] virtual ExternalActions& actions() = 0;
+    // Opens the calendar program on `day`; a refusal raises the automation notice.
+    virtual void openCalendarAppOnDay(const QDateTime& day, const QString& source) = 0;
     virtual void openSettings(const QString& via) = 0;
+    // Closes the floating window and the panel, then shows the calendar privacy settings.
+    virtual void openCalendarPrivacySettings() = 0;
     // The timers of the views.
     [[nodiscard]] virtual Scheduler& viewScheduler() const = 0;
 };

@@ -2,11 +2,9 @@
 
 #include <QMetaMethod>
 
-#include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/ThemeColors.h"
 #include "input/InputSession.h"
-#include "services/ExternalActions.h"
 #include "views/panel/MenuBarInputRules.h"
 #include "windows/KeyTextField.h"
 
@@ -176,15 +174,7 @@ void InputViewState::fieldTapped() {
 
 void InputViewState::openResultCalendarApp() {
     if (!input() || !input()->resultLine()) return;
-    const QDateTime day = input()->resultLine()->day;
-    const QPointer<QObject> app = app_;
-    InputViewHooks* state = hooks();
-    state->actions()
-        .openCalendarApp(day, QStringLiteral("inputResult"))
-        .then(this, [app, state](const std::optional<CalendarOpenResult>& result) {
-            if (app && result == CalendarOpenResult::denied)
-                state->access().setAutomationNoticePending(true);
-        });
+    hooks()->openCalendarAppOnDay(input()->resultLine()->day, QStringLiteral("inputResult"));
 }
 
 QVariant InputViewState::dotColor(const QString& calendarID, bool dark) const {
@@ -196,6 +186,10 @@ QVariant InputViewState::dotColor(const QString& calendarID, bool dark) const {
 
 void InputViewState::openPreviewSettings() {
     if (hooks()) hooks()->openSettings(QStringLiteral("previewLine"));
+}
+
+void InputViewState::openPrivacySettings() {
+    if (hooks()) hooks()->openCalendarPrivacySettings();
 }
 
 }  // namespace velmoran

@@ -88,6 +88,8 @@ public:
     Q_INVOKABLE QVariant dotColor(const QString& calendarID, bool dark) const;
     // The previews-off line's way to the settings.
     Q_INVOKABLE void openPreviewSettings();
+    // The preview's way to the calendar privacy settings: the input's window closes first.
+    Q_INVOKABLE void openPrivacySettings();
 
 Q_SIGNALS:
     void appChanged();

@@ -5,7 +5,6 @@
 #include "foundation/HotKeySettings.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
-#include "services/ExternalActions.h"
 #include "views/panel/MenuBarInputRules.h"
 
 namespace velmoran {
@@ -107,13 +106,6 @@ void MenuBarInputState::reportResultLineFrame(const QRectF& frame) {
 
 double MenuBarInputState::searchListMaxHeight(double panelHeight) const {
     return velmoran::searchListMaxHeight(panelHeight);
-}
-
-void MenuBarInputState::openPrivacySettings() {
-    if (!panelHooks()) return;
-    if (const auto& closePanel = panelHooks()->actions().closePanel())
-        closePanel(QStringLiteral("openSettings"));
-    SystemExternalOpener::openPrivacySettings(PrivacyPane::calendars);
 }
 
 void MenuBarInputState::previewCardTapped() {

@@ -50,8 +50,6 @@ public:
 
     // ---- the overlay and the clipboard lines ----
     Q_INVOKABLE double searchListMaxHeight(double panelHeight) const;
-    // The preview card's way to the calendar privacy settings: the panel closes first.
-    Q_INVOKABLE void openPrivacySettings();
     // A click on the preview card that no control inside it took.
     Q_INVOKABLE void previewCardTapped();
     Q_INVOKABLE void acceptClipboardPaste();

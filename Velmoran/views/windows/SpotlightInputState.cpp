@@ -83,8 +83,4 @@ void SpotlightInputState::acceptCompletion(int index) {
     if (input()) static_cast<void>(input()->acceptCompletion(index));
 }
 
-void SpotlightInputState::openPrivacySettings() {
-    if (spotlightHooks()) spotlightHooks()->openCalendarPrivacySettings();
-}
-
 }  // namespace velmoran

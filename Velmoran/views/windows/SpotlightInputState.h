@@ -54,8 +54,6 @@ public:
     [[nodiscard]] SpotlightAutoClose* autoClose() const { return autoClose_.get(); }
 
     Q_INVOKABLE void acceptCompletion(int index);
-    // The preview's way to the calendar privacy settings.
-    Q_INVOKABLE void openPrivacySettings();
 
 protected:
     [[nodiscard]] Found attach(QObject* app) override;

@@ -14,8 +14,6 @@ class InputSession;
 class SpotlightViewHooks : public virtual InputViewHooks {
 public:
     [[nodiscard]] virtual InputSession& spotlightInput() const = 0;
-    // Closes the window and the panel, then shows the calendar privacy settings.
-    virtual void openCalendarPrivacySettings() = 0;
     // Asks for the floating window to close for `reason`; nothing while no window is wired.
     virtual void closeSpotlight(const QString& reason) = 0;
 };
