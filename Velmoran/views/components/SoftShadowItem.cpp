@@ -71,6 +71,32 @@ QImage softShadowImage(QSizeF shape, qreal radius, qreal blur, const QColor& col
     return shadow;
 }
 
+QSizeF softShadowTileShape(qreal radius, qreal blur, qreal scale) {
+    // Past the corners' rounding and the blur's reach on each side, with 4 pixels to spare for
+    // the rounding of the box passes, the middle row and column no longer change.
+    const qreal side = 2 * (std::max<qreal>(0, radius) + std::max<qreal>(0, blur)) + 8 / scale;
+    return {side, side};
+}
+
+void drawSoftShadowTiled(QPainter& painter, const QRectF& target, const QImage& tile, qreal scale) {
+    const int cx = (tile.width() - 1) / 2;
+    const int cy = (tile.height() - 1) / 2;
+    // Source columns and rows in pixels: the near corner, the flat middle, the far corner.
+    const int xs[] = {0, cx, cx + 1, tile.width()};
+    const int ys[] = {0, cy, cy + 1, tile.height()};
+    const qreal xd[] = {target.left(), target.left() + cx / scale,
+                        target.right() - (tile.width() - cx - 1) / scale, target.right()};
+    const qreal yd[] = {target.top(), target.top() + cy / scale,
+                        target.bottom() - (tile.height() - cy - 1) / scale, target.bottom()};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            painter.drawImage(
+                QRectF(QPointF(xd[column], yd[row]), QPointF(xd[column + 1], yd[row + 1])), tile,
+                QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])));
+        }
+    }
+}
+
 SoftShadowItem::SoftShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     const auto redraw = [this] {
         cached_ = QImage();
@@ -97,10 +123,17 @@ void SoftShadowItem::paint(QPainter* painter) {
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1;
     const QSizeF shape(width() - 2 * blur_, height() - 2 * blur_);
     if (shape.width() <= 0 || shape.height() <= 0) return;
-    const QSize wanted = (size() * scale).toSize();
+    const QSizeF tileShape = softShadowTileShape(radius_, blur_, scale);
+    const bool tiled = shape.width() >= tileShape.width() && shape.height() >= tileShape.height();
+    const QSizeF drawn = tiled ? tileShape : shape;
+    const QSize wanted = ((drawn + QSizeF(2 * blur_, 2 * blur_)) * scale).toSize();
     if (cached_.isNull() || cached_.size() != wanted)
-        cached_ = softShadowImage(shape, radius_, blur_, color_, scale);
-    painter->drawImage(QRectF(QPointF(0, 0), size()), cached_);
+        cached_ = softShadowImage(drawn, radius_, blur_, color_, scale);
+    const QRectF target(QPointF(0, 0), size());
+    if (tiled)
+        drawSoftShadowTiled(*painter, target, cached_, scale);
+    else
+        painter->drawImage(target, cached_);
 }
 
 }  // namespace velmoran

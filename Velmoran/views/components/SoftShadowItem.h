@@ -19,6 +19,12 @@ namespace velmoran {
 [[nodiscard]] QImage softShadowImage(QSizeF shape, qreal radius, qreal blur, const QColor& color,
                                      qreal scale = 1);
 
+// The same shadow for any shape of at least softShadowTileShape(radius, blur, scale), drawn
+// over `target` (the shadow's whole extent) from `tile`, the shadow of that smallest shape: its
+// corners as they are, its flat middle row and column stretched. A resize then costs no blur.
+[[nodiscard]] QSizeF softShadowTileShape(qreal radius, qreal blur, qreal scale);
+void drawSoftShadowTiled(QPainter& painter, const QRectF& target, const QImage& tile, qreal scale);
+
 class SoftShadowItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SoftShadowShape)
@@ -50,7 +56,8 @@ private:
     QColor color_ = Qt::black;
     qreal radius_ = 0;
     qreal blur_ = 0;
-    // The last drawing, kept while size, shape and colour stay.
+    // The last tile (or, for a shape smaller than a tile, the last drawing), kept while the
+    // shape's rounding, blur, colour and the screen's scale stay.
     QImage cached_;
 };
 

@@ -1,6 +1,8 @@
 // The cards' soft shadow: the shape's colour inside, a fall-off over the blur, clear beyond.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include "views/components/SoftShadowItem.h"
 
 namespace velmoran {
@@ -33,6 +35,34 @@ TEST(SoftShadow, NoBlurIsTheShapeItselfAndScaleCountsPixels) {
     EXPECT_EQ(alphaAt(hard, 39, 19), 255);
     EXPECT_EQ(softShadowImage(QSizeF(40, 20), 4, 6, Qt::black, 2).size(), QSize(104, 64));
     EXPECT_TRUE(softShadowImage(QSizeF(0, 20), 4, 0, Qt::black).isNull());
+}
+
+// A card following its content's spring resizes every frame: the tiled drawing must match the
+// shadow blurred at full size, so that no resize needs a blur of its own.
+TEST(SoftShadow, TheTiledDrawingIsTheShadowAtAnySize) {
+    const QColor colour(0, 0, 0, 120);
+    for (const qreal scale : {1.0, 2.0}) {
+        const qreal radius = 14;
+        const qreal blur = 30;
+        const QSizeF shape(600, 250);
+        const QImage whole = softShadowImage(shape, radius, blur, colour, scale);
+        const QImage tile =
+            softShadowImage(softShadowTileShape(radius, blur, scale), radius, blur, colour, scale);
+        ASSERT_LT(tile.width(), whole.width() / 2);
+        QImage tiled(whole.size(), QImage::Format_ARGB32_Premultiplied);
+        tiled.fill(Qt::transparent);
+        {
+            QPainter painter(&tiled);
+            painter.scale(scale, scale);
+            drawSoftShadowTiled(painter, QRectF(QPointF(0, 0), whole.size() / scale), tile, scale);
+        }
+        int worst = 0;
+        for (int y = 0; y < whole.height(); y += 3) {
+            for (int x = 0; x < whole.width(); x += 3)
+                worst = std::max(worst, std::abs(alphaAt(whole, x, y) - alphaAt(tiled, x, y)));
+        }
+        EXPECT_LE(worst, 2) << "scale " << scale;
+    }
 }
 
 }  // namespace
