@@ -11,7 +11,7 @@ Item {
 
     /// The application state.
     property var appState: null
-    property bool laterHover: false
+    readonly property bool laterHover: later.hovered
     readonly property MenuBarInputState input: MenuBarInputState { app: root.appState }
     // Everything on the line but the question: padding, mark, the least spacer, the buttons
     // and the spacing between the five.
@@ -40,6 +40,54 @@ Item {
         id: questionMetrics
         font: Theme.regular12
         text: question.text
+    }
+
+    // One of the offer's two buttons: a tab stop of the input's session, pressed by a click,
+    // Space or the assistive press.
+    component OfferButton: Rectangle {
+        id: button
+
+        required property string stop
+        required property string label
+        required property font labelFont
+        required property color labelColor
+        readonly property bool hovered: pointer.containsMouse
+
+        signal activated()
+
+        anchors.verticalCenter: parent.verticalCenter
+        width: labelText.implicitWidth + 20
+        height: 22
+        radius: 6
+        antialiasing: true
+        border.width: activeFocus ? 2 : 0
+        border.color: root.palette.highlight
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: label
+        Accessible.onPressAction: activated()
+
+        onActiveFocusChanged: if (!activeFocus) stops.focusLost(stop)
+        Keys.onTabPressed: event => event.accepted = stops.key(stop, "tab")
+        Keys.onBacktabPressed: event => event.accepted = stops.key(stop, "backtab")
+        Keys.onEscapePressed: event => event.accepted = stops.key(stop, "escape")
+        Keys.onSpacePressed: activated()
+
+        Text {
+            id: labelText
+            Accessible.ignored: true  // the button speaks its label
+            anchors.centerIn: parent
+            textFormat: Text.PlainText
+            font: button.labelFont
+            color: button.labelColor
+            text: button.label
+        }
+        MouseArea {
+            id: pointer
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: button.activated()
+        }
     }
 
     PopoverBackground { anchors.fill: parent; radius: 8; fill: Theme.card }
@@ -77,79 +125,25 @@ Item {
             width: Math.max(8, row.width - icon.width - question.width - enable.width
                                - later.width - 4 * row.spacing)
         }
-        Rectangle {
+        OfferButton {
             id: enable
             objectName: "clipboard-offer-enable"
-            anchors.verticalCenter: parent.verticalCenter
-            width: enableText.implicitWidth + 20
-            height: 22
-            radius: 6
-            antialiasing: true
+            stop: "offerEnable"
+            label: "켜기"
+            labelFont: Theme.medium12
+            labelColor: Theme.onInk
             color: Theme.inkFill
-            border.width: activeFocus ? 2 : 0
-            border.color: root.palette.highlight
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
-            Accessible.name: enableText.text
-            Accessible.onPressAction: root.input.acceptClipboardOffer()
-
-            onActiveFocusChanged: if (!activeFocus) stops.focusLost("offerEnable")
-            Keys.onTabPressed: event => event.accepted = stops.key("offerEnable", "tab")
-            Keys.onBacktabPressed: event => event.accepted = stops.key("offerEnable", "backtab")
-            Keys.onEscapePressed: event => event.accepted = stops.key("offerEnable", "escape")
-            Keys.onSpacePressed: root.input.acceptClipboardOffer()
-
-            Text {
-                id: enableText
-                Accessible.ignored: true  // the button speaks its label
-                anchors.centerIn: parent
-                textFormat: Text.PlainText
-                font: Theme.medium12
-                color: Theme.onInk
-                text: "켜기"
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: root.input.acceptClipboardOffer()
-            }
+            onActivated: root.input.acceptClipboardOffer()
         }
-        Rectangle {
+        OfferButton {
             id: later
             objectName: "clipboard-offer-later"
-            anchors.verticalCenter: parent.verticalCenter
-            width: laterText.implicitWidth + 20
-            height: 22
-            radius: 6
-            antialiasing: true
-            color: root.laterHover ? Theme.hoverTint : "transparent"
-            border.width: activeFocus ? 2 : 0
-            border.color: root.palette.highlight
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
-            Accessible.name: laterText.text
-            Accessible.onPressAction: root.input.declineClipboardOffer()
-
-            onActiveFocusChanged: if (!activeFocus) stops.focusLost("offerLater")
-            Keys.onTabPressed: event => event.accepted = stops.key("offerLater", "tab")
-            Keys.onBacktabPressed: event => event.accepted = stops.key("offerLater", "backtab")
-            Keys.onEscapePressed: event => event.accepted = stops.key("offerLater", "escape")
-            Keys.onSpacePressed: root.input.declineClipboardOffer()
-
-            Text {
-                id: laterText
-                Accessible.ignored: true  // the button speaks its label
-                anchors.centerIn: parent
-                textFormat: Text.PlainText
-                font: Theme.regular12
-                color: Theme.inkSecondary
-                text: "나중에"
-            }
-            MouseArea {
-                anchors.fill: parent
-                hoverEnabled: true
-                onContainsMouseChanged: root.laterHover = containsMouse
-                onClicked: root.input.declineClipboardOffer()
-            }
+            stop: "offerLater"
+            label: "나중에"
+            labelFont: Theme.regular12
+            labelColor: Theme.inkSecondary
+            color: hovered ? Theme.hoverTint : "transparent"
+            onActivated: root.input.declineClipboardOffer()
         }
     }
 }
