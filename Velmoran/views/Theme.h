@@ -1,5 +1,5 @@
-// The colour and font tokens of the app foundations, for the views: one QML singleton that
-// resolves each token for the appearance drawn in.
+// The colour, font and metric tokens of the app foundations, for the views: one QML singleton
+// that resolves each token for the appearance drawn in, under one name each.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -27,7 +27,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor inkSecondary READ inkSecondary NOTIFY appearanceChanged)
     /// The resize grip's strokes.
     Q_PROPERTY(QColor resizeGrip READ resizeGrip NOTIFY appearanceChanged)
-    /// Divider lines.
+    /// Divider lines, the month grid's lines and the list styles' divider.
     Q_PROPERTY(QColor hairline READ hairline NOTIFY appearanceChanged)
     /// The floating input card's fill.
     Q_PROPERTY(QColor windowBackground READ windowBackground NOTIFY appearanceChanged)
@@ -41,7 +41,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor popoverSurface READ popoverSurface NOTIFY appearanceChanged)
     /// The shadow of floating panels.
     Q_PROPERTY(QColor popoverShadow READ popoverShadow NOTIFY appearanceChanged)
-    /// A selected time piece and the middle band of the time list.
+    /// The selected day, a selected time piece and the middle band of the time list.
     Q_PROPERTY(QColor selectionFill READ selectionFill NOTIFY appearanceChanged)
     /// A selected time piece whose entry cannot be read.
     Q_PROPERTY(QColor warningFill READ warningFill NOTIFY appearanceChanged)
@@ -65,17 +65,17 @@ class Theme : public QObject {
     Q_PROPERTY(QColor analysisBandTint READ analysisBandTint NOTIFY appearanceChanged)
     /// Clock times being edited.
     Q_PROPERTY(QFont timeDigitsFont READ timeDigitsFont CONSTANT)
-    /// Hints beside a value.
+    /// Hints beside a value: 11.5 pt regular.
     Q_PROPERTY(QFont hintFont READ hintFont CONSTANT)
-    /// Body text.
+    /// Body text: 13 pt regular.
     Q_PROPERTY(QFont bodyFont READ bodyFont CONSTANT)
     /// The one-line input of the panel.
     Q_PROPERTY(QFont inputFont READ inputFont CONSTANT)
-    /// Floating cards and the lines under the input row.
+    /// Floating cards, pop-up surfaces and the lines under the input row.
     Q_PROPERTY(QColor card READ card NOTIFY appearanceChanged)
-    /// The 1-point borders of cards.
+    /// The 1-point borders of cards and pop-up surfaces.
     Q_PROPERTY(QColor cardBorder READ cardBorder NOTIFY appearanceChanged)
-    /// The shadow floating cards cast.
+    /// The shadow floating cards and pop-up surfaces cast.
     Q_PROPERTY(QColor cardShadow READ cardShadow NOTIFY appearanceChanged)
     /// The shadow of a dragged event's floating copy, the same in both appearances.
     Q_PROPERTY(QColor dragShadow READ dragShadow CONSTANT)
@@ -87,7 +87,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor cellSelected READ cellSelected NOTIFY appearanceChanged)
     /// The month grid's lines and the list styles' divider.
     Q_PROPERTY(QColor gridLine READ gridLine NOTIFY appearanceChanged)
-    /// Selection, today and focus fills and rings.
+    /// Selection, today and focus fills and rings; text links and their underline.
     Q_PROPERTY(QColor inkFill READ inkFill NOTIFY appearanceChanged)
     /// Text and marks drawn on the ink fill.
     Q_PROPERTY(QColor onInk READ onInk NOTIFY appearanceChanged)
@@ -145,6 +145,21 @@ class Theme : public QObject {
     Q_PROPERTY(QColor segmentThumb READ segmentThumb NOTIFY appearanceChanged)
     /// Shadow under the selected segment.
     Q_PROPERTY(QColor segmentShadow READ segmentShadow NOTIFY appearanceChanged)
+
+    /// The corner radius of floating cards.
+    Q_PROPERTY(qreal cardRadius READ cardRadius CONSTANT)
+    /// The corner radius of pop-up surfaces: the input field, the lines under it, the time picker.
+    Q_PROPERTY(qreal popoverRadius READ popoverRadius CONSTANT)
+    /// The corner radius of a day tile's fills and rings.
+    Q_PROPERTY(qreal cellRadius READ cellRadius CONSTANT)
+    /// The corner radius of an event's chip.
+    Q_PROPERTY(qreal chipRadius READ chipRadius CONSTANT)
+    /// The panel content's margin on the left and on the right.
+    Q_PROPERTY(qreal panelInset READ panelInset CONSTANT)
+    /// Milliseconds of the fade a line or overlay comes in with.
+    Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
+    /// Milliseconds of a dropped row's glide home and of the title's fade in a month slide.
+    Q_PROPERTY(int settleDuration READ settleDuration CONSTANT)
 
 public:
     explicit Theme(QObject* parent = nullptr) : QObject(parent) {}
@@ -215,6 +230,13 @@ public:
     [[nodiscard]] QColor segmentTrack() const;
     [[nodiscard]] QColor segmentThumb() const;
     [[nodiscard]] QColor segmentShadow() const;
+    [[nodiscard]] qreal cardRadius() const { return 10; }
+    [[nodiscard]] qreal popoverRadius() const { return 8; }
+    [[nodiscard]] qreal cellRadius() const { return 6; }
+    [[nodiscard]] qreal chipRadius() const { return 4; }
+    [[nodiscard]] qreal panelInset() const { return 16; }
+    [[nodiscard]] int fadeDuration() const { return 120; }
+    [[nodiscard]] int settleDuration() const { return 150; }
 
 Q_SIGNALS:
     void appearanceChanged();
