@@ -30,9 +30,6 @@ QColor Theme::hairline() const { return resolved(ThemeColors::separator); }
 QColor Theme::windowBackground() const { return resolved(ThemeColors::windowBackground); }
 QColor Theme::windowBorder() const { return resolved(ThemeColors::windowBorder); }
 QColor Theme::windowShadow() const { return resolved(ThemeColors::windowShadow); }
-QColor Theme::popoverBorder() const { return resolved(ThemeColors::cardBorder); }
-QColor Theme::popoverSurface() const { return resolved(ThemeColors::popoverBackground); }
-QColor Theme::popoverShadow() const { return resolved(ThemeColors::cardShadow); }
 QColor Theme::selectionFill() const { return resolved(ThemeColors::selectedRowBackground); }
 QColor Theme::warningFill() const { return resolved(ThemeColors::warningBackground); }
 QColor Theme::hoverTint() const { return resolved(ThemeColors::hoverTint); }
@@ -54,8 +51,6 @@ QColor Theme::cardShadow() const { return resolved(ThemeColors::cardShadow); }
 QColor Theme::dragShadow() const { return resolved(ThemeColors::dragShadow); }
 QColor Theme::cellInMonth() const { return resolved(ThemeColors::cardBackground); }
 QColor Theme::cellOutsideMonth() const { return resolved(ThemeColors::recessedBackground); }
-QColor Theme::cellSelected() const { return resolved(ThemeColors::selectedRowBackground); }
-QColor Theme::gridLine() const { return resolved(ThemeColors::separator); }
 QColor Theme::inkFill() const { return resolved(ThemeColors::accent); }
 QColor Theme::onInk() const { return resolved(ThemeColors::onAccent); }
 QColor Theme::inkMuted() const { return resolved(ThemeColors::tertiaryText); }
@@ -65,18 +60,15 @@ QColor Theme::saturday() const { return resolved(ThemeColors::saturdayText); }
 QColor Theme::sunday() const { return resolved(ThemeColors::sundayText); }
 QColor Theme::warning() const { return resolved(ThemeColors::warningText); }
 QColor Theme::noticeBorder() const { return resolved(ThemeColors::warningBorder); }
-QColor Theme::link() const { return resolved(ThemeColors::accent); }
 QFont Theme::semibold10_5() const { return ThemeFonts::microSemibold.font(); }
 QFont Theme::medium11() const { return ThemeFonts::tiny.font(); }
 QFont Theme::semibold11() const { return ThemeFonts::eventTitle.font(); }
-QFont Theme::regular11_5() const { return ThemeFonts::caption.font(); }
 QFont Theme::semibold11_5() const { return ThemeFonts::captionSemibold.font(); }
 QFont Theme::regular12() const { return ThemeFonts::small.font(); }
 QFont Theme::medium12() const { return ThemeFonts::dayNumber.font(); }
 QFont Theme::bold12() const { return ThemeFonts::dayNumberStrong.font(); }
 QFont Theme::medium12_5() const { return ThemeFonts::label.font(); }
 QFont Theme::semibold12_5() const { return ThemeFonts::labelSemibold.font(); }
-QFont Theme::regular13() const { return ThemeFonts::body.font(); }
 QFont Theme::regular13Digits() const { return ThemeFonts::monthListDay.font(); }
 QFont Theme::bold13() const { return ThemeFonts::bodyBold.font(); }
 QFont Theme::semibold14Digits() const { return ThemeFonts::monthListDayStrong.font(); }

@@ -35,12 +35,6 @@ class Theme : public QObject {
     Q_PROPERTY(QColor windowBorder READ windowBorder NOTIFY appearanceChanged)
     /// The floating input card's shadow.
     Q_PROPERTY(QColor windowShadow READ windowShadow NOTIFY appearanceChanged)
-    /// The border of floating panels.
-    Q_PROPERTY(QColor popoverBorder READ popoverBorder NOTIFY appearanceChanged)
-    /// The fill of floating panels.
-    Q_PROPERTY(QColor popoverSurface READ popoverSurface NOTIFY appearanceChanged)
-    /// The shadow of floating panels.
-    Q_PROPERTY(QColor popoverShadow READ popoverShadow NOTIFY appearanceChanged)
     /// The selected day, a selected time piece and the middle band of the time list.
     Q_PROPERTY(QColor selectionFill READ selectionFill NOTIFY appearanceChanged)
     /// A selected time piece whose entry cannot be read.
@@ -83,10 +77,6 @@ class Theme : public QObject {
     Q_PROPERTY(QColor cellInMonth READ cellInMonth NOTIFY appearanceChanged)
     /// A day tile outside the shown month; a chip without a palette.
     Q_PROPERTY(QColor cellOutsideMonth READ cellOutsideMonth NOTIFY appearanceChanged)
-    /// The selected day.
-    Q_PROPERTY(QColor cellSelected READ cellSelected NOTIFY appearanceChanged)
-    /// The month grid's lines and the list styles' divider.
-    Q_PROPERTY(QColor gridLine READ gridLine NOTIFY appearanceChanged)
     /// Selection, today and focus fills and rings; text links and their underline.
     Q_PROPERTY(QColor inkFill READ inkFill NOTIFY appearanceChanged)
     /// Text and marks drawn on the ink fill.
@@ -105,16 +95,12 @@ class Theme : public QObject {
     Q_PROPERTY(QColor warning READ warning NOTIFY appearanceChanged)
     /// The outline of notice banners.
     Q_PROPERTY(QColor noticeBorder READ noticeBorder NOTIFY appearanceChanged)
-    /// Text links and their underline.
-    Q_PROPERTY(QColor link READ link NOTIFY appearanceChanged)
     /// 10.5 pt semibold.
     Q_PROPERTY(QFont semibold10_5 READ semibold10_5 CONSTANT)
     /// 11 pt medium.
     Q_PROPERTY(QFont medium11 READ medium11 CONSTANT)
     /// 11 pt semibold.
     Q_PROPERTY(QFont semibold11 READ semibold11 CONSTANT)
-    /// 11.5 pt regular.
-    Q_PROPERTY(QFont regular11_5 READ regular11_5 CONSTANT)
     /// 11.5 pt semibold.
     Q_PROPERTY(QFont semibold11_5 READ semibold11_5 CONSTANT)
     /// 12 pt regular.
@@ -127,8 +113,6 @@ class Theme : public QObject {
     Q_PROPERTY(QFont medium12_5 READ medium12_5 CONSTANT)
     /// 12.5 pt semibold.
     Q_PROPERTY(QFont semibold12_5 READ semibold12_5 CONSTANT)
-    /// 13 pt regular.
-    Q_PROPERTY(QFont regular13 READ regular13 CONSTANT)
     /// 13 pt regular, digits of one width.
     Q_PROPERTY(QFont regular13Digits READ regular13Digits CONSTANT)
     /// 13 pt bold.
@@ -175,9 +159,6 @@ public:
     [[nodiscard]] QColor windowBackground() const;
     [[nodiscard]] QColor windowBorder() const;
     [[nodiscard]] QColor windowShadow() const;
-    [[nodiscard]] QColor popoverBorder() const;
-    [[nodiscard]] QColor popoverSurface() const;
-    [[nodiscard]] QColor popoverShadow() const;
     [[nodiscard]] QColor selectionFill() const;
     [[nodiscard]] QColor warningFill() const;
     [[nodiscard]] QColor hoverTint() const;
@@ -199,8 +180,6 @@ public:
     [[nodiscard]] QColor dragShadow() const;
     [[nodiscard]] QColor cellInMonth() const;
     [[nodiscard]] QColor cellOutsideMonth() const;
-    [[nodiscard]] QColor cellSelected() const;
-    [[nodiscard]] QColor gridLine() const;
     [[nodiscard]] QColor inkFill() const;
     [[nodiscard]] QColor onInk() const;
     [[nodiscard]] QColor inkMuted() const;
@@ -210,18 +189,15 @@ public:
     [[nodiscard]] QColor sunday() const;
     [[nodiscard]] QColor warning() const;
     [[nodiscard]] QColor noticeBorder() const;
-    [[nodiscard]] QColor link() const;
     [[nodiscard]] QFont semibold10_5() const;
     [[nodiscard]] QFont medium11() const;
     [[nodiscard]] QFont semibold11() const;
-    [[nodiscard]] QFont regular11_5() const;
     [[nodiscard]] QFont semibold11_5() const;
     [[nodiscard]] QFont regular12() const;
     [[nodiscard]] QFont medium12() const;
     [[nodiscard]] QFont bold12() const;
     [[nodiscard]] QFont medium12_5() const;
     [[nodiscard]] QFont semibold12_5() const;
-    [[nodiscard]] QFont regular13() const;
     [[nodiscard]] QFont regular13Digits() const;
     [[nodiscard]] QFont bold13() const;
     [[nodiscard]] QFont semibold14Digits() const;

@@ -39,9 +39,9 @@ Item {
         width: label.implicitWidth + 12
         height: label.implicitHeight + 8
         radius: 4
-        color: Theme.popoverSurface
+        color: Theme.card
         border.width: 1
-        border.color: Theme.popoverBorder
+        border.color: Theme.cardBorder
         Accessible.ignored: true
         Text {
             id: label

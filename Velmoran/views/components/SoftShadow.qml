@@ -7,7 +7,7 @@ Item {
     id: root
 
     property color color: Theme.cardShadow
-    property real radius: 10
+    property real radius: Theme.cardRadius
     property real blur: 12
     property real offsetY: 10
 

@@ -27,10 +27,10 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
-        color: Theme.popoverSurface
+        radius: Theme.popoverRadius
+        color: Theme.card
         border.width: 1
-        border.color: Theme.popoverBorder
+        border.color: Theme.cardBorder
         antialiasing: true
     }
 

@@ -33,7 +33,7 @@ Rectangle {
     readonly property alias frame: measured.frame
 
     objectName: "day-" + day.key
-    color: isSelected ? Theme.cellSelected : day.isInMonth ? Theme.cellInMonth
+    color: isSelected ? Theme.selectionFill : day.isInMonth ? Theme.cellInMonth
                                                            : Theme.cellOutsideMonth
 
     Accessible.role: Accessible.Cell
@@ -117,7 +117,7 @@ Rectangle {
         objectName: "drop-target-ring"
         anchors.fill: parent
         anchors.margins: 2
-        radius: 6
+        radius: Theme.cellRadius
         antialiasing: true
         color: "transparent"
         border.width: 1.5

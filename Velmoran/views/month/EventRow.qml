@@ -34,11 +34,11 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: root.event.isAllDay
-        radius: 4
+        radius: Theme.chipRadius
         antialiasing: true
         color: root.hasPalette ? root.palette.fill : Theme.cellOutsideMonth
         IncreasedContrastBorder {
-            radius: 4
+            radius: Theme.chipRadius
             borderColor: root.hasPalette ? root.palette.dot : Theme.inkSecondary
         }
     }
@@ -53,11 +53,11 @@ Item {
         id: origin
         isOrigin: root.isOrigin
         color: root.hasPalette ? root.palette.dot : Theme.inkSecondary
-        radius: 4
+        radius: Theme.chipRadius
     }
     HoverHighlight {
         id: hover
-        radius: 4
+        radius: Theme.chipRadius
         highlightEnabled: !root.moving
     }
     DetailSelectionMark {

@@ -109,14 +109,14 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            radius: 6
+            radius: Theme.cellRadius
             antialiasing: true
             color: cell.day.isInMonth ? Theme.cellInMonth : Theme.cellOutsideMonth
         }
         Rectangle {
             objectName: "mini-heat"
             anchors.fill: parent
-            radius: 6
+            radius: Theme.cellRadius
             antialiasing: true
             color: Theme.inkFill
             opacity: cell.app ? cell.app.densityOpacity(cell.level, Theme.dark, cell.increasedContrast) : 0
@@ -147,7 +147,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             anchors.margins: 0.75
-            radius: 6
+            radius: Theme.cellRadius
             antialiasing: true
             visible: cell.isSelected
             color: "transparent"

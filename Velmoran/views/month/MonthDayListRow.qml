@@ -63,7 +63,7 @@ Item {
             textFormat: Text.PlainText
             maximumLineCount: 1
             elide: Text.ElideRight
-            font: Theme.regular13
+            font: Theme.bodyFont
             color: Theme.ink
             Accessible.ignored: true
         }

@@ -72,14 +72,14 @@ Item {
             id: glideX
             target: ghostLoader.item
             property: "x"
-            duration: 150
+            duration: Theme.settleDuration
             easing.type: Easing.OutQuad
         }
         NumberAnimation {
             id: glideY
             target: ghostLoader.item
             property: "y"
-            duration: 150
+            duration: Theme.settleDuration
             easing.type: Easing.OutQuad
         }
     }

@@ -23,13 +23,13 @@ Item {
     SoftShadow {
         anchors.fill: parent
         color: Theme.dragShadow
-        radius: 4
+        radius: Theme.chipRadius
         blur: 6
         offsetY: 3
     }
     Rectangle {
         anchors.fill: parent
-        radius: 4
+        radius: Theme.chipRadius
         antialiasing: true
         color: root.hasPalette ? root.palette.fill : Theme.cellOutsideMonth
         border.width: 1.5

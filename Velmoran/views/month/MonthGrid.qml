@@ -12,7 +12,7 @@ Rectangle {
     /// Event lines per cell, from the height.
     readonly property int slots: app ? app.weeks.length >= 0 ? app.eventSlots(height) : 0 : 0
 
-    color: Theme.gridLine
+    color: Theme.hairline
     radius: 8
     antialiasing: true
 

@@ -41,7 +41,7 @@ Column {
     Rectangle {
         width: root.width
         height: 1
-        color: Theme.gridLine
+        color: Theme.hairline
     }
     MonthDayList {
         app: root.app

@@ -26,7 +26,7 @@ HoverButton {
 
     Rectangle {
         anchors.fill: parent
-        radius: 6
+        radius: Theme.cellRadius
         color: Theme.inkFill
         opacity: root.current ? 1 : 0
     }

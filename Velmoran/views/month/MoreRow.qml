@@ -24,7 +24,7 @@ Item {
     Accessible.name: accessibleLabel
     Accessible.onPressAction: app.openDayList(day.date, Qt.rect(0, 0, 0, 0))
 
-    HoverHighlight { radius: 4 }
+    HoverHighlight { radius: Theme.chipRadius }
     Text {
         id: label
         x: 4

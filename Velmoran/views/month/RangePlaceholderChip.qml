@@ -4,7 +4,7 @@ import Velmoran.Views
 
 Rectangle {
     height: 16
-    radius: 4
+    radius: Theme.chipRadius
     antialiasing: true
     color: Theme.placeholderFill
     border.width: 1.5

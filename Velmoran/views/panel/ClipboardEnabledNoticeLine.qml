@@ -11,7 +11,7 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: notice.text
 
-    PopoverBackground { anchors.fill: parent; radius: 8; fill: Theme.card }
+    PopoverBackground { anchors.fill: parent; radius: Theme.popoverRadius; fill: Theme.card }
 
     Row {
         x: 10

@@ -90,7 +90,7 @@ Item {
         }
     }
 
-    PopoverBackground { anchors.fill: parent; radius: 8; fill: Theme.card }
+    PopoverBackground { anchors.fill: parent; radius: Theme.popoverRadius; fill: Theme.card }
 
     Row {
         id: row

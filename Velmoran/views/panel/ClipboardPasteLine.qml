@@ -17,11 +17,11 @@ Item {
     Component.onCompleted: opacity = 1
     Behavior on opacity {
         enabled: !AccessibilityEnvironment.systemReduceMotion
-        NumberAnimation { duration: 120; easing.type: Easing.OutQuad }
+        NumberAnimation { duration: Theme.fadeDuration; easing.type: Easing.OutQuad }
     }
     Accessible.role: Accessible.Grouping
 
-    PopoverBackground { anchors.fill: parent; radius: 8; fill: Theme.card }
+    PopoverBackground { anchors.fill: parent; radius: Theme.popoverRadius; fill: Theme.card }
 
     Row {
         x: 10
@@ -49,14 +49,14 @@ Item {
                 id: link
                 textFormat: Text.PlainText
                 font: Theme.regular12
-                color: Theme.link
+                color: Theme.inkFill
                 text: "붙여넣기"
                 Accessible.ignored: true  // the link speaks its label
             }
             DividerLine {
                 y: link.baselineOffset
                 width: link.width
-                color: Theme.link
+                color: Theme.inkFill
             }
             MouseArea {
                 anchors.fill: parent

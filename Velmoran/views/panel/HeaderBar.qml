@@ -81,7 +81,7 @@ Item {
             property: "opacity"
             from: 0
             to: 1
-            duration: 150
+            duration: Theme.settleDuration
             easing.type: Easing.OutQuad
         }
         Connections {

@@ -105,7 +105,7 @@ Item {
                                         elide: Text.ElideRight
                                         text: row.modelData.title
                                         textFormat: Text.PlainText
-                                        font: Theme.regular13
+                                        font: Theme.bodyFont
                                         color: Theme.ink
                                         Accessible.ignored: true
                                     }

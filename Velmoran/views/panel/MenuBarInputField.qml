@@ -21,7 +21,7 @@ Item {
 
     AnalysisFieldBackground {
         anchors.fill: parent
-        radius: 8
+        radius: Theme.popoverRadius
         fill: Theme.card
         active: root.session ? root.session.isAnalyzing : false
     }
@@ -55,7 +55,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font: Theme.regular13
+                font: Theme.bodyFont
                 color: Theme.inkSecondary
                 text: root.session ? root.session.greeting : ""
                 Accessible.ignored: true
@@ -65,7 +65,7 @@ Item {
                 id: field
                 objectName: "nl-input"
                 anchors.fill: parent
-                font: Theme.regular13
+                font: Theme.bodyFont
                 text: root.session ? root.session.text : ""
                 cursor: root.session ? root.session.cursor : 0
                 focusToken: root.session ? root.session.inputFocusToken : 0
@@ -118,7 +118,7 @@ Item {
     }
 
     AnalysisFieldBorder {
-        radius: 8
+        radius: Theme.popoverRadius
         normalColor: Theme.cardBorder
         active: root.session ? root.session.isAnalyzing : false
     }
@@ -128,7 +128,7 @@ Item {
         anchors.fill: parent
         anchors.margins: -3
         visible: root.focused
-        radius: 11
+        radius: Theme.popoverRadius + 3
         antialiasing: true
         color: "transparent"
         border.width: 3

@@ -47,7 +47,7 @@ Item {
         id: firstRunLine
         Item {
             height: 28
-            PopoverBackground { anchors.fill: parent; radius: 8; fill: Theme.card }
+            PopoverBackground { anchors.fill: parent; radius: Theme.popoverRadius; fill: Theme.card }
             FirstRunLineView {
                 x: 10
                 width: parent.width - 20
@@ -71,7 +71,7 @@ Item {
         id: previewOffLine
         Item {
             height: 28
-            PopoverBackground { anchors.fill: parent; radius: 8; fill: Theme.card }
+            PopoverBackground { anchors.fill: parent; radius: Theme.popoverRadius; fill: Theme.card }
             PreviewOffLine {
                 x: 10
                 width: parent.width - 20
@@ -89,7 +89,7 @@ Item {
             Component.onCompleted: opacity = Qt.binding(() => card.wanted ? 1 : 0)
             Behavior on opacity {
                 enabled: !root.reduceMotion
-                NumberAnimation { duration: 120; easing.type: Easing.OutQuad }
+                NumberAnimation { duration: Theme.fadeDuration; easing.type: Easing.OutQuad }
             }
 
             PopoverBackground { anchors.fill: parent; radius: 10; fill: Theme.windowBackground }

@@ -41,7 +41,7 @@ Item {
         opacity: root.shown ? 1 : 0
         Behavior on opacity {
             enabled: !root.reduceMotion
-            NumberAnimation { duration: 120; easing.type: Easing.OutQuad }
+            NumberAnimation { duration: Theme.fadeDuration; easing.type: Easing.OutQuad }
         }
 
         function reportFrame() {

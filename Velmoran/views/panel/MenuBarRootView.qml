@@ -55,9 +55,9 @@ Item {
     Column {
         id: column
 
-        x: 16
+        x: Theme.panelInset
         y: 14
-        width: root.width - 32
+        width: root.width - 2 * Theme.panelInset
         spacing: 10
 
         HeaderBar {
@@ -91,7 +91,7 @@ Item {
                 y: 42
                 TextMetrics {
                     id: prefix
-                    font: Theme.regular13  // the field's own font
+                    font: Theme.bodyFont  // the field's own font
                     text: root.panel.completionPrefix
                 }
                 sourceComponent: CompletionList {
@@ -212,7 +212,7 @@ Item {
         sourceComponent: MonthQuickAddLayer {
             app: root.month
             grid: root.monthGridFrame
-            inner: Qt.rect(16, 0, width - 32, height)
+            inner: Qt.rect(Theme.panelInset, 0, width - 2 * Theme.panelInset, height)
         }
     }
     MonthDragLayer {

@@ -23,13 +23,13 @@ HoverButton {
         text: root.text
         textFormat: Text.PlainText
         font: Theme.medium12
-        color: Theme.link
+        color: Theme.inkFill
         Accessible.ignored: true
     }
     DividerLine {
         x: label.x
         y: label.y + label.baselineOffset
         width: label.width
-        color: Theme.link
+        color: Theme.inkFill
     }
 }

@@ -57,7 +57,7 @@ Rectangle {
             leftPadding: 6
             textFormat: Text.PlainText
             maximumLineCount: 1
-            font: Theme.regular11_5
+            font: Theme.hintFont
             color: Theme.inkSecondary
             text: root.countText
         }

@@ -24,7 +24,7 @@ HoverButton {
     Rectangle {
         anchors.fill: parent
         radius: 6
-        color: Theme.cellSelected
+        color: Theme.selectionFill
         opacity: root.isOn ? 1 : 0
     }
     SystemSymbol {

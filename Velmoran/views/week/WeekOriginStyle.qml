@@ -13,7 +13,7 @@ Item {
     /// The outline's colour.
     property color color: Theme.inkSecondary
     /// The host's own corner radius.
-    property real radius: 4
+    property real radius: Theme.chipRadius
     /// The opacity the host draws at.
     readonly property real contentOpacity: isOrigin ? 0.55 : 1
 

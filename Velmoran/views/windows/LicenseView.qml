@@ -9,7 +9,7 @@ Rectangle {
 
     property var controller: null
 
-    color: Theme.popoverSurface
+    color: Theme.card
 
     Rectangle {
         id: findBar
@@ -22,8 +22,8 @@ Rectangle {
         Rectangle {
             anchors { fill: parent; margins: 4 }
             radius: 4
-            color: Theme.popoverSurface
-            border.color: Theme.popoverBorder
+            color: Theme.card
+            border.color: Theme.cardBorder
         }
         TextInput {
             id: query
