@@ -241,7 +241,7 @@ struct MonthScene {
 
 // state.range(0): 1 reloads the schedule before each frame; 0 draws the still grid again.
 void BM_MonthGridFrame(benchmark::State& state) {
-    MonthScene views("MonthGrid { app: monthState; width: 700; height: 620 }", {700, 620});
+    MonthScene views("MonthGrid { month: monthState; width: 700; height: 620 }", {700, 620});
     if (!views.root) {
         state.SkipWithError(views.error.c_str());
         return;
@@ -304,8 +304,8 @@ QRectF leftmostRow(const MonthDragRegistry& registry, double top, double bottom)
 void BM_MonthDragStep(benchmark::State& state) {
     MonthScene views(
         "Item { width: 700; height: 680\n"
-        "  MonthGrid { app: monthState; y: 100; width: 700; height: 500 }\n"
-        "  MonthDragLayer { app: monthState; anchors.fill: parent } }",
+        "  MonthGrid { month: monthState; y: 100; width: 700; height: 500 }\n"
+        "  MonthDragLayer { month: monthState; anchors.fill: parent } }",
         {700, 680});
     if (!views.root) {
         state.SkipWithError(views.error.c_str());
@@ -392,16 +392,16 @@ void BM_PanelKeystrokeFrame(benchmark::State& state) {
     PanelInputBench panel;
     QQuickView view;
     std::unique_ptr<QQuickItem> root =
-        showView(state, view, "panelState", panel.state.get(), {420, 600}, R"(
+        showView(state, view, "testAppState", panel.state.get(), {420, 600}, R"(
 import QtQuick
 import Velmoran.Views
 Rectangle {
     width: 420; height: 600; color: Theme.windowBackground
-    MenuBarInputField { id: row; x: 12; y: 60; width: 396; appState: panelState }
+    MenuBarInputField { id: row; x: 12; y: 60; width: 396; appState: testAppState }
     MenuBarPreviewOverlay {
-        x: 12; y: row.y + row.height + 6; width: 396; panelHeight: 600; appState: panelState
+        x: 12; y: row.y + row.height + 6; width: 396; panelHeight: 600; appState: testAppState
     }
-    MenuBarResultLineLayer { anchors.fill: parent; appState: panelState }
+    MenuBarResultLineLayer { anchors.fill: parent; appState: testAppState }
 })");
     if (!root) return;
     view.requestActivate();

@@ -5,7 +5,7 @@ import Velmoran.Views
 
 Item {
     /// The month views' state.
-    property var app
+    property MonthViewState month
     /// The event the host shows.
     property string eventID
 

@@ -39,7 +39,7 @@ class InputViewState : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     /// The application state; the views' state reads nothing without it.
-    Q_PROPERTY(QObject* app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(QObject* appState READ app WRITE setApp NOTIFY appChanged)
     /// The input session, whose own properties the views bind to.
     Q_PROPERTY(QObject* session READ session NOTIFY appChanged)
     /// The pointer rests on the shown result line.

@@ -16,7 +16,7 @@ Item {
     property real insetBottom: 16
     property real insetTrailing: 18
     property real searchListMaxHeight: 330
-    property var app: null
+    property var appState: null
 
     signal openSettings()
 

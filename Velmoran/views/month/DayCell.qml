@@ -9,7 +9,7 @@ Rectangle {
     id: cell
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The day: {date, day, month, weekday, isInMonth, key}.
     required property var day
     /// Event lines the grid has room for, 0 to 3.
@@ -17,7 +17,7 @@ Rectangle {
 
     // Asked once per change: every question passes the day to the state, which costs more
     // than the answer.
-    readonly property var shown: app ? (app.revision, app.dayCell(day, slots)) : ({})
+    readonly property var shown: month ? (month.revision, month.dayCell(day, slots)) : ({})
     readonly property int count: shown.count ?? 0
     readonly property int shownCount: Math.min(slots, count)
     readonly property var events: shown.events ?? []
@@ -27,9 +27,9 @@ Rectangle {
     readonly property string accessibleValue: shown.value ?? ""
     readonly property bool isToday: shown.isToday === true
     // A drag step moves only the drop mark: asked again on its own revision.
-    readonly property bool isDropTarget: app ? (shown, app.dropRevision, app.isDropTarget(day.date)) : false
+    readonly property bool isDropTarget: month ? (shown, month.dropRevision, month.isDropTarget(day.date)) : false
     readonly property bool inRange: shown.inRange === true
-    readonly property string token: app ? app.newToken() : ""
+    readonly property string token: month ? month.newToken() : ""
     readonly property alias frame: measured.frame
 
     objectName: "day-" + day.key
@@ -41,22 +41,22 @@ Rectangle {
     Accessible.description: accessibleValue
     Accessible.selectable: true
     Accessible.selected: isSelected
-    Accessible.onPressAction: app.selectDate(day.date)
+    Accessible.onPressAction: month.selectDate(day.date)
 
     PanelFrame {
         id: measured
-        onFrameChanged: cell.app.reportCellFrame(cell.token, frame)
+        onFrameChanged: cell.month.reportCellFrame(cell.token, frame)
     }
-    onDayChanged: app.reportCell(token, day.date)
-    Component.onCompleted: app.reportCell(token, day.date)
-    Component.onDestruction: app.removeCell(token)
+    onDayChanged: month.reportCell(token, day.date)
+    Component.onCompleted: month.reportCell(token, day.date)
+    Component.onDestruction: month.removeCell(token)
 
     // Under the lines, so that a click on a line is that line's alone.
     ClickGesture {
         id: click
         onClicked: {
             if (lines.hits(click.lastAt)) return
-            cell.app.dayClicked(cell.day.date, measured.frame, PointerClickCount.isDoubleClick())
+            cell.month.dayClicked(cell.day.date, measured.frame, PointerClickCount.isDoubleClick())
         }
     }
 
@@ -91,16 +91,16 @@ Rectangle {
             EventRow {
                 required property int index
 
-                app: cell.app
+                month: cell.month
                 event: cell.events[index]
                 day: cell.day.date
                 width: lines.width
             }
         }
         MoreRow {
-            app: cell.app
+            month: cell.month
             day: cell.day
-            text: cell.app ? cell.app.moreText(cell.hidden, cell.slots) : ""
+            text: cell.month ? cell.month.moreText(cell.hidden, cell.slots) : ""
             visible: cell.hidden >= 1
         }
     }
@@ -110,7 +110,7 @@ Rectangle {
         borderEnabled: cell.isSelected
     }
     MonthKeyFocusRing {
-        shown: cell.isSelected && cell.app.showsFocusRing
+        shown: cell.isSelected && cell.month.showsFocusRing
     }
     // The drop-target ring.
     Rectangle {

@@ -9,26 +9,26 @@ Item {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The event: {id, title, isAllDay, calendarID, label, blockReason}.
     required property var event
     /// The date of the cell that shows the row.
     required property var day
 
     readonly property bool handlesClicks: true
-    readonly property var palette: app ? (app.revision, app.palette(event.calendarID, Theme.dark)) : ({})
+    readonly property var palette: month ? (month.revision, month.palette(event.calendarID, Theme.dark)) : ({})
     readonly property bool hasPalette: palette.dot !== undefined
-    readonly property bool moving: app ? app.originEventID !== "" : false
-    readonly property bool isOrigin: app ? app.originEventID === event.id : false
-    readonly property string tooltip: app ? (app.revision, app.eventTooltip(event.blockReason)) : ""
-    readonly property string token: app ? app.newToken() : ""
+    readonly property bool moving: month ? month.originEventID !== "" : false
+    readonly property bool isOrigin: month ? month.originEventID === event.id : false
+    readonly property string tooltip: month ? (month.revision, month.eventTooltip(event.blockReason)) : ""
+    readonly property string token: month ? month.newToken() : ""
 
     objectName: "event-" + event.id
     height: 16
     opacity: origin.contentOpacity
     Accessible.role: Accessible.Button
     Accessible.name: event.label
-    Accessible.onPressAction: app.openEvent(event.id)
+    Accessible.onPressAction: month.openEvent(event.id)
 
     // The all-day chip's fill and outline.
     Rectangle {
@@ -61,7 +61,7 @@ Item {
         highlightEnabled: !root.moving
     }
     DetailSelectionMark {
-        app: root.app
+        month: root.month
         eventID: root.event.id
     }
 
@@ -69,18 +69,18 @@ Item {
         text: root.tooltip
     }
     PanelFrame {
-        onFrameChanged: root.app.reportRowFrame(root.token, frame)
+        onFrameChanged: root.month.reportRowFrame(root.token, frame)
     }
     ClickGesture {
-        onClicked: root.app.openEvent(root.event.id)
+        onClicked: root.month.openEvent(root.event.id)
     }
-    onEventChanged: app.reportRow(token, event.id, day)
-    onDayChanged: app.reportRow(token, event.id, day)
-    Component.onCompleted: app.reportRow(token, event.id, day)
-    Component.onDestruction: app.removeRow(token)
+    onEventChanged: month.reportRow(token, event.id, day)
+    onDayChanged: month.reportRow(token, event.id, day)
+    Component.onCompleted: month.reportRow(token, event.id, day)
+    Component.onDestruction: month.removeRow(token)
 
     DetailFocusReturn {
-        app: root.app
+        month: root.month
         eventID: root.event.id
     }
 }

@@ -9,23 +9,23 @@ Item {
     id: cell
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The day: {date, day, month, weekday, isInMonth, key}.
     required property var day
     /// "dotsList" or "density"; anything else draws nothing.
     property string style: "dotsList"
 
-    readonly property int count: app ? (app.revision, app.dayEventCount(day.date)) : 0
-    readonly property bool isToday: app ? (app.revision, app.isToday(day.date)) : false
-    readonly property bool isSelected: app ? (app.revision, app.isFocusDay(day.date)) : false
+    readonly property int count: month ? (month.revision, month.dayEventCount(day.date)) : 0
+    readonly property bool isToday: month ? (month.revision, month.isToday(day.date)) : false
+    readonly property bool isSelected: month ? (month.revision, month.isFocusDay(day.date)) : false
     readonly property bool increasedContrast: AccessibilityEnvironment.increasedContrast
-    readonly property int level: app ? app.densityLevel(day, count) : 0
-    readonly property string accessibleLabel: app ? (app.revision, app.miniDayLabel(day, count)) : ""
+    readonly property int level: month ? month.densityLevel(day, count) : 0
+    readonly property string accessibleLabel: month ? (month.revision, month.miniDayLabel(day, count)) : ""
     readonly property color numberColor: isToday ? Theme.onInk
         : !day.isInMonth ? Theme.inkMuted
         : day.weekday === 7 ? Theme.saturday
         : day.weekday === 1 ? Theme.sunday : Theme.ink
-    readonly property string token: app ? app.newToken() : ""
+    readonly property string token: month ? month.newToken() : ""
     readonly property alias frame: measured.frame
 
     objectName: "day-" + day.key
@@ -33,18 +33,18 @@ Item {
     Accessible.name: accessibleLabel
     Accessible.selectable: true
     Accessible.selected: isSelected
-    Accessible.onPressAction: app.selectDate(day.date)
+    Accessible.onPressAction: month.selectDate(day.date)
 
     PanelFrame {
         id: measured
-        onFrameChanged: cell.app.reportCellFrame(cell.token, frame)
+        onFrameChanged: cell.month.reportCellFrame(cell.token, frame)
     }
-    onDayChanged: app.reportCell(token, day.date)
-    Component.onCompleted: app.reportCell(token, day.date)
-    Component.onDestruction: app.removeCell(token)
+    onDayChanged: month.reportCell(token, day.date)
+    Component.onCompleted: month.reportCell(token, day.date)
+    Component.onDestruction: month.removeCell(token)
 
     ClickGesture {
-        onClicked: cell.app.dayClicked(cell.day.date, measured.frame,
+        onClicked: cell.month.dayClicked(cell.day.date, measured.frame,
                                        PointerClickCount.isDoubleClick())
     }
 
@@ -119,7 +119,7 @@ Item {
             radius: Theme.cellRadius
             antialiasing: true
             color: Theme.inkFill
-            opacity: cell.app ? cell.app.densityOpacity(cell.level, Theme.dark, cell.increasedContrast) : 0
+            opacity: cell.month ? cell.month.densityOpacity(cell.level, Theme.dark, cell.increasedContrast) : 0
         }
         Item {
             x: 6
@@ -157,6 +157,6 @@ Item {
     }
 
     MonthKeyFocusRing {
-        shown: cell.isSelected && cell.app.showsFocusRing
+        shown: cell.isSelected && cell.month.showsFocusRing
     }
 }

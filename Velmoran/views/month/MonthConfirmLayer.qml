@@ -7,14 +7,14 @@ Item {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The area the card stays in, in this layer's coordinates.
     property rect container: Qt.rect(16, 12, width - 32, height - 24)
     /// The card's height at its last layout; 0 until it has been laid out.
     property real measuredHeight: 0
     readonly property point origin: {
-        app.revision;
-        return app.confirmOrigin(container, measuredHeight);
+        month.revision;
+        return month.confirmOrigin(container, measuredHeight);
     }
 
     objectName: "month-confirm-layer"
@@ -24,11 +24,11 @@ Item {
 
         x: root.origin.x
         y: root.origin.y
-        confirm: root.app.confirm
-        bodyText: root.app.confirm.body || ""
+        confirm: root.month.confirm
+        bodyText: root.month.confirm.body || ""
         onHeightChanged: if (height > 0) root.measuredHeight = height
         Component.onCompleted: if (height > 0) root.measuredHeight = height
-        onAnswered: choice => root.app.answerConfirm(choice)
-        onOpenCalendarApp: root.app.openConfirmCalendarApp()
+        onAnswered: choice => root.month.answerConfirm(choice)
+        onOpenCalendarApp: root.month.openConfirmCalendarApp()
     }
 }

@@ -7,12 +7,12 @@ Column {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The day to list.
     property var date
-    readonly property var events: app ? (app.revision, app.dayListEvents(date)) : []
-    readonly property bool isToday: app ? (app.revision, app.isToday(date)) : false
-    readonly property string headerText: app ? app.dayListHeader(date) : ""
+    readonly property var events: month ? (month.revision, month.dayListEvents(date)) : []
+    readonly property bool isToday: month ? (month.revision, month.isToday(date)) : false
+    readonly property string headerText: month ? month.dayListHeader(date) : ""
 
     objectName: "month-day-list"
     spacing: 0
@@ -65,7 +65,7 @@ Column {
         width: root.width
         height: Math.max(0, root.height - header.height)
         sourceComponent: listComponent
-        property string shownKey: root.app ? root.app.dayKey(root.date) : ""
+        property string shownKey: root.month ? root.month.dayKey(root.date) : ""
         onShownKeyChanged: {
             sourceComponent = undefined
             sourceComponent = listComponent
@@ -102,7 +102,7 @@ Column {
                         required property var modelData
                         required property int index
 
-                        app: root.app
+                        month: root.month
                         event: modelData
                         day: root.date
                         rowIndex: index

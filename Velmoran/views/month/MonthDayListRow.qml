@@ -8,7 +8,7 @@ Item {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The event: {id, title, isAllDay, calendarID, time, tooltip, listLabel, …}.
     required property var event
     /// The listed day.
@@ -16,16 +16,16 @@ Item {
     /// The row's place in the list, from 0.
     property int rowIndex: 0
 
-    readonly property var palette: app ? (app.revision, app.palette(event.calendarID, Theme.dark)) : ({})
-    readonly property string token: app ? app.newToken() : ""
+    readonly property var palette: month ? (month.revision, month.palette(event.calendarID, Theme.dark)) : ({})
+    readonly property string token: month ? month.newToken() : ""
     readonly property string tooltip: event.tooltip
-    readonly property real timeWidth: app ? app.uses24Hour ? 44 : 60 : 0
+    readonly property real timeWidth: month ? month.uses24Hour ? 44 : 60 : 0
 
     objectName: "event-" + event.id
     height: 28
     Accessible.role: Accessible.Button
     Accessible.name: event.listLabel
-    Accessible.onPressAction: app.openEvent(event.id)
+    Accessible.onPressAction: month.openEvent(event.id)
 
     HoverHighlight { id: hover; radius: 6 }
     Row {
@@ -69,10 +69,10 @@ Item {
         }
     }
     MonthKeyFocusRing {
-        shown: root.app ? root.app.listRow === root.rowIndex : false
+        shown: root.month ? root.month.listRow === root.rowIndex : false
     }
     DetailSelectionMark {
-        app: root.app
+        month: root.month
         eventID: root.event.id
     }
 
@@ -80,17 +80,17 @@ Item {
         text: root.tooltip
     }
     PanelFrame {
-        onFrameChanged: root.app.reportRowFrame(root.token, frame)
+        onFrameChanged: root.month.reportRowFrame(root.token, frame)
     }
     ClickGesture {
-        onClicked: root.app.openEvent(root.event.id)
+        onClicked: root.month.openEvent(root.event.id)
     }
-    onEventChanged: app.reportRow(token, event.id, day)
-    Component.onCompleted: app.reportRow(token, event.id, day)
-    Component.onDestruction: app.removeRow(token)
+    onEventChanged: month.reportRow(token, event.id, day)
+    Component.onCompleted: month.reportRow(token, event.id, day)
+    Component.onDestruction: month.removeRow(token)
 
     DetailFocusReturn {
-        app: root.app
+        month: root.month
         eventID: root.event.id
     }
 }

@@ -12,27 +12,27 @@ MonthDragGesture::MonthDragGesture(QQuickItem* parent) : QQuickItem(parent) {
 
 MonthDragGesture::~MonthDragGesture() { disappeared(); }
 
-void MonthDragGesture::setApp(MonthViewState* app) {
-    if (app_ == app) return;
+void MonthDragGesture::setMonth(MonthViewState* month) {
+    if (month_ == month) return;
     if (pressing_) setPressing(false);
-    app_ = app;
-    Q_EMIT appChanged();
+    month_ = month;
+    Q_EMIT monthChanged();
 }
 
 void MonthDragGesture::setPressing(bool pressing) {
     if (pressing_ == pressing) return;
     pressing_ = pressing;
     Q_EMIT pressingChanged();
-    if (!pressing && app_) app_->dragInterrupted();
+    if (!pressing && month_) month_->dragInterrupted();
 }
 
 bool MonthDragGesture::press(const QMouseEvent& event) {
     // The same press may come through a child and then to the item itself.
-    if (event.button() != Qt::LeftButton || pressing_ || !app_) return false;
+    if (event.button() != Qt::LeftButton || pressing_ || !month_) return false;
     start_ = event.scenePosition();
     last_ = start_;
     setPressing(true);
-    app_->dragChanged(start_, start_);
+    month_->dragChanged(start_, start_);
     return true;
 }
 
@@ -41,7 +41,7 @@ bool MonthDragGesture::move(const QMouseEvent& event) {
     const QPointF location = event.scenePosition();
     if (location == last_) return true;
     last_ = location;
-    if (app_) app_->dragChanged(start_, location);
+    if (month_) month_->dragChanged(start_, location);
     return true;
 }
 
@@ -49,9 +49,9 @@ bool MonthDragGesture::release(const QMouseEvent& event) {
     if (!pressing_ || event.button() != Qt::LeftButton) return false;
     if (event.scenePosition() != last_) {
         last_ = event.scenePosition();
-        if (app_) app_->dragChanged(start_, last_);
+        if (month_) month_->dragChanged(start_, last_);
     }
-    if (app_) app_->dragEnded();
+    if (month_) month_->dragEnded();
     setPressing(false);
     return true;
 }
@@ -103,7 +103,7 @@ void MonthDragGesture::itemChange(ItemChange change, const ItemChangeData& data)
 
 void MonthDragGesture::disappeared() {
     pressing_ = false;
-    if (app_) app_->dragInterrupted();
+    if (month_) month_->dragInterrupted();
 }
 
 }  // namespace velmoran

@@ -3,7 +3,7 @@
 // the month drag model through the views' state. It never takes an event from its children,
 // so clicks and double clicks inside the grid keep working beside it.
 //
-//     MonthDragGesture { anchors.fill: parent; app: monthState; Column { … the cells … } }
+//     MonthDragGesture { anchors.fill: parent; month: monthState; Column { … the cells … } }
 //
 // A press calls the model at once, with no movement (a drag needs no distance to begin); a
 // release ends the drag; whenever pressing stops, by a release, a lost grab or a cancelled
@@ -27,7 +27,7 @@ class MonthDragGesture : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     /// The month views' state.
-    Q_PROPERTY(MonthViewState* app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(MonthViewState* month READ month WRITE setMonth NOTIFY monthChanged)
     /// A drag is under way: the left button went down here and has not come up.
     Q_PROPERTY(bool pressing READ pressing NOTIFY pressingChanged)
 
@@ -35,12 +35,12 @@ public:
     explicit MonthDragGesture(QQuickItem* parent = nullptr);
     ~MonthDragGesture() override;
 
-    [[nodiscard]] MonthViewState* app() const { return app_; }
-    void setApp(MonthViewState* app);
+    [[nodiscard]] MonthViewState* month() const { return month_; }
+    void setMonth(MonthViewState* month);
     [[nodiscard]] bool pressing() const { return pressing_; }
 
 Q_SIGNALS:
-    void appChanged();
+    void monthChanged();
     void pressingChanged();
 
 protected:
@@ -60,7 +60,7 @@ private:
     void setPressing(bool pressing);
     void disappeared();
 
-    QPointer<MonthViewState> app_;
+    QPointer<MonthViewState> month_;
     bool pressing_ = false;
     QPointF start_;
     QPointF last_;

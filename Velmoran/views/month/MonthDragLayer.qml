@@ -11,10 +11,10 @@ Item {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The desktop asks for reduced motion.
     readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
-    readonly property var floating: app ? app.floating : ({})
+    readonly property var floating: month ? month.floating : ({})
     readonly property bool returning: floating.returning === true
 
     objectName: "month-drag-layer"
@@ -43,24 +43,24 @@ Item {
     MonthEdgeStrip {
         objectName: "edge-strip-previous"
         anchors.fill: parent
-        rect: root.app.previousStrip.rect
-        label: root.app.previousStrip.label
-        pill: root.app.previousStrip.pill
-        shown: root.app.previousStrip.shown
+        rect: root.month.previousStrip.rect
+        label: root.month.previousStrip.label
+        pill: root.month.previousStrip.pill
+        shown: root.month.previousStrip.shown
     }
     MonthEdgeStrip {
         objectName: "edge-strip-next"
         anchors.fill: parent
-        rect: root.app.nextStrip.rect
-        label: root.app.nextStrip.label
-        pill: root.app.nextStrip.pill
-        shown: root.app.nextStrip.shown
+        rect: root.month.nextStrip.rect
+        label: root.month.nextStrip.label
+        pill: root.month.nextStrip.pill
+        shown: root.month.nextStrip.shown
     }
     Loader {
         id: ghostLoader
         active: root.floating.x !== undefined
         sourceComponent: MonthFloatingRow {
-            app: root.app
+            month: root.month
             floating: root.floating
             opacity: root.returning && root.reduceMotion ? 0 : 1
         }

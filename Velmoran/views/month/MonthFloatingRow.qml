@@ -8,11 +8,11 @@ Item {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The dragged event as the drag model shows it: {title, calendarID, isAllDay, width, …}.
     required property var floating
 
-    readonly property var palette: app ? (app.revision, app.palette(floating.calendarID, Theme.dark)) : ({})
+    readonly property var palette: month ? (month.revision, month.palette(floating.calendarID, Theme.dark)) : ({})
     readonly property bool hasPalette: palette.dot !== undefined
 
     objectName: "month-floating-row"

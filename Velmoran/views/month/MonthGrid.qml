@@ -8,9 +8,9 @@ Rectangle {
     id: grid
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// Event lines per cell, from the height.
-    readonly property int slots: app ? app.weeks.length >= 0 ? app.eventSlots(height) : 0 : 0
+    readonly property int slots: month ? month.weeks.length >= 0 ? month.eventSlots(height) : 0 : 0
 
     color: Theme.hairline
     radius: 8
@@ -24,15 +24,15 @@ Rectangle {
         return Math.max(0, Math.round((i + 1) * unit) - Math.round(i * unit) - 1);
     }
 
-    onSlotsChanged: if (app) app.setVisibleSlots(slots)
-    Component.onCompleted: app.setVisibleSlots(slots)
+    onSlotsChanged: if (month) month.setVisibleSlots(slots)
+    Component.onCompleted: month.setVisibleSlots(slots)
 
     // Around the cells: presses on the grid become the drag model's drags, beside the cells'
     // and rows' own clicks.
     MonthDragGesture {
         objectName: "month-drag-gesture"
         anchors.fill: parent
-        app: grid.app
+        month: grid.month
 
         Column {
             id: rows
@@ -41,7 +41,7 @@ Rectangle {
             spacing: 1
 
             Repeater {
-                model: grid.app ? grid.app.weeks : []
+                model: grid.month ? grid.month.weeks : []
                 Row {
                     id: week
 
@@ -49,7 +49,7 @@ Rectangle {
                     required property int index
 
                     width: rows.width
-                    height: grid.app ? grid.span(rows.height, grid.app.weeks.length, index) : 0
+                    height: grid.month ? grid.span(rows.height, grid.month.weeks.length, index) : 0
                     spacing: 1
 
                     Repeater {
@@ -58,7 +58,7 @@ Rectangle {
                             required property var modelData
                             required property int index
 
-                            app: grid.app
+                            month: grid.month
                             day: modelData
                             slots: grid.slots
                             width: grid.span(week.width, 7, index)

@@ -8,11 +8,11 @@ Column {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// "dotsList" or "density".
-    property string style: app ? app.monthStyle : ""
-    readonly property bool compact: app ? (app.weeks, app.listIsCompact(style, height)) : false
-    readonly property real calendarHeight: app ? (app.weeks, app.listCalendarHeight(style, compact)) : 0
+    property string style: month ? month.monthStyle : ""
+    readonly property bool compact: month ? (month.weeks, month.listIsCompact(style, height)) : false
+    readonly property real calendarHeight: month ? (month.weeks, month.listCalendarHeight(style, compact)) : 0
     readonly property alias calendarFrame: calendarFrame.frame
 
     /// The mini calendar's frame in the panel's content space.
@@ -28,9 +28,9 @@ Column {
 
         MonthMiniCalendar {
             anchors.fill: parent
-            app: root.app
+            month: root.month
             style: root.style
-            rowHeight: root.app ? root.app.miniRows(root.style, root.compact).rowHeight : 0
+            rowHeight: root.month ? root.month.miniRows(root.style, root.compact).rowHeight : 0
         }
         PanelFrame {
             id: calendarFrame
@@ -44,8 +44,8 @@ Column {
         color: Theme.hairline
     }
     MonthDayList {
-        app: root.app
-        date: root.app ? root.app.focusDay : undefined
+        month: root.month
+        date: root.month ? root.month.focusDay : undefined
         width: root.width
         height: Math.max(0, root.height - root.calendarHeight - 11)
     }

@@ -6,17 +6,17 @@ Column {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     property string style: "dotsList"
     property real rowHeight: 34
-    readonly property var rows: app ? app.miniRows(style, false) : ({ rowHeight: 0, rowSpacing: 0, daySpacing: 1 })
+    readonly property var rows: month ? month.miniRows(style, false) : ({ rowHeight: 0, rowSpacing: 0, daySpacing: 1 })
 
     leftPadding: 1
     rightPadding: 1
     spacing: rows.rowSpacing
 
     Repeater {
-        model: root.app ? root.app.weeks : []
+        model: root.month ? root.month.weeks : []
         Row {
             id: week
 
@@ -31,7 +31,7 @@ Column {
                 MiniDayCell {
                     required property var modelData
 
-                    app: root.app
+                    month: root.month
                     day: modelData
                     style: root.style
                     width: (week.width - 6 * week.spacing) / 7

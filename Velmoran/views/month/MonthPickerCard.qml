@@ -7,8 +7,8 @@ Item {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
-    readonly property var picker: app ? app.picker : ({})
+    required property MonthViewState month
+    readonly property var picker: month ? month.picker : ({})
     readonly property bool showsYears: picker.showsYears === true
 
     objectName: "month-picker"
@@ -49,7 +49,7 @@ Item {
             enabled: root.picker.canPrevious === true
             Accessible.name: "이전 해"
             Accessible.role: Accessible.Button
-            onClicked: root.app.stepPicker(-1)
+            onClicked: root.month.stepPicker(-1)
             SystemSymbol {
                 anchors.centerIn: parent
                 name: "chevron.left"
@@ -64,7 +64,7 @@ Item {
             height: 24
             Accessible.name: root.showsYears ? "연도 고르기" : root.picker.year + "년"
             Accessible.role: Accessible.Button
-            onClicked: root.app.toggleYears()
+            onClicked: root.month.toggleYears()
             Text {
                 id: yearText
                 anchors.centerIn: parent
@@ -86,7 +86,7 @@ Item {
             enabled: root.picker.canNext === true
             Accessible.name: "다음 해"
             Accessible.role: Accessible.Button
-            onClicked: root.app.stepPicker(1)
+            onClicked: root.month.stepPicker(1)
             SystemSymbol {
                 anchors.centerIn: parent
                 name: "chevron.right"
@@ -109,8 +109,8 @@ Item {
             model: 12
             MonthPickerCell {
                 required property int index
-                app: root.app
-                month: index + 1
+                month: root.month
+                monthNumber: index + 1
                 Accessible.ignored: root.showsYears
             }
         }
@@ -145,7 +145,7 @@ Item {
                     visible: slot.year !== 0
                     Accessible.name: slot.year + "년"
                     Accessible.role: Accessible.Button
-                    onClicked: root.app.chooseYear(slot.year)
+                    onClicked: root.month.chooseYear(slot.year)
                     Rectangle {
                         anchors.fill: parent
                         radius: 6

@@ -7,13 +7,13 @@ HoverButton {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The month, 1 to 12.
-    property int month: 1
-    readonly property var cell: app ? (app.revision, app.pickerCell(month)) : ({})
+    property int monthNumber: 1
+    readonly property var cell: month ? (month.revision, month.pickerCell(monthNumber)) : ({})
     readonly property bool current: cell.current === true
 
-    objectName: "month-picker-month-" + month
+    objectName: "month-picker-month-" + monthNumber
     width: 64
     height: 30
     implicitWidth: 64
@@ -22,7 +22,7 @@ HoverButton {
     Accessible.role: Accessible.Button
     Accessible.description: cell.value ?? ""
     Accessible.selected: current
-    onClicked: app.pickMonth(month)
+    onClicked: month.pickMonth(monthNumber)
 
     Rectangle {
         anchors.fill: parent
@@ -36,7 +36,7 @@ HoverButton {
         spacing: 2
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.month + "월"
+            text: root.monthNumber + "월"
             textFormat: Text.PlainText
             font: root.current ? Theme.semibold12_5 : Theme.medium12_5
             color: root.current ? Theme.onInk : Theme.ink

@@ -8,7 +8,7 @@ Item {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The header title button's frame in the panel's content space.
     property rect anchor
     /// The input row's frame in the panel's content space.
@@ -25,10 +25,10 @@ Item {
             size: Qt.size(catcher.width, catcher.height)
             hole: root.inputFrame
         }
-        onClicked: root.app.closePicker("outside")
+        onClicked: root.month.closePicker("outside")
     }
     MonthPickerCard {
-        app: root.app
+        month: root.month
         x: root.anchor.x
         y: root.anchor.y + root.anchor.height + 6
     }

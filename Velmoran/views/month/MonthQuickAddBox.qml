@@ -7,7 +7,7 @@ Item {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The open quick add, as its layer read it; the form does not read it.
     property var quick
     /// The greatest height the form may take.
@@ -21,7 +21,7 @@ Item {
     QuickFormBox {
         id: form
 
-        app: root.app
+        month: root.month
         surface: "month"
         maxHeight: root.maxHeight
     }

@@ -8,16 +8,16 @@ Item {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The month grid's frame.
     property rect grid
     /// Where the card must stay: the overlay area inset by 16 on the left and the right.
     property rect inner: Qt.rect(16, 0, width - 32, height)
     /// The card's last measured size; a first guess until it has been laid out.
     property size size: Qt.size(300, 270)
-    readonly property var quick: app.quickAdd
+    readonly property var quick: month.quickAdd
     readonly property bool open: quick.cell !== undefined
-    readonly property point origin: open ? app.quickAddOrigin(quick.cell, grid, inner, size)
+    readonly property point origin: open ? month.quickAddOrigin(quick.cell, grid, inner, size)
                                          : Qt.point(0, 0)
 
     objectName: "month-quick-add-layer"
@@ -36,7 +36,7 @@ Item {
         sourceComponent: MonthQuickAddBox {
             id: card
 
-            app: root.app
+            month: root.month
             quick: root.quick
             maxHeight: root.inner.height - 16
             onWidthChanged: root.measure(card)

@@ -7,22 +7,22 @@ Item {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The cell's day: {date, key, …}.
     required property var day
     /// "+2개", or "5개" when the cell shows no event lines.
     property string text
     readonly property bool handlesClicks: true
-    readonly property string token: app ? app.newToken() : ""
+    readonly property string token: month ? month.newToken() : ""
 
     objectName: "day-more-" + day.key
     width: label.implicitWidth + 8
     height: 14
     Accessible.role: Accessible.Button
-    readonly property string accessibleLabel: app ? app.moreLabel(text) : ""
+    readonly property string accessibleLabel: month ? month.moreLabel(text) : ""
 
     Accessible.name: accessibleLabel
-    Accessible.onPressAction: app.openDayList(day.date, Qt.rect(0, 0, 0, 0))
+    Accessible.onPressAction: month.openDayList(day.date, Qt.rect(0, 0, 0, 0))
 
     HoverHighlight { radius: Theme.chipRadius }
     Text {
@@ -37,9 +37,9 @@ Item {
     }
     ClickWithFrame {
         id: clicks
-        onFrameChanged: if (root.visible) root.app.reportMoreFrame(root.token, frame)
-        onClicked: frame => root.app.openDayList(root.day.date, frame)
+        onFrameChanged: if (root.visible) root.month.reportMoreFrame(root.token, frame)
+        onClicked: frame => root.month.openDayList(root.day.date, frame)
     }
-    onVisibleChanged: visible ? app.reportMoreFrame(token, clicks.frame) : app.removeMore(token)
-    Component.onDestruction: app.removeMore(token)
+    onVisibleChanged: visible ? month.reportMoreFrame(token, clicks.frame) : month.removeMore(token)
+    Component.onDestruction: month.removeMore(token)
 }

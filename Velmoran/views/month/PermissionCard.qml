@@ -7,9 +7,9 @@ Item {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The card's texts: {title, body, button, buttonID}.
-    property var card: app ? app.accessCard : ({})
+    property var card: month ? month.accessCard : ({})
 
     objectName: "permission-card"
     implicitHeight: content.implicitHeight + 32
@@ -84,8 +84,8 @@ Item {
                 text: root.card.button ?? ""
                 font: Theme.semibold12_5
                 onClicked: {
-                    if (root.card.buttonID === "permission-retry") root.app.retryLoad()
-                    else root.app.openPrivacySettings()
+                    if (root.card.buttonID === "permission-retry") root.month.retryLoad()
+                    else root.month.openPrivacySettings()
                 }
             }
         }

@@ -7,9 +7,9 @@ Row {
     id: root
 
     /// The month views' state.
-    required property MonthViewState app
+    required property MonthViewState month
     /// The weekday numbers of the columns, left to right (1 Sunday … 7 Saturday).
-    property var order: app ? app.weekdayOrder : []
+    property var order: month ? month.weekdayOrder : []
 
     height: 18
     leftPadding: 1
@@ -21,8 +21,8 @@ Row {
         Item {
             required property int modelData
             required property int index
-            readonly property string name: root.app ? root.app.weekdayName(modelData) : ""
-            readonly property string label: root.app ? root.app.weekdayLabel(modelData) : ""
+            readonly property string name: root.month ? root.month.weekdayName(modelData) : ""
+            readonly property string label: root.month ? root.month.weekdayLabel(modelData) : ""
 
             objectName: "weekday-" + index
             width: (root.width - 2 - 6) / 7

@@ -8,7 +8,7 @@ NoticeBanner {
     id: root
 
     /// The banners' state.
-    required property NoticeBannerState app
+    required property NoticeBannerState banners
 
     objectName: "notice-banner"
     text: "자동화 권한이 꺼져 있어 캘린더 앱을 그 날짜로 열지 못했어요."
@@ -16,11 +16,11 @@ NoticeBanner {
     NoticeLinkButton {
         objectName: "notice-open-settings"
         text: "시스템 설정 열기"
-        onClicked: root.app.openAutomationSettings()
+        onClicked: root.banners.openAutomationSettings()
     }
     NoticeCloseButton {
         objectName: "notice-close"
         anchors.verticalCenter: parent.verticalCenter
-        onClicked: root.app.closeAutomationNotice()
+        onClicked: root.banners.closeAutomationNotice()
     }
 }

@@ -12,7 +12,7 @@ Item {
     /// The application state.
     property var appState: null
     readonly property bool laterHover: later.hovered
-    readonly property MenuBarInputState input: MenuBarInputState { app: root.appState }
+    readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }
     // Everything on the line but the question: padding, mark, the least spacer, the buttons
     // and the spacing between the five.
     readonly property real fixedWidth: 20 + icon.width + 8 + enable.width + later.width + 4 * 6

@@ -9,7 +9,7 @@ Item {
 
     /// The application state.
     property var appState: null
-    readonly property MenuBarInputState input: MenuBarInputState { app: root.appState }
+    readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }
 
     objectName: "clipboard-paste-line"
     height: 28

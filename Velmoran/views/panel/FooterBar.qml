@@ -7,7 +7,7 @@ Item {
     id: root
 
     /// The panel views' state.
-    required property PanelViewState appState
+    required property PanelViewState panel
     /// The month views' state, for the calendars' colours.
     required property MonthViewState month
 
@@ -17,23 +17,23 @@ Item {
         id: legendButton
 
         objectName: "legend-button"
-        visible: root.appState.calendars.length > 0
+        visible: root.panel.calendars.length > 0
         anchors.verticalCenter: parent.verticalCenter
         width: marks.implicitWidth + 16
         height: 28
         radius: 6
-        background: root.appState.legendOpen ? Theme.hoverTint : undefined
-        onClicked: root.appState.toggleLegend()
+        background: root.panel.legendOpen ? Theme.hoverTint : undefined
+        onClicked: root.panel.toggleLegend()
         Accessible.role: Accessible.Button
         Accessible.name: "캘린더 범례, 팝오버 열기"
-        Accessible.onPressAction: root.appState.toggleLegend()
+        Accessible.onPressAction: root.panel.toggleLegend()
 
         Row {
             id: marks
             anchors.centerIn: parent
             spacing: 3
             Repeater {
-                model: root.appState.calendars.slice(0, 3)
+                model: root.panel.calendars.slice(0, 3)
                 CalendarMark {
                     required property var modelData
                     anchors.verticalCenter: parent.verticalCenter
@@ -43,7 +43,7 @@ Item {
                 }
             }
         }
-        PanelFrame { onFrameChanged: root.appState.reportLegendButtonFrame(frame) }
+        PanelFrame { onFrameChanged: root.panel.reportLegendButtonFrame(frame) }
         HelpTip { text: "캘린더 범례" }
     }
 
@@ -54,8 +54,8 @@ Item {
         spacing: 4
 
         PinButton {
-            isOn: root.appState.isPinned
-            onToggle: root.appState.togglePinned()
+            isOn: root.panel.isPinned
+            onToggle: root.panel.togglePinned()
         }
         Repeater {
             model: [{ symbol: "calendar", text: "캘린더 앱에서 열기", id: "footer-open-calendar" },
@@ -66,8 +66,8 @@ Item {
                 width: 28
                 height: 28
                 radius: 6
-                onClicked: modelData.symbol === "calendar" ? root.appState.openCalendarApp()
-                                                           : root.appState.openSettings()
+                onClicked: modelData.symbol === "calendar" ? root.panel.openCalendarApp()
+                                                           : root.panel.openSettings()
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.text
                 Accessible.onPressAction: clicked()

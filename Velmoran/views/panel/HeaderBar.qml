@@ -9,10 +9,10 @@ Item {
     id: root
 
     /// The panel views' state.
-    required property PanelViewState appState
+    required property PanelViewState panel
     /// The title button's frame in the panel's content space.
     readonly property alias titleFrame: titleFrame.frame
-    readonly property bool weekMode: appState.mode === "week"
+    readonly property bool weekMode: panel.mode === "week"
 
     implicitHeight: 36
 
@@ -30,17 +30,17 @@ Item {
         height: 28
         radius: 6
         activeFocusOnTab: true
-        onClicked: root.appState.toggleMonthPicker(false)
-        Keys.onReturnPressed: root.appState.toggleMonthPicker(true)
-        Keys.onEnterPressed: root.appState.toggleMonthPicker(true)
-        Keys.onSpacePressed: root.appState.toggleMonthPicker(true)
+        onClicked: root.panel.toggleMonthPicker(false)
+        Keys.onReturnPressed: root.panel.toggleMonthPicker(true)
+        Keys.onEnterPressed: root.panel.toggleMonthPicker(true)
+        Keys.onSpacePressed: root.panel.toggleMonthPicker(true)
         // The focus within the panel, not the window's activation: the panel losing the
         // desktop's focus is no change of the title's.
-        onFocusChanged: root.appState.titleFocusChanged(focus)
+        onFocusChanged: root.panel.titleFocusChanged(focus)
         Accessible.role: Accessible.Button
-        Accessible.name: root.appState.titleLabel
+        Accessible.name: root.panel.titleLabel
         // An assistive press is no key-down: the picker opens as for a click.
-        Accessible.onPressAction: root.appState.toggleMonthPicker(false)
+        Accessible.onPressAction: root.panel.toggleMonthPicker(false)
 
         Row {
             id: titleRow
@@ -53,7 +53,7 @@ Item {
                 spacing: 8
                 Text {
                     objectName: "title-main"
-                    text: root.appState.titleMain
+                    text: root.panel.titleMain
                     textFormat: Text.PlainText
                     font: Theme.bold20
                     color: Theme.ink
@@ -61,7 +61,7 @@ Item {
                 Text {
                     objectName: "title-year"
                     anchors.baseline: parent.children[0].baseline
-                    text: root.appState.titleYear
+                    text: root.panel.titleYear
                     textFormat: Text.PlainText
                     font: Theme.medium15
                     color: Theme.inkSecondary
@@ -85,17 +85,17 @@ Item {
             easing.type: Easing.OutQuad
         }
         Connections {
-            target: root.appState
+            target: root.panel
             function onChanged() {
-                const key = root.appState.titleMain + root.appState.titleYear;
-                if (key !== title.shownKey && root.appState.titleAnimated) titleFade.restart();
+                const key = root.panel.titleMain + root.panel.titleYear;
+                if (key !== title.shownKey && root.panel.titleAnimated) titleFade.restart();
                 title.shownKey = key;
             }
             function onTitleFocusTokenChanged() { title.forceActiveFocus(Qt.OtherFocusReason); }
         }
         // The title last shown; set only here, so the first change is seen as one.
         property string shownKey
-        Component.onCompleted: shownKey = root.appState.titleMain + root.appState.titleYear
+        Component.onCompleted: shownKey = root.panel.titleMain + root.panel.titleYear
         Rectangle {
             anchors.fill: parent
             radius: 6
@@ -112,7 +112,7 @@ Item {
             height: title.height
             PanelFrame {
                 id: titleFrame
-                onFrameChanged: root.appState.reportTitleButtonFrame(frame)
+                onFrameChanged: root.panel.reportTitleButtonFrame(frame)
             }
         }
     }
@@ -132,15 +132,15 @@ Item {
                 width: 28
                 height: 28
                 radius: 6
-                onClicked: root.appState.navigate(-1)
+                onClicked: root.panel.navigate(-1)
                 Accessible.role: Accessible.Button
                 Accessible.name: root.weekMode ? "이전 주" : "이전 달"
-                Accessible.onPressAction: root.appState.navigate(-1)
+                Accessible.onPressAction: root.panel.navigate(-1)
                 Rectangle {
                     anchors.fill: parent
                     radius: 6
                     color: Theme.pressTint
-                    opacity: root.appState.dragEdge === "previous" ? 1 : 0
+                    opacity: root.panel.dragEdge === "previous" ? 1 : 0
                 }
                 SystemSymbol {
                     anchors.centerIn: parent
@@ -148,7 +148,7 @@ Item {
                     size: 12
                     color: Theme.ink
                 }
-                PanelFrame { onFrameChanged: root.appState.reportPreviousButton(frame) }
+                PanelFrame { onFrameChanged: root.panel.reportPreviousButton(frame) }
                 HelpTip { text: root.weekMode ? "이전 주 Ctrl+[" : "이전 달 Ctrl+[" }
             }
             HoverButton {
@@ -157,10 +157,10 @@ Item {
                 height: 28
                 radius: 6
                 background: Theme.card
-                onClicked: root.appState.navigate(0)
+                onClicked: root.panel.navigate(0)
                 Accessible.role: Accessible.Button
                 Accessible.name: todayText.text
-                Accessible.onPressAction: root.appState.navigate(0)
+                Accessible.onPressAction: root.panel.navigate(0)
                 Text {
                     id: todayText
                     anchors.centerIn: parent
@@ -183,15 +183,15 @@ Item {
                 width: 28
                 height: 28
                 radius: 6
-                onClicked: root.appState.navigate(1)
+                onClicked: root.panel.navigate(1)
                 Accessible.role: Accessible.Button
                 Accessible.name: root.weekMode ? "다음 주" : "다음 달"
-                Accessible.onPressAction: root.appState.navigate(1)
+                Accessible.onPressAction: root.panel.navigate(1)
                 Rectangle {
                     anchors.fill: parent
                     radius: 6
                     color: Theme.pressTint
-                    opacity: root.appState.dragEdge === "next" ? 1 : 0
+                    opacity: root.panel.dragEdge === "next" ? 1 : 0
                 }
                 SystemSymbol {
                     anchors.centerIn: parent
@@ -199,15 +199,15 @@ Item {
                     size: 12
                     color: Theme.ink
                 }
-                PanelFrame { onFrameChanged: root.appState.reportNextButton(frame) }
+                PanelFrame { onFrameChanged: root.panel.reportNextButton(frame) }
                 HelpTip { text: root.weekMode ? "다음 주 Ctrl+]" : "다음 달 Ctrl+]" }
             }
         }
         Item { width: 10; height: 1 }
         ViewSegment {
             anchors.verticalCenter: parent.verticalCenter
-            mode: root.appState.mode
-            onSelect: mode => root.appState.selectMode(mode)
+            mode: root.panel.mode
+            onSelect: mode => root.panel.selectMode(mode)
         }
     }
 }

@@ -8,7 +8,7 @@ Item {
     id: root
 
     /// The panel views' state.
-    required property PanelViewState appState
+    required property PanelViewState panel
     /// The month views' state, for the calendars' colours.
     required property MonthViewState month
 
@@ -18,17 +18,17 @@ Item {
         objectName: "legend-catcher"
         anchors.fill: parent
         Accessible.ignored: true
-        onClicked: root.appState.closeLegend("outside")
+        onClicked: root.panel.closeLegend("outside")
     }
 
     Item {
         id: card
 
         objectName: "legend-popover"
-        x: root.appState.legendButtonFrame.x
-        y: root.appState.legendButtonFrame.y - 6 - root.appState.legendHeight
+        x: root.panel.legendButtonFrame.x
+        y: root.panel.legendButtonFrame.y - 6 - root.panel.legendHeight
         width: 232
-        height: root.appState.legendHeight
+        height: root.panel.legendHeight
         Accessible.role: Accessible.Grouping
         Accessible.name: "캘린더 범례"
 
@@ -54,7 +54,7 @@ Item {
                 width: scroller.width
 
                 Repeater {
-                    model: root.appState.legendGroups
+                    model: root.panel.legendGroups
                     Column {
                         id: group
                         required property var modelData

@@ -12,7 +12,7 @@ Item {
     property var appState: null
     /// The field holds the keyboard focus; drives the focus ring only.
     property bool focused: false
-    readonly property MenuBarInputState input: MenuBarInputState { app: root.appState }
+    readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }
     readonly property var session: input.session
 
     objectName: "input-row"

@@ -1,10 +1,10 @@
 // The panel input views' window on the application state: the input row (its field, the
 // paste chip and the hot-key hint), the result line with its hide timer, the overlay under
-// the row and the clipboard lines. QML hands it the state object (`app`), which implements
+// the row and the clipboard lines. QML hands it the state object (`appState`), which implements
 // MenuBarInputHooks; what every input's views share comes from InputViewState over the
 // panel's session, the rest is the panel's own.
 //
-//     MenuBarInputState { id: input; app: root.state; tracksResultLine: true }
+//     MenuBarInputState { id: input; appState: root.appState; tracksResultLine: true }
 //     input.edit(text, caret, composing)   // each edit of the field
 //     input.overlay                        // "previewCard", "clipboardOffer", …
 #pragma once

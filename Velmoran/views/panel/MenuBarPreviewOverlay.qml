@@ -12,7 +12,7 @@ Item {
     property var appState: null
     /// The panel's current height.
     property real panelHeight: 0
-    readonly property MenuBarInputState input: MenuBarInputState { app: root.appState }
+    readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }
     readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
     readonly property string content: input.overlay
 
@@ -110,7 +110,7 @@ Item {
                     insetBottom: 12
                     insetTrailing: 14
                     searchListMaxHeight: root.input.searchListMaxHeight(root.panelHeight)
-                    app: root.appState
+                    appState: root.appState
                     onOpenSettings: root.input.openPrivacySettings()
                 }
             }

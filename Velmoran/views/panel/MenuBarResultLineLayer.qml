@@ -12,7 +12,7 @@ Item {
     /// The application state.
     property var appState: null
     readonly property MenuBarInputState input: MenuBarInputState {
-        app: root.appState
+        appState: root.appState
         tracksResultLine: true
     }
     readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion

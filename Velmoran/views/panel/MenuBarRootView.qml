@@ -64,7 +64,7 @@ Item {
             id: header
             width: column.width
             height: 36
-            appState: root.panel
+            panel: root.panel
         }
         MenuBarInputField {
             id: input
@@ -137,7 +137,7 @@ Item {
                 }
                 WeekdayRow {
                     width: monthColumn.width
-                    app: root.month
+                    month: root.month
                 }
                 Loader {
                     objectName: "grid-slot"
@@ -149,7 +149,7 @@ Item {
                         panel: root.panel
                         MonthGrid {
                             anchors.fill: parent
-                            app: root.month
+                            month: root.month
                         }
                         PanelFrame {
                             onFrameChanged: {
@@ -166,7 +166,7 @@ Item {
                     width: monthColumn.width
                     height: active ? root.contentHeight : 0
                     sourceComponent: MonthListArea {
-                        app: root.month
+                        month: root.month
                         onCalendarFrameReported: frame => root.monthGridFrame = frame
                     }
                 }
@@ -177,7 +177,7 @@ Item {
                 sourceComponent: Item {
                     PermissionCard {
                         anchors.centerIn: parent
-                        app: root.month
+                        month: root.month
                         width: root.month.permissionCardWidth(parent.width)
                     }
                 }
@@ -186,18 +186,18 @@ Item {
         FooterBar {
             width: column.width
             height: 28
-            appState: root.panel
+            panel: root.panel
             month: root.month
         }
     }
 
     Component {
         id: writerBanner
-        WriteFailureBanner { app: root.banners }
+        WriteFailureBanner { banners: root.banners }
     }
     Component {
         id: automationNotice
-        AutomationNoticeBanner { app: root.banners }
+        AutomationNoticeBanner { banners: root.banners }
     }
 
     // ---- the layers, back to front ----
@@ -210,20 +210,20 @@ Item {
         anchors.fill: parent
         active: root.panel.monthQuickAddOpen
         sourceComponent: MonthQuickAddLayer {
-            app: root.month
+            month: root.month
             grid: root.monthGridFrame
             inner: Qt.rect(Theme.panelInset, 0, width - 2 * Theme.panelInset, height)
         }
     }
     MonthDragLayer {
         anchors.fill: parent
-        app: root.month
+        month: root.month
     }
     Loader {
         objectName: "confirm-slot"
         anchors.fill: parent
         active: Object.keys(root.month.confirm).length > 0
-        sourceComponent: MonthConfirmLayer { app: root.month }
+        sourceComponent: MonthConfirmLayer { month: root.month }
     }
     Loader {
         objectName: "detail-slot"
@@ -248,7 +248,7 @@ Item {
         anchors.fill: parent
         active: Object.keys(root.month.picker).length > 0
         sourceComponent: MonthPickerLayer {
-            app: root.month
+            month: root.month
             anchor: header.titleFrame
             inputFrame: root.inputFrame
         }
@@ -258,7 +258,7 @@ Item {
         anchors.fill: parent
         active: root.panel.legendOpen
         sourceComponent: LegendPopoverLayer {
-            appState: root.panel
+            panel: root.panel
             month: root.month
         }
     }

@@ -8,30 +8,30 @@ NoticeBanner {
     id: root
 
     /// The banners' state.
-    required property NoticeBannerState app
+    required property NoticeBannerState banners
     /// The writer's banner, read once per change for everything the view shows.
-    readonly property var banner: app.writerBanner
+    readonly property var banner: banners.writerBanner
 
     objectName: "write-failure-banner"
     textID: "write-failure-text"
     text: banner.message ?? ""
-    Component.onCompleted: if (banner.isSet) app.announceWriterBanner(banner.message)
+    Component.onCompleted: if (banner.isSet) banners.announceWriterBanner(banner.message)
 
     NoticeLinkButton {
         objectName: "write-failure-open-settings"
         visible: root.banner.showsSettings === true
         text: "시스템 설정 열기"
-        onClicked: root.app.openCalendarSettings()
+        onClicked: root.banners.openCalendarSettings()
     }
     NoticeLinkButton {
         objectName: "write-failure-open-calendar"
         visible: root.banner.showsCalendarApp === true
         text: "캘린더 앱에서 열기"
-        onClicked: root.app.openCalendarApp(root.banner.day)
+        onClicked: root.banners.openCalendarApp(root.banner.day)
     }
     NoticeCloseButton {
         objectName: "write-failure-close"
         anchors.verticalCenter: parent.verticalCenter
-        onClicked: root.app.closeWriterBanner()
+        onClicked: root.banners.closeWriterBanner()
     }
 }

@@ -7,8 +7,8 @@ import Velmoran.Views
 Item {
     id: root
 
-    /// The application's state, read and called, never owned.
-    property var app
+    /// The month views' state.
+    property MonthViewState month
     /// "month" or "week".
     property string surface: "month"
     /// The largest height the box may take.

@@ -44,7 +44,7 @@ Item {
 
     SpotlightInputState {
         id: inputState
-        app: root.appState
+        appState: root.appState
     }
     // Calendar marks in the card pick the same shapes as elsewhere.
     Binding {
@@ -251,7 +251,7 @@ Item {
                         preview: root.previewShown ? root.input.preview : null
                         dotColor: root.dotColor
                         searchListMaxHeight: 330
-                        app: root.appState
+                        appState: root.appState
                         onOpenSettings: root.input.openPrivacySettings()
                     }
                 }

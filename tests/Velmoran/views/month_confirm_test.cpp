@@ -90,7 +90,7 @@ protected:
     QQuickItem* layer() {
         qml.view().resize(700, 680);
         QQuickItem* item =
-            qml.load("MonthConfirmLayer { app: monthState; width: 700; height: 680 }");
+            qml.load("MonthConfirmLayer { month: monthState; width: 700; height: 680 }");
         if (item != nullptr) {
             EXPECT_TRUE(qml.show());
         }

@@ -28,8 +28,8 @@ protected:
         qml.view().resize(700, 680);
         QQuickItem* item = qml.load(
             "Item { width: 700; height: 680\n"
-            "  MonthGrid { app: monthState; y: 100; width: 700; height: 500 }\n"
-            "  MonthDragLayer { app: monthState; anchors.fill: parent }\n"
+            "  MonthGrid { month: monthState; y: 100; width: 700; height: 500 }\n"
+            "  MonthDragLayer { month: monthState; anchors.fill: parent }\n"
             "}");
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(qml.show());
@@ -213,7 +213,7 @@ TEST_F(MonthDragView, APressAChildTakesStillReachesTheModel) {
     const QRectF row = reportRow(standup, 2, 3);
     qml.view().resize(700, 680);
     QQuickItem* item = qml.load(
-        "MonthDragGesture { app: monthState; width: 700; height: 680\n"
+        "MonthDragGesture { month: monthState; width: 700; height: 680\n"
         "  MouseArea { objectName: \"taker\"; anchors.fill: parent } }");
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(qml.show());

@@ -24,7 +24,7 @@ protected:
     QQuickItem* grid(double height) {
         qml.view().resize(700, static_cast<int>(height));
         QQuickItem* item = qml.load(
-            "MonthGrid { objectName: \"grid\"; app: monthState; width: 700; "
+            "MonthGrid { objectName: \"grid\"; month: monthState; width: 700; "
             "height: " +
             QByteArray::number(height) + " }");
         if (item != nullptr) {
@@ -224,7 +224,7 @@ TEST_F(MonthGridView, TheRegistryHoldsTheShownCellsAndRowsOnly) {
 TEST_F(MonthGridView, WeekdayRowFollowsTheFirstWeekday) {
     app->month = MonthLayout::make(2026, 3, Calendar{calendar.timeZone, 2, 1, QLocale::c()});
     month.refresh();
-    QQuickItem* row = qml.load("WeekdayRow { app: monthState; width: 700 }");
+    QQuickItem* row = qml.load("WeekdayRow { month: monthState; width: 700 }");
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(qml.show());
     const char* names[] = {"월", "화", "수", "목", "금", "토", "일"};

@@ -56,7 +56,7 @@ TEST_F(MonthListView, CompactRowsBelowTheirThresholds) {
         app->month = MonthLayout::make(c.year, c.monthNumber, calendar);
         month.refresh();
         QQuickItem* area =
-            qml.load("MonthListArea { app: monthState; width: 300; style: \"" +
+            qml.load("MonthListArea { month: monthState; width: 300; style: \"" +
                      QByteArray(c.style) + "\"; height: " + QByteArray::number(c.height) + " }");
         ASSERT_NE(area, nullptr);
         EXPECT_EQ(area->property("compact").toBool(), c.compact) << c.style << " " << c.height;
@@ -82,7 +82,7 @@ TEST_F(MonthListView, DensityLevelsFollowTheCount) {
     app->month = MonthLayout::make(2026, 3, calendar);
     month.refresh();
     ASSERT_NE(
-        show("MonthListArea { app: monthState; width: 300; height: 500; style: \"density\" }"),
+        show("MonthListArea { month: monthState; width: 300; height: 500; style: \"density\" }"),
         nullptr);
     const std::pair<const char*, int> levels[] = {{"2026-03-02", 1},
                                                   {"2026-03-03", 2},
@@ -101,7 +101,7 @@ TEST_F(MonthListView, DensityLevelsFollowTheCount) {
 TEST_F(MonthListView, MiniCellsSelectAndDoubleClickQuickAdds) {
     load({monthEvent("a", seoulDay(3, 18).addSecs(9 * 3600))});
     ASSERT_NE(
-        show("MonthListArea { app: monthState; width: 300; height: 500; style: \"dotsList\" }"),
+        show("MonthListArea { month: monthState; width: 300; height: 500; style: \"dotsList\" }"),
         nullptr);
     // Nothing selected: today's cell is the list's day.
     EXPECT_TRUE(qml.find(QStringLiteral("day-2026-03-11"))->property("isSelected").toBool());
@@ -126,7 +126,7 @@ TEST_F(MonthListView, DayListHeaderEmptyLineAndFocusRing) {
     load({monthEvent("a", seoulDay(3, 11).addSecs(9 * 3600)),
           monthEvent("b", seoulDay(3, 11).addSecs(10 * 3600))});
     ASSERT_NE(
-        show("MonthListArea { app: monthState; width: 300; height: 500; style: \"dotsList\" }"),
+        show("MonthListArea { month: monthState; width: 300; height: 500; style: \"dotsList\" }"),
         nullptr);
     QQuickItem* list = qml.find(QStringLiteral("month-day-list"));
     ASSERT_NE(list, nullptr);
@@ -190,7 +190,7 @@ TEST_F(MonthListView, PermissionCardsAndTheirSteps) {
 
     access->setAuthorization(CalendarAuthorization::fullAccess);
     QQuickItem* card =
-        show("PermissionCard { app: monthState; width: monthState.permissionCardWidth(300) }");
+        show("PermissionCard { month: monthState; width: monthState.permissionCardWidth(300) }");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->width(), 268);
     EXPECT_EQ(month.permissionCardWidth(500), 360);

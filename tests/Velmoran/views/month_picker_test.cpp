@@ -27,7 +27,7 @@ protected:
             "  Rectangle { objectName: \"nl-input\"; x: 0; y: 50; width: 400; height: 40\n"
             "    property int clicks: 0\n"
             "    TapHandler { onTapped: parent.clicks += 1 } }\n"
-            "  MonthPickerLayer { app: monthState; anchor: Qt.rect(20, 10, 120, 28);\n"
+            "  MonthPickerLayer { month: monthState; anchor: Qt.rect(20, 10, 120, 28);\n"
             "    inputFrame: Qt.rect(0, 50, 400, 40) } }");
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(qml.show());

@@ -105,7 +105,7 @@ protected:
 
     QQuickItem* layer(const QByteArray& extra = {}) {
         QQuickItem* item = qml.load(
-            "MonthQuickAddLayer { app: monthState; width: 700; height: 680; "
+            "MonthQuickAddLayer { month: monthState; width: 700; height: 680; "
             "grid: Qt.rect(0, 100, 700, 500) " +
             extra + " }");
         if (item != nullptr) {

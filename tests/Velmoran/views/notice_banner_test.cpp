@@ -61,13 +61,13 @@ class NoticeBannerView : public testsupport::MonthAppFixture {
 protected:
     NoticeBannerView() {
         actions.setClosePanel([this](const QString& reason) { steps.append("close:" + reason); });
-        qml.engine().rootContext()->setContextProperty("banners", &banners);
+        qml.engine().rootContext()->setContextProperty("bannerState", &banners);
         qml.view().resize(500, 60);
     }
 
     QQuickItem* show(const QByteArray& type, int width = 480) {
-        QQuickItem* item = qml.load(
-            type + " { app: banners; x: 10; y: 10; width: " + QByteArray::number(width) + " }");
+        QQuickItem* item = qml.load(type + " { banners: bannerState; x: 10; y: 10; width: " +
+                                    QByteArray::number(width) + " }");
         if (item != nullptr) {
             EXPECT_TRUE(qml.show());
         }
