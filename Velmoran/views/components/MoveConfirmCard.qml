@@ -3,7 +3,7 @@
 import QtQuick
 import Velmoran.Views
 
-Item {
+Card {
     id: root
 
     /// The confirmation: {kind ("recurring" or "attendees"), choices (the answers' values in
@@ -25,17 +25,6 @@ Item {
     Accessible.role: Accessible.Grouping
     Component.onCompleted: titleText.forceActiveFocus()
 
-    // The shadow: black, as every card's, blurred by 12 and 10 points down.
-    SoftShadow {
-        anchors.fill: parent
-        radius: 10
-    }
-    Rectangle {
-        anchors.fill: parent
-        radius: 10
-        antialiasing: true
-        color: Theme.card
-    }
     // Taps between the buttons end here, not on the grid beneath.
     MouseArea {
         anchors.fill: parent
@@ -153,15 +142,5 @@ Item {
                 }
             }
         }
-    }
-    // The border, over the content.
-    Rectangle {
-        anchors.fill: parent
-        radius: 10
-        antialiasing: true
-        color: "transparent"
-        border.width: 1
-        border.color: Theme.cardBorder
-        Accessible.ignored: true
     }
 }

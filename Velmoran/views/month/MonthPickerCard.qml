@@ -3,7 +3,7 @@
 import QtQuick
 import Velmoran.Views
 
-Item {
+Card {
     id: root
 
     /// The month views' state.
@@ -16,20 +16,8 @@ Item {
     height: 186
     Accessible.role: Accessible.Grouping
     Accessible.name: "달 고르기"
+    borderOnTop: false
 
-    // The shadow: black, as every card's, blurred by 12 and 10 points down.
-    SoftShadow {
-        anchors.fill: parent
-        radius: 10
-    }
-    Rectangle {
-        anchors.fill: parent
-        radius: 10
-        antialiasing: true
-        color: Theme.card
-        border.width: 1
-        border.color: Theme.cardBorder
-    }
     // Clicks on the card that no control takes stay on the card.
     MouseArea { anchors.fill: parent }
 

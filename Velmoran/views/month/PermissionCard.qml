@@ -3,7 +3,7 @@
 import QtQuick
 import Velmoran.Views
 
-Item {
+Card {
     id: root
 
     /// The month views' state.
@@ -15,20 +15,8 @@ Item {
     implicitHeight: content.implicitHeight + 32
     height: implicitHeight
     Accessible.role: Accessible.Grouping
+    borderOnTop: false
 
-    // The shadow: black, as every card's, blurred by 12 and 10 points down.
-    SoftShadow {
-        anchors.fill: parent
-        radius: 10
-    }
-    Rectangle {
-        anchors.fill: parent
-        radius: 10
-        antialiasing: true
-        color: Theme.card
-        border.width: 1
-        border.color: Theme.cardBorder
-    }
     Column {
         id: content
 

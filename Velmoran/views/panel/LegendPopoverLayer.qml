@@ -21,7 +21,7 @@ Item {
         onClicked: root.panel.closeLegend("outside")
     }
 
-    Item {
+    Card {
         id: card
 
         objectName: "legend-popover"
@@ -31,15 +31,10 @@ Item {
         height: root.panel.legendHeight
         Accessible.role: Accessible.Grouping
         Accessible.name: "캘린더 범례"
+        shadowed: false
 
         // A click on the card stays on it.
         MouseArea { anchors.fill: parent; Accessible.ignored: true }
-        Rectangle {
-            anchors.fill: parent
-            radius: 10
-            color: Theme.card
-            Accessible.ignored: true
-        }
         Flickable {
             id: scroller
             anchors.fill: parent
@@ -128,14 +123,6 @@ Item {
             radius: 1.5
             color: Theme.inkMuted
             opacity: 0.6
-            Accessible.ignored: true
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 10
-            color: "transparent"
-            border.width: 1
-            border.color: Theme.cardBorder
             Accessible.ignored: true
         }
     }

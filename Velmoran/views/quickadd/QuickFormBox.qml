@@ -4,7 +4,7 @@
 import QtQuick
 import Velmoran.Views
 
-Item {
+Card {
     id: root
 
     /// The month views' state.
@@ -23,13 +23,6 @@ Item {
     implicitHeight: rowsBoxHeight + 26
     Accessible.role: Accessible.Grouping
     Accessible.name: "일정 입력"
-
-    Rectangle {
-        anchors.fill: parent
-        radius: 10
-        antialiasing: true
-        color: Theme.card
-        border.width: 1
-        border.color: Theme.cardBorder
-    }
+    shadowed: false
+    borderOnTop: false
 }

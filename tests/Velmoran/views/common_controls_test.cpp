@@ -131,6 +131,27 @@ Item {
     EXPECT_EQ(root->property("taps").toInt(), 1);
 }
 
+// A card's border lies over whatever the card holds, and its shadow under it; a card that
+// lies flat casts none.
+TEST_F(CommonControlsView, ACardsBorderLiesOverItsContent) {
+    QQuickItem* root = qml.load(R"(
+Rectangle {
+    width: 300; height: 200; color: "white"
+    Card {
+        x: 20; y: 20; width: 100; height: 60
+        Rectangle { anchors.fill: parent; color: "red" }
+    }
+    Card { x: 160; y: 20; width: 100; height: 60; shadowed: false }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    const QImage frame = qml.view().grabWindow();
+    EXPECT_EQ(frame.pixelColor(70, 50), QColor(Qt::red));
+    EXPECT_EQ(frame.pixelColor(70, 20), Theme().cardBorder());
+    EXPECT_NE(frame.pixelColor(70, 85), QColor(Qt::white)) << "the shadow, 10 points down";
+    EXPECT_EQ(frame.pixelColor(210, 85), QColor(Qt::white));
+}
+
 TEST_F(CommonControlsView, HoverTintsFollowThePointer) {
     QQuickItem* root = qml.load(R"(
 Row {
