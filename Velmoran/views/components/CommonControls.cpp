@@ -1,16 +1,11 @@
 #include "views/components/CommonControls.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace velmoran {
 
 bool isClickMovement(const QPointF& translation) {
     return std::hypot(translation.x(), translation.y()) <= clickTolerance;
-}
-
-double textButtonTargetHeight(double naturalHeight) {
-    return std::max(naturalHeight, textButtonMinimumHeight);
 }
 
 PrimaryFill primaryButtonFill(bool enabled, bool pressed, bool hovering) {

@@ -10,10 +10,6 @@ namespace velmoran {
 inline constexpr double clickTolerance = 3;
 bool isClickMovement(const QPointF& translation);
 
-// The tap target over a small text: its own height, at least 24 points, centred on it.
-inline constexpr double textButtonMinimumHeight = 24;
-double textButtonTargetHeight(double naturalHeight);
-
 // The fill of a primary button: a disabled one stays at rest whatever the pointer does.
 enum class PrimaryFill { rest, hover, pressed };
 PrimaryFill primaryButtonFill(bool enabled, bool pressed, bool hovering);

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QObject>
 #include <QPointF>
-#include <QQuickPaintedItem>
 
 #include "views/components/CommonControls.h"
 
@@ -22,9 +21,6 @@ public:
 
     // A release `dx`, `dy` points from the press is a click.
     Q_INVOKABLE bool isClick(double dx, double dy) const { return isClickMovement({dx, dy}); }
-    Q_INVOKABLE double targetHeight(double natural) const {
-        return textButtonTargetHeight(natural);
-    }
     // "rest", "hover" or "pressed".
     Q_INVOKABLE QString primaryFill(bool enabled, bool pressed, bool hovering) const;
     Q_INVOKABLE double opacity(bool enabled) const { return controlOpacity(enabled); }
@@ -32,24 +28,6 @@ public:
     Q_INVOKABLE QPointF floatingOrigin(const QRectF& anchor, bool above, double panelHeight) const;
     // The image source of the system symbol `name` in `tint`.
     Q_INVOKABLE QString symbolSource(const QString& name, const QColor& tint) const;
-};
-
-// The app's wordmark moon, drawn by our own code: a crescent in `color`.
-class WordmarkMoonItem : public QQuickPaintedItem {
-    Q_OBJECT
-    QML_NAMED_ELEMENT(WordmarkMoon)
-    /// The crescent's colour.
-    Q_PROPERTY(QColor color MEMBER color_ NOTIFY colorChanged)
-
-public:
-    explicit WordmarkMoonItem(QQuickItem* parent = nullptr);
-    void paint(QPainter* painter) override;
-
-Q_SIGNALS:
-    void colorChanged();
-
-private:
-    QColor color_;
 };
 
 }  // namespace velmoran

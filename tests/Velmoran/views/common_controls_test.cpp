@@ -111,26 +111,6 @@ AnimatedHeight {
     EXPECT_EQ(root->property("reported").toList().last().toDouble(), 120);
 }
 
-TEST_F(CommonControlsView, ASmallTextGetsATwentyFourPointTarget) {
-    QQuickItem* root = qml.load(R"(
-Item {
-    width: 200; height: 100
-    property int taps: 0
-    Rectangle {
-        x: 50; y: 40; width: 60; height: 14
-        TextButtonHitArea { onClicked: taps += 1 }
-    }
-})");
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(qml.show());
-    QQuickItem* target = qml.find(QStringLiteral("text-button-hit-area"));
-    EXPECT_EQ(target->height(), 24);
-    EXPECT_EQ(target->mapToScene({0, 0}), QPointF(50, 35));
-    QTest::mouseClick(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 36));
-    QTest::mouseClick(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(45, 47));
-    EXPECT_EQ(root->property("taps").toInt(), 1);
-}
-
 // A card's border lies over whatever the card holds, and its shadow under it; a card that
 // lies flat casts none.
 TEST_F(CommonControlsView, ACardsBorderLiesOverItsContent) {

@@ -78,12 +78,10 @@ TEST(AnalysisGlowRules, BorderWidth) {
     EXPECT_EQ(analysisBorderWidth(true, effectiveSetting(AccessibilityOverride::off, true)), 1);
 }
 
-TEST(CommonControlRules, ClicksTargetsAndFills) {
+TEST(CommonControlRules, ClicksAndFills) {
     EXPECT_TRUE(isClickMovement({3, 0}));
     EXPECT_FALSE(isClickMovement({3.1, 0}));
     EXPECT_FALSE(isClickMovement({2.5, 2.5}));
-    EXPECT_EQ(textButtonTargetHeight(14), 24);
-    EXPECT_EQ(textButtonTargetHeight(30), 30);
     EXPECT_EQ(primaryButtonFill(false, true, true), PrimaryFill::rest);
     EXPECT_EQ(primaryButtonFill(true, true, true), PrimaryFill::pressed);
     EXPECT_EQ(primaryButtonFill(true, false, true), PrimaryFill::hover);
