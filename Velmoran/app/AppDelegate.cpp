@@ -1,7 +1,6 @@
 #include "app/AppDelegate.h"
 
 #include <QGuiApplication>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QThread>
@@ -173,8 +172,6 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/"));
     installSymbolProvider(*engine_);
-    // The views read the one application state; they never own it.
-    engine_->rootContext()->setContextProperty(QStringLiteral("appState"), state_.get());
     panelController_ =
         std::make_unique<PanelController>(*preferences_, *state_, *scheduler_, workspace_.get());
     // The panel and the floating input fade in unless the desktop asks for reduced motion; the
