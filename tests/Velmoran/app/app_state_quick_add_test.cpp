@@ -50,9 +50,9 @@ protected:
     }
 
     ~AppStateQuickAddTest() override {
-        // Workers still waiting on the gate must end before the state waits for them.
-        if (gate->answer) return;
-        for (const QString& text : gate->waitingTexts()) gate->release(text, addReading(text));
+        // Workers held at the gate, or still on their way to it, must end before the state
+        // waits for them.
+        gate->releaseAll([](const QString& text) { return addReading(text); });
     }
 
     void showCalendars(std::vector<CalendarInfo> calendars) {
@@ -499,10 +499,13 @@ TEST_F(AppStateWeekCreateTest, ATitleChangedDuringBothReadingsOfTheSaveWritesNot
          {std::pair{QStringLiteral("가"), QStringLiteral("가나")},
           std::pair{QStringLiteral("가나"), QStringLiteral("가나다")}}) {
         const int before = gate->callCount();
+        // Both readings of `typed` (the typing's and the save's) are held at the gate.
+        ASSERT_EQ(gate->heldCount(typed), 2) << typed.toStdString();
         state->setWeekQuickText(next);
-        for (const QString& waiting : gate->waitingTexts()) {
-            if (waiting == typed) gate->release(waiting, addReading(waiting));
-        }
+        // The typing's reading of `next` is held too before the readings of `typed` go.
+        testsupport::spinUntil([&] { return gate->heldCount(next) == 1; });
+        gate->release(typed, addReading(typed));
+        gate->release(typed, addReading(typed));
         if (next != QStringLiteral("가나다")) {
             // The save reads again, now the title it saw has moved on.
             testsupport::spinUntil([&] { return gate->callCount() == before + 2; });
