@@ -98,11 +98,11 @@ void BM_SetMonthQuickText(benchmark::State& state) {
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> app = services.make(AppClock{dayStart.addSecs(10 * 3600), false, {}});
     app->access().setAuthorization(CalendarAuthorization::fullAccess);
-    app->setQuickParser(std::make_shared<SlowParser>());
+    app->quickAdd().setQuickParser(std::make_shared<SlowParser>());
     app->beginMonthQuickAdd(dayStart.addDays(3), std::nullopt, QRectF());
     const QString texts[] = {QStringLiteral("3시 회의"), QStringLiteral("3시 회의 #집")};
     std::size_t typed = 0;
-    for (auto _ : state) app->setMonthQuickText(texts[typed++ % 2]);
+    for (auto _ : state) app->quickAdd().setMonthQuickText(texts[typed++ % 2]);
 }
 
 }  // namespace

@@ -177,7 +177,6 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     // The panel and the floating input fade in unless the desktop asks for reduced motion; the
     // month slides alike.
     const auto reduceMotion = [this] { return desktop_ && desktop_->preferences().reduceMotion; };
-    state_->reduceMotion = reduceMotion;
     panelController_->reduceMotion = reduceMotion;
     panelViews_ = std::make_unique<PanelViewModels>(*state_);
     panelController_->makeContent = [this](VelmoranPanel& panel) { makePanelContent(panel); };
@@ -192,6 +191,7 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     };
     windows_ = std::make_unique<AppWindows>(*state_, *panelController_, *scheduler_, releaseNotes_);
     windows_->engine = engine_.get();
+    windows_->reduceMotion = reduceMotion;
     windows_->wireSpotlight(hooks.openSpotlightOnLaunch);
     windows_->spotlightController()->reduceMotion = reduceMotion;
     windows_->wireWindowControllers(ownSuite(hooks));

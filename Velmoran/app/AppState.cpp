@@ -27,7 +27,6 @@
 #include "layout/DragCursor.h"
 #include "layout/DragHaptics.h"
 #include "layout/MonthDragModel.h"
-#include "quickadd/QuickFormModel.h"
 #include "services/ExternalActions.h"
 #include "services/ExternalLinks.h"
 #include "services/NotificationCenter.h"
@@ -35,7 +34,6 @@
 #include "services/UpdateDriver.h"
 #include "services/UpdateStatusModel.h"
 #include "writing/EventWriter.h"
-#include "writing/WeekDraftHome.h"
 
 namespace velmoran {
 
@@ -52,8 +50,6 @@ AppState::AppState(Services services, QObject* parent)
     updatesEnabled_ = TestHooks::current().updatesEnabled.value_or(isUpdatesEnabled());
     gitHubLinkEnabled = isGitHubLinkEnabled();
     feedbackTransport_ = std::make_unique<InertFeedbackTransport>();
-    clipboard_ = services.clipboard ? std::move(services.clipboard)
-                                    : std::make_unique<InertClipboardReader>();
     std::shared_ptr<HotKeyService> hotKey =
         services.hotKeyService ? services.hotKeyService : std::make_shared<InertHotKeyService>();
     loginItem_ = services.loginItemService ? std::move(services.loginItemService)
@@ -103,11 +99,9 @@ AppState::AppState(Services services, QObject* parent)
     actions_ =
         std::make_unique<ExternalActions>(services.opener, services.calendarSource, scheduler_);
     makeInputSessions(services);
-    weekHome_ = std::make_unique<WeekDraftHome>(*writer_);
-    quickForm_ = std::make_unique<QuickFormModel>(*this);
-    announceNavigationText = [&announcer = announcer_](const QString& text) {
-        postAccessibilityAnnouncement(announcer, text);
-    };
+    makeClipboardLine(services.clipboard ? std::move(services.clipboard)
+                                         : std::make_unique<InertClipboardReader>());
+    makeQuickAddFlow();
     installClosures();
 }
 
@@ -136,6 +130,43 @@ void AppState::makeInputSessions(const Services& services) {
     };
     panelInput_ = make(InputKeys::Surface::panel);
     spotlightInput_ = make(InputKeys::Surface::spotlight);
+}
+
+void AppState::makeClipboardLine(std::unique_ptr<ClipboardReading> reader) {
+    const QPointer<AppState> self(this);
+    clipboardLine_ = std::make_unique<ClipboardLine>(
+        std::move(reader), ClipboardLine::Context{
+                               *settings_,
+                               *panelInput_,
+                               scheduler_,
+                               [self] {
+                                   return self && self->panelRequests_.isPanelVisible &&
+                                          !self->panelRequests_.isPanelVisible();
+                               },
+                               [self] { return self && self->showsFirstRunLine_; },
+                               forwardingJournal(),
+                           });
+}
+
+void AppState::makeQuickAddFlow() {
+    const QPointer<AppState> self(this);
+    quickAdd_ = std::make_unique<QuickAddFlow>(QuickAddFlow::Context{
+        *display_,
+        *schedule_,
+        *access_,
+        *settings_,
+        *writer_,
+        *monthDrag_,
+        *panelInput_,
+        *clipboardLine_,
+        clock_,
+        [self](DetailModel::CloseReason reason, std::function<void()> then) {
+            return self && self->dismissDayListAndDetail(reason, std::move(then));
+        },
+        [self] { return self && self->accessCard().has_value(); },
+        [self] { return self ? self->inputEnvironment() : InputSession::Environment(); },
+        forwardingJournal(),
+    });
 }
 
 InputSession::Environment AppState::inputEnvironment() const {
@@ -174,7 +205,7 @@ void AppState::installClosures() {
     };
     panelInput_->appEscape = [self] { return self && self->handleEscape(); };
     panelInput_->offerVisible = [self] {
-        return self && self->visibleClipboardLine() == ClipboardOffer::Kind::enable;
+        return self && self->clipboardLine_->visibleLine() == ClipboardOffer::Kind::enable;
     };
     panelInput_->journal = forwardingJournal();
     spotlightInput_->journal = forwardingJournal();
@@ -224,7 +255,7 @@ void AppState::textEdited(InputSession& session) {
     if (&session == panelInput_.get()) {
         closeMonthPicker(PickerCloseReason::type);
         closeLegend(LegendCloseReason::type);
-        if (!session.text().isEmpty()) (void)dismissClipboardLine();
+        if (!session.text().isEmpty()) (void)clipboardLine_->dismiss();
     }
     if (showsSearchDetail(session.surface())) detail_->closeDetail(DetailModel::CloseReason::other);
 }
@@ -286,7 +317,7 @@ void AppState::journal(const JournalLine& line) {
 }
 
 void AppState::announceNavigation(const QString& text) {
-    if (announceNavigationText) announceNavigationText(text);
+    postAccessibilityAnnouncement(announcer_, text);
 }
 
 // ---- day, zone and clock style ----
@@ -306,7 +337,7 @@ void AppState::dayChanged(const QString& why) {
 void AppState::timeZoneChanged() {
     writer_->cancel();
     // A quick add being saved stays, so its result line still has a form to land in.
-    if (!savingMonthQuickAdd()) setMonthQuickAdd(std::nullopt);
+    if (!savingMonthQuickAdd()) quickAdd_->closeMonthQuickAdd();
     display_->rebuild(clock_.now());
     Log::calendar().log(QStringLiteral("time zone changed today=%1")
                             .arg(dayKeyString(display_->today(), display_->calendar())));
@@ -382,10 +413,6 @@ MonthKeyMode AppState::monthKeyMode() const { return settings_->monthKeyMode(); 
 
 bool AppState::writerEditing() const {
     return std::holds_alternative<EventWriter::Phase::Editing>(writer_->phase().value);
-}
-
-bool AppState::savingMonthQuickAdd() const {
-    return writer_->adds().writing().contains(AddWriter::Source::monthQuick);
 }
 
 std::vector<CalendarEvent> AppState::shownEvents() const {

@@ -1,9 +1,10 @@
 // The root model of the app. It owns every model (display, schedule, access, writer, detail
 // card, month drag, external actions, the two input sessions, settings, update status, reminders
-// and the current-event ticker), holds the store, the preferences and the services behind narrow
+// and the current-event ticker) and the flows carved out of it (the clipboard line, the quick
+// adds), holds the store, the preferences, the services and the windows' requests behind narrow
 // interfaces, and carries the state that belongs to no single model. Views read it and call
-// its handlers; the panel, the status item, the month models, the quick-add forms and the
-// windows reach it through their app-state interfaces.
+// its handlers; the panel, the status item, the month models and the windows reach it through
+// their app-state interfaces.
 //
 // Construction builds the models first and installs the closures between them last; every
 // closure holds the state weakly and does nothing, or answers its fallback, once it is gone.
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QRectF>
 #include <QString>
-#include <QThreadPool>
 #include <QUrl>
 #include <chrono>
 #include <functional>
@@ -25,9 +25,12 @@
 #include <optional>
 #include <vector>
 
+#include "app/ClipboardLine.h"
 #include "app/CurrentEventTicker.h"
 #include "app/DayList.h"
 #include "app/DisplayState.h"
+#include "app/QuickAddFlow.h"
+#include "app/WindowRequests.h"
 #include "calendar/AccessState.h"
 #include "calendar/AppClock.h"
 #include "calendar/CalendarSource.h"
@@ -45,7 +48,6 @@
 #include "input/InputSession.h"
 #include "layout/MonthAppHooks.h"
 #include "layout/MonthEdgeTimer.h"
-#include "quickadd/QuickAddHost.h"
 #include "services/FeedbackTransport.h"
 #include "services/UpdateDriver.h"
 #include "views/panel/MenuBarInputHooks.h"
@@ -72,7 +74,6 @@ class InputSession;
 class MonthDragModel;
 class NotificationCenterProviding;
 class Preferences;
-class QuickFormModel;
 class ReminderModel;
 class Scheduler;
 class ScheduleModel;
@@ -80,14 +81,12 @@ class SegmentModel;
 class SettingsModel;
 class SummaryModel;
 class UpdateStatusModel;
-class WeekDraftHome;
 struct ParsedEvent;
 struct ReminderTap;
 
 class AppState final : public QObject,
                        public PanelAppHooks,
                        public MonthAppHooks,
-                       public QuickAddHost,
                        public SpotlightAppHooks,
                        public SettingsWindowHooks,
                        public WhatsNewWindowHooks,
@@ -105,12 +104,6 @@ class AppState final : public QObject,
     Q_PROPERTY(std::optional<velmoran::DayList> dayList READ dayList NOTIFY dayListChanged)
     /// The one-time line of the first visit after calendar access was decided.
     Q_PROPERTY(bool showsFirstRunLine READ showsFirstRunLine NOTIFY showsFirstRunLineChanged)
-    /// The clipboard line the panel shows under its input.
-    Q_PROPERTY(
-        velmoran::ClipboardOffer::Kind clipboardLine READ clipboardLine NOTIFY clipboardLineChanged)
-    /// The short notice that clipboard suggestions were just turned on.
-    Q_PROPERTY(bool clipboardEnabledNotice READ clipboardEnabledNotice NOTIFY
-                   clipboardEnabledNoticeChanged)
 
 public:
     // What the launch hands in. Optional services left empty get their inert variants.
@@ -157,26 +150,20 @@ public:
     [[nodiscard]] NotificationCenterProviding& notificationCenter() const {
         return *notificationCenter_;
     }
-    [[nodiscard]] ClipboardReading& clipboard() const { return *clipboard_; }
+    // The clipboard line under the panel's input, with the clipboard reader it owns.
+    [[nodiscard]] ClipboardLine& clipboardLine() const override { return *clipboardLine_; }
     [[nodiscard]] Announcer& announcer() const { return announcer_; }
-    // The month and week quick-add forms.
-    [[nodiscard]] QuickFormModel& quickForm() const { return *quickForm_; }
+    // The quick adds of the month and week grids, with their form model.
+    [[nodiscard]] QuickAddFlow& quickAdd() const { return *quickAdd_; }
 
     // The display calendar and the clock's now.
     [[nodiscard]] CurrentEventTicker::Context context() const;
 
     // ---- plain state ----
     bool shortcutShownForTesting = false;
-    // Installed by the window wiring; none until then.
-    std::function<void(const QString& via)> requestOpenSettings;
-    std::function<void()> requestOpenLicenses;
-    std::function<void(OnboardingModel::Via via)> requestOpenOnboarding;
-    std::function<void()> requestOpenWhatsNew;
-    std::function<void(const QString& via)> requestOpenBugReport;
-    std::function<void(const QString& via)> requestOpenFeedback;
-    std::function<void()> requestOpenAbout;
-    std::function<bool()> hasReleaseNotes = [] { return false; };
-    std::function<void(const QString& reason)> requestCloseSpotlight;
+    // Installed by the window wiring in one call; all empty until then.
+    void installWindowRequests(WindowRequests requests) { windowRequests_ = std::move(requests); }
+    [[nodiscard]] const WindowRequests& windowRequests() const { return windowRequests_; }
     // The build's switches, read once at construction.
     bool feedbackEnabled = false;
     bool gitHubLinkEnabled = false;
@@ -190,8 +177,6 @@ public:
     std::optional<MonthKey> settingsReturnMonth;
     // Receives every journal line the child models forward; nothing fills it, so they drop.
     void setJournal(Journal journal) { journal_ = std::move(journal); }
-    // Spoken feedback of keyboard navigation.
-    std::function<void(const QString&)> announceNavigationText;
     [[nodiscard]] bool uses24Hour() const { return timeStyle_.uses24Hour; }
     [[nodiscard]] const std::optional<DayList>& dayList() const { return dayList_; }
     void setDayList(const std::optional<DayList>& list);
@@ -252,20 +237,28 @@ public:
     void cancelWriterFlow() override;
     [[nodiscard]] std::optional<MonthWriterMove> writerMove() const override;
     [[nodiscard]] bool writerEditing() const override;
-    [[nodiscard]] bool savingMonthQuickAdd() const override;
+    [[nodiscard]] bool savingMonthQuickAdd() const override {
+        return quickAdd_->savingMonthQuickAdd();
+    }
     [[nodiscard]] std::vector<CalendarEvent> shownEvents() const override;
     [[nodiscard]] bool pickerOpen() const override { return picker_.has_value(); }
     [[nodiscard]] bool detailCardOpen() const override;
     [[nodiscard]] bool dayListOpen() const override { return dayList_.has_value(); }
     [[nodiscard]] bool searchDetailShown() const override;
-    [[nodiscard]] bool monthQuickAddOpen() const override { return monthQuickAdd_.has_value(); }
-    [[nodiscard]] std::optional<QRectF> monthQuickAddCell() const override;
+    [[nodiscard]] bool monthQuickAddOpen() const override {
+        return quickAdd_->monthQuickAdd().has_value();
+    }
+    [[nodiscard]] std::optional<QRectF> monthQuickAddCell() const override {
+        return quickAdd_->monthQuickAddCell();
+    }
     [[nodiscard]] bool legendOpen() const override { return legendOpen_; }
-    [[nodiscard]] bool quickAddHasInput() const override;
+    [[nodiscard]] bool quickAddHasInput() const override { return quickAdd_->quickAddHasInput(); }
     bool dismissDayListAndDetail() override;
-    void closeMonthQuickAdd() override;
+    void closeMonthQuickAdd() override { quickAdd_->closeMonthQuickAdd(); }
     void beginMonthQuickAdd(const QDateTime& day, const std::optional<QDateTime>& endDay,
-                            const QRectF& cell) override;
+                            const QRectF& cell) override {
+        quickAdd_->beginMonthQuickAdd(day, endDay, cell);
+    }
     bool handleNavigationKey(const NavigationTarget& target, const QString& reason, bool quiet,
                              bool force) override;
     void finishMoveDrag() override;
@@ -278,20 +271,6 @@ public:
     void setMonthListRow(std::optional<int> row) override;
     void journal(const JournalLine& line) override;
     void announceNavigation(const QString& text) override;
-
-    // ---- QuickAddHost (savingMonthQuickAdd, calendar and journal are shared above) ----
-    [[nodiscard]] const std::optional<MonthQuickAdd>& monthQuickAdd() const override {
-        return monthQuickAdd_;
-    }
-    void setMonthQuickAdd(std::optional<MonthQuickAdd> quickAdd) override;
-    [[nodiscard]] QuickWeekHome& weekHome() const override;
-    [[nodiscard]] DateInterval shownInterval() const override;
-    [[nodiscard]] QDateTime now() const override { return clock_.now(); }
-    [[nodiscard]] const std::vector<CalendarInfo>& calendars() const override;
-    [[nodiscard]] CalendarAuthorization authorization() const override;
-    [[nodiscard]] int defaultDurationMinutes() const override;
-    void commitMonthQuickAdd() override;
-    void commitWeekQuick() override;
 
     // ---- SpotlightAppHooks (openSettings is shared with the panel) ----
     void setSpotlightOnClose(std::function<void()> onClose) override;
@@ -356,8 +335,6 @@ public:
     }
     [[nodiscard]] const MonthTransition& lastMonthSlide() const { return lastMonthSlide_; }
     [[nodiscard]] qint64 monthTransitionCount() const { return monthTransitionCount_; }
-    // Installed by the window layer: whether the desktop asks for reduced motion.
-    std::function<bool()> reduceMotion;
     // The panel's navigation keys and wheel.
     [[nodiscard]] bool isDragActive() const;
     [[nodiscard]] bool hasOpenOverlay() const;
@@ -401,7 +378,7 @@ public:
     QRectF resultLineFrame;
     MonthScrollDecider scrollDecider;
 
-    // ---- saving a typed line, calendar access, the clipboard offer and the panel's visits ----
+    // ---- saving a typed line, calendar access and the panel's visits ----
     // The card opened from a search answer, while it belongs to that answer.
     struct SearchDetailState {
         InputKeys::Surface surface = InputKeys::Surface::panel;
@@ -430,17 +407,6 @@ public:
     [[nodiscard]] bool showsFirstRunLine() const { return showsFirstRunLine_; }
     // Decided at each panel opening.
     void decideFirstRunLine();
-    [[nodiscard]] ClipboardOffer::Kind clipboardLine() const { return clipboardLine_; }
-    [[nodiscard]] ClipboardOffer::Kind visibleClipboardLine() const;
-    [[nodiscard]] bool clipboardEnabledNotice() const { return clipboardEnabledNotice_; }
-    // True when a line was shown.
-    bool dismissClipboardLine();
-    void checkClipboardOffer();
-    void pasteClipboard(const QString& via);
-    void acceptClipboardOffer();
-    void declineClipboardOffer();
-    // How long the notice after accepting the offer stays.
-    static constexpr std::chrono::milliseconds clipboardNoticeDuration{2000};
 
     // ---- MenuBarInputHooks: what the panel's input views read beyond the members above ----
     [[nodiscard]] bool showsShortcutHintForTesting() const override {
@@ -452,7 +418,7 @@ public:
 
     // ---- SpotlightViewHooks: the floating input's view (its session is above) ----
     void closeSpotlight(const QString& reason) override {
-        if (requestCloseSpotlight) requestCloseSpotlight(reason);
+        if (windowRequests_.closeSpotlight) windowRequests_.closeSpotlight(reason);
     }
 
     // ---- the detail card and the calendar program (AppStateCards.cpp) ----
@@ -509,32 +475,8 @@ public:
     // The placeholder sentence for the hour of `date` in `calendar`.
     [[nodiscard]] static QString greetingText(const QDateTime& date, const Calendar& calendar);
 
-    // ---- quick adds (AppStateQuickAdd.cpp, AppStateWeekCreate.cpp) ----
-    // Replaces the quick-add forms' parser (the core's reading until then); it runs on the
-    // state's own worker threads, several at once.
-    void setQuickParser(std::shared_ptr<const InputParser> parser);
-    // Raised by every text-change parse and by whatever makes one stale; never lowered.
-    [[nodiscard]] qint64 quickGeneration() const { return quickGeneration_; }
-    // The form's display of `text` (as typed), on the main thread. The line is read off it
-    // against the state when asked; the display is made from the state when the reading ends.
-    // A line of spaces and tabs is never read; a failed reading gives a display without one.
-    QFuture<QuickDisplay> quickDisplay(const QString& text, const QuickDisplay::Kind& kind,
-                                       const ParseScope& scope);
-    // Reads `text` and runs `apply` with its display, unless another parse began or a form
-    // opened meanwhile.
-    void startQuickParse(const QString& text, const QuickDisplay::Kind& kind,
-                         const ParseScope& scope, std::function<void(const QuickDisplay&)> apply);
-    // A grid cell's date lies in the range being dragged, or in the open form's span of days.
-    [[nodiscard]] bool quickRangeContains(const QDateTime& date) const;
-    // The month form's line changed; ignored while it saves.
-    void setMonthQuickText(const QString& text);
     // A single click on the panel's empty background.
-    void dismissOnBackgroundTap() override;
-    // A click on empty week grid space at `y` of the timeline in column `dayIndex`.
-    void weekGridClicked(int dayIndex, double y);
-    void weekCreateDragEnded();
-    // The week draft's line changed.
-    void setWeekQuickText(const QString& text);
+    void dismissOnBackgroundTap() override { quickAdd_->dismissOnBackgroundTap(); }
 
     // ---- the panel views (AppStatePanelViews.cpp) ----
     [[nodiscard]] PanelViewFacts panelViewFacts() const override;
@@ -545,16 +487,15 @@ public:
 
 Q_SIGNALS:
     void showsFirstRunLineChanged();
-    void clipboardLineChanged();
-    void clipboardEnabledNoticeChanged();
     void searchDetailChanged();
     void isPinnedChanged();
     void uses24HourChanged();
     void dayListChanged();
-    void monthQuickAddChanged();
 
 private:
     void makeInputSessions(const Services& services);
+    void makeClipboardLine(std::unique_ptr<ClipboardReading> reader);
+    void makeQuickAddFlow();
     void installClosures();
     void installSessionClosures(InputSession& session);
     void installDetailClosures();
@@ -572,7 +513,6 @@ private:
     AppClock clock_;
     Scheduler& scheduler_;
     Announcer& announcer_;
-    std::unique_ptr<ClipboardReading> clipboard_;
     std::unique_ptr<LoginItemService> loginItem_;
     std::unique_ptr<NotificationCenterProviding> inertCenter_;
     NotificationCenterProviding* notificationCenter_;
@@ -592,31 +532,23 @@ private:
     std::unique_ptr<ExternalActions> actions_;
     std::unique_ptr<InputSession> panelInput_;
     std::unique_ptr<InputSession> spotlightInput_;
-    std::unique_ptr<WeekDraftHome> weekHome_;
-    std::unique_ptr<QuickFormModel> quickForm_;
+    std::unique_ptr<ClipboardLine> clipboardLine_;
+    std::unique_ptr<QuickAddFlow> quickAdd_;
 
     std::optional<QUrl> feedbackURL_;
     bool updatesEnabled_ = false;
     std::unique_ptr<FeedbackTransport> feedbackTransport_;
     Journal journal_;
     PanelRequests panelRequests_;
+    WindowRequests windowRequests_;
     bool isPinned_ = false;
     TimeStyle timeStyle_;
     std::optional<DayList> dayList_;
-    std::optional<MonthQuickAdd> monthQuickAdd_;
-    // Saving, access, the clipboard offer and the panel's visits.
+    // Saving, access and the panel's visits.
     std::optional<QFuture<CalendarAuthorization>> accessRequest_;  // the pending access request
     bool userClosedDuringRequest_ = false;
     std::optional<SearchDetailState> searchDetail_;
     bool showsFirstRunLine_ = false;
-    ClipboardOffer::Kind clipboardLine_ = ClipboardOffer::Kind::none;
-    bool clipboardEnabledNotice_ = false;
-    std::optional<qint64> lastClipboardChangeCount_;
-    qint64 clipboardCheckGeneration_ = 0;
-    QFuture<void> clipboardCheckTask_;
-    ScheduledAction clipboardNoticeTask_;
-    void setClipboardLine(ClipboardOffer::Kind line);
-    void setClipboardEnabledNotice(bool shown);
     void setShowsFirstRunLine(bool shown);
     void installSaving(InputSession& session);
     [[nodiscard]] InputSave::ResultLine savedLine(const NewEventRequest& request) const;
@@ -658,20 +590,8 @@ private:
     // True only while Escape closes a card of the day list, which then shows its list again.
     bool returningToList_ = false;
 
-    // ---- quick adds ----
     // What every reading of a line is made against, read afresh.
     [[nodiscard]] InputSession::Environment inputEnvironment() const;
-    void applyMonthQuickDisplay(const QDateTime& day, const QString& text,
-                                const QuickDisplay& display);
-    void saveMonthQuickParsed(const MonthQuickAdd& saved, const QuickDisplay& display);
-    void finishMonthQuickSave(const MonthQuickAdd& saved, const std::optional<WriteResult>& result);
-    // Parses the week draft's title until its preview belongs to it, at most `attempts` times.
-    void settleWeekDisplay(int attempts);
-    void saveWeekDraft();
-    void journalPrompt();
-    std::shared_ptr<const InputParser> quickParser_ = std::make_shared<CoreInputParser>();
-    qint64 quickGeneration_ = 0;
-    QThreadPool quickPool_;  // the quick-add readings; waited for when the state goes
 };
 
 }  // namespace velmoran

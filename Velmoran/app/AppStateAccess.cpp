@@ -59,7 +59,7 @@ void AppState::checkCalendarAccess(bool reopenPanel, const QString& reloadReason
 
 void AppState::openCalendarPrivacySettings() {
     const QString reason = QStringLiteral("openSettings");
-    if (requestCloseSpotlight) requestCloseSpotlight(reason);
+    closeSpotlight(reason);
     if (actions_->closePanel()) actions_->closePanel()(reason);
     SystemExternalOpener::openPrivacySettings(PrivacyPane::calendars);
 }

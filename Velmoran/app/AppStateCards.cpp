@@ -24,7 +24,7 @@ QFuture<void> AppState::openDetail(const CalendarEvent& event, DetailModel::Via 
     }
     writer_->cancel();
     // A quick add being saved stays, so its result line still has a form to land in.
-    if (!savingMonthQuickAdd()) setMonthQuickAdd(std::nullopt);
+    if (!savingMonthQuickAdd()) closeMonthQuickAdd();
     panelInput_->hidePreview();
     panelInput_->dismissResultLine();
     if (via != DetailModel::Via::more && dayList_) closeDayList(DetailModel::CloseReason::other);

@@ -70,7 +70,7 @@ void AppState::openDayList(const DayList& list, const std::optional<QRectF>& anc
     if (!dismissDayListAndDetail(DetailModel::CloseReason::other, retry)) return;
     panelInput_->dismissResultLine();
     writer_->cancel();
-    if (!savingMonthQuickAdd()) setMonthQuickAdd(std::nullopt);
+    if (!savingMonthQuickAdd()) closeMonthQuickAdd();
     panelInput_->hidePreview();
     const Calendar calendar = display_->calendar();
     display_->setSelectedDate(calendar.startOfDay(list.day));

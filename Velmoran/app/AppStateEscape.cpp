@@ -8,7 +8,7 @@
 namespace velmoran {
 
 bool AppState::handleEscape() {
-    if (visibleClipboardLine() != ClipboardOffer::Kind::none && dismissClipboardLine()) {
+    if (clipboardLine_->visibleLine() != ClipboardOffer::Kind::none && clipboardLine_->dismiss()) {
         return true;
     }
     if (monthDrag_->cancelRange()) return true;
@@ -25,8 +25,8 @@ bool AppState::handleEscape() {
         closeDayList(DetailModel::CloseReason::esc);
         return true;
     }
-    if (monthQuickAdd_) return quickForm_->handleQuickEscape(QuickSurface::month);
-    if (writerEditing()) return quickForm_->handleQuickEscape(QuickSurface::week);
+    if (monthQuickAddOpen()) return quickAdd_->form().handleQuickEscape(QuickSurface::month);
+    if (writerEditing()) return quickAdd_->form().handleQuickEscape(QuickSurface::week);
     if (monthListRow_) {
         setMonthListRow(std::nullopt);
         return true;

@@ -7,7 +7,7 @@ namespace velmoran {
 
 void AppState::openAbout() {
     requestClosePanel(QStringLiteral("about"));
-    if (requestOpenAbout) requestOpenAbout();
+    if (windowRequests_.openAbout) windowRequests_.openAbout();
 }
 
 bool AppState::detailCardOpen() const { return detail_->card().has_value(); }

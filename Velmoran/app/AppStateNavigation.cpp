@@ -102,7 +102,8 @@ bool AppState::handleNavigationKey(const NavigationTarget& target, const QString
     display_->show(target, clock_.now());
     const MonthKey after = display_->visibleMonthKey();
     const bool slides = changes && display_->mode() == DisplayMode::month && !fromDrag &&
-                        !(reduceMotion && reduceMotion()) && !(after == before);
+                        !(windowRequests_.reduceMotion && windowRequests_.reduceMotion()) &&
+                        !(after == before);
     if (slides) {
         ++monthTransitionCount_;
         monthTransition_ = MonthTransition{monthIndex(before) >= monthIndex(after)
@@ -137,8 +138,8 @@ void AppState::openSettings(const QString& via) {
         settingsReturnMonth = display_->visibleMonthKey();
     }
     requestClosePanel(QStringLiteral("openSettings"));
-    if (requestCloseSpotlight) requestCloseSpotlight(QStringLiteral("openSettings"));
-    if (requestOpenSettings) requestOpenSettings(via);
+    closeSpotlight(QStringLiteral("openSettings"));
+    if (windowRequests_.openSettings) windowRequests_.openSettings(via);
 }
 
 // The settings window closed: a panel that showed a month shows it again.
@@ -185,7 +186,7 @@ void AppState::selectDate(const QDateTime& day) {
     if (quickAddHasInput()) return;
     panelInput_->dismissResultLine();
     writer_->cancel();
-    if (!savingMonthQuickAdd()) setMonthQuickAdd(std::nullopt);
+    if (!savingMonthQuickAdd()) closeMonthQuickAdd();
     panelInput_->hidePreview();
     if (display_->selectedDate() != std::optional<QDateTime>(day))
         setMonthListRowValue(std::nullopt);
@@ -239,7 +240,7 @@ bool AppState::isDragActive() const { return writerDragging() || monthDrag_->ran
 bool AppState::hasOpenOverlay() const {
     const InputSession& input = *panelInput_;
     return picker_ || legendOpen_ || monthDrag_->range() || detail_->isActive() || dayList_ ||
-           monthQuickAdd_ || !writer_->phase().isIdle() || input.visiblePreview() ||
+           monthQuickAddOpen() || !writer_->phase().isIdle() || input.visiblePreview() ||
            input.completion() || input.previewSuppressed() || accessCard();
 }
 
@@ -250,7 +251,7 @@ AppState::NavigationBlockers AppState::navigationBlockers() const {
         isDragActive(),
         writer_->phase().pendingConfirm() != nullptr,
         card && card->confirm && *card->confirm != DetailModel::Confirm::discard,
-        monthQuickAdd_.has_value() || writer_->phase().editingDraft() != nullptr,
+        monthQuickAddOpen() || writer_->phase().editingDraft() != nullptr,
     };
 }
 
@@ -339,13 +340,14 @@ QDateTime AppState::displayToday() const { return display_->today(); }
 
 bool AppState::isInMonthRange(const QDateTime& day) const {
     if (monthDrag_->range()) return MonthAppHooks::isInMonthRange(day);
-    if (!monthQuickAdd_ || monthQuickAdd_->day == monthQuickAdd_->endDay) return false;
-    if (const std::optional<QuickDays>& shown = monthQuickAdd_->shownDays) {
+    const std::optional<MonthQuickAdd>& form = quickAdd_->monthQuickAdd();
+    if (!form || form->day == form->endDay) return false;
+    if (const std::optional<QuickDays>& shown = form->shownDays) {
         return shown->first <= day && day <= shown->last;
     }
     const Calendar calendar = this->calendar();
-    const QDateTime a = calendar.startOfDay(monthQuickAdd_->day);
-    const QDateTime b = calendar.startOfDay(monthQuickAdd_->endDay);
+    const QDateTime a = calendar.startOfDay(form->day);
+    const QDateTime b = calendar.startOfDay(form->endDay);
     return std::min(a, b) <= day && day <= std::max(a, b);
 }
 
@@ -393,7 +395,7 @@ void AppState::toggleMonthPicker(bool viaKeyboard) {
     closeLegend(LegendCloseReason::other);
     panelInput_->dismissResultLine();
     writer_->cancel();
-    if (!savingMonthQuickAdd()) setMonthQuickAdd(std::nullopt);
+    if (!savingMonthQuickAdd()) closeMonthQuickAdd();
     panelInput_->hidePreview();
     const MonthKey shown = display_->visibleMonthKey();
     picker_ = MonthPickerState::opened(shown, display_->todayMonthKey(), viaKeyboard);

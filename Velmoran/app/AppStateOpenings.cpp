@@ -22,7 +22,7 @@ void AppState::panelDidOpen() {
     const CurrentEventTicker::Context now = context();
     panelInput_->setGreeting(greetingText(now.now, now.calendar));
     decideFirstRunLine();
-    checkClipboardOffer();
+    clipboardLine_->check();
     panelInput_->focusInput();
     panelInput_->updateModelAvailability();
     const QPointer<AppState> self(this);

@@ -23,7 +23,7 @@ PanelViewFacts AppState::panelViewFacts() const {
     facts.legendOpen = legendOpen_;
     facts.writerBanner = showsWriterBanner();
     facts.automationNotice = showsAutomationNotice();
-    facts.monthQuickAddOpen = monthQuickAdd_.has_value();
+    facts.monthQuickAddOpen = monthQuickAddOpen();
     const std::optional<DetailModel::Card>& card = detail_->card();
     facts.detailCardShown = card && card->via != DetailModel::Via::search;
     facts.dayListShown = dayList_ && !dayList_->showingDetail;

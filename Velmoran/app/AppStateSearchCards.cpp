@@ -138,8 +138,8 @@ void AppState::openFromSearch(const CalendarEvent& event, InputSession& session)
     const QString reason = QStringLiteral("searchOpen");
     if (!spotlight) {
         requestClosePanel(reason);
-    } else if (requestCloseSpotlight) {
-        requestCloseSpotlight(reason);
+    } else {
+        closeSpotlight(reason);
     }
 }
 

@@ -73,8 +73,7 @@ void AppState::panelDidClose(const QString& reason) {
     preferences_.defaults().setBoolean(PreferenceKey::firstRunLineDone,
                                        preferences_.firstRunLineDone() || showsFirstRunLine_);
     setShowsFirstRunLine(false);
-    setClipboardLine(ClipboardOffer::Kind::none);
-    ++clipboardCheckGeneration_;
+    clipboardLine_->panelClosed();
     // A card opened from the floating input's search answer belongs to that window's visit.
     const std::optional<DetailModel::Card>& card = detail_->card();
     if (!card || card->via != DetailModel::Via::search ||
@@ -85,7 +84,7 @@ void AppState::panelDidClose(const QString& reason) {
     picker_.reset();
     legendOpen_ = false;
     panelInput_->clear();
-    setMonthQuickAdd(std::nullopt);
+    closeMonthQuickAdd();
     if (accessRequest_ && !isAutomaticClose(reason)) userClosedDuringRequest_ = true;
     display_->setSelectedDate(std::nullopt);
     writer_->cancel();

@@ -1,35 +1,10 @@
-// What the quick-add forms, the floating input window and the other windows read and ask of
-// the application state.
+// What the floating input window and the other windows read and ask of the application state.
 #include "app/AppState.h"
 #include "calendar/AccessState.h"
-#include "calendar/ScheduleModel.h"
-#include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
-#include "quickadd/QuickFormModel.h"
 #include "services/ReminderModel.h"
-#include "writing/WeekDraftHome.h"
 
 namespace velmoran {
-
-// ---- the quick-add forms ----
-
-void AppState::setMonthQuickAdd(std::optional<MonthQuickAdd> quickAdd) {
-    if (quickAdd == monthQuickAdd_) return;
-    monthQuickAdd_ = std::move(quickAdd);
-    Q_EMIT monthQuickAddChanged();
-}
-
-QuickWeekHome& AppState::weekHome() const { return *weekHome_; }
-
-DateInterval AppState::shownInterval() const { return display_->visibleInterval(); }
-
-const std::vector<CalendarInfo>& AppState::calendars() const { return schedule_->calendars(); }
-
-CalendarAuthorization AppState::authorization() const { return access_->authorization(); }
-
-int AppState::defaultDurationMinutes() const { return settings_->defaultDurationMinutes(); }
-
-bool AppState::quickAddHasInput() const { return quickForm_->quickAddHasInput(); }
 
 // ---- the floating input window ----
 

@@ -88,19 +88,48 @@ AppWindows::AppWindows(AppState& state, PanelController& panel, Scheduler& sched
       state_(state),
       panel_(&panel),
       scheduler_(scheduler),
-      releaseNotes_(releaseNotes) {}
+      releaseNotes_(releaseNotes) {
+    state_.installWindowRequests(requests());
+}
 
 AppWindows::~AppWindows() {
     // The state outlives the windows: nothing it holds may reach them afterwards.
-    state_.requestCloseSpotlight = nullptr;
-    state_.requestOpenSettings = nullptr;
-    state_.requestOpenAbout = nullptr;
-    state_.requestOpenFeedback = nullptr;
-    state_.requestOpenBugReport = nullptr;
-    state_.requestOpenLicenses = nullptr;
-    state_.requestOpenOnboarding = nullptr;
-    state_.requestOpenWhatsNew = nullptr;
-    state_.hasReleaseNotes = [] { return false; };
+    state_.installWindowRequests({});
+}
+
+// Each request does nothing, and answers false, until its window is wired.
+WindowRequests AppWindows::requests() {
+    const QPointer<AppWindows> self(this);
+    WindowRequests r;
+    r.openSettings = [self](const QString& via) {
+        if (self && self->settingsController_) self->settingsController_->openSettingsWindow(via);
+    };
+    r.openLicenses = [self] {
+        if (self && self->licenseController_) self->openLicenses();
+    };
+    r.openOnboarding = [self](OnboardingModel::Via via) {
+        if (self && self->onboardingController_) self->openOnboarding(via);
+    };
+    r.openWhatsNew = [self] {
+        if (self && self->whatsNewController_) self->openWhatsNew();
+    };
+    r.openBugReport = [self](const QString& via) {
+        if (!self || !self->bugReportController_) return;
+        self->openFeedbackForm(*self->bugReportController_, via);
+    };
+    r.openFeedback = [self](const QString& via) {
+        if (!self || !self->feedbackController_) return;
+        self->openFeedbackForm(*self->feedbackController_, via);
+    };
+    r.openAbout = [self] {
+        if (self && self->aboutPanel_) self->openAbout();
+    };
+    r.hasReleaseNotes = [self] { return self && !self->releasesUpToRunning().empty(); };
+    r.closeSpotlight = [self](const QString& reason) {
+        if (self && self->spotlightController_) self->spotlightController_->closeSpotlight(reason);
+    };
+    r.reduceMotion = [self] { return self && self->reduceMotion && self->reduceMotion(); };
+    return r;
 }
 
 void AppWindows::wireSpotlight(bool openOnLaunch) {
@@ -125,9 +154,6 @@ void AppWindows::wireSpotlight(bool openOnLaunch) {
         return takeOverMenuBar(*panel, state.data());
     };
     const QPointer<SpotlightController> spotlight(spotlightController_.get());
-    state_.requestCloseSpotlight = [spotlight](const QString& reason) {
-        if (spotlight) spotlight->closeSpotlight(reason);
-    };
     HotKeySettings& keys = *state_.settings().hotKeys();
     keys.service(GlobalKeyTarget::input).setOnPress([spotlight] {
         if (spotlight) spotlight->toggleFromHotKey();
@@ -151,10 +177,6 @@ void AppWindows::wireWindowControllers(bool testDefaults) {
                      {{QStringLiteral("appState"), QVariant::fromValue(&state_)}});
         };
     }
-    const QPointer<SettingsWindowController> settings(settingsController_.get());
-    state_.requestOpenSettings = [settings](const QString& via) {
-        if (settings) settings->openSettingsWindow(via);
-    };
     aboutPanel_ = std::make_unique<AboutPanel>();
     if (engine != nullptr) {
         aboutPanel_->makeContent = [this](QQuickWindow& window, AboutPanel& about) {
@@ -163,15 +185,6 @@ void AppWindows::wireWindowControllers(bool testDefaults) {
                       {QStringLiteral("appName"), appDisplayName()}});
         };
     }
-    const QPointer<AppState> state(&state_);
-    const QPointer<AboutPanel> about(aboutPanel_.get());
-    state_.requestOpenAbout = [state, about] {
-        if (!state || !about) return;
-        about->show(state->clock().now(), state->calendar().timeZone, state->updatesEnabled(),
-                    [state](const QUrl& url) {
-                        if (state) state->actions().openExternal(ExternalTarget::web(url));
-                    });
-    };
     state_.setFeedbackTransport(
         std::make_unique<SystemFeedbackTransport>(state_.feedbackURL(), scheduler_));
     feedbackController_ =
@@ -180,13 +193,6 @@ void AppWindows::wireWindowControllers(bool testDefaults) {
         std::make_unique<FeedbackWindowController>(FeedbackKind::bug, state_, scheduler_);
     fillFeedbackForm(*feedbackController_);
     fillFeedbackForm(*bugReportController_);
-    const QPointer<AppWindows> self(this);
-    state_.requestOpenFeedback = [self](const QString& via) {
-        if (self) self->openFeedbackForm(*self->feedbackController_, via);
-    };
-    state_.requestOpenBugReport = [self](const QString& via) {
-        if (self) self->openFeedbackForm(*self->bugReportController_, via);
-    };
     licenseController_ = std::make_unique<LicenseWindowController>(state_.preferences().defaults());
     if (testDefaults) licenseController_->frameAutosaveName.reset();
     if (engine != nullptr) {
@@ -196,9 +202,14 @@ void AppWindows::wireWindowControllers(bool testDefaults) {
                 {{QStringLiteral("controller"), QVariant::fromValue(licenseController_.get())}});
         };
     }
-    state_.requestOpenLicenses = [self] {
-        if (self) self->openLicenses();
-    };
+}
+
+void AppWindows::openAbout() {
+    const QPointer<AppState> state(&state_);
+    aboutPanel_->show(state_.clock().now(), state_.calendar().timeZone, state_.updatesEnabled(),
+                      [state](const QUrl& url) {
+                          if (state) state->actions().openExternal(ExternalTarget::web(url));
+                      });
 }
 
 // The form's close goes through the window, as its close button does.
@@ -245,13 +256,13 @@ void AppWindows::wireStatusMenu(StatusItemController& item) {
     item.onBugReport = [state] {
         if (!state) return;
         state->requestClosePanel(QStringLiteral("bugReport"));
-        if (state->requestOpenBugReport) state->requestOpenBugReport(QStringLiteral("menu"));
+        if (const auto& open = state->windowRequests().openBugReport) open(QStringLiteral("menu"));
     };
     item.onWelcomeGuide = [state] {
         if (!state) return;
         state->requestClosePanel(QStringLiteral("welcomeGuide"));
-        if (state->requestOpenOnboarding) {
-            state->requestOpenOnboarding(OnboardingModel::Via::statusMenu);
+        if (const auto& open = state->windowRequests().openOnboarding) {
+            open(OnboardingModel::Via::statusMenu);
         }
     };
 }
@@ -269,10 +280,6 @@ void AppWindows::wireOnboarding() {
     const QPointer<PanelController> panel = panel_;
     onboardingController_->openPanel = [panel] {
         if (panel) panel->openPanel();
-    };
-    const QPointer<AppWindows> self(this);
-    state_.requestOpenOnboarding = [self](OnboardingModel::Via via) {
-        if (self) self->openOnboarding(via);
     };
 }
 
@@ -315,15 +322,13 @@ void AppWindows::wireWhatsNew(const QString& appVersion) {
         };
     }
     runningVersion_ = AppVersionNumber::parse(appVersion);
-    const QPointer<AppWindows> self(this);
-    state_.hasReleaseNotes = [self] { return self && !self->releasesUpToRunning().empty(); };
-    state_.requestOpenWhatsNew = [self] {
-        if (!self) return;
-        const std::vector<ReleaseNotes::Release> releases = self->releasesUpToRunning();
-        if (releases.empty()) return;
-        self->whatsNewController_->openWhatsNewWindow(releases, true);
-        presentWindow(*self->whatsNewController_->window(), true);
-    };
+}
+
+void AppWindows::openWhatsNew() {
+    const std::vector<ReleaseNotes::Release> releases = releasesUpToRunning();
+    if (releases.empty()) return;
+    whatsNewController_->openWhatsNewWindow(releases, true);
+    presentWindow(*whatsNewController_->window(), true);
 }
 
 std::vector<ReleaseNotes::Release> AppWindows::releasesUpToRunning() const {

@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/WindowRequests.h"
 #include "services/ReleaseNotes.h"
 #include "windows/OnboardingModel.h"
 
@@ -61,13 +62,16 @@ public:
     using ReleasesProvider = std::function<std::vector<ReleaseNotes::Release>()>;
 
     // Everything named outlives the object. `releaseNotes` is read at each question, so notes
-    // loaded later count.
+    // loaded later count. Installs the state's window requests; each does nothing until its
+    // window is wired.
     AppWindows(AppState& state, PanelController& panel, Scheduler& scheduler,
                const std::optional<ReleaseNotes>& releaseNotes, QObject* parent = nullptr);
     ~AppWindows() override;
 
     // Fills each window with its view when it is made; without one (tests) they stay empty.
     QQmlEngine* engine = nullptr;
+    // Whether the desktop asks for reduced motion; the state's month slides read it.
+    std::function<bool()> reduceMotion;
 
     // The floating input, its hot key and the panel's hot key; both keys are registered.
     // `openOnLaunch` opens the floating input empty on the next turn of the loop.
@@ -115,6 +119,9 @@ private:
     void openFeedbackForm(FeedbackWindowController& controller, const QString& via);
     void openLicenses();
     void openOnboarding(OnboardingModel::Via via);
+    void openAbout();
+    void openWhatsNew();
+    [[nodiscard]] WindowRequests requests();
     [[nodiscard]] std::vector<ReleaseNotes::Release> releasesUpToRunning() const;
 
     AppState& state_;

@@ -45,8 +45,8 @@ void PanelViewModels::connectModels(AppState& state) {
        &MonthDragModel::originEventIDChanged);
     on(&state.panelInput(), &InputSession::completionChanged, &InputSession::inputTextChanged);
     on(&state, &AppState::isPinnedChanged, &AppState::dayListChanged,
-       &AppState::monthQuickAddChanged, &AppState::showsFirstRunLineChanged,
-       &AppState::uses24HourChanged);
+       &AppState::showsFirstRunLineChanged, &AppState::uses24HourChanged);
+    on(&state.quickAdd(), &QuickAddFlow::monthQuickAddChanged);
 }
 
 void PanelViewModels::watch(QWindow& window) { window.installEventFilter(this); }

@@ -8,7 +8,9 @@ namespace velmoran {
 OverrideDragCursor::~OverrideDragCursor() { set(DragCursor::arrow); }
 
 void OverrideDragCursor::set(DragCursor cursor) {
-    if (qGuiApp == nullptr) return;
+    // Only a GUI application has cursors; qGuiApp is a cast that a core application (as in
+    // tests) passes too.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
     if (cursor == DragCursor::notAllowed) {
         if (overriding_) {
             QGuiApplication::changeOverrideCursor(QCursor(Qt::ForbiddenCursor));

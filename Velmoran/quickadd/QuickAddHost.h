@@ -1,7 +1,7 @@
 // What the quick-add form model needs of the application state: the month quick add it keeps,
 // the week create draft (through the event writer), the display's calendar and shown interval,
 // the clock, the calendars and access, the default length, the journal, and the two saves.
-// The application state implements it; the form model holds it without owning it.
+// The app's quick-add flow implements it; the form model holds it without owning it.
 //
 // Everything here is called on the main thread. Reads are cheap and made afresh on every
 // call of the form model, which keeps no copy of them.

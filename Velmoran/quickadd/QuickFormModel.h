@@ -1,7 +1,7 @@
 // The quick-add forms of the month grid and the week grid as one model: reading a form,
 // mirroring its values into the grid, its field editing, time pieces, locks, keys and save.
 // Every operation names the form by its surface; the forms themselves live in their homes
-// (the application state's month quick add, the event writer's week draft), reached through
+// (the quick-add flow's month quick add, the event writer's week draft), reached through
 // QuickAddHost. The model keeps no state: each call reads the homes afresh, and each change
 // is written back by one rule (writeForm): read the home again, change that copy, store it
 // through the home's setter, which announces only a real change. Main thread only.

@@ -13,6 +13,7 @@
 #include <QPromise>
 #include <QThread>
 #include <QWaitCondition>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,9 +58,9 @@ public:
         auto call = std::make_shared<Call>(Call{text, request, std::nullopt});
         calls_.push_back(call);
         changed_.wakeAll();
-        while (!call->reading) changed_.wait(&mutex_);
+        while (!call->reading && !releaseAll_) changed_.wait(&mutex_);
         ++returned_;
-        return *call->reading;
+        return call->reading ? *call->reading : releaseAll_(text);
     }
 
     Reading resolve(const QString& text, const ModelOutput& output,
@@ -80,6 +81,20 @@ public:
             }
         }
         ADD_FAILURE() << "no parse waits for " << text.toStdString();
+    }
+    // Gives every parse still waiting, and every later one, the reading `reading` makes of its
+    // text: a teardown that lets no worker stay held, even one that has not reached the gate.
+    void releaseAll(std::function<Reading(const QString&)> reading) {
+        QMutexLocker lock(&mutex_);
+        releaseAll_ = std::move(reading);
+        changed_.wakeAll();
+    }
+    // The parses of `text` held at the gate now.
+    [[nodiscard]] int heldCount(const QString& text) const {
+        QMutexLocker lock(&mutex_);
+        return static_cast<int>(
+            std::count_if(calls_.cbegin(), calls_.cend(),
+                          [&](const auto& call) { return call->text == text && !call->reading; }));
     }
     // The texts parsed so far, sorted: workers may start them in any order.
     [[nodiscard]] QStringList texts() const {
@@ -124,6 +139,7 @@ private:
     mutable std::vector<std::shared_ptr<Call>> calls_;
     mutable std::vector<ResolveCall> resolves_;
     mutable int returned_ = 0;
+    std::function<Reading(const QString&)> releaseAll_;
 };
 
 // Runs the main thread's events for a while: long enough for a worker that has just returned

@@ -13,6 +13,19 @@ namespace velmoran {
 
 class InputSession;
 
+// The clipboard line under the input, as its views read and answer it. The object behind it
+// is a QObject that emits lineChanged() and enabledNoticeChanged().
+class ClipboardLineHooks {
+public:
+    virtual ~ClipboardLineHooks() = default;
+    // The line as shown: none while the input holds text, a preview or a result line.
+    [[nodiscard]] virtual ClipboardOffer::Kind visibleLine() const = 0;
+    [[nodiscard]] virtual bool enabledNotice() const = 0;
+    virtual void paste(const QString& via) = 0;
+    virtual void accept() = 0;
+    virtual void decline() = 0;
+};
+
 class MenuBarInputHooks : public virtual InputViewHooks {
 public:
     [[nodiscard]] virtual InputSession& panelInput() const = 0;
@@ -20,11 +33,7 @@ public:
     virtual bool dismissDayListAndDetail() = 0;
 
     [[nodiscard]] virtual bool showsFirstRunLine() const = 0;
-    [[nodiscard]] virtual ClipboardOffer::Kind visibleClipboardLine() const = 0;
-    [[nodiscard]] virtual bool clipboardEnabledNotice() const = 0;
-    virtual void pasteClipboard(const QString& via) = 0;
-    virtual void acceptClipboardOffer() = 0;
-    virtual void declineClipboardOffer() = 0;
+    [[nodiscard]] virtual ClipboardLineHooks& clipboardLine() const = 0;
 
     // The hot-key hint shows even while the key is not held for the app.
     [[nodiscard]] virtual bool showsShortcutHintForTesting() const = 0;

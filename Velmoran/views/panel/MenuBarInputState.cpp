@@ -11,9 +11,10 @@ namespace velmoran {
 
 namespace {
 
-// The state's signals after which the views' derived values are read again.
-constexpr const char* appSignals[] = {"showsFirstRunLineChanged()", "clipboardLineChanged()",
-                                      "clipboardEnabledNoticeChanged()"};
+// The signals of the state and of its clipboard line after which the views' derived values
+// are read again.
+constexpr const char* appSignals[] = {"showsFirstRunLineChanged()"};
+constexpr const char* clipboardSignals[] = {"lineChanged()", "enabledNoticeChanged()"};
 
 }  // namespace
 
@@ -31,12 +32,17 @@ void MenuBarInputState::attached() {
     hideTimer_.reset();
     MenuBarInputHooks* state = panelHooks();
     if (!state) return;
-    const QMetaObject& appType = *app()->metaObject();
     const QMetaMethod changedSignal = QMetaMethod::fromSignal(&MenuBarInputState::changed);
-    for (const char* name : appSignals) {
-        const int index = appType.indexOfSignal(name);
-        if (index >= 0) keep(connect(app(), appType.method(index), this, changedSignal));
-    }
+    const auto follow = [&](QObject* sender, const auto& names) {
+        const QMetaObject& type = *sender->metaObject();
+        for (const char* name : names) {
+            const int index = type.indexOfSignal(name);
+            if (index >= 0) keep(connect(sender, type.method(index), this, changedSignal));
+        }
+    };
+    follow(app(), appSignals);
+    if (auto* line = dynamic_cast<QObject*>(&state->clipboardLine()))
+        follow(line, clipboardSignals);
     if (HotKeySettings* keys = state->settings().hotKeys()) {
         keep(connect(keys, &HotKeySettings::hotKeyChanged, this, &MenuBarInputState::changed));
         keep(connect(keys, &HotKeySettings::hotKeyRegisteredChanged, this,
@@ -82,8 +88,8 @@ QString MenuBarInputState::overlay() const {
     const InputSession& input = panelHooks()->panelInput();
     PreviewOverlayInputs in;
     in.showsFirstRunLine = panelHooks()->showsFirstRunLine();
-    in.visibleClipboardLine = panelHooks()->visibleClipboardLine();
-    in.clipboardEnabledNotice = panelHooks()->clipboardEnabledNotice();
+    in.visibleClipboardLine = panelHooks()->clipboardLine().visibleLine();
+    in.clipboardEnabledNotice = panelHooks()->clipboardLine().enabledNotice();
     in.textEmpty = input.text().isEmpty();
     in.previewVisible = input.visiblePreview().has_value();
     in.resultLineShown = input.resultLine().has_value();
@@ -113,15 +119,15 @@ void MenuBarInputState::previewCardTapped() {
 }
 
 void MenuBarInputState::acceptClipboardPaste() {
-    if (panelHooks()) panelHooks()->pasteClipboard(QStringLiteral("link"));
+    if (panelHooks()) panelHooks()->clipboardLine().paste(QStringLiteral("link"));
 }
 
 void MenuBarInputState::acceptClipboardOffer() {
-    if (panelHooks()) panelHooks()->acceptClipboardOffer();
+    if (panelHooks()) panelHooks()->clipboardLine().accept();
 }
 
 void MenuBarInputState::declineClipboardOffer() {
-    if (panelHooks()) panelHooks()->declineClipboardOffer();
+    if (panelHooks()) panelHooks()->clipboardLine().decline();
 }
 
 }  // namespace velmoran

@@ -118,9 +118,9 @@ TEST_F(AppStateAccessTest, ThePrivacyLinkClosesBothWindowsFirst) {
     const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
     qputenv("XDG_CURRENT_DESKTOP", "NoSuchDesktop");
     std::vector<QString> spotlightCloses;
-    state->requestCloseSpotlight = [&](const QString& reason) {
-        spotlightCloses.push_back(reason);
-    };
+    WindowRequests requests;
+    requests.closeSpotlight = [&](const QString& reason) { spotlightCloses.push_back(reason); };
+    state->installWindowRequests(requests);
     state->openCalendarPrivacySettings();
     qputenv("XDG_CURRENT_DESKTOP", desktop);
     EXPECT_EQ(spotlightCloses, std::vector<QString>{QStringLiteral("openSettings")});

@@ -170,12 +170,12 @@ TEST_F(AppStateDayListTest, TypedQuickAddTextKeepsTheListShut) {
     quickAdd.day = at(6);
     quickAdd.endDay = at(6);
     quickAdd.text = QStringLiteral("점심");
-    state->setMonthQuickAdd(quickAdd);
+    state->quickAdd().setMonthQuickAdd(quickAdd);
     ASSERT_TRUE(state->quickAddHasInput());
     state->openMonthDayList(at(5), std::nullopt);
     EXPECT_FALSE(state->dayList());
     EXPECT_EQ(state->display().selectedDate(), std::nullopt);
-    EXPECT_TRUE(state->monthQuickAdd());
+    EXPECT_TRUE(state->quickAdd().monthQuickAdd());
 }
 
 TEST_F(AppStateDayListTest, AnEditedCardAsksFirstAndTheListOpensAfterDiscarding) {

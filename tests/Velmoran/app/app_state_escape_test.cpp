@@ -31,11 +31,11 @@ protected:
 };
 
 TEST_F(AppStateEscapeTest, TheClipboardLineGoesFirstAndAloneWithNothingElseOpen) {
-    state->checkClipboardOffer();
-    ASSERT_NE(state->visibleClipboardLine(), ClipboardOffer::Kind::none);
+    state->clipboardLine().check();
+    ASSERT_NE(state->clipboardLine().visibleLine(), ClipboardOffer::Kind::none);
     openLegend();
     EXPECT_TRUE(state->handleEscape());
-    EXPECT_EQ(state->visibleClipboardLine(), ClipboardOffer::Kind::none);
+    EXPECT_EQ(state->clipboardLine().visibleLine(), ClipboardOffer::Kind::none);
     EXPECT_TRUE(state->legendOpen()) << "one press, one thing";
 }
 

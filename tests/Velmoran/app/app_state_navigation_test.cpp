@@ -119,7 +119,9 @@ TEST_F(AppStateNavigationTest, NoSlideByWeekByDragOrWithReducedMotion) {
     state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("dragEdge"), true, false);
     EXPECT_FALSE(state->monthTransition().has_value());
     bool reduce = true;
-    state->reduceMotion = [&] { return reduce; };
+    WindowRequests requests;
+    requests.reduceMotion = [&] { return reduce; };
+    state->installWindowRequests(requests);
     state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"), false, false);
     EXPECT_FALSE(state->monthTransition().has_value());
     reduce = false;
@@ -136,7 +138,7 @@ TEST_F(AppStateNavigationTest, NoSlideByWeekByDragOrWithReducedMotion) {
 
 TEST_F(AppStateNavigationTest, TypedQuickAddTextBlocksNavigation) {
     const auto state = make();
-    state->setMonthQuickAdd(typedQuickAdd(QStringLiteral("점심")));
+    state->quickAdd().setMonthQuickAdd(typedQuickAdd(QStringLiteral("점심")));
     const MonthKey shown = state->display().visibleMonthKey();
     EXPECT_FALSE(state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"),
                                             false, false));
@@ -251,7 +253,9 @@ TEST_F(AppStateNavigationTest, SettingsReturnToTheMonthShownBefore) {
     bool visible = true;
     state->installPanelRequests({{}, {}, {}, [&] { return visible; }, {}});
     QStringList opened;
-    state->requestOpenSettings = [&](const QString& via) { opened << via; };
+    WindowRequests requests;
+    requests.openSettings = [&](const QString& via) { opened << via; };
+    state->installWindowRequests(requests);
     state->openSettings(QStringLiteral("menu"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("menu")});
     ASSERT_EQ(state->settingsReturnMonth, (MonthKey{2026, 3}));
@@ -354,17 +358,17 @@ TEST_F(AppStateNavigationTest, AQuickAddOverSeveralDaysIsTheGridsRange) {
         return QDateTime(QDate(2026, 3, d), QTime(0, 0), QTimeZone::utc());
     };
     MonthQuickAdd quick = typedQuickAdd(QString());
-    state->setMonthQuickAdd(quick);
+    state->quickAdd().setMonthQuickAdd(quick);
     EXPECT_FALSE(state->isInMonthRange(day(5))) << "one day is no range";
 
     quick.endDay = day(3);  // dragged backwards
-    state->setMonthQuickAdd(quick);
+    state->quickAdd().setMonthQuickAdd(quick);
     for (const auto& [d, inside] :
          {std::pair{2, false}, {3, true}, {4, true}, {5, true}, {6, false}}) {
         EXPECT_EQ(state->isInMonthRange(day(d)), inside) << d;
     }
     quick.shownDays = QuickDays{day(3), day(4)};
-    state->setMonthQuickAdd(quick);
+    state->quickAdd().setMonthQuickAdd(quick);
     EXPECT_TRUE(state->isInMonthRange(day(4)));
     EXPECT_FALSE(state->isInMonthRange(day(5))) << "the form's shown days win";
 }

@@ -306,10 +306,10 @@ TEST_F(AppStateReloadTest, AZoneChangeClosesAnIdleQuickAddAndReloads) {
     quick.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
     quick.endDay = quick.day;
     quick.text = QStringLiteral("점심");
-    state->setMonthQuickAdd(quick);
+    state->quickAdd().setMonthQuickAdd(quick);
     const int loads = store.calendarCalls();
     state->timeZoneChanged();
-    EXPECT_FALSE(state->monthQuickAdd().has_value());
+    EXPECT_FALSE(state->quickAdd().monthQuickAdd().has_value());
     EXPECT_EQ(store.calendarCalls(), loads + 1);
     answerLoad(*state, {});
     EXPECT_EQ(log.messages().filter(QStringLiteral("reason=timeZone")).size(), 1);

@@ -117,7 +117,7 @@ TEST_F(AppStateRemindersTest, TypedQuickAddTextBlocksAGridClickButNotAReminder) 
     typed.day = QDateTime(QDate(2026, 3, 4), QTime(0, 0), QTimeZone::utc());
     typed.endDay = typed.day;
     typed.text = QStringLiteral("점심");
-    state->setMonthQuickAdd(typed);
+    state->quickAdd().setMonthQuickAdd(typed);
     openCard(event(QStringLiteral("a")), DetailModel::Via::month);
     EXPECT_FALSE(state->detail().card());
 

@@ -218,9 +218,9 @@ TEST_F(AppStateSearchCardsTest, TheOpenEventHandlerShowsTheEventsDayInTheCalenda
 
 TEST_F(AppStateSearchCardsTest, AnAnswersEventOpensInTheCalendarProgramAndTheSurfaceCloses) {
     std::vector<QString> spotlightCloses;
-    state->requestCloseSpotlight = [&](const QString& reason) {
-        spotlightCloses.push_back(reason);
-    };
+    WindowRequests requests;
+    requests.closeSpotlight = [&](const QString& reason) { spotlightCloses.push_back(reason); };
+    state->installWindowRequests(requests);
     const struct {
         InputSession& session;
         const std::vector<QString>& closed;

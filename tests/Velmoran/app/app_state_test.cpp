@@ -10,7 +10,6 @@
 #include "foundation/Preferences.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
-#include "quickadd/QuickFormModel.h"
 #include "services/ExternalActions.h"
 #include "services/UpdateDriver.h"
 #include "services/UpdateStatusModel.h"
@@ -39,7 +38,7 @@ TEST_F(AppStateTest, MissingServicesGetInertFallbacks) {
     ASSERT_NE(driver, nullptr);
     EXPECT_EQ(driver->reason(), QStringLiteral("none"));
     EXPECT_EQ(state->display().mode(), DisplayMode::month);
-    EXPECT_EQ(state->clipboard().changeCount(), 0);
+    EXPECT_EQ(state->clipboardLine().reader().changeCount(), 0);
     EXPECT_FALSE(state->isPinned());
 }
 
@@ -124,42 +123,6 @@ TEST_F(AppStateTest, NavigationIsSpokenAtHighPriorityEvenWhenEmpty) {
     EXPECT_EQ(services.announcer.announcements,
               (std::vector<Announcement>{{QStringLiteral("2026년 3월"), AnnouncementPriority::high},
                                          {QString(), AnnouncementPriority::high}}));
-}
-
-TEST_F(AppStateTest, TheMonthQuickAddIsTheFormsHomeAndChangesOnlyOnADifference) {
-    const auto state = make();
-    int changes = 0;
-    QObject::connect(state.get(), &AppState::monthQuickAddChanged, [&] { ++changes; });
-    EXPECT_FALSE(state->monthQuickAddOpen());
-    EXPECT_FALSE(state->quickAddHasInput());
-
-    const QDateTime day = state->display().today();
-    MonthQuickAdd quick{day, day, QRectF(0, 0, 40, 40), {}, {}, {}, false, {}, {}};
-    state->setMonthQuickAdd(quick);
-    state->setMonthQuickAdd(quick);
-    EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(state->monthQuickAddOpen());
-    EXPECT_FALSE(state->quickAddHasInput()) << "an empty form holds no input";
-
-    quick.text = QStringLiteral("점심");
-    state->setMonthQuickAdd(quick);
-    EXPECT_TRUE(state->quickAddHasInput());
-    EXPECT_TRUE(state->quickForm().quickSnapshot(QuickSurface::month).has_value());
-    EXPECT_FALSE(state->quickForm().quickSnapshot(QuickSurface::week).has_value())
-        << "no week draft while the writer edits nothing";
-
-    state->setMonthQuickAdd(std::nullopt);
-    EXPECT_EQ(changes, 3);
-    EXPECT_FALSE(state->monthQuickAddOpen());
-}
-
-TEST_F(AppStateTest, TheQuickFormsReadTheDisplayAndTheSettings) {
-    const auto state = make();
-    EXPECT_EQ(state->shownInterval(), state->display().visibleInterval());
-    EXPECT_EQ(state->now(), state->clock().now());
-    EXPECT_EQ(state->defaultDurationMinutes(), state->settings().defaultDurationMinutes());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(state->authorization(), CalendarAuthorization::fullAccess);
 }
 
 TEST_F(AppStateTest, OneCalendarAccessRequestAtATime) {

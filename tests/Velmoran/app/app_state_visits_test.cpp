@@ -1,11 +1,9 @@
 // One visit of the panel: closing the day list and the detail card, the reset when the panel
-// closes, the first-run line, the pin, cards opened from a search answer, and the clipboard
-// offer decided at each opening.
+// closes, the first-run line, the pin and cards opened from a search answer.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
-#include "FakeClipboardReader.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
@@ -19,18 +17,10 @@
 namespace velmoran {
 namespace {
 
-using Kind = ClipboardOffer::Kind;
-
 class AppStateVisitsTest : public ::testing::Test {
 protected:
     AppStateVisitsTest() {
-        auto reader = std::make_unique<testsupport::FakeClipboardReader>(clipboard);
-        detections = reader->pending();
-        state = services.make(
-            AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}},
-            std::move(reader));
         state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
-        state->installPanelRequests(PanelRequests{{}, {}, {}, [this] { return panelVisible; }, {}});
     }
 
     static CalendarEvent ownEvent(const QString& title) { return testsupport::ownEvent(title); }
@@ -54,24 +44,6 @@ protected:
         return lines;
     }
 
-    void setSwitch(std::optional<bool> on) {
-        auto& defaults = services.preferences.defaults();
-        if (on) {
-            defaults.setBoolean(PreferenceKey::clipboardSuggest, *on);
-        } else {
-            defaults.remove(PreferenceKey::clipboardSuggest);
-        }
-    }
-
-    // A fresh state reads the clipboard choice and the offer record stored before it.
-    void remake() {
-        auto reader = std::make_unique<testsupport::FakeClipboardReader>(clipboard);
-        detections = reader->pending();
-        state = services.make(state->clock(), std::move(reader));
-        state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
-        state->installPanelRequests(PanelRequests{{}, {}, {}, [this] { return panelVisible; }, {}});
-    }
-
     // Closes an open day list while the panel input holds `text`.
     void closeDayListWithText(const QString& text, bool focuses) {
         state->panelInput().replaceText(text);
@@ -82,19 +54,10 @@ protected:
         EXPECT_EQ(state->panelInput().inputFocusToken() > focus, focuses) << text.toStdString();
     }
 
-    void answerDetection(bool found) {
-        testsupport::FakeClipboardReader::answer(*detections, found);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
     testsupport::TestAppStateServices services;
-    std::shared_ptr<testsupport::FakeClipboardReader::Contents> clipboard =
-        std::make_shared<testsupport::FakeClipboardReader::Contents>();
-    std::shared_ptr<testsupport::FakeClipboardReader::Pending> detections;
-    std::unique_ptr<AppState> state;
+    std::unique_ptr<AppState> state = services.make(
+        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
     std::vector<JournalLine> journal;
-    bool panelVisible = true;
 };
 
 // ---- the day list and the detail card ----
@@ -223,179 +186,6 @@ TEST_F(AppStateVisitsTest, TheFirstRunLineShowsForOneVisitAfterAccessIsDecided) 
     EXPECT_TRUE(services.preferences.firstRunLineDone());
     state->panelDidOpen();
     EXPECT_FALSE(state->showsFirstRunLine());
-}
-
-// ---- the clipboard offer ----
-
-TEST_F(AppStateVisitsTest, TheFirstRunLineBlocksEveryOffer) {
-    setSwitch(std::nullopt);
-    state->access().setAuthorization(CalendarAuthorization::fullAccess);
-    state->panelDidOpen();
-    ASSERT_TRUE(state->showsFirstRunLine());
-    EXPECT_EQ(state->clipboardLine(), Kind::none);
-    EXPECT_EQ(state->settings().clipboardOffer().shown, 0);
-}
-
-TEST_F(AppStateVisitsTest, TheEnableOfferIsShownAtMostThreeTimes) {
-    const struct {
-        ClipboardOfferRecord before;
-        Kind line;
-        ClipboardOfferRecord after;
-    } cases[] = {
-        {{0, false}, Kind::enable, {1, false}},
-        {{2, false}, Kind::enable, {3, true}},
-        {{3, false}, Kind::none, {3, false}},
-        {{0, true}, Kind::none, {0, true}},
-    };
-    for (const auto& c : cases) {
-        setSwitch(std::nullopt);
-        services.preferences.setClipboardOffer(c.before);
-        remake();
-        state->checkClipboardOffer();
-        EXPECT_EQ(state->clipboardLine(), c.line) << c.before.shown;
-        EXPECT_EQ(state->settings().clipboardOffer(), c.after) << c.before.shown;
-        // Once answered, the stored text no longer keeps the count.
-        EXPECT_EQ(services.preferences.clipboardOffer().answered, c.after.answered)
-            << c.before.shown;
-    }
-}
-
-TEST_F(AppStateVisitsTest, AcceptingTurnsSuggestionsOnAndShowsTheNoticeForTwoSeconds) {
-    setSwitch(std::nullopt);
-    remake();
-    state->checkClipboardOffer();
-    ASSERT_EQ(state->visibleClipboardLine(), Kind::enable);
-    EXPECT_TRUE(state->panelInput().offerVisible());
-    const qint64 focus = state->panelInput().inputFocusToken();
-    state->acceptClipboardOffer();
-    EXPECT_EQ(state->clipboardLine(), Kind::none);
-    EXPECT_EQ(state->settings().clipboardSwitch(), ClipboardSwitch::on);
-    EXPECT_TRUE(state->settings().clipboardOffer().answered);
-    EXPECT_GT(state->panelInput().inputFocusToken(), focus);
-    EXPECT_TRUE(state->clipboardEnabledNotice());
-    services.scheduler.advance(std::chrono::milliseconds(1999));
-    EXPECT_TRUE(state->clipboardEnabledNotice());
-    services.scheduler.advance(std::chrono::milliseconds(1));
-    EXPECT_FALSE(state->clipboardEnabledNotice());
-
-    // A check while the notice shows hides it at once.
-    setSwitch(std::nullopt);
-    services.preferences.setClipboardOffer({});
-    remake();
-    state->checkClipboardOffer();
-    state->acceptClipboardOffer();
-    ASSERT_TRUE(state->clipboardEnabledNotice());
-    state->checkClipboardOffer();
-    EXPECT_FALSE(state->clipboardEnabledNotice());
-}
-
-TEST_F(AppStateVisitsTest, DecliningEndsTheOfferForGood) {
-    setSwitch(std::nullopt);
-    remake();
-    state->checkClipboardOffer();
-    state->declineClipboardOffer();
-    EXPECT_EQ(state->clipboardLine(), Kind::none);
-    EXPECT_EQ(state->settings().clipboardSwitch(), ClipboardSwitch::unset);
-    EXPECT_EQ(state->settings().clipboardOffer(), (ClipboardOfferRecord{1, true}));
-    state->checkClipboardOffer();
-    EXPECT_EQ(state->clipboardLine(), Kind::none);
-}
-
-TEST_F(AppStateVisitsTest, OnePasteOfferPerClipboardChange) {
-    setSwitch(true);
-    remake();
-    clipboard->changeCount = 7;
-    state->checkClipboardOffer();
-    answerDetection(true);
-    EXPECT_EQ(state->clipboardLine(), Kind::paste);
-    state->checkClipboardOffer();  // the same contents again
-    EXPECT_TRUE(detections->empty());
-    EXPECT_EQ(state->clipboardLine(), Kind::none);
-    clipboard->changeCount = 8;
-    state->checkClipboardOffer();
-    answerDetection(true);
-    EXPECT_EQ(state->clipboardLine(), Kind::paste);
-}
-
-TEST_F(AppStateVisitsTest, ADroppedDetectionLeavesTheContentsEligible) {
-    setSwitch(true);
-    remake();
-    clipboard->changeCount = 3;
-    const struct {
-        const char* what;
-        std::function<void()> meanwhile;
-    } cases[] = {
-        {"panel closed", [&] { state->panelDidClose(QStringLiteral("esc")); }},
-        {"panel hidden", [&] { panelVisible = false; }},
-        {"user typed", [&] { state->panelInput().replaceText(QStringLiteral("회의")); }},
-        {"copied again", [&] { clipboard->changeCount = 4; }},
-    };
-    for (const auto& c : cases) {
-        clipboard->changeCount = 3;
-        panelVisible = true;
-        state->panelInput().clear();
-        state->checkClipboardOffer();
-        c.meanwhile();
-        answerDetection(true);
-        EXPECT_EQ(state->clipboardLine(), Kind::none) << c.what;
-    }
-    clipboard->changeCount = 3;
-    panelVisible = true;
-    state->panelInput().clear();
-    state->checkClipboardOffer();
-    answerDetection(true);
-    EXPECT_EQ(state->clipboardLine(), Kind::paste);
-}
-
-TEST_F(AppStateVisitsTest, TheSwitchOffOrTypedTextStartsNoDetection) {
-    setSwitch(false);
-    remake();
-    state->checkClipboardOffer();
-    EXPECT_TRUE(detections->empty());
-    EXPECT_EQ(state->clipboardLine(), Kind::none);
-    setSwitch(true);
-    remake();
-    state->panelInput().replaceText(QStringLiteral("회의"));
-    state->checkClipboardOffer();
-    EXPECT_TRUE(detections->empty());
-}
-
-TEST_F(AppStateVisitsTest, PastingLoadsTheCopiedLinesIntoThePanelInput) {
-    setSwitch(true);
-    remake();
-    clipboard->changeCount = 1;
-    clipboard->text = QStringLiteral("금요일 3시 리뷰\n장소: 3층");
-    state->checkClipboardOffer();
-    answerDetection(true);
-    state->pasteClipboard(QStringLiteral("link"));
-    EXPECT_EQ(state->clipboardLine(), Kind::none);
-    EXPECT_EQ(state->panelInput().text(), QStringLiteral("금요일 3시 리뷰"));
-    EXPECT_EQ(state->panelInput().pastedRest(), QStringList{QStringLiteral("장소: 3층")});
-    ASSERT_EQ(entries("clipboard.paste").size(), 1u);
-    EXPECT_EQ(entries("clipboard.paste")[0].value(QStringLiteral("result")), QStringLiteral("ok"));
-    EXPECT_EQ(entries("clipboard.paste")[0].value(QStringLiteral("via")), QStringLiteral("link"));
-
-    state->panelInput().clear();
-    clipboard->changeCount = 2;
-    clipboard->text.reset();
-    state->checkClipboardOffer();
-    answerDetection(true);
-    state->pasteClipboard(QStringLiteral("key"));
-    EXPECT_TRUE(state->panelInput().text().isEmpty());
-    ASSERT_EQ(entries("clipboard.paste").size(), 2u);
-    EXPECT_EQ(entries("clipboard.paste")[1].value(QStringLiteral("result")),
-              QStringLiteral("unavailable"));
-}
-
-TEST_F(AppStateVisitsTest, TypingHidesTheLineAndItsVisibilityFollowsTheInput) {
-    setSwitch(std::nullopt);
-    remake();
-    state->checkClipboardOffer();
-    ASSERT_EQ(state->clipboardLine(), Kind::enable);
-    state->panelInput().textChanged(QStringLiteral("내"), 1, false);
-    EXPECT_EQ(state->visibleClipboardLine(), Kind::none);
-    EXPECT_EQ(state->clipboardLine(), Kind::none);
-    EXPECT_FALSE(state->dismissClipboardLine());
 }
 
 }  // namespace

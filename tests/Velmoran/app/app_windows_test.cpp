@@ -124,8 +124,8 @@ TEST_F(AppWindowsTest, TheInputKeyClosesAShownFloatingInputAndTheStateClosesItTo
     EXPECT_FALSE(windows.spotlightController()->isVisible());
 
     pressInputKey();
-    ASSERT_TRUE(state->requestCloseSpotlight);
-    state->requestCloseSpotlight(QStringLiteral("searchOpen"));
+    ASSERT_TRUE(state->windowRequests().closeSpotlight);
+    state->windowRequests().closeSpotlight(QStringLiteral("searchOpen"));
     EXPECT_FALSE(windows.spotlightController()->isVisible());
 }
 
@@ -148,8 +148,8 @@ TEST_F(AppWindowsTest, TheFeedbackFormsSendThroughTheSystemTransport) {
     EXPECT_FALSE(transport->inFlight());
     EXPECT_EQ(windows.licenseController()->frameAutosaveName, std::nullopt);
 
-    ASSERT_TRUE(state->requestOpenBugReport);
-    state->requestOpenBugReport(QStringLiteral("menu"));
+    ASSERT_TRUE(state->windowRequests().openBugReport);
+    state->windowRequests().openBugReport(QStringLiteral("menu"));
     ASSERT_NE(windows.bugReportController()->window(), nullptr);
     EXPECT_TRUE(windows.bugReportController()->window()->isVisible());
     EXPECT_EQ(windows.bugReportController()->kind(), FeedbackKind::bug);
@@ -160,12 +160,12 @@ TEST_F(AppWindowsTest, TheFeedbackFormsSendThroughTheSystemTransport) {
 
 TEST_F(AppWindowsTest, TheNoticesOpenAloneOrBesideTheSettingsWindow) {
     windows.wireWindowControllers(true);
-    state->requestOpenLicenses();
+    state->windowRequests().openLicenses();
     EXPECT_TRUE(windows.licenseController()->isVisible());
     windows.licenseController()->closeWindow();
 
-    state->requestOpenSettings(QStringLiteral("panel"));
-    state->requestOpenLicenses();
+    state->windowRequests().openSettings(QStringLiteral("panel"));
+    state->windowRequests().openLicenses();
     EXPECT_TRUE(windows.licenseController()->isVisible());
     EXPECT_TRUE(windows.settingsController()->isVisible());
 }
@@ -182,10 +182,10 @@ TEST_F(AppWindowsTest, AboutClosesThePanelFirst) {
 TEST_F(AppWindowsTest, TheGuideOpenedFromSettingsClosesSettingsWithoutThePanel) {
     windows.wireWindowControllers(true);
     windows.wireOnboarding();
-    state->requestOpenSettings(QStringLiteral("panel"));
+    state->windowRequests().openSettings(QStringLiteral("panel"));
     ASSERT_TRUE(windows.settingsController()->isVisible());
 
-    state->requestOpenOnboarding(OnboardingModel::Via::settings);
+    state->windowRequests().openOnboarding(OnboardingModel::Via::settings);
 
     EXPECT_FALSE(windows.settingsController()->isVisible());
     EXPECT_FALSE(windows.settingsController()->closesWithoutReopeningPanel);
@@ -278,19 +278,19 @@ TEST_F(AppWindowsTest, TheMenusAndThePanelsQuitEndTheAppOverOpenWindows) {
 
 TEST_F(AppWindowsTest, WhatsNewOpensOnlyWithReleasesUpToTheRunningVersion) {
     windows.wireWhatsNew(QStringLiteral("1.2"));
-    EXPECT_FALSE(state->hasReleaseNotes());
-    state->requestOpenWhatsNew();
+    EXPECT_FALSE(state->windowRequests().hasReleaseNotes());
+    state->windowRequests().openWhatsNew();
     EXPECT_EQ(windows.whatsNewController()->window(), nullptr) << "no notes open nothing";
 
     notes = ReleaseNotes{{release("1.3")}};
-    EXPECT_FALSE(state->hasReleaseNotes()) << "only a later version has notes";
-    state->requestOpenWhatsNew();
+    EXPECT_FALSE(state->windowRequests().hasReleaseNotes()) << "only a later version has notes";
+    state->windowRequests().openWhatsNew();
     EXPECT_EQ(windows.whatsNewController()->window(), nullptr);
 
     notes->releases.push_back(release("1.1"));
     notes->releases.push_back(release("1.2"));
-    EXPECT_TRUE(state->hasReleaseNotes());
-    state->requestOpenWhatsNew();
+    EXPECT_TRUE(state->windowRequests().hasReleaseNotes());
+    state->windowRequests().openWhatsNew();
     ASSERT_NE(windows.whatsNewController()->window(), nullptr);
     EXPECT_TRUE(windows.whatsNewController()->window()->isVisible());
     ASSERT_EQ(windows.whatsNewController()->releases().size(), 2U);
@@ -302,7 +302,7 @@ TEST_F(AppWindowsTest, WhatsNewOpensOnlyWithReleasesUpToTheRunningVersion) {
 TEST_F(AppWindowsTest, AnUnreadableRunningVersionHasNoReleaseNotes) {
     notes = ReleaseNotes{{release("1.0")}};
     windows.wireWhatsNew(QStringLiteral("1.2-beta"));
-    EXPECT_FALSE(state->hasReleaseNotes());
+    EXPECT_FALSE(state->windowRequests().hasReleaseNotes());
 }
 
 TEST_F(AppWindowsTest, RequestsGoQuietOnceTheWindowsAreGone) {
@@ -312,10 +312,10 @@ TEST_F(AppWindowsTest, RequestsGoQuietOnceTheWindowsAreGone) {
     own->wireOnboarding();
     own->wireWhatsNew(QStringLiteral("1.0"));
     own.reset();
-    EXPECT_FALSE(state->requestOpenSettings);
-    EXPECT_FALSE(state->requestCloseSpotlight);
-    EXPECT_FALSE(state->requestOpenOnboarding);
-    EXPECT_FALSE(state->hasReleaseNotes());
+    EXPECT_FALSE(state->windowRequests().openSettings);
+    EXPECT_FALSE(state->windowRequests().closeSpotlight);
+    EXPECT_FALSE(state->windowRequests().openOnboarding);
+    EXPECT_FALSE(state->windowRequests().hasReleaseNotes);
     pressInputKey();  // the key's action finds no window and does nothing
 }
 
@@ -346,11 +346,12 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     windows.wireOnboarding();
     windows.wireWhatsNew(QStringLiteral("1.0"));
 
-    state->requestOpenSettings(QStringLiteral("panel"));
-    state->requestOpenFeedback(QStringLiteral("menu"));
+    state->windowRequests().openSettings(QStringLiteral("panel"));
+    state->windowRequests().openFeedback(QStringLiteral("menu"));
     windows.feedbackController()->window()->close();
-    state->requestOpenFeedback(QStringLiteral("menu"));  // a fresh form in place of the first
-    state->requestOpenOnboarding(OnboardingModel::Via::statusMenu);
+    state->windowRequests().openFeedback(
+        QStringLiteral("menu"));  // a fresh form in place of the first
+    state->windowRequests().openOnboarding(OnboardingModel::Via::statusMenu);
     state->settings().hotKeys()->service(GlobalKeyTarget::input).onPress()();
 
     EXPECT_TRUE(showsView(windows.settingsController()->window(), "settings-view"));
@@ -362,7 +363,7 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     EXPECT_EQ(windows.spotlightController()->contentHeight(), 60 + 137)
         << "the card's height reaches the window";
 
-    state->requestOpenWhatsNew();
+    state->windowRequests().openWhatsNew();
     QQuickWindow* whatsNew = windows.whatsNewController()->window();
     ASSERT_TRUE(showsView(whatsNew, "whats-new-view"));
     QQuickItem* view = whatsNew->contentItem()->childItems().constLast();

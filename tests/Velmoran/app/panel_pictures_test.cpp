@@ -138,11 +138,11 @@ TEST_F(PanelPictures, OfThePanelsStates) {
     picture("banner");
     state->access().setAutomationNoticePendingValue(false);
 
-    state->checkClipboardOffer();
+    state->clipboardLine().check();
     settle();
-    ASSERT_EQ(state->visibleClipboardLine(), ClipboardOffer::Kind::enable);
+    ASSERT_EQ(state->clipboardLine().visibleLine(), ClipboardOffer::Kind::enable);
     picture("offer");
-    state->dismissClipboardLine();
+    state->clipboardLine().dismiss();
 
     item(QStringLiteral("nl-input"))->forceActiveFocus();
     for (const char key : std::string_view("friday 3pm")) QTest::keyClick(&qml.view(), key);

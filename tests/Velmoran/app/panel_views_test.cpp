@@ -220,7 +220,9 @@ TEST_F(PanelViewsTest, TheTitleOpensThePickerAndTakesTheFocusBackWhenItCloses) {
 
 TEST_F(PanelViewsTest, TheFooterCallsItsHandlers) {
     QStringList settingsVia;
-    state->requestOpenSettings = [&](const QString& via) { settingsVia << via; };
+    WindowRequests requests;
+    requests.openSettings = [&](const QString& via) { settingsVia << via; };
+    state->installWindowRequests(requests);
     show();
     EXPECT_EQ(item("legend-button")->isVisible(), false) << "no calendars, no legend button";
     QQuickItem* pin = item("pin-button");
@@ -405,7 +407,7 @@ TEST_F(PanelViewsTest, EscapeWithNothingOpenClosesThePanel) {
     ASSERT_NE(field, nullptr);
     testsupport::spinUntil([&] { return field->hasActiveFocus(); });
     // The first visit offers clipboard suggestions, and Escape would take that line first.
-    (void)state->dismissClipboardLine();
+    (void)state->clipboardLine().dismiss();
     QTest::keyClick(&controller.panel(), Qt::Key_Escape);
     EXPECT_FALSE(controller.isVisible());
     EXPECT_TRUE(log.messages().contains(QStringLiteral("close reason=esc")));

@@ -73,7 +73,7 @@ TEST_F(SystemObserversTest, ATouchedLocaltimeFileIsAZoneChange) {
     MonthQuickAdd quick;
     quick.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
     quick.endDay = quick.day;
-    state->setMonthQuickAdd(quick);
+    state->quickAdd().setMonthQuickAdd(quick);
     const int loads = services.store.calendarCalls();
     ASSERT_TRUE(file.touch());
     testsupport::spinUntil([&] { return !triggers().isEmpty(); });
@@ -82,7 +82,7 @@ TEST_F(SystemObserversTest, ATouchedLocaltimeFileIsAZoneChange) {
     EXPECT_TRUE(log.messages().contains(QStringLiteral("time zone changed today=2026-03-02")));
     EXPECT_FALSE(log.messages().contains(QStringLiteral("today=2026-03-02")))
         << "a zone change is no day change";
-    EXPECT_FALSE(state->monthQuickAdd().has_value()) << "no save was running";
+    EXPECT_FALSE(state->quickAdd().monthQuickAdd().has_value()) << "no save was running";
     EXPECT_EQ(services.store.calendarCalls(), loads + 1) << "the shown range loads again";
 }
 

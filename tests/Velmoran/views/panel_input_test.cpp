@@ -409,7 +409,7 @@ protected:
 TEST_F(OverlayView, TheFirstRunLineWinsOverTheOfferAndGivesWayToTyping) {
     loadOverlay(420);
     EXPECT_EQ(content(), u"none");
-    state->checkClipboardOffer();
+    state->clipboardLine().check();
     EXPECT_EQ(content(), u"clipboardOffer");
     EXPECT_TRUE(visible("clipboard-offer-line"));
     state->access().setAuthorization(CalendarAuthorization::fullAccess);
@@ -422,7 +422,7 @@ TEST_F(OverlayView, TheFirstRunLineWinsOverTheOfferAndGivesWayToTyping) {
 
 TEST_F(OverlayView, ANarrowOfferTakesTwoLines) {
     loadOverlay(800);
-    state->checkClipboardOffer();
+    state->clipboardLine().check();
     QQuickItem* line = find("clipboard-offer-line");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->height(), 28);
@@ -434,7 +434,7 @@ TEST_F(OverlayView, ANarrowOfferTakesTwoLines) {
 
 TEST_F(OverlayView, TabGoesFromTurnOnToLaterAndLeavesFromLater) {
     loadOverlay(520);
-    state->checkClipboardOffer();
+    state->clipboardLine().check();
     QQuickItem* enable = find("clipboard-offer-enable");
     QQuickItem* later = find("clipboard-offer-later");
     ASSERT_TRUE(enable && later);
@@ -449,12 +449,12 @@ TEST_F(OverlayView, TabGoesFromTurnOnToLaterAndLeavesFromLater) {
     QTest::keyClick(&qml.view(), Qt::Key_Tab);
     testsupport::spinUntil([&] { return !later->hasActiveFocus(); });
     EXPECT_EQ(input().tabStop(), InputKeys::TabStop::input) << "the stops are left";
-    EXPECT_EQ(state->clipboardLine(), Kind::enable) << "leaving answers nothing";
+    EXPECT_EQ(state->clipboardLine().line(), Kind::enable) << "leaving answers nothing";
 }
 
 TEST_F(OverlayView, ShiftTabAndEscapeReturnToTheInputAndTheOfferStays) {
     loadOverlay(520);
-    state->checkClipboardOffer();
+    state->clipboardLine().check();
     QQuickItem* enable = find("clipboard-offer-enable");
     input().moveTabStop(InputKeys::TabStop::input, false);
     testsupport::spinUntil([&] { return enable->hasActiveFocus(); });
@@ -470,7 +470,7 @@ TEST_F(OverlayView, ShiftTabAndEscapeReturnToTheInputAndTheOfferStays) {
 
 TEST_F(OverlayView, TurningOnShowsTheNoticeUnderTheOffersName) {
     loadOverlay(520);
-    state->checkClipboardOffer();
+    state->clipboardLine().check();
     QQuickItem* enable = find("clipboard-offer-enable");
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, enable->mapToScene(QPointF(5, 5)).toPoint());
     EXPECT_EQ(content(), u"clipboardNotice");
@@ -483,13 +483,13 @@ TEST_F(OverlayView, TurningOnShowsTheNoticeUnderTheOffersName) {
     EXPECT_EQ(line->text(QAccessible::Name),
               QStringLiteral("켰어요. 설정 > 입력에서 끌 수 있어요."));
     EXPECT_EQ(line->childCount(), 0);
-    services.scheduler.advance(AppState::clipboardNoticeDuration);
+    services.scheduler.advance(ClipboardLine::noticeDuration);
     EXPECT_EQ(content(), u"none");
 }
 
 TEST_F(OverlayView, ThePointerOverLaterGivesItTheFaintFill) {
     loadOverlay(520);
-    state->checkClipboardOffer();
+    state->clipboardLine().check();
     QQuickItem* later = find("clipboard-offer-later");
     QQuickItem* line = find("clipboard-offer-line");
     EXPECT_EQ(later->property("color").value<QColor>().alpha(), 0);
@@ -503,7 +503,7 @@ TEST_F(OverlayView, ThePointerOverLaterGivesItTheFaintFill) {
 
 TEST_F(OverlayView, LaterHidesTheLineWithoutANotice) {
     loadOverlay(520);
-    state->checkClipboardOffer();
+    state->clipboardLine().check();
     QQuickItem* later = find("clipboard-offer-later");
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, later->mapToScene(QPointF(5, 5)).toPoint());
     EXPECT_EQ(content(), u"none");
@@ -537,7 +537,9 @@ TEST_F(OverlayView, ATypedLinesPreviewShowsWhatWasRead) {
 
 TEST_F(OverlayView, WithPreviewsOffATypedLineShowsTheOffLineWhoseButtonOpensTheSettings) {
     QStringList opened;
-    state->requestOpenSettings = [&](const QString& via) { opened << via; };
+    WindowRequests requests;
+    requests.openSettings = [&](const QString& via) { opened << via; };
+    state->installWindowRequests(requests);
     state->settings().setPreviewEnabled(false);
     loadOverlay(420);
     input().textChanged(QStringLiteral("내일 오후 3시 치과"), 10, false);
@@ -563,7 +565,7 @@ protected:
         clipboard->text = QStringLiteral("내일 3시 회의");
     }
     void offerPaste() {
-        state->checkClipboardOffer();
+        state->clipboardLine().check();
         testsupport::FakeClipboardReader::answer(*detections, true);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -585,7 +587,7 @@ TEST_F(ClipboardPasteView, WithReducedMotionShowsAtOnceAndTheLinkPastes) {
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
                       link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint());
     EXPECT_EQ(input().text(), u"내일 3시 회의");
-    EXPECT_EQ(state->clipboardLine(), Kind::none);
+    EXPECT_EQ(state->clipboardLine().line(), Kind::none);
 }
 
 TEST(KeyCapView, DrawsItsTextOnAKeyFace) {

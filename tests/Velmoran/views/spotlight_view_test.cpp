@@ -35,8 +35,10 @@ CalendarInfo calendar(const QString& id) {
 class SpotlightView : public ::testing::Test {
 protected:
     SpotlightView() {
-        state->requestCloseSpotlight = [this](const QString& reason) { closes << reason; };
-        state->requestOpenSettings = [this](const QString& via) { settingsOpened << via; };
+        WindowRequests requests;
+        requests.closeSpotlight = [this](const QString& reason) { closes << reason; };
+        requests.openSettings = [this](const QString& via) { settingsOpened << via; };
+        state->installWindowRequests(requests);
         qml.engine().rootContext()->setContextProperty("testAppState", state.get());
         // The lower section takes its height at once, so clicks land where it ends.
         qml.singleton<AccessibilityEnvironment>("AccessibilityEnvironment")

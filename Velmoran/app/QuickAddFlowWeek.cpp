@@ -3,7 +3,8 @@
 // and the save first makes sure the preview belongs to the title being saved.
 #include <QPointer>
 
-#include "app/AppState.h"
+#include "app/DisplayState.h"
+#include "app/QuickAddFlow.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/Log.h"
@@ -27,8 +28,8 @@ bool needsDisplay(const EventWriter::Draft* draft) {
 
 }  // namespace
 
-void AppState::journalPrompt() {
-    const EventWriter::Draft* draft = writer_->phase().editingDraft();
+void QuickAddFlow::journalPrompt() {
+    const EventWriter::Draft* draft = context_.writer.phase().editingDraft();
     if (draft == nullptr) return;
     journal({{QStringLiteral("t"), QStringLiteral("prompt")},
              {QStringLiteral("range"),
@@ -36,51 +37,53 @@ void AppState::journalPrompt() {
              {QStringLiteral("calendar"), draft->calendar ? draft->calendar->id : QString()}});
 }
 
-void AppState::weekGridClicked(int dayIndex, double y) {
-    if (!dismissDayListAndDetail(DetailModel::CloseReason::outside, {})) return;
-    if (access_->authorization() != CalendarAuthorization::fullAccess || accessCard()) return;
-    panelInput_->dismissResultLine();
+void QuickAddFlow::weekGridClicked(int dayIndex, double y) {
+    if (!context_.dismissDayListAndDetail(DetailModel::CloseReason::outside, {})) return;
+    if (context_.access.authorization() != CalendarAuthorization::fullAccess ||
+        context_.showsAccessCard())
+        return;
+    context_.panelInput.dismissResultLine();
     const WeekCreateRange range =
-        WeekCreateRange::fromClick(dayIndex, settings_->defaultDurationMinutes(), y);
-    writer_->beginDraft(range, display_->week(), schedule_->calendars());
+        WeekCreateRange::fromClick(dayIndex, context_.settings.defaultDurationMinutes(), y);
+    context_.writer.beginDraft(range, context_.display.week(), context_.schedule.calendars());
     journalPrompt();
 }
 
-void AppState::weekCreateDragEnded() {
-    panelInput_->dismissResultLine();
-    if (!dismissDayListAndDetail(DetailModel::CloseReason::outside, {})) {
-        writer_->cancel();
+void QuickAddFlow::weekCreateDragEnded() {
+    context_.panelInput.dismissResultLine();
+    if (!context_.dismissDayListAndDetail(DetailModel::CloseReason::outside, {})) {
+        context_.writer.cancel();
         return;
     }
-    writer_->endCreateDrag(display_->week(), schedule_->calendars());
+    context_.writer.endCreateDrag(context_.display.week(), context_.schedule.calendars());
     journalPrompt();
 }
 
-void AppState::setWeekQuickText(const QString& text) {
-    const EventWriter::Draft* current = writer_->phase().editingDraft();
+void QuickAddFlow::setWeekQuickText(const QString& text) {
+    const EventWriter::Draft* current = context_.writer.phase().editingDraft();
     if (current != nullptr && current->title == text) return;
-    writer_->setDraftTitle(text);
-    quickForm_->endQuickFieldEdit(QuickSurface::week);
-    quickForm_->syncQuickShown(QuickSurface::week);
-    const std::optional<QuickWeekHome::Draft> draft = weekHome_->draft(display_->calendar());
+    context_.writer.setDraftTitle(text);
+    form_->endQuickFieldEdit(QuickSurface::week);
+    form_->syncQuickShown(QuickSurface::week);
+    const std::optional<QuickWeekHome::Draft> draft = weekHome_->draft(context_.display.calendar());
     if (!draft) return;
-    const QPointer<AppState> self(this);
+    const QPointer<QuickAddFlow> self(this);
     startQuickParse(text, QuickDisplay::Kind::week(draft->times),
                     ParseScope{ParseScope::HashtagOnly{draft->times}},
                     [self, text](const QuickDisplay& display) {
                         if (!self) return;
-                        self->writer_->setDraftDisplay(display, text);
-                        self->quickForm_->syncQuickShown(QuickSurface::week);
+                        self->context_.writer.setDraftDisplay(display, text);
+                        self->form_->syncQuickShown(QuickSurface::week);
                     });
 }
 
-void AppState::commitWeekQuick() {
-    if (!quickForm_->readQuickDateField(QuickSurface::week)) return;
+void QuickAddFlow::commitWeekQuick() {
+    if (!form_->readQuickDateField(QuickSurface::week)) return;
     settleWeekDisplay(weekSaveParseAttempts);
 }
 
-void AppState::settleWeekDisplay(int attempts) {
-    if (!needsDisplay(writer_->phase().editingDraft())) {
+void QuickAddFlow::settleWeekDisplay(int attempts) {
+    if (!needsDisplay(context_.writer.phase().editingDraft())) {
         saveWeekDraft();
         return;
     }
@@ -88,27 +91,27 @@ void AppState::settleWeekDisplay(int attempts) {
         Log::calendar().log(QStringLiteral("quick commit skipped: title changed while parsing"));
         return;
     }
-    const std::optional<QuickWeekHome::Draft> draft = weekHome_->draft(display_->calendar());
+    const std::optional<QuickWeekHome::Draft> draft = weekHome_->draft(context_.display.calendar());
     // A reading for an earlier title is stale once the save reads the current one.
     ++quickGeneration_;
-    const QPointer<AppState> self(this);
+    const QPointer<QuickAddFlow> self(this);
     const QString title = draft->title;
     quickDisplay(title, QuickDisplay::Kind::week(draft->times),
                  ParseScope{ParseScope::HashtagOnly{draft->times}})
         .then(this, [self, title, attempts](const QuickDisplay& display) {
             if (!self) return;
-            self->writer_->setDraftDisplay(display, title);
+            self->context_.writer.setDraftDisplay(display, title);
             self->settleWeekDisplay(attempts - 1);
         });
 }
 
-void AppState::saveWeekDraft() {
-    const EventWriter::Draft* draft = writer_->phase().editingDraft();
+void QuickAddFlow::saveWeekDraft() {
+    const EventWriter::Draft* draft = context_.writer.phase().editingDraft();
     if (draft == nullptr) return;
-    const QuickValues values = quickForm_->quickValues(QuickSurface::week);
+    const QuickValues values = form_->quickValues(QuickSurface::week);
     if (trimmedOrNil(values.title)) {
-        const QPointer<ScheduleModel> schedule(schedule_.get());
-        (void)writer_->saveDraft(
+        const QPointer<ScheduleModel> schedule(&context_.schedule);
+        (void)context_.writer.saveDraft(
             [schedule] { return schedule ? schedule->startedLoads() : qint64{0}; },
             [schedule] { return schedule ? schedule->calendars() : std::vector<CalendarInfo>(); },
             values);
@@ -117,7 +120,7 @@ void AppState::saveWeekDraft() {
     if (draft->isSaving) return;
     EventWriter::Draft marked = *draft;
     marked.form.attemptedSave = true;
-    writer_->setPhase(EventWriter::Phase::editing(std::move(marked)));
+    context_.writer.setPhase(EventWriter::Phase::editing(std::move(marked)));
 }
 
 }  // namespace velmoran

@@ -3,12 +3,16 @@
 // click; and the reading of a quick-add line that both forms share. Only the parser runs off
 // the main thread; every wait is followed by a fresh look at the form, which the user may
 // have closed, replaced or typed on meanwhile.
+#include "app/QuickAddFlow.h"
+
 #include <QPointer>
 #include <algorithm>
 
-#include "app/AppState.h"
+#include "app/ClipboardLine.h"
+#include "app/DisplayState.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
+#include "foundation/AssignIfChanged.h"
 #include "foundation/Log.h"
 #include "foundation/RunOnThread.h"
 #include "foundation/SettingsModel.h"
@@ -17,6 +21,7 @@
 #include "layout/MonthDragModel.h"
 #include "quickadd/QuickFormModel.h"
 #include "writing/EventWriter.h"
+#include "writing/WeekDraftHome.h"
 
 namespace velmoran {
 namespace {
@@ -31,19 +36,62 @@ ParseScope fixedDateScope(const QDateTime& day) { return ParseScope{ParseScope::
 
 }  // namespace
 
+QuickAddFlow::QuickAddFlow(Context context, QObject* parent)
+    : QObject(parent),
+      context_(std::move(context)),
+      weekHome_(std::make_unique<WeekDraftHome>(context_.writer)),
+      form_(std::make_unique<QuickFormModel>(*this)) {}
+
+QuickAddFlow::~QuickAddFlow() = default;
+
+bool QuickAddFlow::quickAddHasInput() const { return form_->quickAddHasInput(); }
+
+// ---- QuickAddHost ----
+
+void QuickAddFlow::setMonthQuickAdd(std::optional<MonthQuickAdd> quickAdd) {
+    assignIfChanged(this, monthQuickAdd_, std::move(quickAdd), &QuickAddFlow::monthQuickAddChanged);
+}
+
+bool QuickAddFlow::savingMonthQuickAdd() const {
+    return context_.writer.adds().writing().contains(AddWriter::Source::monthQuick);
+}
+
+QuickWeekHome& QuickAddFlow::weekHome() const { return *weekHome_; }
+
+Calendar QuickAddFlow::calendar() const { return context_.display.calendar(); }
+
+DateInterval QuickAddFlow::shownInterval() const { return context_.display.visibleInterval(); }
+
+const std::vector<CalendarInfo>& QuickAddFlow::calendars() const {
+    return context_.schedule.calendars();
+}
+
+CalendarAuthorization QuickAddFlow::authorization() const {
+    return context_.access.authorization();
+}
+
+int QuickAddFlow::defaultDurationMinutes() const {
+    return context_.settings.defaultDurationMinutes();
+}
+
+void QuickAddFlow::journal(const JournalLine& line) {
+    if (context_.journal) context_.journal(line);
+}
+
 // ---- the reading of a line ----
 
-void AppState::setQuickParser(std::shared_ptr<const InputParser> parser) {
+void QuickAddFlow::setQuickParser(std::shared_ptr<const InputParser> parser) {
     quickParser_ = std::move(parser);
 }
 
-QFuture<QuickDisplay> AppState::quickDisplay(const QString& text, const QuickDisplay::Kind& kind,
-                                             const ParseScope& scope) {
+QFuture<QuickDisplay> QuickAddFlow::quickDisplay(const QString& text,
+                                                 const QuickDisplay::Kind& kind,
+                                                 const ParseScope& scope) {
     QFuture<std::optional<ParsedInput>> reading;
     if (isBlankLine(text)) {
         reading = QtFuture::makeReadyFuture(std::optional<ParsedInput>());
     } else {
-        const ParseRequest request = InputSession::parseRequest(inputEnvironment(), scope);
+        const ParseRequest request = InputSession::parseRequest(context_.environment(), scope);
         reading = runOnPool<std::optional<ParsedInput>>(
             quickPool_, [parser = quickParser_, text, request]() -> std::optional<ParsedInput> {
                 Result<ParsedInput, CoreError> parsed = parser->parse(text, request);
@@ -53,22 +101,22 @@ QFuture<QuickDisplay> AppState::quickDisplay(const QString& text, const QuickDis
                 return std::nullopt;
             });
     }
-    const QPointer<AppState> self(this);
+    const QPointer<QuickAddFlow> self(this);
     return reading.then(this, [self, text, kind](const std::optional<ParsedInput>& parsed) {
         if (!self) return QuickDisplay();
         // Made from the app as it is now, not as it was when the reading began.
-        const InputSession::Environment now = self->inputEnvironment();
+        const InputSession::Environment now = self->context_.environment();
         return QuickDisplay::make(kind, text, parsed, now.calendars, now.authorization,
                                   now.calendar, now.now,
                                   static_cast<int>(now.defaultDurationMinutes));
     });
 }
 
-void AppState::startQuickParse(const QString& text, const QuickDisplay::Kind& kind,
-                               const ParseScope& scope,
-                               std::function<void(const QuickDisplay&)> apply) {
+void QuickAddFlow::startQuickParse(const QString& text, const QuickDisplay::Kind& kind,
+                                   const ParseScope& scope,
+                                   std::function<void(const QuickDisplay&)> apply) {
     const qint64 generation = ++quickGeneration_;
-    const QPointer<AppState> self(this);
+    const QPointer<QuickAddFlow> self(this);
     quickDisplay(text, kind, scope)
         .then(this, [self, generation, apply = std::move(apply)](const QuickDisplay& display) {
             if (self && self->quickGeneration_ == generation) apply(display);
@@ -77,46 +125,44 @@ void AppState::startQuickParse(const QString& text, const QuickDisplay::Kind& ki
 
 // ---- opening, shading and closing ----
 
-void AppState::beginMonthQuickAdd(const QDateTime& day, const std::optional<QDateTime>& endDay,
-                                  const QRectF& cell) {
+void QuickAddFlow::beginMonthQuickAdd(const QDateTime& day, const std::optional<QDateTime>& endDay,
+                                      const QRectF& cell) {
     if (quickAddHasInput()) return;
-    panelInput_->dismissResultLine();
-    const CalendarAuthorization authorization = access_->authorization();
+    context_.panelInput.dismissResultLine();
+    const CalendarAuthorization authorization = context_.access.authorization();
     if (authorization != CalendarAuthorization::fullAccess &&
         authorization != CalendarAuthorization::writeOnly) {
         return;
     }
-    const QPointer<AppState> self(this);
+    const QPointer<QuickAddFlow> self(this);
     const auto retry = [self, day, endDay, cell] {
         if (self) self->beginMonthQuickAdd(day, endDay, cell);
     };
-    if (!dismissDayListAndDetail(DetailModel::CloseReason::outside, retry)) return;
-    writer_->cancel();
-    panelInput_->hidePreview();
-    const Calendar calendar = display_->calendar();
+    if (!context_.dismissDayListAndDetail(DetailModel::CloseReason::outside, retry)) return;
+    context_.writer.cancel();
+    context_.panelInput.hidePreview();
+    const Calendar calendar = context_.display.calendar();
     const QDateTime a = calendar.startOfDay(day);
     const QDateTime b = calendar.startOfDay(endDay.value_or(day));
     MonthQuickAdd form;
     form.day = std::min(a, b);
     form.endDay = std::max(a, b);
     form.cell = cell;
-    display_->setSelectedDate(form.day);
-    form.display = QuickDisplay::make(form.kind(), QString(), std::nullopt, schedule_->calendars(),
-                                      authorization, calendar, clock_.now(),
-                                      settings_->defaultDurationMinutes());
+    context_.display.setSelectedDate(form.day);
+    form.display = QuickDisplay::make(
+        form.kind(), QString(), std::nullopt, context_.schedule.calendars(), authorization,
+        calendar, context_.clock.now(), context_.settings.defaultDurationMinutes());
     setMonthQuickAdd(std::move(form));
     // A reading still running for the form this one replaced is stale now.
     ++quickGeneration_;
 }
 
-void AppState::closeMonthQuickAdd() { setMonthQuickAdd(std::nullopt); }
-
-bool AppState::quickRangeContains(const QDateTime& date) const {
-    if (const std::optional<MonthRange>& range = monthDrag_->range()) {
+bool QuickAddFlow::quickRangeContains(const QDateTime& date) const {
+    if (const std::optional<MonthRange>& range = context_.monthDrag.range()) {
         return range->first <= date && date <= range->last;
     }
     if (!monthQuickAdd_ || monthQuickAdd_->day == monthQuickAdd_->endDay) return false;
-    const Calendar calendar = display_->calendar();
+    const Calendar calendar = context_.display.calendar();
     if (const std::optional<QuickDays>& shown = monthQuickAdd_->shownDays) {
         const QDateTime start = calendar.startOfDay(date);
         return shown->first <= start && start <= shown->last;
@@ -126,42 +172,42 @@ bool AppState::quickRangeContains(const QDateTime& date) const {
     return std::min(a, b) <= date && date <= std::max(a, b);
 }
 
-std::optional<QRectF> AppState::monthQuickAddCell() const {
+std::optional<QRectF> QuickAddFlow::monthQuickAddCell() const {
     if (!monthQuickAdd_) return std::nullopt;
     return monthQuickAdd_->cell;
 }
 
-void AppState::dismissOnBackgroundTap() {
-    const QPointer<AppState> self(this);
+void QuickAddFlow::dismissOnBackgroundTap() {
+    const QPointer<QuickAddFlow> self(this);
     const auto retry = [self] {
         if (self) self->dismissOnBackgroundTap();
     };
-    if (!dismissDayListAndDetail(DetailModel::CloseReason::outside, retry)) return;
+    if (!context_.dismissDayListAndDetail(DetailModel::CloseReason::outside, retry)) return;
     if (quickAddHasInput()) return;
-    panelInput_->dismissResultLine();
-    (void)dismissClipboardLine();
-    writer_->cancel();
+    context_.panelInput.dismissResultLine();
+    (void)context_.clipboardLine.dismiss();
+    context_.writer.cancel();
     if (!savingMonthQuickAdd()) setMonthQuickAdd(std::nullopt);
-    if (!panelInput_->editing()) {
-        panelInput_->hidePreview();
+    if (!context_.panelInput.editing()) {
+        context_.panelInput.hidePreview();
         return;
     }
-    const QPointer<InputSession> input(panelInput_.get());
-    panelInput_->closeRowEdit().then(this, [input] {
+    const QPointer<InputSession> input(&context_.panelInput);
+    context_.panelInput.closeRowEdit().then(this, [input] {
         if (input) input->hidePreview();
     });
 }
 
 // ---- typing ----
 
-void AppState::setMonthQuickText(const QString& text) {
+void QuickAddFlow::setMonthQuickText(const QString& text) {
     if (!monthQuickAdd_ || monthQuickAdd_->isSaving || monthQuickAdd_->text == text) return;
     MonthQuickAdd form = *monthQuickAdd_;
     form.text = text;
     form.failure.reset();
     setMonthQuickAdd(form);
-    quickForm_->endQuickFieldEdit(QuickSurface::month);
-    const QPointer<AppState> self(this);
+    form_->endQuickFieldEdit(QuickSurface::month);
+    const QPointer<QuickAddFlow> self(this);
     const QDateTime day = form.day;
     startQuickParse(text, form.kind(), fixedDateScope(day),
                     [self, day, text](const QuickDisplay& display) {
@@ -169,21 +215,21 @@ void AppState::setMonthQuickText(const QString& text) {
                     });
 }
 
-void AppState::applyMonthQuickDisplay(const QDateTime& day, const QString& text,
-                                      const QuickDisplay& display) {
+void QuickAddFlow::applyMonthQuickDisplay(const QDateTime& day, const QString& text,
+                                          const QuickDisplay& display) {
     if (!monthQuickAdd_ || monthQuickAdd_->day != day || monthQuickAdd_->text != text) return;
     MonthQuickAdd form = *monthQuickAdd_;
     form.display = display;
     setMonthQuickAdd(std::move(form));
-    quickForm_->syncQuickShown(QuickSurface::month);
+    form_->syncQuickShown(QuickSurface::month);
 }
 
 // ---- saving ----
 
-void AppState::commitMonthQuickAdd() {
+void QuickAddFlow::commitMonthQuickAdd() {
     if (!monthQuickAdd_ || monthQuickAdd_->isSaving) return;
-    if (!quickForm_->readQuickDateField(QuickSurface::month) || !monthQuickAdd_) return;
-    if (!trimmedOrNil(quickForm_->quickValues(QuickSurface::month).title)) {
+    if (!form_->readQuickDateField(QuickSurface::month) || !monthQuickAdd_) return;
+    if (!trimmedOrNil(form_->quickValues(QuickSurface::month).title)) {
         MonthQuickAdd form = *monthQuickAdd_;
         form.form.attemptedSave = true;
         setMonthQuickAdd(std::move(form));
@@ -192,7 +238,7 @@ void AppState::commitMonthQuickAdd() {
     MonthQuickAdd saved = *monthQuickAdd_;
     saved.isSaving = true;
     setMonthQuickAdd(saved);
-    const QPointer<AppState> self(this);
+    const QPointer<QuickAddFlow> self(this);
     // Read afresh without raising the generation: the form's own checks drop a stale reading.
     quickDisplay(saved.text, saved.kind(), fixedDateScope(saved.day))
         .then(this, [self, saved](const QuickDisplay& display) {
@@ -200,14 +246,14 @@ void AppState::commitMonthQuickAdd() {
         });
 }
 
-void AppState::saveMonthQuickParsed(const MonthQuickAdd& saved, const QuickDisplay& display) {
+void QuickAddFlow::saveMonthQuickParsed(const MonthQuickAdd& saved, const QuickDisplay& display) {
     const std::optional<MonthQuickAdd>& open = monthQuickAdd_;
     if (!open || open->day != saved.day || open->text != saved.text || !open->isSaving) return;
     MonthQuickAdd form = saved;
     form.display = display;
     form.form = open->form;
     setMonthQuickAdd(form);
-    const QuickValues values = quickForm_->quickValues(QuickSurface::month);
+    const QuickValues values = form_->quickValues(QuickSurface::month);
     if (!trimmedOrNil(values.title)) {
         form.isSaving = false;
         form.form.attemptedSave = true;
@@ -221,13 +267,13 @@ void AppState::saveMonthQuickParsed(const MonthQuickAdd& saved, const QuickDispl
     // A span of days is one event over them; a repeat read from the line cannot apply to it.
     if (saved.day != saved.endDay) event.recurrence.reset();
     const InputSave::Prepared prepared =
-        InputSave::prepare(event, schedule_->calendars(), access_->authorization());
+        InputSave::prepare(event, context_.schedule.calendars(), context_.access.authorization());
     if (const auto* refused = std::get_if<InputSave::Refused>(&prepared)) {
         finishMonthQuickSave(saved, refused->result);
         return;
     }
-    const QPointer<AppState> self(this);
-    writer_->adds()
+    const QPointer<QuickAddFlow> self(this);
+    context_.writer.adds()
         .write(std::get<InputSave::Ready>(prepared).request, AddWriter::Source::monthQuick)
         .then(this, [self, saved](const std::optional<WriteResult>& result) {
             if (self) self->finishMonthQuickSave(saved, result);
@@ -235,8 +281,8 @@ void AppState::saveMonthQuickParsed(const MonthQuickAdd& saved, const QuickDispl
 }
 
 // `result` none: the add writer was still writing a month quick add and wrote nothing.
-void AppState::finishMonthQuickSave(const MonthQuickAdd& saved,
-                                    const std::optional<WriteResult>& result) {
+void QuickAddFlow::finishMonthQuickSave(const MonthQuickAdd& saved,
+                                        const std::optional<WriteResult>& result) {
     if (!result) {
         if (!monthQuickAdd_) return;
         MonthQuickAdd form = *monthQuickAdd_;
@@ -254,7 +300,7 @@ void AppState::finishMonthQuickSave(const MonthQuickAdd& saved,
     }
     setMonthQuickAdd(std::nullopt);
     if (saved.day == saved.endDay) return;
-    const Calendar calendar = display_->calendar();
+    const Calendar calendar = context_.display.calendar();
     const int days = saved.day.isValid() && saved.endDay.isValid()
                          ? daysBetween(saved.day, saved.endDay, calendar) + 1
                          : 0;

@@ -1,6 +1,7 @@
-// The quick adds through the application state. The month form: opening on a day or a dragged
-// span, the shading, the typed line read off the main thread with stale readings dropped, the
-// save with its checks after each wait, and the background click. The week grid: the draft a
+// The quick-add flow, driven through a real application state: the forms' home and what they
+// read. The month form: opening on a day or a dragged span, the shading, the typed line read
+// off the main thread with stale readings dropped, the save with its checks after each wait,
+// and the background click. The week grid: the draft a
 // click or a drag opens and its "prompt" line, the title read as it is typed, and the save
 // that first makes the preview belong to the title it saves. A parser the test releases stands
 // in where the order of readings matters; elsewhere the core reads the line.
@@ -13,10 +14,12 @@
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
+#include "app/QuickAddFlow.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
+#include "quickadd/QuickFormModel.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {
@@ -40,19 +43,19 @@ Reading addReading(const QString& title, std::optional<InputRecurrence> recurren
     return input;
 }
 
-class AppStateQuickAddTest : public ::testing::Test {
+class QuickAddFlowTest : public ::testing::Test {
 protected:
-    AppStateQuickAddTest() {
+    QuickAddFlowTest() {
         state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
         state->access().setAuthorization(CalendarAuthorization::fullAccess);
         showCalendars({testsupport::sampleCalendar("home", "집", true),
                        testsupport::sampleCalendar("work", "회사")});
     }
 
-    ~AppStateQuickAddTest() override {
-        // Workers still waiting on the gate must end before the state waits for them.
-        if (gate->answer) return;
-        for (const QString& text : gate->waitingTexts()) gate->release(text, addReading(text));
+    ~QuickAddFlowTest() override {
+        // Workers held at the gate, or still on their way to it, must end before the state
+        // waits for them.
+        gate->releaseAll([](const QString& text) { return addReading(text); });
     }
 
     void showCalendars(std::vector<CalendarInfo> calendars) {
@@ -62,11 +65,11 @@ protected:
                                 interval, QStringLiteral("3월"), QStringLiteral("test"));
     }
 
-    void useGate() { state->setQuickParser(gate); }
+    void useGate() { state->quickAdd().setQuickParser(gate); }
 
     [[nodiscard]] const MonthQuickAdd& form() const {
-        EXPECT_TRUE(state->monthQuickAdd());
-        return *state->monthQuickAdd();
+        EXPECT_TRUE(state->quickAdd().monthQuickAdd());
+        return *state->quickAdd().monthQuickAdd();
     }
 
     // Lets a reading that just returned reach the main thread and be applied or dropped.
@@ -86,7 +89,46 @@ protected:
     std::vector<JournalLine> journal;
 };
 
-TEST_F(AppStateQuickAddTest, OnlyFullOrWriteOnlyAccessOpensTheForm) {
+TEST_F(QuickAddFlowTest, TheMonthQuickAddIsTheFormsHomeAndChangesOnlyOnADifference) {
+    QuickAddFlow& flow = state->quickAdd();
+    int changes = 0;
+    QObject::connect(&flow, &QuickAddFlow::monthQuickAddChanged, [&] { ++changes; });
+    EXPECT_FALSE(state->monthQuickAddOpen());
+    EXPECT_FALSE(state->quickAddHasInput());
+
+    const QDateTime day = state->display().today();
+    MonthQuickAdd quick{day, day, QRectF(0, 0, 40, 40), {}, {}, {}, false, {}, {}};
+    flow.setMonthQuickAdd(quick);
+    flow.setMonthQuickAdd(quick);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(state->monthQuickAddOpen());
+    EXPECT_FALSE(state->quickAddHasInput()) << "an empty form holds no input";
+
+    quick.text = QStringLiteral("점심");
+    flow.setMonthQuickAdd(quick);
+    EXPECT_TRUE(state->quickAddHasInput());
+    EXPECT_TRUE(flow.form().quickSnapshot(QuickSurface::month).has_value());
+    EXPECT_FALSE(flow.form().quickSnapshot(QuickSurface::week).has_value())
+        << "no week draft while the writer edits nothing";
+
+    flow.setMonthQuickAdd(std::nullopt);
+    EXPECT_EQ(changes, 3);
+    EXPECT_FALSE(state->monthQuickAddOpen());
+}
+
+TEST_F(QuickAddFlowTest, TheFormsReadTheDisplayTheClockTheSettingsAndAccess) {
+    const QuickAddFlow& flow = state->quickAdd();
+    EXPECT_EQ(flow.shownInterval(), state->display().visibleInterval());
+    EXPECT_EQ(flow.now(), state->clock().now());
+    EXPECT_EQ(flow.calendar().timeZone, state->display().calendar().timeZone);
+    EXPECT_EQ(flow.defaultDurationMinutes(), state->settings().defaultDurationMinutes());
+    EXPECT_EQ(&flow.calendars(), &state->schedule().calendars());
+    EXPECT_EQ(flow.authorization(), CalendarAuthorization::fullAccess);
+    state->access().setAuthorization(CalendarAuthorization::denied);
+    EXPECT_EQ(flow.authorization(), CalendarAuthorization::denied);
+}
+
+TEST_F(QuickAddFlowTest, OnlyFullOrWriteOnlyAccessOpensTheForm) {
     const struct {
         CalendarAuthorization authorization;
         bool opens;
@@ -99,11 +141,12 @@ TEST_F(AppStateQuickAddTest, OnlyFullOrWriteOnlyAccessOpensTheForm) {
         state->closeMonthQuickAdd();
         state->access().setAuthorization(c.authorization);
         state->beginMonthQuickAdd(march(5), std::nullopt, QRectF(10, 20, 30, 40));
-        EXPECT_EQ(state->monthQuickAdd().has_value(), c.opens) << toText(c.authorization).data();
+        EXPECT_EQ(state->quickAdd().monthQuickAdd().has_value(), c.opens)
+            << toText(c.authorization).data();
     }
 }
 
-TEST_F(AppStateQuickAddTest, ARangeDraggedBackwardsOpensOnItsFirstDayAndShadesEachDay) {
+TEST_F(QuickAddFlowTest, ARangeDraggedBackwardsOpensOnItsFirstDayAndShadesEachDay) {
     state->beginMonthQuickAdd(march(5, 13), march(3, 9), QRectF(1, 2, 3, 4));
     EXPECT_EQ(form().day, march(3));
     EXPECT_EQ(form().endDay, march(5));
@@ -117,35 +160,36 @@ TEST_F(AppStateQuickAddTest, ARangeDraggedBackwardsOpensOnItsFirstDayAndShadesEa
     } cells[] = {
         {march(2), false}, {march(3), true}, {march(4), true}, {march(5), true}, {march(6), false}};
     for (const auto& c : cells) {
-        EXPECT_EQ(state->quickRangeContains(c.date), c.shaded) << c.date.toString().toStdString();
+        EXPECT_EQ(state->quickAdd().quickRangeContains(c.date), c.shaded)
+            << c.date.toString().toStdString();
     }
 
     // A single day shades nothing.
     state->closeMonthQuickAdd();
     state->beginMonthQuickAdd(march(4), std::nullopt, QRectF());
-    EXPECT_FALSE(state->quickRangeContains(march(4)));
+    EXPECT_FALSE(state->quickAdd().quickRangeContains(march(4)));
 }
 
-TEST_F(AppStateQuickAddTest, ADoubleClickElsewhereKeepsAFormThatHoldsText) {
+TEST_F(QuickAddFlowTest, ADoubleClickElsewhereKeepsAFormThatHoldsText) {
     state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->setMonthQuickText(QStringLiteral("회의"));
+    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
     state->beginMonthQuickAdd(march(9), std::nullopt, QRectF());
     EXPECT_EQ(form().day, march(5));
     EXPECT_EQ(form().text, QStringLiteral("회의"));
 }
 
-TEST_F(AppStateQuickAddTest, ALineOfSpacesNeverReachesTheParser) {
+TEST_F(QuickAddFlowTest, ALineOfSpacesNeverReachesTheParser) {
     useGate();
     gate->answer = [](const QString& text, const ParseRequest&) { return addReading(text); };
     state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     const QuickDisplay opened = form().display;
     for (const QString& blank :
          {QStringLiteral(" "), QStringLiteral("\t \t"), QStringLiteral("  \u3000")}) {
-        const qint64 before = state->quickGeneration();
-        state->setMonthQuickText(blank);
-        EXPECT_EQ(state->quickGeneration(), before + 1);
-        const QFuture<QuickDisplay> display =
-            state->quickDisplay(blank, form().kind(), ParseScope{ParseScope::FixedDate{march(5)}});
+        const qint64 before = state->quickAdd().quickGeneration();
+        state->quickAdd().setMonthQuickText(blank);
+        EXPECT_EQ(state->quickAdd().quickGeneration(), before + 1);
+        const QFuture<QuickDisplay> display = state->quickAdd().quickDisplay(
+            blank, form().kind(), ParseScope{ParseScope::FixedDate{march(5)}});
         testsupport::spinUntil([&] { return display.isFinished(); });
         EXPECT_EQ(display.result().event, opened.event) << blank.toStdString();
     }
@@ -153,14 +197,14 @@ TEST_F(AppStateQuickAddTest, ALineOfSpacesNeverReachesTheParser) {
     EXPECT_EQ(gate->callCount(), 0);
 }
 
-TEST_F(AppStateQuickAddTest, AParserErrorIsLoggedOnceAndGivesADisplayWithoutAReading) {
+TEST_F(QuickAddFlowTest, AParserErrorIsLoggedOnceAndGivesADisplayWithoutAReading) {
     const testsupport::ScopedLogCapture log;
     useGate();
     gate->answer = [](const QString&, const ParseRequest&) -> Reading {
         return CoreError::invalidDateTime(QStringLiteral("2026-03-05 25:00"));
     };
     state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->setMonthQuickText(QStringLiteral("25시 회의"));
+    state->quickAdd().setMonthQuickText(QStringLiteral("25시 회의"));
     testsupport::spinUntil([&] { return gate->returnedCount() == 1; });
     settle();
 
@@ -172,18 +216,18 @@ TEST_F(AppStateQuickAddTest, AParserErrorIsLoggedOnceAndGivesADisplayWithoutARea
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures.front().category, QStringLiteral("input"));
     EXPECT_EQ(failures.front().level, platform::LogLevel::error);
-    const QuickDisplay unread =
-        QuickDisplay::make(form().kind(), QStringLiteral("25시 회의"), std::nullopt,
-                           state->schedule().calendars(), CalendarAuthorization::fullAccess,
-                           state->calendar(), state->now(), state->defaultDurationMinutes());
+    const QuickDisplay unread = QuickDisplay::make(
+        form().kind(), QStringLiteral("25시 회의"), std::nullopt, state->schedule().calendars(),
+        CalendarAuthorization::fullAccess, state->calendar(), state->clock().now(),
+        state->settings().defaultDurationMinutes());
     EXPECT_EQ(form().display, unread);
 }
 
-TEST_F(AppStateQuickAddTest, OnlyTheReadingOfTheNewestTextIsApplied) {
+TEST_F(QuickAddFlowTest, OnlyTheReadingOfTheNewestTextIsApplied) {
     useGate();
     state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->setMonthQuickText(QStringLiteral("회"));
-    state->setMonthQuickText(QStringLiteral("회의"));
+    state->quickAdd().setMonthQuickText(QStringLiteral("회"));
+    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
     testsupport::spinUntil([&] { return gate->callCount() == 2; });
 
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("새 회의")));
@@ -196,12 +240,12 @@ TEST_F(AppStateQuickAddTest, OnlyTheReadingOfTheNewestTextIsApplied) {
     EXPECT_EQ(form().shownDays, (QuickDays{march(5), march(5)}));
 }
 
-TEST_F(AppStateQuickAddTest, AFormOpenedWhileAReadingRunsDropsIt) {
+TEST_F(QuickAddFlowTest, AFormOpenedWhileAReadingRunsDropsIt) {
     useGate();
     int applied = 0;
-    state->startQuickParse(QStringLiteral("회의"), QuickDisplay::Kind::month(march(5)),
-                           ParseScope{ParseScope::FixedDate{march(5)}},
-                           [&](const QuickDisplay&) { ++applied; });
+    state->quickAdd().startQuickParse(QStringLiteral("회의"), QuickDisplay::Kind::month(march(5)),
+                                      ParseScope{ParseScope::FixedDate{march(5)}},
+                                      [&](const QuickDisplay&) { ++applied; });
     testsupport::spinUntil([&] { return gate->callCount() == 1; });
     state->beginMonthQuickAdd(march(6), std::nullopt, QRectF());
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
@@ -210,10 +254,10 @@ TEST_F(AppStateQuickAddTest, AFormOpenedWhileAReadingRunsDropsIt) {
     EXPECT_EQ(applied, 0);
 }
 
-TEST_F(AppStateQuickAddTest, TheDisplayUsesTheCalendarsShownWhenTheReadingEnds) {
+TEST_F(QuickAddFlowTest, TheDisplayUsesTheCalendarsShownWhenTheReadingEnds) {
     useGate();
     state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->setMonthQuickText(QStringLiteral("회의"));
+    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
     testsupport::spinUntil([&] { return gate->callCount() == 1; });
     showCalendars({testsupport::sampleCalendar("new", "새 캘린더", true)});
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
@@ -222,7 +266,7 @@ TEST_F(AppStateQuickAddTest, TheDisplayUsesTheCalendarsShownWhenTheReadingEnds) 
     EXPECT_EQ(form().display.calendarID, QStringLiteral("new"));
 }
 
-TEST_F(AppStateQuickAddTest, ARangeSavesWithoutRepeatAndJournalsItsDays) {
+TEST_F(QuickAddFlowTest, ARangeSavesWithoutRepeatAndJournalsItsDays) {
     InputRecurrence weekly;
     weekly.frequency = InputRecurrence::Frequency::weekly;
     const struct {
@@ -235,19 +279,20 @@ TEST_F(AppStateQuickAddTest, ARangeSavesWithoutRepeatAndJournalsItsDays) {
         {march(5), std::nullopt, true, std::nullopt},
     };
     useGate();
-    gate->answer = [&](const QString& text, const ParseRequest&) {
+    // By value: a reading the test no longer waits for may still run after it returns.
+    gate->answer = [weekly](const QString& text, const ParseRequest&) {
         return addReading(text, weekly);
     };
     for (const auto& c : cases) {
         journal.clear();
         state->beginMonthQuickAdd(c.day, c.endDay, QRectF());
-        state->setMonthQuickText(QStringLiteral("워크숍"));
-        state->commitMonthQuickAdd();
+        state->quickAdd().setMonthQuickText(QStringLiteral("워크숍"));
+        state->quickAdd().commitMonthQuickAdd();
         testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
         EXPECT_EQ(services.store.adds().back().title, QStringLiteral("워크숍"));
         EXPECT_EQ(services.store.adds().back().recurrence.has_value(), c.keepsRecurrence);
         services.store.answerAdd(WriteResult::Kind::saved);
-        testsupport::spinUntil([&] { return !state->monthQuickAdd(); });
+        testsupport::spinUntil([&] { return !state->quickAdd().monthQuickAdd(); });
         const std::vector<JournalLine> created = entries(QStringLiteral("month.range.create"));
         if (c.days) {
             ASSERT_EQ(created.size(), 1u);
@@ -258,52 +303,52 @@ TEST_F(AppStateQuickAddTest, ARangeSavesWithoutRepeatAndJournalsItsDays) {
     }
 }
 
-TEST_F(AppStateQuickAddTest, TheCoreReadsARangeAsWholeDays) {
+TEST_F(QuickAddFlowTest, TheCoreReadsARangeAsWholeDays) {
     state->beginMonthQuickAdd(march(5), march(3), QRectF());
-    state->setMonthQuickText(QStringLiteral("워크숍"));
-    state->commitMonthQuickAdd();
+    state->quickAdd().setMonthQuickText(QStringLiteral("워크숍"));
+    state->quickAdd().commitMonthQuickAdd();
     testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
     const NewEventRequest& request = services.store.adds().back();
     EXPECT_EQ(request.title, QStringLiteral("워크숍"));
     EXPECT_TRUE(request.isAllDay);
     EXPECT_EQ(request.start, march(3));
     services.store.answerAdd(WriteResult::Kind::saved);
-    testsupport::spinUntil([&] { return !state->monthQuickAdd(); });
+    testsupport::spinUntil([&] { return !state->quickAdd().monthQuickAdd(); });
 }
 
-TEST_F(AppStateQuickAddTest, ATitleOfSpacesMarksTheAttemptAndWritesNothing) {
+TEST_F(QuickAddFlowTest, ATitleOfSpacesMarksTheAttemptAndWritesNothing) {
     state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->setMonthQuickText(QStringLiteral("   "));
-    state->commitMonthQuickAdd();
+    state->quickAdd().setMonthQuickText(QStringLiteral("   "));
+    state->quickAdd().commitMonthQuickAdd();
     settle();
     EXPECT_TRUE(form().form.attemptedSave);
     EXPECT_FALSE(form().isSaving);
     EXPECT_TRUE(services.store.adds().empty());
 }
 
-TEST_F(AppStateQuickAddTest, TypingWhileSavingChangesNothingAndTheEarlierTextIsSaved) {
+TEST_F(QuickAddFlowTest, TypingWhileSavingChangesNothingAndTheEarlierTextIsSaved) {
     useGate();
     state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->setMonthQuickText(QStringLiteral("회의"));
+    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
     testsupport::spinUntil([&] { return gate->callCount() == 1; });
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
     testsupport::spinUntil([&] { return form().display.event.title == QStringLiteral("회의"); });
 
-    state->commitMonthQuickAdd();
+    state->quickAdd().commitMonthQuickAdd();
     EXPECT_TRUE(form().isSaving);
     testsupport::spinUntil([&] { return gate->callCount() == 2; });
     const MonthQuickAdd saving = form();
-    state->setMonthQuickText(QStringLiteral("다른 일정"));
+    state->quickAdd().setMonthQuickText(QStringLiteral("다른 일정"));
     EXPECT_EQ(form(), saving);
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
     testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
     EXPECT_EQ(services.store.adds().back().title, QStringLiteral("회의"));
     EXPECT_EQ(gate->callCount(), 2);
     services.store.answerAdd(WriteResult::Kind::saved);
-    testsupport::spinUntil([&] { return !state->monthQuickAdd(); });
+    testsupport::spinUntil([&] { return !state->quickAdd().monthQuickAdd(); });
 }
 
-TEST_F(AppStateQuickAddTest, AFailedOrRefusedSaveKeepsTheFormWithItsFailure) {
+TEST_F(QuickAddFlowTest, AFailedOrRefusedSaveKeepsTheFormWithItsFailure) {
     const struct {
         std::vector<CalendarInfo> calendars;
         std::optional<WriteResult::Kind> storeAnswer;  // none: refused before writing
@@ -320,8 +365,8 @@ TEST_F(AppStateQuickAddTest, AFailedOrRefusedSaveKeepsTheFormWithItsFailure) {
         showCalendars(c.calendars);
         state->closeMonthQuickAdd();
         state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-        state->setMonthQuickText(QStringLiteral("회의"));
-        state->commitMonthQuickAdd();
+        state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
+        state->quickAdd().commitMonthQuickAdd();
         if (c.storeAnswer) {
             testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
             services.store.answerAdd(*c.storeAnswer);
@@ -331,19 +376,19 @@ TEST_F(AppStateQuickAddTest, AFailedOrRefusedSaveKeepsTheFormWithItsFailure) {
         EXPECT_EQ(form().failure->kind(), c.failure);
         EXPECT_EQ(form().text, QStringLiteral("회의"));
         // The next keystroke clears the failure.
-        state->setMonthQuickText(QStringLiteral("회의 2"));
+        state->quickAdd().setMonthQuickText(QStringLiteral("회의 2"));
         EXPECT_FALSE(form().failure);
     }
 }
 
-TEST_F(AppStateQuickAddTest, TypedTextBlocksAGridClickButNotAReminder) {
+TEST_F(QuickAddFlowTest, TypedTextBlocksAGridClickButNotAReminder) {
     const CalendarEvent event = testsupport::ownEvent(QStringLiteral("standup"));
     state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->setMonthQuickText(QStringLiteral("회의"));
+    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
     (void)state->openDetail(event, DetailModel::Via::month);
     settle();
     EXPECT_FALSE(state->detail().card());
-    EXPECT_TRUE(state->monthQuickAdd());
+    EXPECT_TRUE(state->quickAdd().monthQuickAdd());
 
     const QFuture<void> opened = state->openDetail(event, DetailModel::Via::notification);
     EventDetail detail;
@@ -351,26 +396,26 @@ TEST_F(AppStateQuickAddTest, TypedTextBlocksAGridClickButNotAReminder) {
     services.store.answerDetail(detail);
     testsupport::spinUntil([&] { return opened.isFinished(); });
     EXPECT_TRUE(state->detail().card());
-    EXPECT_FALSE(state->monthQuickAdd());
+    EXPECT_FALSE(state->quickAdd().monthQuickAdd());
 }
 
-TEST_F(AppStateQuickAddTest, ABackgroundClickClosesOnlyTheDayListWhileTheFormHoldsText) {
+TEST_F(QuickAddFlowTest, ABackgroundClickClosesOnlyTheDayListWhileTheFormHoldsText) {
     DayList list;
     list.day = march(5);
     state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     state->setDayList(list);
-    state->setMonthQuickText(QStringLiteral("회의"));
+    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
     state->dismissOnBackgroundTap();
     EXPECT_FALSE(state->dayList());
     EXPECT_EQ(form().text, QStringLiteral("회의"));
 
-    state->setMonthQuickText(QString());
+    state->quickAdd().setMonthQuickText(QString());
     state->dismissOnBackgroundTap();
-    EXPECT_FALSE(state->monthQuickAdd());
+    EXPECT_FALSE(state->quickAdd().monthQuickAdd());
 }
 
 // The week grid's create draft shares the fixture: its own accessors below.
-class AppStateWeekCreateTest : public AppStateQuickAddTest {
+class QuickAddFlowWeekTest : public QuickAddFlowTest {
 protected:
     [[nodiscard]] const EventWriter::Draft* draft() const {
         return state->writer().phase().editingDraft();
@@ -381,12 +426,12 @@ protected:
     }
 
     void openDraftAtTop() {
-        state->weekGridClicked(1, 0);
+        state->quickAdd().weekGridClicked(1, 0);
         ASSERT_TRUE(draft());
     }
 };
 
-TEST_F(AppStateWeekCreateTest, AClickOpensADraftOfTheDefaultLengthAndJournalsItsRange) {
+TEST_F(QuickAddFlowWeekTest, AClickOpensADraftOfTheDefaultLengthAndJournalsItsRange) {
     const struct {
         int minutes;
         double y;
@@ -401,7 +446,7 @@ TEST_F(AppStateWeekCreateTest, AClickOpensADraftOfTheDefaultLengthAndJournalsIts
         journal.clear();
         state->writer().cancel();
         state->settings().setDefaultDurationMinutes(c.minutes);
-        state->weekGridClicked(2, c.y);
+        state->quickAdd().weekGridClicked(2, c.y);
         ASSERT_TRUE(draft()) << c.range;
         EXPECT_EQ(draft()->range.dayIndex, 2);
         const std::vector<JournalLine> lines = prompts();
@@ -411,28 +456,28 @@ TEST_F(AppStateWeekCreateTest, AClickOpensADraftOfTheDefaultLengthAndJournalsIts
     }
 }
 
-TEST_F(AppStateWeekCreateTest, WithoutAWritableCalendarThePromptNamesNone) {
+TEST_F(QuickAddFlowWeekTest, WithoutAWritableCalendarThePromptNamesNone) {
     showCalendars({testsupport::sampleCalendar("shared", "공유", true, true)});
     openDraftAtTop();
     ASSERT_EQ(prompts().size(), 1u);
     EXPECT_EQ(prompts().front().value(QStringLiteral("calendar")), QString());
 }
 
-TEST_F(AppStateWeekCreateTest, AClickWithoutFullAccessOpensNothing) {
+TEST_F(QuickAddFlowWeekTest, AClickWithoutFullAccessOpensNothing) {
     for (const CalendarAuthorization authorization :
          {CalendarAuthorization::writeOnly, CalendarAuthorization::denied,
           CalendarAuthorization::notDetermined}) {
         state->access().setAuthorization(authorization);
-        state->weekGridClicked(1, 0);
+        state->quickAdd().weekGridClicked(1, 0);
         EXPECT_FALSE(draft()) << toText(authorization).data();
     }
     EXPECT_TRUE(prompts().empty());
 }
 
-TEST_F(AppStateWeekCreateTest, TheEndOfADragOpensTheDraggedRange) {
+TEST_F(QuickAddFlowWeekTest, TheEndOfADragOpensTheDraggedRange) {
     state->writer().updateCreateDrag(3, true, 0, 0);
     state->writer().updateCreateDrag(3, true, 0, 60);
-    state->weekCreateDragEnded();
+    state->quickAdd().weekCreateDragEnded();
     ASSERT_TRUE(draft());
     EXPECT_EQ(draft()->range.dayIndex, 3);
     ASSERT_EQ(prompts().size(), 1u);
@@ -440,25 +485,25 @@ TEST_F(AppStateWeekCreateTest, TheEndOfADragOpensTheDraggedRange) {
               minuteRangeText(draft()->range.startMinute, draft()->range.endMinute));
 }
 
-TEST_F(AppStateWeekCreateTest, AnEditedCardKeepsTheClickAndTheDragEndFromOpeningADraft) {
+TEST_F(QuickAddFlowWeekTest, AnEditedCardKeepsTheClickAndTheDragEndFromOpeningADraft) {
     testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")));
     state->detail().beginEdit(std::nullopt);
     state->detail().setTitle(QStringLiteral("다른 회의"));
 
-    state->weekGridClicked(1, 0);
+    state->quickAdd().weekGridClicked(1, 0);
     EXPECT_FALSE(draft());
     state->writer().updateCreateDrag(3, true, 0, 60);
-    state->weekCreateDragEnded();
+    state->quickAdd().weekCreateDragEnded();
     EXPECT_TRUE(state->writer().phase().isIdle());
     EXPECT_TRUE(prompts().empty());
     ASSERT_TRUE(state->detail().card());
     EXPECT_TRUE(state->detail().card()->confirm);
 }
 
-TEST_F(AppStateWeekCreateTest, TypingClearsThePreviewUntilTheReadingOfTheNewTitleArrives) {
-    state->setQuickParser(gate);
+TEST_F(QuickAddFlowWeekTest, TypingClearsThePreviewUntilTheReadingOfTheNewTitleArrives) {
+    state->quickAdd().setQuickParser(gate);
     openDraftAtTop();
-    state->setWeekQuickText(QStringLiteral("회의 #회사"));
+    state->quickAdd().setWeekQuickText(QStringLiteral("회의 #회사"));
     testsupport::spinUntil([&] { return gate->callCount() == 1; });
     EXPECT_FALSE(draft()->display);
     EXPECT_EQ(draft()->title, QStringLiteral("회의 #회사"));
@@ -472,11 +517,11 @@ TEST_F(AppStateWeekCreateTest, TypingClearsThePreviewUntilTheReadingOfTheNewTitl
     EXPECT_EQ(draft()->display->event.title, QStringLiteral("회의"));
 }
 
-TEST_F(AppStateWeekCreateTest, SavingBeforeTheReadingArrivesReadsTheTitleFirst) {
-    state->setQuickParser(gate);
+TEST_F(QuickAddFlowWeekTest, SavingBeforeTheReadingArrivesReadsTheTitleFirst) {
+    state->quickAdd().setQuickParser(gate);
     openDraftAtTop();
-    state->setWeekQuickText(QStringLiteral("스탠드업"));
-    state->commitWeekQuick();
+    state->quickAdd().setWeekQuickText(QStringLiteral("스탠드업"));
+    state->quickAdd().commitWeekQuick();
     testsupport::spinUntil([&] { return gate->callCount() == 2; });
     EXPECT_TRUE(services.store.adds().empty());
     gate->release(QStringLiteral("스탠드업"), addReading(QStringLiteral("스탠드업")));
@@ -487,22 +532,25 @@ TEST_F(AppStateWeekCreateTest, SavingBeforeTheReadingArrivesReadsTheTitleFirst) 
     testsupport::spinUntil([&] { return state->writer().phase().isIdle(); });
 }
 
-TEST_F(AppStateWeekCreateTest, ATitleChangedDuringBothReadingsOfTheSaveWritesNothing) {
+TEST_F(QuickAddFlowWeekTest, ATitleChangedDuringBothReadingsOfTheSaveWritesNothing) {
     const testsupport::ScopedLogCapture log;
-    state->setQuickParser(gate);
+    state->quickAdd().setQuickParser(gate);
     openDraftAtTop();
-    state->setWeekQuickText(QStringLiteral("가"));
-    state->commitWeekQuick();
+    state->quickAdd().setWeekQuickText(QStringLiteral("가"));
+    state->quickAdd().commitWeekQuick();
     testsupport::spinUntil([&] { return gate->callCount() == 2; });
 
     for (const auto& [typed, next] :
          {std::pair{QStringLiteral("가"), QStringLiteral("가나")},
           std::pair{QStringLiteral("가나"), QStringLiteral("가나다")}}) {
         const int before = gate->callCount();
-        state->setWeekQuickText(next);
-        for (const QString& waiting : gate->waitingTexts()) {
-            if (waiting == typed) gate->release(waiting, addReading(waiting));
-        }
+        // Both readings of `typed` (the typing's and the save's) are held at the gate.
+        ASSERT_EQ(gate->heldCount(typed), 2) << typed.toStdString();
+        state->quickAdd().setWeekQuickText(next);
+        // The typing's reading of `next` is held too before the readings of `typed` go.
+        testsupport::spinUntil([&] { return gate->heldCount(next) == 1; });
+        gate->release(typed, addReading(typed));
+        gate->release(typed, addReading(typed));
         if (next != QStringLiteral("가나다")) {
             // The save reads again, now the title it saw has moved on.
             testsupport::spinUntil([&] { return gate->callCount() == before + 2; });
@@ -515,24 +563,24 @@ TEST_F(AppStateWeekCreateTest, ATitleChangedDuringBothReadingsOfTheSaveWritesNot
     EXPECT_FALSE(draft()->isSaving);
 }
 
-TEST_F(AppStateWeekCreateTest, ATitleOfSpacesMarksTheAttemptAndWritesNothing) {
-    state->setQuickParser(gate);
+TEST_F(QuickAddFlowWeekTest, ATitleOfSpacesMarksTheAttemptAndWritesNothing) {
+    state->quickAdd().setQuickParser(gate);
     openDraftAtTop();
-    state->setWeekQuickText(QStringLiteral("   "));
-    state->commitWeekQuick();
+    state->quickAdd().setWeekQuickText(QStringLiteral("   "));
+    state->quickAdd().commitWeekQuick();
     testsupport::drainEvents();
     EXPECT_TRUE(draft()->form.attemptedSave);
     EXPECT_TRUE(services.store.adds().empty());
     EXPECT_EQ(gate->callCount(), 0);
 }
 
-TEST_F(AppStateWeekCreateTest, TheCoreReadsTheCalendarHashtagOfTheTitle) {
+TEST_F(QuickAddFlowWeekTest, TheCoreReadsTheCalendarHashtagOfTheTitle) {
     state->settings().setDefaultDurationMinutes(60);
     openDraftAtTop();
-    state->setWeekQuickText(QStringLiteral("회의 #회사"));
+    state->quickAdd().setWeekQuickText(QStringLiteral("회의 #회사"));
     testsupport::spinUntil([&] { return draft()->display.has_value(); });
     EXPECT_EQ(draft()->display->calendarID, QStringLiteral("work"));
-    state->commitWeekQuick();
+    state->quickAdd().commitWeekQuick();
     testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
     const NewEventRequest& request = services.store.adds().back();
     EXPECT_EQ(request.calendarID, QStringLiteral("work"));
