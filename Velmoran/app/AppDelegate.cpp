@@ -198,17 +198,19 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     wireStatusItem(hooks);
 }
 
-void AppDelegate::makePanelContent(VelmoranPanel& panel) {
-    panelViews_->watch(panel);
+QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState& state,
+                              PanelViewModels& views) {
+    views.watch(panel);
     const QVariantMap properties{
-        {QStringLiteral("appState"), QVariant::fromValue(state_.get())},
-        {QStringLiteral("panel"), QVariant::fromValue(&panelViews_->panel())},
-        {QStringLiteral("month"), QVariant::fromValue(&panelViews_->month())},
-        {QStringLiteral("banners"), QVariant::fromValue(&panelViews_->banners())}};
-    if (makeView(*engine_, *panel.contentItem(), QStringLiteral("MenuBarRootView"), properties) !=
-        nullptr) {
-        applyAppearance();
-    }
+        {QStringLiteral("appState"), QVariant::fromValue(&state)},
+        {QStringLiteral("panel"), QVariant::fromValue(&views.panel())},
+        {QStringLiteral("month"), QVariant::fromValue(&views.month())},
+        {QStringLiteral("banners"), QVariant::fromValue(&views.banners())}};
+    return makeView(engine, *panel.contentItem(), QStringLiteral("MenuBarRootView"), properties);
+}
+
+void AppDelegate::makePanelContent(VelmoranPanel& panel) {
+    if (makePanelRootView(*engine_, panel, *state_, *panelViews_) != nullptr) applyAppearance();
 }
 
 void AppDelegate::applyAppearance() {
@@ -318,7 +320,7 @@ void AppDelegate::decideLaunchPresentation(bool loginItemOn) {
     });
 }
 
-// Reminders, the ticker and then the updater, in that order; the updater and the panel hook
+// Reminders, the ticker, the updater and the panel's view, in that order; all but the ticker
 // wait for later turns of the loop.
 void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
     notificationCenter_->load();
@@ -330,6 +332,8 @@ void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
     QTimer::singleShot(0, state_.get(), [state] {
         if (state) state->updates().driver().start();
     });
+    // Made while nobody waits for it, the panel's view costs its first open nothing.
+    panelController_->makePanelSoon();
     if (hooks.openPanelOnLaunch || hooks.snapshotPath) {
         const QPointer<PanelController> panel(panelController_.get());
         QTimer::singleShot(0, this, [panel] {

@@ -73,6 +73,11 @@ std::optional<QString> takeOverMenuBar(PanelController& panel, const AppState* s
 LaunchDecision completeLaunchPresentation(AppState& state, Preferences& preferences,
                                           LaunchState launch);
 
+// Fills the panel with its root view over the state and the panel views' models, which then
+// follow the panel's input; none, logged, when the view fails.
+QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState& state,
+                              PanelViewModels& views);
+
 class AppDelegate final : public QObject {
     Q_OBJECT
 

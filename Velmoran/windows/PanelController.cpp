@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QScreen>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "foundation/Log.h"
@@ -85,6 +86,12 @@ PanelController::~PanelController() {
 VelmoranPanel& PanelController::panel() {
     if (!panel_) makePanel();
     return *panel_;
+}
+
+void PanelController::makePanelSoon() {
+    QTimer::singleShot(0, this, [this] {
+        if (!panel_) makePanel();
+    });
 }
 
 bool PanelController::isVisible() const { return panel_ && panel_->isVisible(); }

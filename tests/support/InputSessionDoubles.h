@@ -29,8 +29,12 @@
 
 namespace velmoran::testsupport {
 
+// How long a double holds a worker at most: a test that never lets it go fails rather than
+// hangs at its end, and one that does has long had its own waits time out.
+inline constexpr int heldWorkerMilliseconds = 30000;
+
 // Without an `answer`, every parse waits on its worker thread until `release` gives it a
-// reading. Resolves answer at once through `resolveAnswer`.
+// reading, or fails when none comes. Resolves answer at once through `resolveAnswer`.
 class GatedParser final : public InputParser {
 public:
     using Reading = Result<ParsedInput, CoreError>;
@@ -58,7 +62,13 @@ public:
         auto call = std::make_shared<Call>(Call{text, request, std::nullopt});
         calls_.push_back(call);
         changed_.wakeAll();
-        while (!call->reading && !releaseAll_) changed_.wait(&mutex_);
+        const QDeadlineTimer deadline(heldWorkerMilliseconds);
+        while (!call->reading && !releaseAll_ && changed_.wait(&mutex_, deadline)) {
+        }
+        if (!call->reading && !releaseAll_) {
+            ADD_FAILURE() << "the parse of " << text.toStdString() << " was never released";
+            call->reading = CoreError::other("never released");
+        }
         ++returned_;
         return call->reading ? *call->reading : releaseAll_(text);
     }
@@ -239,7 +249,8 @@ public:
 };
 
 // Answers each search with `answer` (on the worker that runs it); while held, a search waits
-// on its worker until `release`. The windows are the core bridge's own.
+// on its worker until `release`, or fails when none comes. The windows are the core bridge's
+// own.
 class ScriptedSearchRunner final : public SearchRunner {
 public:
     using Outcome = Result<SearchAnswer, CoreError>;
@@ -277,7 +288,10 @@ public:
                                  const ParseRequest&) const override {
         QMutexLocker lock(&mutex_);
         ++started_;
-        while (held_) changed_.wait(&mutex_);
+        const QDeadlineTimer deadline(heldWorkerMilliseconds);
+        while (held_ && changed_.wait(&mutex_, deadline)) {
+        }
+        if (held_) ADD_FAILURE() << "a held search was never released";
         ++searches_;
         lastHidden_ = hidden;
         return answer_(query, events);

@@ -96,7 +96,12 @@ TEST_F(InputSessionTest, OfTwoQuickEditsOnlyTheLaterReadingApplies) {
         if (laterReturnsFirst) gated.release(QStringLiteral("금요"), fridayAdd("later", 10));
         gated.release(QStringLiteral("금"), fridayAdd("earlier", 9));
         if (!laterReturnsFirst) gated.release(QStringLiteral("금요"), fridayAdd("later", 10));
-        testsupport::spinUntil([&] { return gated.returnedCount() == 2; });
+        // The later reading reaches the session; the earlier one, returned too, is dropped on
+        // its way or after it.
+        testsupport::spinUntil([&] {
+            return gated.returnedCount() == 2 && s.result() &&
+                   s.result()->intent.event()->title == QStringLiteral("later");
+        });
         testsupport::drainEvents();
         ASSERT_TRUE(s.result());
         EXPECT_EQ(s.result()->intent.event()->title, QStringLiteral("later"));

@@ -2,12 +2,14 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQuickItem>
 #include <QScreen>
 #include <QWheelEvent>
 
 #include "CapturingLogSink.h"
 #include "FakePanelAppHooks.h"
 #include "ScopedConfigHome.h"
+#include "SpinUntil.h"
 #include "foundation/Preferences.h"
 #include "windows/PanelController.h"
 #include "windows/VelmoranPanel.h"
@@ -47,6 +49,27 @@ TEST_F(PanelControllerTest, InstallsItsRequestsOnTheState) {
     EXPECT_EQ(state.steps, (QStringList{QStringLiteral("open"), QStringLiteral("close:about")}));
     state.requests.setAwaitingPermission(true);
     EXPECT_TRUE(controller.isAwaitingPermission());
+}
+
+TEST_F(PanelControllerTest, ThePanelAndItsViewAreMadeInIdleTimeSoThatTheFirstOpenOnlyShows) {
+    int made = 0;
+    controller.makeContent = [&made](VelmoranPanel& panel) {
+        ++made;
+        (new QQuickItem(panel.contentItem()))->setObjectName(QStringLiteral("root-view"));
+    };
+    controller.makePanelSoon();
+    controller.makePanelSoon();
+    EXPECT_EQ(made, 0) << "nothing is made before control returns to the event loop";
+    testsupport::spinUntil([&made] { return made > 0; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(controller.isVisible());
+    EXPECT_NE(findItemNamed(controller.panel().contentItem(), QStringLiteral("root-view")),
+              nullptr);
+
+    controller.openPanel();
+    EXPECT_TRUE(controller.isVisible());
+    EXPECT_EQ(made, 1) << "the open shows the view made before";
 }
 
 TEST_F(PanelControllerTest, ToggleRightAfterAnAutomaticCloseIsIgnored) {
