@@ -1,5 +1,8 @@
 #include "views/components/TimePiecesModel.h"
 
+#include <array>
+#include <utility>
+
 #include "foundation/AssignIfChanged.h"
 #include "views/components/TimePicker.h"
 
@@ -14,7 +17,35 @@ TimePiece pieceNamed(const QString& name) {
     return fromRawValue<TimePiece>(name).value_or(TimePiece::hour);
 }
 
+// The pieces in the order of `texts`.
+constexpr std::array<std::pair<const char*, const char*>, 6> pieceOrder{{
+    {"start", "period"},
+    {"start", "hour"},
+    {"start", "minute"},
+    {"end", "period"},
+    {"end", "hour"},
+    {"end", "minute"},
+}};
+
 }  // namespace
+
+TimePiecesModel::TimePiecesModel(QObject* parent) : QObject(parent) {
+    connect(this, &TimePiecesModel::changed, this, &TimePiecesModel::updateTexts);
+    updateTexts();
+}
+
+void TimePiecesModel::updateTexts() {
+    QStringList texts;
+    QStringList values;
+    for (const auto& [part, piece] : pieceOrder) {
+        texts << text(QLatin1String(part), QLatin1String(piece));
+        values << accessibilityValue(QLatin1String(part), QLatin1String(piece));
+    }
+    if (texts == texts_ && values == values_) return;
+    texts_ = std::move(texts);
+    values_ = std::move(values);
+    Q_EMIT textsChanged();
+}
 
 void TimePiecesModel::setStart(const QDateTime& start) {
     assignIfChanged(this, times_.start, start, &TimePiecesModel::changed);
@@ -97,7 +128,7 @@ bool TimePiecesModel::isActive(const QString& part, const QString& piece) const 
     return activePart_ == partNamed(part) && activePiece_ == pieceNamed(piece);
 }
 
-QString TimePiecesModel::text(const QString& part, const QString& piece, int) const {
+QString TimePiecesModel::text(const QString& part, const QString& piece) const {
     const ClockTime at = clockOf(partNamed(part));
     return timePieceText(pieceNamed(piece), at.hour, at.minute, uses24Hour_, isActive(part, piece),
                          pending_);
@@ -107,7 +138,7 @@ QString TimePiecesModel::accessibilityLabel(const QString& part, const QString& 
     return timePieceAccessibilityLabel(partNamed(part), pieceNamed(piece));
 }
 
-QString TimePiecesModel::accessibilityValue(const QString& part, const QString& piece, int) const {
+QString TimePiecesModel::accessibilityValue(const QString& part, const QString& piece) const {
     const ClockTime at = clockOf(partNamed(part));
     return timePieceAccessibilityValue(pieceNamed(piece), at.hour, at.minute, uses24Hour_);
 }
@@ -122,10 +153,6 @@ int TimePiecesModel::scrollSteps(double deltaY, bool precise, bool momentum, boo
     const int steps = pickerScrollSteps(scroll_, {momentum, ended, precise, deltaY});
     if (scroll_.accumulated != before) Q_EMIT scrollChanged();
     return steps;
-}
-
-int TimePiecesModel::rowOffset(double y, int rowCount) const {
-    return pickerRowOffset(y, rowCount);
 }
 
 }  // namespace velmoran

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QStringList>
 #include <QVariantList>
 
 #include "calendar/CalendarSource.h"
@@ -44,15 +45,15 @@ class TimePiecesModel : public QObject {
     Q_PROPERTY(bool endPeriodHidden READ endPeriodHidden NOTIFY changed)
     /// The picker rows of the active piece: {text, hint} maps, null for an absent row.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
-    /// Counts changes; bindings that call the functions below pass it to re-run on a change.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    /// The six pieces' texts: the start's period, hour and minute, then the end's.
+    Q_PROPERTY(QStringList texts READ texts NOTIFY textsChanged)
+    /// The six pieces' accessibility values, in the same order.
+    Q_PROPERTY(QStringList accessibilityValues READ accessibilityValues NOTIFY textsChanged)
     /// Precise scrolling not yet turned into steps, in points.
     Q_PROPERTY(double accumulated READ accumulated NOTIFY scrollChanged)
 
 public:
-    explicit TimePiecesModel(QObject* parent = nullptr) : QObject(parent) {
-        connect(this, &TimePiecesModel::changed, this, [this] { ++revision_; });
-    }
+    explicit TimePiecesModel(QObject* parent = nullptr);
 
     [[nodiscard]] QDateTime start() const { return times_.start; }
     void setStart(const QDateTime& start);
@@ -77,27 +78,28 @@ public:
     [[nodiscard]] bool endPeriodHidden() const;
     [[nodiscard]] QVariantList rows() const;
     [[nodiscard]] double accumulated() const { return scroll_.accumulated; }
-    [[nodiscard]] int revision() const { return revision_; }
+    [[nodiscard]] QStringList texts() const { return texts_; }
+    [[nodiscard]] QStringList accessibilityValues() const { return values_; }
 
     // The text, accessibility label, value and identifier of one piece.
-    Q_INVOKABLE QString text(const QString& part, const QString& piece, int revision = 0) const;
+    [[nodiscard]] QString text(const QString& part, const QString& piece) const;
     Q_INVOKABLE QString accessibilityLabel(const QString& part, const QString& piece) const;
-    Q_INVOKABLE QString accessibilityValue(const QString& part, const QString& piece,
-                                           int revision = 0) const;
+    [[nodiscard]] QString accessibilityValue(const QString& part, const QString& piece) const;
     Q_INVOKABLE QString accessibilityID(const QString& prefix, const QString& part,
                                         const QString& piece) const;
     Q_INVOKABLE bool isActive(const QString& part, const QString& piece) const;
     // Steps for one scroll event, updating the pending scroll.
     Q_INVOKABLE int scrollSteps(double deltaY, bool precise, bool momentum, bool ended);
-    // The signed offset from the middle of a click `y` points below the list's top.
-    Q_INVOKABLE int rowOffset(double y, int rowCount) const;
 
 Q_SIGNALS:
     void changed();
+    void textsChanged();
     void scrollChanged();
 
 private:
     [[nodiscard]] ClockTime clockOf(DetailTimePart part) const;
+    // Reads the pieces' texts again after a change; signals only a changed one.
+    void updateTexts();
 
     EventTimes times_;
     Calendar calendar_;
@@ -108,7 +110,8 @@ private:
     bool hidesSameEndPeriod_ = false;
     int visibleRows_ = 7;
     TimePieceScroll scroll_;
-    int revision_ = 0;
+    QStringList texts_;
+    QStringList values_;
 };
 
 }  // namespace velmoran

@@ -53,7 +53,10 @@ Row {
         property string part
         property string name
         readonly property bool active: pieces.activePart === part && pieces.activePiece === name
-        readonly property string shown: pieces.text(part, name, pieces.revision)
+        // Where the piece's text and accessibility value are in the model's lists.
+        readonly property int slot: (part === "end" ? 3 : 0) + ["period", "hour", "minute"].indexOf(name)
+        readonly property string shown: pieces.texts[slot]
+        readonly property string spokenValue: pieces.accessibilityValues[slot]
         readonly property bool panelShown: active && name !== "period" && root.showsPanel
 
         objectName: pieces.accessibilityID(root.idPrefix, part, name)
@@ -84,7 +87,7 @@ Row {
             onClicked: root.select(piece.part, piece.name)
             Accessible.role: Accessible.SpinBox
             Accessible.name: pieces.accessibilityLabel(piece.part, piece.name)
-            Accessible.description: pieces.accessibilityValue(piece.part, piece.name, pieces.revision)
+            Accessible.description: piece.spokenValue
             Accessible.onIncreaseAction: { root.select(piece.part, piece.name); root.step(1) }
             Accessible.onDecreaseAction: { root.select(piece.part, piece.name); root.step(-1) }
         }
@@ -96,7 +99,7 @@ Row {
                 objectName: piece.objectName + "-field"
                 text: piece.shown
                 accessibilityLabel: pieces.accessibilityLabel(piece.part, piece.name)
-                accessibilityValue: pieces.accessibilityValue(piece.part, piece.name, pieces.revision)
+                accessibilityValue: piece.spokenValue
                 keyHandler: root.keyHandler
                 onInsert: text => root.insert(text)
                 onAdjust: steps => root.step(steps)
