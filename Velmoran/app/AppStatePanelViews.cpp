@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "calendar/ScheduleModel.h"
 #include "detail/DetailModel.h"
+#include "foundation/CalendarColors.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "layout/MonthDragModel.h"
@@ -30,6 +31,13 @@ PanelViewFacts AppState::panelViewFacts() const {
     facts.dragEdge = monthDrag_->edge();
     facts.calendars = schedule_->calendars();
     facts.hiddenCalendarIDs = settings_->hiddenCalendarIDs();
+    for (const CalendarInfo& calendar : facts.calendars) {
+        if (const std::optional<CalendarPalette> palette = schedule_->palette(calendar.id)) {
+            facts.legendColors.insert(calendar.id,
+                                      {palette->legendDot.resolve(plainAppearance(false)),
+                                       palette->legendDot.resolve(plainAppearance(true))});
+        }
+    }
     facts.showsFirstRunLine = showsFirstRunLine_;
     facts.inputText = panelInput_->text();
     if (const std::optional<HashtagCompletion::State>& completion = panelInput_->completion()) {

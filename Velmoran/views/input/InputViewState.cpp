@@ -5,7 +5,7 @@
 #include "calendar/ScheduleModel.h"
 #include "foundation/ThemeColors.h"
 #include "input/InputSession.h"
-#include "views/panel/MenuBarInputRules.h"
+#include "views/input/InputRowRules.h"
 #include "windows/KeyTextField.h"
 
 namespace velmoran {
@@ -19,25 +19,6 @@ QString previewKind(const InputPreview& preview) {
 }
 
 }  // namespace
-
-QVariantMap calendarValue(const CalendarInfo& calendar, const QSet<QString>& hidden) {
-    return {{QStringLiteral("id"), calendar.id},
-            {QStringLiteral("title"), calendar.title},
-            {QStringLiteral("hidden"), hidden.contains(calendar.id)}};
-}
-
-QStringList calendarIDs(const std::vector<CalendarInfo>& calendars) {
-    QStringList ids;
-    for (const CalendarInfo& calendar : calendars) ids << calendar.id;
-    return ids;
-}
-
-QVariantMap completionValue(const std::vector<CalendarInfo>& candidates, int selected,
-                            const QSet<QString>& hidden) {
-    QVariantList rows;
-    for (const CalendarInfo& calendar : candidates) rows << calendarValue(calendar, hidden);
-    return {{QStringLiteral("candidates"), rows}, {QStringLiteral("selected"), selected}};
-}
 
 InputViewState::InputViewState(QObject* parent) : QObject(parent) {}
 
@@ -106,32 +87,29 @@ int InputViewState::pastedCount() const {
 
 QString InputViewState::fieldLabel() const { return inputFieldLabel(pastedCount()); }
 
-QVariantMap InputViewState::resultLine() const {
+ShownResultLine InputViewState::resultLine() const {
     if (!resultLineShown()) return {};
     const InputSave::ResultLine& line = *input()->resultLine();
-    return {{QStringLiteral("head"), line.head},
-            {QStringLiteral("tail"), line.tail},
-            {QStringLiteral("title"), line.head},
-            {QStringLiteral("calendarID"), line.calendarID.value_or(QString())},
-            {QStringLiteral("note"), line.note.value_or(QString())},
-            {QStringLiteral("showsCalendarLink"), line.showsCalendarLink}};
+    return {true,
+            line.head,
+            line.tail,
+            line.calendarID.value_or(QString()),
+            line.note.value_or(QString()),
+            line.showsCalendarLink};
 }
 
-QVariantMap InputViewState::preview() const {
+ShownPreview InputViewState::preview() const {
     if (!input()) return {};
     const std::optional<InputPreview> preview = input()->visiblePreview();
     if (!preview) return {};
-    QVariantList rows;
+    ShownPreview shown{true, previewKind(*preview), preview->canSave, {}};
     if (const auto* add = std::get_if<InputPreview::Add>(&preview->body)) {
         for (const PreviewRow& row : add->rows) {
-            rows << QVariantMap{{QStringLiteral("kind"), rawValue(row.kind)},
-                                {QStringLiteral("value"), row.value},
-                                {QStringLiteral("placeholder"), row.valueIsPlaceholder}};
+            shown.rows << QVariant::fromValue(
+                ShownPreviewRow{rawValue(row.kind), row.value, row.valueIsPlaceholder});
         }
     }
-    return {{QStringLiteral("kind"), previewKind(*preview)},
-            {QStringLiteral("canSave"), preview->canSave},
-            {QStringLiteral("rows"), rows}};
+    return shown;
 }
 
 double InputViewState::previewExtraHeight() const {

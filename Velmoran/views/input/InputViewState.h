@@ -5,7 +5,7 @@
 //
 //     class MenuBarInputState : public InputViewState { … attach(app) gives panelInput() … };
 //     input.edit(text, caret, composing)   // each edit of the field
-//     input.resultLine                     // {head, tail, title, …}; empty while none shows
+//     input.resultLine                     // .shown, .head, .tail, …
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -17,27 +17,18 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantMap>
-#include <vector>
 
-#include "calendar/CalendarEvent.h"
+#include "views/input/InputRecords.h"
 #include "views/input/InputViewHooks.h"
 
 namespace velmoran {
 
 class InputSession;
 
-// A calendar as the views' lists read it: {id, title, hidden}.
-QVariantMap calendarValue(const CalendarInfo& calendar, const QSet<QString>& hidden);
-// The calendars' ids in their order, the order calendar marks tell calendars apart by.
-QStringList calendarIDs(const std::vector<CalendarInfo>& calendars);
-// A hashtag completion list's rows: {candidates (each a calendar value), selected}.
-QVariantMap completionValue(const std::vector<CalendarInfo>& candidates, int selected,
-                            const QSet<QString>& hidden);
-
 class InputViewState : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("A views state of one input is made as that input's own type")
     /// The application state; the views' state reads nothing without it.
     Q_PROPERTY(QObject* appState READ app WRITE setApp NOTIFY appChanged)
     /// The input session, whose own properties the views bind to.
@@ -48,12 +39,10 @@ class InputViewState : public QObject {
     Q_PROPERTY(int pastedCount READ pastedCount NOTIFY changed)
     /// The field's spoken label.
     Q_PROPERTY(QString fieldLabel READ fieldLabel NOTIFY changed)
-    /// The shown result line: {head, tail, title, calendarID, note, showsCalendarLink}; empty
-    /// while none shows (none is set, or a preview covers it).
-    Q_PROPERTY(QVariantMap resultLine READ resultLine NOTIFY changed)
-    /// The preview shown under the input: {kind, canSave, rows (an add's, each {kind, value,
-    /// placeholder})}; empty without one.
-    Q_PROPERTY(QVariantMap preview READ preview NOTIFY changed)
+    /// The shown result line; not shown while none is set, or a preview covers it.
+    Q_PROPERTY(velmoran::ShownResultLine resultLine READ resultLine NOTIFY changed)
+    /// The preview shown under the input; not shown without one.
+    Q_PROPERTY(velmoran::ShownPreview preview READ preview NOTIFY changed)
     /// Room the preview needs below its natural height.
     Q_PROPERTY(double previewExtraHeight READ previewExtraHeight NOTIFY changed)
 
@@ -68,8 +57,8 @@ public:
     void setHovering(bool hovering);
     [[nodiscard]] int pastedCount() const;
     [[nodiscard]] QString fieldLabel() const;
-    [[nodiscard]] QVariantMap resultLine() const;
-    [[nodiscard]] QVariantMap preview() const;
+    [[nodiscard]] ShownResultLine resultLine() const;
+    [[nodiscard]] ShownPreview preview() const;
     [[nodiscard]] double previewExtraHeight() const;
 
     // ---- the field ----

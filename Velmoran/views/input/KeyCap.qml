@@ -7,6 +7,7 @@ Rectangle {
     id: root
 
     property string text: ""
+    property alias font: label.font
 
     objectName: "key-cap"
     implicitWidth: label.implicitWidth + 12

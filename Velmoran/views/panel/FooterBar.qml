@@ -8,8 +8,6 @@ Item {
 
     /// The panel views' state.
     required property PanelViewState panel
-    /// The month views' state, for the calendars' colours.
-    required property MonthViewState month
 
     implicitHeight: 28
 
@@ -38,7 +36,7 @@ Item {
                     required property var modelData
                     anchors.verticalCenter: parent.verticalCenter
                     calendarID: modelData.id
-                    color: (root.month.revision, root.month.palette(modelData.id, Theme.dark).legend)
+                    color: modelData.legendColor(Theme.dark)
                     size: 6
                 }
             }

@@ -86,7 +86,7 @@ Item {
         }
         Connections {
             target: root.panel
-            function onChanged() {
+            function onTitleChanged() {
                 const key = root.panel.titleMain + root.panel.titleYear;
                 if (key !== title.shownKey && root.panel.titleAnimated) titleFade.restart();
                 title.shownKey = key;

@@ -1,7 +1,7 @@
 #include "views/panel/InputStopControl.h"
 
 #include "input/InputSession.h"
-#include "views/panel/MenuBarInputRules.h"
+#include "views/input/InputRowRules.h"
 #include "windows/KeyTextField.h"
 
 namespace velmoran {

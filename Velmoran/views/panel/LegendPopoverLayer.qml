@@ -9,8 +9,6 @@ Item {
 
     /// The panel views' state.
     required property PanelViewState panel
-    /// The month views' state, for the calendars' colours.
-    required property MonthViewState month
 
     anchors.fill: parent
 
@@ -90,8 +88,7 @@ Item {
                                     CalendarMark {
                                         anchors.verticalCenter: parent.verticalCenter
                                         calendarID: row.modelData.id
-                                        color: (root.month.revision,
-                                                root.month.palette(row.modelData.id, Theme.dark).legend)
+                                        color: row.modelData.legendColor(Theme.dark)
                                         size: 8
                                     }
                                     Text {

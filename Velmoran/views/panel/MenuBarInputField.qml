@@ -47,42 +47,13 @@ Item {
                    - (hint.visible ? hint.width + row.spacing : 0)
             height: row.height
 
-            Text {
-                objectName: "input-greeting"
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width
-                visible: field.text.length === 0
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font: Theme.bodyFont
-                color: Theme.inkSecondary
-                text: root.session ? root.session.greeting : ""
-                Accessible.ignored: true
-            }
-
-            KeyTextField {
-                id: field
-                objectName: "nl-input"
+            InputLine {
                 anchors.fill: parent
+                input: root.input
                 font: Theme.bodyFont
-                text: root.session ? root.session.text : ""
-                cursor: root.session ? root.session.cursor : 0
-                focusToken: root.session ? root.session.inputFocusToken : 0
-                accessibilityLabel: root.input.fieldLabel
-                keyHandler: (key, command) => root.input.key(key, command)
-                pasteHandler: text => root.input.paste(text)
-                onEdited: (text, caret, composing) => root.input.edit(text, caret, composing)
-                onSelectionMoved: caret => root.input.moveCaret(caret)
+                fieldName: "nl-input"
+                greetingName: "input-greeting"
                 onFocusReported: focused => root.focused = focused
-            }
-            // On the field's own text input, watching only: the field keeps its own handling
-            // of each click.
-            TapHandler {
-                parent: field.input
-                gesturePolicy: TapHandler.DragThreshold
-                grabPermissions: PointerHandler.ApprovesTakeOverByAnything
-                onTapped: root.input.fieldTapped()
             }
         }
 
@@ -93,27 +64,13 @@ Item {
             session: root.session
         }
 
-        Rectangle {
+        KeyCap {
             id: hint
             objectName: "input-shortcut"
             anchors.verticalCenter: parent.verticalCenter
             visible: root.input.hotKeyHint !== ""
-            width: hintText.implicitWidth + 12
-            height: hintText.implicitHeight + 4
-            radius: 4
-            antialiasing: true
-            color: Theme.keyCap
-            border.width: 1
-            border.color: Theme.cardBorder
-
-            Text {
-                id: hintText
-                anchors.centerIn: parent
-                textFormat: Text.PlainText
-                font: Theme.medium11
-                color: Theme.inkSecondary
-                text: root.input.hotKeyHint
-            }
+            font: Theme.medium11
+            text: root.input.hotKeyHint
         }
     }
 

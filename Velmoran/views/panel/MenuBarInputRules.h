@@ -1,15 +1,13 @@
-// The computable rules of the panel's input row and the lines under it: the waiting pasted
-// lines the chip counts, the hot-key hint, which line or card the
-// overlay under the row shows, and the height limit of the preview card's search list.
+// The computable rules of the panel's input row and the lines under it beyond every input
+// row's (views/input/InputRowRules): the hot-key hint, which line or card the overlay under
+// the row shows, and the height limit of the preview card's search list.
 //
-//     pastedLineCount({"b", "  ", "c"})                // 2
-//     pasteChipText(2)                                 // "+2줄"
+//     hotKeyHintText(HotKeySetting::none())            // "Alt+Space"
 //     searchListMaxHeight(500)                          // 166
 #pragma once
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <utility>
 
@@ -22,15 +20,6 @@ namespace velmoran {
 
 // ---- the input row ----
 
-// The waiting lines of a multi-line paste that keep characters once trimmed; the row, the
-// field's spoken label and the chip all count with it.
-[[nodiscard]] int pastedLineCount(const QStringList& pastedRest);
-// "+2줄": the chip's count text.
-[[nodiscard]] QString pasteChipText(int count);
-// "+2줄, 붙인 글 전체가 일정에 쓰여요": the chip's spoken label.
-[[nodiscard]] QString pasteChipLabel(int count);
-// The field's spoken label for `count` waiting lines: the first pasted line is in the field.
-[[nodiscard]] QString inputFieldLabel(int count);
 // The hint of the floating input's hot key: "Ctrl+Alt+Space" for a combination, "Alt+Space"
 // when none is set.
 [[nodiscard]] QString hotKeyHintText(const HotKeySetting& setting);

@@ -16,7 +16,7 @@ Item {
         tracksResultLine: true
     }
     readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
-    readonly property bool shown: Object.keys(input.resultLine).length > 0
+    readonly property bool shown: input.resultLine.shown
     // The line stays drawn while it fades out.
     property var lastLine: null
 

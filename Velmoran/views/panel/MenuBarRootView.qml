@@ -96,7 +96,6 @@ Item {
                 }
                 sourceComponent: CompletionList {
                     completion: root.panel.completion
-                    dotColor: id => (root.month.revision, root.month.palette(id, Theme.dark).dot)
                     hidden: root.panel.calendars.filter(c => c.hidden).map(c => c.id)
                     onPick: index => root.panel.acceptCompletion(index)
                 }
@@ -187,7 +186,6 @@ Item {
             width: column.width
             height: 28
             panel: root.panel
-            month: root.month
         }
     }
 
@@ -259,7 +257,6 @@ Item {
         active: root.panel.legendOpen
         sourceComponent: LegendPopoverLayer {
             panel: root.panel
-            month: root.month
         }
     }
     ResizeGrip {

@@ -18,15 +18,11 @@ NoticeBannerState::NoticeBannerState(Services services, QObject* parent)
             &NoticeBannerState::writerBannerChanged);
 }
 
-QVariantMap NoticeBannerState::writerBanner() const {
+ShownWriterBanner NoticeBannerState::writerBanner() const {
     const std::optional<EventWriter::Banner>& banner = services_.writer.banner();
     const WriteFailureLinks links = writeFailureLinks(banner);
-    QVariantMap shown{{QStringLiteral("isSet"), banner.has_value()},
-                      {QStringLiteral("message"), banner ? banner->message() : QString()},
-                      {QStringLiteral("showsSettings"), links.settings},
-                      {QStringLiteral("showsCalendarApp"), links.calendarApp}};
-    if (links.calendarApp) shown.insert(QStringLiteral("day"), *banner->day);
-    return shown;
+    return {banner.has_value(), banner ? banner->message() : QString(), links.settings,
+            links.calendarApp, links.calendarApp ? *banner->day : QDateTime()};
 }
 
 void NoticeBannerState::openPrivacyPage(PrivacyPane pane) {

@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -23,6 +22,30 @@ namespace velmoran {
 class AccessState;
 class Announcer;
 class ExternalActions;
+
+// The writer's failure banner as its view shows it; not set, with an empty message and no
+// link, without a banner.
+struct ShownWriterBanner {
+    Q_GADGET
+    QML_VALUE_TYPE(shownWriterBanner)
+    /// A banner is set.
+    Q_PROPERTY(bool isSet MEMBER isSet)
+    /// What the banner says; empty without a banner.
+    Q_PROPERTY(QString message MEMBER message)
+    /// The calendar privacy settings' link shows.
+    Q_PROPERTY(bool showsSettings MEMBER showsSettings)
+    /// The calendar program's link shows.
+    Q_PROPERTY(bool showsCalendarApp MEMBER showsCalendarApp)
+    /// The day the calendar program's link opens; invalid without that link.
+    Q_PROPERTY(QDateTime day MEMBER day)
+
+public:
+    bool isSet = false;
+    QString message;
+    bool showsSettings = false;
+    bool showsCalendarApp = false;
+    QDateTime day;
+};
 
 // The links the write-failure banner offers beside its text.
 struct WriteFailureLinks {
@@ -38,9 +61,9 @@ class NoticeBannerState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The panel makes the banners' state")
-    /// The writer's failure banner as its view shows it: {isSet, message, showsSettings,
-    /// showsCalendarApp, day}; the message is empty and no link shows without a banner.
-    Q_PROPERTY(QVariantMap writerBanner READ writerBanner NOTIFY writerBannerChanged)
+    /// The writer's failure banner as its view shows it.
+    Q_PROPERTY(
+        velmoran::ShownWriterBanner writerBanner READ writerBanner NOTIFY writerBannerChanged)
 
 public:
     // Everything given outlives the object.
@@ -58,7 +81,7 @@ public:
 
     explicit NoticeBannerState(Services services, QObject* parent = nullptr);
 
-    [[nodiscard]] QVariantMap writerBanner() const;
+    [[nodiscard]] ShownWriterBanner writerBanner() const;
 
     // ---- the automation notice ----
     // Closes the panel when it can, then opens the automation privacy page; the notice stays.

@@ -3,6 +3,8 @@
 // wraps it. The month content reads the state through MonthAppHooks instead.
 #pragma once
 
+#include <QColor>
+#include <QHash>
 #include <QRectF>
 #include <QSet>
 #include <QString>
@@ -20,6 +22,13 @@
 namespace velmoran {
 
 class MonthDragModel;
+
+// A calendar's legend colour in the light and the dark appearance.
+struct LegendColors {
+    QColor light;
+    QColor dark;
+    bool operator==(const LegendColors&) const = default;
+};
 
 // One reading of everything the panel views show; equal readings show the same.
 struct PanelViewFacts {
@@ -39,6 +48,7 @@ struct PanelViewFacts {
     std::optional<MonthEdge> dragEdge;
     std::vector<CalendarInfo> calendars;
     QSet<QString> hiddenCalendarIDs;
+    QHash<QString, LegendColors> legendColors;  // by calendar id; none without a palette
     bool showsFirstRunLine = false;
     QString inputText;
     std::optional<qsizetype> completionLocation;  // start of the hashtag being completed

@@ -1,12 +1,71 @@
 #include "views/panel/PanelViewState.h"
 
 #include <QTimer>
+#include <array>
+#include <utility>
 
 #include "layout/MonthDragModel.h"
-#include "views/input/InputViewState.h"
 #include "views/panel/PanelRootRules.h"
 
 namespace velmoran {
+
+namespace {
+
+using Facts = PanelViewFacts;
+using Notice = void (PanelViewState::*)();
+using Differs = bool (*)(const Facts&, const Facts&);
+
+bool completionDiffers(const Facts& a, const Facts& b) {
+    if (a.completionLocation.has_value() != b.completionLocation.has_value()) return true;
+    return b.completionLocation && (a.completionCandidates != b.completionCandidates ||
+                                    a.completionSelected != b.completionSelected ||
+                                    a.hiddenCalendarIDs != b.hiddenCalendarIDs);
+}
+
+// Each signal with the change of the facts that fires it.
+const std::array<std::pair<Notice, Differs>, 17> notices{{
+    {&PanelViewState::modeChanged, [](const Facts& a, const Facts& b) { return a.mode != b.mode; }},
+    {&PanelViewState::titleChanged,
+     [](const Facts& a, const Facts& b) { return !(a.title == b.title); }},
+    {&PanelViewState::titleAnimatedChanged,
+     [](const Facts& a, const Facts& b) { return a.titleAnimated != b.titleAnimated; }},
+    {&PanelViewState::titleFocusTokenChanged,
+     [](const Facts& a, const Facts& b) { return a.titleFocusToken != b.titleFocusToken; }},
+    {&PanelViewState::slideTokenChanged,
+     [](const Facts& a, const Facts& b) { return !(a.lastMonthSlide == b.lastMonthSlide); }},
+    {&PanelViewState::uses24HourChanged,
+     [](const Facts& a, const Facts& b) { return a.uses24Hour != b.uses24Hour; }},
+    {&PanelViewState::isPinnedChanged,
+     [](const Facts& a, const Facts& b) { return a.isPinned != b.isPinned; }},
+    {&PanelViewState::legendOpenChanged,
+     [](const Facts& a, const Facts& b) { return a.legendOpen != b.legendOpen; }},
+    {&PanelViewState::bannerChanged,
+     [](const Facts& a, const Facts& b) {
+         return a.writerBanner != b.writerBanner || a.automationNotice != b.automationNotice;
+     }},
+    {&PanelViewState::monthQuickAddOpenChanged,
+     [](const Facts& a, const Facts& b) { return a.monthQuickAddOpen != b.monthQuickAddOpen; }},
+    {&PanelViewState::detailCardShownChanged,
+     [](const Facts& a, const Facts& b) { return a.detailCardShown != b.detailCardShown; }},
+    {&PanelViewState::dayListShownChanged,
+     [](const Facts& a, const Facts& b) { return a.dayListShown != b.dayListShown; }},
+    {&PanelViewState::dragEdgeChanged,
+     [](const Facts& a, const Facts& b) { return a.dragEdge != b.dragEdge; }},
+    {&PanelViewState::calendarsChanged,
+     [](const Facts& a, const Facts& b) {
+         return a.calendars != b.calendars || a.hiddenCalendarIDs != b.hiddenCalendarIDs ||
+                a.legendColors != b.legendColors;
+     }},
+    {&PanelViewState::calendarOrderChanged,
+     [](const Facts& a, const Facts& b) {
+         return calendarIDs(a.calendars) != calendarIDs(b.calendars);
+     }},
+    {&PanelViewState::showsFirstRunLineChanged,
+     [](const Facts& a, const Facts& b) { return a.showsFirstRunLine != b.showsFirstRunLine; }},
+    {&PanelViewState::completionChanged, &completionDiffers},
+}};
+
+}  // namespace
 
 PanelViewState::PanelViewState(PanelViewHooks& app, QObject* parent) : QObject(parent), app_(app) {
     refresh();
@@ -16,14 +75,20 @@ void PanelViewState::refresh() {
     refreshPending_ = false;
     PanelViewFacts facts = app_.panelViewFacts();
     if (facts == facts_) return;
-    const bool focusToken = facts.titleFocusToken != facts_.titleFocusToken;
-    const bool slide = !(facts.lastMonthSlide == facts_.lastMonthSlide);
-    if (facts.calendars != facts_.calendars) legend_ = LegendGroups(facts.calendars);
-    facts_ = std::move(facts);
-    ++revision_;
-    Q_EMIT changed();
-    if (focusToken) Q_EMIT titleFocusTokenChanged();
-    if (slide) Q_EMIT slideTokenChanged();
+    const QString prefixBefore = completionPrefix();
+    const double legendHeightBefore = legend_.naturalHeight();
+    const PanelViewFacts before = std::exchange(facts_, std::move(facts));
+    if (facts_.calendars != before.calendars) legend_ = LegendGroups(facts_.calendars);
+    notifyChanges(before, legendHeightBefore, prefixBefore);
+}
+
+void PanelViewState::notifyChanges(const PanelViewFacts& before, double legendHeightBefore,
+                                   const QString& prefixBefore) {
+    for (const auto& [notice, differs] : notices) {
+        if (differs(before, facts_)) Q_EMIT(this->*notice)();
+    }
+    if (legend_.naturalHeight() != legendHeightBefore) Q_EMIT legendHeightChanged();
+    if (completionPrefix() != prefixBefore) Q_EMIT completionPrefixChanged();
 }
 
 void PanelViewState::refreshSoon() {
@@ -56,11 +121,20 @@ QString PanelViewState::dragEdge() const {
                                                    : QStringLiteral("next");
 }
 
+CalendarRow PanelViewState::row(const CalendarInfo& calendar) const {
+    CalendarRow row = calendarRow(calendar, facts_.hiddenCalendarIDs);
+    const auto colors = facts_.legendColors.constFind(calendar.id);
+    if (colors != facts_.legendColors.cend()) {
+        row.legendLight = colors->light;
+        row.legendDark = colors->dark;
+    }
+    return row;
+}
+
 QVariantList PanelViewState::calendars() const {
     QVariantList list;
-    for (const CalendarInfo& calendar : facts_.calendars) {
-        list << calendarValue(calendar, facts_.hiddenCalendarIDs);
-    }
+    for (const CalendarInfo& calendar : facts_.calendars)
+        list << QVariant::fromValue(row(calendar));
     return list;
 }
 
@@ -71,11 +145,12 @@ QVariantList PanelViewState::legendGroups() const {
     for (const LegendGroups::Group& group : legend_.groups) {
         QVariantList calendars;
         for (const CalendarInfo& calendar : group.calendars) {
-            calendars << calendarValue(calendar, facts_.hiddenCalendarIDs);
+            calendars << QVariant::fromValue(row(calendar));
         }
-        list << QVariantMap{
-            {QStringLiteral("header"), group.header ? QVariant(*group.header) : QVariant()},
-            {QStringLiteral("calendars"), calendars}};
+        LegendGroupRow row;
+        if (group.header) row.header = *group.header;
+        row.calendars = std::move(calendars);
+        list << QVariant::fromValue(row);
     }
     return list;
 }
@@ -86,10 +161,10 @@ QString PanelViewState::completionPrefix() const {
                                       static_cast<int>(*facts_.completionLocation));
 }
 
-QVariantMap PanelViewState::completion() const {
+CompletionRows PanelViewState::completion() const {
     if (!facts_.completionLocation) return {};
-    return completionValue(facts_.completionCandidates, facts_.completionSelected,
-                           facts_.hiddenCalendarIDs);
+    return completionRows(facts_.completionCandidates, facts_.completionSelected,
+                          facts_.hiddenCalendarIDs);
 }
 
 // ---- sizes and motion ----

@@ -1,7 +1,8 @@
 // The panel views' window on the application state: the header's title, the banner, the
 // layers that are open, the legend's groups and the frames the views report, all through
-// PanelViewHooks. Its signals fire only when what the views show changed, so a refresh after
-// every event costs the views nothing.
+// PanelViewHooks. Each property has its own signal, which fires only when its value changed,
+// so a refresh after every event costs the views nothing and a key in the input reaches only
+// what it changed.
 //
 //     PanelViewState panel(app);       // app: the PanelViewHooks of the application state
 //     panel.refresh();                 // after a change the state made itself
@@ -14,29 +15,41 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QVariantList>
-#include <QVariantMap>
 
+#include "views/input/InputRecords.h"
 #include "views/panel/LegendGroups.h"
 #include "views/panel/PanelViewHooks.h"
 
 namespace velmoran {
 
+// One group of the legend: an account's header over its calendars.
+struct LegendGroupRow {
+    Q_GADGET
+    QML_VALUE_TYPE(legendGroupRow)
+    /// The account's name; undefined for the calendars of no account.
+    Q_PROPERTY(QVariant header MEMBER header)
+    /// The group's calendars, each a calendarRow.
+    Q_PROPERTY(QVariantList calendars MEMBER calendars)
+
+public:
+    QVariant header;
+    QVariantList calendars;
+};
+
 class PanelViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the panel views' state")
-    /// Grows on every change of what the views show.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
     /// "month" or "week".
-    Q_PROPERTY(QString mode READ mode NOTIFY changed)
+    Q_PROPERTY(QString mode READ mode NOTIFY modeChanged)
     /// The title's large part, "3월" or "3월 2일 – 8일".
-    Q_PROPERTY(QString titleMain READ titleMain NOTIFY changed)
+    Q_PROPERTY(QString titleMain READ titleMain NOTIFY titleChanged)
     /// The year beside it, "2026" or "2025–2026".
-    Q_PROPERTY(QString titleYear READ titleYear NOTIFY changed)
+    Q_PROPERTY(QString titleYear READ titleYear NOTIFY titleChanged)
     /// The title button's accessibility label.
-    Q_PROPERTY(QString titleLabel READ titleLabel NOTIFY changed)
+    Q_PROPERTY(QString titleLabel READ titleLabel NOTIFY titleChanged)
     /// The title cross-fades: a month slide is under way.
-    Q_PROPERTY(bool titleAnimated READ titleAnimated NOTIFY changed)
+    Q_PROPERTY(bool titleAnimated READ titleAnimated NOTIFY titleAnimatedChanged)
     /// Each change asks the title button to take the keyboard focus.
     Q_PROPERTY(qint64 titleFocusToken READ titleFocusToken NOTIFY titleFocusTokenChanged)
     /// Each change starts the month slide; 0 before the first.
@@ -44,32 +57,39 @@ class PanelViewState : public QObject {
     /// The last slide brings the next month (else the previous one).
     Q_PROPERTY(bool slideNext READ slideNext NOTIFY slideTokenChanged)
     /// Clock times on the 24-hour clock; the week view is rebuilt when it changes.
-    Q_PROPERTY(bool uses24Hour READ uses24Hour NOTIFY changed)
-    Q_PROPERTY(bool isPinned READ isPinned NOTIFY changed)
-    Q_PROPERTY(bool legendOpen READ legendOpen NOTIFY changed)
+    Q_PROPERTY(bool uses24Hour READ uses24Hour NOTIFY uses24HourChanged)
+    /// The panel stays open when it loses the focus.
+    Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
+    /// The calendar legend is open.
+    Q_PROPERTY(bool legendOpen READ legendOpen NOTIFY legendOpenChanged)
     /// The one notice banner shown: "writer", "automation" or "".
-    Q_PROPERTY(QString banner READ banner NOTIFY changed)
-    Q_PROPERTY(bool monthQuickAddOpen READ monthQuickAddOpen NOTIFY changed)
-    Q_PROPERTY(bool detailCardShown READ detailCardShown NOTIFY changed)
-    Q_PROPERTY(bool dayListShown READ dayListShown NOTIFY changed)
+    Q_PROPERTY(QString banner READ banner NOTIFY bannerChanged)
+    /// The month's quick add box is open.
+    Q_PROPERTY(bool monthQuickAddOpen READ monthQuickAddOpen NOTIFY monthQuickAddOpenChanged)
+    /// The panel shows a detail card.
+    Q_PROPERTY(bool detailCardShown READ detailCardShown NOTIFY detailCardShownChanged)
+    /// The panel shows the day list.
+    Q_PROPERTY(bool dayListShown READ dayListShown NOTIFY dayListShownChanged)
     /// The navigation button a drag lights: "previous", "next" or "".
-    Q_PROPERTY(QString dragEdge READ dragEdge NOTIFY changed)
-    /// The schedule's calendars in order, each {id, title, hidden}.
-    Q_PROPERTY(QVariantList calendars READ calendars NOTIFY changed)
+    Q_PROPERTY(QString dragEdge READ dragEdge NOTIFY dragEdgeChanged)
+    /// The schedule's calendars in order, each a calendarRow with its legend colour.
+    Q_PROPERTY(QVariantList calendars READ calendars NOTIFY calendarsChanged)
     /// Their ids, the order calendar marks tell calendars apart by.
-    Q_PROPERTY(QStringList calendarOrder READ calendarOrder NOTIFY changed)
-    /// The legend's groups, each {header (undefined for none), calendars}.
-    Q_PROPERTY(QVariantList legendGroups READ legendGroups NOTIFY changed)
-    Q_PROPERTY(double legendNaturalHeight READ legendNaturalHeight NOTIFY changed)
+    Q_PROPERTY(QStringList calendarOrder READ calendarOrder NOTIFY calendarOrderChanged)
+    /// The legend's groups, each a legendGroupRow.
+    Q_PROPERTY(QVariantList legendGroups READ legendGroups NOTIFY calendarsChanged)
+    /// The legend card's height were nothing to limit it.
+    Q_PROPERTY(double legendNaturalHeight READ legendNaturalHeight NOTIFY legendHeightChanged)
     /// The legend card's height: the natural height, at most 280.
-    Q_PROPERTY(double legendHeight READ legendHeight NOTIFY changed)
-    Q_PROPERTY(bool showsFirstRunLine READ showsFirstRunLine NOTIFY changed)
+    Q_PROPERTY(double legendHeight READ legendHeight NOTIFY legendHeightChanged)
+    /// The first-run line shows under the input.
+    Q_PROPERTY(bool showsFirstRunLine READ showsFirstRunLine NOTIFY showsFirstRunLineChanged)
     /// A hashtag completion is open under the input.
-    Q_PROPERTY(bool hasCompletion READ hasCompletion NOTIFY changed)
-    /// The completion list's rows: {candidates (each {id, title, hidden}), selected}.
-    Q_PROPERTY(QVariantMap completion READ completion NOTIFY changed)
+    Q_PROPERTY(bool hasCompletion READ hasCompletion NOTIFY completionChanged)
+    /// The completion list's rows; empty while none is open.
+    Q_PROPERTY(velmoran::CompletionRows completion READ completion NOTIFY completionChanged)
     /// The input text before the hashtag being completed.
-    Q_PROPERTY(QString completionPrefix READ completionPrefix NOTIFY changed)
+    Q_PROPERTY(QString completionPrefix READ completionPrefix NOTIFY completionPrefixChanged)
     /// The legend button's last frame in "panel-content".
     Q_PROPERTY(QRectF legendButtonFrame READ legendButtonFrame NOTIFY legendButtonFrameChanged)
 
@@ -77,7 +97,6 @@ public:
     // `app` outlives the object.
     explicit PanelViewState(PanelViewHooks& app, QObject* parent = nullptr);
 
-    [[nodiscard]] int revision() const { return revision_; }
     [[nodiscard]] QString mode() const;
     [[nodiscard]] QString titleMain() const { return facts_.title.main; }
     [[nodiscard]] QString titleYear() const { return facts_.title.year; }
@@ -102,10 +121,10 @@ public:
     [[nodiscard]] bool showsFirstRunLine() const { return facts_.showsFirstRunLine; }
     [[nodiscard]] bool hasCompletion() const { return facts_.completionLocation.has_value(); }
     [[nodiscard]] QString completionPrefix() const;
-    [[nodiscard]] QVariantMap completion() const;
+    [[nodiscard]] CompletionRows completion() const;
     [[nodiscard]] QRectF legendButtonFrame() const { return legendButtonFrame_; }
 
-    // Re-reads the state; the signals fire only when what the views show changed.
+    // Re-reads the state; each signal fires only when its value changed.
     Q_INVOKABLE void refresh();
     // The same once control returns to the event loop, however often it is asked for.
     void refreshSoon();
@@ -148,14 +167,33 @@ public:
     Q_INVOKABLE void titleFocusChanged(bool focused);
 
 Q_SIGNALS:
-    void changed();
+    void modeChanged();
+    void titleChanged();
+    void titleAnimatedChanged();
     void titleFocusTokenChanged();
     void slideTokenChanged();
+    void uses24HourChanged();
+    void isPinnedChanged();
+    void legendOpenChanged();
+    void bannerChanged();
+    void monthQuickAddOpenChanged();
+    void detailCardShownChanged();
+    void dayListShownChanged();
+    void dragEdgeChanged();
+    void calendarsChanged();
+    void calendarOrderChanged();
+    void legendHeightChanged();
+    void showsFirstRunLineChanged();
+    void completionChanged();
+    void completionPrefixChanged();
     void legendButtonFrameChanged();
 
 private:
+    [[nodiscard]] CalendarRow row(const CalendarInfo& calendar) const;
+    void notifyChanges(const PanelViewFacts& before, double legendHeightBefore,
+                       const QString& prefixBefore);
+
     PanelViewHooks& app_;
-    int revision_ = 0;
     PanelViewFacts facts_;
     LegendGroups legend_;
     QRectF legendButtonFrame_;

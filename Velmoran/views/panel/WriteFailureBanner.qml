@@ -10,7 +10,7 @@ NoticeBanner {
     /// The banners' state.
     required property NoticeBannerState banners
     /// The writer's banner, read once per change for everything the view shows.
-    readonly property var banner: banners.writerBanner
+    readonly property shownWriterBanner banner: banners.writerBanner
 
     objectName: "write-failure-banner"
     textID: "write-failure-text"

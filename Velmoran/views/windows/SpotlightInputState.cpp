@@ -56,11 +56,11 @@ bool SpotlightInputState::hasCompletion() const {
     return input() && input()->completion().has_value();
 }
 
-QVariantMap SpotlightInputState::completion() const {
+CompletionRows SpotlightInputState::completion() const {
     if (!hasCompletion()) return {};
     const HashtagCompletion::State& state = *input()->completion();
-    return completionValue(state.candidates, state.selected,
-                           spotlightHooks()->settings().hiddenCalendarIDs());
+    return completionRows(state.candidates, state.selected,
+                          spotlightHooks()->settings().hiddenCalendarIDs());
 }
 
 int SpotlightInputState::completionLocation() const {

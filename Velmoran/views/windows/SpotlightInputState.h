@@ -11,7 +11,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QStringList>
-#include <QVariantMap>
 #include <memory>
 
 #include "views/input/InputViewState.h"
@@ -29,9 +28,8 @@ class SpotlightInputState : public InputViewState {
     Q_PROPERTY(bool previewSuppressed READ previewSuppressed NOTIFY changed)
     /// A hashtag completion is open.
     Q_PROPERTY(bool hasCompletion READ hasCompletion NOTIFY changed)
-    /// The completion list's rows: {candidates (each {id, title, hidden}), selected}; empty
-    /// while none is open.
-    Q_PROPERTY(QVariantMap completion READ completion NOTIFY changed)
+    /// The completion list's rows; empty while none is open.
+    Q_PROPERTY(velmoran::CompletionRows completion READ completion NOTIFY changed)
     /// Where the completion's "#" starts in the text, in UTF-16 units; 0 without one.
     Q_PROPERTY(int completionLocation READ completionLocation NOTIFY changed)
     /// The calendars the user hid.
@@ -46,7 +44,7 @@ public:
     [[nodiscard]] bool showsSearch() const;
     [[nodiscard]] bool previewSuppressed() const;
     [[nodiscard]] bool hasCompletion() const;
-    [[nodiscard]] QVariantMap completion() const;
+    [[nodiscard]] CompletionRows completion() const;
     [[nodiscard]] int completionLocation() const;
     [[nodiscard]] QStringList hiddenCalendarIDs() const;
     [[nodiscard]] QStringList calendarOrder() const;

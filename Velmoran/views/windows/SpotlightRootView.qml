@@ -30,8 +30,8 @@ Item {
     readonly property bool showsSearch: input.showsSearch
     readonly property bool showsModelBadge:
         !showsSearch && (session ? session.modelAvailable : false)
-    readonly property bool resultShown: Object.keys(input.resultLine).length > 0
-    readonly property bool previewShown: Object.keys(input.preview).length > 0
+    readonly property bool resultShown: input.resultLine.shown
+    readonly property bool previewShown: input.preview.shown
     readonly property var dotColor: calendarID => input.dotColor(calendarID, Theme.dark)
     readonly property real cardHeight: SpotlightRules.cardHeight(previewHeight, previewExtraHeight)
     readonly property real completionX: SpotlightRules.completionX(hashMetrics.advanceWidth)
@@ -134,41 +134,14 @@ Item {
                                - (badges.width > 0 ? badges.width + 12 : 0)
                         height: parent.height
 
-                        Text {
-                            objectName: "spotlight-greeting"
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width
-                            visible: root.text.length === 0
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            font: root.fieldFont
-                            color: Theme.inkSecondary
-                            text: root.session ? root.session.greeting : ""
-                            Accessible.ignored: true
-                        }
-
-                        KeyTextField {
-                            id: field
-                            objectName: "spotlight-input"
+                        InputLine {
                             anchors.fill: parent
+                            input: root.input
+                            session: root.session
                             font: root.fieldFont
-                            text: root.text
-                            cursor: root.session ? root.session.cursor : 0
-                            focusToken: root.session ? root.session.inputFocusToken : 0
-                            accessibilityLabel: root.input.fieldLabel
-                            keyHandler: (key, command) => root.input.key(key, command)
-                            pasteHandler: text => root.input.paste(text)
-                            onEdited: (text, caret, composing) => root.input.edit(text, caret, composing)
-                            onSelectionMoved: caret => root.input.moveCaret(caret)
-                        }
-                        // On the field's own text input, watching only: the field keeps its own
-                        // handling of each click.
-                        TapHandler {
-                            parent: field.input
-                            gesturePolicy: TapHandler.DragThreshold
-                            grabPermissions: PointerHandler.ApprovesTakeOverByAnything
-                            onTapped: root.input.fieldTapped()
+                            greetingShown: root.text.length === 0
+                            fieldName: "spotlight-input"
+                            greetingName: "spotlight-greeting"
                         }
                     }
 

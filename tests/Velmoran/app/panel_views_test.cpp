@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
@@ -18,9 +19,11 @@
 #include "app/PanelViewModels.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
+#include "foundation/CalendarColors.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "layout/MonthDragModel.h"
+#include "views/input/InputRecords.h"
 #include "windows/PanelController.h"
 #include "windows/VelmoranPanel.h"
 
@@ -317,6 +320,70 @@ TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
     click(list->childItems().front());
     EXPECT_EQ(state->panelInput().text(), QStringLiteral("회의 #회사 "));
     EXPECT_EQ(item("completion-list"), nullptr);
+}
+
+// The names of the panel views' state's signals that fired during `change` and the refresh
+// after it, sorted.
+QStringList signalsOf(PanelViewState& panel, const std::function<void()>& change) {
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies;
+    const QMetaObject& type = PanelViewState::staticMetaObject;
+    for (int i = type.methodOffset(); i < type.methodCount(); ++i) {
+        const QMetaMethod method = type.method(i);
+        if (method.methodType() != QMetaMethod::Signal) continue;
+        spies.emplace_back(QString::fromLatin1(method.name()),
+                           std::make_unique<QSignalSpy>(&panel, method));
+    }
+    change();
+    panel.refresh();
+    QStringList fired;
+    for (const auto& [name, spy] : spies) {
+        if (!spy->isEmpty()) fired << name;
+    }
+    fired.sort();
+    return fired;
+}
+
+TEST_F(PanelViewsTest, EachChangeSignalsOnlyWhatItChanged) {
+    loadCalendars({calendar("회사", "개인"), calendar("집", "개인")});
+    show();
+    InputSession& input = state->panelInput();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QStringList fired;
+    } cases[] = {
+        {"nothing", [] {}, {}},
+        {"a key without a hashtag", [&] { input.textChanged(QStringLiteral("회"), 1, false); }, {}},
+        {"a hashtag",
+         [&] { input.textChanged(QStringLiteral("회의 #회"), 5, false); },
+         {"completionChanged", "completionPrefixChanged"}},
+        {"a key that keeps the completion's rows",
+         [&] { input.textChanged(QStringLiteral("회의 #회사"), 6, false); },
+         {}},
+        {"the legend", [&] { state->toggleLegend(); }, {"legendOpenChanged"}},
+        {"a pin", [&] { state->setPinned(true, QStringLiteral("button")); }, {"isPinnedChanged"}},
+        {"a hidden calendar",
+         [&] { state->settings().setCalendarVisible(QStringLiteral("집"), false); },
+         {"calendarsChanged", "completionChanged"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(signalsOf(models.panel(), c.change), c.fired) << c.what;
+    }
+}
+
+TEST_F(PanelViewsTest, TheLegendRowsCarryTheirCalendarsLegendColours) {
+    loadCalendars({calendar("회사", "개인")});
+    const std::optional<CalendarPalette> palette =
+        state->schedule().palette(QStringLiteral("회사"));
+    ASSERT_TRUE(palette.has_value());
+    const QVariantList calendars = models.panel().calendars();
+    ASSERT_EQ(calendars.size(), 1);
+    const auto row = calendars.front().value<CalendarRow>();
+    for (const bool dark : {false, true}) {
+        EXPECT_EQ(row.legendColor(dark).value<QColor>(),
+                  palette->legendDot.resolve(plainAppearance(dark)))
+            << dark;
+    }
 }
 
 TEST_F(PanelViewsTest, AClickOnTheBackgroundClosesTheDayList) {

@@ -35,28 +35,6 @@ using Kind = ClipboardOffer::Kind;
 
 // ---- the rules ----
 
-TEST(MenuBarInputRules, CountsOnlyWaitingLinesWithCharacters) {
-    struct Case {
-        QStringList rest;
-        int count;
-        QString chip;
-        QString label;
-    } cases[] = {
-        {{}, 0, "+0줄", "일정 입력"},
-        {{" ", "\t", ""}, 0, "+0줄", "일정 입력"},
-        {{"b", "c"}, 2, "+2줄", "일정 입력, 붙인 글 3줄"},
-        {{"  b ", "", "c"}, 2, "+2줄", "일정 입력, 붙인 글 3줄"},
-        {{"b"}, 1, "+1줄", "일정 입력, 붙인 글 2줄"},
-    };
-    for (const Case& c : cases) {
-        const int n = pastedLineCount(c.rest);
-        EXPECT_EQ(n, c.count) << c.rest.join('|').toStdString();
-        EXPECT_EQ(pasteChipText(n), c.chip);
-        EXPECT_EQ(inputFieldLabel(n), c.label);
-    }
-    EXPECT_EQ(pasteChipLabel(2), u"+2줄, 붙인 글 전체가 일정에 쓰여요");
-}
-
 TEST(MenuBarInputRules, TheHintWritesTheKeyAsLinuxDoes) {
     EXPECT_EQ(hotKeyHintText(HotKeySetting::none()), u"Alt+Space");
     EXPECT_EQ(hotKeyHintText(HotKeySetting::of(defaultInputHotKey)), u"Ctrl+Alt+Space");

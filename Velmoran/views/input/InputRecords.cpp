@@ -1,0 +1,34 @@
+#include "views/input/InputRecords.h"
+
+namespace velmoran {
+
+QVariant CalendarRow::legendColor(bool dark) const {
+    const QColor& color = dark ? legendDark : legendLight;
+    return color.isValid() ? QVariant(color) : QVariant();
+}
+
+CalendarRow calendarRow(const CalendarInfo& calendar, const QSet<QString>& hidden) {
+    CalendarRow row;
+    row.id = calendar.id;
+    row.title = calendar.title;
+    row.hidden = hidden.contains(calendar.id);
+    return row;
+}
+
+QStringList calendarIDs(const std::vector<CalendarInfo>& calendars) {
+    QStringList ids;
+    for (const CalendarInfo& calendar : calendars) ids << calendar.id;
+    return ids;
+}
+
+CompletionRows completionRows(const std::vector<CalendarInfo>& candidates, int selected,
+                              const QSet<QString>& hidden) {
+    CompletionRows rows;
+    for (const CalendarInfo& calendar : candidates) {
+        rows.candidates << QVariant::fromValue(calendarRow(calendar, hidden));
+    }
+    rows.selected = selected;
+    return rows;
+}
+
+}  // namespace velmoran

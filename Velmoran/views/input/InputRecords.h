@@ -1,0 +1,132 @@
+// The records the input views and the panel's lists read, as value types QML reads by name:
+// a calendar row, a hashtag completion, the shown result line and the shown preview.
+//
+//     CalendarRow row = calendarRow(calendar, hidden);   // row.hidden, row.legendColor(dark)
+//     input.resultLine.shown                             // false while no line shows
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <vector>
+
+#include "calendar/CalendarEvent.h"
+
+namespace velmoran {
+
+// A calendar as the views' lists read it.
+struct CalendarRow {
+    Q_GADGET
+    QML_VALUE_TYPE(calendarRow)
+    /// The calendar's id.
+    Q_PROPERTY(QString id MEMBER id)
+    /// The calendar's name.
+    Q_PROPERTY(QString title MEMBER title)
+    /// The user hid the calendar.
+    Q_PROPERTY(bool hidden MEMBER hidden)
+
+public:
+    // The legend dot's colour in the appearance; undefined when the row carries none.
+    Q_INVOKABLE QVariant legendColor(bool dark) const;
+
+    QString id;
+    QString title;
+    bool hidden = false;
+    QColor legendLight;  // invalid without a palette, as are both
+    QColor legendDark;
+};
+
+// A calendar row, hidden when its id is in `hidden`; no legend colour.
+[[nodiscard]] CalendarRow calendarRow(const CalendarInfo& calendar, const QSet<QString>& hidden);
+// The calendars' ids in their order, the order calendar marks tell calendars apart by.
+[[nodiscard]] QStringList calendarIDs(const std::vector<CalendarInfo>& calendars);
+
+// A hashtag completion list's rows.
+struct CompletionRows {
+    Q_GADGET
+    QML_VALUE_TYPE(completionRows)
+    /// The candidates, each a calendarRow.
+    Q_PROPERTY(QVariantList candidates MEMBER candidates)
+    /// The selected candidate's index.
+    Q_PROPERTY(int selected MEMBER selected)
+
+public:
+    QVariantList candidates;
+    int selected = 0;
+};
+
+[[nodiscard]] CompletionRows completionRows(const std::vector<CalendarInfo>& candidates,
+                                            int selected, const QSet<QString>& hidden);
+
+// The result line as its view shows it; `shown` is false, and the rest empty, while none shows.
+struct ShownResultLine {
+    Q_GADGET
+    QML_VALUE_TYPE(shownResultLine)
+    /// A line shows.
+    Q_PROPERTY(bool shown MEMBER shown)
+    /// The emphasised sentence about the saved event.
+    Q_PROPERTY(QString head MEMBER head)
+    /// When and where; may be empty.
+    Q_PROPERTY(QString tail MEMBER tail)
+    /// The saved event's title: the line's head.
+    Q_PROPERTY(QString title MEMBER head)
+    /// The calendar saved to; empty for none.
+    Q_PROPERTY(QString calendarID MEMBER calendarID)
+    /// A note under the line; empty for none.
+    Q_PROPERTY(QString note MEMBER note)
+    /// The line offers to open the calendar program.
+    Q_PROPERTY(bool showsCalendarLink MEMBER showsCalendarLink)
+
+public:
+    bool shown = false;
+    QString head;
+    QString tail;
+    QString calendarID;
+    QString note;
+    bool showsCalendarLink = false;
+};
+
+// One row of an add's preview.
+struct ShownPreviewRow {
+    Q_GADGET
+    QML_VALUE_TYPE(shownPreviewRow)
+    /// The row's kind by its raw name ("date", "time", …).
+    Q_PROPERTY(QString kind MEMBER kind)
+    /// The row's text.
+    Q_PROPERTY(QString value MEMBER value)
+    /// The value stands in for one not read from the line.
+    Q_PROPERTY(bool placeholder MEMBER placeholder)
+
+public:
+    QString kind;
+    QString value;
+    bool placeholder = false;
+};
+
+// The preview shown under an input; `shown` is false, and the rest empty, without one.
+struct ShownPreview {
+    Q_GADGET
+    QML_VALUE_TYPE(shownPreview)
+    /// A preview shows.
+    Q_PROPERTY(bool shown MEMBER shown)
+    /// "add", "permission", "search", "unknown" or "unsupportedLanguage".
+    Q_PROPERTY(QString kind MEMBER kind)
+    /// What the preview shows can be saved as it stands.
+    Q_PROPERTY(bool canSave MEMBER canSave)
+    /// An add's rows, each a shownPreviewRow.
+    Q_PROPERTY(QVariantList rows MEMBER rows)
+
+public:
+    bool shown = false;
+    QString kind;
+    bool canSave = false;
+    QVariantList rows;
+};
+
+}  // namespace velmoran
