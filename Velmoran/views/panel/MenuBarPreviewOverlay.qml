@@ -38,8 +38,10 @@ Item {
     Loader {
         id: card
         readonly property bool wanted: root.content === "previewCard"
+        // The card says so while any of it shows; reading the item here would loop.
+        property bool showing: false
         width: root.width
-        active: wanted || (item !== null && item.opacity > 0)
+        active: wanted || showing
         sourceComponent: previewCard
     }
 
@@ -87,6 +89,7 @@ Item {
             height: animated.height
             opacity: 0
             Component.onCompleted: opacity = Qt.binding(() => card.wanted ? 1 : 0)
+            onOpacityChanged: card.showing = opacity > 0
             Behavior on opacity {
                 enabled: !root.reduceMotion
                 NumberAnimation { duration: Theme.fadeDuration; easing.type: Easing.OutQuad }
