@@ -10,13 +10,23 @@
 // (target: at most 8 ms, median), within one day (only the floating row moves) or onto
 // another day (the drop target moves with it).
 //
-// A keystroke into the panel's input ("nl-input") until the panel's next frame: the input
-// row, the overlay under it and the result line layer over a real application state on an
-// empty calendar folder (target: at most 16 ms, median).
+// A keystroke through the panel's window until its next frame, as a user's key arrives: the
+// whole panel, made as the app makes it, over a real application state whose store reads a
+// calendar folder with 2,000 events in the month (target: at most 0.5 ms of main-thread work,
+// median).
+//
+// The first open of the panel: its show and first frame, with its view made ahead in idle
+// time as the launch does, or made by the open (target: at most 150 ms).
+//
+// The whole panel over 1,000, 10,000 and 50,000 events in view: a keystroke until its next
+// frame (target: at most 1.5 ms at every size), and the frame after a reload in which one
+// event changed (target: at most 8 ms at 10,000). A reload's CPU time is the main thread's
+// work; its real time adds the store's read on its worker. And the process's resident memory
+// with the panel open over 10,000 events ("residentMB", target: at most 80 MB); it runs first,
+// so that no other benchmark's memory counts.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -31,14 +41,15 @@
 #include <memory>
 
 #include "FakeMonthApp.h"
-#include "NoExternalOpener.h"
 #include "SeoulInputSession.h"
+#include "WholePanel.h"
 #include "app/AppState.h"
 #include "calendar/IcsCalendarStore.h"
 #include "foundation/Announcer.h"
 #include "foundation/Preferences.h"
 #include "foundation/Scheduler.h"
 #include "foundation/TestHooks.h"
+#include "input/InputSession.h"
 #include "layout/MonthEdgeTimer.h"
 #include "views/components/AccessibilityEnvironment.h"
 #include "views/components/PanelFrame.h"
@@ -48,6 +59,121 @@ Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
 
 namespace velmoran {
 namespace {
+
+std::unique_ptr<WholePanel> kept;
+int keptEvents = -1;
+
+// The windows go before the application object does.
+void forgetKeptPanel() { kept.reset(); }
+
+// The whole panel over `events` in the month, shown with its input holding the keys; made on
+// first use and kept while the benchmarks ask for the same size.
+WholePanel* shownPanel(benchmark::State& state, int events) {
+    if (keptEvents != events) {
+        if (keptEvents < 0) qAddPostRoutine(forgetKeptPanel);
+        kept.reset();
+        kept = std::make_unique<WholePanel>(events);
+        keptEvents = events;
+    }
+    if (kept->error.empty() && !kept->isShown()) {
+        kept->remake(true);
+        (void)kept->open();
+    }
+    if (!kept->error.empty()) {
+        state.SkipWithError(kept->error.c_str());
+        return nullptr;
+    }
+    return kept.get();
+}
+
+// Whether the panel drew its next frame; the benchmark is skipped when it did not.
+bool drawn(benchmark::State& state, WholePanel& panel) {
+    if (panel.frame()) return true;
+    state.SkipWithError(panel.error.c_str());
+    return false;
+}
+
+void BM_WholePanelMemory(benchmark::State& state) {
+    WholePanel* panel = shownPanel(state, int(state.range(0)));
+    if (panel == nullptr) return;
+    for (auto _ : state) {
+        if (!drawn(state, *panel)) break;
+    }
+    state.counters["residentMB"] = residentMegabytes();
+}
+BENCHMARK(BM_WholePanelMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Each iteration types a character or takes it back, then draws the next frame; the line is
+// empty again at the end.
+void typeIntoPanel(benchmark::State& state, int events) {
+    WholePanel* panel = shownPanel(state, events);
+    if (panel == nullptr || !drawn(state, *panel)) return;
+    int edits = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        &panel->state().panelInput(), &InputSession::inputTextChanged, [&edits] { ++edits; });
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed) {
+            panel->type(Qt::Key_Backspace, QString());
+        } else {
+            panel->type(Qt::Key_A, QStringLiteral("a"));
+        }
+        typed = !typed;
+        if (!drawn(state, *panel)) break;
+    }
+    if (typed) panel->type(Qt::Key_Backspace, QString());
+    QObject::disconnect(counting);
+    // Every keystroke reached the session.
+    state.counters["edits"] = benchmark::Counter(edits, benchmark::Counter::kAvgIterations);
+}
+
+void BM_WholePanelKeystroke(benchmark::State& state) { typeIntoPanel(state, int(state.range(0))); }
+
+// Each iteration rewrites one event's file, then reloads and draws the next frame.
+void BM_WholePanelReloadFrame(benchmark::State& state) {
+    WholePanel* panel = shownPanel(state, int(state.range(0)));
+    if (panel == nullptr) return;
+    static int generation = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel->retitle(++generation);
+        state.ResumeTiming();
+        if (!panel->reload()) {
+            state.SkipWithError(panel->error.c_str());
+            break;
+        }
+        if (!drawn(state, *panel)) break;
+    }
+}
+
+// Ten thousand events first: the memory benchmark has left that panel made.
+BENCHMARK(BM_WholePanelKeystroke)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePanelReloadFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePanelKeystroke)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePanelReloadFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePanelKeystroke)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePanelReloadFrame)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+void BM_PanelKeystrokeFrame(benchmark::State& state) { typeIntoPanel(state, 2000); }
+BENCHMARK(BM_PanelKeystrokeFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// state.range(0): 1 makes the panel's view ahead, as the launch does in idle time; 0 leaves it
+// to the open. Each iteration opens a panel made anew, in a new engine.
+void BM_PanelFirstOpen(benchmark::State& state) {
+    WholePanel* panel = shownPanel(state, 2000);
+    if (panel == nullptr) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel->remake(state.range(0) == 1);
+        state.ResumeTiming();
+        panel->show();
+        if (!drawn(state, *panel)) break;
+    }
+}
+BENCHMARK(BM_PanelFirstOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 constexpr const char* scene = R"(
 import QtQuick
@@ -209,15 +335,6 @@ std::unique_ptr<QQuickItem> loadView(QQuickView& view, const char* name, QObject
     return root;
 }
 
-// As loadView, with the benchmark skipped when nothing loads.
-std::unique_ptr<QQuickItem> showView(benchmark::State& state, QQuickView& view, const char* name,
-                                     QObject* object, QSize size, const QByteArray& qml) {
-    std::string error;
-    std::unique_ptr<QQuickItem> root = loadView(view, name, object, size, qml, error);
-    if (!root) state.SkipWithError(error.c_str());
-    return root;
-}
-
 void collectFrames(QQuickItem* item, QList<PanelFrame*>& into) {
     if (auto* frame = qobject_cast<PanelFrame*>(item)) into.append(frame);
     for (QQuickItem* child : item->childItems()) collectFrames(child, into);
@@ -345,103 +462,15 @@ BENCHMARK(BM_MonthDragStep)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The panel's input views over an application state whose store reads an empty folder.
-struct PanelInputBench {
-    PanelInputBench() {
-        TestHooks hooks;
-        hooks.defaultsSuite = QStringLiteral("views-bench-input");
-        preferences = makePreferencesDefaults(hooks, QStringLiteral("org.velmoran.bench"));
-        state = std::make_unique<AppState>(AppState::Services{
-            store,
-            opener,
-            *preferences,
-            AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}},
-            CalendarSource::system(2, QTimeZone("Asia/Seoul")),
-            [] { return nullptr; },
-            [] { return nullptr; },
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            nullptr,
-            scheduler,
-            announcer,
-        });
-    }
-
-    QTemporaryDir dir;
-    IcsCalendarStore store{CalendarSource::system(2, QTimeZone("Asia/Seoul")),
-                           IcsCalendarStore::Options{dir.path(), {}}};
-    testsupport::NoExternalOpener opener;
-    std::unique_ptr<Preferences> preferences;
-    FakeScheduler scheduler;
-    LoggingAnnouncer announcer;
-    std::unique_ptr<AppState> state;
-};
-
-void sendKey(QWindow& window, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(&window, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(&window, &release);
-}
-
-// Each iteration types a character or takes it back, then draws the next frame.
-void BM_PanelKeystrokeFrame(benchmark::State& state) {
-    PanelInputBench panel;
-    QQuickView view;
-    std::unique_ptr<QQuickItem> root =
-        showView(state, view, "testAppState", panel.state.get(), {420, 600}, R"(
-import QtQuick
-import Velmoran.Views
-Rectangle {
-    width: 420; height: 600; color: Theme.windowBackground
-    MenuBarInputField { id: row; x: 12; y: 60; width: 396; appState: testAppState }
-    MenuBarPreviewOverlay {
-        x: 12; y: row.y + row.height + 6; width: 396; panelHeight: 600; appState: testAppState
-    }
-    MenuBarResultLineLayer { anchors.fill: parent; appState: testAppState }
-})");
-    if (!root) return;
-    view.requestActivate();
-    InputSession& input = panel.state->panelInput();
-    input.focusInput();
-    // The field's text input, inside "nl-input", takes the keys.
-    const auto fieldFocused = [&view] {
-        const QQuickItem* focused = view.activeFocusItem();
-        return focused != nullptr && focused->parentItem() != nullptr &&
-               focused->parentItem()->objectName() == QStringLiteral("nl-input");
-    };
-    while (!view.isExposed() || !fieldFocused())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    benchmark::DoNotOptimize(view.grabWindow());
-    int edits = 0;
-    QObject::connect(&input, &InputSession::inputTextChanged, [&] { ++edits; });
-    bool typed = false;
-    for (auto _ : state) {
-        if (typed) {
-            sendKey(view, Qt::Key_Backspace, QString());
-        } else {
-            sendKey(view, Qt::Key_A, QStringLiteral("a"));
-        }
-        typed = !typed;
-        benchmark::DoNotOptimize(view.grabWindow());
-    }
-    // Every keystroke reached the session.
-    state.counters["edits"] = benchmark::Counter(edits, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(BM_PanelKeystrokeFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
 }  // namespace
 }  // namespace velmoran
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
+    // A window draws as soon as it asks to, as on a screen that is ready for the next frame:
+    // the time to that frame is the work alone.
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -1,0 +1,175 @@
+#include "WholePanel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QTimer>
+
+#include "app/AppDelegate.h"
+#include "app/PanelViewModels.h"
+#include "calendar/AccessState.h"
+#include "calendar/ScheduleModel.h"
+#include "views/components/SymbolImageProvider.h"
+#include "windows/PanelController.h"
+#include "windows/VelmoranPanel.h"
+
+namespace velmoran {
+namespace {
+
+constexpr int waitMilliseconds = 120000;
+const QDate firstDay(2026, 2, 23);
+
+QByteArray stamp(const QDateTime& t) {
+    return t.toString(QStringLiteral("yyyyMMdd'T'HHmmss")).toLatin1();
+}
+
+// Runs the event loop, sleeping between events, until `done` holds or the wait is up.
+bool waitFor(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(waitMilliseconds, &loop, &QEventLoop::quit);
+    if (!done()) loop.exec();
+    return done();
+}
+
+}  // namespace
+
+WholePanel::WholePanel(int events) : root_(dir_.path() + QStringLiteral("/calendars")) {
+    QDir().mkpath(root_ + QStringLiteral("/personal/home"));
+    QFile addresses(root_ + QStringLiteral("/personal/addresses"));
+    if (addresses.open(QIODevice::WriteOnly)) addresses.write("me@example.com\n");
+    for (int i = 0; i < events; ++i) writeEvent(i, 0);
+    store_ = std::make_unique<IcsCalendarStore>(
+        source_, IcsCalendarStore::Options{root_, std::nullopt}, clock_);
+    state_ = services_.make(clock_, *store_, source_);
+    models_ = std::make_unique<PanelViewModels>(*state_);
+    state_->checkCalendarAccess(false, QStringLiteral("bench"));
+    if (state_->access().authorization() != CalendarAuthorization::fullAccess) {
+        error = "the calendar folder is not readable";
+        return;
+    }
+    if (!reload()) return;
+    if (state_->schedule().events().size() != std::size_t(events)) {
+        error = "the month holds " + std::to_string(state_->schedule().events().size()) +
+                " events, not " + std::to_string(events);
+    }
+}
+
+WholePanel::~WholePanel() {
+    controller_.reset();
+    engine_.reset();
+}
+
+// Event `index` on day index % 42 of the grid, one in ten all day, the others an hour from
+// 08:00 to 17:00; its title changes with `generation`.
+void WholePanel::writeEvent(int index, int generation) const {
+    const QDate day = firstDay.addDays(index % 42);
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nBEGIN:VEVENT\r\n";
+    text += "UID:panel-" + QByteArray::number(index) + "\r\nDTSTAMP:20260101T000000Z\r\n";
+    if (index % 10 == 0) {
+        text += "DTSTART;VALUE=DATE:" + day.toString(QStringLiteral("yyyyMMdd")).toLatin1() +
+                "\r\nDTEND;VALUE=DATE:" +
+                day.addDays(1).toString(QStringLiteral("yyyyMMdd")).toLatin1() + "\r\n";
+    } else {
+        const QDateTime start(day, QTime(8 + index % 10, 0));
+        text += "DTSTART;TZID=Asia/Seoul:" + stamp(start) +
+                "\r\nDTEND;TZID=Asia/Seoul:" + stamp(start.addSecs(3600)) + "\r\n";
+    }
+    text += "SUMMARY:회의 " + QByteArray::number((index + generation) % 37) +
+            "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QFile file(root_ + QStringLiteral("/personal/home/event-%1.ics").arg(index));
+    if (file.open(QIODevice::WriteOnly)) file.write(text);
+}
+
+void WholePanel::remake(bool madeAhead) {
+    controller_.reset();
+    engine_ = std::make_unique<QQmlEngine>();
+    engine_->addImportPath(QStringLiteral("qrc:/"));
+    installSymbolProvider(*engine_);
+    controller_ =
+        std::make_unique<PanelController>(services_.preferences, *state_, services_.scheduler);
+    controller_->makeContent = [this](VelmoranPanel& panel) {
+        makePanelRootView(*engine_, panel, *state_, *models_);
+    };
+    if (madeAhead) (void)controller_->panel();
+}
+
+bool WholePanel::isShown() const { return controller_ && controller_->isVisible(); }
+
+void WholePanel::show() { controller_->openPanel(); }
+
+bool WholePanel::open() {
+    show();
+    VelmoranPanel& panel = controller_->panel();
+    // The field's text input, inside "nl-input", takes the keys.
+    const bool focused = waitFor([&panel] {
+        const QQuickItem* item = panel.activeFocusItem();
+        return panel.isExposed() && item != nullptr && item->parentItem() != nullptr &&
+               item->parentItem()->objectName() == QStringLiteral("nl-input");
+    });
+    if (!focused) error = "the panel's input never took the keys";
+    return focused;
+}
+
+void WholePanel::type(int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&controller_->panel(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&controller_->panel(), &release);
+}
+
+bool WholePanel::frame() {
+    QCoreApplication::processEvents();
+    VelmoranPanel& panel = controller_->panel();
+    bool drawn = false;
+    QEventLoop loop;
+    QObject::connect(&panel, &QQuickWindow::frameSwapped, &loop, [&] {
+        drawn = true;
+        loop.quit();
+    });
+    QTimer::singleShot(waitMilliseconds, &loop, &QEventLoop::quit);
+    panel.update();
+    loop.exec();
+    if (!drawn) error = "the panel drew no frame";
+    return drawn;
+}
+
+void WholePanel::retitle(int generation) { writeEvent(generation % 42, generation); }
+
+bool WholePanel::reload() {
+    ScheduleModel& schedule = state_->schedule();
+    const qint64 started = schedule.startedLoads();
+    const auto applied = [&schedule, started] {
+        return schedule.appliedLoad() > started && !schedule.isLoading();
+    };
+    state_->reloadSchedule(QStringLiteral("bench"));
+    // Asleep until the result is applied, so that the main thread's time is its own work.
+    QEventLoop loop;
+    QObject::connect(&schedule, &ScheduleModel::isLoadingChanged, &loop, [&] {
+        if (applied()) loop.quit();
+    });
+    QTimer::singleShot(waitMilliseconds, &loop, &QEventLoop::quit);
+    if (!applied()) loop.exec();
+    if (!applied()) error = "the schedule never loaded";
+    return applied();
+}
+
+double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace velmoran

@@ -1,0 +1,77 @@
+// The panel as the app makes it: the real window, its root view and the views' models over a
+// real application state whose store reads a calendar folder of many events, spread over the
+// 42 days of the month the panel shows (Monday-first March 2026, in Seoul, at a pinned clock).
+// Offscreen with the software renderer, as the benchmark's main sets it up.
+//
+//     WholePanel panel(10000);
+//     if (!panel.error.empty()) ...;       // the folder never loaded
+//     panel.open();                        // shown, its input holding the keys
+//     panel.type(Qt::Key_A, "a");          // through the window, as a user's key arrives
+//     panel.frame();                       // until the next frame
+#pragma once
+
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <memory>
+#include <string>
+
+#include "TestAppState.h"
+#include "calendar/IcsCalendarStore.h"
+
+namespace velmoran {
+
+class PanelController;
+class PanelViewModels;
+class VelmoranPanel;
+
+class WholePanel {
+public:
+    // Writes the folder and loads it; `error` says when that failed.
+    explicit WholePanel(int events);
+    ~WholePanel();
+
+    // A new window, engine and controller in place of the last ones, its view made on the
+    // first show unless `madeAhead` makes it now, as the app does in idle time after start.
+    void remake(bool madeAhead);
+    // Shows the panel, as a click on the status item does.
+    void show();
+    // Shows the panel and waits until its input holds the keys; false (and `error`) when it
+    // never did.
+    bool open();
+    // A press and release of `key` sent to the panel's window.
+    void type(int key, const QString& text);
+    // Control returns to the event loop, then the window draws its next frame as the screen
+    // shows it, only what changed drawn anew; false (and `error`) when none came.
+    bool frame();
+    // Rewrites one event's file with another title, as a sync does.
+    void retitle(int generation);
+    // Reloads the schedule and sleeps until the state has applied it; false (and `error`)
+    // when it never did.
+    bool reload();
+
+    [[nodiscard]] bool isShown() const;
+    [[nodiscard]] AppState& state() { return *state_; }
+
+    std::string error;
+
+private:
+    void writeEvent(int index, int generation) const;
+
+    const QTimeZone seoul_{"Asia/Seoul"};
+    const AppClock clock_{QDateTime(QDate(2026, 3, 11), QTime(9, 0), seoul_), false, {}};
+    const CalendarSource source_ = CalendarSource::system(2, seoul_);
+    QTemporaryDir dir_;
+    QString root_;
+    testsupport::TestAppStateServices services_;
+    std::unique_ptr<IcsCalendarStore> store_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<PanelViewModels> models_;
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<PanelController> controller_;
+};
+
+// The process's resident memory in megabytes; 0 when it cannot be read.
+double residentMegabytes();
+
+}  // namespace velmoran
