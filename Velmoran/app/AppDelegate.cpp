@@ -200,7 +200,6 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
 
 QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState& state,
                               PanelViewModels& views) {
-    views.watch(panel);
     const QVariantMap properties{
         {QStringLiteral("appState"), QVariant::fromValue(&state)},
         {QStringLiteral("panel"), QVariant::fromValue(&views.panel())},

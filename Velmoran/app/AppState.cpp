@@ -99,6 +99,8 @@ AppState::AppState(Services services, QObject* parent)
     actions_ =
         std::make_unique<ExternalActions>(services.opener, services.calendarSource, scheduler_);
     makeInputSessions(services);
+    navigation_ = std::make_unique<PanelNavigation>(*this);
+    cards_ = std::make_unique<CardFlow>(*this);
     makeClipboardLine(services.clipboard ? std::move(services.clipboard)
                                          : std::make_unique<InertClipboardReader>());
     makeQuickAddFlow();
@@ -161,7 +163,7 @@ void AppState::makeQuickAddFlow() {
         *clipboardLine_,
         clock_,
         [self](DetailModel::CloseReason reason, std::function<void()> then) {
-            return self && self->dismissDayListAndDetail(reason, std::move(then));
+            return self && self->cards_->dismissDayListAndDetail(reason, std::move(then));
         },
         [self] { return self && self->accessCard().has_value(); },
         [self] { return self ? self->inputEnvironment() : InputSession::Environment(); },
@@ -209,7 +211,7 @@ void AppState::installClosures() {
     };
     panelInput_->journal = forwardingJournal();
     spotlightInput_->journal = forwardingJournal();
-    installDetailClosures();
+    detail_->journal = forwardingJournal();
     applyCalendarSettings();
     settings_->setOnCalendarSettingsChange([self] {
         if (self) self->calendarSettingsChanged();
@@ -235,7 +237,7 @@ void AppState::installClosures() {
     updates_->setJournal(forwardingJournal());
     installSessionClosures(*panelInput_);
     installSessionClosures(*spotlightInput_);
-    installCardClosures();
+    cards_->install();
     installReloadClosures();
     startUpWork();
 }
@@ -253,11 +255,12 @@ void AppState::installSessionClosures(InputSession& session) {
 // Either line's typing takes the place of its search answer's card.
 void AppState::textEdited(InputSession& session) {
     if (&session == panelInput_.get()) {
-        closeMonthPicker(PickerCloseReason::type);
-        closeLegend(LegendCloseReason::type);
+        navigation_->closeMonthPicker(PanelNavigation::PickerCloseReason::type);
+        navigation_->closeLegend(PanelNavigation::LegendCloseReason::type);
         if (!session.text().isEmpty()) (void)clipboardLine_->dismiss();
     }
-    if (showsSearchDetail(session.surface())) detail_->closeDetail(DetailModel::CloseReason::other);
+    if (cards_->showsSearchDetail(session.surface()))
+        detail_->closeDetail(DetailModel::CloseReason::other);
 }
 
 void AppState::applyCalendarSettings() {
@@ -304,12 +307,6 @@ CalendarAuthorization AppState::refreshCalendarAuthorization() {
 int AppState::moonDay() const {
     const double age = moonAge(display_->today(), display_->calendar().timeZone);
     return std::clamp(static_cast<int>(age), 0, 29);
-}
-
-void AppState::setDayList(const std::optional<DayList>& list) {
-    if (list == dayList_) return;
-    dayList_ = list;
-    Q_EMIT dayListChanged();
 }
 
 void AppState::journal(const JournalLine& line) {

@@ -25,10 +25,12 @@
 #include <optional>
 #include <vector>
 
+#include "app/CardFlow.h"
 #include "app/ClipboardLine.h"
 #include "app/CurrentEventTicker.h"
 #include "app/DayList.h"
 #include "app/DisplayState.h"
+#include "app/PanelNavigation.h"
 #include "app/QuickAddFlow.h"
 #include "app/WindowRequests.h"
 #include "calendar/AccessState.h"
@@ -100,8 +102,6 @@ class AppState final : public QObject,
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
     /// The clock style of every text.
     Q_PROPERTY(bool uses24Hour READ uses24Hour NOTIFY uses24HourChanged)
-    /// The open day-list card.
-    Q_PROPERTY(std::optional<velmoran::DayList> dayList READ dayList NOTIFY dayListChanged)
     /// The one-time line of the first visit after calendar access was decided.
     Q_PROPERTY(bool showsFirstRunLine READ showsFirstRunLine NOTIFY showsFirstRunLineChanged)
 
@@ -155,6 +155,10 @@ public:
     [[nodiscard]] Announcer& announcer() const { return announcer_; }
     // The quick adds of the month and week grids, with their form model.
     [[nodiscard]] QuickAddFlow& quickAdd() const { return *quickAdd_; }
+    // The panel's navigation, month picker and legend.
+    [[nodiscard]] PanelNavigation& navigation() const { return *navigation_; }
+    // The detail card, the day list, the search answers' cards and the Escape order.
+    [[nodiscard]] CardFlow& cards() const { return *cards_; }
 
     // The display calendar and the clock's now.
     [[nodiscard]] CurrentEventTicker::Context context() const;
@@ -174,12 +178,9 @@ public:
     // Inert until the window wiring gives it the system transport.
     [[nodiscard]] FeedbackTransport& feedbackTransport() override { return *feedbackTransport_; }
     void setFeedbackTransport(std::unique_ptr<FeedbackTransport> transport);
-    std::optional<MonthKey> settingsReturnMonth;
     // Receives every journal line the child models forward; nothing fills it, so they drop.
     void setJournal(Journal journal) { journal_ = std::move(journal); }
     [[nodiscard]] bool uses24Hour() const { return timeStyle_.uses24Hour; }
-    [[nodiscard]] const std::optional<DayList>& dayList() const { return dayList_; }
-    void setDayList(const std::optional<DayList>& list);
 
     // ---- the panel's requests, installed by the panel controller ----
     void installPanelRequests(PanelRequests requests) override;
@@ -207,13 +208,15 @@ public:
     // ---- PanelAppHooks ----
     [[nodiscard]] bool isPinned() const override { return isPinned_; }
     void setPinned(bool on, const QString& via) override;
-    bool handleEscape() override;
-    void openSettings(const QString& via) override;
+    bool handleEscape() override { return cards_->handleEscape(); }
+    void openSettings(const QString& via) override { navigation_->openSettings(via); }
     void panelDidOpen() override;
     void panelDidClose(const QString& reason) override;
     bool handlePanelKey(quint16 keyCode, const QString& characters, Qt::KeyboardModifiers modifiers,
                         bool focusNeutral) override;
-    bool openInCalendarApp() override;
+    bool openInCalendarApp() override {
+        return cards_->openInCalendarApp(InputKeys::Surface::panel);
+    }
     void setStatusCallbacks(std::function<void(const StatusText&)> onChange,
                             std::function<void()> onStateChange) override;
     [[nodiscard]] bool isStatusOccluded() const override;
@@ -229,11 +232,17 @@ public:
     [[nodiscard]] MonthKey visibleMonthKey() const override;
     [[nodiscard]] MonthStyle monthStyle() const override;
     [[nodiscard]] MonthKeyMode monthKeyMode() const override;
-    [[nodiscard]] int moveBlockReason(const CalendarEvent& event) const override;
+    [[nodiscard]] int moveBlockReason(const CalendarEvent& event) const override {
+        return navigation_->moveBlockReason(event);
+    }
     bool grabMonthMove(const CalendarEvent& event, const QDateTime& day,
-                       const Calendar& calendar) override;
-    void retargetMonthMove(const std::optional<QDateTime>& day, const Calendar& calendar) override;
-    void cancelMove(const QString& eventID) override;
+                       const Calendar& calendar) override {
+        return navigation_->grabMonthMove(event, day, calendar);
+    }
+    void retargetMonthMove(const std::optional<QDateTime>& day, const Calendar& calendar) override {
+        navigation_->retargetMonthMove(day, calendar);
+    }
+    void cancelMove(const QString& eventID) override { navigation_->cancelMove(eventID); }
     void cancelWriterFlow() override;
     [[nodiscard]] std::optional<MonthWriterMove> writerMove() const override;
     [[nodiscard]] bool writerEditing() const override;
@@ -241,34 +250,44 @@ public:
         return quickAdd_->savingMonthQuickAdd();
     }
     [[nodiscard]] std::vector<CalendarEvent> shownEvents() const override;
-    [[nodiscard]] bool pickerOpen() const override { return picker_.has_value(); }
+    [[nodiscard]] bool pickerOpen() const override { return navigation_->picker().has_value(); }
     [[nodiscard]] bool detailCardOpen() const override;
-    [[nodiscard]] bool dayListOpen() const override { return dayList_.has_value(); }
-    [[nodiscard]] bool searchDetailShown() const override;
+    [[nodiscard]] bool dayListOpen() const override { return cards_->dayList().has_value(); }
+    [[nodiscard]] bool searchDetailShown() const override {
+        return cards_->searchDetail().has_value();
+    }
     [[nodiscard]] bool monthQuickAddOpen() const override {
         return quickAdd_->monthQuickAdd().has_value();
     }
     [[nodiscard]] std::optional<QRectF> monthQuickAddCell() const override {
         return quickAdd_->monthQuickAddCell();
     }
-    [[nodiscard]] bool legendOpen() const override { return legendOpen_; }
+    [[nodiscard]] bool legendOpen() const override { return navigation_->legendOpen(); }
     [[nodiscard]] bool quickAddHasInput() const override { return quickAdd_->quickAddHasInput(); }
-    bool dismissDayListAndDetail() override;
+    bool dismissDayListAndDetail() override {
+        return cards_->dismissDayListAndDetail(DetailModel::CloseReason::outside, {});
+    }
     void closeMonthQuickAdd() override { quickAdd_->closeMonthQuickAdd(); }
     void beginMonthQuickAdd(const QDateTime& day, const std::optional<QDateTime>& endDay,
                             const QRectF& cell) override {
         quickAdd_->beginMonthQuickAdd(day, endDay, cell);
     }
     bool handleNavigationKey(const NavigationTarget& target, const QString& reason, bool quiet,
-                             bool force) override;
+                             bool force) override {
+        return navigation_->handleNavigationKey(target, reason, quiet, force);
+    }
     void finishMoveDrag() override;
-    void selectDate(const QDateTime& day) override;
-    void openMonthDayList(const QDateTime& day, const std::optional<QRectF>& anchor) override;
-    void openEventDetail(const CalendarEvent& event) override;
-    [[nodiscard]] bool monthKeyFocus() const override { return monthKeyFocus_; }
-    void setMonthKeyFocus(bool focused) override;
-    [[nodiscard]] std::optional<int> monthListRow() const override { return monthListRow_; }
-    void setMonthListRow(std::optional<int> row) override;
+    void selectDate(const QDateTime& day) override { navigation_->selectDate(day); }
+    void openMonthDayList(const QDateTime& day, const std::optional<QRectF>& anchor) override {
+        cards_->openMonthDayList(day, anchor);
+    }
+    void openEventDetail(const CalendarEvent& event) override { cards_->openEventDetail(event); }
+    [[nodiscard]] bool monthKeyFocus() const override { return navigation_->monthKeyFocus(); }
+    void setMonthKeyFocus(bool focused) override { navigation_->setMonthKeyFocus(focused); }
+    [[nodiscard]] std::optional<int> monthListRow() const override {
+        return navigation_->monthListRow();
+    }
+    void setMonthListRow(std::optional<int> row) override { navigation_->setMonthListRow(row); }
     void journal(const JournalLine& line) override;
     void announceNavigation(const QString& text) override;
 
@@ -281,7 +300,9 @@ public:
     void prepareSpotlight() override;
     [[nodiscard]] bool isAccessRequestRunning() const override;
     bool openSpotlightInCalendarApp() override;
-    [[nodiscard]] bool showsSpotlightSearchDetail() const override;
+    [[nodiscard]] bool showsSpotlightSearchDetail() const override {
+        return cards_->showsSearchDetail(InputKeys::Surface::spotlight);
+    }
     bool handleDetailKey(quint16 keyCode, const QString& characters,
                          Qt::KeyboardModifiers modifiers) override;
 
@@ -289,8 +310,8 @@ public:
     [[nodiscard]] Journal journal() const override;
     [[nodiscard]] bool isPanelVisible() const override;
     void requestShowPanel() override;
-    void returnToSettingsMonth() override;
-    void clearSettingsReturnMonth() override;
+    void returnToSettingsMonth() override { navigation_->returnToSettingsMonth(); }
+    void clearSettingsReturnMonth() override { navigation_->settingsReturnMonth.reset(); }
     void refreshReminderAuthorization() override;
     [[nodiscard]] CalendarAuthorization calendarAuthorization() const override;
     QFuture<CalendarAuthorization> readCalendarAuthorization() override;
@@ -298,17 +319,12 @@ public:
     void openCalendarPrivacySettings() override;
 
     // ---- reloads, system changes, the view mode and navigation ----
-    // (AppStateReload.cpp, AppStateNavigation.cpp)
+    // (AppStateReload.cpp; the navigation itself is PanelNavigation)
     // A saved month-grid move whose landing is told once a later load is applied.
     struct MovedCheck {
         CalendarEvent event;  // as it was before the move
         MonthWriterMove::Target target;
         qint64 afterLoad = 0;  // the schedule's startedLoads when the move was saved
-    };
-    // One month-change measurement in flight.
-    struct MonthChange {
-        std::chrono::milliseconds start{0};  // the scheduler's monotonic now
-        QString reason;
     };
     // The debounced, drag-aware reload of a store change.
     void scheduleReload(const QString& why);
@@ -324,72 +340,32 @@ public:
     void answerMoveConfirm(MoveConfirm::Choice choice);
     void answerMoveConfirm(int choice) override;
     [[nodiscard]] std::optional<MonthMoveAsk> moveAsk() const override;
-    void setViewMode(DisplayMode mode) override;
-    void beginMonthChange(const QString& reason);
-    // Every finished layout pass of the panel.
-    void monthChangeRendered() override;
-    [[nodiscard]] const std::optional<MonthChange>& monthChange() const { return monthChange_; }
-    void clearMonthListRow();
-    [[nodiscard]] const std::optional<MonthTransition>& monthTransition() const {
-        return monthTransition_;
-    }
-    [[nodiscard]] const MonthTransition& lastMonthSlide() const { return lastMonthSlide_; }
-    [[nodiscard]] qint64 monthTransitionCount() const { return monthTransitionCount_; }
-    // The panel's navigation keys and wheel.
-    [[nodiscard]] bool isDragActive() const;
-    [[nodiscard]] bool hasOpenOverlay() const;
-    struct NavigationBlockers {
-        bool pickerOpen = false;
-        bool dragging = false;
-        bool confirmingMove = false;
-        bool detailConfirming = false;
-        bool editingQuickAdd = false;
-    };
-    [[nodiscard]] NavigationBlockers navigationBlockers() const;
-    bool handleNavigationShortcut(AppShortcut shortcut);
-    // A scroll sample at a point of the panel; whether it paged.
-    bool handleScroll(const ScrollSample& sample, const QPointF& point);
-    // The panel's key handler after its own shortcuts: previous, next and today.
+    void setViewMode(DisplayMode mode) override { navigation_->setViewMode(mode); }
+    void monthChangeRendered() override { navigation_->monthChangeRendered(); }
+    [[nodiscard]] bool writerDragging() const;
+    // The panel's navigation keys, wheel, picker and legend, as their hooks ask for them.
     bool handleNavigationKeyEvent(quint16 keyCode, const QString& characters,
-                                  Qt::KeyboardModifiers modifiers) override;
-    bool handlePanelWheel(const QWheelEvent& event, const QPointF& point) override;
-    enum class PickerCloseReason { pick, esc, outside, type, today, other };
-    enum class LegendCloseReason { outside, esc, button, type, other };
-    [[nodiscard]] const std::optional<MonthPickerState>& picker() const { return picker_; }
-    void closeMonthPicker(PickerCloseReason why);
-    void closeLegend(LegendCloseReason why);
-    void toggleLegend() override;
-    void toggleMonthPicker(bool viaKeyboard) override;
-    void stepMonthPicker(int pages) override;
-    void pickMonth(int year, int month) override;
-    // What the month views ask of the picker and the grid's days.
-    [[nodiscard]] std::optional<MonthPickerState> monthPicker() const override { return picker_; }
-    void setPicker(const MonthPickerState& picker) override;
-    void closeMonthPicker(const QString& why) override;
+                                  Qt::KeyboardModifiers modifiers) override {
+        return navigation_->handleNavigationKeyEvent(keyCode, characters, modifiers);
+    }
+    bool handlePanelWheel(const QWheelEvent& event, const QPointF& point) override {
+        return navigation_->handlePanelWheel(event, point);
+    }
+    void toggleLegend() override { navigation_->toggleLegend(); }
+    void toggleMonthPicker(bool viaKeyboard) override {
+        navigation_->toggleMonthPicker(viaKeyboard);
+    }
+    void stepMonthPicker(int pages) override { navigation_->stepMonthPicker(pages); }
+    void pickMonth(int year, int month) override { navigation_->pickMonth(year, month); }
+    [[nodiscard]] std::optional<MonthPickerState> monthPicker() const override {
+        return navigation_->picker();
+    }
+    void setPicker(const MonthPickerState& picker) override { navigation_->setPicker(picker); }
+    void closeMonthPicker(const QString& why) override { navigation_->closeMonthPicker(why); }
     [[nodiscard]] QDateTime displayToday() const override;
     [[nodiscard]] bool isInMonthRange(const QDateTime& day) const override;
-    // `keyCode` by position, as monthKeyPress reads it.
-    bool handlePickerKey(quint16 keyCode, Qt::KeyboardModifiers modifiers);
-    [[nodiscard]] qint64 titleFocusToken() const { return titleFocusToken_; }
-    // Reported by the views, in panel coordinates.
-    QRectF monthScrollArea;
-    QRectF titleButtonFrame;
-    QRectF legendButtonFrame;
-    QRectF resultLineFrame;
-    MonthScrollDecider scrollDecider;
 
     // ---- saving a typed line, calendar access and the panel's visits ----
-    // The card opened from a search answer, while it belongs to that answer.
-    struct SearchDetailState {
-        InputKeys::Surface surface = InputKeys::Surface::panel;
-        QString rowID;
-        bool changed = false;
-        bool operator==(const SearchDetailState&) const = default;
-    };
-    [[nodiscard]] const std::optional<SearchDetailState>& searchDetail() const {
-        return searchDetail_;
-    }
-    void setSearchDetail(const std::optional<SearchDetailState>& state);
     // Writes a confirmed add line of `session` and reports the outcome in that session.
     QFuture<void> saveInput(const ParsedEvent& event, InputSession& session);
     // The failure line of a refused or failed add; none for `saved`.
@@ -399,11 +375,6 @@ public:
     // Publishes the system's status, then asks for access or reloads for `reloadReason`.
     void checkCalendarAccess(bool reopenPanel, const QString& reloadReason);
     [[nodiscard]] bool userClosedDuringRequest() const { return userClosedDuringRequest_; }
-    // Closes the day list and the detail card for `reason`; false when the card asks first,
-    // and `then` runs after the answer.
-    bool dismissDayListAndDetail(DetailModel::CloseReason reason, std::function<void()> then);
-    void closeDayList(DetailModel::CloseReason why);
-    void leaveSearchDetail(DetailModel::CloseReason reason);
     [[nodiscard]] bool showsFirstRunLine() const { return showsFirstRunLine_; }
     // Decided at each panel opening.
     void decideFirstRunLine();
@@ -412,7 +383,7 @@ public:
     [[nodiscard]] bool showsShortcutHintForTesting() const override {
         return shortcutShownForTesting;
     }
-    void setResultLineFrame(const QRectF& frame) override { resultLineFrame = frame; }
+    void setResultLineFrame(const QRectF& frame) override { navigation_->resultLineFrame = frame; }
     [[nodiscard]] Scheduler& viewScheduler() const override { return scheduler_; }
     void openCalendarAppOnDay(const QDateTime& day, const QString& source) override;
 
@@ -421,33 +392,10 @@ public:
         if (windowRequests_.closeSpotlight) windowRequests_.closeSpotlight(reason);
     }
 
-    // ---- the detail card and the calendar program (AppStateCards.cpp) ----
-    // Opens the card for `event` unless a card asking about its changes or typed quick-add text
-    // stands in the way; a refused leave retries the open after the answer.
-    QFuture<void> openDetail(const CalendarEvent& event, DetailModel::Via via);
-    // The focus goes back to the open card, unless the panel's line holds text.
-    void refocusOpenCard();
+    // ---- the calendar program and the panel's keys (AppStateCards.cpp, AppStateKeys.cpp) ----
     // Shows the day of `date` in the calendar program; `via` is the source text it logs.
     void openCalendarApp(const QDateTime& date, const QString& via) override;
-    // The open card's open-in-calendar action; false when no card is open.
-    bool openDetailInCalendarApp();
-    // The open-in-calendar shortcut of the panel or the floating input; whether it opened.
-    bool openInCalendarApp(InputKeys::Surface surface);
     void openCalendarAppFromFooter() override;
-    // A card opened from this surface's search answer is shown inside the answer.
-    [[nodiscard]] bool showsSearchDetail(InputKeys::Surface surface) const;
-
-    // ---- day lists and the panel's keys (AppStateDayList.cpp, AppStateKeys.cpp) ----
-    // Shows a built list at `anchor` after closing what is open; the day is selected even
-    // when the list has no rows and so does not open.
-    void openDayList(const DayList& list, const std::optional<QRectF>& anchor);
-    // By -1 or +1, stopping at the ends.
-    void moveDayListSelection(int delta);
-    // The row under the pointer.
-    void selectDayListRow(qint64 index);
-    // Opens the card of the row at `index`, or of the selection without one; a month list's
-    // add row starts a quick add on its day instead.
-    QFuture<void> chooseDayListRow(std::optional<qint64> index);
     // The keys of a card shown inside a search answer, of the open day list and of the open
     // card; each answers whether it used the key. Key codes as AppShortcut reads them.
     bool handleSearchDetailKey(quint16 keyCode, const QString& characters,
@@ -459,15 +407,7 @@ public:
     // Does what the card's keyboard stop stands for; always true.
     bool activateViewStop(const DetailViewStop& stop);
 
-    // ---- search cards, reminder clicks, Escape and the openings (AppStateSearchCards.cpp,
-    // AppStateReminders.cpp, AppStateEscape.cpp, AppStateOpenings.cpp) ----
-    // Shows `event`'s card inside the search answer of `session`, for the row `rowID`.
-    QFuture<void> openSearchDetail(const CalendarEvent& event, const QString& rowID,
-                                   InputSession& session);
-    // Shows the day of `event` in the calendar program; `via` names the search surface.
-    void openEventInCalendar(const CalendarEvent& event, const QString& via);
-    // The next deletion message is spoken: its card came from a search answer.
-    [[nodiscard]] bool deletedFromSearch() const { return deletedFromSearch_; }
+    // ---- reminder clicks and the openings (AppStateReminders.cpp, AppStateOpenings.cpp) ----
     // A click on a reminder: the panel comes up on the event's day with its card.
     QFuture<void> openReminder(const ReminderTap& tap);
     // Every opening of the floating input: its greeting, model and calendar access.
@@ -480,17 +420,17 @@ public:
 
     // ---- the panel views (AppStatePanelViews.cpp) ----
     [[nodiscard]] PanelViewFacts panelViewFacts() const override;
-    void setViewFrame(ViewFrame which, const QRectF& frame) override;
-    void closeLegend(const QString& why) override;
+    void setViewFrame(ViewFrame which, const QRectF& frame) override {
+        navigation_->setViewFrame(which, frame);
+    }
+    void closeLegend(const QString& why) override { navigation_->closeLegend(why); }
     void requestDefaultPanelSize() override;
     void acceptCompletion(int index) override;
 
 Q_SIGNALS:
     void showsFirstRunLineChanged();
-    void searchDetailChanged();
     void isPinnedChanged();
     void uses24HourChanged();
-    void dayListChanged();
 
 private:
     void makeInputSessions(const Services& services);
@@ -498,10 +438,6 @@ private:
     void makeQuickAddFlow();
     void installClosures();
     void installSessionClosures(InputSession& session);
-    void installDetailClosures();
-    // What the detail card reports back: a deletion and its message, a closed card.
-    void detailDeleted(const CalendarEvent& event, const QString& message);
-    void detailClosed(const DetailModel::Card& card, DetailModel::CloseReason reason);
     void applyCalendarSettings();
     void calendarSettingsChanged();
     void textEdited(InputSession& session);
@@ -534,6 +470,8 @@ private:
     std::unique_ptr<InputSession> spotlightInput_;
     std::unique_ptr<ClipboardLine> clipboardLine_;
     std::unique_ptr<QuickAddFlow> quickAdd_;
+    std::unique_ptr<PanelNavigation> navigation_;
+    std::unique_ptr<CardFlow> cards_;
 
     std::optional<QUrl> feedbackURL_;
     bool updatesEnabled_ = false;
@@ -543,52 +481,29 @@ private:
     WindowRequests windowRequests_;
     bool isPinned_ = false;
     TimeStyle timeStyle_;
-    std::optional<DayList> dayList_;
     // Saving, access and the panel's visits.
     std::optional<QFuture<CalendarAuthorization>> accessRequest_;  // the pending access request
     bool userClosedDuringRequest_ = false;
-    std::optional<SearchDetailState> searchDetail_;
     bool showsFirstRunLine_ = false;
     void setShowsFirstRunLine(bool shown);
     void installSaving(InputSession& session);
     [[nodiscard]] InputSave::ResultLine savedLine(const NewEventRequest& request) const;
-    bool legendOpen_ = false;
-    bool monthKeyFocus_ = false;
-    std::optional<int> monthListRow_;
 
     // ---- reloads, the view mode and navigation ----
     void installReloadClosures();
     void scheduleLoaded(const EventReader::Result& result);
     void moveOutcome(const EventWriter::MoveDraft& draft, EventWriter::MoveOutcome outcome);
     void dragEnded();
-    [[nodiscard]] bool writerDragging() const;
-    void setMonthListRowValue(std::optional<int> row);
     ScheduledAction reloadTask_;
     std::optional<QString> reloadDeferredByDrag_;
     std::optional<MovedCheck> movedCheck_;
-    std::optional<MonthChange> monthChange_;
-    std::optional<MonthTransition> monthTransition_;
-    MonthTransition lastMonthSlide_;
-    qint64 monthTransitionCount_ = 0;
-    std::optional<MonthPickerState> picker_;
-    qint64 titleFocusToken_ = 0;
 
     // ---- day lists and the panel's keys ----
-    void dayListRowOpened(const QString& eventID);
     // Whether the day list's selected event is one the user may delete.
     [[nodiscard]] bool maySelectedDayListEventBeDeleted() const;
 
     // ---- search cards, reminder clicks and Escape ----
-    // Leaves the open card with `other`; when it asks first, `retry` runs in a task of its own
-    // after the answer. True when no card stands in the way now.
-    bool leaveCardThenRetry(std::function<void(AppState&)> retry);
-    bool escapeDetailCard();
     QFuture<void> openRemindedEvent(const CalendarEvent& event);
-    void installCardClosures();
-    void openFromSearch(const CalendarEvent& event, InputSession& session);
-    bool deletedFromSearch_ = false;
-    // True only while Escape closes a card of the day list, which then shows its list again.
-    bool returningToList_ = false;
 
     // What every reading of a line is made against, read afresh.
     [[nodiscard]] InputSession::Environment inputEnvironment() const;

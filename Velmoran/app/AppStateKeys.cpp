@@ -72,16 +72,18 @@ std::optional<DetailEditField> fieldOfStop(DetailViewStop::Kind kind) {
 bool AppState::handlePanelKey(quint16 keyCode, const QString& characters,
                               Qt::KeyboardModifiers modifiers, bool focusNeutral) {
     // The open picker keeps every key, whatever else is open.
-    if (picker_) return handlePickerKey(monthKeyCode(keyCode), modifiers);
+    if (navigation_->picker()) {
+        return navigation_->handlePickerKey(monthKeyCode(keyCode), modifiers);
+    }
     const std::optional<DetailModel::Card>& card = detail_->card();
     if (card && card->via == DetailModel::Via::search) {
-        if (!showsSearchDetail(InputKeys::Surface::panel)) return false;
+        if (!cards_->showsSearchDetail(InputKeys::Surface::panel)) return false;
         return handleSearchDetailKey(keyCode, characters, modifiers);
     }
-    if (!card && dayList_ && !dayList_->showingDetail) {
+    if (!card && cards_->dayList() && !cards_->dayList()->showingDetail) {
         return handleDayListKey(keyCode, characters, modifiers);
     }
-    if (!card && !dayList_) {
+    if (!card && !cards_->dayList()) {
         const MonthKeyPress press{monthKeyCode(keyCode), characters,
                                   modifiers & ~Qt::KeypadModifier};
         return MonthKeyNav(*this).handleMonthKey(press, focusNeutral);
@@ -103,7 +105,7 @@ bool AppState::handleSearchDetailKey(quint16 keyCode, const QString& characters,
     const bool confirming = card->confirm.has_value();
     if (!editing && !confirming &&
         matches(AppShortcut::openInCalendarApp, keyCode, characters, modifiers)) {
-        return openDetailInCalendarApp();
+        return cards_->openDetailInCalendarApp();
     }
     if (key.position == Code::escape && key.plain()) {
         // A focused field of the edit form takes its own Escape.
@@ -132,12 +134,12 @@ bool AppState::handleSearchDetailKey(quint16 keyCode, const QString& characters,
 bool AppState::handleDayListKey(quint16 keyCode, const QString& characters,
                                 Qt::KeyboardModifiers modifiers) {
     // Typing, arrows included, belongs to the input while it holds text.
-    if (!panelInput_->text().isEmpty() || !dayList_) return false;
+    if (!panelInput_->text().isEmpty() || !cards_->dayList()) return false;
     if (matches(AppShortcut::detailDelete, keyCode, characters, modifiers)) {
         if (maySelectedDayListEventBeDeleted()) {
             const QPointer<AppState> self(this);
-            const QString id = dayList_->selectedEvent()->id;
-            (void)chooseDayListRow(std::nullopt).then(this, [self, id] {
+            const QString id = cards_->dayList()->selectedEvent()->id;
+            (void)cards_->chooseDayListRow(std::nullopt).then(this, [self, id] {
                 if (!self) return;
                 const std::optional<DetailModel::Card>& card = self->detail_->card();
                 if (card && card->event.id == id) (void)self->detail_->requestDelete();
@@ -149,22 +151,23 @@ bool AppState::handleDayListKey(quint16 keyCode, const QString& characters,
     if (!key.plain()) return false;
     const bool vim = settings_->monthKeyMode() == MonthKeyMode::vim;
     if (key.position == Code::down || (vim && key.position == Code::j)) {
-        moveDayListSelection(1);
+        cards_->moveDayListSelection(1);
         return true;
     }
     if (key.position == Code::up || (vim && key.position == Code::k)) {
-        moveDayListSelection(-1);
+        cards_->moveDayListSelection(-1);
         return true;
     }
     if (key.isReturn()) {
-        (void)chooseDayListRow(std::nullopt);
+        (void)cards_->chooseDayListRow(std::nullopt);
         return true;
     }
     return false;
 }
 
 bool AppState::maySelectedDayListEventBeDeleted() const {
-    const std::optional<CalendarEvent> event = dayList_ ? dayList_->selectedEvent() : std::nullopt;
+    const std::optional<CalendarEvent> event =
+        cards_->dayList() ? cards_->dayList()->selectedEvent() : std::nullopt;
     if (!event || !event->isOrganizer) return false;
     const std::vector<CalendarInfo>& known = schedule_->calendars();
     const auto calendar = std::find_if(known.begin(), known.end(), [&](const CalendarInfo& info) {
@@ -248,7 +251,7 @@ bool AppState::activateViewStop(const DetailViewStop& stop) {
                 [](DetailModel::Card& card) { card.attendeesExpanded = !card.attendeesExpanded; });
             break;
         case K::openCalendar:
-            (void)openDetailInCalendarApp();
+            (void)cards_->openDetailInCalendarApp();
             break;
         case K::deletion:
             (void)detail_->requestDelete();

@@ -16,18 +16,19 @@ PanelViewFacts AppState::panelViewFacts() const {
     facts.mode = display_->mode();
     facts.title =
         headerTitleParts(facts.mode, display_->month(), display_->week(), display_->calendar());
-    facts.titleAnimated = monthTransition_.has_value();
-    facts.titleFocusToken = titleFocusToken_;
-    facts.lastMonthSlide = lastMonthSlide_;
+    facts.titleAnimated = navigation_->monthTransition().has_value();
+    facts.titleFocusToken = navigation_->titleFocusToken();
+    facts.lastMonthSlide = navigation_->lastMonthSlide();
     facts.uses24Hour = uses24Hour();
     facts.isPinned = isPinned_;
-    facts.legendOpen = legendOpen_;
+    facts.legendOpen = navigation_->legendOpen();
     facts.writerBanner = showsWriterBanner();
     facts.automationNotice = showsAutomationNotice();
     facts.monthQuickAddOpen = monthQuickAddOpen();
     const std::optional<DetailModel::Card>& card = detail_->card();
     facts.detailCardShown = card && card->via != DetailModel::Via::search;
-    facts.dayListShown = dayList_ && !dayList_->showingDetail;
+    const std::optional<DayList>& dayList = cards_->dayList();
+    facts.dayListShown = dayList && !dayList->showingDetail;
     facts.dragEdge = monthDrag_->edge();
     facts.calendars = schedule_->calendars();
     facts.hiddenCalendarIDs = settings_->hiddenCalendarIDs();
@@ -46,20 +47,6 @@ PanelViewFacts AppState::panelViewFacts() const {
         facts.completionSelected = completion->selected;
     }
     return facts;
-}
-
-void AppState::setViewFrame(ViewFrame which, const QRectF& frame) {
-    switch (which) {
-        case ViewFrame::titleButton:
-            titleButtonFrame = frame;
-            return;
-        case ViewFrame::legendButton:
-            legendButtonFrame = frame;
-            return;
-        case ViewFrame::monthScrollArea:
-            monthScrollArea = frame;
-            return;
-    }
 }
 
 void AppState::requestDefaultPanelSize() {

@@ -54,14 +54,14 @@ QFuture<void> AppState::openReminder(const ReminderTap& tap) {
 
 // A card with unsaved edits asks first; the event opens after the answer.
 QFuture<void> AppState::openRemindedEvent(const CalendarEvent& event) {
-    if (!leaveCardThenRetry([event](AppState& state) { (void)state.openRemindedEvent(event); })) {
+    if (!cards_->leaveCardThenRetry([this, event] { (void)openRemindedEvent(event); })) {
         return QtFuture::makeReadyFuture();
     }
-    closeDayList(DetailModel::CloseReason::other);
+    cards_->closeDayList(DetailModel::CloseReason::other);
     panelInput_->dismissResultLine();
     display_->reveal(event.start);
     reloadSchedule(QStringLiteral("notification"));
-    return openDetail(event, DetailModel::Via::notification);
+    return cards_->openDetail(event, DetailModel::Via::notification);
 }
 
 }  // namespace velmoran

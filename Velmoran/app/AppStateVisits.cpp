@@ -1,6 +1,5 @@
-// What belongs to one visit of the panel: closing the day list and the detail card before the
-// panel shows something else, the reset at every close, the one-time first-run line, the pin
-// and leaving a card opened from a search answer.
+// What belongs to one visit of the panel: the reset at every close, the one-time first-run line
+// and the pin.
 #include <QSet>
 
 #include "app/AppState.h"
@@ -22,41 +21,6 @@ bool isAutomaticClose(const QString& reason) {
 
 }  // namespace
 
-void AppState::setSearchDetail(const std::optional<SearchDetailState>& state) {
-    if (state == searchDetail_) return;
-    searchDetail_ = state;
-    Q_EMIT searchDetailChanged();
-}
-
-bool AppState::dismissDayListAndDetail(DetailModel::CloseReason reason,
-                                       std::function<void()> then) {
-    if (detail_->isActive()) {
-        const std::optional<DetailModel::Card>& card = detail_->card();
-        const bool keepsSearchCard = card && card->via == DetailModel::Via::search;
-        if (!keepsSearchCard && !detail_->leaveDetail(reason, std::move(then))) return false;
-    }
-    if (dayList_) closeDayList(reason);
-    return true;
-}
-
-bool AppState::dismissDayListAndDetail() {
-    return dismissDayListAndDetail(DetailModel::CloseReason::outside, {});
-}
-
-void AppState::closeDayList(DetailModel::CloseReason why) {
-    if (!dayList_) return;
-    setDayList(std::nullopt);
-    journal({{QStringLiteral("t"), QStringLiteral("dayList.close")},
-             {QStringLiteral("why"), rawValue(why)}});
-    if (panelInput_->text().isEmpty()) panelInput_->focusInput();
-}
-
-void AppState::leaveSearchDetail(DetailModel::CloseReason reason) {
-    const std::optional<DetailModel::Card>& card = detail_->card();
-    if (!card || card->via != DetailModel::Via::search) return;
-    (void)detail_->leaveDetail(reason);
-}
-
 void AppState::setShowsFirstRunLine(bool shown) {
     if (shown == showsFirstRunLine_) return;
     showsFirstRunLine_ = shown;
@@ -77,12 +41,11 @@ void AppState::panelDidClose(const QString& reason) {
     // A card opened from the floating input's search answer belongs to that window's visit.
     const std::optional<DetailModel::Card>& card = detail_->card();
     if (!card || card->via != DetailModel::Via::search ||
-        (searchDetail_ && searchDetail_->surface == InputKeys::Surface::panel)) {
+        (cards_->searchDetail() && cards_->searchDetail()->surface == InputKeys::Surface::panel)) {
         detail_->closeDetail(DetailModel::CloseReason::panelClosed);
     }
-    setDayList(std::nullopt);
-    picker_.reset();
-    legendOpen_ = false;
+    cards_->setDayList(std::nullopt);
+    navigation_->panelClosed();
     panelInput_->clear();
     closeMonthQuickAdd();
     if (accessRequest_ && !isAutomaticClose(reason)) userClosedDuringRequest_ = true;

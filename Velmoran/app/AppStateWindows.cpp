@@ -41,8 +41,6 @@ void AppState::requestShowPanel() {
     if (panelRequests_.showPanel) panelRequests_.showPanel();
 }
 
-void AppState::clearSettingsReturnMonth() { settingsReturnMonth.reset(); }
-
 void AppState::refreshReminderAuthorization() { (void)reminders_->refreshAuthorization(); }
 
 CalendarAuthorization AppState::calendarAuthorization() const { return access_->authorization(); }

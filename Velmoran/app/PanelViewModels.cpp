@@ -1,8 +1,5 @@
 #include "app/PanelViewModels.h"
 
-#include <QEvent>
-#include <QWindow>
-
 #include "app/AppState.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
@@ -18,59 +15,57 @@ PanelViewModels::PanelViewModels(AppState& state, QObject* parent)
     : QObject(parent),
       month_(state),
       panel_(state),
-      banners_(NoticeBannerState::Services{state.writer(), state.access(), state.actions(),
-                                           state.announcer(),
-                                           [&state](const QDateTime& day, const QString& via) {
-                                               state.openCalendarApp(day, via);
-                                           }}) {
-    connectModels(state);
+      banners_(NoticeBannerState::Services{
+          state.writer(), state.access(), state.actions(), state.announcer(),
+          [&state](const QDateTime& day, const QString& via) { state.openCalendarApp(day, via); }}),
+      inputEmpty_(state.panelInput().text().isEmpty()) {
+    connectMonth(state);
+    connectPanel(state);
 }
 
-void PanelViewModels::connectModels(AppState& state) {
+void PanelViewModels::connectMonth(AppState& state) {
     const auto on = [this](auto* model, auto... notices) {
-        (connect(model, notices, this, &PanelViewModels::refreshSoon), ...);
+        (connect(model, notices, &month_, &MonthViewState::refreshSoon), ...);
     };
     on(&state.display(), &DisplayState::modeChanged, &DisplayState::monthChanged,
        &DisplayState::weekChanged, &DisplayState::todayChanged, &DisplayState::selectedDateChanged);
-    on(&state.schedule(), &ScheduleModel::calendarsChanged, &ScheduleModel::eventsChanged,
-       &ScheduleModel::palettesChanged, &ScheduleModel::loadFailedChanged);
-    on(&state.writer(), &EventWriter::phaseChanged, &EventWriter::bannerChanged,
-       &EventWriter::settledChanged);
-    on(&state.access(), &AccessState::authorizationChanged,
-       &AccessState::automationNoticePendingChanged);
+    on(&state.writer(), &EventWriter::phaseChanged, &EventWriter::settledChanged);
     on(&state.detail(), &DetailModel::cardChanged);
     on(&state.settings(), &SettingsModel::hiddenCalendarIDsChanged,
        &SettingsModel::monthStyleChanged);
-    on(&state.monthDrag(), &MonthDragModel::edgeChanged, &MonthDragModel::rangeChanged,
-       &MonthDragModel::originEventIDChanged);
-    on(&state.panelInput(), &InputSession::completionChanged, &InputSession::inputTextChanged);
-    on(&state, &AppState::isPinnedChanged, &AppState::dayListChanged,
-       &AppState::showsFirstRunLineChanged, &AppState::uses24HourChanged);
     on(&state.quickAdd(), &QuickAddFlow::monthQuickAddChanged);
+    on(&state.cards(), &CardFlow::dayListChanged, &CardFlow::searchDetailChanged);
+    on(&state.navigation(), &PanelNavigation::pickerChanged, &PanelNavigation::legendOpenChanged,
+       &PanelNavigation::monthKeyFocusChanged, &PanelNavigation::monthListRowChanged);
+    InputSession& input = state.panelInput();
+    connect(&input, &InputSession::inputTextChanged, this, [this, &input] {
+        const bool empty = input.text().isEmpty();
+        if (empty == inputEmpty_) return;
+        inputEmpty_ = empty;
+        month_.refreshSoon();
+    });
 }
 
-void PanelViewModels::watch(QWindow& window) { window.installEventFilter(this); }
-
-void PanelViewModels::refreshSoon() {
-    month_.refreshSoon();
-    panel_.refreshSoon();
-}
-
-bool PanelViewModels::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonRelease:
-        case QEvent::Wheel:
-        // Closing the panel drops the legend and the picker without a signal of their own.
-        case QEvent::Show:
-        case QEvent::Hide:
-            refreshSoon();
-            break;
-        default:
-            break;
-    }
-    return QObject::eventFilter(watched, event);
+void PanelViewModels::connectPanel(AppState& state) {
+    const auto on = [this](auto* model, auto... notices) {
+        (connect(model, notices, &panel_, &PanelViewState::refreshSoon), ...);
+    };
+    on(&state.display(), &DisplayState::modeChanged, &DisplayState::monthChanged,
+       &DisplayState::weekChanged);
+    on(&state.schedule(), &ScheduleModel::calendarsChanged, &ScheduleModel::loadFailedChanged);
+    on(&state.writer(), &EventWriter::bannerChanged);
+    on(&state.access(), &AccessState::authorizationChanged,
+       &AccessState::automationNoticePendingChanged);
+    on(&state.detail(), &DetailModel::cardChanged);
+    on(&state.settings(), &SettingsModel::hiddenCalendarIDsChanged);
+    on(&state.monthDrag(), &MonthDragModel::edgeChanged);
+    on(&state.panelInput(), &InputSession::completionChanged, &InputSession::inputTextChanged);
+    on(&state.cards(), &CardFlow::dayListChanged);
+    on(&state.quickAdd(), &QuickAddFlow::monthQuickAddChanged);
+    on(&state, &AppState::isPinnedChanged, &AppState::showsFirstRunLineChanged,
+       &AppState::uses24HourChanged);
+    on(&state.navigation(), &PanelNavigation::legendOpenChanged,
+       &PanelNavigation::titleFocusTokenChanged, &PanelNavigation::monthTransitionChanged);
 }
 
 }  // namespace velmoran

@@ -1,11 +1,10 @@
 // The panel views' states over the application state: the month views', the panel's own and
-// the notice banners'. The application state has no signal for every field the views show (the
-// picker, the legend, the title focus), so both are refreshed after each change of its models and
-// after every input event of the panel's window; their own signals still fire only on a change.
+// the notice banners'. Each state is refreshed on the change signals of what it reads, and on
+// nothing else: no input event of the panel's window refreshes a view. The month state follows
+// the schedule, the calendar access and the month drag itself; the rest is wired here.
 //
 //     PanelViewModels models(state);
-//     models.watch(panel);              // the window whose keys, clicks and visits change the
-//     state makeView(…, {{"month", &models.month()}, {"panel", &models.panel()}});
+//     makeView(…, {{"month", &models.month()}, {"panel", &models.panel()}});
 #pragma once
 
 #include <QObject>
@@ -13,8 +12,6 @@
 #include "views/month/MonthViewState.h"
 #include "views/panel/NoticeBannerState.h"
 #include "views/panel/PanelViewState.h"
-
-class QWindow;
 
 namespace velmoran {
 
@@ -31,20 +28,16 @@ public:
     [[nodiscard]] PanelViewState& panel() { return panel_; }
     [[nodiscard]] NoticeBannerState& banners() { return banners_; }
 
-    // Refreshes after each key, click and wheel event that `window` receives.
-    void watch(QWindow& window);
-    // Both states, once control returns to the event loop.
-    void refreshSoon();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void connectModels(AppState& state);
+    void connectMonth(AppState& state);
+    void connectPanel(AppState& state);
 
     MonthViewState month_;
     PanelViewState panel_;
     NoticeBannerState banners_;
+    // Whether the panel's line was empty at the last change: the month's focus ring shows
+    // only over an empty line, and no other keystroke concerns the month.
+    bool inputEmpty_ = true;
 };
 
 }  // namespace velmoran

@@ -60,11 +60,11 @@ protected:
 
     void openSearchCard(const CalendarEvent& shown, const QString& row, InputSession& session,
                         bool found = true) {
-        settle(state->openSearchDetail(shown, row, session), found);
+        settle(state->cards().openSearchDetail(shown, row, session), found);
     }
 
     void openCard(const CalendarEvent& shown, DetailModel::Via via) {
-        settle(state->openDetail(shown, via));
+        settle(state->cards().openDetail(shown, via));
     }
 
     // The open card gets a changed title, so leaving it asks first.
@@ -96,7 +96,7 @@ protected:
         list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
         list.header = QStringLiteral("3월 5일 (목)");
         list.showingDetail = showingDetail;
-        state->setDayList(list);
+        state->cards().setDayList(list);
     }
 
     TestAppStateServices services;

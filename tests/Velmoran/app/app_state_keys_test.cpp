@@ -21,14 +21,14 @@ protected:
     void openList(std::vector<CalendarEvent> events) {
         load(std::move(events));
         state->openMonthDayList(at(5), std::nullopt);
-        ASSERT_TRUE(state->dayList());
+        ASSERT_TRUE(state->cards().dayList());
     }
 
     void openCard(const CalendarEvent& event, DetailModel::Via via = DetailModel::Via::month) {
         testsupport::openCard(*state, services.store, event, via);
     }
 
-    [[nodiscard]] qint64 selection() const { return state->dayList()->selection; }
+    [[nodiscard]] qint64 selection() const { return state->cards().dayList()->selection; }
 
     [[nodiscard]] std::optional<DetailModel::Confirm> confirm() const {
         return state->detail().card() ? state->detail().card()->confirm : std::nullopt;
@@ -86,7 +86,7 @@ TEST_F(AppStateKeysTest, WithTextInTheInputTheDayListLeavesEveryKeyToIt) {
         EXPECT_FALSE(press(code)) << code;
     }
     EXPECT_EQ(selection(), 0);
-    EXPECT_FALSE(state->dayList()->showingDetail);
+    EXPECT_FALSE(state->cards().dayList()->showingDetail);
 }
 
 TEST_F(AppStateKeysTest, ModifiedArrowsAndOtherKeysPassTheDayList) {
@@ -101,7 +101,7 @@ TEST_F(AppStateKeysTest, ReturnInTheDayListOpensTheSelectedRowsCard) {
     openList({timed("a", at(5, 9), 60), timed("b", at(5, 10), 60)});
     EXPECT_TRUE(press(Key::down));
     EXPECT_TRUE(press(Key::keypadEnter, {}, Qt::KeypadModifier));
-    EXPECT_TRUE(state->dayList()->showingDetail);
+    EXPECT_TRUE(state->cards().dayList()->showingDetail);
     answerDetail(timed("b", at(5, 10), 60));
     ASSERT_TRUE(state->detail().card());
     EXPECT_EQ(state->detail().card()->event.id, QStringLiteral("b"));
@@ -116,7 +116,7 @@ TEST_F(AppStateKeysTest, DeleteOnAnInvitedEventIsConsumedWithoutEffect) {
     EXPECT_TRUE(press(Key::d, QStringLiteral("d"), Qt::ControlModifier));
     QCoreApplication::processEvents();
     EXPECT_TRUE(services.store.detailRequests().empty());
-    EXPECT_FALSE(state->dayList()->showingDetail);
+    EXPECT_FALSE(state->cards().dayList()->showingDetail);
     EXPECT_FALSE(state->detail().card());
 }
 
@@ -143,7 +143,7 @@ TEST_F(AppStateKeysTest, DeleteOnTheUsersOwnEventOpensItsCardAsking) {
 
 TEST_F(AppStateKeysTest, TheOpenPickerTakesEveryKeyEvenOverACard) {
     state->toggleMonthPicker(true);
-    ASSERT_TRUE(state->picker());
+    ASSERT_TRUE(state->navigation().picker());
     openCard(timed("a", at(5, 9), 60));
     const std::optional<DetailViewStop> stop = state->detail().viewStop();
     EXPECT_FALSE(press(Key::tab));
@@ -152,9 +152,9 @@ TEST_F(AppStateKeysTest, TheOpenPickerTakesEveryKeyEvenOverACard) {
     EXPECT_EQ(state->detail().viewStop(), stop);
     EXPECT_FALSE(editing());
     EXPECT_TRUE(press(Key::down));
-    EXPECT_TRUE(state->picker()->showsFocus);
+    EXPECT_TRUE(state->navigation().picker()->showsFocus);
     EXPECT_TRUE(press(Key::escape));
-    EXPECT_FALSE(state->picker());
+    EXPECT_FALSE(state->navigation().picker());
     EXPECT_TRUE(state->detail().card());
 }
 
@@ -171,8 +171,8 @@ TEST_F(AppStateKeysTest, WithNothingOpenTheMonthGridTakesTheKeys) {
 
 TEST_F(AppStateKeysTest, ASearchCardOfTheFloatingInputTakesNoPanelKeys) {
     openCard(timed("a", at(5, 9), 60), DetailModel::Via::search);
-    state->setSearchDetail(
-        AppState::SearchDetailState{InputKeys::Surface::spotlight, QStringLiteral("row"), false});
+    state->cards().setSearchDetail(
+        CardFlow::SearchDetailState{InputKeys::Surface::spotlight, QStringLiteral("row"), false});
     EXPECT_FALSE(press(Key::returnKey));
     EXPECT_FALSE(editing());
     // The floating input's own key handler does.
@@ -182,7 +182,7 @@ TEST_F(AppStateKeysTest, ASearchCardOfTheFloatingInputTakesNoPanelKeys) {
 
 TEST_F(AppStateKeysTest, ADayListShowingACardPassesKeysToTheCard) {
     openList({timed("a", at(5, 9), 60), timed("b", at(5, 10), 60)});
-    (void)state->chooseDayListRow(0);
+    (void)state->cards().chooseDayListRow(0);
     answerDetail(timed("a", at(5, 9), 60));
     ASSERT_TRUE(state->detail().card());
     EXPECT_TRUE(press(Key::tab));
@@ -331,8 +331,8 @@ TEST_F(AppStateKeysTest, ASearchCardOfThePanelAnswersItsOwnKeys) {
     // The line holds the search text, and still the answer's card takes these keys.
     state->panelInput().replaceText(QStringLiteral("회의"));
     openCard(timed("a", at(5, 9), 60), DetailModel::Via::search);
-    state->setSearchDetail(
-        AppState::SearchDetailState{InputKeys::Surface::panel, QStringLiteral("row"), false});
+    state->cards().setSearchDetail(
+        CardFlow::SearchDetailState{InputKeys::Surface::panel, QStringLiteral("row"), false});
     EXPECT_TRUE(press(Key::up));
     EXPECT_TRUE(press(Key::down));
     EXPECT_FALSE(press(Key::x, QStringLiteral("x")));
@@ -348,16 +348,16 @@ TEST_F(AppStateKeysTest, ReturnOnASearchCardThatCannotBeEditedIsStillConsumed) {
     CalendarEvent invited = timed("a", at(5, 9), 60);
     invited.isOrganizer = false;
     openCard(invited, DetailModel::Via::search);
-    state->setSearchDetail(
-        AppState::SearchDetailState{InputKeys::Surface::panel, QStringLiteral("row"), false});
+    state->cards().setSearchDetail(
+        CardFlow::SearchDetailState{InputKeys::Surface::panel, QStringLiteral("row"), false});
     EXPECT_TRUE(press(Key::returnKey));
     EXPECT_FALSE(editing());
 }
 
 TEST_F(AppStateKeysTest, DeleteOnASearchCardAsksAndTheConfirmationTakesReturn) {
     openCard(timed("a", at(5, 9), 60), DetailModel::Via::search);
-    state->setSearchDetail(
-        AppState::SearchDetailState{InputKeys::Surface::spotlight, QStringLiteral("row"), false});
+    state->cards().setSearchDetail(
+        CardFlow::SearchDetailState{InputKeys::Surface::spotlight, QStringLiteral("row"), false});
     EXPECT_TRUE(state->handleDetailKey(Key::backspace, {}, none));
     ASSERT_EQ(confirm(), DetailModel::Confirm::deletion);
     EXPECT_TRUE(state->handleDetailKey(Key::returnKey, {}, none));
@@ -366,8 +366,8 @@ TEST_F(AppStateKeysTest, DeleteOnASearchCardAsksAndTheConfirmationTakesReturn) {
 
 TEST_F(AppStateKeysTest, OpenInCalendarOnASearchCardOpensItsEvent) {
     openCard(timed("a", at(5, 9), 60), DetailModel::Via::search);
-    state->setSearchDetail(
-        AppState::SearchDetailState{InputKeys::Surface::spotlight, QStringLiteral("row"), false});
+    state->cards().setSearchDetail(
+        CardFlow::SearchDetailState{InputKeys::Surface::spotlight, QStringLiteral("row"), false});
     std::vector<QString> shown;
     state->spotlightInput().onOpenEvent = [&](const CalendarEvent& event) {
         shown.push_back(event.id);

@@ -77,7 +77,7 @@ TEST_F(AppStateRemindersTest, AnEventNotFoundOnItsDayOpensOnlyThePanel) {
         click(c.tap, c.onDay);
         EXPECT_EQ(found(), std::vector<QString>{QStringLiteral("0")}) << c.name;
         EXPECT_FALSE(state->detail().card()) << c.name;
-        EXPECT_TRUE(state->dayList()) << c.name;
+        EXPECT_TRUE(state->cards().dayList()) << c.name;
         EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3})) << c.name;
     }
     EXPECT_EQ(showRequests, 3);

@@ -7,6 +7,7 @@
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
+#include "app/CardFlow.h"
 #include "calendar/AccessState.h"
 #include "detail/DetailModel.h"
 #include "foundation/Preferences.h"
@@ -33,7 +34,7 @@ protected:
         DayList list;
         list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
         list.header = QStringLiteral("3월 5일 (목)");
-        state->setDayList(list);
+        state->cards().setDayList(list);
     }
 
     [[nodiscard]] std::vector<JournalLine> entries(const char* kind) const {
@@ -49,8 +50,8 @@ protected:
         state->panelInput().replaceText(text);
         openDayList();
         const qint64 focus = state->panelInput().inputFocusToken();
-        state->closeDayList(DetailModel::CloseReason::esc);
-        EXPECT_FALSE(state->dayList());
+        state->cards().closeDayList(DetailModel::CloseReason::esc);
+        EXPECT_FALSE(state->cards().dayList());
         EXPECT_EQ(state->panelInput().inputFocusToken() > focus, focuses) << text.toStdString();
     }
 
@@ -65,9 +66,9 @@ protected:
 TEST_F(AppStateVisitsTest, DismissingKeepsASearchCardAndClosesTheList) {
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::search);
     openDayList();
-    EXPECT_TRUE(state->dismissDayListAndDetail(DetailModel::CloseReason::navigate, {}));
+    EXPECT_TRUE(state->cards().dismissDayListAndDetail(DetailModel::CloseReason::navigate, {}));
     EXPECT_TRUE(state->detail().card());
-    EXPECT_FALSE(state->dayList());
+    EXPECT_FALSE(state->cards().dayList());
     ASSERT_EQ(entries("dayList.close").size(), 1u);
     EXPECT_EQ(entries("dayList.close")[0].value(QStringLiteral("why")), QStringLiteral("navigate"));
 }
@@ -78,10 +79,10 @@ TEST_F(AppStateVisitsTest, AnEditedCardAsksFirstAndTheRetryRunsAfterDiscarding) 
     state->detail().beginEdit(std::nullopt);
     state->detail().setTitle(QStringLiteral("다른 회의"));
     int retries = 0;
-    EXPECT_FALSE(
-        state->dismissDayListAndDetail(DetailModel::CloseReason::navigate, [&] { ++retries; }));
+    EXPECT_FALSE(state->cards().dismissDayListAndDetail(DetailModel::CloseReason::navigate,
+                                                        [&] { ++retries; }));
     EXPECT_TRUE(state->detail().card());
-    EXPECT_TRUE(state->dayList());
+    EXPECT_TRUE(state->cards().dayList());
     EXPECT_EQ(retries, 0);
     state->detail().answerConfirm(DetailModel::Confirm::discard, QStringLiteral("discard"));
     testsupport::spinUntil([&] { return retries == 1; });
@@ -92,7 +93,7 @@ TEST_F(AppStateVisitsTest, ClosingTheListFocusesOnlyAnEmptyInput) {
     closeDayListWithText(QString(), true);
     closeDayListWithText(QStringLiteral("내일 3시"), false);
     const std::size_t before = journal.size();
-    state->closeDayList(DetailModel::CloseReason::esc);  // nothing open: nothing journalled
+    state->cards().closeDayList(DetailModel::CloseReason::esc);  // nothing open: nothing journalled
     EXPECT_EQ(journal.size(), before);
 }
 
@@ -109,7 +110,7 @@ TEST_F(AppStateVisitsTest, APanelCloseResetsTheVisit) {
                                                   {}});
     state->panelDidClose(QStringLiteral("esc"));
     EXPECT_FALSE(state->detail().card());
-    EXPECT_FALSE(state->dayList());
+    EXPECT_FALSE(state->cards().dayList());
     EXPECT_TRUE(state->panelInput().text().isEmpty());
     EXPECT_FALSE(state->display().selectedDate());
     EXPECT_FALSE(state->writer().banner());
@@ -126,8 +127,8 @@ TEST_F(AppStateVisitsTest, ASearchCardSurvivesOnlyWhenTheFloatingInputOpenedIt) 
     };
     for (const auto& c : cases) {
         openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::search);
-        state->setSearchDetail(
-            AppState::SearchDetailState{*c.surface, QStringLiteral("row"), false});
+        state->cards().setSearchDetail(
+            CardFlow::SearchDetailState{*c.surface, QStringLiteral("row"), false});
         state->panelDidClose(QStringLiteral("outsideClick"));
         EXPECT_EQ(state->detail().card().has_value(), c.survives);
         state->detail().closeDetail(DetailModel::CloseReason::other);
@@ -135,13 +136,13 @@ TEST_F(AppStateVisitsTest, ASearchCardSurvivesOnlyWhenTheFloatingInputOpenedIt) 
 }
 
 TEST_F(AppStateVisitsTest, LeavingASearchDetailLeavesOtherCardsAlone) {
-    state->leaveSearchDetail(DetailModel::CloseReason::esc);  // no card: nothing happens
+    state->cards().leaveSearchDetail(DetailModel::CloseReason::esc);  // no card: nothing happens
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::month);
-    state->leaveSearchDetail(DetailModel::CloseReason::esc);
+    state->cards().leaveSearchDetail(DetailModel::CloseReason::esc);
     EXPECT_TRUE(state->detail().card());
     state->detail().closeDetail(DetailModel::CloseReason::other);
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::search);
-    state->leaveSearchDetail(DetailModel::CloseReason::button);
+    state->cards().leaveSearchDetail(DetailModel::CloseReason::button);
     EXPECT_FALSE(state->detail().card());
 }
 

@@ -129,7 +129,7 @@ TEST_F(PanelPictures, OfThePanelsStates) {
     click(QStringLiteral("legend-button"));
     ASSERT_TRUE(state->legendOpen());
     picture("legend");
-    state->closeLegend(AppState::LegendCloseReason::esc);
+    state->navigation().closeLegend(PanelNavigation::LegendCloseReason::esc);
     settle();
 
     state->access().setAutomationNoticePendingValue(true);
@@ -164,10 +164,10 @@ TEST_F(PanelPictures, OfThePanelsStates) {
     settle();
 
     click(QStringLiteral("month-title-button"));
-    ASSERT_TRUE(state->picker().has_value());
+    ASSERT_TRUE(state->navigation().picker().has_value());
     ASSERT_NE(item(QStringLiteral("month-picker")), nullptr);
     picture("picker");
-    state->closeMonthPicker(AppState::PickerCloseReason::esc);
+    state->navigation().closeMonthPicker(PanelNavigation::PickerCloseReason::esc);
     settle();
 
     // The stand-up of Tuesday 4 March carried a week down, held there.

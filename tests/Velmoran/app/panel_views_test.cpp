@@ -16,6 +16,7 @@
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
+#include "app/PanelNavigation.h"
 #include "app/PanelViewModels.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
@@ -190,11 +191,11 @@ TEST_F(PanelViewsTest, TheHeaderShowsThePeriodAndCallsItsHandlers) {
 TEST_F(PanelViewsTest, TheTitleOpensThePickerAndTakesTheFocusBackWhenItCloses) {
     show();
     click("month-title-button");
-    ASSERT_TRUE(state->picker().has_value());
+    ASSERT_TRUE(state->navigation().picker().has_value());
     EXPECT_TRUE(
         journaled(QStringLiteral("picker.open"), QStringLiteral("via"), QStringLiteral("mouse")));
     EXPECT_NE(item("month-picker"), nullptr);
-    state->closeMonthPicker(AppState::PickerCloseReason::esc);
+    state->navigation().closeMonthPicker(PanelNavigation::PickerCloseReason::esc);
     settle();
     EXPECT_EQ(item("month-picker"), nullptr);
 
@@ -205,20 +206,20 @@ TEST_F(PanelViewsTest, TheTitleOpensThePickerAndTakesTheFocusBackWhenItCloses) {
     journal.clear();
     QTest::keyClick(&qml.view(), Qt::Key_Return);
     settle();
-    ASSERT_TRUE(state->picker().has_value());
+    ASSERT_TRUE(state->navigation().picker().has_value());
     EXPECT_TRUE(journaled(QStringLiteral("picker.open"), QStringLiteral("via"),
                           QStringLiteral("keyboard")));
     item("nl-input")->forceActiveFocus();
     settle();
     journal.clear();
-    state->closeMonthPicker(AppState::PickerCloseReason::esc);
+    state->navigation().closeMonthPicker(PanelNavigation::PickerCloseReason::esc);
     settle();
     EXPECT_TRUE(title->hasActiveFocus());
     EXPECT_TRUE(
         journaled(QStringLiteral("title.focus"), QStringLiteral("on"), QStringLiteral("yes")));
 
     // The picker hangs from where the title's text starts, not from the hover's reach.
-    EXPECT_EQ(state->titleButtonFrame.x(), item("title-main")->mapToScene({0, 0}).x());
+    EXPECT_EQ(state->navigation().titleButtonFrame.x(), item("title-main")->mapToScene({0, 0}).x());
 }
 
 TEST_F(PanelViewsTest, TheFooterCallsItsHandlers) {
@@ -266,8 +267,6 @@ TEST_F(PanelViewsTest, TheLegendListsTheCalendarsAndClosesOnAClickOutside) {
     EXPECT_EQ(item("legend-popover"), nullptr);
 }
 
-// Closing the panel drops the legend and the picker without a signal of their own; the window
-// hiding and showing again redraws the layers.
 TEST_F(PanelViewsTest, TenCalendarsScrollInA280PointLegendThatSaysSo) {
     std::vector<CalendarInfo> calendars;
     for (int i = 0; i < 10; ++i) calendars.push_back(calendar(QString::number(i), "개인"));
@@ -283,7 +282,6 @@ TEST_F(PanelViewsTest, TenCalendarsScrollInA280PointLegendThatSaysSo) {
 TEST_F(PanelViewsTest, AReopenedPanelShowsNoLegendOrPickerFromBefore) {
     loadCalendars({calendar("집", "개인")});
     show();
-    models.watch(qml.view());
     const std::vector<std::pair<const char*, const char*>> layers{
         {"legend-button", "legend-popover"}, {"month-title-button", "month-picker"}};
     for (const auto& [opener, layer] : layers) {
@@ -296,6 +294,92 @@ TEST_F(PanelViewsTest, AReopenedPanelShowsNoLegendOrPickerFromBefore) {
         QCoreApplication::processEvents();
         EXPECT_EQ(item(layer), nullptr) << layer;
     }
+}
+
+// The views follow the state through its change signals alone: nothing here sends the window
+// an input event or asks a view to refresh.
+TEST_F(PanelViewsTest, TheViewsFollowTheStateWithNoInputEvent) {
+    loadCalendars({calendar("집", "개인")});
+    state->display().setSelectedDate(QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc()));
+    show();
+    PanelNavigation& navigation = state->navigation();
+    const auto present = [&](const char* name) { return item(name) != nullptr; };
+    const auto shownRings = [&] {
+        int shown = 0;
+        const std::function<void(QQuickItem*)> count = [&](QQuickItem* at) {
+            if (at->objectName() == u"month-key-focus-ring" && at->property("shown").toBool())
+                ++shown;
+            for (QQuickItem* child : at->childItems()) count(child);
+        };
+        count(root);
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<bool()> followed;
+    };
+    const std::vector<Case> cases{
+        {"the legend opens", [&] { navigation.toggleLegend(); },
+         [&] { return present("legend-popover"); }},
+        {"the legend closes", [&] { navigation.closeLegend(QStringLiteral("esc")); },
+         [&] { return !present("legend-popover"); }},
+        {"the picker opens", [&] { navigation.toggleMonthPicker(false); },
+         [&] { return present("month-picker"); }},
+        {"the picker steps a year", [&] { navigation.stepMonthPicker(1); },
+         [&] { return accessibleName(item("month-picker-year")) == u"2027년"; }},
+        {"the picker closes", [&] { navigation.closeMonthPicker(QStringLiteral("esc")); },
+         [&] { return !present("month-picker"); }},
+        {"the grid takes the key focus", [&] { navigation.setMonthKeyFocus(true); },
+         [&] { return shownRings() == 1; }},
+        {"a row of the list takes it", [&] { navigation.setMonthListRow(0); },
+         [&] { return shownRings() == 0; }},
+        {"the grid gives the focus up", [&] { navigation.setMonthKeyFocus(false); },
+         [&] { return shownRings() == 0 && models.month().listRow() == -1; }},
+        {"the legend opens again", [&] { navigation.toggleLegend(); },
+         [&] { return present("legend-popover"); }},
+        {"the panel hides",
+         [&] {
+             state->panelDidClose(QStringLiteral("outsideClick"));
+             qml.view().hide();
+         },
+         [&] { return !present("legend-popover"); }},
+        {"and shows again",
+         [&] {
+             state->panelDidOpen();
+             qml.view().show();
+         },
+         [&] { return !present("legend-popover") && !present("month-picker"); }},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy month(&models.month(), &MonthViewState::changed);
+        QSignalSpy panel(&models.panel(), &PanelViewState::changed);
+        c.change();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_TRUE(c.followed()) << c.name;
+        EXPECT_GT(month.count() + panel.count(), 0) << c.name;
+    }
+}
+
+// Only the first key in the line concerns the month (its focus ring shows over an empty line);
+// the keys after it change the panel's line and nothing of the month views.
+TEST_F(PanelViewsTest, AKeyInTheInputLeavesTheMonthViewsAlone) {
+    show();
+    item("nl-input")->forceActiveFocus();
+    QTest::keyClick(&qml.view(), Qt::Key_A);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(state->panelInput().text(), QStringLiteral("a"));
+    MonthViewState& month = models.month();
+    QSignalSpy changed(&month, &MonthViewState::changed);
+    QSignalSpy shownMonth(&month, &MonthViewState::monthChanged);
+    QSignalSpy dragLayer(&month, &MonthViewState::dragLayerChanged);
+    QSignalSpy dropTarget(&month, &MonthViewState::dropTargetChanged);
+    QSignalSpy panel(&models.panel(), &PanelViewState::changed);
+    QTest::keyClick(&qml.view(), Qt::Key_B);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(state->panelInput().text(), QStringLiteral("ab"));
+    EXPECT_EQ(changed.count() + shownMonth.count() + dragLayer.count() + dropTarget.count(), 0);
+    EXPECT_GT(panel.count(), 0) << "the panel shows the line's text";
 }
 
 TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
@@ -390,11 +474,11 @@ TEST_F(PanelViewsTest, AClickOnTheBackgroundClosesTheDayList) {
     show();
     DayList list;
     list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
-    state->setDayList(list);
+    state->cards().setDayList(list);
     settle();
     EXPECT_NE(item("day-list-layer"), nullptr);
     click(root, {300, 596});  // below the footer: the background alone
-    EXPECT_FALSE(state->dayList().has_value());
+    EXPECT_FALSE(state->cards().dayList().has_value());
     EXPECT_EQ(item("day-list-layer"), nullptr);
     EXPECT_TRUE(journaled(QStringLiteral("dayList.close"), QStringLiteral("why"),
                           QStringLiteral("outside")));
@@ -458,7 +542,6 @@ TEST_F(PanelViewsTest, EscapeWithNothingOpenClosesThePanel) {
     PanelController controller{services.preferences, *state, services.scheduler};
     std::unique_ptr<QQuickItem> panelRoot;
     controller.makeContent = [&](VelmoranPanel& panel) {
-        models.watch(panel);
         QQmlComponent component(&qml.engine());
         component.setData(
             "import Velmoran.Views\nMenuBarRootView { anchors.fill: parent; appState: "

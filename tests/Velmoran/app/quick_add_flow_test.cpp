@@ -385,12 +385,12 @@ TEST_F(QuickAddFlowTest, TypedTextBlocksAGridClickButNotAReminder) {
     const CalendarEvent event = testsupport::ownEvent(QStringLiteral("standup"));
     state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
-    (void)state->openDetail(event, DetailModel::Via::month);
+    (void)state->cards().openDetail(event, DetailModel::Via::month);
     settle();
     EXPECT_FALSE(state->detail().card());
     EXPECT_TRUE(state->quickAdd().monthQuickAdd());
 
-    const QFuture<void> opened = state->openDetail(event, DetailModel::Via::notification);
+    const QFuture<void> opened = state->cards().openDetail(event, DetailModel::Via::notification);
     EventDetail detail;
     detail.event = event;
     services.store.answerDetail(detail);
@@ -403,10 +403,10 @@ TEST_F(QuickAddFlowTest, ABackgroundClickClosesOnlyTheDayListWhileTheFormHoldsTe
     DayList list;
     list.day = march(5);
     state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->setDayList(list);
+    state->cards().setDayList(list);
     state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
     state->dismissOnBackgroundTap();
-    EXPECT_FALSE(state->dayList());
+    EXPECT_FALSE(state->cards().dayList());
     EXPECT_EQ(form().text, QStringLiteral("회의"));
 
     state->quickAdd().setMonthQuickText(QString());

@@ -290,14 +290,14 @@ TEST_F(PanelInputView, AClickInTheFieldClosesTheDayListAndShowsAHiddenPreview) {
     ASSERT_TRUE(input().isPreviewHidden());
     DayList list;
     list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
-    state->setDayList(list);
+    state->cards().setDayList(list);
     QQuickItem* field = find("nl-input");
     QQuickItem* text = field->property("input").value<QQuickItem*>();
     qml.load("Item { width: 10; height: 10; y: 200 }")->forceActiveFocus();
     ASSERT_FALSE(text->hasActiveFocus());
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
                       field->mapToScene(QPointF(20, field->height() / 2)).toPoint());
-    EXPECT_FALSE(state->dayList());
+    EXPECT_FALSE(state->cards().dayList());
     EXPECT_FALSE(input().isPreviewHidden());
     EXPECT_TRUE(text->hasActiveFocus()) << "the field keeps its own handling of the click";
 }
@@ -324,14 +324,14 @@ protected:
 TEST_F(ResultLineLayerView, GoneAtFourSecondsAndItsFrameWithIt) {
     save(QStringLiteral("금요일 9시에 '리뷰'를 넣었어요"));
     ASSERT_TRUE(shown());
-    EXPECT_FALSE(state->resultLineFrame.isEmpty());
-    EXPECT_EQ(state->resultLineFrame.left(), 16);
-    EXPECT_EQ(state->resultLineFrame.bottom(), 500 - 48);
+    EXPECT_FALSE(state->navigation().resultLineFrame.isEmpty());
+    EXPECT_EQ(state->navigation().resultLineFrame.left(), 16);
+    EXPECT_EQ(state->navigation().resultLineFrame.bottom(), 500 - 48);
     services.scheduler.advance(3900ms);
     EXPECT_TRUE(shown());
     services.scheduler.advance(100ms);
     EXPECT_FALSE(input().resultLine());
-    EXPECT_TRUE(state->resultLineFrame.isNull());
+    EXPECT_TRUE(state->navigation().resultLineFrame.isNull());
 }
 
 TEST_F(ResultLineLayerView, HoverHoldsTheLine) {

@@ -1,14 +1,19 @@
+// The panel's navigation over a real application state on a fake store and fake time: month
+// and week paging, the view mode, the selected day, the settings round trip, the keys and wheel,
+// the picker, the legend, their change signals, and the month grid's move of an event.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <chrono>
+#include <functional>
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
+#include "app/PanelNavigation.h"
 #include "calendar/ScheduleModel.h"
 #include "detail/DetailModel.h"
 #include "foundation/Preferences.h"
@@ -70,21 +75,21 @@ TEST_F(AppStateNavigationTest, TodayOnTheShownMonthStillClosesEverythingAndReloa
     const auto state = make();
     DayList list;
     list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
-    state->setDayList(list);
+    state->cards().setDayList(list);
     showResultLine(*state);
     state->writer().setPhase(EventWriter::Phase::dragging({}));
     const int loads = store.calendarCalls();
 
     EXPECT_TRUE(state->handleNavigationKey(NavigationTarget::today(), QStringLiteral("today"),
                                            false, true));
-    EXPECT_FALSE(state->dayList().has_value());
+    EXPECT_FALSE(state->cards().dayList().has_value());
     EXPECT_FALSE(state->panelInput().resultLine().has_value());
     EXPECT_TRUE(state->writer().phase().isIdle());
     EXPECT_EQ(store.calendarCalls(), loads + 1);
     // Only the list's own close is journalled: the navigation itself writes nothing.
     EXPECT_EQ(journalSteps(), QStringList{QStringLiteral("dayList.close")});
     EXPECT_TRUE(services.announcer.announcements.empty());
-    EXPECT_FALSE(state->monthTransition().has_value());
+    EXPECT_FALSE(state->navigation().monthTransition().has_value());
 
     EXPECT_FALSE(
         state->handleNavigationKey(NavigationTarget::today(), QStringLiteral("key"), false, false))
@@ -95,10 +100,10 @@ TEST_F(AppStateNavigationTest, TodayOnTheShownMonthStillClosesEverythingAndReloa
 TEST_F(AppStateNavigationTest, PagingSlidesJournalsAndSpeaks) {
     const auto state = make(QDate(2025, 12, 10));
     state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"), false, false);
-    ASSERT_TRUE(state->monthTransition().has_value());
-    EXPECT_EQ(state->monthTransition()->direction, MonthTransition::Direction::next);
-    EXPECT_EQ(state->monthTransition()->token, 1);
-    EXPECT_EQ(state->lastMonthSlide(), *state->monthTransition());
+    ASSERT_TRUE(state->navigation().monthTransition().has_value());
+    EXPECT_EQ(state->navigation().monthTransition()->direction, MonthTransition::Direction::next);
+    EXPECT_EQ(state->navigation().monthTransition()->token, 1);
+    EXPECT_EQ(state->navigation().lastMonthSlide(), *state->navigation().monthTransition());
     ASSERT_EQ(journal.size(), 1U);
     EXPECT_EQ(journal[0], (JournalLine{{QStringLiteral("t"), QStringLiteral("month.navigate")},
                                        {QStringLiteral("via"), QStringLiteral("button")},
@@ -109,27 +114,28 @@ TEST_F(AppStateNavigationTest, PagingSlidesJournalsAndSpeaks) {
 
     state->handleNavigationKey(NavigationTarget::month({2025, 6}), QStringLiteral("picker"), false,
                                false);
-    EXPECT_EQ(state->monthTransition()->direction, MonthTransition::Direction::previous);
-    EXPECT_EQ(state->monthTransitionCount(), 2);
+    EXPECT_EQ(state->navigation().monthTransition()->direction,
+              MonthTransition::Direction::previous);
+    EXPECT_EQ(state->navigation().monthTransitionCount(), 2);
     EXPECT_EQ(journal.back().value(QStringLiteral("direction")), QStringLiteral("jump"));
 }
 
 TEST_F(AppStateNavigationTest, NoSlideByWeekByDragOrWithReducedMotion) {
     const auto state = make();
     state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("dragEdge"), true, false);
-    EXPECT_FALSE(state->monthTransition().has_value());
+    EXPECT_FALSE(state->navigation().monthTransition().has_value());
     bool reduce = true;
     WindowRequests requests;
     requests.reduceMotion = [&] { return reduce; };
     state->installWindowRequests(requests);
     state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"), false, false);
-    EXPECT_FALSE(state->monthTransition().has_value());
+    EXPECT_FALSE(state->navigation().monthTransition().has_value());
     reduce = false;
     state->setViewMode(DisplayMode::week);
     journal.clear();
     state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"), false, false);
-    EXPECT_FALSE(state->monthTransition().has_value());
-    EXPECT_EQ(state->monthTransitionCount(), 0);
+    EXPECT_FALSE(state->navigation().monthTransition().has_value());
+    EXPECT_EQ(state->navigation().monthTransitionCount(), 0);
     ASSERT_EQ(journal.size(), 1U);
     EXPECT_EQ(journal[0].value(QStringLiteral("t")), QStringLiteral("week.navigate"));
     EXPECT_EQ(journal[0].value(QStringLiteral("weekStart")),
@@ -197,11 +203,11 @@ TEST_F(AppStateNavigationTest, SwitchingToWeekStoresJournalsReloadsAndMeasures) 
                                            {QStringLiteral("mode"), QStringLiteral("week")}}));
     EXPECT_EQ(store.calendarCalls(), loads + 1);
     state->monthChangeRendered();
-    EXPECT_TRUE(state->monthChange().has_value()) << "still loading";
+    EXPECT_TRUE(state->navigation().monthChange().has_value()) << "still loading";
     services.scheduler.advance(42ms);
     answerLoad(*state);
     state->monthChangeRendered();
-    EXPECT_FALSE(state->monthChange().has_value());
+    EXPECT_FALSE(state->navigation().monthChange().has_value());
     const QStringList lines = log.messages().filter(QStringLiteral("month change rendered"));
     EXPECT_EQ(lines, QStringList{QStringLiteral(
                          "month change rendered reason=mode-week ms=42 month=week-2026-03-01 "
@@ -258,17 +264,17 @@ TEST_F(AppStateNavigationTest, SettingsReturnToTheMonthShownBefore) {
     state->installWindowRequests(requests);
     state->openSettings(QStringLiteral("menu"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("menu")});
-    ASSERT_EQ(state->settingsReturnMonth, (MonthKey{2026, 3}));
+    ASSERT_EQ(state->navigation().settingsReturnMonth, (MonthKey{2026, 3}));
     state->handleNavigationKey(NavigationTarget::shift(4), QStringLiteral("button"), false, false);
     const int loads = store.calendarCalls();
     state->returnToSettingsMonth();
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
     EXPECT_EQ(store.calendarCalls(), loads + 1);
-    EXPECT_FALSE(state->settingsReturnMonth.has_value());
+    EXPECT_FALSE(state->navigation().settingsReturnMonth.has_value());
 
     visible = false;
     state->openSettings(QStringLiteral("menu"));
-    EXPECT_FALSE(state->settingsReturnMonth.has_value());
+    EXPECT_FALSE(state->navigation().settingsReturnMonth.has_value());
 }
 
 // ---- keys, wheel, picker and legend ----
@@ -278,16 +284,16 @@ TEST_F(AppStateNavigationTest, APickerAt2100KeepsItsYearOnNext) {
     state->handleNavigationKey(NavigationTarget::month({2100, 6}), QStringLiteral("picker"), false,
                                false);
     state->toggleMonthPicker(true);
-    ASSERT_TRUE(state->picker().has_value());
-    EXPECT_TRUE(state->handleNavigationShortcut(AppShortcut::next));
-    EXPECT_EQ(state->picker()->year, 2100);
+    ASSERT_TRUE(state->navigation().picker().has_value());
+    EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::next));
+    EXPECT_EQ(state->navigation().picker()->year, 2100);
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2100, 6}));
-    EXPECT_TRUE(state->handleNavigationShortcut(AppShortcut::previous));
-    EXPECT_EQ(state->picker()->year, 2099);
+    EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::previous));
+    EXPECT_EQ(state->navigation().picker()->year, 2099);
 
     journal.clear();
-    EXPECT_TRUE(state->handleNavigationShortcut(AppShortcut::today));
-    EXPECT_FALSE(state->picker().has_value());
+    EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::today));
+    EXPECT_FALSE(state->navigation().picker().has_value());
     EXPECT_EQ(journal.front().value(QStringLiteral("why")), QStringLiteral("today"));
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
 }
@@ -298,24 +304,25 @@ TEST_F(AppStateNavigationTest, AShortcutDuringADragIsIgnoredButHandled) {
     EventWriter::MoveDraft draft;
     draft.event = testsupport::sampleEvent("work", "끌기");
     state->writer().setPhase(EventWriter::Phase::moving(draft));
-    EXPECT_TRUE(state->handleNavigationShortcut(AppShortcut::previous));
+    EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::previous));
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
     EXPECT_EQ(log.messages().filter(QStringLiteral("navigation shortcut ignored")).size(), 1);
 }
 
 TEST_F(AppStateNavigationTest, TheWheelPagesOnlyOverTheFreeGridYetTheDeciderFollows) {
     const auto state = make();
-    state->monthScrollArea = QRectF(0, 100, 400, 300);
-    state->resultLineFrame = QRectF(0, 100, 400, 40);
+    state->navigation().monthScrollArea = QRectF(0, 100, 400, 300);
+    state->navigation().resultLineFrame = QRectF(0, 100, 400, 40);
     ScrollSample notch;
     notch.deltaY = -120;
     notch.timestamp = 1;
-    EXPECT_FALSE(state->handleScroll(notch, QPointF(10, 110)));
-    EXPECT_TRUE(state->scrollDecider.lastNotch.has_value()) << "the decider saw the sample";
+    EXPECT_FALSE(state->navigation().handleScroll(notch, QPointF(10, 110)));
+    EXPECT_TRUE(state->navigation().scrollDecider.lastNotch.has_value())
+        << "the decider saw the sample";
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
 
     notch.timestamp = 5;
-    EXPECT_TRUE(state->handleScroll(notch, QPointF(10, 300)));
+    EXPECT_TRUE(state->navigation().handleScroll(notch, QPointF(10, 300)));
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 4}));
     EXPECT_EQ(journal.back().value(QStringLiteral("via")), QStringLiteral("scroll"));
 }
@@ -326,8 +333,8 @@ TEST_F(AppStateNavigationTest, APickerOpenedIn1899ShowsTheFirstYearAndJournalsTh
                                false);
     journal.clear();
     state->toggleMonthPicker(false);
-    ASSERT_TRUE(state->picker().has_value());
-    EXPECT_EQ(state->picker()->year, 1900);
+    ASSERT_TRUE(state->navigation().picker().has_value());
+    EXPECT_EQ(state->navigation().picker()->year, 1900);
     EXPECT_EQ(journal.back(), (JournalLine{{QStringLiteral("t"), QStringLiteral("picker.open")},
                                            {QStringLiteral("via"), QStringLiteral("mouse")},
                                            {QStringLiteral("year"), QStringLiteral("1899")}}));
@@ -344,9 +351,9 @@ TEST_F(AppStateNavigationTest, MonthViewsReachThePickerThroughTheirHooks) {
     MonthPickerState moved = *hooks.monthPicker();
     moved.focus = 7;
     hooks.setPicker(moved);
-    EXPECT_EQ(state->picker()->focus, 7);
+    EXPECT_EQ(state->navigation().picker()->focus, 7);
     hooks.closeMonthPicker(QStringLiteral("esc"));
-    EXPECT_FALSE(state->picker().has_value());
+    EXPECT_FALSE(state->navigation().picker().has_value());
     EXPECT_EQ(journal.back(), (JournalLine{{QStringLiteral("t"), QStringLiteral("picker.close")},
                                            {QStringLiteral("why"), QStringLiteral("esc")}}));
     EXPECT_EQ(hooks.displayToday(), state->display().today());
@@ -376,23 +383,24 @@ TEST_F(AppStateNavigationTest, AQuickAddOverSeveralDaysIsTheGridsRange) {
 TEST_F(AppStateNavigationTest, PickerKeys) {
     const auto state = make();
     state->toggleMonthPicker(true);
-    EXPECT_FALSE(state->handlePickerKey(126, Qt::AltModifier)) << "⌥ + arrow";
-    EXPECT_TRUE(state->handlePickerKey(123, Qt::KeypadModifier));
-    EXPECT_EQ(state->picker()->focus, 2);
-    EXPECT_TRUE(state->handlePickerKey(126, {}));
-    EXPECT_EQ(state->picker()->year, 2025);
-    EXPECT_EQ(state->picker()->focus, 11);
-    const qint64 token = state->titleFocusToken();
-    EXPECT_TRUE(state->handlePickerKey(53, {}));
-    EXPECT_FALSE(state->picker().has_value());
-    EXPECT_EQ(state->titleFocusToken(), token + 1);
+    EXPECT_FALSE(state->navigation().handlePickerKey(126, Qt::AltModifier)) << "⌥ + arrow";
+    EXPECT_TRUE(state->navigation().handlePickerKey(123, Qt::KeypadModifier));
+    EXPECT_EQ(state->navigation().picker()->focus, 2);
+    EXPECT_TRUE(state->navigation().handlePickerKey(126, {}));
+    EXPECT_EQ(state->navigation().picker()->year, 2025);
+    EXPECT_EQ(state->navigation().picker()->focus, 11);
+    const qint64 token = state->navigation().titleFocusToken();
+    EXPECT_TRUE(state->navigation().handlePickerKey(53, {}));
+    EXPECT_FALSE(state->navigation().picker().has_value());
+    EXPECT_EQ(state->navigation().titleFocusToken(), token + 1);
 
     state->toggleMonthPicker(true);
-    state->closeMonthPicker(AppState::PickerCloseReason::type);
-    EXPECT_EQ(state->titleFocusToken(), token + 1) << "typing keeps the focus in the line";
+    state->navigation().closeMonthPicker(PanelNavigation::PickerCloseReason::type);
+    EXPECT_EQ(state->navigation().titleFocusToken(), token + 1)
+        << "typing keeps the focus in the line";
 
     state->toggleMonthPicker(true);
-    EXPECT_TRUE(state->handlePickerKey(36, {}));
+    EXPECT_TRUE(state->navigation().handlePickerKey(36, {}));
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
     EXPECT_EQ(journal.back().value(QStringLiteral("t")), QStringLiteral("picker.close"));
 }
@@ -402,6 +410,182 @@ TEST_F(AppStateNavigationTest, TheLegendNeedsCalendars) {
     state->toggleLegend();
     EXPECT_FALSE(state->legendOpen());
     EXPECT_TRUE(journal.empty());
+}
+
+// Each state the views read says when it changed, and only then.
+TEST_F(AppStateNavigationTest, EveryStateTheViewsReadSignalsItsChange) {
+    const auto state = make();
+    state->schedule().apply(EventReader::Result{EventReader::Loaded{
+                                {testsupport::sampleCalendar("work", "회사", true)}, {}}},
+                            {QDateTime(QDate(2026, 3, 1), QTime(0, 0), QTimeZone::utc()),
+                             QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())},
+                            QStringLiteral("3월"), QStringLiteral("test"));
+    PanelNavigation& navigation = state->navigation();
+    using Signal = void (PanelNavigation::*)();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Signal signal;
+    };
+    const std::vector<Case> cases{
+        {"legend opens", [&] { navigation.toggleLegend(); }, &PanelNavigation::legendOpenChanged},
+        {"legend closes", [&] { navigation.toggleLegend(); }, &PanelNavigation::legendOpenChanged},
+        {"picker opens", [&] { navigation.toggleMonthPicker(true); },
+         &PanelNavigation::pickerChanged},
+        {"picker steps", [&] { navigation.stepMonthPicker(1); }, &PanelNavigation::pickerChanged},
+        {"picker key", [&] { (void)navigation.handlePickerKey(124, {}); },
+         &PanelNavigation::pickerChanged},
+        {"picker closes by key", [&] { (void)navigation.handlePickerKey(53, {}); },
+         &PanelNavigation::pickerChanged},
+        {"the title takes the focus back", [&] { navigation.toggleMonthPicker(true); },
+         &PanelNavigation::pickerChanged},
+        {"…when it closes", [&] { navigation.closeMonthPicker(QStringLiteral("esc")); },
+         &PanelNavigation::titleFocusTokenChanged},
+        {"a slide",
+         [&] {
+             state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"), false,
+                                        false);
+         },
+         &PanelNavigation::monthTransitionChanged},
+        {"grid focus", [&] { navigation.setMonthKeyFocus(true); },
+         &PanelNavigation::monthKeyFocusChanged},
+        {"list row", [&] { navigation.setMonthListRow(2); }, &PanelNavigation::monthListRowChanged},
+        {"the grid loses the focus and its row", [&] { navigation.setMonthKeyFocus(false); },
+         &PanelNavigation::monthListRowChanged},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy spy(&navigation, c.signal);
+        c.change();
+        EXPECT_EQ(spy.count(), 1) << c.name;
+    }
+
+    // A repeated value is no change.
+    QSignalSpy focus(&navigation, &PanelNavigation::monthKeyFocusChanged);
+    QSignalSpy legend(&navigation, &PanelNavigation::legendOpenChanged);
+    QSignalSpy picker(&navigation, &PanelNavigation::pickerChanged);
+    navigation.setMonthKeyFocus(false);
+    navigation.closeLegend(QStringLiteral("esc"));
+    navigation.closeMonthPicker(QStringLiteral("esc"));
+    EXPECT_EQ(focus.count() + legend.count() + picker.count(), 0);
+
+    // Closing the panel drops the open legend and picker, each with its signal.
+    navigation.toggleLegend();
+    navigation.panelClosed();
+    EXPECT_EQ(legend.count(), 2);
+    EXPECT_FALSE(navigation.legendOpen());
+    navigation.toggleMonthPicker(false);
+    state->panelDidClose(QStringLiteral("esc"));
+    EXPECT_EQ(picker.count(), 2);
+    EXPECT_FALSE(navigation.picker().has_value());
+}
+
+// ---- the month grid's move of an event, as the month drag model calls it ----
+
+using testsupport::sampleCalendar;
+
+const QDateTime pinnedNow(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc());
+
+QDateTime utcDay(int day) { return QDateTime(QDate(2026, 3, day), QTime(0, 0), QTimeZone::utc()); }
+
+class AppStateMonthMoveTest : public ::testing::Test {
+protected:
+    AppStateMonthMoveTest() {
+        QCoreApplication::processEvents();
+        state->schedule().apply(
+            EventReader::Result{EventReader::Loaded{{sampleCalendar("work", "회사", true),
+                                                     sampleCalendar("shared", "공유", false, true)},
+                                                    {own}}},
+            {utcDay(1), QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())},
+            QStringLiteral("3월"), QStringLiteral("test"));
+    }
+
+    [[nodiscard]] Calendar calendar() const { return state->calendar(); }
+
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> state = services.make(AppClock{pinnedNow, false, {}});
+    CalendarEvent own = [] {
+        CalendarEvent event = testsupport::ownEvent(QStringLiteral("스탠드업"));
+        event.calendarID = QStringLiteral("work");
+        return event;
+    }();
+};
+
+TEST_F(AppStateMonthMoveTest, BlockReasonsComeInTheirOrder) {
+    CalendarEvent shared = own;
+    shared.calendarID = QStringLiteral("shared");
+    CalendarEvent unknown = own;
+    unknown.calendarID = QStringLiteral("gone");
+    CalendarEvent invited = own;
+    invited.hasAttendees = true;
+    invited.isOrganizer = false;
+    CalendarEvent organised = invited;
+    organised.isOrganizer = true;
+    struct Case {
+        const char* name;
+        CalendarEvent event;
+        int reason;
+    } cases[] = {
+        {"own", own, 0},         {"read-only", shared, 1},    {"not loaded", unknown, 1},
+        {"invited", invited, 3}, {"organised", organised, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(state->moveBlockReason(c.event), c.reason) << c.name;
+
+    // While its move is written, the event (and a read-only copy of it) is being saved.
+    ASSERT_TRUE(state->grabMonthMove(own, utcDay(5), calendar()));
+    state->retargetMonthMove(utcDay(9), calendar());
+    static_cast<void>(state->writer().drop(state->schedule()));
+    ASSERT_TRUE(state->writer().savingIDs().contains(own.id));
+    EXPECT_EQ(state->moveBlockReason(own), 2);
+    EXPECT_EQ(state->moveBlockReason(shared), 2);
+}
+
+TEST_F(AppStateMonthMoveTest, TheGrabFollowsTheDayAndACancelSendsItBack) {
+    ASSERT_TRUE(state->grabMonthMove(own, utcDay(5).addSecs(3600), calendar()));
+    std::optional<MonthWriterMove> move = state->writerMove();
+    ASSERT_TRUE(move);
+    EXPECT_TRUE(move->onMonth);
+    EXPECT_FALSE(move->confirming);
+    EXPECT_EQ(move->event.id, own.id);
+    EXPECT_FALSE(move->target);
+
+    state->retargetMonthMove(utcDay(9), calendar());
+    move = state->writerMove();
+    ASSERT_TRUE(move && move->target);
+    EXPECT_EQ(move->target->start, own.start.addDays(4));
+    EXPECT_EQ(move->target->end, own.end.addDays(4));
+    state->retargetMonthMove(std::nullopt, calendar());
+    EXPECT_FALSE(state->writerMove()->target);
+
+    // Another event's cancel leaves the move alone; its own ends it.
+    state->cancelMove(QStringLiteral("other"));
+    EXPECT_TRUE(state->writerMove());
+    state->cancelMove(own.id);
+    EXPECT_FALSE(state->writerMove());
+    EXPECT_EQ(state->writer().phase(), EventWriter::Phase::idle());
+}
+
+TEST_F(AppStateMonthMoveTest, TheStatesDragModelLiftsARowAndAnInterruptSendsItBack) {
+    MonthDragModel& drag = state->monthDrag();
+    drag.setPanelSize({700, 680});
+    drag.setInputBottom(60);
+    drag.setGridFrame({0, 100, 700, 500});
+    const MonthLayout& shown = state->shownMonth();
+    const QRectF frame(302, 120, 96, 16);
+    const QUuid key = QUuid::createUuid();
+    drag.registry().setRowFrame(key, frame);
+    drag.registry().setRow(key, {own, utcDay(5), {shown.year, shown.month}});
+    const QPointF start(310, 128);
+    drag.dragChanged(start, start, {0, 0});
+    drag.dragChanged(start, start + QPointF(0, 10), {0, 10});
+    ASSERT_TRUE(drag.floating());
+    EXPECT_EQ(drag.originEventID(), own.id);
+    ASSERT_TRUE(state->writerMove());
+
+    drag.interrupt();
+    EXPECT_FALSE(state->writerMove());
+    ASSERT_TRUE(drag.floating());
+    EXPECT_TRUE(drag.floating()->returning);
+    EXPECT_EQ(drag.floating()->origin, frame.topLeft());
 }
 
 }  // namespace
