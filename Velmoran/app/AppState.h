@@ -240,7 +240,7 @@ public:
     [[nodiscard]] bool savingMonthQuickAdd() const override {
         return quickAdd_->savingMonthQuickAdd();
     }
-    [[nodiscard]] std::vector<CalendarEvent> shownEvents() const override;
+    [[nodiscard]] SharedEvents shownEvents() const override;
     [[nodiscard]] bool pickerOpen() const override { return picker_.has_value(); }
     [[nodiscard]] bool detailCardOpen() const override;
     [[nodiscard]] bool dayListOpen() const override { return dayList_.has_value(); }

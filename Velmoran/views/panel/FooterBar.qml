@@ -38,7 +38,7 @@ Item {
                     required property var modelData
                     anchors.verticalCenter: parent.verticalCenter
                     calendarID: modelData.id
-                    color: (root.month.revision, root.month.palette(modelData.id, Theme.dark).legend)
+                    color: root.month.palettes.of(modelData.id, Theme.dark).legend
                     size: 6
                 }
             }

@@ -90,8 +90,7 @@ Item {
                                     CalendarMark {
                                         anchors.verticalCenter: parent.verticalCenter
                                         calendarID: row.modelData.id
-                                        color: (root.month.revision,
-                                                root.month.palette(row.modelData.id, Theme.dark).legend)
+                                        color: root.month.palettes.of(row.modelData.id, Theme.dark).legend
                                         size: 8
                                     }
                                     Text {

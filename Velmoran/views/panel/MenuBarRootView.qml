@@ -96,7 +96,10 @@ Item {
                 }
                 sourceComponent: CompletionList {
                     completion: root.panel.completion
-                    dotColor: id => (root.month.revision, root.month.palette(id, Theme.dark).dot)
+                    dotColor: {
+                        const colors = root.month.palettes
+                        return id => colors.of(id, Theme.dark).dot
+                    }
                     hidden: root.panel.calendars.filter(c => c.hidden).map(c => c.id)
                     onPick: index => root.panel.acceptCompletion(index)
                 }
@@ -172,7 +175,7 @@ Item {
                 }
             }
             Loader {
-                active: Object.keys(root.month.accessCard).length > 0
+                active: root.month.accessCard.shown
                 anchors.fill: parent
                 sourceComponent: Item {
                     PermissionCard {
@@ -222,7 +225,7 @@ Item {
     Loader {
         objectName: "confirm-slot"
         anchors.fill: parent
-        active: Object.keys(root.month.confirm).length > 0
+        active: root.month.confirm.shown
         sourceComponent: MonthConfirmLayer { month: root.month }
     }
     Loader {
@@ -246,7 +249,7 @@ Item {
     Loader {
         objectName: "picker-slot"
         anchors.fill: parent
-        active: Object.keys(root.month.picker).length > 0
+        active: root.month.picker.shown
         sourceComponent: MonthPickerLayer {
             month: root.month
             anchor: header.titleFrame
