@@ -374,7 +374,7 @@ void BM_MonthGridFrame(benchmark::State& state) {
     collectFrames(root.get(), frames);
     for (PanelFrame* frame : frames)
         QObject::connect(frame, &PanelFrame::frameChanged, countReports);
-    QObject::connect(&viewState, &MonthViewState::changed, countReports);
+    QObject::connect(viewState.days(), &MonthDaysModel::dataChanged, countReports);
     int generation = 0;
     for (auto _ : state) {
         if (state.range(0) == 1) {
@@ -445,6 +445,9 @@ void BM_MonthDragStep(benchmark::State& state) {
         return;
     }
     benchmark::DoNotOptimize(view.grabWindow());
+    // How often the days told the cells of a change.
+    int updates = 0;
+    QObject::connect(views.viewState.days(), &MonthDaysModel::dataChanged, [&] { ++updates; });
     const double across = state.range(0) == 1 ? 100 : 10;
     int step = 0;
     for (auto _ : state) {
@@ -453,7 +456,7 @@ void BM_MonthDragStep(benchmark::State& state) {
         benchmark::DoNotOptimize(view.grabWindow());
     }
     sendMouse(view, QEvent::MouseButtonRelease, start + QPointF(0, 100));
-    state.counters["refreshes"] = double(views.viewState.revision());
+    state.counters["updates"] = double(updates);
 }
 BENCHMARK(BM_MonthDragStep)
     ->Arg(0)

@@ -412,8 +412,8 @@ bool AppState::writerEditing() const {
     return std::holds_alternative<EventWriter::Phase::Editing>(writer_->phase().value);
 }
 
-std::vector<CalendarEvent> AppState::shownEvents() const {
-    return writer_->applySettledMoves(schedule_->events());
+SharedEvents AppState::shownEvents() const {
+    return writer_->applySettledMoves(schedule_->sharedEvents());
 }
 
 void AppState::cancelWriterFlow() { writer_->cancel(); }

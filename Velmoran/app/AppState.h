@@ -249,7 +249,7 @@ public:
     [[nodiscard]] bool savingMonthQuickAdd() const override {
         return quickAdd_->savingMonthQuickAdd();
     }
-    [[nodiscard]] std::vector<CalendarEvent> shownEvents() const override;
+    [[nodiscard]] SharedEvents shownEvents() const override;
     [[nodiscard]] bool pickerOpen() const override { return navigation_->picker().has_value(); }
     [[nodiscard]] bool detailCardOpen() const override;
     [[nodiscard]] bool dayListOpen() const override { return cards_->dayList().has_value(); }

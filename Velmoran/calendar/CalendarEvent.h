@@ -8,7 +8,9 @@
 #include <QLatin1String>
 #include <QString>
 #include <QStringView>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "calendar/CalendarSource.h"
 #include "foundation/CalendarColors.h"
@@ -50,6 +52,10 @@ struct CalendarEvent {
 
     bool operator==(const CalendarEvent&) const = default;
 };
+
+// One load's events, read-only and shared by everyone who reads them: a new load replaces
+// the vector, nobody changes it.
+using SharedEvents = std::shared_ptr<const std::vector<CalendarEvent>>;
 
 struct CalendarInfo {
     QString id;

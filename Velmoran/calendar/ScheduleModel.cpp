@@ -65,7 +65,7 @@ void ScheduleModel::applyLoaded(const EventReader::Loaded& loaded, const DateInt
     assignIfChanged(this, interval_, interval, &ScheduleModel::intervalChanged);
     assignIfChanged(this, loadedCalendars_, loaded.calendars,
                     &ScheduleModel::loadedCalendarsChanged);
-    loadedEvents_ = loaded.events;
+    loadedEvents_ = std::make_shared<const std::vector<CalendarEvent>>(loaded.events);
     Palettes palettes;
     for (const CalendarInfo& calendar : loaded.calendars)
         palettes.try_emplace(calendar.id, CalendarColors::palette(calendar.color));
@@ -80,10 +80,10 @@ void ScheduleModel::applyLoaded(const EventReader::Loaded& loaded, const DateInt
 
 void ScheduleModel::applyUnauthorized() {
     assignIfChanged(this, interval_, std::nullopt, &ScheduleModel::intervalChanged);
-    loadedEvents_.clear();
+    loadedEvents_ = std::make_shared<const std::vector<CalendarEvent>>();
     assignIfChanged(this, loadedCalendars_, std::vector<CalendarInfo>{},
                     &ScheduleModel::loadedCalendarsChanged);
-    assignIfChanged(this, events_, std::vector<CalendarEvent>{}, &ScheduleModel::eventsChanged);
+    setEvents(loadedEvents_);
     assignIfChanged(this, calendars_, std::vector<CalendarInfo>{},
                     &ScheduleModel::calendarsChanged);
     setPalettes({});
@@ -95,8 +95,20 @@ void ScheduleModel::applyFailed(const EventReader::Failed& failed) {
     // The calendars and their colours stay, so names and the default calendar are kept.
     assignIfChanged(this, interval_, std::nullopt, &ScheduleModel::intervalChanged);
     assignIfChanged(this, loadFailed_, true, &ScheduleModel::loadFailedChanged);
-    loadedEvents_.clear();
-    assignIfChanged(this, events_, std::vector<CalendarEvent>{}, &ScheduleModel::eventsChanged);
+    loadedEvents_ = std::make_shared<const std::vector<CalendarEvent>>();
+    setEvents(loadedEvents_);
+}
+
+void ScheduleModel::setEvents(SharedEvents events) {
+    if (events == events_) return;
+    if (*events == *events_) {
+        // Equal events keep the shown vector, and the loaded one becomes it too, so that one
+        // copy stays alive.
+        if (events == loadedEvents_) loadedEvents_ = events_;
+        return;
+    }
+    events_ = std::move(events);
+    Q_EMIT eventsChanged();
 }
 
 // Only a complete, successful load can tell that the preferred calendar is gone; an empty list
@@ -115,11 +127,17 @@ const CalendarInfo* ScheduleModel::writablePreferred() const {
 }
 
 void ScheduleModel::applyFilters() {
-    std::vector<CalendarEvent> shown;
-    std::copy_if(
-        loadedEvents_.begin(), loadedEvents_.end(), std::back_inserter(shown),
-        [&](const CalendarEvent& event) { return !hiddenCalendarIDs_.contains(event.calendarID); });
-    assignIfChanged(this, events_, std::move(shown), &ScheduleModel::eventsChanged);
+    const auto hidden = [&](const CalendarEvent& event) {
+        return hiddenCalendarIDs_.contains(event.calendarID);
+    };
+    if (std::any_of(loadedEvents_->begin(), loadedEvents_->end(), hidden)) {
+        std::vector<CalendarEvent> shown;
+        std::remove_copy_if(loadedEvents_->begin(), loadedEvents_->end(), std::back_inserter(shown),
+                            hidden);
+        setEvents(std::make_shared<const std::vector<CalendarEvent>>(std::move(shown)));
+    } else {
+        setEvents(loadedEvents_);
+    }
 
     std::vector<CalendarInfo> listed = loadedCalendars_;
     // Exactly the preferred calendar carries the mark, even where the system marks another.

@@ -64,10 +64,12 @@ public:
     explicit ScheduleModel(CalendarStore& store, QObject* parent = nullptr);
 
     [[nodiscard]] const std::optional<DateInterval>& interval() const { return interval_; }
-    [[nodiscard]] const std::vector<CalendarEvent>& events() const { return events_; }
+    [[nodiscard]] const std::vector<CalendarEvent>& events() const { return *events_; }
+    // The same vector, to hold without copying it; replaced, never changed, by a new load.
+    [[nodiscard]] const SharedEvents& sharedEvents() const { return events_; }
     [[nodiscard]] const std::vector<CalendarInfo>& calendars() const { return calendars_; }
     // Every event of the last successful load, hidden calendars included.
-    [[nodiscard]] const std::vector<CalendarEvent>& loadedEvents() const { return loadedEvents_; }
+    [[nodiscard]] const std::vector<CalendarEvent>& loadedEvents() const { return *loadedEvents_; }
     [[nodiscard]] const std::vector<CalendarInfo>& loadedCalendars() const {
         return loadedCalendars_;
     }
@@ -135,12 +137,15 @@ private:
     void applyUnauthorized();
     void applyFailed(const EventReader::Failed& failed);
     void checkPreferredDefault();
+    // Shows `events`, keeping the vector already shown when it holds the same events.
+    void setEvents(SharedEvents events);
     [[nodiscard]] const CalendarInfo* writablePreferred() const;
 
     std::optional<DateInterval> interval_;
-    std::vector<CalendarEvent> events_;
+    // The same vector as loadedEvents_ while no shown calendar is hidden.
+    SharedEvents events_ = std::make_shared<const std::vector<CalendarEvent>>();
     std::vector<CalendarInfo> calendars_;
-    std::vector<CalendarEvent> loadedEvents_;
+    SharedEvents loadedEvents_ = events_;
     std::vector<CalendarInfo> loadedCalendars_;
     QSet<QString> hiddenCalendarIDs_;
     std::optional<QString> preferredDefaultID_;

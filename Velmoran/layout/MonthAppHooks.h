@@ -97,8 +97,9 @@ public:
     [[nodiscard]] virtual bool writerEditing() const = 0;
     // The add writer is saving a month quick add.
     [[nodiscard]] virtual bool savingMonthQuickAdd() const = 0;
-    // The schedule's events with the writer's settled moves in place.
-    [[nodiscard]] virtual std::vector<CalendarEvent> shownEvents() const = 0;
+    // The schedule's events with the writer's settled moves in place: the schedule's own
+    // vector while no settled move is among them.
+    [[nodiscard]] virtual SharedEvents shownEvents() const = 0;
 
     // ---- what else is open ----
     [[nodiscard]] virtual bool pickerOpen() const = 0;

@@ -296,7 +296,7 @@ QDateTime MonthKeyNav::keyboardDay() const {
 }
 
 std::vector<CalendarEvent> MonthKeyNav::dayEvents(const QDateTime& day) const {
-    return eventsOnDay(day, app_.shownEvents(), app_.calendar());
+    return eventsOnDay(day, *app_.shownEvents(), app_.calendar());
 }
 
 void MonthKeyNav::journal(const QString& key, const QString& field, const QString& value) {

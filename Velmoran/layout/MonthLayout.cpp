@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 #include <optional>
 #include <utility>
 
@@ -72,15 +74,29 @@ QCollatorSortKey EventDayOrder::titleKey(const QString& title) const {
 
 void EventDayOrder::sort(std::vector<CalendarEvent>& events) const {
     if (events.size() < 2) return;
+    std::vector<std::uint32_t> indices(events.size());
+    std::iota(indices.begin(), indices.end(), 0U);
+    sort(indices, events);
+    std::vector<CalendarEvent> sorted;
+    sorted.reserve(events.size());
+    for (const std::uint32_t i : indices) sorted.push_back(std::move(events[i]));
+    events = std::move(sorted);
+}
+
+void EventDayOrder::sort(std::vector<std::uint32_t>& indices,
+                         const std::vector<CalendarEvent>& events) const {
+    if (indices.size() < 2) return;
     struct Keyed {
-        CalendarEvent* event;
+        std::uint32_t index;
+        const CalendarEvent* event;
         QCollatorSortKey title;
         std::optional<qint64> start;  // in milliseconds, when valid
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(events.size());
-    for (CalendarEvent& event : events) {
-        keyed.push_back({&event, titleKey(event.title),
+    keyed.reserve(indices.size());
+    for (const std::uint32_t i : indices) {
+        const CalendarEvent& event = events[i];
+        keyed.push_back({i, &event, titleKey(event.title),
                          event.start.isValid()
                              ? std::optional<qint64>(event.start.toMSecsSinceEpoch())
                              : std::nullopt});
@@ -94,10 +110,7 @@ void EventDayOrder::sort(std::vector<CalendarEvent>& events) const {
         if (const int c = a.title.compare(b.title); c != 0) return c < 0;
         return a.event->id < b.event->id;
     });
-    std::vector<CalendarEvent> sorted;
-    sorted.reserve(events.size());
-    for (Keyed& k : keyed) sorted.push_back(std::move(*k.event));
-    events = std::move(sorted);
+    for (std::size_t i = 0; i < keyed.size(); ++i) indices[i] = keyed[i].index;
 }
 
 std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
@@ -109,7 +122,11 @@ std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
 std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
                                        const std::vector<CalendarEvent>& events,
                                        const Calendar& calendar, const EventDayOrder& order) {
-    return eventsOnDay(date, events, eventSpans(events), calendar, order);
+    std::vector<CalendarEvent> listed;
+    for (const std::uint32_t i :
+         eventIndicesOnDay(date, events, eventSpans(events), calendar, order))
+        listed.push_back(events[i]);
+    return listed;
 }
 
 std::vector<EventSpan> eventSpans(const std::vector<CalendarEvent>& events) {
@@ -123,34 +140,33 @@ std::vector<EventSpan> eventSpans(const std::vector<CalendarEvent>& events) {
     return spans;
 }
 
-std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
-                                       const std::vector<CalendarEvent>& events,
-                                       const std::vector<EventSpan>& spans,
-                                       const Calendar& calendar, const EventDayOrder& order) {
+std::vector<std::uint32_t> eventIndicesOnDay(const QDateTime& date,
+                                             const std::vector<CalendarEvent>& events,
+                                             const std::vector<EventSpan>& spans,
+                                             const Calendar& calendar, const EventDayOrder& order) {
     const QDateTime dayStart = calendar.startOfDay(date);
     const QDateTime dayEnd = calendar.startOfDay(calendar.date(date).addDays(1));
     if (!dayStart.isValid() || !dayEnd.isValid()) return {};
     const qint64 start = dayStart.toMSecsSinceEpoch();
     const qint64 end = dayEnd.toMSecsSinceEpoch();
-    std::vector<CalendarEvent> allDay;
-    std::vector<CalendarEvent> timed;
-    for (std::size_t i = 0; i < events.size(); ++i) {
+    std::vector<std::uint32_t> allDay;
+    std::vector<std::uint32_t> timed;
+    for (std::uint32_t i = 0; i < events.size(); ++i) {
         const CalendarEvent& event = events[i];
         const EventSpan& span = spans[i];
         if (event.isAllDay) {
             if (span.valid ? span.start < end && span.end > start
                            : event.start < dayEnd && event.end > dayStart) {
-                allDay.push_back(event);
+                allDay.push_back(i);
             }
         } else if (span.valid ? span.start >= start && span.start < end
                               : event.start >= dayStart && event.start < dayEnd) {
-            timed.push_back(event);
+            timed.push_back(i);
         }
     }
-    order.sort(allDay);
-    order.sort(timed);
-    allDay.insert(allDay.end(), std::make_move_iterator(timed.begin()),
-                  std::make_move_iterator(timed.end()));
+    order.sort(allDay, events);
+    order.sort(timed, events);
+    allDay.insert(allDay.end(), timed.begin(), timed.end());
     return allDay;
 }
 

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "calendar/CalendarEvent.h"
@@ -59,6 +60,8 @@ public:
     explicit EventDayOrder(const Calendar& calendar);
     // Sorts in place; each title is folded once, not per comparison.
     void sort(std::vector<CalendarEvent>& events) const;
+    // The same for indices into `events`, which stay where they are.
+    void sort(std::vector<std::uint32_t>& indices, const std::vector<CalendarEvent>& events) const;
 
 private:
     // The folded title's key, made once per title however many days list it.
@@ -88,12 +91,12 @@ struct EventSpan {
 };
 // The spans of `events`, index for index.
 [[nodiscard]] std::vector<EventSpan> eventSpans(const std::vector<CalendarEvent>& events);
-// The same list, with `spans` the events' spans.
-[[nodiscard]] std::vector<CalendarEvent> eventsOnDay(const QDateTime& date,
-                                                     const std::vector<CalendarEvent>& events,
-                                                     const std::vector<EventSpan>& spans,
-                                                     const Calendar& calendar,
-                                                     const EventDayOrder& order);
+// The same list as indices into `events`, with `spans` the events' spans.
+[[nodiscard]] std::vector<std::uint32_t> eventIndicesOnDay(const QDateTime& date,
+                                                           const std::vector<CalendarEvent>& events,
+                                                           const std::vector<EventSpan>& spans,
+                                                           const Calendar& calendar,
+                                                           const EventDayOrder& order);
 
 // The rows of the mini calendar above the month list: a row's height, normal or compact, and
 // the space between rows and between the days of a row.

@@ -127,6 +127,11 @@ std::vector<CalendarEvent> EventWriter::applySettledMoves(std::vector<CalendarEv
     return events;
 }
 
+SharedEvents EventWriter::applySettledMoves(const SharedEvents& events) const {
+    if (settledMoves_.empty()) return events;
+    return std::make_shared<const std::vector<CalendarEvent>>(applySettledMoves(*events));
+}
+
 void EventWriter::pruneSettled(qint64 appliedLoad) {
     if (settled_ && settled_->afterLoad < appliedLoad) setSettled(std::nullopt);
     std::vector<SettledMove> kept = settledMoves_;

@@ -234,6 +234,8 @@ public:
     // The events with every settled move in place of its event, in their order.
     [[nodiscard]] std::vector<CalendarEvent> applySettledMoves(
         std::vector<CalendarEvent> events) const;
+    // The same without a copy when no settled move is among them.
+    [[nodiscard]] SharedEvents applySettledMoves(const SharedEvents& events) const;
     // Forgets the overlays that the load numbered `appliedLoad` now shows.
     void pruneSettled(qint64 appliedLoad);
 

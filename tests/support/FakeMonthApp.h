@@ -118,8 +118,8 @@ public:
     bool savingMonthQuickAdd() const override {
         return writer_.adds().writing().contains(AddWriter::Source::monthQuick);
     }
-    std::vector<CalendarEvent> shownEvents() const override {
-        return writer_.applySettledMoves(schedule_.events());
+    SharedEvents shownEvents() const override {
+        return writer_.applySettledMoves(schedule_.sharedEvents());
     }
 
     // ---- what else is open ----

@@ -6,11 +6,16 @@ import Velmoran.Views
 Item {
     id: root
 
-    /// The cell's day: {date, day, month, weekday, isInMonth, key}.
-    required property var day
+    /// The cell's day: its key, "2026-03-07", its day and month, its weekday (1 Sunday …
+    /// 7 Saturday) and whether it lies in the shown month.
+    required property string key
+    required property int day
+    required property int month
+    required property int weekday
+    required property bool isInMonth
     property bool isToday: false
 
-    objectName: "day-number-" + day.key
+    objectName: "day-number-" + key
     implicitWidth: Math.max(20, number.implicitWidth + 10)
     implicitHeight: 20
     width: implicitWidth
@@ -22,14 +27,14 @@ Item {
     Text {
         id: number
         anchors.centerIn: parent
-        text: root.day.day === 1 ? root.day.month + "월 1일" : String(root.day.day)
+        text: root.day === 1 ? root.month + "월 1일" : String(root.day)
         textFormat: Text.PlainText
         maximumLineCount: 1
         font: root.isToday ? Theme.bold12 : Theme.medium12
         color: root.isToday ? Theme.onInk
-             : !root.day.isInMonth ? Theme.inkMuted
-             : root.day.weekday === 7 ? Theme.saturday
-             : root.day.weekday === 1 ? Theme.sunday : Theme.ink
+             : !root.isInMonth ? Theme.inkMuted
+             : root.weekday === 7 ? Theme.saturday
+             : root.weekday === 1 ? Theme.sunday : Theme.ink
         Accessible.ignored: true
     }
 }

@@ -10,45 +10,53 @@ Rectangle {
 
     /// The month views' state.
     required property MonthViewState month
-    /// The day: {date, day, month, weekday, isInMonth, key}.
-    required property var day
+    /// The day's key, "2026-03-07".
+    required property string key
+    /// The day of the month.
+    required property int day
+    /// The cell's own month: differs in the leading and trailing cells.
+    required property int cellMonth
+    /// 1 Sunday … 7 Saturday.
+    required property int weekday
+    required property bool isInMonth
+    /// All the day's events.
+    required property int count
+    /// The day's first events, as many as a cell can show.
+    required property var events
+    required property bool isSelected
+    required property bool isToday
+    required property bool inRange
+    required property bool isDropTarget
+    /// The spoken text and state.
+    required property string label
+    required property string value
     /// Event lines the grid has room for, 0 to 3.
     property int slots: 0
 
-    // Asked once per change: every question passes the day to the state, which costs more
-    // than the answer.
-    readonly property var shown: month ? (month.revision, month.dayCell(day, slots)) : ({})
-    readonly property int count: shown.count ?? 0
     readonly property int shownCount: Math.min(slots, count)
-    readonly property var events: shown.events ?? []
     readonly property int hidden: count - shownCount
-    readonly property bool isSelected: shown.isSelected === true
-    readonly property string accessibleLabel: shown.label ?? ""
-    readonly property string accessibleValue: shown.value ?? ""
-    readonly property bool isToday: shown.isToday === true
-    // A drag step moves only the drop mark: asked again on its own revision.
-    readonly property bool isDropTarget: month ? (shown, month.dropRevision, month.isDropTarget(day.date)) : false
-    readonly property bool inRange: shown.inRange === true
+    readonly property string accessibleLabel: label
+    readonly property string accessibleValue: value
     readonly property string token: month ? month.newToken() : ""
     readonly property alias frame: measured.frame
 
-    objectName: "day-" + day.key
-    color: isSelected ? Theme.selectionFill : day.isInMonth ? Theme.cellInMonth
-                                                           : Theme.cellOutsideMonth
+    objectName: "day-" + key
+    color: isSelected ? Theme.selectionFill : isInMonth ? Theme.cellInMonth
+                                                        : Theme.cellOutsideMonth
 
     Accessible.role: Accessible.Cell
     Accessible.name: accessibleLabel
     Accessible.description: accessibleValue
     Accessible.selectable: true
     Accessible.selected: isSelected
-    Accessible.onPressAction: month.selectDate(day.date)
+    Accessible.onPressAction: month.selectDate(key)
 
     PanelFrame {
         id: measured
         onFrameChanged: cell.month.reportCellFrame(cell.token, frame)
     }
-    onDayChanged: month.reportCell(token, day.date)
-    Component.onCompleted: month.reportCell(token, day.date)
+    onKeyChanged: month.reportCell(token, key)
+    Component.onCompleted: month.reportCell(token, key)
     Component.onDestruction: month.removeCell(token)
 
     // Under the lines, so that a click on a line is that line's alone.
@@ -56,7 +64,7 @@ Rectangle {
         id: click
         onClicked: {
             if (lines.hits(click.lastAt)) return
-            cell.month.dayClicked(cell.day.date, measured.frame, PointerClickCount.isDoubleClick())
+            cell.month.dayClicked(cell.key, measured.frame, PointerClickCount.isDoubleClick())
         }
     }
 
@@ -82,24 +90,28 @@ Rectangle {
         clip: true
 
         DateNumber {
+            key: cell.key
             day: cell.day
+            month: cell.cellMonth
+            weekday: cell.weekday
+            isInMonth: cell.isInMonth
             isToday: cell.isToday
         }
         // By position, so that a reload or a resize reuses the lines it keeps.
         Repeater {
-            model: cell.events.length
+            model: Math.min(cell.slots, cell.events.length)
             EventRow {
                 required property int index
 
                 month: cell.month
                 event: cell.events[index]
-                day: cell.day.date
+                dayKey: cell.key
                 width: lines.width
             }
         }
         MoreRow {
             month: cell.month
-            day: cell.day
+            dayKey: cell.key
             text: cell.month ? cell.month.moreText(cell.hidden, cell.slots) : ""
             visible: cell.hidden >= 1
         }

@@ -10,30 +10,36 @@ Item {
 
     /// The month views' state.
     required property MonthViewState month
-    /// The event: {id, title, isAllDay, calendarID, label, blockReason}.
+    /// The event, a monthEventRow.
     required property var event
-    /// The date of the cell that shows the row.
-    required property var day
+    /// The key of the cell's day that shows the row.
+    required property string dayKey
 
+    // The record's fields one by one: a reload that changes one of them redraws only what
+    // shows it.
+    readonly property string eventID: event.id
+    readonly property string calendarID: event.calendarID
+    readonly property bool isAllDay: event.isAllDay
+    readonly property int blockReason: event.blockReason
     readonly property bool handlesClicks: true
-    readonly property var palette: month ? (month.revision, month.palette(event.calendarID, Theme.dark)) : ({})
+    readonly property var palette: month ? month.palettes.of(calendarID, Theme.dark) : ({})
     readonly property bool hasPalette: palette.dot !== undefined
     readonly property bool moving: month ? month.originEventID !== "" : false
-    readonly property bool isOrigin: month ? month.originEventID === event.id : false
-    readonly property string tooltip: month ? (month.revision, month.eventTooltip(event.blockReason)) : ""
+    readonly property bool isOrigin: month ? month.originEventID === eventID : false
+    readonly property string tooltip: month ? month.eventTooltip(moving, blockReason) : ""
     readonly property string token: month ? month.newToken() : ""
 
-    objectName: "event-" + event.id
+    objectName: "event-" + eventID
     height: 16
     opacity: origin.contentOpacity
     Accessible.role: Accessible.Button
     Accessible.name: event.label
-    Accessible.onPressAction: month.openEvent(event.id)
+    Accessible.onPressAction: month.openEvent(eventID)
 
     // The all-day chip's fill and outline.
     Rectangle {
         anchors.fill: parent
-        visible: root.event.isAllDay
+        visible: root.isAllDay
         radius: Theme.chipRadius
         antialiasing: true
         color: root.hasPalette ? root.palette.fill : Theme.cellOutsideMonth
@@ -62,7 +68,7 @@ Item {
     }
     DetailSelectionMark {
         month: root.month
-        eventID: root.event.id
+        eventID: root.eventID
     }
 
     HelpTip {
@@ -72,15 +78,15 @@ Item {
         onFrameChanged: root.month.reportRowFrame(root.token, frame)
     }
     ClickGesture {
-        onClicked: root.month.openEvent(root.event.id)
+        onClicked: root.month.openEvent(root.eventID)
     }
-    onEventChanged: month.reportRow(token, event.id, day)
-    onDayChanged: month.reportRow(token, event.id, day)
-    Component.onCompleted: month.reportRow(token, event.id, day)
+    onEventChanged: month.reportRow(token, event.id, dayKey)
+    onDayKeyChanged: month.reportRow(token, event.id, dayKey)
+    Component.onCompleted: month.reportRow(token, event.id, dayKey)
     Component.onDestruction: month.removeRow(token)
 
     DetailFocusReturn {
         month: root.month
-        eventID: root.event.id
+        eventID: root.eventID
     }
 }

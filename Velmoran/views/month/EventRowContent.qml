@@ -13,26 +13,31 @@ Row {
     required property var palette
 
     readonly property bool hasPalette: palette.dot !== undefined
+    // The event's fields one by one, so that a new record with the same title lays out no
+    // text.
+    readonly property string title: event.title
+    readonly property bool isAllDay: event.isAllDay
+    readonly property string calendarID: event.calendarID
 
-    spacing: event.isAllDay ? 3 : 4
+    spacing: isAllDay ? 3 : 4
 
     CalendarMark {
         id: mark
         anchors.verticalCenter: parent.verticalCenter
-        calendarID: root.event.calendarID
+        calendarID: root.calendarID
         color: root.hasPalette ? root.palette.dot : undefined
         size: 6
-        onlyWhenDifferentiating: root.event.isAllDay
+        onlyWhenDifferentiating: root.isAllDay
     }
     Text {
         anchors.verticalCenter: parent.verticalCenter
         width: root.width - (mark.visible ? mark.width + root.spacing : 0)
-        text: root.event.title
+        text: root.title
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideRight
-        font: root.event.isAllDay ? Theme.semibold11 : Theme.medium11
-        color: root.event.isAllDay && root.hasPalette ? root.palette.text : Theme.ink
+        font: root.isAllDay ? Theme.semibold11 : Theme.medium11
+        color: root.isAllDay && root.hasPalette ? root.palette.text : Theme.ink
         Accessible.ignored: true
     }
 }

@@ -10,41 +10,53 @@ Item {
 
     /// The month views' state.
     required property MonthViewState month
-    /// The day: {date, day, month, weekday, isInMonth, key}.
-    required property var day
+    /// The day's key, "2026-03-07".
+    required property string key
+    /// The day of the month.
+    required property int day
+    /// 1 Sunday … 7 Saturday.
+    required property int weekday
+    required property bool isInMonth
+    /// All the day's events.
+    required property int count
+    required property bool isToday
+    /// The day the list shows.
+    required property bool isFocusDay
+    /// 0 to 3, as the tile darkens.
+    required property int densityLevel
+    /// The spoken text.
+    required property string miniLabel
     /// "dotsList" or "density"; anything else draws nothing.
     property string style: "dotsList"
 
-    readonly property int count: month ? (month.revision, month.dayEventCount(day.date)) : 0
-    readonly property bool isToday: month ? (month.revision, month.isToday(day.date)) : false
-    readonly property bool isSelected: month ? (month.revision, month.isFocusDay(day.date)) : false
+    readonly property bool isSelected: isFocusDay
     readonly property bool increasedContrast: AccessibilityEnvironment.increasedContrast
-    readonly property int level: month ? month.densityLevel(day, count) : 0
-    readonly property string accessibleLabel: month ? (month.revision, month.miniDayLabel(day, count)) : ""
+    readonly property int level: densityLevel
+    readonly property string accessibleLabel: miniLabel
     readonly property color numberColor: isToday ? Theme.onInk
-        : !day.isInMonth ? Theme.inkMuted
-        : day.weekday === 7 ? Theme.saturday
-        : day.weekday === 1 ? Theme.sunday : Theme.ink
+        : !isInMonth ? Theme.inkMuted
+        : weekday === 7 ? Theme.saturday
+        : weekday === 1 ? Theme.sunday : Theme.ink
     readonly property string token: month ? month.newToken() : ""
     readonly property alias frame: measured.frame
 
-    objectName: "day-" + day.key
+    objectName: "day-" + key
     Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
     Accessible.selectable: true
     Accessible.selected: isSelected
-    Accessible.onPressAction: month.selectDate(day.date)
+    Accessible.onPressAction: month.selectDate(key)
 
     PanelFrame {
         id: measured
         onFrameChanged: cell.month.reportCellFrame(cell.token, frame)
     }
-    onDayChanged: month.reportCell(token, day.date)
-    Component.onCompleted: month.reportCell(token, day.date)
+    onKeyChanged: month.reportCell(token, key)
+    Component.onCompleted: month.reportCell(token, key)
     Component.onDestruction: month.removeCell(token)
 
     ClickGesture {
-        onClicked: cell.month.dayClicked(cell.day.date, measured.frame,
+        onClicked: cell.month.dayClicked(cell.key, measured.frame,
                                        PointerClickCount.isDoubleClick())
     }
 
@@ -81,7 +93,7 @@ Item {
             }
             Text {
                 anchors.centerIn: parent
-                text: String(cell.day.day)
+                text: String(cell.day)
                 textFormat: Text.PlainText
                 font.family: Theme.regular13Digits.family
                 font.pointSize: Theme.regular13Digits.pointSize
@@ -111,7 +123,7 @@ Item {
             anchors.fill: parent
             radius: Theme.cellRadius
             antialiasing: true
-            color: cell.day.isInMonth ? Theme.cellInMonth : Theme.cellOutsideMonth
+            color: cell.isInMonth ? Theme.cellInMonth : Theme.cellOutsideMonth
         }
         Rectangle {
             objectName: "mini-heat"
@@ -138,7 +150,7 @@ Item {
             Text {
                 id: densityNumber
                 anchors.centerIn: parent
-                text: String(cell.day.day)
+                text: String(cell.day)
                 textFormat: Text.PlainText
                 font: Theme.semibold14Digits
                 color: cell.numberColor

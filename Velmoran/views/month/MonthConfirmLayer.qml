@@ -12,10 +12,8 @@ Item {
     property rect container: Qt.rect(16, 12, width - 32, height - 24)
     /// The card's height at its last layout; 0 until it has been laid out.
     property real measuredHeight: 0
-    readonly property point origin: {
-        month.revision;
-        return month.confirmOrigin(container, measuredHeight);
-    }
+    readonly property point origin: month.confirmOrigin(container, measuredHeight > 0 ? measuredHeight
+                                                                                   : month.confirm.estimate)
 
     objectName: "month-confirm-layer"
 

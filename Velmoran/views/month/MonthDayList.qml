@@ -8,11 +8,11 @@ Column {
 
     /// The month views' state.
     required property MonthViewState month
-    /// The day to list.
-    property var date
-    readonly property var events: month ? (month.revision, month.dayListEvents(date)) : []
-    readonly property bool isToday: month ? (month.revision, month.isToday(date)) : false
-    readonly property string headerText: month ? month.dayListHeader(date) : ""
+    /// The listed day: the day the list styles show.
+    readonly property var list: month ? month.dayList : null
+    readonly property var events: list ? list.events : []
+    readonly property bool isToday: list ? list.isToday : false
+    readonly property string headerText: list ? list.header : ""
 
     objectName: "month-day-list"
     spacing: 0
@@ -65,7 +65,7 @@ Column {
         width: root.width
         height: Math.max(0, root.height - header.height)
         sourceComponent: listComponent
-        property string shownKey: root.month ? root.month.dayKey(root.date) : ""
+        property string shownKey: root.list ? root.list.key : ""
         onShownKeyChanged: {
             sourceComponent = undefined
             sourceComponent = listComponent
@@ -96,15 +96,15 @@ Column {
                     font: Theme.regular12
                     color: Theme.inkSecondary
                 }
+                // By position, so that a reload keeps the rows it still has.
                 Repeater {
-                    model: root.events
+                    model: root.events.length
                     MonthDayListRow {
-                        required property var modelData
                         required property int index
 
                         month: root.month
-                        event: modelData
-                        day: root.date
+                        event: root.events[index]
+                        dayKey: root.list.key
                         rowIndex: index
                         width: rows.width
                     }

@@ -9,14 +9,14 @@ Item {
 
     /// The month views' state.
     required property MonthViewState month
-    /// The event: {id, title, isAllDay, calendarID, time, tooltip, listLabel, …}.
+    /// The event, a monthEventRow with the list's texts.
     required property var event
-    /// The listed day.
-    property var day
+    /// The listed day's key.
+    property string dayKey
     /// The row's place in the list, from 0.
     property int rowIndex: 0
 
-    readonly property var palette: month ? (month.revision, month.palette(event.calendarID, Theme.dark)) : ({})
+    readonly property var palette: month ? month.palettes.of(event.calendarID, Theme.dark) : ({})
     readonly property string token: month ? month.newToken() : ""
     readonly property string tooltip: event.tooltip
     readonly property real timeWidth: month ? month.uses24Hour ? 44 : 60 : 0
@@ -85,8 +85,8 @@ Item {
     ClickGesture {
         onClicked: root.month.openEvent(root.event.id)
     }
-    onEventChanged: month.reportRow(token, event.id, day)
-    Component.onCompleted: month.reportRow(token, event.id, day)
+    onEventChanged: month.reportRow(token, event.id, dayKey)
+    Component.onCompleted: month.reportRow(token, event.id, dayKey)
     Component.onDestruction: month.removeRow(token)
 
     DetailFocusReturn {

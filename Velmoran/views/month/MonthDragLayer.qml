@@ -14,8 +14,8 @@ Item {
     required property MonthViewState month
     /// The desktop asks for reduced motion.
     readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
-    readonly property var floating: month ? month.floating : ({})
-    readonly property bool returning: floating.returning === true
+    readonly property var floating: month ? month.floating : null
+    readonly property bool returning: floating ? floating.returning : false
 
     objectName: "month-drag-layer"
     enabled: false
@@ -24,9 +24,9 @@ Item {
     // Puts the ghost where the model has it: at once, or gliding while it returns.
     function place() {
         const ghost = ghostLoader.item
-        if (!ghost || floating.x === undefined) return
-        // Read from the map itself: `returning` may not have followed it yet.
-        if (floating.returning === true && !reduceMotion) {
+        if (!ghost || !floating || !floating.shown) return
+        // Read from the record itself: `returning` may not have followed it yet.
+        if (floating.returning && !reduceMotion) {
             glide.stop()
             glideX.to = floating.x
             glideY.to = floating.y
@@ -58,7 +58,7 @@ Item {
     }
     Loader {
         id: ghostLoader
-        active: root.floating.x !== undefined
+        active: root.floating ? root.floating.shown : false
         sourceComponent: MonthFloatingRow {
             month: root.month
             floating: root.floating

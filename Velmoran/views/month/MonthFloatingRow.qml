@@ -9,10 +9,10 @@ Item {
 
     /// The month views' state.
     required property MonthViewState month
-    /// The dragged event as the drag model shows it: {title, calendarID, isAllDay, width, …}.
+    /// The dragged event as the drag model shows it, a monthFloating.
     required property var floating
 
-    readonly property var palette: month ? (month.revision, month.palette(floating.calendarID, Theme.dark)) : ({})
+    readonly property var palette: month ? month.palettes.of(floating.calendarID, Theme.dark) : ({})
     readonly property bool hasPalette: palette.dot !== undefined
 
     objectName: "month-floating-row"

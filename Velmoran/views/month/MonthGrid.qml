@@ -10,7 +10,7 @@ Rectangle {
     /// The month views' state.
     required property MonthViewState month
     /// Event lines per cell, from the height.
-    readonly property int slots: month ? month.weeks.length >= 0 ? month.eventSlots(height) : 0 : 0
+    readonly property int slots: month ? month.eventSlots(height, month.weekCount) : 0
 
     color: Theme.hairline
     radius: 8
@@ -23,6 +23,11 @@ Rectangle {
         const unit = (total + 1) / count;
         return Math.max(0, Math.round((i + 1) * unit) - Math.round(i * unit) - 1);
     }
+    // Where part `i` of those parts begins: the parts before it and their gaps.
+    function offset(total, count, i) {
+        if (count <= 0) return 0;
+        return Math.round(i * (total + 1) / count);
+    }
 
     onSlotsChanged: if (month) month.setVisibleSlots(slots)
     Component.onCompleted: month.setVisibleSlots(slots)
@@ -34,37 +39,24 @@ Rectangle {
         anchors.fill: parent
         month: grid.month
 
-        Column {
-            id: rows
+        Item {
+            id: cells
             anchors.fill: parent
             anchors.margins: 1
-            spacing: 1
 
             Repeater {
-                model: grid.month ? grid.month.weeks : []
-                Row {
-                    id: week
-
-                    required property var modelData
+                model: grid.month ? grid.month.days : null
+                DayCell {
                     required property int index
+                    readonly property int column: index % 7
+                    readonly property int week: Math.floor(index / 7)
 
-                    width: rows.width
-                    height: grid.month ? grid.span(rows.height, grid.month.weeks.length, index) : 0
-                    spacing: 1
-
-                    Repeater {
-                        model: week.modelData
-                        DayCell {
-                            required property var modelData
-                            required property int index
-
-                            month: grid.month
-                            day: modelData
-                            slots: grid.slots
-                            width: grid.span(week.width, 7, index)
-                            height: week.height
-                        }
-                    }
+                    month: grid.month
+                    slots: grid.slots
+                    x: grid.offset(cells.width, 7, column)
+                    y: grid.offset(cells.height, grid.month.weekCount, week)
+                    width: grid.span(cells.width, 7, column)
+                    height: grid.span(cells.height, grid.month.weekCount, week)
                 }
             }
         }

@@ -11,8 +11,8 @@ Column {
     required property MonthViewState month
     /// "dotsList" or "density".
     property string style: month ? month.monthStyle : ""
-    readonly property bool compact: month ? (month.weeks, month.listIsCompact(style, height)) : false
-    readonly property real calendarHeight: month ? (month.weeks, month.listCalendarHeight(style, compact)) : 0
+    readonly property bool compact: month ? month.listIsCompact(style, month.weekCount, height) : false
+    readonly property real calendarHeight: month ? month.listCalendarHeight(style, month.weekCount, compact) : 0
     readonly property alias calendarFrame: calendarFrame.frame
 
     /// The mini calendar's frame in the panel's content space.
@@ -45,7 +45,6 @@ Column {
     }
     MonthDayList {
         month: root.month
-        date: root.month ? root.month.focusDay : undefined
         width: root.width
         height: Math.max(0, root.height - root.calendarHeight - 11)
     }

@@ -2,7 +2,7 @@
 import QtQuick
 import Velmoran.Views
 
-Column {
+Item {
     id: root
 
     /// The month views' state.
@@ -10,34 +10,19 @@ Column {
     property string style: "dotsList"
     property real rowHeight: 34
     readonly property var rows: month ? month.miniRows(style, false) : ({ rowHeight: 0, rowSpacing: 0, daySpacing: 1 })
-
-    leftPadding: 1
-    rightPadding: 1
-    spacing: rows.rowSpacing
+    readonly property real cellWidth: (width - 2 - 6 * rows.daySpacing) / 7
 
     Repeater {
-        model: root.month ? root.month.weeks : []
-        Row {
-            id: week
+        model: root.month ? root.month.days : null
+        MiniDayCell {
+            required property int index
 
-            required property var modelData
-
-            width: root.width - 2
+            month: root.month
+            style: root.style
+            x: 1 + index % 7 * (root.cellWidth + root.rows.daySpacing)
+            y: Math.floor(index / 7) * (root.rowHeight + root.rows.rowSpacing)
+            width: root.cellWidth
             height: root.rowHeight
-            spacing: root.rows.daySpacing
-
-            Repeater {
-                model: week.modelData
-                MiniDayCell {
-                    required property var modelData
-
-                    month: root.month
-                    day: modelData
-                    style: root.style
-                    width: (week.width - 6 * week.spacing) / 7
-                    height: root.rowHeight
-                }
-            }
         }
     }
 }

@@ -10,7 +10,7 @@ HoverButton {
     required property MonthViewState month
     /// The month, 1 to 12.
     property int monthNumber: 1
-    readonly property var cell: month ? (month.revision, month.pickerCell(monthNumber)) : ({})
+    readonly property var cell: month && month.picker.shown ? month.picker.cells[monthNumber - 1] : ({})
     readonly property bool current: cell.current === true
 
     objectName: "month-picker-month-" + monthNumber

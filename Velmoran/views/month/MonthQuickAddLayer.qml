@@ -16,7 +16,7 @@ Item {
     /// The card's last measured size; a first guess until it has been laid out.
     property size size: Qt.size(300, 270)
     readonly property var quick: month.quickAdd
-    readonly property bool open: quick.cell !== undefined
+    readonly property bool open: quick.open
     readonly property point origin: open ? month.quickAddOrigin(quick.cell, grid, inner, size)
                                          : Qt.point(0, 0)
 

@@ -1,34 +1,24 @@
 #include "views/month/MonthViewState.h"
 
-#include <QFontMetricsF>
 #include <QUuid>
 #include <algorithm>
 
 #include "calendar/AccessState.h"
 #include "calendar/EventDetailText.h"
 #include "calendar/ScheduleModel.h"
+#include "foundation/AssignIfChanged.h"
 #include "foundation/BundleInfo.h"
-#include "foundation/CalendarColors.h"
-#include "foundation/ThemeFonts.h"
 #include "foundation/TimeStyle.h"
 #include "layout/DayKey.h"
 #include "layout/DayListText.h"
 #include "layout/MonthDragModel.h"
 #include "views/month/MonthViewRules.h"
-#include "writing/MoveConfirm.h"
 
 namespace velmoran {
 namespace {
 
-MonthLayout::Day dayOf(const QVariantMap& map) {
-    MonthLayout::Day day;
-    day.date = map.value(QStringLiteral("date")).toDateTime();
-    day.day = map.value(QStringLiteral("day")).toInt();
-    day.month = map.value(QStringLiteral("month")).toInt();
-    day.weekday = map.value(QStringLiteral("weekday")).toInt();
-    day.isInMonth = map.value(QStringLiteral("isInMonth")).toBool();
-    return day;
-}
+// The most event lines a grid cell has room for (see monthEventSlots).
+constexpr std::size_t maxEventSlots = 3;
 
 QUuid tokenOf(const QString& token) { return QUuid::fromString(token); }
 
@@ -38,48 +28,49 @@ MonthStyle styleOf(const QString& style) {
     return MonthStyle::grid;
 }
 
+MonthLayout::Day layoutDay(const MonthDaysModel::Day& day) {
+    return {day.date, day.day, day.month, day.weekday, day.isInMonth};
+}
+
+// Whether `day`'s texts say what `before`'s did: the same day, count and marks.
+bool sameTexts(const MonthDaysModel::Day& day, const MonthDaysModel::Day& before) {
+    return day.date == before.date && day.isInMonth == before.isInMonth &&
+           day.count == before.count && day.isToday == before.isToday &&
+           day.isSelected == before.isSelected && day.isFocusDay == before.isFocusDay;
+}
+
 }  // namespace
 
 MonthViewState::MonthViewState(MonthAppHooks& app, QObject* parent) : QObject(parent), app_(app) {
     ScheduleModel& schedule = app_.schedule();
     connect(&schedule, &ScheduleModel::eventsChanged, this, &MonthViewState::refreshSoon);
-    connect(&schedule, &ScheduleModel::calendarsChanged, this, &MonthViewState::refreshSoon);
-    connect(&schedule, &ScheduleModel::palettesChanged, this, &MonthViewState::refreshSoon);
+    connect(&schedule, &ScheduleModel::calendarsChanged, this, [this] {
+        // The rows name their calendars and say whether they can move.
+        rows_.clear();
+        dayListDirty_ = true;
+        refreshSoon();
+    });
+    connect(&schedule, &ScheduleModel::palettesChanged, this, &MonthViewState::readPalettes);
     connect(&schedule, &ScheduleModel::loadFailedChanged, this, &MonthViewState::refreshSoon);
     connect(&app_.access(), &AccessState::authorizationChanged, this, &MonthViewState::refresh);
     MonthDragModel& drag = app_.monthDrag();
     connect(&drag, &MonthDragModel::originEventIDChanged, this, &MonthViewState::refresh);
     connect(&drag, &MonthDragModel::rangeChanged, this, &MonthViewState::refresh);
+    connect(&drag, &MonthDragModel::floatingChanged, this, &MonthViewState::floatingChanged);
     for (const auto changed :
-         {&MonthDragModel::floatingChanged, &MonthDragModel::edgeChanged,
-          &MonthDragModel::pointerOnLeftChanged, &MonthDragModel::gridFrameChanged,
-          &MonthDragModel::inputBottomChanged, &MonthDragModel::panelSizeChanged}) {
-        connect(&drag, changed, this, &MonthViewState::dragLayerChanged);
+         {&MonthDragModel::edgeChanged, &MonthDragModel::pointerOnLeftChanged,
+          &MonthDragModel::gridFrameChanged, &MonthDragModel::inputBottomChanged,
+          &MonthDragModel::panelSizeChanged}) {
+        connect(&drag, changed, this, &MonthViewState::stripsChanged);
     }
     // The strips' labels name the months beside the shown one.
-    connect(this, &MonthViewState::monthChanged, this, &MonthViewState::dragLayerChanged);
+    connect(this, &MonthViewState::monthChanged, this, &MonthViewState::stripsChanged);
+    readPalettes();
     refresh();
 }
 
 QList<int> MonthViewState::weekdayOrder() const {
     return {layout_.weekdayOrder.begin(), layout_.weekdayOrder.end()};
-}
-
-QString MonthViewState::originEventID() const {
-    return app_.monthDrag().originEventID().value_or(QString());
-}
-
-bool MonthViewState::showsFocusRing() const { return MonthKeyNav(app_).showsMonthKeyFocusRing(); }
-
-QVariantMap MonthViewState::accessCard() const {
-    const std::optional<AccessState::Card> card =
-        velmoran::accessCard(app_.access().authorization(), app_.schedule().loadFailed());
-    if (!card) return {};
-    const PermissionCardTexts texts = permissionCardTexts(*card, appDisplayName());
-    return {{QStringLiteral("title"), texts.title},
-            {QStringLiteral("body"), texts.body},
-            {QStringLiteral("button"), texts.button},
-            {QStringLiteral("buttonID"), texts.buttonID}};
 }
 
 void MonthViewState::openPrivacySettings() { app_.openCalendarPrivacySettings(); }
@@ -91,12 +82,9 @@ double MonthViewState::permissionCardWidth(double available) const {
 }
 
 void MonthViewState::refreshSoon() {
-    // A reload changes events, calendars and palettes one after another: the views are
-    // asked again once, after the last, but never read what the store replaced.
-    shownRead_ = false;
-    shown_.clear();
-    byID_.clear();
-    days_.clear();
+    // A reload changes events, calendars and palettes one after another: the views follow
+    // once, after the last. Until then they read the events they were indexed from, which
+    // the index keeps alive.
     if (refreshPending_) return;
     refreshPending_ = true;
     QMetaObject::invokeMethod(this, &MonthViewState::refresh, Qt::QueuedConnection);
@@ -104,159 +92,177 @@ void MonthViewState::refreshSoon() {
 
 void MonthViewState::refresh() {
     refreshPending_ = false;
-    order_.emplace(app_.calendar());
-    shownRead_ = false;
-    byID_.clear();
-    shown_.clear();
-    days_.clear();
     const MonthLayout& shown = app_.shownMonth();
-    const bool monthMoved = shown != layout_ || weeks_.isEmpty();
+    const bool monthMoved = !laidOut_ || shown != layout_;
     if (monthMoved) {
         layout_ = shown;
-        const Calendar calendar = app_.calendar();
-        QVariantList weeks;
-        for (const auto& week : layout_.weeks) {
-            QVariantList days;
-            for (const MonthLayout::Day& day : week) {
-                days.append(QVariantMap{{QStringLiteral("date"), day.date},
-                                        {QStringLiteral("day"), day.day},
-                                        {QStringLiteral("month"), day.month},
-                                        {QStringLiteral("weekday"), day.weekday},
-                                        {QStringLiteral("isInMonth"), day.isInMonth},
-                                        {QStringLiteral("key"), dayKeyString(day.date, calendar)}});
-            }
-            weeks.append(QVariant(days));
-        }
-        weeks_ = weeks;
+        laidOut_ = true;
     }
     drawnMove_ = app_.writerMove();
-    ++revision_;
+    readShown(monthMoved);
+    days_.update(shownDays());
     if (monthMoved) Q_EMIT monthChanged();
-    Q_EMIT changed();
+    readRecords();
 }
 
-const std::vector<CalendarEvent>& MonthViewState::eventsOn(const QDateTime& day) {
-    const qint64 key = day.toMSecsSinceEpoch();
-    const auto found = days_.constFind(key);
-    if (found != days_.constEnd()) return *found;
-    readShown();
-    if (!order_) order_.emplace(app_.calendar());
-    return *days_.insert(key, eventsOnDay(day, shown_, spans_, app_.calendar(), *order_));
-}
-
-void MonthViewState::readShown() {
-    if (shownRead_) return;
-    shown_ = app_.shownEvents();
-    spans_ = eventSpans(shown_);
-    shownRead_ = true;
-}
-
-const CalendarEvent* MonthViewState::findEvent(const QString& eventID) {
-    readShown();
-    if (byID_.isEmpty() && !shown_.empty()) {
-        byID_.reserve(static_cast<qsizetype>(shown_.size()));
-        for (std::size_t i = 0; i < shown_.size(); ++i) byID_.insert(shown_[i].id, i);
+void MonthViewState::readShown(bool monthMoved) {
+    SharedEvents events = app_.shownEvents();
+    if (!monthMoved && events == index_.events()) return;
+    if (!monthMoved && *events == *index_.events()) {
+        index_.share(std::move(events));
+        return;
     }
-    const auto found = byID_.constFind(eventID);
-    return found == byID_.constEnd() ? nullptr : &shown_[*found];
+    std::vector<QDateTime> days;
+    for (const auto& week : layout_.weeks) {
+        for (const MonthLayout::Day& day : week) days.push_back(day.date);
+    }
+    index_ = MonthDayIndex(std::move(events), days, app_.calendar());
+    rows_.clear();
+    dayListDirty_ = true;
 }
 
-MonthKey MonthViewState::shownKey() const { return {layout_.year, layout_.month}; }
-
-QVariantList MonthViewState::dayEvents(const QDateTime& day, int limit) {
-    return eventMaps(day, limit, false);
+const MonthEventRow& MonthViewState::gridRow(std::uint32_t index, const QDateTime& day) {
+    auto found = rows_.find(index);
+    if (found == rows_.end())
+        found = rows_.insert(index, eventRow(index_.event(index), day, false));
+    return *found;
 }
 
-QVariantList MonthViewState::dayListEvents(const QDateTime& day) {
-    return eventMaps(day, -1, true);
-}
-
-QVariantList MonthViewState::eventMaps(const QDateTime& day, int limit, bool listTexts) {
+std::vector<MonthDaysModel::Day> MonthViewState::shownDays() {
     const Calendar calendar = app_.calendar();
-    const ScheduleModel& schedule = app_.schedule();
-    QVariantList list;
-    for (const CalendarEvent& event : eventsOn(day)) {
-        if (limit >= 0 && list.size() >= limit) break;
-        const QString calendarTitle = schedule.calendarTitle(event.calendarID);
-        QVariantMap map{{QStringLiteral("id"), event.id},
-                        {QStringLiteral("title"), shownEventTitle(event.title)},
-                        {QStringLiteral("isAllDay"), event.isAllDay},
-                        {QStringLiteral("calendarID"), event.calendarID},
-                        {QStringLiteral("label"), eventRowLabel(event, calendarTitle, calendar)},
-                        {QStringLiteral("blockReason"), app_.moveBlockReason(event)}};
-        if (listTexts) {
-            map.insert(QStringLiteral("time"), dayListRowTime(event, day, calendar, uses24Hour()));
-            map.insert(QStringLiteral("tooltip"), dayListRowTooltip(event, calendar));
-            map.insert(QStringLiteral("listLabel"),
-                       dayListRowLabel(event, calendarTitle, calendar));
+    const QDateTime today = app_.displayToday();
+    const std::optional<QDateTime> selected = app_.selectedDate();
+    const QDateTime focus = app_.selectDay();
+    const std::vector<MonthDaysModel::Day>& before = days_.days();
+    std::vector<MonthDaysModel::Day> days;
+    days.reserve(before.size());
+    for (const auto& week : layout_.weeks) {
+        for (const MonthLayout::Day& shown : week) {
+            const std::size_t row = days.size();
+            const MonthDaysModel::Day* old = row < before.size() ? &before[row] : nullptr;
+            MonthDaysModel::Day& day = days.emplace_back();
+            day.date = shown.date;
+            day.key =
+                old && old->date == shown.date ? old->key : dayKeyString(shown.date, calendar);
+            day.day = shown.day;
+            day.month = shown.month;
+            day.weekday = shown.weekday;
+            day.isInMonth = shown.isInMonth;
+            const std::span<const std::uint32_t> listed = index_.on(shown.date);
+            day.count = static_cast<int>(listed.size());
+            for (const std::uint32_t i : listed.first(std::min(listed.size(), maxEventSlots))) {
+                MonthEventRow event = gridRow(i, shown.date);
+                event.blockReason = app_.moveBlockReason(index_.event(i));
+                day.shown.push_back(std::move(event));
+            }
+            day.isToday = today.isValid() && shown.date == today;
+            day.isSelected = selected && *selected == shown.date;
+            day.isFocusDay = shown.date == focus;
+            day.inRange = app_.isInMonthRange(shown.date);
+            day.isDropTarget = MonthDragModel::isDropTarget(shown.date, drawnMove_, calendar);
+            day.densityLevel = miniDensityLevel(day.isInMonth, day.count);
+            writeTexts(day, old);
         }
-        list.append(map);
     }
+    return days;
+}
+
+void MonthViewState::writeTexts(MonthDaysModel::Day& day, const MonthDaysModel::Day* before) {
+    if (before && sameTexts(day, *before)) {
+        day.label = before->label;
+        day.value = before->value;
+        day.miniLabel = before->miniLabel;
+        return;
+    }
+    const MonthLayout::Day shown = layoutDay(day);
+    day.label = dayCellLabel(shown, day.isToday, day.count, day.isSelected);
+    day.value = dayCellValue(day.isToday, day.isInMonth);
+    day.miniLabel = miniDayLabel(shown, day.isToday, day.count, day.isFocusDay);
+}
+
+MonthEventRow MonthViewState::eventRow(const CalendarEvent& event, const QDateTime& day,
+                                       bool listTexts) const {
+    const Calendar calendar = app_.calendar();
+    const QString calendarTitle = app_.schedule().calendarTitle(event.calendarID);
+    MonthEventRow row;
+    row.id = event.id;
+    row.title = shownEventTitle(event.title);
+    row.isAllDay = event.isAllDay;
+    row.calendarID = event.calendarID;
+    row.label = eventRowLabel(event, calendarTitle, calendar);
+    row.blockReason = app_.moveBlockReason(event);
+    if (listTexts) {
+        row.time = dayListRowTime(event, day, calendar, uses24Hour());
+        row.tooltip = dayListRowTooltip(event, calendar);
+        row.listLabel = dayListRowLabel(event, calendarTitle, calendar);
+    }
+    return row;
+}
+
+MonthDayListRecord MonthViewState::readDayList() {
+    const QDateTime focus = app_.selectDay();
+    const QDateTime today = app_.displayToday();
+    if (!dayListDirty_ && focus == dayListDay_) {
+        MonthDayListRecord list = dayList_;
+        list.isToday = today.isValid() && focus == today;
+        return list;
+    }
+    dayListDirty_ = false;
+    dayListDay_ = focus;
+    MonthDayListRecord list;
+    list.key = dayKeyString(focus, app_.calendar());
+    list.header = dayListHeader(focus, app_.calendar());
+    list.isToday = today.isValid() && focus == today;
+    for (const std::uint32_t i : index_.on(focus))
+        list.events.append(QVariant::fromValue(eventRow(index_.event(i), focus, true)));
     return list;
 }
 
-int MonthViewState::dayEventCount(const QDateTime& day) {
-    return static_cast<int>(eventsOn(day).size());
+void MonthViewState::readRecords() {
+    assignIfChanged(this, originEventID_, originEventID(), &MonthViewState::originEventIDChanged);
+    assignIfChanged(this, showsFocusRing_, showsFocusRing(),
+                    &MonthViewState::showsFocusRingChanged);
+    assignIfChanged(this, accessCard_, accessCard(), &MonthViewState::accessCardChanged);
+    assignIfChanged(this, monthStyle_, monthStyle(), &MonthViewState::monthStyleChanged);
+    assignIfChanged(this, dayList_, readDayList(), &MonthViewState::dayListChanged);
+    assignIfChanged(this, listRow_, listRow(), &MonthViewState::listRowChanged);
+    assignIfChanged(this, picker_, picker(), &MonthViewState::pickerChanged);
+    assignIfChanged(this, confirm_, confirm(), &MonthViewState::confirmChanged);
+    assignIfChanged(this, quickAdd_, quickAdd(), &MonthViewState::quickAddChanged);
 }
 
-bool MonthViewState::isToday(const QDateTime& day) const {
-    const QDateTime today = app_.displayToday();
-    return today.isValid() && day == today;
+QString MonthViewState::originEventID() const {
+    return app_.monthDrag().originEventID().value_or(QString());
 }
 
-bool MonthViewState::isSelected(const QDateTime& day) const {
-    const std::optional<QDateTime> selected = app_.selectedDate();
-    return selected && *selected == day;
+bool MonthViewState::showsFocusRing() const { return MonthKeyNav(app_).showsMonthKeyFocusRing(); }
+
+MonthQuickAddRecord MonthViewState::quickAdd() const {
+    const std::optional<QRectF> cell = app_.monthQuickAddCell();
+    return {cell.has_value(), cell.value_or(QRectF())};
 }
 
-bool MonthViewState::isInRange(const QDateTime& day) const { return app_.isInMonthRange(day); }
-
-bool MonthViewState::isDropTarget(const QDateTime& day) const {
-    return MonthDragModel::isDropTarget(day, app_.writerMove(), app_.calendar());
+MonthAccessCardRecord MonthViewState::accessCard() const {
+    const std::optional<AccessState::Card> card =
+        velmoran::accessCard(app_.access().authorization(), app_.schedule().loadFailed());
+    if (!card) return {};
+    const PermissionCardTexts texts = permissionCardTexts(*card, appDisplayName());
+    return {true, texts.title, texts.body, texts.button, texts.buttonID};
 }
 
-QString MonthViewState::dayKey(const QDateTime& day) const {
-    return dayKeyString(day, app_.calendar());
+void MonthViewState::readPalettes() {
+    palettes_.palettes =
+        std::make_shared<const MonthCalendarColors::Palettes>(app_.schedule().palettes());
+    Q_EMIT palettesChanged();
 }
 
-QVariantMap MonthViewState::palette(const QString& calendarID, bool dark) const {
-    const std::optional<CalendarPalette> palette = app_.schedule().palette(calendarID);
-    if (!palette) return {};
-    const Appearance appearance = plainAppearance(dark);
-    return {{QStringLiteral("dot"), palette->dot.resolve(appearance)},
-            {QStringLiteral("fill"), palette->fill.resolve(appearance)},
-            {QStringLiteral("text"), palette->text.resolve(appearance)},
-            {QStringLiteral("legend"), palette->legendDot.resolve(appearance)}};
+QDateTime MonthViewState::dateOf(const QString& dayKey) const {
+    if (const int row = days_.rowOf(dayKey); row >= 0)
+        return days_.days()[static_cast<std::size_t>(row)].date;
+    return app_.calendar().startOfDay(QDate::fromString(dayKey, Qt::ISODate));
 }
 
-QString MonthViewState::dayNumberText(const QVariantMap& day) const {
-    return velmoran::dayNumberText(dayOf(day));
-}
-
-QVariantMap MonthViewState::dayCell(const QVariantMap& day, int slotCount) {
-    const MonthLayout::Day value = dayOf(day);
-    const int count = dayEventCount(value.date);
-    const bool today = isToday(value.date);
-    const bool selected = isSelected(value.date);
-    return {
-        {QStringLiteral("count"), count},
-        {QStringLiteral("events"), dayEvents(value.date, std::min(std::max(slotCount, 0), count))},
-        {QStringLiteral("isSelected"), selected},
-        {QStringLiteral("label"), velmoran::dayCellLabel(value, today, count, selected)},
-        {QStringLiteral("value"), velmoran::dayCellValue(today, value.isInMonth)},
-        {QStringLiteral("isToday"), today},
-        {QStringLiteral("inRange"), isInRange(value.date)}};
-}
-
-QString MonthViewState::dayCellLabel(const QVariantMap& day, int count) const {
-    const MonthLayout::Day value = dayOf(day);
-    return velmoran::dayCellLabel(value, isToday(value.date), count, isSelected(value.date));
-}
-
-QString MonthViewState::dayCellValue(const QVariantMap& day) const {
-    const MonthLayout::Day value = dayOf(day);
-    return velmoran::dayCellValue(isToday(value.date), value.isInMonth);
-}
+MonthKey MonthViewState::shownKey() const { return {layout_.year, layout_.month}; }
 
 QString MonthViewState::moreText(int hidden, int slotCount) const {
     return moreCountText(hidden, slotCount);
@@ -268,12 +274,12 @@ QString MonthViewState::weekdayName(int weekday) const { return velmoran::weekda
 
 QString MonthViewState::weekdayLabel(int weekday) const { return weekdayColumnLabel(weekday); }
 
-QString MonthViewState::eventTooltip(int blockReason) const {
-    return eventRowTooltip(app_.monthDrag().originEventID().has_value(), blockReason);
+QString MonthViewState::eventTooltip(bool moving, int blockReason) const {
+    return eventRowTooltip(moving, blockReason);
 }
 
-int MonthViewState::eventSlots(double height) const {
-    return monthEventSlots(height, static_cast<int>(layout_.weeks.size()));
+int MonthViewState::eventSlots(double height, int weeks) const {
+    return monthEventSlots(height, weeks);
 }
 
 QString MonthViewState::monthStyle() const {
@@ -290,14 +296,12 @@ QString MonthViewState::monthStyle() const {
 
 bool MonthViewState::uses24Hour() const { return uses24HourClock(); }
 
-bool MonthViewState::listIsCompact(const QString& style, double height) const {
-    const int rows = std::max(static_cast<int>(layout_.weeks.size()), 1);
-    return monthListIsCompact(styleOf(style), rows, height);
+bool MonthViewState::listIsCompact(const QString& style, int weeks, double height) const {
+    return monthListIsCompact(styleOf(style), std::max(weeks, 1), height);
 }
 
-double MonthViewState::listCalendarHeight(const QString& style, bool compact) const {
-    const int rows = std::max(static_cast<int>(layout_.weeks.size()), 1);
-    return miniCalendarHeight(styleOf(style), rows, compact);
+double MonthViewState::listCalendarHeight(const QString& style, int weeks, bool compact) const {
+    return miniCalendarHeight(styleOf(style), std::max(weeks, 1), compact);
 }
 
 QVariantMap MonthViewState::miniRows(const QString& style, bool compact) const {
@@ -307,36 +311,33 @@ QVariantMap MonthViewState::miniRows(const QString& style, bool compact) const {
             {QStringLiteral("daySpacing"), rows.daySpacing}};
 }
 
-int MonthViewState::densityLevel(const QVariantMap& day, int count) const {
-    return miniDensityLevel(dayOf(day).isInMonth, count);
-}
-
 double MonthViewState::densityOpacity(int level, bool dark, bool increasedContrast) const {
     return velmoran::densityOpacity(level, dark, increasedContrast);
 }
 
-QString MonthViewState::miniDayLabel(const QVariantMap& day, int count) const {
-    const MonthLayout::Day value = dayOf(day);
-    return velmoran::miniDayLabel(value, isToday(value.date), count, isFocusDay(value.date));
-}
-
-QString MonthViewState::dayListHeader(const QDateTime& day) const {
-    return velmoran::dayListHeader(day, app_.calendar());
-}
-
-QVariantMap MonthViewState::picker() const {
+MonthPickerRecord MonthViewState::picker() const {
     const std::optional<MonthPickerState> picker = app_.monthPicker();
     if (!picker) return {};
-    QVariantList years;
-    for (const int year : picker->yearPage()) years.append(year);
-    return {{QStringLiteral("year"), picker->year},
-            {QStringLiteral("focus"), picker->focus},
-            {QStringLiteral("showsFocus"), picker->showsFocus},
-            {QStringLiteral("showsYears"), picker->showsYears},
-            {QStringLiteral("pageYears"), years},
-            {QStringLiteral("yearText"), picker->yearButtonText()},
-            {QStringLiteral("canPrevious"), picker->canStep(-1)},
-            {QStringLiteral("canNext"), picker->canStep(1)}};
+    MonthPickerRecord record{true,
+                             picker->year,
+                             picker->focus,
+                             picker->showsFocus,
+                             picker->showsYears,
+                             {},
+                             picker->yearButtonText(),
+                             picker->canStep(-1),
+                             picker->canStep(1),
+                             {}};
+    for (const int year : picker->yearPage()) record.pageYears.append(year);
+    for (int month = 1; month <= 12; ++month) {
+        const bool current = picker->year == picker->viewed.year && month == picker->viewed.month;
+        const bool thisMonth = picker->year == picker->today.year && month == picker->today.month;
+        record.cells.append(QVariant::fromValue(MonthPickerCell{
+            current, thisMonth, picker->showsFocus && month == picker->focus,
+            QString::number(picker->year) + QStringLiteral("년 ") + QString::number(month) + u'월',
+            MonthPickerState::cellValue(current, thisMonth)}));
+    }
+    return record;
 }
 
 void MonthViewState::stepPicker(int by) {
@@ -371,22 +372,10 @@ void MonthViewState::closePicker(const QString& why) {
     refresh();
 }
 
-QVariantMap MonthViewState::pickerCell(int month) const {
-    const std::optional<MonthPickerState> picker = app_.monthPicker();
-    if (!picker) return {};
-    const bool current = picker->year == picker->viewed.year && month == picker->viewed.month;
-    const bool thisMonth = picker->year == picker->today.year && month == picker->today.month;
-    return {{QStringLiteral("current"), current},
-            {QStringLiteral("thisMonth"), thisMonth},
-            {QStringLiteral("focused"), picker->showsFocus && month == picker->focus},
-            {QStringLiteral("label"), QString::number(picker->year) + QStringLiteral("년 ") +
-                                          QString::number(month) + u'월'},
-            {QStringLiteral("value"), MonthPickerState::cellValue(current, thisMonth)}};
-}
-
 void MonthViewState::setVisibleSlots(int slotCount) { app_.monthDrag().visibleSlots = slotCount; }
 
-void MonthViewState::dayClicked(const QDateTime& day, const QRectF& frame, bool doubleClick) {
+void MonthViewState::dayClicked(const QString& dayKey, const QRectF& frame, bool doubleClick) {
+    const QDateTime day = dateOf(dayKey);
     if (doubleClick) {
         app_.beginMonthQuickAdd(day, std::nullopt, frame);
     } else {
@@ -395,17 +384,18 @@ void MonthViewState::dayClicked(const QDateTime& day, const QRectF& frame, bool 
     refresh();
 }
 
-void MonthViewState::selectDate(const QDateTime& day) {
-    app_.selectDate(day);
+void MonthViewState::selectDate(const QString& dayKey) {
+    app_.selectDate(dateOf(dayKey));
     refresh();
 }
 
-void MonthViewState::openDayList(const QDateTime& day, const QRectF& anchor) {
-    app_.openMonthDayList(day, anchor.isEmpty() ? std::nullopt : std::optional<QRectF>(anchor));
+void MonthViewState::openDayList(const QString& dayKey, const QRectF& anchor) {
+    app_.openMonthDayList(dateOf(dayKey),
+                          anchor.isEmpty() ? std::nullopt : std::optional<QRectF>(anchor));
 }
 
 void MonthViewState::openEvent(const QString& eventID) {
-    if (const CalendarEvent* event = findEvent(eventID)) app_.openEventDetail(*event);
+    if (const CalendarEvent* event = index_.find(eventID)) app_.openEventDetail(*event);
 }
 
 QString MonthViewState::newToken() const { return QUuid::createUuid().toString(); }
@@ -414,8 +404,8 @@ void MonthViewState::reportCellFrame(const QString& token, const QRectF& frame) 
     app_.monthDrag().reportCellFrame(tokenOf(token), frame);
 }
 
-void MonthViewState::reportCell(const QString& token, const QDateTime& day) {
-    app_.monthDrag().reportCell(tokenOf(token), {day, shownKey()});
+void MonthViewState::reportCell(const QString& token, const QString& dayKey) {
+    app_.monthDrag().reportCell(tokenOf(token), {dateOf(dayKey), shownKey()});
 }
 
 void MonthViewState::removeCell(const QString& token) {
@@ -426,8 +416,10 @@ void MonthViewState::reportRowFrame(const QString& token, const QRectF& frame) {
     app_.monthDrag().registry().setRowFrame(tokenOf(token), frame);
 }
 
-void MonthViewState::reportRow(const QString& token, const QString& eventID, const QDateTime& day) {
-    if (const CalendarEvent* event = findEvent(eventID)) {
+void MonthViewState::reportRow(const QString& token, const QString& eventID,
+                               const QString& dayKey) {
+    const QDateTime day = dateOf(dayKey);
+    if (const CalendarEvent* event = index_.find(eventID, day)) {
         app_.monthDrag().registry().setRow(tokenOf(token), {*event, day, shownKey()});
     }
 }
@@ -442,88 +434,6 @@ void MonthViewState::reportMoreFrame(const QString& token, const QRectF& frame) 
 
 void MonthViewState::removeMore(const QString& token) {
     app_.monthDrag().registry().removeMore(tokenOf(token));
-}
-
-}  // namespace velmoran
-
-namespace velmoran {
-
-namespace {
-
-// The writer's confirmation of a month move, while the month shows it.
-struct MonthConfirm {
-    MonthWriterMove move;
-    MonthMoveAsk ask;
-};
-std::optional<MonthConfirm> monthConfirm(const MonthAppHooks& app) {
-    std::optional<MonthWriterMove> move = app.writerMove();
-    std::optional<MonthMoveAsk> ask = app.moveAsk();
-    if (!move || !ask || !move->confirming || !move->onMonth || !move->target ||
-        app.displayMode() != DisplayMode::month) {
-        return std::nullopt;
-    }
-    return MonthConfirm{*move, *ask};
-}
-
-QString confirmSentence(const MonthConfirm& confirm, const Calendar& calendar) {
-    const bool attendees = !confirm.ask.recurring || confirm.ask.withAttendees;
-    return moveConfirmSentence(confirm.move.event.title, confirm.move.target->start, attendees,
-                               calendar);
-}
-
-}  // namespace
-
-QVariantMap MonthViewState::confirm() const {
-    const std::optional<MonthConfirm> move = monthConfirm(app_);
-    if (!move) return {};
-    const QString body = confirmSentence(*move, app_.calendar());
-    const MoveConfirm::Kind kind = move->ask.recurring
-                                       ? MoveConfirm::Kind::recurring(move->ask.withAttendees)
-                                       : MoveConfirm::Kind::attendees();
-    QVariantList choices;
-    for (const MoveConfirm::Choice choice : MoveConfirm::choices(kind, move->ask.futureBlocked)) {
-        choices.append(static_cast<int>(choice));
-    }
-    const double width = QFontMetricsF(ThemeFonts::small.font()).horizontalAdvance(body);
-    return {{QStringLiteral("kind"),
-             move->ask.recurring ? QStringLiteral("recurring") : QStringLiteral("attendees")},
-            {QStringLiteral("body"), body},
-            {QStringLiteral("choices"), choices},
-            {QStringLiteral("futureBlocked"), move->ask.futureBlocked},
-            {QStringLiteral("futurePending"), move->ask.futurePending},
-            {QStringLiteral("estimate"), moveConfirmCardEstimate(width, move->ask.recurring)}};
-}
-
-QPointF MonthViewState::confirmOrigin(const QRectF& container, double height) const {
-    const std::optional<MonthConfirm> move = monthConfirm(app_);
-    if (!move) return container.center();
-    const Calendar calendar = app_.calendar();
-    if (height <= 0) height = confirm().value(QStringLiteral("estimate")).toDouble();
-    const MonthDragModel& drag = app_.monthDrag();
-    std::optional<QRectF> anchor =
-        drag.registry().cellFrame(calendar.startOfDay(move->move.target->start), shownKey());
-    if (!anchor && drag.floating()) anchor = QRectF(drag.floating()->origin, drag.floating()->size);
-    if (!anchor) anchor = QRectF(container.center(), QSizeF());
-    return confirmCardOrigin(*anchor, container, 196, height);
-}
-
-void MonthViewState::answerConfirm(int choice) { app_.answerMoveConfirm(choice); }
-
-void MonthViewState::openConfirmCalendarApp() {
-    if (const std::optional<MonthConfirm> move = monthConfirm(app_)) {
-        app_.openCalendarApp(move->move.event.start, QStringLiteral("moveConfirm"));
-    }
-}
-
-QVariantMap MonthViewState::quickAdd() const {
-    const std::optional<QRectF> cell = app_.monthQuickAddCell();
-    if (!cell) return {};
-    return {{QStringLiteral("cell"), *cell}};
-}
-
-QPointF MonthViewState::quickAddOrigin(const QRectF& cell, const QRectF& grid, const QRectF& inner,
-                                       const QSizeF& size) const {
-    return monthQuickAddOrigin(cell, grid, inner, size);
 }
 
 }  // namespace velmoran

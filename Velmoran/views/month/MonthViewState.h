@@ -1,29 +1,29 @@
-// The month views' window on the application state: the shown weeks, each day's events and
-// marks, and the operations and registry reports the views make, all through MonthAppHooks so
-// that the views run over any implementation of it. QML reads `revision` beside each
-// question it asks, so every binding is re-asked when the state changes.
+// The month views' window on the application state: the shown days with their events and
+// marks, the records the cards and layers draw, and the operations and registry reports the
+// views make, all through MonthAppHooks so that the views run over any implementation of it.
+// The shown events are indexed by day once per change of them; each refresh compares what
+// the views show and tells them only of what changed.
 //
-//     MonthViewState month(app);          // app: the MonthAppHooks of the application state
-//     month.refresh();                    // after a change the state made itself
-//     month.dayEvents(day)                // the cell's events, all-day first
+//     MonthViewState month(app);   // app: the MonthAppHooks of the application state
+//     month.refresh();             // after a change the state made itself
+//     month.days()                 // the shown days, one row a day
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QColor>
 #include <QDateTime>
-#include <QHash>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
-#include <QVariantList>
-#include <QVariantMap>
 #include <optional>
 #include <vector>
 
 #include "layout/MonthAppHooks.h"
 #include "layout/MonthLayout.h"
+#include "views/month/MonthDayIndex.h"
+#include "views/month/MonthDaysModel.h"
+#include "views/month/MonthRecords.h"
 
 namespace velmoran {
 
@@ -31,74 +31,70 @@ class MonthViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application state makes the month views' state")
-    /// Grows on every change of what the views show.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
-    /// Grows when only the target of the writer's move changed: the cells' drop marks are
-    /// asked again, nothing else.
-    Q_PROPERTY(int dropRevision READ dropRevision NOTIFY dropTargetChanged)
-    /// The shown weeks: lists of seven days, each {date, day, month, weekday, isInMonth, key}.
-    Q_PROPERTY(QVariantList weeks READ weeks NOTIFY monthChanged)
+    /// The shown days, one row a day, top-left first.
+    Q_PROPERTY(MonthDaysModel* days READ days CONSTANT)
+    /// The number of shown weeks.
+    Q_PROPERTY(int weekCount READ weekCount NOTIFY monthChanged)
     /// The weekday number (1 Sunday … 7 Saturday) of each column.
     Q_PROPERTY(QList<int> weekdayOrder READ weekdayOrder NOTIFY monthChanged)
     /// The id of the event being moved; empty when none is.
-    Q_PROPERTY(QString originEventID READ originEventID NOTIFY changed)
-    /// The permission card over the calendar content: {title, body, button, buttonID}; empty
-    /// while calendar access and the schedule's load are fine.
-    Q_PROPERTY(QVariantMap accessCard READ accessCard NOTIFY changed)
+    Q_PROPERTY(QString originEventID READ originEventID NOTIFY originEventIDChanged)
+    /// The permission card over the calendar content.
+    Q_PROPERTY(MonthAccessCardRecord accessCard READ accessCard NOTIFY accessCardChanged)
     /// The month style setting: "grid", "dotsList" or "density".
-    Q_PROPERTY(QString monthStyle READ monthStyle NOTIFY changed)
-    /// The day the list styles show: the selected day, else today or the month's first day.
-    Q_PROPERTY(QDateTime focusDay READ focusDay NOTIFY changed)
+    Q_PROPERTY(QString monthStyle READ monthStyle NOTIFY monthStyleChanged)
+    /// The day the list styles show (the selected day, else today or the month's first day)
+    /// with its events.
+    Q_PROPERTY(MonthDayListRecord dayList READ dayList NOTIFY dayListChanged)
     /// The day list's row the keyboard is on; −1 for none.
-    Q_PROPERTY(int listRow READ listRow NOTIFY changed)
+    Q_PROPERTY(int listRow READ listRow NOTIFY listRowChanged)
     /// Clock times on the 24-hour clock.
     Q_PROPERTY(bool uses24Hour READ uses24Hour CONSTANT)
-    /// The open month picker: {year, focus, showsFocus, showsYears, pageYears, yearText,
-    /// canPrevious, canNext}; empty while it is closed.
-    Q_PROPERTY(QVariantMap picker READ picker NOTIFY changed)
+    /// The month picker; `shown` is false while it is closed.
+    Q_PROPERTY(MonthPickerRecord picker READ picker NOTIFY pickerChanged)
     /// The keyboard focus ring of the month may show.
-    Q_PROPERTY(bool showsFocusRing READ showsFocusRing NOTIFY changed)
-    /// The writer's confirmation of a month move while the month is shown: {kind
-    /// ("recurring" or "attendees"), body, choices (the MoveConfirm::Choice values in display
-    /// order), futureBlocked, futurePending, estimate (the card's height before layout)};
-    /// empty otherwise.
-    Q_PROPERTY(QVariantMap confirm READ confirm NOTIFY changed)
-    /// The floating copy of a lifted row: {title, calendarID, isAllDay, x, y, width, height,
-    /// returning}, its top-left at (x, y) in the panel's content space; empty while none floats.
-    Q_PROPERTY(QVariantMap floating READ floating NOTIFY dragLayerChanged)
-    /// The strip over the area above the grid: {rect, label, pill (its centre), shown}.
-    Q_PROPERTY(QVariantMap previousStrip READ previousStrip NOTIFY dragLayerChanged)
-    /// The strip over the area below the grid, the same.
-    Q_PROPERTY(QVariantMap nextStrip READ nextStrip NOTIFY dragLayerChanged)
-    /// The open month quick add as its layer reads it: {cell}, the day cell it began on in
-    /// the panel content's coordinates; empty while none is open.
-    Q_PROPERTY(QVariantMap quickAdd READ quickAdd NOTIFY changed)
+    Q_PROPERTY(bool showsFocusRing READ showsFocusRing NOTIFY showsFocusRingChanged)
+    /// The writer's confirmation of a month move while the month is shown.
+    Q_PROPERTY(MonthConfirmRecord confirm READ confirm NOTIFY confirmChanged)
+    /// The floating copy of a lifted row.
+    Q_PROPERTY(MonthFloatingRecord floating READ floating NOTIFY floatingChanged)
+    /// The strip over the area above the grid.
+    Q_PROPERTY(MonthEdgeStripRecord previousStrip READ previousStrip NOTIFY stripsChanged)
+    /// The strip over the area below the grid.
+    Q_PROPERTY(MonthEdgeStripRecord nextStrip READ nextStrip NOTIFY stripsChanged)
+    /// The open month quick add as its layer reads it.
+    Q_PROPERTY(MonthQuickAddRecord quickAdd READ quickAdd NOTIFY quickAddChanged)
+    /// The calendars' colours.
+    Q_PROPERTY(MonthCalendarColors palettes READ palettes NOTIFY palettesChanged)
 
 public:
     // `app` outlives the object.
     explicit MonthViewState(MonthAppHooks& app, QObject* parent = nullptr);
 
-    [[nodiscard]] int revision() const { return revision_; }
-    [[nodiscard]] int dropRevision() const { return dropRevision_; }
-    [[nodiscard]] QVariantList weeks() const { return weeks_; }
+    [[nodiscard]] MonthDaysModel* days() { return &days_; }
+    [[nodiscard]] int weekCount() const { return static_cast<int>(layout_.weeks.size()); }
     [[nodiscard]] QList<int> weekdayOrder() const;
+    // The records are read afresh; the views hear of a change at the next refresh.
     [[nodiscard]] QString originEventID() const;
     [[nodiscard]] bool showsFocusRing() const;
-    [[nodiscard]] QVariantMap accessCard() const;
+    [[nodiscard]] MonthAccessCardRecord accessCard() const;
     [[nodiscard]] QString monthStyle() const;
-    [[nodiscard]] QDateTime focusDay() const { return app_.selectDay(); }
+    // As of the last refresh.
+    [[nodiscard]] MonthDayListRecord dayList() const { return dayList_; }
     [[nodiscard]] int listRow() const { return app_.monthListRow().value_or(-1); }
     [[nodiscard]] bool uses24Hour() const;
-    [[nodiscard]] QVariantMap picker() const;
-    [[nodiscard]] QVariantMap confirm() const;
-    [[nodiscard]] QVariantMap floating() const;
-    [[nodiscard]] QVariantMap previousStrip() const { return strip(MonthEdge::previous); }
-    [[nodiscard]] QVariantMap nextStrip() const { return strip(MonthEdge::next); }
+    [[nodiscard]] MonthPickerRecord picker() const;
+    [[nodiscard]] MonthConfirmRecord confirm() const;
+    [[nodiscard]] MonthFloatingRecord floating() const;
+    [[nodiscard]] MonthEdgeStripRecord previousStrip() const { return strip(MonthEdge::previous); }
+    [[nodiscard]] MonthEdgeStripRecord nextStrip() const { return strip(MonthEdge::next); }
+    [[nodiscard]] MonthQuickAddRecord quickAdd() const;
+    [[nodiscard]] MonthCalendarColors palettes() const { return palettes_; }
 
     // ---- the grid's drag gesture ----
     // Every change of a drag, the press included; points in the panel's content space. The
-    // views are asked again when the writer's move changed with it, so that the drop target
-    // follows the pointer.
+    // views follow when the writer's move changed with it, so that the drop target follows
+    // the pointer.
     void dragChanged(const QPointF& start, const QPointF& location);
     // The button went up.
     void dragEnded();
@@ -114,69 +110,40 @@ public:
     Q_INVOKABLE void openConfirmCalendarApp();
 
     // ---- the month quick add ----
-    [[nodiscard]] QVariantMap quickAdd() const;
     // The card's top-left beside `cell` for a card of `size` (see monthQuickAddOrigin).
     Q_INVOKABLE QPointF quickAddOrigin(const QRectF& cell, const QRectF& grid, const QRectF& inner,
                                        const QSizeF& size) const;
 
-    // Re-reads the state; the month's signals fire only when the shown layout changed.
+    // Re-reads the state; the views hear only of what changed.
     Q_INVOKABLE void refresh();
     // The same once control returns to the event loop, however often it is asked for.
     void refreshSoon();
 
-    // ---- one day ----
-    // The day's events in display order, each {id, title, isAllDay, calendarID, label,
-    // blockReason}: `title` is the shown title, `label` the grid row's spoken text. At most
-    // `limit` of them when it is not negative.
-    Q_INVOKABLE QVariantList dayEvents(const QDateTime& day, int limit = -1);
-    // The same for the day list, each with the row's `time`, `tooltip` and `listLabel` too.
-    Q_INVOKABLE QVariantList dayListEvents(const QDateTime& day);
-    Q_INVOKABLE int dayEventCount(const QDateTime& day);
-    Q_INVOKABLE bool isToday(const QDateTime& day) const;
-    Q_INVOKABLE bool isSelected(const QDateTime& day) const;
-    Q_INVOKABLE bool isInRange(const QDateTime& day) const;
-    Q_INVOKABLE bool isDropTarget(const QDateTime& day) const;
-    Q_INVOKABLE QString dayKey(const QDateTime& day) const;
-    // The calendar's colours for the appearance: {dot, fill, text, legend}; empty without a
-    // palette.
-    Q_INVOKABLE QVariantMap palette(const QString& calendarID, bool dark) const;
-
-    // Everything a grid cell shows of its day, asked at once: {count, events (at most
-    // `slotCount`, as dayEvents), isSelected, label, value, isToday, inRange}. The drop mark is
-    // asked apart (isDropTarget), since a drag step changes it alone.
-    Q_INVOKABLE QVariantMap dayCell(const QVariantMap& day, int slotCount);
-
     // ---- texts ----
-    Q_INVOKABLE QString dayNumberText(const QVariantMap& day) const;
-    Q_INVOKABLE QString dayCellLabel(const QVariantMap& day, int count) const;
-    Q_INVOKABLE QString dayCellValue(const QVariantMap& day) const;
     Q_INVOKABLE QString moreText(int hidden, int slotCount) const;
     Q_INVOKABLE QString moreLabel(const QString& text) const;
     Q_INVOKABLE QString weekdayName(int weekday) const;
     Q_INVOKABLE QString weekdayLabel(int weekday) const;
-    Q_INVOKABLE QString eventTooltip(int blockReason) const;
-    Q_INVOKABLE int eventSlots(double height) const;
+    Q_INVOKABLE QString eventTooltip(bool moving, int blockReason) const;
+    // Event lines per cell of a grid `height` points high showing `weeks` weeks.
+    Q_INVOKABLE int eventSlots(double height, int weeks) const;
 
     // ---- the list styles ----
-    // Whether the list area of `height` points uses compact rows.
-    Q_INVOKABLE bool listIsCompact(const QString& style, double height) const;
-    Q_INVOKABLE double listCalendarHeight(const QString& style, bool compact) const;
+    // Whether the list area of `height` points uses compact rows, showing `weeks` weeks.
+    Q_INVOKABLE bool listIsCompact(const QString& style, int weeks, double height) const;
+    Q_INVOKABLE double listCalendarHeight(const QString& style, int weeks, bool compact) const;
     // {rowHeight, rowSpacing, daySpacing} of the mini calendar.
     Q_INVOKABLE QVariantMap miniRows(const QString& style, bool compact) const;
-    Q_INVOKABLE int densityLevel(const QVariantMap& day, int count) const;
     Q_INVOKABLE double densityOpacity(int level, bool dark, bool increasedContrast) const;
-    Q_INVOKABLE bool isFocusDay(const QDateTime& day) const { return day == focusDay(); }
-    Q_INVOKABLE QString miniDayLabel(const QVariantMap& day, int count) const;
-    Q_INVOKABLE QString dayListHeader(const QDateTime& day) const;
 
-    // ---- what the views do ----
+    // ---- what the views do; days by their keys ----
     Q_INVOKABLE void setVisibleSlots(int slotCount);
     // A click on a day: with `doubleClick` a quick add over the cell's frame, else a
     // selection.
-    Q_INVOKABLE void dayClicked(const QDateTime& day, const QRectF& frame, bool doubleClick);
-    Q_INVOKABLE void selectDate(const QDateTime& day);
+    Q_INVOKABLE void dayClicked(const QString& dayKey, const QRectF& frame, bool doubleClick);
+    Q_INVOKABLE void selectDate(const QString& dayKey);
     // The day list of the day, anchored at `anchor` unless it has no area.
-    Q_INVOKABLE void openDayList(const QDateTime& day, const QRectF& anchor);
+    Q_INVOKABLE void openDayList(const QString& dayKey, const QRectF& anchor);
     Q_INVOKABLE void openEvent(const QString& eventID);
     // The permission card's steps.
     Q_INVOKABLE void openPrivacySettings();
@@ -189,49 +156,74 @@ public:
     Q_INVOKABLE void chooseYear(int year);
     Q_INVOKABLE void pickMonth(int month);
     Q_INVOKABLE void closePicker(const QString& why);
-    // A month cell: {current, thisMonth, focused, label, value}.
-    Q_INVOKABLE QVariantMap pickerCell(int month) const;
 
     // ---- the month drag registry ----
     Q_INVOKABLE QString newToken() const;
     Q_INVOKABLE void reportCellFrame(const QString& token, const QRectF& frame);
-    Q_INVOKABLE void reportCell(const QString& token, const QDateTime& day);
+    Q_INVOKABLE void reportCell(const QString& token, const QString& dayKey);
     Q_INVOKABLE void removeCell(const QString& token);
     Q_INVOKABLE void reportRowFrame(const QString& token, const QRectF& frame);
-    Q_INVOKABLE void reportRow(const QString& token, const QString& eventID, const QDateTime& day);
+    Q_INVOKABLE void reportRow(const QString& token, const QString& eventID, const QString& dayKey);
     Q_INVOKABLE void removeRow(const QString& token);
     Q_INVOKABLE void reportMoreFrame(const QString& token, const QRectF& frame);
     Q_INVOKABLE void removeMore(const QString& token);
 
 Q_SIGNALS:
-    void changed();
     void monthChanged();
-    void dragLayerChanged();
-    void dropTargetChanged();
+    void originEventIDChanged();
+    void accessCardChanged();
+    void monthStyleChanged();
+    void dayListChanged();
+    void listRowChanged();
+    void pickerChanged();
+    void showsFocusRingChanged();
+    void confirmChanged();
+    void floatingChanged();
+    void stripsChanged();
+    void quickAddChanged();
+    void palettesChanged();
 
 private:
-    [[nodiscard]] const std::vector<CalendarEvent>& eventsOn(const QDateTime& day);
-    [[nodiscard]] const CalendarEvent* findEvent(const QString& eventID);
-    [[nodiscard]] QVariantList eventMaps(const QDateTime& day, int limit, bool listTexts);
-    // Reads the shown events and their spans once per revision.
-    void readShown();
+    // The shown day of `dayKey`, else the day the key names in the calendar.
+    [[nodiscard]] QDateTime dateOf(const QString& dayKey) const;
+    [[nodiscard]] MonthEventRow eventRow(const CalendarEvent& event, const QDateTime& day,
+                                         bool listTexts) const;
+    // Indexes the shown events again when they, or the shown days, changed.
+    void readShown(bool monthMoved);
+    [[nodiscard]] std::vector<MonthDaysModel::Day> shownDays();
+    // The grid's row of the event at `index`, made once per index; `blockReason` as made.
+    [[nodiscard]] const MonthEventRow& gridRow(std::uint32_t index, const QDateTime& day);
+    // The day's spoken texts: `before`'s when they say the same.
+    static void writeTexts(MonthDaysModel::Day& day, const MonthDaysModel::Day* before);
+    [[nodiscard]] MonthDayListRecord readDayList();
+    // Tells the views of each record that changed since they last heard.
+    void readRecords();
+    void readPalettes();
     [[nodiscard]] MonthKey shownKey() const;
-    [[nodiscard]] QVariantMap strip(MonthEdge edge) const;
-    // Asks the views again when the writer's move is no longer the one they drew.
+    [[nodiscard]] MonthEdgeStripRecord strip(MonthEdge edge) const;
+    // Follows the writer's move when it is no longer the one the views drew.
     void followWriterMove();
 
     MonthAppHooks& app_;
-    int revision_ = 0;
-    int dropRevision_ = 0;
     MonthLayout layout_;
-    QVariantList weeks_;
-    // The shown events and each asked day's part of them, for the current revision.
-    std::vector<CalendarEvent> shown_;
-    std::vector<EventSpan> spans_;  // of shown_, index for index
-    bool shownRead_ = false;
-    QHash<qint64, std::vector<CalendarEvent>> days_;
-    QHash<QString, std::size_t> byID_;    // index into shown_ by event id
-    std::optional<EventDayOrder> order_;  // of the calendar at the last refresh
+    bool laidOut_ = false;
+    MonthDaysModel days_;
+    MonthDayIndex index_;
+    // The rows of the shown days' first events, by event index, made once per index.
+    QHash<std::uint32_t, MonthEventRow> rows_;
+    // What the views last heard of each record.
+    QString originEventID_;
+    bool showsFocusRing_ = false;
+    MonthAccessCardRecord accessCard_;
+    QString monthStyle_;
+    MonthDayListRecord dayList_;
+    QDateTime dayListDay_;      // the day dayList_ lists
+    bool dayListDirty_ = true;  // its events changed since
+    int listRow_ = -1;
+    MonthPickerRecord picker_;
+    MonthConfirmRecord confirm_;
+    MonthQuickAddRecord quickAdd_;
+    MonthCalendarColors palettes_;
     bool refreshPending_ = false;
     std::optional<MonthWriterMove> drawnMove_;  // the writer's move at the last refresh
 };

@@ -1,34 +1,108 @@
 // The month drag as the views see it: what the drag layer draws (the floating row and the
-// two edge strips) and the grid gesture's calls into the drag model.
+// two edge strips), the grid gesture's calls into the drag model, and the writer's
+// confirmation of a move.
+#include <QFontMetricsF>
 #include <utility>
 
 #include "calendar/EventDetailText.h"
+#include "foundation/ThemeFonts.h"
 #include "layout/MonthDragModel.h"
+#include "views/month/MonthViewRules.h"
 #include "views/month/MonthViewState.h"
+#include "writing/MoveConfirm.h"
 
 namespace velmoran {
 
-QVariantMap MonthViewState::floating() const {
-    const std::optional<MonthDragModel::Floating>& floating = app_.monthDrag().floating();
-    if (!floating) return {};
-    return {{QStringLiteral("title"), shownEventTitle(floating->event.title)},
-            {QStringLiteral("calendarID"), floating->event.calendarID},
-            {QStringLiteral("isAllDay"), floating->event.isAllDay},
-            {QStringLiteral("x"), floating->origin.x()},
-            {QStringLiteral("y"), floating->origin.y()},
-            {QStringLiteral("width"), floating->size.width()},
-            {QStringLiteral("height"), floating->size.height()},
-            {QStringLiteral("returning"), floating->returning}};
+namespace {
+
+// The writer's confirmation of a month move, while the month shows it.
+struct MonthConfirm {
+    MonthWriterMove move;
+    MonthMoveAsk ask;
+};
+std::optional<MonthConfirm> monthConfirm(const MonthAppHooks& app) {
+    std::optional<MonthWriterMove> move = app.writerMove();
+    std::optional<MonthMoveAsk> ask = app.moveAsk();
+    if (!move || !ask || !move->confirming || !move->onMonth || !move->target ||
+        app.displayMode() != DisplayMode::month) {
+        return std::nullopt;
+    }
+    return MonthConfirm{*move, *ask};
 }
 
-QVariantMap MonthViewState::strip(MonthEdge edge) const {
+QString confirmSentence(const MonthConfirm& confirm, const Calendar& calendar) {
+    const bool attendees = !confirm.ask.recurring || confirm.ask.withAttendees;
+    return moveConfirmSentence(confirm.move.event.title, confirm.move.target->start, attendees,
+                               calendar);
+}
+
+}  // namespace
+
+MonthConfirmRecord MonthViewState::confirm() const {
+    const std::optional<MonthConfirm> move = monthConfirm(app_);
+    if (!move) return {};
+    MonthConfirmRecord record;
+    record.shown = true;
+    record.body = confirmSentence(*move, app_.calendar());
+    const MoveConfirm::Kind kind = move->ask.recurring
+                                       ? MoveConfirm::Kind::recurring(move->ask.withAttendees)
+                                       : MoveConfirm::Kind::attendees();
+    for (const MoveConfirm::Choice choice : MoveConfirm::choices(kind, move->ask.futureBlocked))
+        record.choices.append(static_cast<int>(choice));
+    record.kind = move->ask.recurring ? QStringLiteral("recurring") : QStringLiteral("attendees");
+    record.futureBlocked = move->ask.futureBlocked;
+    record.futurePending = move->ask.futurePending;
+    const double width = QFontMetricsF(ThemeFonts::small.font()).horizontalAdvance(record.body);
+    record.estimate = moveConfirmCardEstimate(width, move->ask.recurring);
+    return record;
+}
+
+QPointF MonthViewState::confirmOrigin(const QRectF& container, double height) const {
+    const std::optional<MonthConfirm> move = monthConfirm(app_);
+    if (!move) return container.center();
+    const Calendar calendar = app_.calendar();
+    if (height <= 0) height = confirm().estimate;
+    const MonthDragModel& drag = app_.monthDrag();
+    std::optional<QRectF> anchor =
+        drag.registry().cellFrame(calendar.startOfDay(move->move.target->start), shownKey());
+    if (!anchor && drag.floating()) anchor = QRectF(drag.floating()->origin, drag.floating()->size);
+    if (!anchor) anchor = QRectF(container.center(), QSizeF());
+    return confirmCardOrigin(*anchor, container, 196, height);
+}
+
+void MonthViewState::answerConfirm(int choice) { app_.answerMoveConfirm(choice); }
+
+void MonthViewState::openConfirmCalendarApp() {
+    if (const std::optional<MonthConfirm> move = monthConfirm(app_)) {
+        app_.openCalendarApp(move->move.event.start, QStringLiteral("moveConfirm"));
+    }
+}
+
+QPointF MonthViewState::quickAddOrigin(const QRectF& cell, const QRectF& grid, const QRectF& inner,
+                                       const QSizeF& size) const {
+    return monthQuickAddOrigin(cell, grid, inner, size);
+}
+
+MonthFloatingRecord MonthViewState::floating() const {
+    const std::optional<MonthDragModel::Floating>& floating = app_.monthDrag().floating();
+    if (!floating) return {};
+    return {true,
+            shownEventTitle(floating->event.title),
+            floating->event.calendarID,
+            floating->event.isAllDay,
+            floating->origin.x(),
+            floating->origin.y(),
+            floating->size.width(),
+            floating->size.height(),
+            floating->returning};
+}
+
+MonthEdgeStripRecord MonthViewState::strip(MonthEdge edge) const {
     const MonthDragModel& drag = app_.monthDrag();
     const MonthLayout& shown = app_.shownMonth();
-    return {{QStringLiteral("rect"),
-             edge == MonthEdge::previous ? drag.previousStripRect() : drag.nextStripRect()},
-            {QStringLiteral("label"), label(edge, MonthKey{shown.year, shown.month})},
-            {QStringLiteral("pill"), drag.pillPoint(edge, drag.pointerOnLeft())},
-            {QStringLiteral("shown"), drag.edge() == edge}};
+    return {edge == MonthEdge::previous ? drag.previousStripRect() : drag.nextStripRect(),
+            label(edge, MonthKey{shown.year, shown.month}),
+            drag.pillPoint(edge, drag.pointerOnLeft()), drag.edge() == edge};
 }
 
 void MonthViewState::dragChanged(const QPointF& start, const QPointF& location) {
@@ -44,7 +118,7 @@ void MonthViewState::dragEnded() {
 
 void MonthViewState::dragInterrupted() {
     app_.monthDrag().interrupt();
-    // Interrupted as the grid is destroyed: the views are asked again once it is gone.
+    // Interrupted as the grid is destroyed: the views follow once it is gone.
     if (app_.writerMove() != drawnMove_) refreshSoon();
 }
 
@@ -52,12 +126,15 @@ void MonthViewState::followWriterMove() {
     std::optional<MonthWriterMove> move = app_.writerMove();
     if (move == drawnMove_) return;
     // The same move over another day: only the drop marks change, and a step of the pointer
-    // must not re-ask every cell for its events.
+    // must not read every cell again.
     if (move && drawnMove_ && move->confirming == drawnMove_->confirming &&
         move->onMonth == drawnMove_->onMonth && move->event == drawnMove_->event) {
         drawnMove_ = std::move(move);
-        ++dropRevision_;
-        Q_EMIT dropTargetChanged();
+        std::vector<MonthDaysModel::Day> days = days_.days();
+        const Calendar calendar = app_.calendar();
+        for (MonthDaysModel::Day& day : days)
+            day.isDropTarget = MonthDragModel::isDropTarget(day.date, drawnMove_, calendar);
+        days_.update(std::move(days));
         return;
     }
     refresh();

@@ -8,21 +8,21 @@ Item {
 
     /// The month views' state.
     required property MonthViewState month
-    /// The cell's day: {date, key, …}.
-    required property var day
+    /// The cell's day's key, "2026-03-07".
+    required property string dayKey
     /// "+2개", or "5개" when the cell shows no event lines.
     property string text
     readonly property bool handlesClicks: true
     readonly property string token: month ? month.newToken() : ""
 
-    objectName: "day-more-" + day.key
+    objectName: "day-more-" + dayKey
     width: label.implicitWidth + 8
     height: 14
     Accessible.role: Accessible.Button
     readonly property string accessibleLabel: month ? month.moreLabel(text) : ""
 
     Accessible.name: accessibleLabel
-    Accessible.onPressAction: month.openDayList(day.date, Qt.rect(0, 0, 0, 0))
+    Accessible.onPressAction: month.openDayList(dayKey, Qt.rect(0, 0, 0, 0))
 
     HoverHighlight { radius: Theme.chipRadius }
     Text {
@@ -38,7 +38,7 @@ Item {
     ClickWithFrame {
         id: clicks
         onFrameChanged: if (root.visible) root.month.reportMoreFrame(root.token, frame)
-        onClicked: frame => root.month.openDayList(root.day.date, frame)
+        onClicked: frame => root.month.openDayList(root.dayKey, frame)
     }
     onVisibleChanged: visible ? month.reportMoreFrame(token, clicks.frame) : month.removeMore(token)
     Component.onDestruction: month.removeMore(token)

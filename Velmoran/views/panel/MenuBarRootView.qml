@@ -171,7 +171,7 @@ Item {
                 }
             }
             Loader {
-                active: Object.keys(root.month.accessCard).length > 0
+                active: root.month.accessCard.shown
                 anchors.fill: parent
                 sourceComponent: Item {
                     PermissionCard {
@@ -220,7 +220,7 @@ Item {
     Loader {
         objectName: "confirm-slot"
         anchors.fill: parent
-        active: Object.keys(root.month.confirm).length > 0
+        active: root.month.confirm.shown
         sourceComponent: MonthConfirmLayer { month: root.month }
     }
     Loader {
@@ -244,7 +244,7 @@ Item {
     Loader {
         objectName: "picker-slot"
         anchors.fill: parent
-        active: Object.keys(root.month.picker).length > 0
+        active: root.month.picker.shown
         sourceComponent: MonthPickerLayer {
             month: root.month
             anchor: header.titleFrame

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QMetaMethod>
 #include <QQmlContext>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
@@ -32,6 +34,27 @@ Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
 
 namespace velmoran {
 namespace {
+
+// A spy on every signal `object`'s own class declares: what the views could hear of it.
+class AllSignals {
+public:
+    explicit AllSignals(QObject& object) {
+        const QMetaObject* meta = object.metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+            const QMetaMethod method = meta->method(i);
+            if (method.methodType() == QMetaMethod::Signal)
+                spies_.push_back(std::make_unique<QSignalSpy>(&object, method));
+        }
+    }
+    [[nodiscard]] qsizetype count() const {
+        qsizetype total = 0;
+        for (const auto& spy : spies_) total += spy->count();
+        return total;
+    }
+
+private:
+    std::vector<std::unique_ptr<QSignalSpy>> spies_;
+};
 
 CalendarInfo calendar(const QString& id, const QString& source) {
     CalendarInfo info;
@@ -352,12 +375,13 @@ TEST_F(PanelViewsTest, TheViewsFollowTheStateWithNoInputEvent) {
          [&] { return !present("legend-popover") && !present("month-picker"); }},
     };
     for (const Case& c : cases) {
-        QSignalSpy month(&models.month(), &MonthViewState::changed);
-        QSignalSpy panel(&models.panel(), &PanelViewState::changed);
+        const AllSignals month(models.month());
+        QSignalSpy days(models.month().days(), &QAbstractItemModel::dataChanged);
+        const AllSignals panel(models.panel());
         c.change();
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         EXPECT_TRUE(c.followed()) << c.name;
-        EXPECT_GT(month.count() + panel.count(), 0) << c.name;
+        EXPECT_GT(month.count() + days.count() + panel.count(), 0) << c.name;
     }
 }
 
@@ -370,15 +394,13 @@ TEST_F(PanelViewsTest, AKeyInTheInputLeavesTheMonthViewsAlone) {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     ASSERT_EQ(state->panelInput().text(), QStringLiteral("a"));
     MonthViewState& month = models.month();
-    QSignalSpy changed(&month, &MonthViewState::changed);
-    QSignalSpy shownMonth(&month, &MonthViewState::monthChanged);
-    QSignalSpy dragLayer(&month, &MonthViewState::dragLayerChanged);
-    QSignalSpy dropTarget(&month, &MonthViewState::dropTargetChanged);
-    QSignalSpy panel(&models.panel(), &PanelViewState::changed);
+    const AllSignals monthSignals(month);
+    QSignalSpy days(month.days(), &QAbstractItemModel::dataChanged);
+    const AllSignals panel(models.panel());
     QTest::keyClick(&qml.view(), Qt::Key_B);
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(state->panelInput().text(), QStringLiteral("ab"));
-    EXPECT_EQ(changed.count() + shownMonth.count() + dragLayer.count() + dropTarget.count(), 0);
+    EXPECT_EQ(monthSignals.count() + days.count(), 0);
     EXPECT_GT(panel.count(), 0) << "the panel shows the line's text";
 }
 

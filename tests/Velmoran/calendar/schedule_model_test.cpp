@@ -163,6 +163,26 @@ TEST_F(ScheduleModelTest, HidingAndShowingACalendarRefiltersWithoutAReload) {
     EXPECT_EQ(store.eventCalls(), 1);
 }
 
+TEST_F(ScheduleModelTest, TheShownEventsAreTheLoadedOnesUntilACalendarIsHidden) {
+    loadAndApply({calendar("work"), calendar("home")},
+                 {event("work", "review"), event("home", "dinner")});
+    const SharedEvents loaded = model.sharedEvents();
+    EXPECT_EQ(&model.events(), &model.loadedEvents());
+    // An equal load keeps the vector the readers hold.
+    loadAndApply({calendar("work"), calendar("home")},
+                 {event("work", "review"), event("home", "dinner")});
+    EXPECT_EQ(model.sharedEvents(), loaded);
+    EXPECT_EQ(&model.events(), &model.loadedEvents());
+
+    model.setHiddenCalendarIDs({QStringLiteral("home")});
+    model.applyFilters();
+    EXPECT_NE(&model.events(), &model.loadedEvents());
+    EXPECT_EQ(titles(*loaded), (std::vector<QString>{"review", "dinner"}));  // not changed
+    model.setHiddenCalendarIDs({});
+    model.applyFilters();
+    EXPECT_EQ(&model.events(), &model.loadedEvents());
+}
+
 TEST_F(ScheduleModelTest, HiddenCalendarsStayHiddenInTheNextLoad) {
     model.setHiddenCalendarIDs({QStringLiteral("home")});
     loadAndApply({calendar("work"), calendar("home")},

@@ -115,18 +115,17 @@ TEST_F(MonthConfirmView, TheCardStandsLeftOfARightEdgeCellEstimatedThenMeasured)
     load({series});
     reportGrid();
     dropOn(series, seoulDay(3, 14));  // Saturday: the grid's right column
-    const QVariantMap confirm = month.confirm();
-    EXPECT_EQ(confirm.value("kind").toString(), QStringLiteral("recurring"));
-    EXPECT_EQ(confirm.value("body").toString(),
-              QStringLiteral("'주간 회의' 일정을 3월 14일 (토) 자리로 옮겨요."));
-    EXPECT_TRUE(confirm.value("futurePending").toBool());
+    const MonthConfirmRecord confirm = month.confirm();
+    EXPECT_EQ(confirm.kind, QStringLiteral("recurring"));
+    EXPECT_EQ(confirm.body, QStringLiteral("'주간 회의' 일정을 3월 14일 (토) 자리로 옮겨요."));
+    EXPECT_TRUE(confirm.futurePending);
     const QRectF container(16, 12, 668, 656);
     // The cell is (600, 200, 100, 100): no room right of it, so 8 points left of it.
     EXPECT_EQ(month.confirmOrigin(container, 0), QPointF(396, 200));
     // The last row's cell: the card's bottom rests on the container's, first by the estimate.
     writer.cancel();
     dropOn(series, seoulDay(4, 4));
-    const double estimate = month.confirm().value("estimate").toDouble();
+    const double estimate = month.confirm().estimate;
     EXPECT_GE(estimate, 176);
     EXPECT_EQ(month.confirmOrigin(container, 0), QPointF(396, 668 - estimate));
     EXPECT_EQ(month.confirmOrigin(container, 150), QPointF(396, 500));
@@ -171,7 +170,7 @@ TEST_F(MonthConfirmView, ABlockedSeriesOffersThisOneCancelAndTheCalendar) {
     dropOn(series, seoulDay(3, 18));
     answerSeriesCheck(series, true);
     ASSERT_NE(layer(), nullptr);
-    EXPECT_EQ(month.confirm().value("choices").toList(), (QVariantList{0, 3}));
+    EXPECT_EQ(month.confirm().choices, (QList<int>{0, 3}));
     QQuickItem* following = qml.find(QStringLiteral("recurrence-following"));
     EXPECT_TRUE(following == nullptr || !following->isVisible());
     QQuickItem* cancel = qml.find(QStringLiteral("recurrence-cancel"));
@@ -192,7 +191,7 @@ TEST_F(MonthConfirmView, ABlockedSeriesOffersThisOneCancelAndTheCalendar) {
     EXPECT_EQ(app->answers, std::vector<int>{0});
     EXPECT_TRUE(writer.phase().isIdle());
     month.refresh();
-    EXPECT_TRUE(month.confirm().isEmpty());
+    EXPECT_FALSE(month.confirm().shown);
 }
 
 TEST_F(MonthConfirmView, AnEventWithAttendeesAsksToMoveOrCancel) {
@@ -202,8 +201,8 @@ TEST_F(MonthConfirmView, AnEventWithAttendeesAsksToMoveOrCancel) {
     load({meeting});
     reportGrid();
     dropOn(meeting, seoulDay(3, 18));
-    EXPECT_TRUE(month.confirm().value("body").toString().endsWith(
-        QStringLiteral(" 참석자에게 변경이 알려질 수 있어요.")));
+    EXPECT_TRUE(
+        month.confirm().body.endsWith(QStringLiteral(" 참석자에게 변경이 알려질 수 있어요.")));
     ASSERT_NE(layer(), nullptr);
     EXPECT_NE(qml.find(QStringLiteral("attendee-card")), nullptr);
     EXPECT_NE(qml.find(QStringLiteral("attendee-move")), nullptr);

@@ -120,7 +120,7 @@ TEST_F(MonthDragView, ALiftedRowFloatsBelowThePointerAndDimsWhereItWas) {
     EXPECT_EQ(floating->opacity(), 1);
     auto* content = floating->findChild<QQuickItem*>(QStringLiteral("month-floating-content"));
     ASSERT_NE(content, nullptr);
-    EXPECT_EQ(content->property("event").toMap().value("title").toString(),
+    EXPECT_EQ(content->property("event").value<MonthFloatingRecord>().title,
               QStringLiteral("제목 없음"));
     // The drop target follows the pointer.
     EXPECT_EQ(find("day-2026-03-25")

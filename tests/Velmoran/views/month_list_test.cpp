@@ -176,17 +176,14 @@ TEST_F(MonthListView, PermissionCardsAndTheirSteps) {
                            {seoulDay(2, 1), seoulDay(5, 1)}, QStringLiteral("test"),
                            QStringLiteral("test"));
         }
-        const QVariantMap card = month.accessCard();
-        EXPECT_EQ(card.value(QStringLiteral("title")).toString(), QString::fromUtf8(c.title));
-        EXPECT_EQ(card.value(QStringLiteral("buttonID")).toString(), QString::fromUtf8(c.buttonID));
+        const MonthAccessCardRecord card = month.accessCard();
+        EXPECT_EQ(card.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(card.buttonID, QString::fromUtf8(c.buttonID));
     }
     access->setAuthorization(CalendarAuthorization::restricted);
-    EXPECT_TRUE(month.accessCard()
-                    .value(QStringLiteral("body"))
-                    .toString()
-                    .startsWith(QStringLiteral("이 컴퓨터의 관리 설정 때문에")));
+    EXPECT_TRUE(month.accessCard().body.startsWith(QStringLiteral("이 컴퓨터의 관리 설정 때문에")));
     access->setAuthorization(CalendarAuthorization::notDetermined);
-    EXPECT_TRUE(month.accessCard().isEmpty());
+    EXPECT_FALSE(month.accessCard().shown);
 
     access->setAuthorization(CalendarAuthorization::fullAccess);
     QQuickItem* card =

@@ -73,26 +73,25 @@ TEST_F(MonthPickerView, StepsStopAtTheRangeEnds) {
         app->pickerState = MonthPickerState::opened({c.year, 1}, {2026, 3}, false);
         app->pickerState->showsYears = c.years;
         month.refresh();
-        const QVariantMap picker = month.picker();
-        EXPECT_EQ(picker.value(QStringLiteral("canPrevious")).toBool(), c.previous) << c.year;
-        EXPECT_EQ(picker.value(QStringLiteral("canNext")).toBool(), c.next) << c.year;
+        const MonthPickerRecord picker = month.picker();
+        EXPECT_EQ(picker.canPrevious, c.previous) << c.year;
+        EXPECT_EQ(picker.canNext, c.next) << c.year;
     }
 }
 
 TEST_F(MonthPickerView, TheLastPageLeavesThreeSlotsEmpty) {
     open({2095, 5}, true);
-    EXPECT_EQ(month.picker().value(QStringLiteral("yearText")).toString(),
-              QStringLiteral("2092–2103"));
+    EXPECT_EQ(month.picker().yearText, QStringLiteral("2092–2103"));
     EXPECT_FALSE(item(QStringLiteral("month-picker-next"))->isEnabled());
     EXPECT_NE(item(QStringLiteral("month-picker-year-2100")), nullptr);
-    EXPECT_EQ(month.picker().value(QStringLiteral("pageYears")).toList().size(), 9);
+    EXPECT_EQ(month.picker().pageYears.size(), 9);
 }
 
 TEST_F(MonthPickerView, PickingAYearReturnsToItsMonths) {
     open({2025, 3}, true);
     app->pickerState->year = 1997;  // the page 1996–2007
     month.refresh();
-    ASSERT_EQ(month.picker().value(QStringLiteral("pageYears")).toList().value(2).toInt(), 1998);
+    ASSERT_EQ(month.picker().pageYears.value(2), 1998);
     click(QStringLiteral("month-picker-year-1998"));
     ASSERT_TRUE(app->pickerState);
     EXPECT_EQ(app->pickerState->year, 1998);
@@ -102,9 +101,9 @@ TEST_F(MonthPickerView, PickingAYearReturnsToItsMonths) {
 
 TEST_F(MonthPickerView, AMonthCellShowsThatMonth) {
     open({2026, 3});
-    const QVariantMap cell = month.pickerCell(3);
-    EXPECT_EQ(cell.value(QStringLiteral("label")).toString(), QStringLiteral("2026년 3월"));
-    EXPECT_EQ(cell.value(QStringLiteral("value")).toString(), QStringLiteral("선택됨, 이번 달"));
+    const auto cell = month.picker().cells.value(2).value<MonthPickerCell>();
+    EXPECT_EQ(cell.label, QStringLiteral("2026년 3월"));
+    EXPECT_EQ(cell.value, QStringLiteral("선택됨, 이번 달"));
     click(QStringLiteral("month-picker-month-7"));
     EXPECT_EQ(app->pickerCloses, QStringList{QStringLiteral("pick")});
     EXPECT_EQ(app->month.month, 7);

@@ -1,0 +1,116 @@
+// The month's days as the views read them: what a day row holds, and that a change tells the
+// views of the rows and roles it changed and of nothing else.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "MonthAppFixture.h"
+#include "views/month/MonthViewState.h"
+
+namespace velmoran {
+namespace {
+
+using testsupport::monthEvent;
+using testsupport::seoulDay;
+using Role = MonthDaysModel::Role;
+
+class MonthDays : public testsupport::MonthAppFixture {
+protected:
+    [[nodiscard]] int row(const char* key) { return month.days()->rowOf(QString::fromLatin1(key)); }
+    [[nodiscard]] QVariant data(const char* key, Role role) {
+        MonthDaysModel& days = *month.days();
+        return days.data(days.index(row(key)), role);
+    }
+    // Each dataChanged of the spy as its row and roles.
+    static std::vector<std::pair<int, QList<int>>> changes(const QSignalSpy& spy) {
+        std::vector<std::pair<int, QList<int>>> out;
+        for (const QList<QVariant>& signal : spy) {
+            const auto top = signal.at(0).value<QModelIndex>();
+            EXPECT_EQ(top, signal.at(1).value<QModelIndex>());
+            out.emplace_back(top.row(), signal.at(2).value<QList<int>>());
+        }
+        return out;
+    }
+    // The ids of the events a day row shows.
+    [[nodiscard]] QStringList shownIDs(const char* key) {
+        QStringList ids;
+        for (const QVariant& event : data(key, MonthDaysModel::eventsRole).toList())
+            ids.append(event.value<MonthEventRow>().id);
+        return ids;
+    }
+
+    MonthViewState month{*app};
+};
+
+TEST_F(MonthDays, ARowHoldsItsDayItsCountAndItsFirstEventsAllDayFirst) {
+    CalendarEvent trip = monthEvent("trip", seoulDay(3, 6), 0);
+    trip.isAllDay = true;
+    trip.end = seoulDay(3, 8);
+    load({monthEvent("late", seoulDay(3, 7).addSecs(15 * 3600)),
+          monthEvent("early", seoulDay(3, 7).addSecs(9 * 3600)),
+          monthEvent("noon", seoulDay(3, 7).addSecs(12 * 3600)), trip});
+    month.refresh();
+    // March 2026, Sunday first: five weeks from 1 March.
+    EXPECT_EQ(month.days()->rowCount(), 35);
+    EXPECT_EQ(row("2026-03-01"), 0);
+    EXPECT_EQ(data("2026-03-07", MonthDaysModel::dayRole).toInt(), 7);
+    EXPECT_EQ(data("2026-03-07", MonthDaysModel::weekdayRole).toInt(), 7);
+    EXPECT_EQ(data("2026-03-07", MonthDaysModel::countRole).toInt(), 4);
+    EXPECT_EQ(shownIDs("2026-03-07"), (QStringList{"trip", "early", "noon"}));
+    EXPECT_EQ(shownIDs("2026-03-06"), QStringList{"trip"});
+    EXPECT_EQ(data("2026-03-07", MonthDaysModel::labelRole).toString(),
+              QStringLiteral("3월 7일 토요일, 일정 4개"));
+    EXPECT_EQ(data("2026-03-11", MonthDaysModel::valueRole).toString(), QStringLiteral("오늘"));
+    EXPECT_FALSE(data("2026-04-01", MonthDaysModel::isInMonthRole).toBool());
+}
+
+TEST_F(MonthDays, ASelectionTellsOnlyTheDaysItLeftAndReached) {
+    load({monthEvent("a", seoulDay(3, 18).addSecs(9 * 3600))});
+    app->selected = seoulDay(3, 11);
+    month.refresh();
+    QSignalSpy spy(month.days(), &MonthDaysModel::dataChanged);
+    app->selected = seoulDay(3, 18);
+    month.refresh();
+    const auto told = changes(spy);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].first, row("2026-03-11"));
+    EXPECT_EQ(told[1].first, row("2026-03-18"));
+    for (const auto& [at, roles] : told) {
+        EXPECT_TRUE(roles.contains(MonthDaysModel::isSelectedRole)) << at;
+        EXPECT_TRUE(roles.contains(MonthDaysModel::labelRole)) << at;
+        EXPECT_FALSE(roles.contains(MonthDaysModel::eventsRole)) << at;
+        EXPECT_FALSE(roles.contains(MonthDaysModel::countRole)) << at;
+    }
+    spy.clear();
+    month.refresh();
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(MonthDays, AReloadTellsOnlyTheDaysWhoseEventsChanged) {
+    const std::vector<CalendarEvent> events{monthEvent("a", seoulDay(3, 7).addSecs(9 * 3600)),
+                                            monthEvent("b", seoulDay(3, 9).addSecs(9 * 3600))};
+    load(events);
+    month.refresh();
+    QSignalSpy spy(month.days(), &MonthDaysModel::dataChanged);
+    load(events);  // the same events again
+    month.refresh();
+    EXPECT_EQ(spy.count(), 0);
+
+    std::vector<CalendarEvent> renamed = events;
+    renamed[1].title = QStringLiteral("renamed");
+    load(renamed);
+    month.refresh();
+    const auto told = changes(spy);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, row("2026-03-09"));
+    EXPECT_EQ(told[0].second, QList<int>{MonthDaysModel::eventsRole});
+    EXPECT_EQ(data("2026-03-09", MonthDaysModel::eventsRole)
+                  .toList()
+                  .value(0)
+                  .value<MonthEventRow>()
+                  .title,
+              QStringLiteral("renamed"));
+}
+
+}  // namespace
+}  // namespace velmoran
