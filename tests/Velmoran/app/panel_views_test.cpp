@@ -386,7 +386,7 @@ TEST_F(PanelViewsTest, TheViewsFollowTheStateWithNoInputEvent) {
 }
 
 // Only the first key in the line concerns the month (its focus ring shows over an empty line);
-// the keys after it change the panel's line and nothing of the month views.
+// the keys after it change the panel's line and nothing of the month or panel views' states.
 TEST_F(PanelViewsTest, AKeyInTheInputLeavesTheMonthViewsAlone) {
     show();
     item("nl-input")->forceActiveFocus();
@@ -401,7 +401,7 @@ TEST_F(PanelViewsTest, AKeyInTheInputLeavesTheMonthViewsAlone) {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(state->panelInput().text(), QStringLiteral("ab"));
     EXPECT_EQ(monthSignals.count() + days.count(), 0);
-    EXPECT_GT(panel.count(), 0) << "the panel shows the line's text";
+    EXPECT_EQ(panel.count(), 0) << "a line without a hashtag changes nothing the panel state shows";
 }
 
 TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
