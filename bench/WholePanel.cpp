@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QTimer>
 
+#include "RunLoopUntil.h"
 #include "app/AppDelegate.h"
 #include "app/PanelViewModels.h"
 #include "calendar/AccessState.h"
@@ -26,17 +27,8 @@ QByteArray stamp(const QDateTime& t) {
     return t.toString(QStringLiteral("yyyyMMdd'T'HHmmss")).toLatin1();
 }
 
-// Runs the event loop, sleeping between events, until `done` holds or the wait is up.
 bool waitFor(const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(waitMilliseconds, &loop, &QEventLoop::quit);
-    if (!done()) loop.exec();
-    return done();
+    return testsupport::runLoopUntil(done, waitMilliseconds);
 }
 
 }  // namespace

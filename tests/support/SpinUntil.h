@@ -5,24 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QEventLoop>
-#include <QTimer>
 #include <functional>
+
+#include "RunLoopUntil.h"
 
 namespace velmoran::testsupport {
 
 inline void spinUntil(const std::function<bool()>& condition, int timeoutMilliseconds = 10000) {
-    if (condition()) return;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition()) loop.quit();
-    });
-    poll.start(2);
-    QTimer::singleShot(timeoutMilliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_TRUE(condition()) << "the condition did not hold within " << timeoutMilliseconds
-                             << " ms";
+    EXPECT_TRUE(runLoopUntil(condition, timeoutMilliseconds))
+        << "the condition did not hold within " << timeoutMilliseconds << " ms";
 }
 
 }  // namespace velmoran::testsupport
