@@ -85,6 +85,112 @@ QString comparableAddress(QString address) {
     return address.toLower();
 }
 
+// Rules the app's own rule can't hold: by weeks or days of the year, an interval beyond two
+// digits, times of day, another calendar scale.
+bool outsideAppRules(const StoreRecurrenceRule& rule) {
+    return !rule.weeksOfYear.empty() || !rule.daysOfYear.empty() || rule.interval < 1 ||
+           rule.interval > 99 || !rule.hours.empty() || !rule.minutes.empty() ||
+           !rule.seconds.empty() || rule.otherCalendarScale;
+}
+
+bool readWeekly(const StoreRecurrenceRule& rule, InputRecurrence& out) {
+    if (!rule.daysOfMonth.empty() || !rule.monthsOfYear.empty() || !rule.setPositions.empty()) {
+        return false;
+    }
+    std::vector<int> weekdays;
+    for (const platform::StoreRuleDay& day : rule.daysOfWeek) {
+        if (day.weekNumber != 0) return false;
+        weekdays.push_back(day.weekday);
+    }
+    std::sort(weekdays.begin(), weekdays.end());
+    weekdays.erase(std::unique(weekdays.begin(), weekdays.end()), weekdays.end());
+    if (rule.interval > 1 && weekdays.size() >= 2 && rule.firstDayOfWeek != 0 &&
+        rule.firstDayOfWeek != platform::defaultRuleFirstWeekday) {
+        return false;
+    }
+    out.frequency = InputRecurrence::Frequency::weekly;
+    out.weekdays = std::move(weekdays);
+    return true;
+}
+
+// One weekday of the month: by its number in the month, or the last one.
+bool readMonthlyWeekday(const StoreRecurrenceRule& rule, InputRecurrence& out) {
+    if (rule.daysOfWeek.size() != 1 || !rule.daysOfMonth.empty()) return false;
+    const platform::StoreRuleDay& day = rule.daysOfWeek.front();
+    const int w = day.weekNumber;
+    if (rule.setPositions.empty() && (w == -1 || (w >= 1 && w <= 4))) {
+        out.nthWeekday = InputRecurrence::NthWeekday{day.weekday, w};
+    } else if (w == 0 && rule.setPositions == std::vector<int>{-1}) {
+        out.nthWeekday = InputRecurrence::NthWeekday{day.weekday, -1};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool readMonthly(const StoreRecurrenceRule& rule, InputRecurrence& out) {
+    if (!rule.monthsOfYear.empty()) return false;
+    if (!rule.daysOfWeek.empty()) {
+        if (!readMonthlyWeekday(rule, out)) return false;
+    } else {
+        if (!rule.setPositions.empty() || rule.daysOfMonth.size() > 1) return false;
+        if (!rule.daysOfMonth.empty() && (rule.daysOfMonth[0] < 1 || rule.daysOfMonth[0] > 31)) {
+            return false;
+        }
+        out.monthDays = rule.daysOfMonth;
+    }
+    out.frequency = InputRecurrence::Frequency::monthly;
+    return true;
+}
+
+// A yearly rule is the app's only on the start's own month and day.
+bool readYearly(const StoreRecurrenceRule& rule, const QDate& day, InputRecurrence& out) {
+    if (!rule.daysOfWeek.empty() || !rule.setPositions.empty()) return false;
+    if (rule.monthsOfYear.size() > 1 || rule.daysOfMonth.size() > 1) return false;
+    if (!rule.monthsOfYear.empty() && rule.monthsOfYear[0] != day.month()) return false;
+    if (!rule.daysOfMonth.empty() && rule.daysOfMonth[0] != day.day()) return false;
+    out.frequency = InputRecurrence::Frequency::yearly;
+    return true;
+}
+
+bool readFrequency(const StoreRecurrenceRule& rule, const QDateTime& start,
+                   const Calendar& calendar, InputRecurrence& out) {
+    switch (rule.frequency) {
+        case platform::StoreFrequency::daily:
+            if (!rule.daysOfWeek.empty() || !rule.daysOfMonth.empty() ||
+                !rule.monthsOfYear.empty() || !rule.setPositions.empty()) {
+                return false;
+            }
+            out.frequency = InputRecurrence::Frequency::daily;
+            return true;
+        case platform::StoreFrequency::weekly:
+            return readWeekly(rule, out);
+        case platform::StoreFrequency::monthly:
+            return readMonthly(rule, out);
+        case platform::StoreFrequency::yearly:
+            return readYearly(rule, calendar.date(start), out);
+        case platform::StoreFrequency::hourly:
+        case platform::StoreFrequency::minutely:
+        case platform::StoreFrequency::secondly:
+            return false;
+    }
+    return false;
+}
+
+void readWeekStartAndEnd(const StoreRecurrenceRule& rule, const Calendar& calendar,
+                         InputRecurrence& out) {
+    const auto isWeekday = [](int n) { return n >= 1 && n <= 7; };
+    out.weekStart = isWeekday(rule.firstDayOfWeek) ? rule.firstDayOfWeek
+                    : isWeekday(platform::defaultRuleFirstWeekday)
+                        ? platform::defaultRuleFirstWeekday
+                        : calendar.firstWeekday;
+    if (rule.endDate) {
+        out.endDate = calendar.startOfDay(*rule.endDate);
+    } else if (rule.occurrenceCount >= 1) {
+        out.count = rule.occurrenceCount;
+    }
+}
+
 }  // namespace
 
 CalendarAuthorization authorization(int rawStatus) {
@@ -182,90 +288,11 @@ QString readRecurrenceRule(const StoreRecurrenceRule& rule) {
 
 std::optional<InputRecurrence> readRecurrence(const StoreRecurrenceRule& rule,
                                               const QDateTime& start, const Calendar& calendar) {
-    if (!rule.weeksOfYear.empty() || !rule.daysOfYear.empty()) return std::nullopt;
-    if (rule.interval < 1 || rule.interval > 99) return std::nullopt;
-    // Times of day and other calendar scales have no place in the app's rule.
-    if (!rule.hours.empty() || !rule.minutes.empty() || !rule.seconds.empty() ||
-        rule.otherCalendarScale) {
-        return std::nullopt;
-    }
-    const bool noDays = rule.daysOfWeek.empty();
-    const bool noMonthDays = rule.daysOfMonth.empty();
-    const bool noMonths = rule.monthsOfYear.empty();
-    const bool noPositions = rule.setPositions.empty();
-
+    if (outsideAppRules(rule)) return std::nullopt;
     InputRecurrence out;
     out.interval = rule.interval;
-    switch (rule.frequency) {
-        case platform::StoreFrequency::daily:
-            if (!noDays || !noMonthDays || !noMonths || !noPositions) return std::nullopt;
-            out.frequency = InputRecurrence::Frequency::daily;
-            break;
-        case platform::StoreFrequency::weekly: {
-            if (!noMonthDays || !noMonths || !noPositions) return std::nullopt;
-            std::vector<int> weekdays;
-            for (const platform::StoreRuleDay& day : rule.daysOfWeek) {
-                if (day.weekNumber != 0) return std::nullopt;
-                weekdays.push_back(day.weekday);
-            }
-            std::sort(weekdays.begin(), weekdays.end());
-            weekdays.erase(std::unique(weekdays.begin(), weekdays.end()), weekdays.end());
-            if (rule.interval > 1 && weekdays.size() >= 2 && rule.firstDayOfWeek != 0 &&
-                rule.firstDayOfWeek != platform::defaultRuleFirstWeekday) {
-                return std::nullopt;
-            }
-            out.frequency = InputRecurrence::Frequency::weekly;
-            out.weekdays = std::move(weekdays);
-            break;
-        }
-        case platform::StoreFrequency::monthly:
-            if (!noMonths) return std::nullopt;
-            if (!noDays) {
-                if (rule.daysOfWeek.size() != 1 || !noMonthDays) return std::nullopt;
-                const platform::StoreRuleDay& day = rule.daysOfWeek.front();
-                const int w = day.weekNumber;
-                if (noPositions && (w == -1 || (w >= 1 && w <= 4))) {
-                    out.nthWeekday = InputRecurrence::NthWeekday{day.weekday, w};
-                } else if (w == 0 && rule.setPositions == std::vector<int>{-1}) {
-                    out.nthWeekday = InputRecurrence::NthWeekday{day.weekday, -1};
-                } else {
-                    return std::nullopt;
-                }
-            } else {
-                if (!noPositions) return std::nullopt;
-                if (rule.daysOfMonth.size() > 1) return std::nullopt;
-                if (!noMonthDays && (rule.daysOfMonth[0] < 1 || rule.daysOfMonth[0] > 31)) {
-                    return std::nullopt;
-                }
-                out.monthDays = rule.daysOfMonth;
-            }
-            out.frequency = InputRecurrence::Frequency::monthly;
-            break;
-        case platform::StoreFrequency::yearly: {
-            if (!noDays || !noPositions) return std::nullopt;
-            const QDate day = calendar.date(start);
-            if (rule.monthsOfYear.size() > 1 || rule.daysOfMonth.size() > 1) return std::nullopt;
-            if (!noMonths && rule.monthsOfYear[0] != day.month()) return std::nullopt;
-            if (!noMonthDays && rule.daysOfMonth[0] != day.day()) return std::nullopt;
-            out.frequency = InputRecurrence::Frequency::yearly;
-            break;
-        }
-        case platform::StoreFrequency::hourly:
-        case platform::StoreFrequency::minutely:
-        case platform::StoreFrequency::secondly:
-            return std::nullopt;
-    }
-
-    const auto isWeekday = [](int n) { return n >= 1 && n <= 7; };
-    out.weekStart = isWeekday(rule.firstDayOfWeek) ? rule.firstDayOfWeek
-                    : isWeekday(platform::defaultRuleFirstWeekday)
-                        ? platform::defaultRuleFirstWeekday
-                        : calendar.firstWeekday;
-    if (rule.endDate) {
-        out.endDate = calendar.startOfDay(*rule.endDate);
-    } else if (rule.occurrenceCount >= 1) {
-        out.count = rule.occurrenceCount;
-    }
+    if (!readFrequency(rule, start, calendar, out)) return std::nullopt;
+    readWeekStartAndEnd(rule, calendar, out);
     return out;
 }
 

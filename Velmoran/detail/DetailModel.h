@@ -21,6 +21,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -260,6 +261,18 @@ private:
     [[nodiscard]] Context now() const;
     [[nodiscard]] bool isStale(qint64 generation, const QString& eventID) const;
     [[nodiscard]] bool clockIs24Hour() const;
+    // ---- saving, in steps ----
+    struct SaveWrite;
+    [[nodiscard]] bool refuseBeforeSave();
+    [[nodiscard]] std::optional<UpdateEventRequest> askBeforeSave(std::optional<MoveSpan> span,
+                                                                  bool confirmed);
+    QFuture<bool> writeDraft(UpdateEventRequest request);
+    void settle(const std::shared_ptr<const SaveWrite>& write, const WriteResult& result);
+    void showRefound(const SaveWrite& write, bool saved, std::optional<EventDetail> detail);
+    void keepEditAfterWrite(Card& shown, const DetailDraft& written,
+                            std::optional<Banner> banner) const;
+    void showRemovedElsewhere(const SaveWrite& write);
+    void showChangedElsewhere(const SaveWrite& write, std::optional<EventDetail> detail);
     // Logs a reader failure and gives the reading, none when there is none.
     [[nodiscard]] std::optional<DateFieldReading> readText(const QString& text,
                                                            const Context& at) const;

@@ -56,13 +56,32 @@ QString DetailModel::recurringEditConfirmText(const QString& title, bool hasAtte
     return text;
 }
 
+// One write of the draft in flight, and what its result is shown against.
+struct DetailModel::SaveWrite {
+    std::shared_ptr<QPromise<bool>> promise;
+    qint64 generation = 0;
+    CalendarEvent before;
+    DetailDraft written;
+    QString shownTitle;
+    UpdateEventRequest request;
+};
+
 QFuture<bool> DetailModel::save(std::optional<MoveSpan> span, bool confirmed) {
     readTypedTexts();
     if (!card_ || !card_->edit || card_->confirm) return readyFuture(false);
-    const Calendar calendar = now().calendar;
+    if (refuseBeforeSave()) return readyFuture(false);
+    std::optional<UpdateEventRequest> request = askBeforeSave(span, confirmed);
+    if (!request) return readyFuture(false);
+    return writeDraft(std::move(*request));
+}
+
+// Marks the draft as tried. An unreadable field takes the focus, and a draft whose times were
+// aligned shows the alignment once before it is written.
+bool DetailModel::refuseBeforeSave() {
     Card opened = *card_;
     DetailDraft& draft = *opened.edit;
     draft.attemptedSave = true;
+    bool refused = true;
     if (const std::optional<DetailEditField> invalid = DetailDraft::firstInvalidField(draft)) {
         draft.focus = invalid;
         if (invalid == DetailEditField::time) {
@@ -70,153 +89,177 @@ QFuture<bool> DetailModel::save(std::optional<MoveSpan> span, bool confirmed) {
                                  ? DetailTimePart::start
                                  : DetailTimePart::end;
         }
-        setCard(opened);
-        return readyFuture(false);
-    }
-    if (draft.alignmentUnseen) {
+    } else if (draft.alignmentUnseen) {
         draft.alignmentUnseen = false;
         draft.focus.reset();
         draft.panelField.reset();
-        setCard(opened);
-        return readyFuture(false);
+    } else {
+        refused = false;
     }
     setCard(opened);
+    return refused;
+}
+
+// The request to write; none while the card first asks which occurrences of a series, or
+// whether the attendees may be told.
+std::optional<UpdateEventRequest> DetailModel::askBeforeSave(std::optional<MoveSpan> span,
+                                                             bool confirmed) {
+    const auto ask = [this](Confirm confirm) {
+        Card asking = *card_;
+        asking.confirm = confirm;
+        setCard(asking);
+    };
+    const Calendar calendar = now().calendar;
+    const DetailDraft& draft = *card_->edit;
     std::optional<UpdateEventRequest> request =
-        DetailDraft::updateRequest(draft, opened.detail, calendar, MoveSpan::thisEvent);
-    if (!request) return readyFuture(false);
-    if (opened.event.isRecurring) {
+        DetailDraft::updateRequest(draft, card_->detail, calendar, MoveSpan::thisEvent);
+    if (!request) return std::nullopt;
+    if (card_->event.isRecurring) {
         if (!span) {
-            Card asking = *card_;
-            if (!request->ruleChange) {
-                asking.confirm = Confirm::recurring;
-            } else if (request->ruleChange->recurrence()) {
-                asking.confirm = Confirm::recurringRule;
-            } else {
-                asking.confirm = Confirm::removeRecurrence;
-            }
-            setCard(asking);
-            return readyFuture(false);
+            const std::optional<RuleChange>& rule = request->ruleChange;
+            ask(!rule                ? Confirm::recurring
+                : rule->recurrence() ? Confirm::recurringRule
+                                     : Confirm::removeRecurrence);
+            return std::nullopt;
         }
         if (std::optional<UpdateEventRequest> spanned =
-                DetailDraft::updateRequest(draft, opened.detail, calendar, *span)) {
+                DetailDraft::updateRequest(draft, card_->detail, calendar, *span)) {
             request = std::move(spanned);
         }
     }
-    if (!confirmed && DetailDraft::needsAttendeeConfirmation(*request, opened.detail)) {
-        Card asking = *card_;
-        asking.confirm = Confirm::attendees;
-        setCard(asking);
-        return readyFuture(false);
+    if (!confirmed && DetailDraft::needsAttendeeConfirmation(*request, card_->detail)) {
+        ask(Confirm::attendees);
+        return std::nullopt;
     }
+    return request;
+}
 
-    const qint64 generation = generation_;
-    const CalendarEvent before = opened.event;
-    const DetailDraft written = draft;
-    const QString shownTitle = cutTitle(request->title.value_or(before.title), titleLimit);
-    auto promise = startedPromise<bool>();
-    store_.update(*request).then(this, [this, promise, generation, before, written, shownTitle,
-                                        request = *request](WriteResult result) {
-        Log::calendar().log(QStringLiteral("detail update result=%1").arg(result.logDescription()));
-        const bool saved = result.kind() == WriteResult::Kind::saved;
-        if (isStale(generation, before.id)) {
-            deliver(promise, saved);
-            return;
-        }
-        // The card after a written result; an edit made while the write was in flight is
-        // kept in edit mode instead of being dropped with the written draft.
-        // The card after a written result, with the detail read back. An edit made while
-        // the write was in flight is kept in edit mode instead of being dropped with the
-        // written draft; it is then measured against what the store now holds.
-        const auto settle = [this, written](Card& shown, std::optional<Banner> banner) {
-            shown.banner = std::move(banner);
-            if (!shown.edit || !editedSince(written, *shown.edit)) {
-                shown.edit.reset();
-                return;
-            }
-            const Context at = now();
-            const DetailDraft stored(shown.detail, at.calendar);
-            shown.edit->original = stored.original;
-            if (shown.edit->recurrence == written.recurrence) {
-                shown.edit->recurrence = stored.recurrence;
-                shown.edit->refreshRecurrenceTexts(at.calendar, at.now);
-            }
-        };
-        const auto refound = [this, promise, generation, before, shownTitle, saved,
-                              settle](std::optional<EventDetail> detail) {
-            if (isStale(generation, before.id)) {
-                deliver(promise, saved);
-                return;
-            }
-            if (!detail) {
-                if (saved) {
-                    Log::calendar().log(QStringLiteral(
-                        "detail update saved but occurrence not refound; closing card"));
-                }
-                closeDetail(CloseReason::other);
-            } else {
-                Card card = *card_;
-                card.detail = *detail;
-                card.event = detail->event;
-                card.confirm.reset();
-                settle(card, saved ? Banner::saved(u'\'' + shownTitle +
-                                                   QStringLiteral("' 일정을 고쳤어요"))
-                                   : Banner{Banner::Kind::failed, {}});
-                setCard(card);
-                if (saved) startBannerTimer();
-            }
-            if (onSaved) onSaved();
-            deliver(promise, saved);
-        };
-        switch (result.kind()) {
-            case WriteResult::Kind::saved:
-                refindAfterSave(request, before).then(this, refound);
-                return;
-            case WriteResult::Kind::notFound: {
-                Card card = *card_;
-                card.removed = true;
-                card.edit.reset();
-                card.banner = Banner{Banner::Kind::removedElsewhere, {}};
-                setCard(card);
-                if (onSaved) onSaved();
-                deliver(promise, false);
-                return;
-            }
-            case WriteResult::Kind::changedElsewhere:
-                store_.detail(before).then(
-                    this, [this, promise, generation, before](std::optional<EventDetail> detail) {
-                        if (isStale(generation, before.id)) {
-                            deliver(promise, false);
-                            return;
-                        }
-                        Card card = *card_;
-                        card.edit.reset();
-                        if (detail) {
-                            card.detail = *detail;
-                            card.event = detail->event;
-                            card.banner = Banner{Banner::Kind::changedElsewhere, {}};
-                        } else {
-                            card.removed = true;
-                            card.banner = Banner{Banner::Kind::removedElsewhere, {}};
-                        }
-                        setCard(card);
-                        if (onSaved) onSaved();
-                        deliver(promise, false);
-                    });
-                return;
-            default:
-                break;
-        }
-        if (isVerificationFailure(result)) {
-            Log::calendar().log(QStringLiteral("detail update saved but verification failed"));
-            refindAfterSave(request, before).then(this, refound);
-            return;
-        }
-        Card card = *card_;
-        card.banner = Banner{Banner::Kind::failed, {}};
-        setCard(card);
-        deliver(promise, false);
+QFuture<bool> DetailModel::writeDraft(UpdateEventRequest request) {
+    const CalendarEvent& before = card_->event;
+    const QString shownTitle = cutTitle(request.title.value_or(before.title), titleLimit);
+    auto write = std::make_shared<const SaveWrite>(SaveWrite{
+        startedPromise<bool>(), generation_, before, *card_->edit, shownTitle, std::move(request)});
+    store_.update(write->request).then(this, [this, write](WriteResult result) {
+        settle(write, result);
     });
-    return promise->future();
+    return write->promise->future();
+}
+
+// Shows a write's result on the card, unless the card moved on meanwhile.
+void DetailModel::settle(const std::shared_ptr<const SaveWrite>& write, const WriteResult& result) {
+    Log::calendar().log(QStringLiteral("detail update result=%1").arg(result.logDescription()));
+    const bool saved = result.kind() == WriteResult::Kind::saved;
+    if (isStale(write->generation, write->before.id)) {
+        deliver(write->promise, saved);
+        return;
+    }
+    const auto refound = [this, write, saved](std::optional<EventDetail> detail) {
+        showRefound(*write, saved, std::move(detail));
+    };
+    switch (result.kind()) {
+        case WriteResult::Kind::saved:
+            refindAfterSave(write->request, write->before).then(this, refound);
+            return;
+        case WriteResult::Kind::notFound:
+            showRemovedElsewhere(*write);
+            return;
+        case WriteResult::Kind::changedElsewhere:
+            store_.detail(write->before)
+                .then(this, [this, write](std::optional<EventDetail> detail) {
+                    showChangedElsewhere(*write, std::move(detail));
+                });
+            return;
+        default:
+            break;
+    }
+    if (isVerificationFailure(result)) {
+        Log::calendar().log(QStringLiteral("detail update saved but verification failed"));
+        refindAfterSave(write->request, write->before).then(this, refound);
+        return;
+    }
+    Card card = *card_;
+    card.banner = Banner{Banner::Kind::failed, {}};
+    setCard(card);
+    deliver(write->promise, false);
+}
+
+// The card after a written result, with the detail read back; closed when the written
+// occurrence can't be found again.
+void DetailModel::showRefound(const SaveWrite& write, bool saved,
+                              std::optional<EventDetail> detail) {
+    if (isStale(write.generation, write.before.id)) {
+        deliver(write.promise, saved);
+        return;
+    }
+    if (!detail) {
+        if (saved) {
+            Log::calendar().log(
+                QStringLiteral("detail update saved but occurrence not refound; closing card"));
+        }
+        closeDetail(CloseReason::other);
+    } else {
+        Card card = *card_;
+        card.detail = *detail;
+        card.event = detail->event;
+        card.confirm.reset();
+        keepEditAfterWrite(
+            card, write.written,
+            saved ? Banner::saved(u'\'' + write.shownTitle + QStringLiteral("' 일정을 고쳤어요"))
+                  : Banner{Banner::Kind::failed, {}});
+        setCard(card);
+        if (saved) startBannerTimer();
+    }
+    if (onSaved) onSaved();
+    deliver(write.promise, saved);
+}
+
+// An edit made while the write was in flight is kept in edit mode instead of being dropped
+// with the written draft; it is then measured against what the store now holds.
+void DetailModel::keepEditAfterWrite(Card& shown, const DetailDraft& written,
+                                     std::optional<Banner> banner) const {
+    shown.banner = std::move(banner);
+    if (!shown.edit || !editedSince(written, *shown.edit)) {
+        shown.edit.reset();
+        return;
+    }
+    const Context at = now();
+    const DetailDraft stored(shown.detail, at.calendar);
+    shown.edit->original = stored.original;
+    if (shown.edit->recurrence == written.recurrence) {
+        shown.edit->recurrence = stored.recurrence;
+        shown.edit->refreshRecurrenceTexts(at.calendar, at.now);
+    }
+}
+
+void DetailModel::showRemovedElsewhere(const SaveWrite& write) {
+    Card card = *card_;
+    card.removed = true;
+    card.edit.reset();
+    card.banner = Banner{Banner::Kind::removedElsewhere, {}};
+    setCard(card);
+    if (onSaved) onSaved();
+    deliver(write.promise, false);
+}
+
+// The event changed in the store since the card read it: the card shows the store's copy.
+void DetailModel::showChangedElsewhere(const SaveWrite& write, std::optional<EventDetail> detail) {
+    if (isStale(write.generation, write.before.id)) {
+        deliver(write.promise, false);
+        return;
+    }
+    Card card = *card_;
+    card.edit.reset();
+    if (detail) {
+        card.detail = *detail;
+        card.event = detail->event;
+        card.banner = Banner{Banner::Kind::changedElsewhere, {}};
+    } else {
+        card.removed = true;
+        card.banner = Banner{Banner::Kind::removedElsewhere, {}};
+    }
+    setCard(card);
+    if (onSaved) onSaved();
+    deliver(write.promise, false);
 }
 
 QFuture<std::optional<EventDetail>> DetailModel::refindAfterSave(const UpdateEventRequest& request,
