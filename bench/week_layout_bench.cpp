@@ -9,6 +9,7 @@
 #include <ranges>
 #include <vector>
 
+#include "calendar/EventTexts.h"
 #include "foundation/TimeStyle.h"
 #include "layout/WeekAllDayLayout.h"
 #include "layout/WeekBlockText.h"
@@ -136,7 +137,7 @@ void BM_MeasureBlockTexts(benchmark::State& state) {
     }
     for (auto _ : state) {
         for (const CalendarEvent& block : blocks) {
-            const QString range = WeekBlockText::timeLabel(block, calendar, true);
+            const QString range = timeLabel(block, calendar, true);
             const QTime start = block.start.toTimeZone(calendar.timeZone).time();
             const QString startText = formatClockTime(start.hour(), start.minute(), true);
             benchmark::DoNotOptimize(WeekBlockText::measure(block.title, range, startText));

@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "app/AppState.h"
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "calendar/RecurrenceOccurrences.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/Graphemes.h"

@@ -7,7 +7,7 @@
 
 #include "app/AppState.h"
 #include "calendar/AccessState.h"
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/Graphemes.h"
 #include "foundation/Log.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/AppState.h"
+#include "calendar/EventTexts.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/AssignIfChanged.h"
 #include "foundation/SettingsModel.h"

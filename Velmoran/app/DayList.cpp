@@ -3,7 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "layout/MonthLayout.h"
 
 namespace velmoran {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "calendar/RecurrenceOccurrences.h"
 #include "foundation/TimeStyle.h"
 

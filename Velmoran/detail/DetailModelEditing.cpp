@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "detail/DetailModel.h"
 #include "foundation/DecimalInteger.h"
 #include "foundation/Log.h"

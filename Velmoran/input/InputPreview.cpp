@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "detail/TimePieces.h"
 #include "foundation/BundleInfo.h"
 #include "input/WriteHelpers.h"

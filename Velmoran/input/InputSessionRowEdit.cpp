@@ -3,7 +3,7 @@
 // date row. A committed edit replaces the held reading and drops the notes of its row.
 #include <algorithm>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "foundation/AssignIfChanged.h"
 #include "foundation/Log.h"
 #include "input/InputSession.h"

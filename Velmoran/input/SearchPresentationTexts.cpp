@@ -2,7 +2,7 @@
 #include <QTimeZone>
 #include <algorithm>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "detail/TimePieces.h"
 #include "foundation/Graphemes.h"
 #include "foundation/WallTime.h"

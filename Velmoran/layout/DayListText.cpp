@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "foundation/TimeStyle.h"
 
 namespace velmoran {
@@ -28,22 +28,10 @@ QString shortDialTime(int minute) {
 
 }  // namespace
 
-QString monthDayWeekday(int month, int day, int weekday) {
-    return QString::number(month) + QStringLiteral("월 ") + QString::number(day) +
-           QStringLiteral("일 ") + weekdayName(weekday) + QStringLiteral("요일");
-}
-
 QString dayListHeader(const QDateTime& date, const Calendar& calendar) {
     const QDate day = calendar.date(date);
     if (!day.isValid()) return monthDayWeekday(0, 0, 1);
     return monthDayWeekday(day.month(), day.day(), day.dayOfWeek() % 7 + 1);
-}
-
-QString dayListRowTime(const CalendarEvent& event, const QDateTime& day, const Calendar& calendar,
-                       bool uses24Hour) {
-    if (event.isAllDay) return allDayText();
-    const QDateTime shown = std::max(calendar.startOfDay(day), event.start);
-    return formatClockTime(shown, calendar.timeZone, uses24Hour);
 }
 
 QString dayListTimeRange(bool uses24Hour, double startMinute, double endMinute) {

@@ -4,18 +4,11 @@
 
 #include "foundation/Graphemes.h"
 #include "foundation/ThemeFonts.h"
-#include "foundation/TimeStyle.h"
 
 namespace velmoran::WeekBlockText {
 namespace {
 
 const QString ellipsis = QStringLiteral("…");
-
-// Hour and minute of the instant's wall clock; 0 for what the calendar cannot tell.
-QTime wallTime(const QDateTime& instant, const Calendar& calendar) {
-    const QTime time = instant.toTimeZone(calendar.timeZone).time();
-    return time.isValid() ? time : QTime(0, 0);
-}
 
 }  // namespace
 
@@ -31,16 +24,6 @@ Measure measure(const QString& title, const QString& rangeText, const QString& s
     m.first = titles.horizontalAdvance(first);
     m.titleIsEmpty = title.isEmpty();
     return m;
-}
-
-QString timeLabel(const CalendarEvent& event, const Calendar& calendar) {
-    return timeLabel(event, calendar, uses24HourClock());
-}
-
-QString timeLabel(const CalendarEvent& event, const Calendar& calendar, bool uses24Hour) {
-    const QTime start = wallTime(event.start, calendar);
-    const QTime end = wallTime(event.end, calendar);
-    return formatTimeRangeText(start.hour(), start.minute(), end.hour(), end.minute(), uses24Hour);
 }
 
 }  // namespace velmoran::WeekBlockText

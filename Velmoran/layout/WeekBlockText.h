@@ -2,7 +2,6 @@
 // chooses what fits. Times are measured in the digit font (10.5 pt medium, digits of one
 // width), titles in the title font (11 pt semibold).
 //
-//     WeekBlockText::timeLabel(nineOhFiveToTenThirty, calendar, true)  // "09:05–10:30"
 //     WeekBlockText::measure("회의", "09:05–10:30", "09:05")
 //     //   {range, start, title, firstWithEllipsis ("회…"), first ("회"), titleIsEmpty false}
 #pragma once
@@ -30,11 +29,5 @@ struct Measure {
 // on the main thread.
 [[nodiscard]] Measure measure(const QString& title, const QString& rangeText,
                               const QString& startText);
-
-// The event's own start and end clock times in the calendar (not those of a day's piece, so
-// an event over midnight reads the same on both days), in the user's clock style.
-[[nodiscard]] QString timeLabel(const CalendarEvent& event, const Calendar& calendar);
-[[nodiscard]] QString timeLabel(const CalendarEvent& event, const Calendar& calendar,
-                                bool uses24Hour);
 
 }  // namespace velmoran::WeekBlockText

@@ -3,7 +3,7 @@
 #include <QTime>
 #include <algorithm>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "detail/TimePieces.h"
 #include "input/WriteHelpers.h"
 

@@ -2,7 +2,7 @@
 // typed field into a lock, Tab and Escape.
 #include <algorithm>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "detail/TimePieces.h"
 #include "foundation/Log.h"
 #include "foundation/TimeStyle.h"

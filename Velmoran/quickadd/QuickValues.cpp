@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "input/WriteHelpers.h"
 
 namespace velmoran {

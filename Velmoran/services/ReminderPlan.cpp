@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "foundation/TimeStyle.h"
 #include "foundation/WallTime.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "foundation/Graphemes.h"
 
 namespace velmoran {
@@ -82,10 +82,6 @@ QString movedDayText(const QDateTime& date, const QDateTime& reference, const Ca
     const QString text = QStringLiteral("%1월 %2일").arg(day.month()).arg(day.day());
     if (day.year() == calendar.date(reference).year()) return text;
     return QStringLiteral("%1년 ").arg(day.year()) + text;
-}
-
-QString confirmDayText(const QDateTime& date, const Calendar& calendar) {
-    return dateLineText(date, calendar, calendar.date(date).year());
 }
 
 QPointF confirmCardOrigin(const QRectF& anchor, const QRectF& container, double width,

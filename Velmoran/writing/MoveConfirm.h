@@ -1,10 +1,10 @@
 // Why an event may not be moved, what a dropped move asks the user, the failure texts of
-// moves and deletes, and the day texts and placement of the month view's move card.
+// moves and deletes, the day text of a finished move and the placement of the month view's
+// move card.
 //
 //     moveBlockReason(invitation, calendars, {})              // 3
 //     MoveConfirm::moveFailureMessage(WriteResult::Kind::readOnly, "주간 회의")
 //         // "'주간 회의' 일정은 바꿀 수 없는 캘린더에 있어 옮기지 못했어요."
-//     confirmDayText(friday14March, calendar)                 // "3월 14일 (금)"
 #pragma once
 
 #include <QDateTime>
@@ -65,8 +65,6 @@ int moveBlockReason(const CalendarEvent& event, const std::vector<CalendarInfo>&
 
 // "3월 14일"; "2027년 1월 2일" when the year is not the reference's.
 QString movedDayText(const QDateTime& date, const QDateTime& reference, const Calendar& calendar);
-// "3월 14일 (금)".
-QString confirmDayText(const QDateTime& date, const Calendar& calendar);
 
 // The card's top-left: 8 points right of the anchor, else 8 left of it, else against the
 // container's right edge (or the anchor's left, further left); level with the anchor's top,

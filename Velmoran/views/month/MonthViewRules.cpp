@@ -4,11 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "foundation/Graphemes.h"
-#include "layout/DayListText.h"
-#include "layout/WeekBlockText.h"
-#include "writing/MoveConfirm.h"
 
 namespace velmoran {
 namespace {
@@ -119,13 +116,13 @@ QString miniDayLabel(const MonthLayout::Day& day, bool isToday, int count, bool 
 }
 
 QString dayListRowTooltip(const CalendarEvent& event, const Calendar& calendar) {
-    return shownEventTitle(event.title) + u'\n' + WeekBlockText::timeLabel(event, calendar);
+    return shownEventTitle(event.title) + u'\n' + timeLabel(event, calendar);
 }
 
 QString dayListRowLabel(const CalendarEvent& event, const QString& calendarTitle,
                         const Calendar& calendar) {
     if (event.isAllDay) return calendarPart(event, calendarTitle) + allDayText();
-    return calendarPart(event, calendarTitle) + WeekBlockText::timeLabel(event, calendar);
+    return calendarPart(event, calendarTitle) + timeLabel(event, calendar);
 }
 
 QString moveConfirmSentence(const QString& title, const QDateTime& targetStart, bool withAttendees,

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "calendar/AccessState.h"
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/AssignIfChanged.h"
 #include "foundation/BundleInfo.h"

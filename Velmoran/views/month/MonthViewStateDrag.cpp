@@ -4,7 +4,7 @@
 #include <QFontMetricsF>
 #include <utility>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "foundation/ThemeFonts.h"
 #include "layout/MonthDragModel.h"
 #include "views/month/MonthViewRules.h"

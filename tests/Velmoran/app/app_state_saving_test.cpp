@@ -9,7 +9,7 @@
 #include "TestAppState.h"
 #include "app/AppState.h"
 #include "calendar/AccessState.h"
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"

@@ -5,7 +5,7 @@
 #include <QTimeZone>
 
 #include "ZoneCalendars.h"
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 #include "detail/RecurrenceEditor.h"
 
 namespace velmoran {

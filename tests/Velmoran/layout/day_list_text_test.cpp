@@ -1,4 +1,4 @@
-// The texts of a day's event list: the header date, the row times and a stretch's span.
+// The texts of a day's event list: the header date and a stretch's span.
 #include <gtest/gtest.h>
 
 #include "WeekFixtures.h"
@@ -42,23 +42,6 @@ TEST(DayListHeader, NamesTheWeekdayByNumber) {
 
 TEST(DayListHeader, ADateTheCalendarCannotReadIsMonthAndDayZeroOnASunday) {
     EXPECT_EQ(dayListHeader(QDateTime(), seoulCalendar()), QStringLiteral("0월 0일 일요일"));
-    EXPECT_EQ(monthDayWeekday(12, 31, 7), QStringLiteral("12월 31일 토요일"));
-}
-
-TEST(DayListRowTime, ShowsTheLaterOfTheDaysStartAndTheEventsStart) {
-    const QDateTime day = seoul(7, 0);
-    CalendarEvent event;
-    event.start = seoul(7, 15);
-    event.end = seoul(7, 15, 30);
-    EXPECT_EQ(dayListRowTime(event, day, seoulCalendar(), true), QStringLiteral("15:00"));
-    EXPECT_EQ(dayListRowTime(event, day, seoulCalendar(), false), QStringLiteral("오후 3:00"));
-    // From the evening before: the list's day begins it.
-    event.start = seoul(6, 23);
-    event.end = seoul(7, 1);
-    EXPECT_EQ(dayListRowTime(event, day, seoulCalendar(), true), QStringLiteral("00:00"));
-    EXPECT_EQ(dayListRowTime(event, day, seoulCalendar(), false), QStringLiteral("오전 12:00"));
-    event.isAllDay = true;
-    EXPECT_EQ(dayListRowTime(event, day, seoulCalendar(), false), QStringLiteral("종일"));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The week grid's horizontal measures, the counts and marks of blocks scrolled out of view,
-// the hour label the now label covers, and the time label of a block.
+// the hour label the now label covers, and a block's time label on both days of its event.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
 #include "WeekFixtures.h"
-#include "layout/WeekBlockText.h"
+#include "calendar/EventTexts.h"
 #include "layout/WeekGeometry.h"
 #include "layout/WeekSegment.h"
 
@@ -157,37 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"tiny", 10, 15, true, 0, 0, 45}),
     [](const auto& row) { return row.param.name; });
 
-struct LabelCase {
-    const char* name;
-    QDateTime start;
-    QDateTime end;
-    bool uses24Hour;
-    const char* text;
-};
-
 const Calendar seoul = calendarIn("Asia/Seoul");
 const QDate monday(2025, 3, 3);
-
-class WeekTimeLabel : public ::testing::TestWithParam<LabelCase> {};
-
-TEST_P(WeekTimeLabel, TheEventsOwnTimes) {
-    const LabelCase& c = GetParam();
-    const CalendarEvent event = eventBetween(QStringLiteral("e"), c.start, c.end);
-    EXPECT_EQ(WeekBlockText::timeLabel(event, seoul, c.uses24Hour), QString::fromUtf8(c.text));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, WeekTimeLabel,
-    ::testing::Values(LabelCase{"clock24", wall(seoul, monday, 9, 5), wall(seoul, monday, 10, 30),
-                                true, "09:05–10:30"},
-                      LabelCase{"overMidnight", wall(seoul, monday, 23),
-                                wall(seoul, monday.addDays(1), 1), true, "23:00–01:00"},
-                      LabelCase{"clock12", wall(seoul, monday, 9, 5), wall(seoul, monday, 10, 30),
-                                false, "오전 9:05–10:30"},
-                      // An instant that is none reads 00:00.
-                      LabelCase{"noStart", QDateTime(), wall(seoul, monday, 1), true,
-                                "00:00–01:00"}),
-    [](const auto& row) { return row.param.name; });
 
 TEST(WeekTimeLabel, SameOnBothDaysOfAnEventOverMidnight) {
     const CalendarEvent late = eventBetween(QStringLiteral("late"), wall(seoul, monday, 23),
@@ -195,10 +166,8 @@ TEST(WeekTimeLabel, SameOnBothDaysOfAnEventOverMidnight) {
     const auto days = WeekSegment::split({late}, WeekRange::containing(late.start, seoul), seoul);
     ASSERT_EQ(days[0].size(), 1u);
     ASSERT_EQ(days[1].size(), 1u);
-    EXPECT_EQ(WeekBlockText::timeLabel(days[0][0].event, seoul, true),
-              QStringLiteral("23:00–01:00"));
-    EXPECT_EQ(WeekBlockText::timeLabel(days[1][0].event, seoul, true),
-              QStringLiteral("23:00–01:00"));
+    EXPECT_EQ(timeLabel(days[0][0].event, seoul, true), QStringLiteral("23:00–01:00"));
+    EXPECT_EQ(timeLabel(days[1][0].event, seoul, true), QStringLiteral("23:00–01:00"));
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(FailureMessages, TitlesCutAtTwelveCharacters) {
               QStringLiteral("'가나다라마바사아자차카\n…'"));
 }
 
-TEST(DayTexts, MovedAndConfirmDays) {
+TEST(DayTexts, MovedDay) {
     const Calendar seoul{QTimeZone("Asia/Seoul"), 1, 1, QLocale::c()};
     // 14 March 2025 is a Friday; 15:00 UTC is already 15 March in Seoul.
     const QDateTime friday(QDate(2025, 3, 14), QTime(3, 0), Qt::UTC);
@@ -107,9 +107,6 @@ TEST(DayTexts, MovedAndConfirmDays) {
     EXPECT_EQ(movedDayText(friday, reference, seoul), QStringLiteral("3월 14일"));
     EXPECT_EQ(movedDayText(QDateTime(QDate(2026, 12, 31), QTime(15, 0), Qt::UTC), reference, seoul),
               QStringLiteral("2027년 1월 1일"));
-    EXPECT_EQ(confirmDayText(friday, seoul), QStringLiteral("3월 14일 (금)"));
-    EXPECT_EQ(confirmDayText(QDateTime(QDate(2027, 1, 2), QTime(3, 0), Qt::UTC), seoul),
-              QStringLiteral("1월 2일 (토)"));
 }
 
 struct OriginCase {

@@ -1,4 +1,4 @@
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,6 +231,33 @@ QString calendarDisplayName(const QString& id, const std::vector<CalendarInfo>& 
     if (sameTitle > 1 && !found->sourceTitle.isEmpty())
         return found->title + partSeparator + found->sourceTitle;
     return found->title;
+}
+
+QString monthDayWeekday(int month, int day, int weekday) {
+    return QString::number(month) + QStringLiteral("월 ") + QString::number(day) +
+           QStringLiteral("일 ") + weekdayName(weekday) + QStringLiteral("요일");
+}
+
+QString dayListRowTime(const CalendarEvent& event, const QDateTime& day, const Calendar& calendar,
+                       bool uses24Hour) {
+    if (event.isAllDay) return allDayText();
+    const QDateTime shown = std::max(calendar.startOfDay(day), event.start);
+    return formatClockTime(shown, calendar.timeZone, uses24Hour);
+}
+
+QString timeLabel(const CalendarEvent& event, const Calendar& calendar, bool uses24Hour) {
+    // Hour and minute of the wall clock; 0:00 for what the calendar cannot tell.
+    const auto wallTime = [&calendar](const QDateTime& instant) {
+        const QTime time = instant.toTimeZone(calendar.timeZone).time();
+        return time.isValid() ? time : QTime(0, 0);
+    };
+    const QTime start = wallTime(event.start);
+    const QTime end = wallTime(event.end);
+    return formatTimeRangeText(start.hour(), start.minute(), end.hour(), end.minute(), uses24Hour);
+}
+
+QString confirmDayText(const QDateTime& date, const Calendar& calendar) {
+    return dateLineText(date, calendar, calendar.date(date).year());
 }
 
 namespace EventDetailText {

@@ -1,12 +1,14 @@
-// The shared Korean texts that describe an event, so that the same event reads the same in
-// the input preview, the quick-add form and the detail card. All are pure: they depend on
-// their arguments, the calendar's zone and day boundaries, the current year handed in and the
-// 12/24-hour clock.
+// The Korean texts of events and their dates, one home for all of them, so that the same event
+// reads the same in the input preview, the quick-add form, the detail card, a day's list and
+// the month and week views. All are pure: they depend on their arguments, the calendar's zone
+// and day boundaries, the current year handed in and the 12/24-hour clock.
 //
 //     dateLineText(5 March 2026, calendar, 2026)            // "3월 5일 (목)"
 //     dateRangeText(all day 5–7 March 2026, calendar, 2026) // "3월 5일 (목) – 7일 (토)"
 //     clockText(15:00–16:30, calendar, false)               // "오후 3:00 – 4:30"
 //     recurrenceText(weekly Mon/Wed/Fri, …)                 // "매주 월·수·금"
+//     monthDayWeekday(3, 7, 6)                              // "3월 7일 금요일"
+//     timeLabel(nineOhFiveToTenThirty, calendar, true)      // "09:05–10:30"
 #pragma once
 
 #include <QDateTime>
@@ -66,6 +68,23 @@ namespace velmoran {
 // the list has the same title; empty when no calendar has that identifier.
 [[nodiscard]] QString calendarDisplayName(const QString& id,
                                           const std::vector<CalendarInfo>& calendars);
+
+// "3월 7일 금요일"; `weekday` counts from Sunday as 1.
+[[nodiscard]] QString monthDayWeekday(int month, int day, int weekday);
+
+// The time before a title in a day's list: "종일" for an all-day event, else the clock time of
+// the later of the day's start and the event's start, so an event from the evening before
+// shows the day's first minute: "09:30", "00:00".
+[[nodiscard]] QString dayListRowTime(const CalendarEvent& event, const QDateTime& day,
+                                     const Calendar& calendar, bool uses24Hour);
+
+// The event's own start and end clock times in the calendar (not those of a day's piece, so
+// an event over midnight reads the same on both days): "09:05–10:30", "오전 9:05–10:30".
+[[nodiscard]] QString timeLabel(const CalendarEvent& event, const Calendar& calendar,
+                                bool uses24Hour = uses24HourClock());
+
+// The target day of a move on its confirmation: "3월 14일 (금)".
+[[nodiscard]] QString confirmDayText(const QDateTime& date, const Calendar& calendar);
 
 namespace EventDetailText {
 

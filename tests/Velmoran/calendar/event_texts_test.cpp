@@ -2,7 +2,7 @@
 
 #include <QTimeZone>
 
-#include "calendar/EventDetailText.h"
+#include "calendar/EventTexts.h"
 
 namespace velmoran {
 namespace {
@@ -20,7 +20,7 @@ EventTimes days(QDate first, QDate last) {
 
 std::string text(const QString& s) { return s.toStdString(); }
 
-TEST(EventDetailTextTest, OrdinalWeekday) {
+TEST(EventTextsTest, OrdinalWeekday) {
     const struct {
         int weekday;
         int week;
@@ -33,7 +33,7 @@ TEST(EventDetailTextTest, OrdinalWeekday) {
     for (const auto& c : cases) EXPECT_EQ(text(ordinalWeekdayText(c.weekday, c.week)), c.expected);
 }
 
-TEST(EventDetailTextTest, DateLine) {
+TEST(EventTextsTest, DateLine) {
     const struct {
         QDateTime date;
         int currentYear;
@@ -51,7 +51,7 @@ TEST(EventDetailTextTest, DateLine) {
         EXPECT_EQ(text(dateLineText(c.date, seoul, c.currentYear)), c.expected);
 }
 
-TEST(EventDetailTextTest, DateRange) {
+TEST(EventTextsTest, DateRange) {
     const struct {
         EventTimes times;
         int currentYear;
@@ -70,7 +70,7 @@ TEST(EventDetailTextTest, DateRange) {
         EXPECT_EQ(text(dateRangeText(c.times, seoul, c.currentYear)), c.expected);
 }
 
-TEST(EventDetailTextTest, ClockInBothStyles) {
+TEST(EventTextsTest, ClockInBothStyles) {
     const struct {
         QDateTime start;
         QDateTime end;
@@ -113,7 +113,7 @@ InputRecurrence rule(InputRecurrence::Frequency frequency, int interval,
     return r;
 }
 
-TEST(EventDetailTextTest, RecurrenceSentence) {
+TEST(EventTextsTest, RecurrenceSentence) {
     using F = InputRecurrence::Frequency;
     InputRecurrence counted = rule(F::daily, 1);
     counted.count = 10;
@@ -157,7 +157,7 @@ TEST(EventDetailTextTest, RecurrenceSentence) {
         EXPECT_EQ(text(recurrenceText(c.rule, at(2026, 3, 5, 9), seoul, 2026)), c.expected);
 }
 
-TEST(EventDetailTextTest, RelativeAlarm) {
+TEST(EventTextsTest, RelativeAlarm) {
     const struct {
         double offset;
         const char* expected;
@@ -172,7 +172,7 @@ TEST(EventDetailTextTest, RelativeAlarm) {
         EXPECT_EQ(text(EventDetailText::relativeAlarmText(c.offset)), c.expected);
 }
 
-TEST(EventDetailTextTest, AlarmsOfAllDayAndTimedEvents) {
+TEST(EventTextsTest, AlarmsOfAllDayAndTimedEvents) {
     CalendarEvent allDay;
     allDay.isAllDay = true;
     allDay.start = seoul.startOfDay(QDate(2026, 3, 5));
@@ -200,7 +200,7 @@ EventDetail::Attendee attendee(const char* name, bool organizer = false, bool me
     return {QString::fromUtf8(name), EventDetail::Attendee::Status::accepted, organizer, me};
 }
 
-TEST(EventDetailTextTest, AttendeeSummary) {
+TEST(EventTextsTest, AttendeeSummary) {
     using EventDetailText::attendeeSummary;
     EXPECT_EQ(text(attendeeSummary({})), "0명");
     EXPECT_EQ(text(attendeeSummary({attendee("나", true, true), attendee("a"), attendee("b")})),
@@ -210,7 +210,7 @@ TEST(EventDetailTextTest, AttendeeSummary) {
               "2명 · 주최 김민수");
 }
 
-TEST(EventDetailTextTest, LinkText) {
+TEST(EventTextsTest, LinkText) {
     const struct {
         const char* link;
         const char* expected;
@@ -229,14 +229,14 @@ TEST(EventDetailTextTest, LinkText) {
             << c.link;
 }
 
-TEST(EventDetailTextTest, CardLabel) {
+TEST(EventTextsTest, CardLabel) {
     CalendarEvent event;
     EXPECT_EQ(text(EventDetailText::cardLabel(event)), "일정 상세, 제목 없음");
     event.title = QStringLiteral("스프린트 리뷰");
     EXPECT_EQ(text(EventDetailText::cardLabel(event)), "일정 상세, 스프린트 리뷰");
 }
 
-TEST(EventDetailTextTest, InfoRowsHaveSomethingToShow) {
+TEST(EventTextsTest, InfoRowsHaveSomethingToShow) {
     using EventDetailText::InfoRow;
     EventDetail detail;
     EXPECT_TRUE(EventDetailText::infoRows(detail).empty());
@@ -267,7 +267,7 @@ CalendarInfo calendarInfo(const char* id, const char* title, const char* source)
     return info;
 }
 
-TEST(EventDetailTextTest, CalendarDisplayName) {
+TEST(EventTextsTest, CalendarDisplayName) {
     const std::vector calendars{calendarInfo("a", "업무", "회사"), calendarInfo("b", "업무", ""),
                                 calendarInfo("c", "가족", "개인")};
     EXPECT_EQ(text(calendarDisplayName(QStringLiteral("a"), calendars)), "업무 · 회사");
@@ -276,7 +276,7 @@ TEST(EventDetailTextTest, CalendarDisplayName) {
     EXPECT_EQ(text(calendarDisplayName(QStringLiteral("z"), calendars)), "");
 }
 
-TEST(EventDetailTextTest, HashtagNames) {
+TEST(EventTextsTest, HashtagNames) {
     const struct {
         const char* line;
         QStringList names;
@@ -290,6 +290,56 @@ TEST(EventDetailTextTest, HashtagNames) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(hashtagNames(QString::fromUtf8(c.line)), c.names) << c.line;
+}
+
+TEST(EventTextsTest, MonthDayWeekday) {
+    EXPECT_EQ(text(monthDayWeekday(3, 7, 6)), "3월 7일 금요일");
+    EXPECT_EQ(text(monthDayWeekday(12, 31, 7)), "12월 31일 토요일");
+}
+
+TEST(EventTextsTest, DayListRowTimeIsTheLaterOfTheDaysStartAndTheEventsStart) {
+    const QDateTime day = at(2025, 3, 7);
+    CalendarEvent event;
+    event.start = at(2025, 3, 7, 15);
+    event.end = at(2025, 3, 7, 15, 30);
+    EXPECT_EQ(text(dayListRowTime(event, day, seoul, true)), "15:00");
+    EXPECT_EQ(text(dayListRowTime(event, day, seoul, false)), "오후 3:00");
+    // From the evening before: the list's day begins it.
+    event.start = at(2025, 3, 6, 23);
+    event.end = at(2025, 3, 7, 1);
+    EXPECT_EQ(text(dayListRowTime(event, day, seoul, true)), "00:00");
+    EXPECT_EQ(text(dayListRowTime(event, day, seoul, false)), "오전 12:00");
+    event.isAllDay = true;
+    EXPECT_EQ(text(dayListRowTime(event, day, seoul, false)), "종일");
+}
+
+TEST(EventTextsTest, TimeLabelIsTheEventsOwnTimes) {
+    const struct {
+        QDateTime start;
+        QDateTime end;
+        const char* twentyFour;
+        const char* twelve;
+    } cases[] = {
+        {at(2025, 3, 3, 9, 5), at(2025, 3, 3, 10, 30), "09:05–10:30", "오전 9:05–10:30"},
+        {at(2025, 3, 3, 23), at(2025, 3, 4, 1), "23:00–01:00", "오후 11시–오전 1시"},
+        // An instant that is none reads 00:00.
+        {QDateTime(), at(2025, 3, 3, 1), "00:00–01:00", "오전 12시–오전 1시"},
+    };
+    for (const auto& c : cases) {
+        CalendarEvent event;
+        event.start = c.start;
+        event.end = c.end;
+        EXPECT_EQ(text(timeLabel(event, seoul, true)), c.twentyFour);
+        EXPECT_EQ(text(timeLabel(event, seoul, false)), c.twelve);
+    }
+}
+
+TEST(EventTextsTest, ConfirmDayNamesTheWeekdayWithoutTheYear) {
+    // 14 March 2025 is a Friday.
+    EXPECT_EQ(text(confirmDayText(QDateTime(QDate(2025, 3, 14), QTime(3, 0), Qt::UTC), seoul)),
+              "3월 14일 (금)");
+    EXPECT_EQ(text(confirmDayText(QDateTime(QDate(2027, 1, 2), QTime(3, 0), Qt::UTC), seoul)),
+              "1월 2일 (토)");
 }
 
 }  // namespace
