@@ -261,7 +261,7 @@ private:
     [[nodiscard]] Context now() const;
     [[nodiscard]] bool isStale(qint64 generation, const QString& eventID) const;
     [[nodiscard]] bool clockIs24Hour() const;
-    // ---- saving, in steps ----
+    // ---- saving and deleting, in steps ----
     struct SaveWrite;
     [[nodiscard]] bool refuseBeforeSave();
     [[nodiscard]] std::optional<UpdateEventRequest> askBeforeSave(std::optional<MoveSpan> span,
@@ -273,6 +273,9 @@ private:
                             std::optional<Banner> banner) const;
     void showRemovedElsewhere(const SaveWrite& write);
     void showChangedElsewhere(const SaveWrite& write, std::optional<EventDetail> detail);
+    struct DeleteWrite;
+    void settleDelete(const std::shared_ptr<const DeleteWrite>& write, const WriteResult& result);
+    void showDeleteChangedElsewhere(const DeleteWrite& write, std::optional<EventDetail> detail);
     // Logs a reader failure and gives the reading, none when there is none.
     [[nodiscard]] std::optional<DateFieldReading> readText(const QString& text,
                                                            const Context& at) const;

@@ -394,6 +394,13 @@ bool DetailModel::deleteNotifiesAttendees() const {
            (card_->detail.event.hasAttendees || !card_->detail.attendees.empty());
 }
 
+// One delete in flight, and the card it was asked from.
+struct DetailModel::DeleteWrite {
+    std::shared_ptr<QPromise<bool>> promise;
+    qint64 generation = 0;
+    Card remembered;
+};
+
 QFuture<bool> DetailModel::deleteEvent(bool future) {
     if (!card_ || card_->edit || card_->removed || card_->detail.calendarIsReadOnly ||
         !card_->detail.event.isOrganizer) {
@@ -401,66 +408,75 @@ QFuture<bool> DetailModel::deleteEvent(bool future) {
     }
     const DeleteEventRequest request(card_->detail,
                                      future ? MoveSpan::futureEvents : MoveSpan::thisEvent);
-    const qint64 generation = generation_;
-    const Card remembered = *card_;
-    auto promise = startedPromise<bool>();
-    store_.deleteEvent(request).then(this, [this, promise, generation, remembered,
-                                            request](WriteResult result) {
+    auto write = std::make_shared<const DeleteWrite>(
+        DeleteWrite{startedPromise<bool>(), generation_, *card_});
+    store_.deleteEvent(request).then(this, [this, write, span = request.span](WriteResult result) {
         Log::calendar().log(QStringLiteral("detail delete result=%1 span=%2")
-                                .arg(result.logDescription(), request.span == MoveSpan::futureEvents
+                                .arg(result.logDescription(), span == MoveSpan::futureEvents
                                                                   ? QStringLiteral("future")
                                                                   : QStringLiteral("this")));
-        const bool saved = result.kind() == WriteResult::Kind::saved;
-        if (isStale(generation, remembered.event.id)) {
-            if (saved && onSaved) onSaved();
-            deliver(promise, saved);
+        settleDelete(write, result);
+    });
+    return write->promise->future();
+}
+
+// Shows a delete's result: the card closes on success, unless it moved on meanwhile.
+void DetailModel::settleDelete(const std::shared_ptr<const DeleteWrite>& write,
+                               const WriteResult& result) {
+    const bool saved = result.kind() == WriteResult::Kind::saved;
+    const CalendarEvent& event = write->remembered.event;
+    if (isStale(write->generation, event.id)) {
+        if (saved && onSaved) onSaved();
+        deliver(write->promise, saved);
+        return;
+    }
+    switch (result.kind()) {
+        case WriteResult::Kind::saved: {
+            const QString message =
+                u'\'' + cutTitle(event.title, titleLimit) + QStringLiteral("' 일정을 지웠어요");
+            closeDetail(CloseReason::deleted);
+            if (onDeleted) onDeleted(event, message);
+            if (onSaved) onSaved();
+            deliver(write->promise, true);
             return;
         }
-        switch (result.kind()) {
-            case WriteResult::Kind::saved: {
-                const QString message = u'\'' + cutTitle(remembered.event.title, titleLimit) +
-                                        QStringLiteral("' 일정을 지웠어요");
-                closeDetail(CloseReason::deleted);
-                if (onDeleted) onDeleted(remembered.event, message);
-                if (onSaved) onSaved();
-                deliver(promise, true);
-                return;
-            }
-            case WriteResult::Kind::notFound:
-                closeRemovedElsewhere(remembered.event.start);
-                deliver(promise, false);
-                return;
-            case WriteResult::Kind::changedElsewhere:
-                store_.detail(remembered.event)
-                    .then(this, [this, promise, generation,
-                                 remembered](std::optional<EventDetail> detail) {
-                        if (isStale(generation, remembered.event.id)) {
-                            deliver(promise, false);
-                            return;
-                        }
-                        if (!detail) {
-                            closeRemovedElsewhere(remembered.event.start);
-                        } else {
-                            Card card = *card_;
-                            card.detail = *detail;
-                            card.event = detail->event;
-                            card.banner = Banner{Banner::Kind::deleteChangedElsewhere, {}};
-                            setCard(card);
-                            if (onSaved) onSaved();
-                        }
-                        deliver(promise, false);
-                    });
-                return;
-            default: {
-                const QString title = remembered.event.title.isEmpty() ? QStringLiteral("제목 없음")
-                                                                       : remembered.event.title;
-                if (onDeleteFailed) onDeleteFailed(result, title);
-                deliver(promise, false);
-                return;
-            }
+        case WriteResult::Kind::notFound:
+            closeRemovedElsewhere(event.start);
+            deliver(write->promise, false);
+            return;
+        case WriteResult::Kind::changedElsewhere:
+            store_.detail(event).then(this, [this, write](std::optional<EventDetail> detail) {
+                showDeleteChangedElsewhere(*write, std::move(detail));
+            });
+            return;
+        default: {
+            const QString title = event.title.isEmpty() ? QStringLiteral("제목 없음") : event.title;
+            if (onDeleteFailed) onDeleteFailed(result, title);
+            deliver(write->promise, false);
+            return;
         }
-    });
-    return promise->future();
+    }
+}
+
+// The event changed in the store since the card read it: nothing was deleted, and the card
+// shows the store's copy, or closes when the event is gone.
+void DetailModel::showDeleteChangedElsewhere(const DeleteWrite& write,
+                                             std::optional<EventDetail> detail) {
+    if (isStale(write.generation, write.remembered.event.id)) {
+        deliver(write.promise, false);
+        return;
+    }
+    if (!detail) {
+        closeRemovedElsewhere(write.remembered.event.start);
+    } else {
+        Card card = *card_;
+        card.detail = *detail;
+        card.event = detail->event;
+        card.banner = Banner{Banner::Kind::deleteChangedElsewhere, {}};
+        setCard(card);
+        if (onSaved) onSaved();
+    }
+    deliver(write.promise, false);
 }
 
 void DetailModel::closeRemovedElsewhere(const QDateTime& start) {
