@@ -4,7 +4,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QThread>
-#include <QTimer>
 
 #include "app/AppState.h"
 #include "app/AppWindows.h"
@@ -22,6 +21,7 @@
 #include "foundation/HotKeySettings.h"
 #include "foundation/Log.h"
 #include "foundation/LoginItemService.h"
+#include "foundation/NextTurn.h"
 #include "foundation/Preferences.h"
 #include "foundation/Scheduler.h"
 #include "foundation/SettingsModel.h"
@@ -302,7 +302,7 @@ void AppDelegate::decideLaunchPresentation(bool loginItemOn) {
     const QPointer<AppState> state(state_.get());
     const QPointer<AppWindows> windows(windows_.get());
     Preferences* preferences = preferences_.get();
-    QTimer::singleShot(0, state_.get(), [state, windows, preferences, launch] {
+    onNextTurn(state_.get(), [state, windows, preferences, launch] {
         if (!state) return;
         const LaunchDecision decision = completeLaunchPresentation(*state, *preferences, launch);
         if (!windows) return;
@@ -324,18 +324,18 @@ void AppDelegate::decideLaunchPresentation(bool loginItemOn) {
 void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
     notificationCenter_->load();
     const QPointer<AppState> state(state_.get());
-    QTimer::singleShot(0, state_.get(), [state] {
+    onNextTurn(state_.get(), [state] {
         if (state) (void)state->reminders().launch();
     });
     state_->currentEvent().reloadEvents();
-    QTimer::singleShot(0, state_.get(), [state] {
+    onNextTurn(state_.get(), [state] {
         if (state) state->updates().driver().start();
     });
     // Made while nobody waits for it, the panel's view costs its first open nothing.
     panelController_->makePanelSoon();
     if (hooks.openPanelOnLaunch || hooks.snapshotPath) {
         const QPointer<PanelController> panel(panelController_.get());
-        QTimer::singleShot(0, this, [panel] {
+        onNextTurn(this, [panel] {
             if (panel) panel->openPanel();
         });
     }

@@ -9,7 +9,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include "app/AppDelegate.h"
@@ -17,6 +16,7 @@
 #include "foundation/BundleInfo.h"
 #include "foundation/HotKeySettings.h"
 #include "foundation/Log.h"
+#include "foundation/NextTurn.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "services/ExternalActions.h"
@@ -163,7 +163,7 @@ void AppWindows::wireSpotlight(bool openOnLaunch) {
     });
     keys.registerHotKeys();
     if (openOnLaunch) {
-        QTimer::singleShot(0, this, [spotlight] {
+        onNextTurn(this, [spotlight] {
             if (spotlight) spotlight->openSpotlight(std::nullopt);
         });
     }

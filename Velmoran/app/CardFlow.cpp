@@ -2,13 +2,13 @@
 
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <algorithm>
 
 #include "app/AppState.h"
 #include "calendar/EventTexts.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/AssignIfChanged.h"
+#include "foundation/NextTurn.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "layout/DayKey.h"
@@ -93,7 +93,7 @@ QFuture<void> CardFlow::openDetail(const CalendarEvent& event, DetailModel::Via 
 
 void CardFlow::openEventDetail(const CalendarEvent& event) {
     const QPointer<CardFlow> self(this);
-    QTimer::singleShot(0, this, [self, event] {
+    onNextTurn(this, [self, event] {
         if (self) (void)self->openDetail(event, DetailModel::Via::month);
     });
 }
@@ -133,7 +133,7 @@ bool CardFlow::openInCalendarApp(InputKeys::Surface surface) {
 bool CardFlow::leaveCardThenRetry(std::function<void()> retry) {
     const QPointer<CardFlow> self(this);
     auto then = [self, retry = std::move(retry)] {
-        if (self) QTimer::singleShot(0, self, retry);
+        if (self) onNextTurn(self, retry);
     };
     return app_.detail().leaveDetail(DetailModel::CloseReason::other, std::move(then));
 }
@@ -359,7 +359,7 @@ void CardFlow::installSessionClosures() {
     for (InputSession* input : {&app_.panelInput(), &app_.spotlightInput()}) {
         const QPointer<InputSession> weakSession(input);
         input->onShowEvent = [self, weakSession](const CalendarEvent& event, const QString& rowID) {
-            QTimer::singleShot(0, self, [self, weakSession, event, rowID] {
+            onNextTurn(self, [self, weakSession, event, rowID] {
                 if (self && weakSession) (void)self->openSearchDetail(event, rowID, *weakSession);
             });
         };
@@ -375,7 +375,7 @@ void CardFlow::installSessionClosures() {
     }
     app_.notificationCenter().setOnTap([self](const ReminderTap& tap) {
         if (!self) return;
-        QTimer::singleShot(0, self, [self, tap] {
+        onNextTurn(self, [self, tap] {
             if (self) (void)self->app_.openReminder(tap);
         });
     });

@@ -1,12 +1,13 @@
 #include "detail/DetailModel.h"
 
 #include <QPointer>
-#include <QTimer>
 
+#include "calendar/AppClock.h"
 #include "calendar/CalendarStore.h"
 #include "foundation/Announcer.h"
 #include "foundation/AssignIfChanged.h"
 #include "foundation/Log.h"
+#include "foundation/NextTurn.h"
 #include "foundation/TimeStyle.h"
 #include "foundation/Token.h"
 
@@ -16,7 +17,7 @@ DetailModel::DetailModel(CalendarStore& store, Scheduler& scheduler, DateFieldRe
                          Announcer& announcer, QObject* parent)
     : QObject(parent),
       context([] {
-          return Context{layoutCalendar(std::nullopt, std::nullopt), QDateTime::currentDateTime()};
+          return Context{layoutCalendar(std::nullopt, std::nullopt), AppClock().now()};
       }),
       announce([&announcer](const QString& text) {
           announcer.announce(text, AnnouncementPriority::high);
@@ -337,8 +338,7 @@ void DetailModel::answerConfirm(Confirm confirm, const QString& answer) {
                                      QStringLiteral("future"), QStringLiteral("remove"),
                                      QStringLiteral("delete")};
     if (actions.contains(answer)) {
-        QTimer::singleShot(0, this,
-                           [this, confirm, answer] { (void)runConfirmAnswer(confirm, answer); });
+        onNextTurn(this, [this, confirm, answer] { (void)runConfirmAnswer(confirm, answer); });
         return;
     }
     (void)settleConfirm(confirm, answer);

@@ -1,12 +1,12 @@
 // The detail card's edits: the one draft rule, the field setters, focus and Tab order, time
 // pieces, typed dates and the recurrence panel.
-#include <QTimer>
 #include <algorithm>
 
 #include "calendar/EventTexts.h"
 #include "detail/DetailModel.h"
 #include "foundation/DecimalInteger.h"
 #include "foundation/Log.h"
+#include "foundation/NextTurn.h"
 
 namespace velmoran {
 namespace {
@@ -140,7 +140,7 @@ void DetailModel::commitEdit() {
     readTypedTexts();
     if (!card_ || !card_->edit) return;
     if (hasChanges() || !card_->edit->unreadable.empty()) {
-        QTimer::singleShot(0, this, [this] { (void)save(std::nullopt, false); });
+        onNextTurn(this, [this] { (void)save(std::nullopt, false); });
         return;
     }
     handleEscape();

@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "calendar/AppClock.h"
+
 namespace velmoran {
 namespace {
 
@@ -54,7 +56,7 @@ MonthLayout MonthLayout::offset(int months, const Calendar& calendar) const {
 }
 
 QDateTime MonthLayout::startDate() const {
-    if (weeks.empty() || weeks.front().empty()) return QDateTime::currentDateTimeUtc();
+    if (weeks.empty() || weeks.front().empty()) return AppClock().now();
     return weeks.front().front().date;
 }
 

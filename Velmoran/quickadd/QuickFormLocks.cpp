@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <algorithm>
 
+#include "foundation/NextTurn.h"
 #include "quickadd/QuickFormModel.h"
 
 namespace velmoran {
@@ -98,16 +99,13 @@ bool QuickFormModel::handleQuickFieldKey(QuickSurface surface, KeyTextField::Key
 }
 
 void QuickFormModel::saveQuickForm(QuickSurface surface) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, surface] {
-            if (surface == QuickSurface::month) {
-                host_.commitMonthQuickAdd();
-            } else {
-                host_.commitWeekQuick();
-            }
-        },
-        Qt::QueuedConnection);
+    onNextTurn(this, [this, surface] {
+        if (surface == QuickSurface::month) {
+            host_.commitMonthQuickAdd();
+        } else {
+            host_.commitWeekQuick();
+        }
+    });
 }
 
 }  // namespace velmoran

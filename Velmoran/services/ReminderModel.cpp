@@ -3,6 +3,7 @@
 #include <QPromise>
 
 #include "foundation/AssignIfChanged.h"
+#include "foundation/NextTurn.h"
 #include "foundation/TimeStyle.h"
 
 namespace velmoran {
@@ -112,8 +113,7 @@ void ReminderModel::setLeadMinutes(int minutes) {
     writeJournal(
         {{"t", "settings.change"}, {"key", "reminderLead"}, {"value", QString::number(minutes)}});
     // A re-plan of its own that nobody waits for.
-    QMetaObject::invokeMethod(
-        this, [this] { reschedule(QStringLiteral("settings")); }, Qt::QueuedConnection);
+    onNextTurn(this, [this] { reschedule(QStringLiteral("settings")); });
 }
 
 void ReminderModel::setSkipCalendarAlarms(bool skip) {
@@ -134,8 +134,7 @@ void ReminderModel::changeSetting(bool ReminderSettings::*field, bool value, QLa
     preferences_.defaults().setBoolean(key, value);
     writeJournal(
         {{"t", "settings.change"}, {"key", QLatin1String(journalKey)}, {"value", onOff(value)}});
-    QMetaObject::invokeMethod(
-        this, [this] { reschedule(QStringLiteral("settings")); }, Qt::QueuedConnection);
+    onNextTurn(this, [this] { reschedule(QStringLiteral("settings")); });
 }
 
 // ---- Per-event overrides --------------------------------------------------------------------

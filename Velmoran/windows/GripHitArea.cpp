@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 #include <cmath>
 
+#include "foundation/NextTurn.h"
+
 namespace velmoran {
 
 GripHitArea::GripHitArea(QQuickItem* parent) : QQuickItem(parent) {
@@ -89,8 +91,7 @@ void HostWindowSizeReader::check() {
     if (size == last_) return;
     last_ = size;
     // Never inside a layout pass: the report arrives on a later turn.
-    QMetaObject::invokeMethod(
-        this, [this, size] { Q_EMIT sizeReported(size.value_or(QSizeF())); }, Qt::QueuedConnection);
+    onNextTurn(this, [this, size] { Q_EMIT sizeReported(size.value_or(QSizeF())); });
 }
 
 }  // namespace velmoran

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "foundation/Log.h"
+#include "foundation/NextTurn.h"
 
 namespace velmoran {
 namespace {
@@ -57,7 +58,7 @@ void KeyTextBridge::setTarget(QQuickItem* target) {
         connect(target_, SIGNAL(preeditTextChanged()), this, SLOT(reportEdit()));
         connect(target_, &QQuickItem::windowChanged, this, [this](QQuickWindow* window) {
             if (window && pendingFocus_) {
-                QMetaObject::invokeMethod(this, &KeyTextBridge::performFocus, Qt::QueuedConnection);
+                onNextTurn(this, [this] { performFocus(); });
             }
         });
         connect(target_, SIGNAL(cursorPositionChanged()), this, SLOT(reportCaret()));
@@ -78,7 +79,7 @@ void KeyTextBridge::setFocusToken(int token) {
 
 void KeyTextBridge::requestFocus() {
     pendingFocus_ = true;
-    QMetaObject::invokeMethod(this, &KeyTextBridge::performFocus, Qt::QueuedConnection);
+    onNextTurn(this, [this] { performFocus(); });
 }
 
 void KeyTextBridge::performFocus() {

@@ -5,11 +5,11 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QScreen>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include "foundation/Log.h"
 #include "foundation/Motion.h"
+#include "foundation/NextTurn.h"
 #include "foundation/Preferences.h"
 #include "windows/PanelAppHooks.h"
 #include "windows/VelmoranPanel.h"
@@ -89,7 +89,7 @@ VelmoranPanel& PanelController::panel() {
 }
 
 void PanelController::makePanelSoon() {
-    QTimer::singleShot(0, this, [this] {
+    onNextTurn(this, [this] {
         if (!panel_) makePanel();
     });
 }

@@ -8,6 +8,7 @@
 #include "calendar/ScheduleModel.h"
 #include "foundation/AssignIfChanged.h"
 #include "foundation/BundleInfo.h"
+#include "foundation/NextTurn.h"
 #include "foundation/TimeStyle.h"
 #include "layout/DayKey.h"
 #include "layout/DayListText.h"
@@ -87,7 +88,7 @@ void MonthViewState::refreshSoon() {
     // the index keeps alive.
     if (refreshPending_) return;
     refreshPending_ = true;
-    QMetaObject::invokeMethod(this, &MonthViewState::refresh, Qt::QueuedConnection);
+    onNextTurn(this, [this] { refresh(); });
 }
 
 void MonthViewState::refresh() {

@@ -1,5 +1,6 @@
 #include "views/panel/InputStopControl.h"
 
+#include "foundation/NextTurn.h"
 #include "input/InputSession.h"
 #include "views/input/InputRowRules.h"
 #include "windows/KeyTextField.h"
@@ -44,12 +45,9 @@ bool InputStopControl::key(const QString& stopName, const QString& keyName) {
     const bool backward = *kind == Kind::backtab;
     if (session_->tabLeavesStops(*stop, backward)) return false;
     const QPointer<InputSession> input = session_;
-    QMetaObject::invokeMethod(
-        this,
-        [input, stop, backward] {
-            if (input) static_cast<void>(input->advanceTabStop(*stop, backward));
-        },
-        Qt::QueuedConnection);
+    onNextTurn(this, [input, stop, backward] {
+        if (input) static_cast<void>(input->advanceTabStop(*stop, backward));
+    });
     return true;
 }
 

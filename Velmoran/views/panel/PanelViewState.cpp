@@ -1,9 +1,9 @@
 #include "views/panel/PanelViewState.h"
 
-#include <QTimer>
 #include <array>
 #include <utility>
 
+#include "foundation/NextTurn.h"
 #include "layout/MonthDragModel.h"
 #include "views/panel/PanelRootRules.h"
 
@@ -94,7 +94,7 @@ void PanelViewState::notifyChanges(const PanelViewFacts& before, double legendHe
 void PanelViewState::refreshSoon() {
     if (refreshPending_) return;
     refreshPending_ = true;
-    QTimer::singleShot(0, this, [this] {
+    onNextTurn(this, [this] {
         if (refreshPending_) refresh();
     });
 }
