@@ -49,6 +49,11 @@ void TimeStyle::resetCache() {
     cached24Hour.reset();
 }
 
+void TimeStyle::decide(TimeStyle style) {
+    const std::lock_guard lock(cacheMutex);
+    cached24Hour = style.uses24Hour;
+}
+
 bool localeUses24HourClock(const QLocale& locale) {
     QString format = locale.timeFormat(QLocale::ShortFormat);
     if (format.isEmpty()) format = QStringLiteral("H");

@@ -15,6 +15,9 @@ struct TimeStyle {
 
     // Empties the cached decision, for a change of the system locale. Any thread.
     static void resetCache();
+    // Decides the style without asking the locale, until the next resetCache(): the one place
+    // the input session, the quick-add form and the detail card read it from. Any thread.
+    static void decide(TimeStyle style);
 
     friend bool operator==(const TimeStyle&, const TimeStyle&) = default;
 };

@@ -5,9 +5,9 @@
 #include <QTimeZone>
 #include <functional>
 
+#include "ClockStyle.h"
 #include "ZoneCalendars.h"
 #include "detail/DetailDraft.h"
-#include "foundation/TimeStyle.h"
 
 namespace velmoran {
 namespace {
@@ -17,9 +17,7 @@ using Field = DetailEditField;
 
 const Calendar& seoul() { return testsupport::seoulZone(); }
 
-QDateTime at(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
-    return testsupport::wallAt(seoul(), y, m, d, h, mi, s);
-}
+using testsupport::at;
 
 EventDetail timedDetail(const QDateTime& start, const QDateTime& end) {
     EventDetail detail;
@@ -76,12 +74,24 @@ TEST(DetailDraft, OpenedValuesAndTexts) {
     EXPECT_EQ(draft.values.notes, QString());
     EXPECT_EQ(draft.timedBeforeAllDay, draft.values.times);
     EXPECT_EQ(draft.dateText, QStringLiteral("5월 3일 (월)"));
-    EXPECT_EQ(draft.startText, formatClockTime(10, 0, uses24HourClock()));
-    EXPECT_EQ(draft.endText, formatClockTime(11, 30, uses24HourClock()));
     draft.refreshTimeTexts(seoul(), at(2026, 1, 1));
     EXPECT_EQ(draft.dateText, QStringLiteral("2027년 5월 3일 (월)"));
     ASSERT_TRUE(draft.recurrence);
     EXPECT_EQ(draft.recurrence->choice, RecurrenceEditor::Choice::none);
+}
+
+TEST(DetailDraft, OpenedTimesReadInTheClockStyle) {
+    const struct {
+        bool uses24Hour;
+        const char* start;
+        const char* end;
+    } cases[] = {{true, "10:00", "11:30"}, {false, "오전 10:00", "오전 11:30"}};
+    for (const auto& c : cases) {
+        const testsupport::ClockStyle style(c.uses24Hour);
+        const DetailDraft draft(timedDetail(at(2027, 5, 3, 10), at(2027, 5, 3, 11, 30)), seoul());
+        EXPECT_EQ(draft.startText, QString::fromUtf8(c.start)) << c.uses24Hour;
+        EXPECT_EQ(draft.endText, QString::fromUtf8(c.end)) << c.uses24Hour;
+    }
 }
 
 TEST(DetailDraft, RecurrenceEditorAndRemainingCount) {

@@ -49,6 +49,18 @@ TEST(TimeStyle, CachedDecisionIsTheSystemLocalesAndCanBeReset) {
     EXPECT_EQ((QSet<TimeStyle>{TimeStyle{true}, TimeStyle{true}, TimeStyle{false}}.size()), 2);
 }
 
+TEST(TimeStyle, ADecidedStyleStandsUntilTheNextReset) {
+    for (const bool uses24Hour : {h12, h24}) {
+        TimeStyle::decide(TimeStyle{uses24Hour});
+        EXPECT_EQ(uses24HourClock(), uses24Hour);
+        bool onAnotherThread = !uses24Hour;
+        std::thread([&onAnotherThread] { onAnotherThread = uses24HourClock(); }).join();
+        EXPECT_EQ(onAnotherThread, uses24Hour);
+    }
+    TimeStyle::resetCache();
+    EXPECT_EQ(uses24HourClock(), localeUses24HourClock(QLocale::system()));
+}
+
 TEST(TimeStyle, ClockTimes) {
     struct Case {
         int hour, minute;

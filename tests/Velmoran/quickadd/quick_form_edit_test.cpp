@@ -1,6 +1,7 @@
 // Editing a quick-add form: typed fields read back through the core, time pieces that lock
 // the clock, Escape, Tab, the calendar list, and the keys that save.
 #include "CapturingLogSink.h"
+#include "ClockStyle.h"
 #include "QuickFormFixture.h"
 #include "foundation/TimeStyle.h"
 
@@ -10,12 +11,8 @@ namespace {
 using namespace testsupport;
 using QuickFormEditTest = QuickFormFixture;
 
-// Digits typed into a piece mean clock hours only on the 24-hour clock.
-#define REQUIRE_24_HOUR_CLOCK() \
-    if (!uses24HourClock()) GTEST_SKIP() << "typed digits are written for the 24-hour clock"
-
 TEST_F(QuickFormEditTest, TypedHourDigitsLockTheClockOnce) {
-    REQUIRE_24_HOUR_CLOCK();
+    const ClockStyle twentyFourHour(true);  // the digits below are 24-hour clock hours
     openTimedMonth(10, 11);
     model.focusQuickField(month, QuickFocus::timeStart);
     ASSERT_TRUE(monthForm().pieces);
@@ -31,7 +28,7 @@ TEST_F(QuickFormEditTest, TypedHourDigitsLockTheClockOnce) {
 }
 
 TEST_F(QuickFormEditTest, TheSameTimeTypedAgainLocksNothing) {
-    REQUIRE_24_HOUR_CLOCK();
+    const ClockStyle twentyFourHour(true);  // the digits below are 24-hour clock hours
     openTimedMonth(10, 11);
     model.focusQuickField(month, QuickFocus::timeStart);
     model.insertQuickPieceText(month, QStringLiteral("10"));
@@ -40,7 +37,7 @@ TEST_F(QuickFormEditTest, TheSameTimeTypedAgainLocksNothing) {
 }
 
 TEST_F(QuickFormEditTest, AnEndBeforeTheStartFallsOnTheNextDay) {
-    REQUIRE_24_HOUR_CLOCK();
+    const ClockStyle twentyFourHour(true);  // the digits below are 24-hour clock hours
     openTimedMonth(22, 23);
     model.focusQuickField(month, QuickFocus::timeEnd);
     model.insertQuickPieceText(month, QStringLiteral("01"));
@@ -98,7 +95,7 @@ TEST_F(QuickFormEditTest, ReturnInAPieceKeepsTheLockAndFocusesTheLine) {
 }
 
 TEST_F(QuickFormEditTest, APendingDigitLandsBeforeAClickMovesOn) {
-    REQUIRE_24_HOUR_CLOCK();
+    const ClockStyle twentyFourHour(true);  // the digits below are 24-hour clock hours
     openTimedMonth(10, 11);
     model.focusQuickField(month, QuickFocus::timeStart);
     model.insertQuickPieceText(month, QStringLiteral("1"));
@@ -113,11 +110,18 @@ TEST_F(QuickFormEditTest, APendingDigitLandsBeforeAClickMovesOn) {
 }
 
 TEST_F(QuickFormEditTest, AClickOnTheClosedTimeRowOpensItAtTheClickedPiece) {
-    openTimedMonth(10, 11);
-    model.selectQuickTimePiece(month, DetailTimePart::end, TimePiece::minute);
-    EXPECT_EQ(monthForm().focus, QuickFocus::timeEnd);
-    EXPECT_EQ(monthForm().pieces->piece, TimePiece::minute);
-    EXPECT_EQ(monthForm().editText, formatClockTime(11, 0, uses24HourClock()));
+    const struct {
+        bool uses24Hour;
+        const char* editText;
+    } cases[] = {{true, "11:00"}, {false, "오전 11:00"}};
+    for (const auto& c : cases) {
+        const ClockStyle style(c.uses24Hour);
+        openTimedMonth(10, 11);
+        model.selectQuickTimePiece(month, DetailTimePart::end, TimePiece::minute);
+        EXPECT_EQ(monthForm().focus, QuickFocus::timeEnd);
+        EXPECT_EQ(monthForm().pieces->piece, TimePiece::minute);
+        EXPECT_EQ(monthForm().editText, QString::fromUtf8(c.editText)) << c.uses24Hour;
+    }
 }
 
 TEST_F(QuickFormEditTest, TabFromTheLastPieceLeavesTheTimeRow) {
