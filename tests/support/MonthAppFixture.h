@@ -15,6 +15,7 @@
 #include "RecordingAnnouncer.h"
 #include "ScopedConfigHome.h"
 #include "SeoulInputSession.h"
+#include "ZoneCalendars.h"
 #include "foundation/Preferences.h"
 #include "foundation/Scheduler.h"
 #include "foundation/TestHooks.h"
@@ -23,8 +24,6 @@
 #include "layout/MonthEdgeTimer.h"
 
 namespace velmoran::testsupport {
-
-inline Calendar seoulSundayFirst() { return Calendar{QTimeZone("Asia/Seoul"), 1, 1, QLocale::c()}; }
 
 // The start of a March 2026 (or other month's) day in Seoul.
 inline QDateTime seoulDay(int month, int day, int year = 2026) {

@@ -4,16 +4,12 @@
 
 #include <QTimeZone>
 
+#include "ZoneCalendars.h"
 #include "input/SearchQuery.h"
 
 namespace velmoran::testsupport {
 
-inline Calendar seoulCalendar() {
-    Calendar calendar;
-    calendar.timeZone = QTimeZone("Asia/Seoul");
-    calendar.firstWeekday = 2;
-    return calendar;
-}
+inline Calendar seoulCalendar() { return seoulPlain(2); }
 
 // The instant at which Seoul's clocks show the date and time.
 inline QDateTime seoulTime(int year, int month, int day, int hour = 0, int minute = 0) {

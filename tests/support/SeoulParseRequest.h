@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include "ZoneCalendars.h"
 #include "input/ParsedInput.h"
 
 namespace velmoran::testsupport {
@@ -11,8 +12,7 @@ namespace velmoran::testsupport {
 inline ParseRequest seoulParseRequest() {
     ParseRequest request;
     request.now = QDateTime(QDate(2026, 3, 4), QTime(1, 0), QTimeZone::utc());
-    request.calendar.timeZone = QTimeZone("Asia/Seoul");
-    request.calendar.firstWeekday = 2;
+    request.calendar = seoulPlain(2);
     request.authorization = CalendarAuthorization::fullAccess;
     CalendarInfo work;
     work.id = QStringLiteral("w");

@@ -28,7 +28,7 @@ public:
     int invalidations = 0;
 };
 
-QDateTime utc(int h, int m, int s = 0) {
+QDateTime march2Utc(int h, int m, int s = 0) {
     return QDateTime(QDate(2026, 3, 2), QTime(h, m, s), QTimeZone::utc());
 }
 
@@ -82,7 +82,7 @@ protected:
     }
 
     bool enabled = true;
-    QDateTime now = utc(10, 15);
+    QDateTime now = march2Utc(10, 15);
     FakeWakeTimer* wake = nullptr;
     std::unique_ptr<CurrentEventTicker> ticker;
     std::vector<DateInterval> asked;
@@ -98,31 +98,31 @@ TEST_F(TickerTest, LoadsYesterdayToTheEndOfTomorrow) {
 }
 
 TEST_F(TickerTest, ArmsForTheNextDropOfTheMinutesLeft) {
-    loadWith({meeting(QStringLiteral("m"), utc(10, 0), utc(11, 0))});
+    loadWith({meeting(QStringLiteral("m"), march2Utc(10, 0), march2Utc(11, 0))});
     ASSERT_FALSE(published.empty());
     EXPECT_EQ(published.back().minutes, 45);
-    EXPECT_EQ(ticker->armedFor(), utc(10, 16));
-    EXPECT_EQ(wake->armedAt, utc(10, 16));
+    EXPECT_EQ(ticker->armedFor(), march2Utc(10, 16));
+    EXPECT_EQ(wake->armedAt, march2Utc(10, 16));
 
-    now = utc(10, 16);
+    now = march2Utc(10, 16);
     wake->pending();
     EXPECT_EQ(published.back().minutes, 44);
-    EXPECT_EQ(ticker->armedFor(), utc(10, 17));
+    EXPECT_EQ(ticker->armedFor(), march2Utc(10, 17));
 }
 
 TEST_F(TickerTest, TheLastTwoMinutesArmSixtySecondsBeforeTheEndThenTheEnd) {
     const struct {
         int secondsLeft;
         QDateTime armed;
-    } cases[] = {{90, utc(10, 15, 30)}, {50, utc(10, 15, 50)}};
+    } cases[] = {{90, march2Utc(10, 15, 30)}, {50, march2Utc(10, 15, 50)}};
     for (const auto& c : cases) {
-        loadWith({meeting(QStringLiteral("m"), utc(10, 0), now.addSecs(c.secondsLeft))});
+        loadWith({meeting(QStringLiteral("m"), march2Utc(10, 0), now.addSecs(c.secondsLeft))});
         EXPECT_EQ(ticker->armedFor(), c.armed) << c.secondsLeft;
     }
 }
 
 TEST_F(TickerTest, SwitchingOffPublishesTheEmptyTextOnce) {
-    loadWith({meeting(QStringLiteral("m"), utc(10, 0), utc(11, 0))});
+    loadWith({meeting(QStringLiteral("m"), march2Utc(10, 0), march2Utc(11, 0))});
     const std::size_t before = published.size();
     enabled = false;
     ticker->refreshStatus();
@@ -136,16 +136,16 @@ TEST_F(TickerTest, SwitchingOffPublishesTheEmptyTextOnce) {
 TEST_F(TickerTest, OfTwoReloadsOnlyTheLastApplies) {
     ticker->reloadEvents();
     ticker->reloadEvents();
-    finishLoad(1, {meeting(QStringLiteral("second"), utc(10, 0), utc(11, 0))});
-    finishLoad(0, {meeting(QStringLiteral("first"), utc(10, 0), utc(12, 0))});
+    finishLoad(1, {meeting(QStringLiteral("second"), march2Utc(10, 0), march2Utc(11, 0))});
+    finishLoad(0, {meeting(QStringLiteral("first"), march2Utc(10, 0), march2Utc(12, 0))});
     ASSERT_EQ(ticker->events().size(), 1U);
     EXPECT_EQ(ticker->events().front().id, QStringLiteral("second"));
     EXPECT_EQ(published.back().minutes, 45);
 }
 
 TEST_F(TickerTest, AFailedLoadKeepsTheEventsAndStillRefreshes) {
-    loadWith({meeting(QStringLiteral("m"), utc(10, 0), utc(11, 0))});
-    now = utc(10, 30);
+    loadWith({meeting(QStringLiteral("m"), march2Utc(10, 0), march2Utc(11, 0))});
+    now = march2Utc(10, 30);
     ticker->reloadEvents();
     promises.back()->addResult(
         CurrentEventTicker::Events(platform::StoreError{QStringLiteral("POSIX"), 13}));
@@ -158,7 +158,7 @@ TEST_F(TickerTest, AFailedLoadKeepsTheEventsAndStillRefreshes) {
 TEST_F(TickerTest, JournalsTheShapeOfEachNewTextNeverTheText) {
     std::vector<JournalLine> lines;
     ticker->journal = [&](const JournalLine& line) { lines.push_back(line); };
-    loadWith({meeting(QStringLiteral("m"), utc(10, 0), utc(11, 0))});
+    loadWith({meeting(QStringLiteral("m"), march2Utc(10, 0), march2Utc(11, 0))});
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0].value(QStringLiteral("t")), QStringLiteral("status.text"));
     EXPECT_EQ(lines[0].value(QStringLiteral("mode")), QStringLiteral("titleTime"));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "TestInstants.h"
+#include "ZoneCalendars.h"
 #include "calendar/CalendarEvent.h"
 #include "calendar/EventDetail.h"
 #include "calendar/MoveEventRequest.h"
@@ -14,15 +16,9 @@
 namespace velmoran {
 namespace {
 
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using testsupport::utc;
 
-Calendar seoulCalendar() {
-    Calendar calendar;
-    calendar.timeZone = QTimeZone("Asia/Seoul");
-    return calendar;
-}
+Calendar seoulCalendar() { return testsupport::seoulPlain(); }
 
 TEST(DaysBetween, CountsCalendarDaysInTheCalendarsZone) {
     struct Case {

@@ -5,6 +5,7 @@
 #include <QTimeZone>
 #include <thread>
 
+#include "TestInstants.h"
 #include "calendar/AppClock.h"
 #include "calendar/CalendarSource.h"
 #include "foundation/TestHooks.h"
@@ -12,9 +13,7 @@
 namespace velmoran {
 namespace {
 
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using testsupport::utc;
 
 TEST(CalendarSource, OverridesWinOverTheSystem) {
     const Calendar system = layoutCalendar(std::nullopt, std::nullopt);

@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 
+#include "ZoneCalendars.h"
 #include "calendar/EventTexts.h"
 
 namespace velmoran {
@@ -9,9 +10,7 @@ namespace {
 
 const Calendar seoul = CalendarSource::system(1, QTimeZone("Asia/Seoul")).calendar();
 
-QDateTime at(int y, int m, int d, int hour = 0, int minute = 0) {
-    return QDateTime(QDate(y, m, d), QTime(hour, minute), QTimeZone("Asia/Seoul"));
-}
+using testsupport::at;
 
 // All day from the first day through the last, the end exclusive.
 EventTimes days(QDate first, QDate last) {

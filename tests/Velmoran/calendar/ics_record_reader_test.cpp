@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "TestInstants.h"
+#include "ZoneCalendars.h"
 #include "calendar/IcsRecordReader.h"
 
 namespace velmoran::IcsRecordReader {
@@ -19,16 +21,9 @@ using platform::StoreParticipantStatus;
 using platform::StoreRecurrenceRule;
 using platform::StoreRuleDay;
 
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using testsupport::utc;
 
-Calendar seoul() {
-    Calendar calendar;
-    calendar.timeZone = QTimeZone("Asia/Seoul");
-    calendar.firstWeekday = 1;
-    return calendar;
-}
+Calendar seoul() { return testsupport::seoulPlain(); }
 
 StoreRecurrenceRule rule(StoreFrequency frequency, int interval = 1) {
     StoreRecurrenceRule r;

@@ -16,9 +16,7 @@ using Editor = RecurrenceEditor;
 
 const Calendar& seoul() { return testsupport::seoulZone(); }
 
-QDateTime at(int y, int m, int d, int h = 0, int mi = 0) {
-    return testsupport::wallAt(seoul(), y, m, d, h, mi);
-}
+using testsupport::at;
 
 InputRecurrence rule(Frequency frequency, int interval = 1) {
     InputRecurrence r;

@@ -4,6 +4,7 @@
 #include <QTimeZone>
 
 #include "TestInstants.h"
+#include "ZoneCalendars.h"
 #include "detail/TimePieceEditor.h"
 
 namespace velmoran {
@@ -11,11 +12,7 @@ namespace {
 
 using testsupport::utc;
 
-Calendar seoul() {
-    Calendar calendar;
-    calendar.timeZone = QTimeZone("Asia/Seoul");
-    return calendar;
-}
+Calendar seoul() { return testsupport::seoulPlain(); }
 
 // Seoul wall times of 2025-05-09 ("10:00"); a "+1" suffix is the next day.
 QDateTime at(const std::string& wall) {

@@ -4,6 +4,7 @@
 #include <QTimeZone>
 
 #include "TestInstants.h"
+#include "ZoneCalendars.h"
 #include "detail/TimePieces.h"
 
 namespace velmoran {
@@ -13,11 +14,7 @@ using testsupport::iso;
 using testsupport::utc;
 using Row = TimePieceMath::Row;
 
-Calendar seoul() {
-    Calendar calendar;
-    calendar.timeZone = QTimeZone("Asia/Seoul");
-    return calendar;
-}
+Calendar seoul() { return testsupport::seoulPlain(); }
 
 TEST(DurationText, MinutesHoursAndBoth) {
     struct Case {

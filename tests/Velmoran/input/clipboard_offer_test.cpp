@@ -7,6 +7,7 @@
 #include <QTimeZone>
 
 #include "AwaitOnMainThread.h"
+#include "ZoneCalendars.h"
 #include "input/ClipboardOffer.h"
 
 namespace velmoran {
@@ -21,12 +22,7 @@ AppClock fixedClock() {
 }
 
 CalendarSource seoul() {
-    return {[] {
-        Calendar calendar;
-        calendar.timeZone = QTimeZone("Asia/Seoul");
-        calendar.firstWeekday = 2;
-        return calendar;
-    }};
+    return {[] { return testsupport::seoulPlain(2); }};
 }
 
 class SystemClipboardReaderTest : public ::testing::Test {

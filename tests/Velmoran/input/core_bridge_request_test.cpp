@@ -5,6 +5,7 @@
 #include <QTimeZone>
 
 #include "FakeCalendarStore.h"
+#include "TestInstants.h"
 #include "input/CoreBridge.h"
 
 namespace velmoran {
@@ -13,9 +14,7 @@ namespace {
 namespace core = velmoran_core;
 using testsupport::sampleCalendar;
 
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using testsupport::utc;
 
 Calendar calendarIn(const char* zone, int firstWeekday = 1) {
     Calendar calendar;

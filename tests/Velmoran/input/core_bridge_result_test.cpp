@@ -6,6 +6,7 @@
 #include <QTimeZone>
 
 #include "SeoulParseRequest.h"
+#include "TestInstants.h"
 #include "input/CoreBridge.h"
 #include "input/CoreDateFieldReader.h"
 
@@ -14,9 +15,7 @@ namespace {
 
 namespace core = velmoran_core;
 
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using testsupport::utc;
 
 Calendar calendarIn(const char* zone) {
     Calendar calendar;

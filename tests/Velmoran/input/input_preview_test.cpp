@@ -4,6 +4,8 @@
 
 #include <QTimeZone>
 
+#include "TestInstants.h"
+#include "ZoneCalendars.h"
 #include "input/InputPreview.h"
 
 namespace velmoran {
@@ -12,16 +14,9 @@ namespace {
 using A = InputAssumption;
 using Level = PreviewNote::Level;
 
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using testsupport::utc;
 
-Calendar seoul(int firstWeekday = 1) {
-    Calendar calendar;
-    calendar.timeZone = QTimeZone("Asia/Seoul");
-    calendar.firstWeekday = firstWeekday;
-    return calendar;
-}
+Calendar seoul(int firstWeekday = 1) { return testsupport::seoulPlain(firstWeekday); }
 
 const QDateTime now = utc("2026-03-04T01:00:00Z");  // Wednesday 4 March 2026, 10:00 in Seoul
 

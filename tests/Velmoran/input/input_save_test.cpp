@@ -2,15 +2,14 @@
 // default writable calendar and trimmed optional texts it is made with.
 #include <gtest/gtest.h>
 
+#include "TestInstants.h"
 #include "input/InputSave.h"
 #include "input/WriteHelpers.h"
 
 namespace velmoran {
 namespace {
 
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using testsupport::utc;
 
 CalendarInfo info(const char* id, bool isDefault, bool readOnly) {
     CalendarInfo c;

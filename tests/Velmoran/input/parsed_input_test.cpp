@@ -2,14 +2,13 @@
 // operations of a paste.
 #include <gtest/gtest.h>
 
+#include "TestInstants.h"
 #include "input/ParsedInput.h"
 
 namespace velmoran {
 namespace {
 
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using testsupport::utc;
 
 TEST(PastedLines, SplitsMixedLineEndsAndDropsLeadingAndTrailingBlankLines) {
     // An empty line, two spaces, "abc ", an empty line, "def", one space; CR LF after the

@@ -4,15 +4,14 @@
 #include <QSet>
 #include <QTimeZone>
 
+#include "TestInstants.h"
 #include "input/SearchAnswer.h"
 #include "input/SearchQuery.h"
 
 namespace velmoran {
 namespace {
 
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using testsupport::utc;
 
 Calendar berlin() {
     Calendar calendar;

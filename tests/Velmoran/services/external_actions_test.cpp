@@ -5,6 +5,7 @@
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
+#include "ZoneCalendars.h"
 #include "services/ActivityLog.h"
 #include "services/ExternalActions.h"
 
@@ -44,11 +45,7 @@ protected:
     }
 
     static CalendarSource seoulSource() {
-        return {[] {
-            Calendar calendar;
-            calendar.timeZone = QTimeZone("Asia/Seoul");
-            return calendar;
-        }};
+        return {[] { return testsupport::seoulPlain(); }};
     }
     void installClosePanel() {
         actions.setClosePanel([this](const QString& reason) { steps.append("close:" + reason); });

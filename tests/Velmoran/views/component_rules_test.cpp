@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include "TestInstants.h"
+#include "ZoneCalendars.h"
 #include "views/components/AnalysisGlow.h"
 #include "views/components/CalendarMarks.h"
 #include "views/components/CommonControls.h"
@@ -135,11 +136,7 @@ TEST(TimePickerRules, FloatingPanelsSitFourPointsFromThePiece) {
     EXPECT_EQ(floatingPanelOrigin(QRectF(40, 2, 30, 22), true, 50), QPointF(40, -50));
 }
 
-Calendar seoul() {
-    Calendar calendar;
-    calendar.timeZone = QTimeZone("Asia/Seoul");
-    return calendar;
-}
+Calendar seoul() { return testsupport::seoulPlain(); }
 
 // Seoul wall times of 2026-03-05 (UTC+9) as a timed span.
 EventTimes seoulTimes(const char* startUtc, const char* endUtc) {

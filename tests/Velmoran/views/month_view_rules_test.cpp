@@ -7,12 +7,13 @@
 #include <cmath>
 #include <limits>
 
+#include "ZoneCalendars.h"
 #include "views/month/MonthViewRules.h"
 
 namespace velmoran {
 namespace {
 
-Calendar seoul() { return Calendar{QTimeZone("Asia/Seoul"), 1, 1, QLocale::c()}; }
+Calendar seoul() { return testsupport::seoulSundayFirst(); }
 
 MonthLayout::Day dayOf(int month, int day, int weekday, bool inMonth = true) {
     MonthLayout::Day value;

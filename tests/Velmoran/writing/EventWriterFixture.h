@@ -11,6 +11,7 @@
 
 #include "FakeCalendarStore.h"
 #include "SpinUntil.h"
+#include "ZoneCalendars.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/Scheduler.h"
 #include "layout/DragHaptics.h"
@@ -18,7 +19,7 @@
 
 namespace velmoran::testsupport {
 
-inline Calendar seoulCalendar() { return Calendar{QTimeZone("Asia/Seoul"), 2, 4, QLocale::c()}; }
+inline Calendar seoulCalendar() { return seoulFourDayWeeks(); }
 
 // The instant of a Seoul wall time.
 inline QDateTime seoul(int month, int day, int hour, int minute = 0) {

@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include "ZoneCalendars.h"
 #include "writing/MoveConfirm.h"
 
 namespace velmoran {
@@ -100,7 +101,7 @@ TEST(FailureMessages, TitlesCutAtTwelveCharacters) {
 }
 
 TEST(DayTexts, MovedDay) {
-    const Calendar seoul{QTimeZone("Asia/Seoul"), 1, 1, QLocale::c()};
+    const Calendar seoul = testsupport::seoulSundayFirst();
     // 14 March 2025 is a Friday; 15:00 UTC is already 15 March in Seoul.
     const QDateTime friday(QDate(2025, 3, 14), QTime(3, 0), Qt::UTC);
     const QDateTime reference(QDate(2025, 1, 1), QTime(3, 0), Qt::UTC);
