@@ -57,8 +57,66 @@ QString rolledForwardNote(const NoteContext& c) {
     return QStringLiteral("이미 지나 내년으로");
 }
 
+// The assumptions told by a notice under the preview rather than a note on a row.
+std::optional<PreviewNotice> noticeOf(InputAssumption kind) {
+    switch (kind) {
+        case A::readOnlyCalendarTag:
+            return PreviewNotice::readOnlyCalendarTag;
+        case A::unsupportedAlarm:
+            return PreviewNotice::unsupportedAlarm;
+        case A::unsupportedRecurrence:
+            return PreviewNotice::unsupportedRecurrence;
+        case A::inputTruncated:
+            return PreviewNotice::inputTruncated;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The notes whose words never change.
+struct FixedNote {
+    PreviewRowKind row;
+    Level level;
+    const char* text;  // UTF-8
+};
+
+std::optional<FixedNote> fixedNoteOf(InputAssumption kind) {
+    using R = PreviewRowKind;
+    switch (kind) {
+        case A::titleMissing:
+            return FixedNote{R::title, Level::guess, "제목을 말하지 않음"};
+        case A::dateMissing:
+            return FixedNote{R::date, Level::guess, "날짜를 말하지 않아 오늘 종일"};
+        case A::pastDateKept:
+            return FixedNote{R::date, Level::warning, "이미 지난 날짜예요."};
+        case A::sameWeekdayNextWeek:
+            return FixedNote{R::date, Level::guess, "오늘과 같은 요일이라 다음 주로 봄"};
+        case A::duplicateCalendarUnresolved:
+            return FixedNote{R::calendar, Level::warning,
+                             "이름이 같은 캘린더가 둘이에요. 골라 주세요."};
+        case A::nonexistentTimeShifted:
+            return FixedNote{R::time, Level::guess, "서머타임으로 없는 시간이라 뒤로 밂"};
+        case A::ambiguousTimeFirstOccurrence:
+            return FixedNote{R::time, Level::guess, "두 번 있는 시간이라 앞의 것으로 봄"};
+        case A::vagueDate:
+            return FixedNote{R::date, Level::guess, "막연한 날짜라 대표 날짜로 봄"};
+        case A::weekdayMismatchIgnored:
+            return FixedNote{R::date, Level::guess, "요일이 날짜와 맞지 않아 날짜대로 봄"};
+        default:
+            return std::nullopt;
+    }
+}
+
 void collect(InputAssumption kind, const NoteContext& c, Collected& out) {
     using R = PreviewRowKind;
+    if (const std::optional<PreviewNotice> notice = noticeOf(kind)) {
+        out.notices.push_back(*notice);
+        return;
+    }
+    if (const std::optional<FixedNote> fixed = fixedNoteOf(kind)) {
+        out.note(fixed->row, fixed->level, QString::fromUtf8(fixed->text));
+        return;
+    }
     switch (kind) {
         case A::meridiemGuessed:
             out.note(
@@ -69,22 +127,13 @@ void collect(InputAssumption kind, const NoteContext& c, Collected& out) {
         case A::defaultDuration:
             out.note(R::time, Level::info, defaultDurationNote(c.event.times));
             break;
-        case A::titleMissing:
-            out.note(R::title, Level::guess, QStringLiteral("제목을 말하지 않음"));
-            break;
         case A::unknownCalendarTag:
             if (c.authorization == CalendarAuthorization::writeOnly) break;
             out.note(R::calendar, Level::guess,
                      PreviewNoteText::unknownCalendarTag(c.event.calendarTag.value_or(QString())));
             break;
-        case A::readOnlyCalendarTag:
-            out.notices.push_back(PreviewNotice::readOnlyCalendarTag);
-            break;
         case A::pastDateRolledForward:
             out.note(R::date, Level::guess, rolledForwardNote(c));
-            break;
-        case A::dateMissing:
-            out.note(R::date, Level::guess, QStringLiteral("날짜를 말하지 않아 오늘 종일"));
             break;
         case A::ambiguousWeek:
             out.note(R::date, Level::guess,
@@ -94,49 +143,13 @@ void collect(InputAssumption kind, const NoteContext& c, Collected& out) {
         case A::endBeforeStartFixed:
             out.note(R::time, Level::info, PreviewNoteText::endBeforeStartFixed());
             break;
-        case A::pastDateKept:
-            out.note(R::date, Level::warning, QStringLiteral("이미 지난 날짜예요."));
-            break;
-        case A::sameWeekdayNextWeek:
-            out.note(R::date, Level::guess, QStringLiteral("오늘과 같은 요일이라 다음 주로 봄"));
-            break;
         case A::extraHashtagIgnored:
             out.note(R::calendar, Level::guess, PreviewNoteText::extraHashtag(c.text));
-            break;
-        case A::unsupportedAlarm:
-            out.notices.push_back(PreviewNotice::unsupportedAlarm);
-            break;
-        case A::unsupportedRecurrence:
-            out.notices.push_back(PreviewNotice::unsupportedRecurrence);
-            break;
-        case A::duplicateCalendarUnresolved:
-            out.note(R::calendar, Level::warning,
-                     QStringLiteral("이름이 같은 캘린더가 둘이에요. 골라 주세요."));
-            break;
-        case A::nonexistentTimeShifted:
-            out.note(R::time, Level::guess, QStringLiteral("서머타임으로 없는 시간이라 뒤로 밂"));
-            break;
-        case A::ambiguousTimeFirstOccurrence:
-            out.note(R::time, Level::guess, QStringLiteral("두 번 있는 시간이라 앞의 것으로 봄"));
-            break;
-        case A::vagueDate:
-            out.note(R::date, Level::guess, QStringLiteral("막연한 날짜라 대표 날짜로 봄"));
             break;
         case A::vagueTime:
             out.note(R::time, Level::guess, PreviewNoteText::vagueTime());
             break;
-        case A::weekdayMismatchIgnored:
-            out.note(R::date, Level::guess, QStringLiteral("요일이 날짜와 맞지 않아 날짜대로 봄"));
-            break;
-        case A::inputTruncated:
-            out.notices.push_back(PreviewNotice::inputTruncated);
-            break;
-        case A::hashtagIgnoredForFreeTime:
-        case A::unsupportedSearchKind:
-        case A::duplicateCalendarByAccount:
-        case A::fixedDateKept:
-        case A::unsupportedLanguage:
-        case A::meridiemFlippedPast:
+        default:  // the rest are told elsewhere, or not at all
             break;
     }
 }

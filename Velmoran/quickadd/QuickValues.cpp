@@ -38,6 +38,37 @@ std::optional<QString> calendarIDOf(const QuickLocks& locks,
     return std::nullopt;
 }
 
+// The calendar a save writes to and its shown name; a placeholder name without read access.
+void nameCalendar(QuickValues& values, const QuickLocks& locks,
+                  const std::optional<QuickDisplay>& display,
+                  const std::vector<CalendarInfo>& calendars, CalendarAuthorization authorization,
+                  const std::optional<CalendarInfo>& fallback) {
+    if (authorization == CalendarAuthorization::writeOnly) {
+        values.calendarName = QuickDisplay::writeOnlyCalendarName();
+        return;
+    }
+    values.calendarID = calendarIDOf(locks, display, calendars, fallback);
+    if (values.calendarID) {
+        const QString name = calendarDisplayName(*values.calendarID, calendars);
+        if (!name.isEmpty()) values.calendarName = name;
+    }
+}
+
+// The line's notes on their rows, except on locked rows; gives the first note of no row.
+std::optional<QString> placeRowNotes(QuickValues& values,
+                                     const std::optional<QuickDisplay>& display) {
+    std::optional<QString> looseNote;
+    if (!display) return looseNote;
+    for (const QuickRowNote& note : display->rowNotes) {
+        if (!note.row) {
+            if (!looseNote) looseNote = note.note.text;
+        } else if (!values.locked.contains(*note.row)) {
+            values.rowNotes[*note.row].push_back(note.note);
+        }
+    }
+    return looseNote;
+}
+
 }  // namespace
 
 QuickValues QuickValues::make(const Kind& kind, const QString& text,
@@ -75,29 +106,11 @@ QuickValues QuickValues::make(const Kind& kind, const QString& text,
                                          QuickClock::dateAt(clock.end, day, calendar));
     }
 
-    if (authorization == CalendarAuthorization::writeOnly) {
-        values.calendarName = QuickDisplay::writeOnlyCalendarName();
-    } else {
-        values.calendarID = calendarIDOf(locks, display, calendars, fallback);
-        if (values.calendarID) {
-            const QString name = calendarDisplayName(*values.calendarID, calendars);
-            if (!name.isEmpty()) values.calendarName = name;
-        }
-    }
-
+    nameCalendar(values, locks, display, calendars, authorization, fallback);
     for (const auto& [row, _] : EnumCases<QuickRow>::cases) {
         if (locks.isLocked(row)) values.locked.insert(row);
     }
-    std::optional<QString> looseNote;
-    if (display) {
-        for (const QuickRowNote& note : display->rowNotes) {
-            if (!note.row) {
-                if (!looseNote) looseNote = note.note.text;
-            } else if (!values.locked.contains(*note.row)) {
-                values.rowNotes[*note.row].push_back(note.note);
-            }
-        }
-    }
+    const std::optional<QString> looseNote = placeRowNotes(values, display);
 
     QStringList footer;
     if (display && display->event.recurrence && std::holds_alternative<Kind::Month>(kind.value)) {
