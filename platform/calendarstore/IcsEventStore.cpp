@@ -1,5 +1,7 @@
 #include "calendarstore/IcsEventStore.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,10 +59,15 @@ StoreError storeError(qint64 code) { return StoreError{QString(storeErrorDomain)
 
 QString newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-// A text is written only when the layer can read it back as an event.
-std::optional<StoreError> unreadable(const QByteArray& text, SystemZones& zones) {
+// A text is written only when the layer can read it back as an event, or, where a removal
+// took the file's last event, as a file the reader passes over.
+std::optional<StoreError> unreadable(const QByteArray& text, SystemZones& zones,
+                                     bool eventsMayGo = false) {
     const ParsedItem parsed = parseIcsItem(text, zones, {});
-    if (parsed.problem == ItemProblem::none) return std::nullopt;
+    if (parsed.problem == ItemProblem::none ||
+        (eventsMayGo && parsed.problem == ItemProblem::notAnEvent)) {
+        return std::nullopt;
+    }
     return storeError(StoreErrorCode::unreadableResult);
 }
 
@@ -71,6 +78,27 @@ std::optional<FileSignature> statusOf(const QByteArray& path) {
 }
 
 QByteArray folderOf(const QByteArray& path) { return path.left(path.lastIndexOf('/')); }
+
+// A new item file takes the mode of the calendar's other item files; in a calendar without
+// any, it is the user's alone.
+mode_t newItemMode(const QByteArray& folder) {
+    DIR* dir = opendir(folder.constData());
+    if (!dir) return 0600;
+    mode_t mode = 0600;
+    while (const dirent* entry = readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        struct stat info {};
+        if (name.startsWith('.') || !name.endsWith(".ics") ||
+            fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode)) {
+            continue;
+        }
+        mode = info.st_mode & 0777;
+        break;
+    }
+    closedir(dir);
+    return mode;
+}
 QByteArray nameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
 }  // namespace
@@ -551,7 +579,8 @@ StoreResult<QString> IcsEventStore::add(const QString& calendarID, const StoreNe
     if (std::optional<StoreError> error = unreadable(text.value(), zones_)) return *error;
     const QString fileName = itemFileName(uid);
     const std::optional<StoreError> error =
-        createItemFile(folder.value() + '/' + QFile::encodeName(fileName), text.value());
+        createItemFile(folder.value() + '/' + QFile::encodeName(fileName), text.value(),
+                       newItemMode(folder.value()));
     changed(folder.value());
     if (error) return *error;
     return calendarID + u'/' + fileName.chopped(4);  // without ".ics"
@@ -590,14 +619,16 @@ std::optional<StoreError> IcsEventStore::save(const StoreEvent& occurrence,
     std::optional<QByteArray> splitPath;
     if (c.splitOff) {
         splitPath = folder.value() + '/' + QFile::encodeName(itemFileName(c.splitOff->uid));
-        if (std::optional<StoreError> error = createItemFile(*splitPath, c.splitOff->text))
+        if (std::optional<StoreError> error =
+                createItemFile(*splitPath, c.splitOff->text, newItemMode(folder.value()))) {
             return error;
+        }
     }
     std::optional<StoreError> error;
     if (target) {
         // Into the other calendar first, then out of this one.
         const QByteArray moved = *target + path.mid(path.lastIndexOf('/'));
-        error = createItemFile(moved, *c.text);
+        error = createItemFile(moved, *c.text, newItemMode(*target));
         if (!error) {
             error = removeItemFile(path, signature);
             if (error) unlink(moved.constData());
@@ -623,7 +654,9 @@ std::optional<StoreError> IcsEventStore::remove(const StoreEvent& occurrence, St
     const ReadFile& file = read.value();
     changed(folder.value());
     if (!change.value().text) return removeItemFile(file.file.path, file.file.signature);
-    if (std::optional<StoreError> error = unreadable(*change.value().text, zones_)) return error;
+    if (std::optional<StoreError> error = unreadable(*change.value().text, zones_, true)) {
+        return error;
+    }
     return replaceItemFile(file.file.path, file.file.signature, *change.value().text);
 }
 

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "calendarstore/IcsContentLines.h"
 #include "calendarstore/IcsItemData.h"
 
 namespace velmoran::platform {
@@ -151,15 +152,42 @@ std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
 
 // ---- Reading one file ----------------------------------------------------------------------
 
-// A content line's name as libical reads it: what comes before its parameters or its value,
-// without the white space after it ("END :X" ends a component). A line with neither has no
-// name (libical takes it for an error line, never for a BEGIN or an END).
-QByteArrayView lineName(QByteArrayView line) {
-    qsizetype nameEnd = 0;
-    while (nameEnd < line.size() && line[nameEnd] != ';' && line[nameEnd] != ':') ++nameEnd;
-    if (nameEnd == line.size()) return QByteArrayView();
-    while (nameEnd > 0 && std::strchr(" \t\n\v\f\r", line[nameEnd - 1])) --nameEnd;
-    return line.first(nameEnd);
+using icsitem::lineName;
+
+// libical refuses a whole RRULE for one part it does not know (an "X-NAME=1", a leftover of
+// older rules); the reader leaves such parts out instead.
+bool knownRulePart(QByteArrayView part) {
+    static const char* const known[] = {"FREQ",       "UNTIL",     "COUNT",    "INTERVAL",
+                                        "BYSECOND",   "BYMINUTE",  "BYHOUR",   "BYDAY",
+                                        "BYMONTHDAY", "BYYEARDAY", "BYWEEKNO", "BYMONTH",
+                                        "BYSETPOS",   "WKST",      "RSCALE",   "SKIP"};
+    if (part.trimmed().isEmpty()) return true;
+    const QByteArrayView name = part.first(std::max<qsizetype>(0, part.indexOf('=')));
+    return std::any_of(std::begin(known), std::end(known), [name](const char* k) {
+        return name.trimmed().compare(QByteArrayView(k), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// An RRULE line with only the parts libical knows, when it has others.
+std::optional<QByteArray> withKnownParts(QByteArrayView line, QByteArrayView name) {
+    if (name.compare("RRULE", Qt::CaseInsensitive) != 0) return std::nullopt;
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0) return std::nullopt;
+    QList<QByteArrayView> kept;
+    bool dropped = false;
+    const QByteArrayView value = line.sliced(colon + 1);
+    for (qsizetype from = 0; from <= value.size();) {
+        qsizetype end = value.indexOf(';', from);
+        if (end < 0) end = value.size();
+        const QByteArrayView part = value.sliced(from, end - from);
+        if (knownRulePart(part)) kept.append(part);
+        dropped = dropped || !knownRulePart(part);
+        from = end + 1;
+    }
+    if (!dropped) return std::nullopt;
+    QByteArray out = line.first(colon + 1).toByteArray();
+    for (qsizetype i = 0; i < kept.size(); ++i) out += (i ? ";" : "") + kept[i].toByteArray();
+    return out + "\r\n";
 }
 
 // The values of a list property line (RDATE, EXDATE) with this name, when it is one: libical
@@ -179,65 +207,63 @@ std::optional<qsizetype> listValues(QByteArrayView line, QByteArrayView name) {
     return line.sliced(pos + 1).count(',') + 1;
 }
 
+// Bytes [from, to) of a text that libical is given as `with` instead.
+struct Rewrite {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    QByteArray with;
+};
+
 struct Shape {
     std::optional<QString> problem;  // why the text is refused
-    // Byte ranges of END lines that close nothing. libical skips them too, but says so on
-    // stderr, where no one reads it; they are taken out before it sees the text.
-    std::vector<std::pair<qsizetype, qsizetype>> strayEnds;
+    // END lines that close nothing. libical skips them too, but says so on stderr, where no
+    // one reads it; they are taken out before it sees the text.
+    std::vector<Rewrite> strayEnds;
+    std::vector<Rewrite> ruleParts;  // RRULE lines without the parts libical does not know
 };
 
 // The checks that keep libical's input bounded. Lines are checked as libical reads them, with
 // folded lines joined.
 Shape shapeOf(const QByteArray& text) {
-    const auto refused = [](const char* why) { return Shape{QString::fromLatin1(why), {}}; };
+    const auto refused = [](const char* why) { return Shape{QString::fromLatin1(why), {}, {}}; };
     if (text.contains('\0')) return refused("NUL byte");
     Shape shape;
     int depth = 0;
     int components = 0;
     int properties = 0;
-    QByteArray line;
-    qsizetype pos = 0;
-    while (pos < text.size()) {
-        // One logical line: a physical line and the ones after it that begin with a space or a
-        // tab, without that first character and without line ends.
-        const qsizetype lineStart = pos;
-        line.clear();
-        bool first = true;
-        do {
-            qsizetype end = text.indexOf('\n', pos);
-            if (end < 0) end = text.size();
-            const qsizetype from = first ? pos : pos + 1;
-            const qsizetype stop = end > from && text[end - 1] == '\r' ? end - 1 : end;
-            line.append(text.constData() + from, stop - from);
-            pos = end + 1;
-            first = false;
-            if (line.size() > maxLineBytes) return refused("line too long");
-        } while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'));
-        if (line.isEmpty()) continue;
-        if (++properties > maxPropertyLines) return refused("too many lines");
+    std::optional<const char*> problem;
+    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
+        if (line.size() > maxLineBytes) problem = "line too long";
+        if (line.isEmpty() || problem) return !problem;
+        if (++properties > maxPropertyLines) problem = "too many lines";
         const QByteArrayView name = lineName(line);
         if (name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
-            if (++depth > maxComponentDepth) return refused("components nested too deep");
-            if (++components > maxComponents) return refused("too many components");
+            if (++depth > maxComponentDepth) problem = "components nested too deep";
+            if (++components > maxComponents) problem = "too many components";
         } else if (name.compare("END", Qt::CaseInsensitive) == 0) {
-            if (depth == 0) shape.strayEnds.emplace_back(lineStart, std::min(pos, text.size()));
+            if (depth == 0) shape.strayEnds.push_back({from, to, {}});
             depth = std::max(0, depth - 1);
         } else if (const std::optional<qsizetype> values = listValues(line, name)) {
-            if (*values > maxValuesPerLine) return refused("too many dates on one line");
+            if (*values > maxValuesPerLine) problem = "too many dates on one line";
+        } else if (std::optional<QByteArray> rule = withKnownParts(line, name)) {
+            shape.ruleParts.push_back({from, to, std::move(*rule)});
         }
-    }
+        return !problem;
+    });
+    if (problem) return refused(*problem);
     return shape;
 }
 
-// The text without the given byte ranges, which are in order and apart.
-QByteArray without(const QByteArray& text,
-                   const std::vector<std::pair<qsizetype, qsizetype>>& ranges) {
+// The text with the given rewrites, which are in order and apart.
+QByteArray rewritten(const QByteArray& text, const std::vector<Rewrite>& rewrites) {
+    if (rewrites.empty()) return text;
     QByteArray out;
     out.reserve(text.size());
     qsizetype from = 0;
-    for (const auto& [start, end] : ranges) {
-        out.append(text.constData() + from, start - from);
-        from = end;
+    for (const Rewrite& r : rewrites) {
+        out.append(text.constData() + from, r.from - from);
+        out.append(r.with);
+        from = r.to;
     }
     out.append(text.constData() + from, text.size() - from);
     return out;
@@ -288,7 +314,6 @@ Rule ruleOf(const icalrecurrencetype& recur) {
         until.wall = wallOfIcal(recur.until);
         rule.until = until;
     }
-    rule.hasCalendarScale = recur.rscale != nullptr && recur.rscale[0] != '\0';
     rule.recur = icsitem::CompactRecurrence(recur);
     return rule;
 }
@@ -625,7 +650,11 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
     if (bytes.size() > maxItemFileBytes) return refused(ItemProblem::tooLarge);
     const Shape shape = shapeOf(bytes);
     if (shape.problem) return refused(ItemProblem::malformed, *shape.problem);
-    const QByteArray parsedText = shape.strayEnds.empty() ? bytes : without(bytes, shape.strayEnds);
+    std::vector<Rewrite> rewrites = shape.strayEnds;
+    rewrites.insert(rewrites.end(), shape.ruleParts.begin(), shape.ruleParts.end());
+    std::sort(rewrites.begin(), rewrites.end(),
+              [](const Rewrite& a, const Rewrite& b) { return a.from < b.from; });
+    const QByteArray parsedText = rewritten(bytes, rewrites);
     const ComponentPtr root(icalparser_parse_string(parsedText.constData()));
     if (!root) return refused(ItemProblem::malformed, QStringLiteral("not iCalendar"));
 
@@ -680,7 +709,8 @@ CompactRecurrence::CompactRecurrence(const icalrecurrencetype& r)
       count_(r.count),
       interval_(r.interval),
       weekStart_(r.week_start),
-      skip_(r.skip) {
+      skip_(r.skip),
+      rscale_(r.rscale) {
     int part = 0;
     forEachList(r, [&](const short* list, int capacity) {
         for (int i = 0; i < capacity && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
@@ -693,12 +723,14 @@ CompactRecurrence::CompactRecurrence(const icalrecurrencetype& r)
 
 icalrecurrencetype CompactRecurrence::expanded() const {
     icalrecurrencetype r;
-    icalrecurrencetype_clear(&r);  // every list empty, no UNTIL, no RSCALE
+    icalrecurrencetype_clear(&r);  // every list empty, no UNTIL
     r.freq = freq_;
     r.count = count_;
     r.interval = interval_;
     r.week_start = weekStart_;
     r.skip = skip_;
+    // libical only reads the scale's name.
+    if (!rscale_.isEmpty()) r.rscale = const_cast<char*>(rscale_.constData());
     int part = 0;
     qsizetype from = 0;
     forEachList(r, [&](short* list, int) {
@@ -769,6 +801,14 @@ QString itemUid(const std::vector<icalcomponent*>& events) {
         }
     }
     return uid.isNull() ? text(icalcomponent_get_uid(events.front())) : uid;
+}
+
+QByteArray withoutStrayEnds(const QByteArray& text) {
+    return rewritten(text, shapeOf(text).strayEnds);
+}
+
+QByteArray withKnownRuleParts(const QByteArray& text) {
+    return rewritten(text, shapeOf(text).ruleParts);
 }
 
 }  // namespace icsitem

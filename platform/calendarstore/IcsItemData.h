@@ -6,6 +6,7 @@
 
 #include <libical/ical.h>
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -42,6 +43,11 @@ void collectEvents(icalcomponent* component, std::vector<icalcomponent*>& events
 // belong to it. `events` is not empty.
 QString itemUid(const std::vector<icalcomponent*>& events);
 
+// The repairs the reader makes before libical sees a file, for a writer to make the same:
+// END lines that close nothing taken out, and RRULE parts libical does not know.
+QByteArray withoutStrayEnds(const QByteArray& text);
+QByteArray withKnownRuleParts(const QByteArray& text);
+
 // ---- Values as written ---------------------------------------------------------------------
 
 struct IcsTime {
@@ -64,7 +70,8 @@ public:
     CompactRecurrence() = default;
     explicit CompactRecurrence(const icalrecurrencetype& r);
 
-    // libical's record: the same frequency, count, interval, week start and BY lists.
+    // libical's record: the same frequency, count, interval, week start, BY lists and
+    // calendar scale (pointing into this object).
     icalrecurrencetype expanded() const;
 
     icalrecurrencetype_frequency freq() const { return freq_; }
@@ -76,6 +83,8 @@ public:
     bool hasNoDayParts() const;
     // No BY part below a day (BYHOUR, BYMINUTE, BYSECOND).
     bool hasNoTimeParts() const;
+    // Expanded in a calendar scale other than the Gregorian one (a lunar year, say).
+    bool hasCalendarScale() const { return !rscale_.isEmpty(); }
 
 private:
     // libical's BY lists, in the order of its record.
@@ -90,12 +99,12 @@ private:
     icalrecurrencetype_skip skip_ = ICAL_SKIP_OMIT;
     std::array<quint16, partCount> ends_{};  // where each part's values end in `values_`
     std::vector<short> values_;
+    QByteArray rscale_;
 };
 
 struct Rule {
-    CompactRecurrence recur;  // UNTIL cleared (it is checked here) and RSCALE dropped
+    CompactRecurrence recur;  // UNTIL cleared (it is checked here)
     std::optional<IcsTime> until;
-    bool hasCalendarScale = false;
     // Learnt while expanding: the rule has no occurrence at or after this wall-clock time.
     // A rule that never matches costs libical a long search once, not on every read. Only
     // expansion touches it, and one item is expanded by one thread at a time (IcsEventStore

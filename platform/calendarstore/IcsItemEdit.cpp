@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "calendarstore/IcsContentLines.h"
 #include "calendarstore/IcsItemData.h"
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/IcsRuleImport.h"
@@ -111,24 +112,6 @@ void setText(icalcomponent* c, icalproperty_kind kind, const QString& text) {
         icalcomponent_add_property(c, newTextProperty(kind, utf8(text).constData()));
 }
 
-QByteArray serialize(icalcomponent* root) {
-    QByteArray out;
-    const auto append = [&out](icalcomponent* c) {
-        char* text = icalcomponent_as_ical_string_r(c);
-        out += text;
-        icalmemory_free_buffer(text);
-    };
-    if (icalcomponent_isa(root) == ICAL_XROOT_COMPONENT) {
-        for (icalcomponent* c = icalcomponent_get_first_component(root, ICAL_ANY_COMPONENT); c;
-             c = icalcomponent_get_next_component(root, ICAL_ANY_COMPONENT)) {
-            append(c);
-        }
-    } else {
-        append(root);
-    }
-    return out;
-}
-
 ComponentPtr newCalendar() {
     ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -145,8 +128,11 @@ struct TimeForm {
 };
 
 // An item file parsed for editing: the event of the item's series and its changed
-// occurrences, in a tree that owns them.
+// occurrences, in a tree that owns them. The edited tree is written over the file's own lines
+// (`raw`), `pristine` being the tree before the edit.
 struct Tree {
+    QByteArray raw;
+    ComponentPtr pristine;
     ComponentPtr root;
     icalcomponent* calendar = nullptr;  // holds the item's events
     icalcomponent* master = nullptr;
@@ -156,11 +142,15 @@ struct Tree {
 StoreResult<Tree> parseTree(const QByteArray& text) {
     icsitem::initialiseLibical();
     Tree tree;
-    tree.root.reset(icalparser_parse_string(text.constData()));
+    // The file read as the reader reads it.
+    tree.raw = icsitem::withoutStrayEnds(text);
+    const QByteArray tagged = icsitem::withKnownRuleParts(icsitem::taggedText(tree.raw));
+    tree.root.reset(icalparser_parse_string(tagged.constData()));
     if (!tree.root) return storeError(StoreErrorCode::changedSinceRead);
-    // libical notes what it could not read as X-LIC-ERROR properties; they are no part of
-    // the file and are not written back.
+    // libical notes what it could not read as X-LIC-ERROR properties; the file's own lines
+    // stay where they were.
     icalcomponent_strip_errors(tree.root.get());
+    tree.pristine.reset(icalcomponent_new_clone(tree.root.get()));
     if (icalcomponent_isa(tree.root.get()) == ICAL_VEVENT_COMPONENT) {
         // A bare event gets the calendar it should have had, for changed occurrences to join.
         ComponentPtr calendar = newCalendar();
@@ -184,6 +174,11 @@ StoreResult<Tree> parseTree(const QByteArray& text) {
     tree.calendar = icalcomponent_get_parent(any);
     if (!tree.calendar) tree.calendar = tree.root.get();
     return tree;
+}
+
+// The file with the tree's components written over its lines.
+QByteArray textOf(const Tree& tree, icalcomponent* root) {
+    return icsitem::mergedText(tree.raw, tree.pristine.get(), root);
 }
 
 bool repeats(icalcomponent* event) {
@@ -370,25 +365,36 @@ public:
 
     // ---- Series --------------------------------------------------------------------------
 
-    // Occurrences a rule makes before `instant` (from the series' start, which counts first):
-    // what a counted rule keeps when the series ends there.
-    int occurrencesBefore(icalrecurrencetype rule, icalcomponent* master, qint64 instant) const {
+    // How a rule counts up to `instant`, as the reader counts: the series' start is always
+    // the first occurrence, whether or not the rule makes it, and counts towards COUNT.
+    struct Counted {
+        int before = 0;      // occurrences before `instant`
+        bool makes = false;  // the rule makes `instant` itself, within its count
+    };
+    Counted counted(icalrecurrencetype rule, icalcomponent* master, qint64 instant) const {
         icalproperty* dtstart = icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY);
         const TimeForm form = formOf(dtstart);
         const icaltimetype start = timeValue(dtstart);
+        const qint64 startWall = wallOfIcal(start);
         rule.until = icaltime_null_time();
         std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> iterator(
-            icalrecur_iterator_new(rule, icalOfWall(wallOfIcal(start), start.is_date != 0)),
+            icalrecur_iterator_new(rule, icalOfWall(startWall, start.is_date != 0)),
             icalrecur_iterator_free);
-        if (!iterator) return 0;
-        int before = 0;
+        Counted out{1, false};
+        if (!iterator) return out;
         for (int step = 0; step < maxRuleSteps; ++step) {
             const icaltimetype next = icalrecur_iterator_next(iterator.get());
             if (icaltime_is_null_time(next) || !icsitem::validParts(next)) break;
-            if (instantOf(form, next) > instant - 1) break;
-            ++before;
+            if (step == 0 && wallOfIcal(next) == startWall) continue;  // the start itself
+            if (rule.count > 0 && out.before >= rule.count) break;
+            const qint64 at = instantOf(form, next);
+            if (at > instant - 1) {
+                out.makes = at < instant + 1;
+                break;
+            }
+            ++out.before;
         }
-        return before;
+        return out;
     }
 
     // The series' rules end before the occurrence at `instant`: a counted rule keeps the
@@ -398,7 +404,7 @@ public:
         for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
             icalrecurrencetype rule = icalproperty_get_rrule(p);
             if (rule.count > 0) {
-                rule.count = std::max(1, occurrencesBefore(rule, master, instant));
+                rule.count = std::max(1, counted(rule, master, instant).before);
             } else {
                 TimeForm untilForm = form;
                 if (form.kind == IcsTime::Kind::zoned) untilForm.kind = IcsTime::Kind::utc;
@@ -447,8 +453,10 @@ public:
     // form (whole days for dates).
     void setOccurrenceTimes(icalcomponent* c, const TimeForm& form,
                             const StoreEvent& occurrence) const {
-        const qint64 start = occurrence.start.toSecsSinceEpoch();
-        const qint64 end = occurrence.end.toSecsSinceEpoch();
+        setTimes(c, form, occurrence.start.toSecsSinceEpoch(), occurrence.end.toSecsSinceEpoch());
+    }
+
+    void setTimes(icalcomponent* c, const TimeForm& form, qint64 start, qint64 end) const {
         setTime(c, ICAL_DTSTART_PROPERTY, form, start);
         removeAll(c, ICAL_DURATION_PROPERTY);
         removeAll(c, ICAL_DTEND_PROPERTY);
@@ -458,6 +466,27 @@ public:
         } else {
             setTime(c, ICAL_DTEND_PROPERTY, form, end);
         }
+    }
+
+    // The end of the series' occurrence that starts at `start`: the series' own length, on
+    // the wall clock of its start.
+    qint64 slotEnd(icalcomponent* master, qint64 start) const {
+        icalproperty* dtstart = icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY);
+        const TimeForm form = formOf(dtstart);
+        const bool isDate = form.kind == IcsTime::Kind::date;
+        qint64 length = isDate ? secondsPerDay : 0;
+        if (icalproperty* dtend = icalcomponent_get_first_property(master, ICAL_DTEND_PROPERTY)) {
+            const TimeForm endForm = formOf(dtend);
+            if (endForm.kind != form.kind || endForm.tzid != form.tzid) {
+                return start + std::max<qint64>(0, instantOf(dtend) - instantOf(dtstart));
+            }
+            length = wallOfIcal(timeValue(dtend)) - wallOfIcal(timeValue(dtstart));
+        } else if (icalproperty* d =
+                       icalcomponent_get_first_property(master, ICAL_DURATION_PROPERTY)) {
+            length = icaldurationtype_as_int(icalproperty_get_duration(d));
+        }
+        const qint64 endWall = wallIn(form, start) + std::max<qint64>(0, length);
+        return instantOf(form, icalOfWall(endWall, isDate));
     }
 
     // The wall-clock time of an instant in a form.
@@ -550,39 +579,37 @@ std::optional<StoreError> editProblem(const StoreEventEdit& edit) {
     return std::nullopt;
 }
 
-// The rest of a series from the occurrence on, as a new item: the series' event with the
-// occurrence's times, counted rules keeping what is left of their count, the EXDATEs, RDATEs
-// and changed occurrences from there on (taken out of the old item).
-ComponentPtr splitOff(Tree& tree, Editor& editor, const StoreEvent& occurrence,
-                      const QString& uid) {
-    const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
-    ComponentPtr calendar = newCalendar();
-    for (icalcomponent* z =
-             icalcomponent_get_first_component(tree.calendar, ICAL_VTIMEZONE_COMPONENT);
-         z; z = icalcomponent_get_next_component(tree.calendar, ICAL_VTIMEZONE_COMPONENT)) {
-        icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(z));
+// The calendar of a new item split off from the tree: the item's calendar with its zones.
+ComponentPtr splitCalendar(const Tree& tree) {
+    ComponentPtr calendar(icalcomponent_new_clone(tree.calendar));
+    std::vector<icalcomponent*> others;
+    for (icalcomponent* c = icalcomponent_get_first_component(calendar.get(), ICAL_ANY_COMPONENT);
+         c; c = icalcomponent_get_next_component(calendar.get(), ICAL_ANY_COMPONENT)) {
+        if (icalcomponent_isa(c) != ICAL_VTIMEZONE_COMPONENT) others.push_back(c);
     }
+    for (icalcomponent* c : others) {
+        icalcomponent_remove_component(calendar.get(), c);
+        icalcomponent_free(c);
+    }
+    return calendar;
+}
+
+// The rest of a series from the occurrence on, as a new item: the series' event from the
+// occurrence's slot with the series' own times (a changed occurrence there does not carry
+// on), counted rules keeping what is left of their count, the EXDATEs, RDATEs and changed
+// occurrences from there on (taken out of the old item).
+ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at) {
+    ComponentPtr calendar = splitCalendar(tree);
     icalcomponent* changed = editor.override(tree, at);
-    icalcomponent* master = nullptr;
-    if (changed) {
-        // A changed occurrence carries on as the new series, with its own times and fields.
-        master = icalcomponent_new_clone(changed);
-        removeAll(master, ICAL_RECURRENCEID_PROPERTY);
-        for (const icalproperty_kind kind :
-             {ICAL_RRULE_PROPERTY, ICAL_EXDATE_PROPERTY, ICAL_RDATE_PROPERTY}) {
-            for (icalproperty* p : propertiesOf(tree.master, kind)) {
-                icalcomponent_add_property(master, icalproperty_new_clone(p));
-            }
-        }
-    } else {
-        master = icalcomponent_new_clone(tree.master);
-        editor.setOccurrenceTimes(master, editor.startForm(tree.master), occurrence);
-    }
+    icalcomponent* master = icalcomponent_new_clone(tree.master);
+    editor.setTimes(master, editor.startForm(tree.master), at, editor.slotEnd(tree.master, at));
     icalcomponent_set_uid(master, utf8(uid).constData());
     for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
         icalrecurrencetype rule = icalproperty_get_rrule(p);
         if (rule.count > 0) {
-            rule.count = std::max(1, rule.count - editor.occurrencesBefore(rule, tree.master, at));
+            // The new start counts towards COUNT even where the rule does not make it.
+            const Editor::Counted c = editor.counted(rule, tree.master, at);
+            rule.count = std::max(1, rule.count - c.before + (c.makes ? 0 : 1));
             icalproperty_set_rrule(p, rule);
         }
     }
@@ -613,6 +640,36 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const StoreEvent& occurrence,
     return calendar;
 }
 
+// Whether a component holds anything but calendars and their zones.
+bool holdsMore(icalcomponent* c) {
+    for (icalcomponent* child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); child;
+         child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = icalcomponent_isa(child);
+        if (kind == ICAL_VCALENDAR_COMPONENT ? holdsMore(child) : kind != ICAL_VTIMEZONE_COMPONENT)
+            return true;
+    }
+    return false;
+}
+
+// The file without the item's events; none when nothing else is left in it.
+ItemTextChange withoutItem(Tree& tree) {
+    std::vector<icalcomponent*> events = tree.overrides;
+    if (tree.master) events.push_back(tree.master);
+    for (icalcomponent* e : events) {
+        icalcomponent_remove_component(icalcomponent_get_parent(e), e);
+        icalcomponent_free(e);
+    }
+    tree.master = nullptr;
+    tree.overrides.clear();
+    ItemTextChange change;
+    const icalcomponent_kind kind = icalcomponent_isa(tree.root.get());
+    const bool more = kind == ICAL_VCALENDAR_COMPONENT || kind == ICAL_XROOT_COMPONENT
+                          ? holdsMore(tree.root.get())
+                          : true;
+    if (more) change.text = textOf(tree, tree.root.get());
+    return change;
+}
+
 }  // namespace
 
 StoreResult<QByteArray> newItemText(const QString& uid, const StoreNewEvent& event,
@@ -636,7 +693,10 @@ StoreResult<QByteArray> newItemText(const QString& uid, const StoreNewEvent& eve
     editor.apply(vevent, edit);
     icalcomponent_set_sequence(vevent, 0);
     editor.addZones(calendar.get());
-    return serialize(calendar.get());
+    char* written = icalcomponent_as_ical_string_r(calendar.get());
+    const QByteArray out(written);
+    icalmemory_free_buffer(written);
+    return out;
 }
 
 StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEditContext& context,
@@ -670,7 +730,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
     } else {
         // The new series' changed occurrences follow its start from the occurrence's slot.
         const qint64 before = editor.wallIn(editor.startForm(tree.master), at);
-        ComponentPtr rest = splitOff(tree, editor, occurrence, newUid);
+        ComponentPtr rest = splitOff(tree, editor, newUid, at);
         icalcomponent* master =
             icalcomponent_get_first_component(rest.get(), ICAL_VEVENT_COMPONENT);
         std::vector<icalcomponent*> moved;
@@ -681,10 +741,10 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         editor.apply(master, edit);
         Editor::shift(master, moved, editor.startWall(master) - before);
         editor.addZones(rest.get());
-        change.splitOff = ItemTextChange::NewItem{newUid, serialize(rest.get())};
+        change.splitOff = ItemTextChange::NewItem{newUid, textOf(tree, rest.get())};
     }
     editor.addZones(tree.calendar);
-    change.text = serialize(tree.root.get());
+    change.text = textOf(tree, tree.root.get());
     return change;
 }
 
@@ -694,12 +754,11 @@ StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEd
     if (!parsed.ok()) return parsed.error();
     Tree& tree = parsed.value();
     Editor editor(context, occurrence.item.get(), tree.master);
-    ItemTextChange change;
     const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
 
     if (!repeats(tree.master)) {
         icalcomponent* target = tree.master ? nullptr : editor.override(tree, at);
-        if (!target || tree.overrides.size() == 1) return change;  // the whole file goes
+        if (!target || tree.overrides.size() == 1) return withoutItem(tree);
         icalcomponent_remove_component(icalcomponent_get_parent(target), target);
         icalcomponent_free(target);
     } else if (span == StoreSpan::thisEvent) {
@@ -713,11 +772,12 @@ StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEd
             editor.timeProperty(ICAL_EXDATE_PROPERTY, editor.startForm(tree.master), at));
         editor.stamp(tree.master);
     } else if (std::llabs(editor.seriesStart(tree.master) - at) < 1) {
-        return change;  // the whole series goes
+        return withoutItem(tree);
     } else {
-        ComponentPtr rest = splitOff(tree, editor, occurrence, QString());
+        ComponentPtr rest = splitOff(tree, editor, QString(), at);
     }
-    change.text = serialize(tree.root.get());
+    ItemTextChange change;
+    change.text = textOf(tree, tree.root.get());
     return change;
 }
 

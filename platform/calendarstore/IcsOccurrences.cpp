@@ -177,7 +177,8 @@ bool mayReach(const Rule& rule, const Component& c, qint64 lowWall) {
     if (rule.noneFrom && lowWall >= *rule.noneFrom) return false;
     if (rule.until && rule.until->wall + offsetSlack < lowWall) return false;
     const int count = rule.recur.count();
-    if (count > 0 && rule.recur.hasNoParts()) {
+    // Gaps are Gregorian ones: a rule in another scale is not bounded this way.
+    if (count > 0 && rule.recur.hasNoParts() && !rule.recur.hasCalendarScale()) {
         const double last = static_cast<double>(c.start.wall) +
                             static_cast<double>(count - 1) *
                                 std::max(1, int(rule.recur.interval())) *
@@ -317,7 +318,8 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
 
     // libical can start a rule late only when it is not counted from its start; below a day
     // its late start loses the rule's phase, so those rules walk from the start.
-    if (r.count() <= 0 && icsitem::dailyOrLonger(r.freq()) && w.lowWall > c.start.wall) {
+    if (r.count() <= 0 && icsitem::dailyOrLonger(r.freq()) && w.lowWall > c.start.wall &&
+        !r.hasCalendarScale()) {
         const std::lock_guard lock(iteratorLock());
         jumped = icalrecur_iterator_set_start(iterator.get(),
                                               icsitem::icalOfWall(w.lowWall, c.isAllDay())) != 0;

@@ -67,7 +67,7 @@ StoreRecurrenceRule exportRule(const Rule& rule, const IcsZone* zone) {
     s.hours = listOf(r.by_hour, ICAL_BY_HOUR_SIZE);
     s.minutes = listOf(r.by_minute, ICAL_BY_MINUTE_SIZE);
     s.seconds = listOf(r.by_second, ICAL_BY_SECOND_SIZE);
-    s.otherCalendarScale = s.otherCalendarScale || rule.hasCalendarScale;
+    s.otherCalendarScale = s.otherCalendarScale || rule.recur.hasCalendarScale();
     if (rule.until) {
         const qint64 until = rule.until->kind == IcsTime::Kind::utc
                                  ? rule.until->wall

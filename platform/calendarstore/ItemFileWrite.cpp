@@ -23,10 +23,11 @@ QByteArray folderOf(const QByteArray& path) {
 }
 
 // The file still has the signature it was read with; a link in its place does not count.
-bool unchanged(const QByteArray& path, const FileSignature& read) {
-    struct stat info {};
-    return lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-           signatureOf(info) == read;
+bool unchanged(const QByteArray& path, const FileSignature& read, struct stat* info = nullptr) {
+    struct stat own {};
+    if (!info) info = &own;
+    return lstat(path.constData(), info) == 0 && S_ISREG(info->st_mode) &&
+           signatureOf(*info) == read;
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {
@@ -64,12 +65,14 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    std::optional<StoreError> write(const QByteArray& bytes) {
+    // The file gets `mode`, and `group` when there is one the user may give it.
+    std::optional<StoreError> write(const QByteArray& bytes, mode_t mode,
+                                    std::optional<gid_t> group = std::nullopt) {
         fd_ = mkostemp(path_.data(), O_CLOEXEC);
         if (fd_ < 0) return posixError(errno);
         made_ = true;
-        // Readable by the user alone, like the rest of the calendars.
-        if (fchmod(fd_, 0600) != 0 || !writeAll(fd_, bytes) || fsync(fd_) != 0) {
+        if (group && fchown(fd_, uid_t(-1), *group) != 0) mode &= ~mode_t(S_IRWXG);
+        if (fchmod(fd_, mode) != 0 || !writeAll(fd_, bytes) || fsync(fd_) != 0) {
             return posixError(errno ? errno : EIO);
         }
         const int closed = close(fd_);
@@ -91,9 +94,14 @@ private:
 
 std::optional<StoreError> replaceItemFile(const QByteArray& path, const FileSignature& read,
                                           const QByteArray& bytes) {
-    if (!unchanged(path, read)) return changedSinceRead();
+    struct stat info {};
+    if (!unchanged(path, read, &info)) return changedSinceRead();
     TemporaryFile temporary(path);
-    if (std::optional<StoreError> error = temporary.write(bytes)) return error;
+    // The file keeps its mode and group.
+    if (std::optional<StoreError> error =
+            temporary.write(bytes, info.st_mode & 07777, info.st_gid)) {
+        return error;
+    }
     // Looked at once more right before the rename, so that a change made while the new text
     // was written is not lost.
     if (!unchanged(path, read)) return changedSinceRead();
@@ -102,9 +110,10 @@ std::optional<StoreError> replaceItemFile(const QByteArray& path, const FileSign
     return syncFolder(folderOf(path));
 }
 
-std::optional<StoreError> createItemFile(const QByteArray& path, const QByteArray& bytes) {
+std::optional<StoreError> createItemFile(const QByteArray& path, const QByteArray& bytes,
+                                         mode_t mode) {
     TemporaryFile temporary(path);
-    if (std::optional<StoreError> error = temporary.write(bytes)) return error;
+    if (std::optional<StoreError> error = temporary.write(bytes, mode)) return error;
     // Never over a file that is there: a rename that refuses to replace, or, on a file system
     // without one, a link (the temporary name then goes with the object).
     if (renameat2(AT_FDCWD, temporary.path().constData(), AT_FDCWD, path.constData(),

@@ -7,6 +7,8 @@
 // signature has changed since is left alone and the write refused (changedSinceRead).
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <optional>
 
@@ -15,11 +17,13 @@
 
 namespace velmoran::platform {
 
-// Puts `bytes` in place of the file at `path`, which must still have `read`.
+// Puts `bytes` in place of the file at `path`, which must still have `read`; the new file
+// keeps the old one's mode and group.
 std::optional<StoreError> replaceItemFile(const QByteArray& path, const FileSignature& read,
                                           const QByteArray& bytes);
-// Makes a file at `path` that must not exist yet.
-std::optional<StoreError> createItemFile(const QByteArray& path, const QByteArray& bytes);
+// Makes a file at `path` that must not exist yet, with `mode`.
+std::optional<StoreError> createItemFile(const QByteArray& path, const QByteArray& bytes,
+                                         mode_t mode);
 // Removes the file at `path`, which must still have `read`.
 std::optional<StoreError> removeItemFile(const QByteArray& path, const FileSignature& read);
 

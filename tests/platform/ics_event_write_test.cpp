@@ -214,9 +214,10 @@ TEST_F(StoreWrites, SavesOneOccurrenceAsAChangedOccurrence) {
         (std::vector<std::string>{"2025-06-03T01:00:00Z/2025-06-03T02:00:00Z 열 번",
                                   "2025-06-04T05:00:00Z/2025-06-04T06:00:00Z detached 옮김"}));
     const QString path = folder.path(QStringLiteral("personal/home/ten.ics"));
-    EXPECT_EQ(libicalLines(path, {"RECURRENCE-ID", "RRULE", "X-KEPT"}),
-              (std::vector<std::string>{"RRULE:FREQ=DAILY;COUNT=10", "X-KEPT:kept", "X-KEPT:kept",
-                                        "RECURRENCE-ID;TZID=Asia/Seoul:20250604T100000"}));
+    EXPECT_EQ(
+        libicalLines(path, {"RECURRENCE-ID", "RRULE", "X-KEPT"}),
+        (std::vector<std::string>{"RRULE:FREQ=DAILY;COUNT=10", "X-KEPT:kept",
+                                  "RECURRENCE-ID;TZID=Asia/Seoul:20250604T100000", "X-KEPT:kept"}));
 
     // What libical could not read is not written back as its error notes.
     EXPECT_FALSE(fileBytes(path).contains("X-LIC-ERROR"));
@@ -443,7 +444,7 @@ TEST_F(StoreWrites, AWriteCutShortLeavesTheFileAsItWas) {
     EXPECT_EQ(after, before);
 
     // A new file never takes the place of one that is there.
-    const std::optional<StoreError> taken = createItemFile(path, "BEGIN:VCALENDAR\r\n");
+    const std::optional<StoreError> taken = createItemFile(path, "BEGIN:VCALENDAR\r\n", 0600);
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->code, EEXIST);
     EXPECT_EQ(fileBytes(QFile::decodeName(path)), before.at(QStringLiteral("trip.ics")));

@@ -1,0 +1,162 @@
+// Arbitrary bytes as one item file, then an edit of one of its occurrences as the store makes
+// it: a retitle of it or of it and the later ones, a move of it, or its removal. The edit must
+// never crash, lines it does not edit stay byte for byte (none made up, none lost but with the
+// events a removal or a split takes out), and the occurrences it does not edit stay as they
+// were. The first byte picks the edit, the second the occurrence; the rest is the file.
+#include <QByteArray>
+#include <QDateTime>
+#include <QTimeZone>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "calendarstore/IcsContentLines.h"
+#include "calendarstore/IcsItem.h"
+#include "calendarstore/IcsItemEdit.h"
+#include "calendarstore/IcsOccurrences.h"
+#include "calendarstore/IcsZone.h"
+
+using namespace velmoran::platform;
+
+namespace {
+
+using Times = std::tuple<qint64, qint64, bool>;
+
+// The names of the lines an edit may write; every other line stays as it is.
+bool edited(QByteArrayView name) {
+    static const char* const names[] = {"BEGIN",   "END",           "UID",      "DTSTART",
+                                        "DTEND",   "DURATION",      "RRULE",    "RDATE",
+                                        "EXDATE",  "RECURRENCE-ID", "SEQUENCE", "DTSTAMP",
+                                        "SUMMARY", "LAST-MODIFIED", "VERSION",  "PRODID"};
+    return std::any_of(std::begin(names), std::end(names), [name](const char* n) {
+        return name.compare(QByteArrayView(n), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The lines of a text an edit leaves alone, as they are written.
+std::vector<QByteArray> keptLines(const QByteArray& text) {
+    std::vector<QByteArray> out;
+    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
+        if (edited(icsitem::lineName(line))) return true;
+        QByteArray bytes = text.mid(from, to - from);
+        if (bytes.endsWith('\n')) bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
+        out.push_back(bytes);
+        return true;
+    });
+    return out;
+}
+
+bool isSubsequence(const std::vector<QByteArray>& part, const std::vector<QByteArray>& whole) {
+    std::size_t at = 0;
+    for (const QByteArray& line : whole) {
+        if (at < part.size() && part[at] == line) ++at;
+    }
+    return at == part.size();
+}
+
+struct Reading {
+    std::vector<Times> occurrences;
+    std::vector<IcsOccurrence> all;
+    bool whole = false;
+};
+
+Reading read(const std::shared_ptr<const IcsItem>& item, const IcsZone& floating, qint64 from,
+             qint64 to) {
+    Reading out;
+    out.whole = forEachOccurrence(
+        *item, from * 1000, to * 1000, floating,
+        [&](const IcsOccurrence& o) {
+            out.occurrences.emplace_back(o.start, o.end, o.isAllDay);
+            out.all.push_back(o);
+        },
+        maxOccurrencesPerWindow);
+    std::sort(out.occurrences.begin(), out.occurrences.end());
+    return out;
+}
+
+StoreEvent eventOf(const std::shared_ptr<const IcsItem>& item, const IcsOccurrence& o) {
+    StoreEvent event;
+    event.start = QDateTime::fromSecsSinceEpoch(o.start, QTimeZone::UTC);
+    event.end = QDateTime::fromSecsSinceEpoch(o.end, QTimeZone::UTC);
+    event.occurrenceDate = QDateTime::fromSecsSinceEpoch(o.occurrenceDate, QTimeZone::UTC);
+    event.isAllDay = o.isAllDay;
+    event.repeats = o.repeats;
+    event.item = item;
+    return event;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2 || size > size_t(maxItemFileBytes)) return 0;
+    static SystemZones zones;
+    static const QTimeZone seoul("Asia/Seoul");
+    static const SystemZone floating(seoul);
+    const int kind = data[0] % 4;
+    StoreSpan span = data[0] & 4 ? StoreSpan::futureEvents : StoreSpan::thisEvent;
+    const QByteArray text(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
+    const ParsedItem parsed = parseIcsItem(text, zones, {});
+    if (!parsed.item) return 0;
+    const std::optional<IcsOccurrence> first = firstOccurrence(*parsed.item, floating);
+    if (!first) return 0;
+    const qint64 from = first->start - 86400;
+    const qint64 to = first->start + 400 * 86400;
+    const Reading before = read(parsed.item, floating, from, to);
+    if (before.all.empty()) return 0;
+    const IcsOccurrence& chosen = before.all[data[1] % before.all.size()];
+    const StoreEvent occurrence = eventOf(parsed.item, chosen);
+    const ItemEditContext context{seoul, zones, QDateTime::fromSecsSinceEpoch(1740787200)};
+
+    // A retitle, a move by an hour, a switch between all-day and timed, or a removal.
+    StoreEventEdit edit;
+    if (kind == 0) edit.title = QStringLiteral("새 제목");
+    if (kind == 1 || kind == 2) {
+        const qint64 by = kind == 1 ? 3600 : 0;
+        edit.times = StoreTimes{occurrence.start.addSecs(by), occurrence.end.addSecs(by),
+                                (kind == 2) != occurrence.isAllDay};
+        span = StoreSpan::thisEvent;
+    }
+    const StoreResult<ItemTextChange> change =
+        kind == 3 ? removedItemText(text, context, occurrence, span)
+                  : savedItemText(text, context, occurrence, edit, span, QStringLiteral("rest"));
+    if (!change.ok()) return 0;
+    const ItemTextChange& c = change.value();
+    const QByteArray result = c.text.value_or(QByteArray());
+    const QByteArray rest = c.splitOff ? c.splitOff->text : QByteArray();
+    if (result.contains("X-VELMORAN-ORIGIN") && !text.contains("X-VELMORAN-ORIGIN")) {
+        __builtin_trap();
+    }
+    // Lines the edit does not write: none made up, and none lost where no events leave.
+    const std::vector<QByteArray> original = keptLines(icsitem::withoutStrayEnds(text));
+    const std::vector<QByteArray> kept = keptLines(result);
+    const bool eventsLeave = kind == 3 || c.splitOff || !c.text;
+    if (!eventsLeave && !isSubsequence(original, kept)) __builtin_trap();
+    if (eventsLeave && !isSubsequence(kept, original)) __builtin_trap();
+
+    // What the store would write is read back first; it refuses what it cannot read.
+    const ParsedItem again = c.text ? parseIcsItem(result, zones, {}) : ParsedItem{};
+    const ParsedItem split = c.splitOff ? parseIcsItem(rest, zones, {}) : ParsedItem{};
+    if ((c.text && !again.item) || (c.splitOff && !split.item) || !before.whole) return 0;
+    std::multiset<Times> now;
+    for (const ParsedItem* p : {&again, &split}) {
+        if (!p->item) continue;
+        const Reading r = read(p->item, floating, from, to);
+        if (!r.whole) return 0;
+        now.insert(r.occurrences.begin(), r.occurrences.end());
+    }
+    std::multiset<Times> left(before.occurrences.begin(), before.occurrences.end());
+    // The occurrences the edit does not reach stay as they were.
+    if (kind == 0 && now != left) __builtin_trap();
+    if (kind != 0 && span == StoreSpan::thisEvent) {
+        left.erase(left.find({chosen.start, chosen.end, chosen.isAllDay}));
+        if (!std::includes(now.begin(), now.end(), left.begin(), left.end())) __builtin_trap();
+        if (kind == 3 && now != left) __builtin_trap();
+    }
+    if (kind == 3 && !std::includes(left.begin(), left.end(), now.begin(), now.end())) {
+        __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,142 @@
+// Saves and removals at the level of content lines: each fixture `<name>.ics` of the edits
+// folder is saved or removed as its case says, and the item file must then read byte for byte
+// as `<name>.expected` (empty: the file is gone), the item split off from it as
+// `<name>.split.expected` (its new UID written as "split-off").
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CalendarFolderFixture.h"
+#include "TestInstants.h"
+#include "calendarstore/IcsEventStore.h"
+
+namespace velmoran::platform {
+namespace {
+
+using testsupport::utc;
+
+const QTimeZone seoul("Asia/Seoul");
+const QDateTime now = utc("2025-03-01T00:00:00Z");
+const QString calendar = QStringLiteral("personal/home");
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray fixture(const QString& name) {
+    return bytesOf(QStringLiteral(VELMORAN_ICS_EDIT_FIXTURES "/") + name);
+}
+
+StoreEventEdit retitled() {
+    StoreEventEdit edit;
+    edit.title = QStringLiteral("새 제목");
+    return edit;
+}
+
+StoreEventEdit timed(const char* start, const char* end, bool allDay) {
+    StoreEventEdit edit;
+    edit.times = StoreTimes{utc(start), utc(end), allDay};
+    return edit;
+}
+
+struct EditCase {
+    const char* name;
+    const char* occurrence;  // the start of the occurrence edited
+    StoreSpan span;
+    std::optional<StoreEventEdit> edit;  // none: the occurrence is removed
+};
+
+const EditCase cases[] = {
+    {"rich-retitled", "2025-03-10T00:00:00Z", StoreSpan::thisEvent, retitled()},
+    {"rich-moved", "2025-03-10T00:00:00Z", StoreSpan::thisEvent,
+     timed("2025-03-11T05:00:00Z", "2025-03-11T06:30:00Z", false)},
+    {"rich-made-all-day", "2025-03-10T00:00:00Z", StoreSpan::thisEvent,
+     timed("2025-03-10T00:00:00Z", "2025-03-10T01:00:00Z", true)},
+    {"rich-series-this-and-future-from-a-moved-one", "2025-03-17T06:00:00Z",
+     StoreSpan::futureEvents, retitled()},
+    {"line-feeds-kept", "2025-03-10T00:00:00Z", StoreSpan::thisEvent, retitled()},
+    {"counted-from-an-off-rule-start", "2025-03-03T00:00:00Z", StoreSpan::futureEvents, retitled()},
+    {"two-counted-rules", "2025-03-12T00:00:00Z", StoreSpan::futureEvents, retitled()},
+    {"stray-end-split", "2025-03-12T00:00:00Z", StoreSpan::futureEvents, retitled()},
+    {"removed-beside-others", "2025-03-10T00:00:00Z", StoreSpan::futureEvents, std::nullopt},
+    {"removed-alone", "2025-03-10T00:00:00Z", StoreSpan::thisEvent, std::nullopt},
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
+class ItemEdits : public ::testing::TestWithParam<EditCase> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        folder.source(QStringLiteral("personal"), QStringLiteral("개인"), {});
+        folder.calendar(calendar, QStringLiteral("집"));
+    }
+
+    // The occurrences of the calendar in March, read by a fresh store.
+    std::vector<std::string> march() const {
+        IcsEventStore fresh(folder.root());
+        std::vector<std::string> out;
+        const auto read =
+            fresh.events(utc("2025-03-01T00:00:00Z"), utc("2025-04-01T00:00:00Z"), seoul);
+        EXPECT_TRUE(read.ok());
+        if (!read.ok()) return out;
+        for (const StoreEvent& e : read.value()) {
+            out.push_back(testsupport::iso(e.start) + " " +
+                          e.fields->title.value_or(QString()).toStdString());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    testsupport::CalendarFolderFixture folder;
+};
+
+TEST_P(ItemEdits, ChangeOnlyTheEditedLines) {
+    const EditCase& c = GetParam();
+    const QString name = QString::fromLatin1(c.name);
+    folder.write(calendar + u'/' + name + QStringLiteral(".ics"), fixture(name + ".ics"));
+    const std::size_t before = march().size();
+
+    IcsEventStore store(folder.root());
+    const auto read = store.events(utc(c.occurrence), utc(c.occurrence).addSecs(1), seoul);
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(read.value().size(), 1u) << c.name;
+    const StoreEvent& occurrence = read.value().front();
+    const std::optional<StoreError> error =
+        c.edit ? store.save(occurrence, *c.edit, c.span, seoul, now)
+               : store.remove(occurrence, c.span, seoul, now);
+    ASSERT_FALSE(error) << c.name << " " << error->code;
+
+    const QString dir = folder.path(calendar);
+    EXPECT_EQ(bytesOf(dir + u'/' + name + QStringLiteral(".ics")).toStdString(),
+              fixture(name + ".expected").toStdString());
+    QByteArray split;
+    for (const QString& file : QDir(dir).entryList({QStringLiteral("*.ics")}, QDir::Files)) {
+        if (file != name + QStringLiteral(".ics")) split = bytesOf(dir + u'/' + file);
+    }
+    const QRegularExpressionMatch uid =
+        QRegularExpression(QStringLiteral("\nUID:([^\r\n]+)")).match(QString::fromUtf8(split));
+    if (uid.hasMatch()) split.replace(uid.captured(1).toUtf8(), "split-off");
+    EXPECT_EQ(split.toStdString(), fixture(name + ".split.expected").toStdString());
+    // A save keeps every occurrence; a split keeps the count of a counted series.
+    if (c.edit) {
+        EXPECT_EQ(march().size(), before) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ItemEdits, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<EditCase>& param) {
+                             std::string name = param.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace velmoran::platform
