@@ -4,6 +4,7 @@
 #include <libical/ical.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -362,6 +363,48 @@ TEST_F(StoreWrites, TimesStayInTheSeriesZone) {
                                         "2025-03-31T07:00:00Z/2025-03-31T08:00:00Z 여름",
                                         "2025-03-31T08:00:00Z/2025-03-31T09:00:00Z detached ",
                                         "2025-04-07T07:00:00Z/2025-04-07T08:00:00Z 여름"}));
+}
+
+// The permission bits and group of a file.
+std::pair<mode_t, gid_t> modeOf(const QString& path) {
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0) return {0, 0};
+    return {info.st_mode & 07777, info.st_gid};
+}
+
+TEST_F(StoreWrites, FilesKeepTheirModeAndNewOnesFollowTheirCalendar) {
+    writeCountedSeries();
+    const QString ten = folder.path(QStringLiteral("personal/home/ten.ics"));
+    for (const mode_t mode : {mode_t(0644), mode_t(0640), mode_t(0600)}) {
+        ASSERT_EQ(chmod(QFile::encodeName(ten).constData(), mode), 0);
+        const std::pair<mode_t, gid_t> before = modeOf(ten);
+        IcsEventStore store(folder.root());
+        StoreEventEdit edit;
+        edit.title = QString::number(mode, 8);
+        ASSERT_FALSE(
+            store.save(find(store, QStringLiteral("personal/home/ten"), "2025-06-02T01:00:00Z"),
+                       edit, StoreSpan::futureEvents, seoul, now));
+        EXPECT_EQ(modeOf(ten), before) << std::oct << mode;
+    }
+
+    // New files take the mode of the calendar's files; in an empty calendar, the user's alone.
+    const QString home = folder.path(QStringLiteral("personal/home"));
+    for (const QString& name : QDir(home).entryList({QStringLiteral("*.ics")}, QDir::Files)) {
+        ASSERT_EQ(chmod(QFile::encodeName(home + u'/' + name).constData(), 0640), 0);
+    }
+    folder.calendar(QStringLiteral("personal/empty"), QStringLiteral("빈 달력"));
+    IcsEventStore store(folder.root());
+    StoreNewEvent event;
+    event.title = QStringLiteral("새 일정");
+    event.times = {utc("2025-05-01T03:00:00Z"), utc("2025-05-01T04:00:00Z"), false};
+    for (const auto& [calendar, mode] :
+         {std::pair{QStringLiteral("personal/home"), mode_t(0640)},
+          std::pair{QStringLiteral("personal/empty"), mode_t(0600)}}) {
+        const StoreResult<QString> added = store.add(calendar, event, seoul, now);
+        ASSERT_TRUE(added.ok());
+        EXPECT_EQ(modeOf(folder.path(added.value() + QStringLiteral(".ics"))).first, mode)
+            << calendar.toStdString();
+    }
 }
 
 TEST_F(StoreWrites, RefusesAFileChangedSinceItWasRead) {
