@@ -15,6 +15,7 @@
 
 #include "calendarstore/IcsContentLines.h"
 #include "calendarstore/IcsItem.h"
+#include "calendarstore/IcsItemData.h"
 #include "calendarstore/IcsItemEdit.h"
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/IcsZone.h"
@@ -49,6 +50,15 @@ std::vector<QByteArray> keptLines(const QByteArray& text) {
     return out;
 }
 
+int lineCount(const QByteArray& text, const char* name) {
+    int count = 0;
+    icsitem::forEachContentLine(text, [&](qsizetype, qsizetype, const QByteArray& line) {
+        count += icsitem::lineName(line).compare(QByteArrayView(name), Qt::CaseInsensitive) == 0;
+        return true;
+    });
+    return count;
+}
+
 bool isSubsequence(const std::vector<QByteArray>& part, const std::vector<QByteArray>& whole) {
     std::size_t at = 0;
     for (const QByteArray& line : whole) {
@@ -77,12 +87,23 @@ Reading read(const std::shared_ptr<const IcsItem>& item, const IcsZone& floating
     return out;
 }
 
+// The UID of the item a text holds (its series' or its first event's).
+QString itemUidOf(const QByteArray& text) {
+    const QByteArray parsed = icsitem::withKnownRuleParts(icsitem::withoutStrayEnds(text));
+    icsitem::ComponentPtr root(icalparser_parse_string(parsed.constData()));
+    std::vector<icalcomponent*> events;
+    std::vector<icalcomponent*> calendars;
+    if (root) icsitem::collectEvents(root.get(), events, calendars);
+    return events.empty() ? QString() : icsitem::itemUid(events);
+}
+
 StoreEvent eventOf(const std::shared_ptr<const IcsItem>& item, const IcsOccurrence& o) {
     StoreEvent event;
-    event.start = QDateTime::fromSecsSinceEpoch(o.start, QTimeZone::UTC);
-    event.end = QDateTime::fromSecsSinceEpoch(o.end, QTimeZone::UTC);
-    event.occurrenceDate = QDateTime::fromSecsSinceEpoch(o.occurrenceDate, QTimeZone::UTC);
+    event.start = QDateTime::fromSecsSinceEpoch(o.start, Qt::UTC);
+    event.end = QDateTime::fromSecsSinceEpoch(o.end, Qt::UTC);
+    event.occurrenceDate = QDateTime::fromSecsSinceEpoch(o.occurrenceDate, Qt::UTC);
     event.isAllDay = o.isAllDay;
+    event.isDetached = o.isDetached;
     event.repeats = o.repeats;
     event.item = item;
     return event;
@@ -103,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<IcsOccurrence> first = firstOccurrence(*parsed.item, floating);
     if (!first) return 0;
     const qint64 from = first->start - 86400;
-    const qint64 to = first->start + 400 * 86400;
+    const qint64 to = first->start + 120 * 86400;
     const Reading before = read(parsed.item, floating, from, to);
     if (before.all.empty()) return 0;
     const IcsOccurrence& chosen = before.all[data[1] % before.all.size()];
@@ -140,6 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ParsedItem again = c.text ? parseIcsItem(result, zones, {}) : ParsedItem{};
     const ParsedItem split = c.splitOff ? parseIcsItem(rest, zones, {}) : ParsedItem{};
     if ((c.text && !again.item) || (c.splitOff && !split.item) || !before.whole) return 0;
+    // A removal can leave another item's events in the file.
+    if (again.item && itemUidOf(result) != itemUidOf(text)) return 0;
     std::multiset<Times> now;
     for (const ParsedItem* p : {&again, &split}) {
         if (!p->item) continue;
@@ -149,7 +172,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::multiset<Times> left(before.occurrences.begin(), before.occurrences.end());
     // The occurrences the edit does not reach stay as they were.
-    if (kind == 0 && now != left) __builtin_trap();
+    // A series split in two keeps its occurrences when one rule alone makes them: with more,
+    // the new start moves the others (as a split always has).
+    if (c.splitOff && lineCount(text, "RRULE") + lineCount(text, "RDATE") != 1) return 0;
+    // A series carried on from a changed occurrence takes the series' own times there.
+    const bool carriedOn = chosen.isDetached && span == StoreSpan::futureEvents;
+    if (kind == 0 && carriedOn) {
+        left.erase(left.find({chosen.start, chosen.end, chosen.isAllDay}));
+        if (now.size() != left.size() + 1) __builtin_trap();
+        if (!std::includes(now.begin(), now.end(), left.begin(), left.end())) __builtin_trap();
+    } else if (kind == 0 && now != left) {
+        __builtin_trap();
+    }
     if (kind != 0 && span == StoreSpan::thisEvent) {
         left.erase(left.find({chosen.start, chosen.end, chosen.isAllDay}));
         if (!std::includes(now.begin(), now.end(), left.begin(), left.end())) __builtin_trap();

@@ -77,6 +77,19 @@ bool isTag(icalproperty* p) {
     return name && std::strcmp(name, tagName) == 0;
 }
 
+int tagOf(icalcomponent* c);
+
+// The tag of a component, or else the first tag inside it.
+int firstTagIn(icalcomponent* c) {
+    const int tag = tagOf(c);
+    if (tag >= 0) return tag;
+    for (icalcomponent* child : childrenOf(c)) {
+        const int inside = firstTagIn(child);
+        if (inside >= 0) return inside;
+    }
+    return -1;
+}
+
 int tagOf(icalcomponent* c) {
     for (icalproperty* p = icalcomponent_get_first_property(c, ICAL_X_PROPERTY); p;
          p = icalcomponent_get_next_property(c, ICAL_X_PROPERTY)) {
@@ -189,8 +202,10 @@ private:
     void writeBody(const RawComponent& raw, const Properties* before, const Properties* after,
                    const std::vector<icalcomponent*>& children) {
         PropertyMerge merge(text_, raw, before, after);
+        // A component takes the place of the file's component it stands for; a new one that
+        // holds one of the file's (a calendar made for a bare event) takes that one's place.
         std::map<int, icalcomponent*> claimed;
-        for (icalcomponent* child : children) claimed.try_emplace(tagOf(child), child);
+        for (icalcomponent* child : children) claimed.try_emplace(firstTagIn(child), child);
         std::set<icalcomponent*> written;
         bool addedWritten = false;
         for (std::size_t i = 0; i < raw.items.size(); ++i) {

@@ -137,6 +137,7 @@ struct Tree {
     icalcomponent* calendar = nullptr;  // holds the item's events
     icalcomponent* master = nullptr;
     std::vector<icalcomponent*> overrides;
+    std::vector<icalcomponent*> otherMasters;  // of the same UID, which the reader passes over
 };
 
 StoreResult<Tree> parseTree(const QByteArray& text) {
@@ -145,12 +146,15 @@ StoreResult<Tree> parseTree(const QByteArray& text) {
     // The file read as the reader reads it.
     tree.raw = icsitem::withoutStrayEnds(text);
     const QByteArray tagged = icsitem::withKnownRuleParts(icsitem::taggedText(tree.raw));
-    tree.root.reset(icalparser_parse_string(tagged.constData()));
-    if (!tree.root) return storeError(StoreErrorCode::changedSinceRead);
+    const ComponentPtr parsed(icalparser_parse_string(tagged.constData()));
+    if (!parsed) return storeError(StoreErrorCode::changedSinceRead);
     // libical notes what it could not read as X-LIC-ERROR properties; the file's own lines
     // stay where they were.
-    icalcomponent_strip_errors(tree.root.get());
-    tree.pristine.reset(icalcomponent_new_clone(tree.root.get()));
+    icalcomponent_strip_errors(parsed.get());
+    // Both trees are copies: libical writes some values it parsed unlike their copies
+    // (escapes), and the two must differ only where the edit changed them.
+    tree.pristine.reset(icalcomponent_new_clone(parsed.get()));
+    tree.root.reset(icalcomponent_new_clone(parsed.get()));
     if (icalcomponent_isa(tree.root.get()) == ICAL_VEVENT_COMPONENT) {
         // A bare event gets the calendar it should have had, for changed occurrences to join.
         ComponentPtr calendar = newCalendar();
@@ -168,6 +172,8 @@ StoreResult<Tree> parseTree(const QByteArray& text) {
             tree.overrides.push_back(e);
         } else if (!tree.master) {
             tree.master = e;
+        } else {
+            tree.otherMasters.push_back(e);
         }
     }
     icalcomponent* any = tree.master ? tree.master : tree.overrides.front();
@@ -640,6 +646,15 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at)
     return calendar;
 }
 
+// Takes the changed occurrences of the occurrence at `at` out of the tree.
+void removeOverrides(Tree& tree, const Editor& editor, qint64 at) {
+    while (icalcomponent* o = editor.override(tree, at)) {
+        icalcomponent_remove_component(icalcomponent_get_parent(o), o);
+        tree.overrides.erase(std::find(tree.overrides.begin(), tree.overrides.end(), o));
+        icalcomponent_free(o);
+    }
+}
+
 // Whether a component holds anything but calendars and their zones.
 bool holdsMore(icalcomponent* c) {
     for (icalcomponent* child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); child;
@@ -654,6 +669,7 @@ bool holdsMore(icalcomponent* c) {
 // The file without the item's events; none when nothing else is left in it.
 ItemTextChange withoutItem(Tree& tree) {
     std::vector<icalcomponent*> events = tree.overrides;
+    events.insert(events.end(), tree.otherMasters.begin(), tree.otherMasters.end());
     if (tree.master) events.push_back(tree.master);
     for (icalcomponent* e : events) {
         icalcomponent_remove_component(icalcomponent_get_parent(e), e);
@@ -661,6 +677,7 @@ ItemTextChange withoutItem(Tree& tree) {
     }
     tree.master = nullptr;
     tree.overrides.clear();
+    tree.otherMasters.clear();
     ItemTextChange change;
     const icalcomponent_kind kind = icalcomponent_isa(tree.root.get());
     const bool more = kind == ICAL_VCALENDAR_COMPONENT || kind == ICAL_XROOT_COMPONENT
@@ -711,7 +728,8 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
     const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
 
     if (!repeats(tree.master)) {
-        icalcomponent* target = tree.master ? tree.master : editor.override(tree, at);
+        icalcomponent* target = occurrence.isDetached ? editor.override(tree, at) : tree.master;
+        if (!target) target = tree.master ? tree.master : editor.override(tree, at);
         if (!target) return storeError(StoreErrorCode::changedSinceRead);
         editor.apply(target, edit);
     } else if (span == StoreSpan::thisEvent) {
@@ -757,16 +775,12 @@ StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEd
     const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
 
     if (!repeats(tree.master)) {
-        icalcomponent* target = tree.master ? nullptr : editor.override(tree, at);
-        if (!target || tree.overrides.size() == 1) return withoutItem(tree);
-        icalcomponent_remove_component(icalcomponent_get_parent(target), target);
-        icalcomponent_free(target);
+        if (tree.master && !occurrence.isDetached) return withoutItem(tree);
+        // A changed occurrence: the ones of this occurrence go (a file may hold several).
+        removeOverrides(tree, editor, at);
+        if (!tree.master && tree.overrides.empty()) return withoutItem(tree);
     } else if (span == StoreSpan::thisEvent) {
-        while (icalcomponent* o = editor.override(tree, at)) {
-            icalcomponent_remove_component(icalcomponent_get_parent(o), o);
-            tree.overrides.erase(std::find(tree.overrides.begin(), tree.overrides.end(), o));
-            icalcomponent_free(o);
-        }
+        removeOverrides(tree, editor, at);
         icalcomponent_add_property(
             tree.master,
             editor.timeProperty(ICAL_EXDATE_PROPERTY, editor.startForm(tree.master), at));
