@@ -97,18 +97,6 @@ QString itemUidOf(const QByteArray& text) {
     return events.empty() ? QString() : icsitem::itemUid(events);
 }
 
-StoreEvent eventOf(const std::shared_ptr<const IcsItem>& item, const IcsOccurrence& o) {
-    StoreEvent event;
-    event.start = QDateTime::fromSecsSinceEpoch(o.start, Qt::UTC);
-    event.end = QDateTime::fromSecsSinceEpoch(o.end, Qt::UTC);
-    event.occurrenceDate = QDateTime::fromSecsSinceEpoch(o.occurrenceDate, Qt::UTC);
-    event.isAllDay = o.isAllDay;
-    event.isDetached = o.isDetached;
-    event.repeats = o.repeats;
-    event.item = item;
-    return event;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -128,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Reading before = read(parsed.item, floating, from, to);
     if (before.all.empty()) return 0;
     const IcsOccurrence& chosen = before.all[data[1] % before.all.size()];
-    const StoreEvent occurrence = eventOf(parsed.item, chosen);
+    const StoreEvent occurrence = storeEvent(QString(), QString(), chosen, parsed.item);
     const ItemEditContext context{seoul, zones, QDateTime::fromSecsSinceEpoch(1740787200)};
 
     // A retitle, a move by an hour, a switch between all-day and timed, or a removal.

@@ -37,22 +37,6 @@ FileText readItemFile(const QByteArray& path) {
     return out;
 }
 
-StoreEvent storeEvent(const QString& itemID, const QString& calendarID, const IcsOccurrence& o,
-                      const std::shared_ptr<const IcsItem>& item) {
-    StoreEvent event;
-    event.itemID = itemID;
-    event.calendarID = calendarID;
-    event.start = QDateTime::fromSecsSinceEpoch(o.start, Qt::UTC);
-    event.end = QDateTime::fromSecsSinceEpoch(o.end, Qt::UTC);
-    event.occurrenceDate = QDateTime::fromSecsSinceEpoch(o.occurrenceDate, Qt::UTC);
-    event.isAllDay = o.isAllDay;
-    event.isDetached = o.isDetached;
-    event.repeats = o.repeats;
-    event.fields = o.fields;
-    event.item = item;
-    return event;
-}
-
 QString calendarOfItem(const QString& itemID) { return itemID.section(u'/', 0, 1); }
 
 StoreError storeError(qint64 code) { return StoreError{QString(storeErrorDomain), code}; }

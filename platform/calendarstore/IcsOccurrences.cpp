@@ -591,4 +591,20 @@ std::vector<QDateTime> ruleOccurrences(const StoreRecurrenceRule& rule, const QD
     return out;
 }
 
+StoreEvent storeEvent(const QString& itemID, const QString& calendarID, const IcsOccurrence& o,
+                      const std::shared_ptr<const IcsItem>& item) {
+    StoreEvent event;
+    event.itemID = itemID;
+    event.calendarID = calendarID;
+    event.start = QDateTime::fromSecsSinceEpoch(o.start, Qt::UTC);
+    event.end = QDateTime::fromSecsSinceEpoch(o.end, Qt::UTC);
+    event.occurrenceDate = QDateTime::fromSecsSinceEpoch(o.occurrenceDate, Qt::UTC);
+    event.isAllDay = o.isAllDay;
+    event.isDetached = o.isDetached;
+    event.repeats = o.repeats;
+    event.fields = o.fields;
+    event.item = item;
+    return event;
+}
+
 }  // namespace velmoran::platform

@@ -36,6 +36,10 @@ struct IcsOccurrence {
     std::shared_ptr<const StoreEventFields> fields;
 };
 
+// The occurrence as the layer hands it out, of the item `item` read from `itemID`.
+StoreEvent storeEvent(const QString& itemID, const QString& calendarID, const IcsOccurrence& o,
+                      const std::shared_ptr<const IcsItem>& item);
+
 // Every occurrence that overlaps [fromMs, toMs) (an instant event counts when it lies in it),
 // in order of start, with the item's changed occurrences after its series. Dates and floating
 // times are read in `floating`. Expanding remembers where rules end (inside the item), so one
