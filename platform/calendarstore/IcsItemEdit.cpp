@@ -432,12 +432,18 @@ public:
         }
     }
 
+    // The changed occurrence the reader takes for an occurrence: of several, the first of
+    // the highest SEQUENCE.
     icalcomponent* override(Tree& tree, qint64 occurrence) const {
+        icalcomponent* found = nullptr;
         for (icalcomponent* o : tree.overrides) {
             icalproperty* id = icalcomponent_get_first_property(o, ICAL_RECURRENCEID_PROPERTY);
-            if (std::llabs(instantOf(id) - occurrence) < 1) return o;
+            if (std::llabs(instantOf(id) - occurrence) >= 1) continue;
+            if (!found || icalcomponent_get_sequence(o) > icalcomponent_get_sequence(found)) {
+                found = o;
+            }
         }
-        return nullptr;
+        return found;
     }
 
     // A changed occurrence made from the series: its own times, no rules of its own.
