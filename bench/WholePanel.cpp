@@ -85,8 +85,8 @@ void WholePanel::remake(bool madeAhead) {
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/"));
     installSymbolProvider(*engine_);
-    controller_ =
-        std::make_unique<PanelController>(services_.preferences, *state_, services_.scheduler);
+    controller_ = std::make_unique<PanelController>(services_.preferences, state_->panelLink(),
+                                                    services_.scheduler);
     controller_->makeContent = [this](VelmoranPanel& panel) {
         makePanelRootView(*engine_, panel, *state_, *models_);
     };

@@ -99,7 +99,7 @@ void BM_SetMonthQuickText(benchmark::State& state) {
     std::unique_ptr<AppState> app = services.make(AppClock{dayStart.addSecs(10 * 3600), false, {}});
     app->access().setAuthorization(CalendarAuthorization::fullAccess);
     app->quickAdd().setQuickParser(std::make_shared<SlowParser>());
-    app->beginMonthQuickAdd(dayStart.addDays(3), std::nullopt, QRectF());
+    app->quickAdd().beginMonthQuickAdd(dayStart.addDays(3), std::nullopt, QRectF());
     const QString texts[] = {QStringLiteral("3시 회의"), QStringLiteral("3시 회의 #집")};
     std::size_t typed = 0;
     for (auto _ : state) app->quickAdd().setMonthQuickText(texts[typed++ % 2]);

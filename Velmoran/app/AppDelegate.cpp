@@ -172,8 +172,8 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/"));
     installSymbolProvider(*engine_);
-    panelController_ =
-        std::make_unique<PanelController>(*preferences_, *state_, *scheduler_, workspace_.get());
+    panelController_ = std::make_unique<PanelController>(*preferences_, state_->panelLink(),
+                                                         *scheduler_, workspace_.get());
     // The panel and the floating input fade in unless the desktop asks for reduced motion; the
     // month slides alike.
     const auto reduceMotion = [this] { return desktop_ && desktop_->preferences().reduceMotion; };
@@ -183,7 +183,7 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     statusItem_ = std::make_unique<platform::StatusNotifierItem>(QDBusConnection::sessionBus(),
                                                                  bundleIdentifier());
     statusItemController_ = std::make_unique<StatusItemController>(
-        *panelController_, *state_, *statusItem_, *preferences_, state_->clock(),
+        *panelController_, state_->panelLink(), *statusItem_, *preferences_, state_->clock(),
         state_->display().calendarSource(), *scheduler_);
     const QPointer<StatusItemController> item(statusItemController_.get());
     panelController_->anchorProvider = [item]() -> std::optional<StatusItemAnchor> {
@@ -239,7 +239,9 @@ void AppDelegate::wireStatusItem(const TestHooks& hooks) {
     AppState& state = *state_;
     const QPointer<AppState> weakState(state_.get());
     item.feedbackEnabled = [weakState] { return weakState && weakState->feedbackEnabled; };
-    item.updatesEnabled = [weakState] { return weakState && weakState->updatesEnabled(); };
+    item.updatesEnabled = [weakState] {
+        return weakState && weakState->windowLink().updatesEnabled();
+    };
     windows_->wireStatusMenu(item);
     const MenuBarIconStyle style = state.settings().menuBarIcon();
     const bool changed = item.iconStyle != style;

@@ -4,7 +4,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/Announcement.h"
 #include "calendar/AccessState.h"
 #include "calendar/CalendarStore.h"
 #include "calendar/ScheduleModel.h"
@@ -17,7 +16,6 @@
 #include "foundation/Preferences.h"
 #include "foundation/Scheduler.h"
 #include "foundation/SettingsModel.h"
-#include "foundation/TestHooks.h"
 #include "input/ClipboardOffer.h"
 #include "input/CoreDateFieldReader.h"
 #include "input/InputParser.h"
@@ -45,11 +43,8 @@ AppState::AppState(Services services, QObject* parent)
       scheduler_(services.scheduler),
       announcer_(services.announcer),
       timeStyle_{uses24HourClock()} {
-    feedbackURL_ = feedbackEndpointURL();
     feedbackEnabled = isFeedbackEnabled();
-    updatesEnabled_ = TestHooks::current().updatesEnabled.value_or(isUpdatesEnabled());
     gitHubLinkEnabled = isGitHubLinkEnabled();
-    feedbackTransport_ = std::make_unique<InertFeedbackTransport>();
     std::shared_ptr<HotKeyService> hotKey =
         services.hotKeyService ? services.hotKeyService : std::make_shared<InertHotKeyService>();
     loginItem_ = services.loginItemService ? std::move(services.loginItemService)
@@ -101,6 +96,12 @@ AppState::AppState(Services services, QObject* parent)
     makeInputSessions(services);
     navigation_ = std::make_unique<PanelNavigation>(*this);
     cards_ = std::make_unique<CardFlow>(*this);
+    keys_ = std::make_unique<PanelKeys>(*this);
+    reloads_ = std::make_unique<ScheduleReloads>(*this);
+    panelLink_ = std::make_unique<PanelLink>(*this);
+    monthLink_ = std::make_unique<MonthLink>(*this);
+    panelViewLink_ = std::make_unique<PanelViewLink>(*this);
+    windowLink_ = std::make_unique<WindowLink>(*this);
     makeClipboardLine(services.clipboard ? std::move(services.clipboard)
                                          : std::make_unique<InertClipboardReader>());
     makeQuickAddFlow();
@@ -165,7 +166,7 @@ void AppState::makeQuickAddFlow() {
         [self](DetailModel::CloseReason reason, std::function<void()> then) {
             return self && self->cards_->dismissDayListAndDetail(reason, std::move(then));
         },
-        [self] { return self && self->accessCard().has_value(); },
+        [self] { return self && self->reloads_->accessCard().has_value(); },
         [self] { return self ? self->inputEnvironment() : InputSession::Environment(); },
         forwardingJournal(),
     });
@@ -201,11 +202,11 @@ void AppState::installClosures() {
     actions_->setClosePanel([self](const QString& reason) {
         if (self) self->requestClosePanel(reason);
     });
-    monthDrag_->setApp(this);
+    monthDrag_->setApp(monthLink_.get());
     panelInput_->onClose = [self] {
         if (self) self->requestClosePanel(QStringLiteral("esc"));
     };
-    panelInput_->appEscape = [self] { return self && self->handleEscape(); };
+    panelInput_->appEscape = [self] { return self && self->cards_->handleEscape(); };
     panelInput_->offerVisible = [self] {
         return self && self->clipboardLine_->visibleLine() == ClipboardOffer::Kind::enable;
     };
@@ -238,7 +239,7 @@ void AppState::installClosures() {
     installSessionClosures(*panelInput_);
     installSessionClosures(*spotlightInput_);
     cards_->install();
-    installReloadClosures();
+    reloads_->install();
     startUpWork();
 }
 
@@ -309,12 +310,15 @@ int AppState::moonDay() const {
     return std::clamp(static_cast<int>(age), 0, 29);
 }
 
-void AppState::journal(const JournalLine& line) {
+void AppState::journal(const JournalLine& line) const {
     if (journal_) journal_(line);
 }
 
-void AppState::announceNavigation(const QString& text) {
-    postAccessibilityAnnouncement(announcer_, text);
+Journal AppState::journal() const {
+    if (!journal_) return {};
+    return [self = QPointer<const AppState>(this)](const JournalLine& line) {
+        if (self && self->journal_) self->journal_(line);
+    };
 }
 
 // ---- day, zone and clock style ----
@@ -334,7 +338,7 @@ void AppState::dayChanged(const QString& why) {
 void AppState::timeZoneChanged() {
     writer_->cancel();
     // A quick add being saved stays, so its result line still has a form to land in.
-    if (!savingMonthQuickAdd()) quickAdd_->closeMonthQuickAdd();
+    if (!quickAdd_->savingMonthQuickAdd()) quickAdd_->closeMonthQuickAdd();
     display_->rebuild(clock_.now());
     Log::calendar().log(QStringLiteral("time zone changed today=%1")
                             .arg(dayKeyString(display_->today(), display_->calendar())));
@@ -364,58 +368,42 @@ void AppState::timeStyleChanged() {
     });
 }
 
-// ---- the panel ----
-
-void AppState::installPanelRequests(PanelRequests requests) {
-    panelRequests_ = std::move(requests);
-}
+// ---- the panel and the windows ----
 
 void AppState::requestClosePanel(const QString& reason) const {
     if (panelRequests_.closePanel) panelRequests_.closePanel(reason);
+}
+
+bool AppState::isPanelVisible() const {
+    return panelRequests_.isPanelVisible && panelRequests_.isPanelVisible();
+}
+
+void AppState::requestShowPanel() const {
+    if (panelRequests_.showPanel) panelRequests_.showPanel();
 }
 
 void AppState::setAwaitingPermission(bool awaiting) const {
     if (panelRequests_.setAwaitingPermission) panelRequests_.setAwaitingPermission(awaiting);
 }
 
-void AppState::setStatusCallbacks(std::function<void(const StatusText&)> onChange,
-                                  std::function<void()> onStateChange) {
-    currentEvent_->onChange = std::move(onChange);
-    currentEvent_->onStateChange = std::move(onStateChange);
+void AppState::openAbout() {
+    requestClosePanel(QStringLiteral("about"));
+    if (windowRequests_.openAbout) windowRequests_.openAbout();
 }
 
-bool AppState::isStatusOccluded() const { return currentEvent_->occluded(); }
-
-void AppState::setStatusOccluded(bool occluded) { currentEvent_->setOccluded(occluded); }
-
-void AppState::refreshStatus() { currentEvent_->refreshStatus(); }
-
-// ---- the month models' view of the display ----
-
-DisplayMode AppState::displayMode() const { return display_->mode(); }
-
-const MonthLayout& AppState::shownMonth() const { return display_->month(); }
-
-Calendar AppState::calendar() const { return display_->calendar(); }
-
-std::optional<QDateTime> AppState::selectedDate() const { return display_->selectedDate(); }
-
-QDateTime AppState::selectDay() const { return display_->selectDay(); }
-
-MonthKey AppState::visibleMonthKey() const { return display_->visibleMonthKey(); }
-
-MonthStyle AppState::monthStyle() const { return settings_->monthStyle(); }
-
-MonthKeyMode AppState::monthKeyMode() const { return settings_->monthKeyMode(); }
-
-bool AppState::writerEditing() const {
-    return std::holds_alternative<EventWriter::Phase::Editing>(writer_->phase().value);
+bool AppState::dismissDayListAndDetail() {
+    return cards_->dismissDayListAndDetail(DetailModel::CloseReason::outside, {});
 }
 
-SharedEvents AppState::shownEvents() const {
-    return writer_->applySettledMoves(schedule_->sharedEvents());
+void AppState::storeChanged() {
+    reloads_->scheduleReload(QStringLiteral("storeChanged"));
+    const QPointer<AppState> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) (void)self->reminders_->reschedule(QStringLiteral("storeChanged"));
+    });
+    currentEvent_->reloadEvents();
+    panelInput_->refreshSearch();
+    spotlightInput_->refreshSearch();
 }
-
-void AppState::cancelWriterFlow() { writer_->cancel(); }
 
 }  // namespace velmoran

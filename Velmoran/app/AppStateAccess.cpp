@@ -47,8 +47,6 @@ QFuture<CalendarAuthorization> AppState::requestCalendarAccessAndWait() {
     return QtFuture::makeReadyFuture(access_->authorization());
 }
 
-bool AppState::isAccessRequestRunning() const { return accessRequest_.has_value(); }
-
 void AppState::checkCalendarAccess(bool reopenPanel, const QString& reloadReason) {
     if (refreshCalendarAuthorization() == CalendarAuthorization::notDetermined) {
         requestCalendarAccess(reopenPanel);

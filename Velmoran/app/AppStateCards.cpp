@@ -22,14 +22,4 @@ void AppState::openCalendarApp(const QDateTime& date, const QString& via) {
     openCalendarAppOnDay(display_->calendar().startOfDay(date), via);
 }
 
-bool AppState::openSpotlightInCalendarApp() {
-    return cards_->openInCalendarApp(InputKeys::Surface::spotlight);
-}
-
-void AppState::openCalendarAppFromFooter() {
-    // Both are day starts already; the day goes out unchanged.
-    openCalendarAppOnDay(display_->selectedDate().value_or(display_->today()),
-                         QStringLiteral("footer"));
-}
-
 }  // namespace velmoran

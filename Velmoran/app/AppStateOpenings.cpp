@@ -17,7 +17,7 @@ QString AppState::greetingText(const QDateTime& date, const Calendar& calendar) 
 
 void AppState::panelDidOpen() {
     display_->resetToToday(clock_.now());
-    setMonthKeyFocus(false);
+    navigation_->setMonthKeyFocus(false);
     // The panel input reads the state's calendar and clock, as its environment does.
     const CurrentEventTicker::Context now = context();
     panelInput_->setGreeting(greetingText(now.now, now.calendar));
@@ -49,7 +49,5 @@ void AppState::spotlightDidOpen() {
         if (self) self->checkCalendarAccess(false, QStringLiteral("spotlight"));
     });
 }
-
-void AppState::prepareSpotlight() { spotlightDidOpen(); }
 
 }  // namespace velmoran

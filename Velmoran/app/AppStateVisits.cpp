@@ -47,7 +47,7 @@ void AppState::panelDidClose(const QString& reason) {
     cards_->setDayList(std::nullopt);
     navigation_->panelClosed();
     panelInput_->clear();
-    closeMonthQuickAdd();
+    quickAdd_->closeMonthQuickAdd();
     if (accessRequest_ && !isAutomaticClose(reason)) userClosedDuringRequest_ = true;
     display_->setSelectedDate(std::nullopt);
     writer_->cancel();

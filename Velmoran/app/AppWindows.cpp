@@ -133,7 +133,7 @@ WindowRequests AppWindows::requests() {
 }
 
 void AppWindows::wireSpotlight(bool openOnLaunch) {
-    spotlightController_ = std::make_unique<SpotlightController>(state_, scheduler_);
+    spotlightController_ = std::make_unique<SpotlightController>(state_.windowLink(), scheduler_);
     if (engine != nullptr) {
         spotlightController_->makeContent = [this](SpotlightPanel& window) {
             QQuickItem* view = makeView(
@@ -170,7 +170,7 @@ void AppWindows::wireSpotlight(bool openOnLaunch) {
 }
 
 void AppWindows::wireWindowControllers(bool testDefaults) {
-    settingsController_ = std::make_unique<SettingsWindowController>(state_);
+    settingsController_ = std::make_unique<SettingsWindowController>(state_.windowLink());
     if (engine != nullptr) {
         settingsController_->makeContent = [this](SettingsWindow& window) {
             makeView(*engine, *window.contentItem(), QStringLiteral("SettingsView"),
@@ -185,12 +185,13 @@ void AppWindows::wireWindowControllers(bool testDefaults) {
                       {QStringLiteral("appName"), appDisplayName()}});
         };
     }
-    state_.setFeedbackTransport(
-        std::make_unique<SystemFeedbackTransport>(state_.feedbackURL(), scheduler_));
-    feedbackController_ =
-        std::make_unique<FeedbackWindowController>(FeedbackKind::feedback, state_, scheduler_);
-    bugReportController_ =
-        std::make_unique<FeedbackWindowController>(FeedbackKind::bug, state_, scheduler_);
+    WindowLink& link = state_.windowLink();
+    link.setFeedbackTransport(
+        std::make_unique<SystemFeedbackTransport>(link.feedbackURL(), scheduler_));
+    feedbackController_ = std::make_unique<FeedbackWindowController>(
+        FeedbackKind::feedback, state_.windowLink(), scheduler_);
+    bugReportController_ = std::make_unique<FeedbackWindowController>(
+        FeedbackKind::bug, state_.windowLink(), scheduler_);
     fillFeedbackForm(*feedbackController_);
     fillFeedbackForm(*bugReportController_);
     licenseController_ = std::make_unique<LicenseWindowController>(state_.preferences().defaults());
@@ -206,8 +207,8 @@ void AppWindows::wireWindowControllers(bool testDefaults) {
 
 void AppWindows::openAbout() {
     const QPointer<AppState> state(&state_);
-    aboutPanel_->show(state_.clock().now(), state_.calendar().timeZone, state_.updatesEnabled(),
-                      [state](const QUrl& url) {
+    aboutPanel_->show(state_.clock().now(), state_.display().calendar().timeZone,
+                      state_.windowLink().updatesEnabled(), [state](const QUrl& url) {
                           if (state) state->actions().openExternal(ExternalTarget::web(url));
                       });
 }
@@ -268,7 +269,7 @@ void AppWindows::wireStatusMenu(StatusItemController& item) {
 }
 
 void AppWindows::wireOnboarding() {
-    onboardingController_ = std::make_unique<OnboardingWindowController>(state_);
+    onboardingController_ = std::make_unique<OnboardingWindowController>(state_.windowLink());
     if (engine != nullptr) {
         onboardingController_->makeContent = [this](OnboardingWindow& window,
                                                     OnboardingModel& model) {
@@ -295,7 +296,7 @@ void AppWindows::openOnboarding(OnboardingModel::Via via) {
 }
 
 void AppWindows::wireWhatsNew(const QString& appVersion) {
-    whatsNewController_ = std::make_unique<WhatsNewWindowController>(state_);
+    whatsNewController_ = std::make_unique<WhatsNewWindowController>(state_.windowLink());
     if (engine != nullptr) {
         whatsNewController_->measure = [this](const WhatsNewWindowController::Releases& releases,
                                               bool showsSiteLinks) {

@@ -77,12 +77,12 @@ QFuture<void> CardFlow::openDetail(const CalendarEvent& event, DetailModel::Via 
         return QtFuture::makeReadyFuture();
     }
     // Typed quick-add text outweighs a click; a reminder still opens its card.
-    if (via != DetailModel::Via::notification && app_.quickAddHasInput()) {
+    if (via != DetailModel::Via::notification && app_.quickAdd().quickAddHasInput()) {
         return QtFuture::makeReadyFuture();
     }
     app_.writer().cancel();
     // A quick add being saved stays, so its result line still has a form to land in.
-    if (!app_.savingMonthQuickAdd()) app_.closeMonthQuickAdd();
+    if (!app_.quickAdd().savingMonthQuickAdd()) app_.quickAdd().closeMonthQuickAdd();
     app_.panelInput().hidePreview();
     app_.panelInput().dismissResultLine();
     if (via != DetailModel::Via::more && dayList_) closeDayList(DetailModel::CloseReason::other);
@@ -268,7 +268,7 @@ void CardFlow::openMonthDayList(const QDateTime& day, const std::optional<QRectF
 }
 
 void CardFlow::openDayList(const DayList& list, const std::optional<QRectF>& anchor) {
-    if (app_.quickAddHasInput()) return;
+    if (app_.quickAdd().quickAddHasInput()) return;
     const QPointer<CardFlow> self(this);
     const auto retry = [self, list, anchor] {
         if (self) self->openDayList(list, anchor);
@@ -276,7 +276,7 @@ void CardFlow::openDayList(const DayList& list, const std::optional<QRectF>& anc
     if (!dismissDayListAndDetail(DetailModel::CloseReason::other, retry)) return;
     app_.panelInput().dismissResultLine();
     app_.writer().cancel();
-    if (!app_.savingMonthQuickAdd()) app_.closeMonthQuickAdd();
+    if (!app_.quickAdd().savingMonthQuickAdd()) app_.quickAdd().closeMonthQuickAdd();
     app_.panelInput().hidePreview();
     const Calendar calendar = app_.display().calendar();
     app_.display().setSelectedDate(calendar.startOfDay(list.day));
@@ -322,7 +322,7 @@ QFuture<void> CardFlow::chooseDayListRow(std::optional<qint64> index) {
         closeDayList(DetailModel::CloseReason::other);
         const std::optional<QRectF> cell =
             app_.monthDrag().registry().cellFrame(list.day, app_.display().visibleMonthKey());
-        app_.beginMonthQuickAdd(list.day, std::nullopt, cell.value_or(QRectF()));
+        app_.quickAdd().beginMonthQuickAdd(list.day, std::nullopt, cell.value_or(QRectF()));
         return QtFuture::makeReadyFuture();
     }
     const std::optional<CalendarEvent> event = list.selectedEvent();
@@ -474,8 +474,9 @@ bool CardFlow::handleEscape() {
         return true;
     }
     QuickFormModel& form = app_.quickAdd().form();
-    if (app_.monthQuickAddOpen()) return form.handleQuickEscape(QuickSurface::month);
-    if (app_.writerEditing()) return form.handleQuickEscape(QuickSurface::week);
+    if (app_.quickAdd().monthQuickAdd().has_value())
+        return form.handleQuickEscape(QuickSurface::month);
+    if (app_.monthLink().writerEditing()) return form.handleQuickEscape(QuickSurface::week);
     if (navigation.monthListRow()) {
         navigation.setMonthListRow(std::nullopt);
         return true;

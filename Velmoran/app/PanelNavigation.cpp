@@ -105,7 +105,7 @@ bool PanelNavigation::handleNavigationKey(const NavigationTarget& target, const 
 
 bool PanelNavigation::clearForNavigation(const NavigationTarget& target, const QString& via,
                                          bool force) {
-    if (app_.quickAddHasInput()) return false;
+    if (app_.quickAdd().quickAddHasInput()) return false;
     const QPointer<PanelNavigation> self(this);
     const auto retry = [self, target, via, force] {
         if (self) self->handleNavigationKey(target, via, false, force);
@@ -143,13 +143,13 @@ void PanelNavigation::journalNavigation(const NavigationTarget& target, const QS
             {{QStringLiteral("t"), QStringLiteral("week.navigate")},
              {QStringLiteral("via"), via},
              {QStringLiteral("weekStart"), dayKeyString(display.week().days[0], calendar)}});
-        app_.announceNavigation(spokenTitle(display.week(), calendar));
+        app_.monthLink().announceNavigation(spokenTitle(display.week(), calendar));
     } else {
         app_.journal({{QStringLiteral("t"), QStringLiteral("month.navigate")},
                       {QStringLiteral("via"), via},
                       {QStringLiteral("direction"), directionText(target)},
                       {QStringLiteral("month"), monthText(display.visibleMonthKey())}});
-        app_.announceNavigation(spokenTitle(display.month()));
+        app_.monthLink().announceNavigation(spokenTitle(display.month()));
     }
 }
 
@@ -182,7 +182,7 @@ void PanelNavigation::returnToSettingsMonth() {
 // ---- view mode and selection ----
 
 void PanelNavigation::setViewMode(DisplayMode mode) {
-    if (app_.quickAddHasInput()) return;
+    if (app_.quickAdd().quickAddHasInput()) return;
     const bool same = mode == app_.display().mode();
     const QPointer<PanelNavigation> self(this);
     const auto retry = [self, mode] {
@@ -210,10 +210,10 @@ void PanelNavigation::selectDate(const QDateTime& day) {
         if (self) self->selectDate(day);
     };
     if (!app_.cards().dismissDayListAndDetail(DetailModel::CloseReason::outside, retry)) return;
-    if (app_.quickAddHasInput()) return;
+    if (app_.quickAdd().quickAddHasInput()) return;
     app_.panelInput().dismissResultLine();
     app_.writer().cancel();
-    if (!app_.savingMonthQuickAdd()) app_.closeMonthQuickAdd();
+    if (!app_.quickAdd().savingMonthQuickAdd()) app_.quickAdd().closeMonthQuickAdd();
     app_.panelInput().hidePreview();
     DisplayState& display = app_.display();
     if (display.selectedDate() != std::optional<QDateTime>(day)) setMonthListRow(std::nullopt);
@@ -264,15 +264,15 @@ void PanelNavigation::monthChangeRendered() {
 // ---- the panel's navigation keys and wheel ----
 
 bool PanelNavigation::isDragActive() const {
-    return app_.writerDragging() || app_.monthDrag().range();
+    return app_.reloads().writerDragging() || app_.monthDrag().range();
 }
 
 bool PanelNavigation::hasOpenOverlay() const {
     const InputSession& input = app_.panelInput();
     return picker_ || legendOpen_ || app_.monthDrag().range() || app_.detail().isActive() ||
-           app_.cards().dayList() || app_.monthQuickAddOpen() || !app_.writer().phase().isIdle() ||
-           input.visiblePreview() || input.completion() || input.previewSuppressed() ||
-           app_.accessCard();
+           app_.cards().dayList() || app_.quickAdd().monthQuickAdd().has_value() ||
+           !app_.writer().phase().isIdle() || input.visiblePreview() || input.completion() ||
+           input.previewSuppressed() || app_.reloads().accessCard();
 }
 
 PanelNavigation::NavigationBlockers PanelNavigation::navigationBlockers() const {
@@ -283,7 +283,7 @@ PanelNavigation::NavigationBlockers PanelNavigation::navigationBlockers() const 
         isDragActive(),
         phase.pendingConfirm() != nullptr,
         card && card->confirm && *card->confirm != DetailModel::Confirm::discard,
-        app_.monthQuickAddOpen() || phase.editingDraft() != nullptr,
+        app_.quickAdd().monthQuickAdd().has_value() || phase.editingDraft() != nullptr,
     };
 }
 
@@ -332,7 +332,7 @@ bool PanelNavigation::handlePanelWheel(const QWheelEvent& event, const QPointF& 
 bool PanelNavigation::handleScroll(const ScrollSample& sample, const QPointF& point) {
     const bool allowed = app_.display().mode() == DisplayMode::month &&
                          monthScrollArea.contains(point) && !resultLineFrame.contains(point) &&
-                         !hasOpenOverlay() && !app_.writerDragging();
+                         !hasOpenOverlay() && !app_.reloads().writerDragging();
     // The decider follows every gesture, also one that may not page.
     const MonthScrollDecision decision = scrollDecider.decide(
         sample.phase, sample.momentum, allowed, sample.deltaX, sample.deltaY, sample.timestamp);
@@ -435,7 +435,7 @@ void PanelNavigation::toggleMonthPicker(bool viaKeyboard) {
         closeMonthPicker(PickerCloseReason::other);
         return;
     }
-    if (isDragActive() || app_.quickAddHasInput()) return;
+    if (isDragActive() || app_.quickAdd().quickAddHasInput()) return;
     const QPointer<PanelNavigation> self(this);
     const auto retry = [self, viaKeyboard] {
         if (self) self->toggleMonthPicker(viaKeyboard);
@@ -445,7 +445,7 @@ void PanelNavigation::toggleMonthPicker(bool viaKeyboard) {
     InputSession& input = app_.panelInput();
     input.dismissResultLine();
     app_.writer().cancel();
-    if (!app_.savingMonthQuickAdd()) app_.closeMonthQuickAdd();
+    if (!app_.quickAdd().savingMonthQuickAdd()) app_.quickAdd().closeMonthQuickAdd();
     input.hidePreview();
     const MonthKey shown = app_.display().visibleMonthKey();
     setPickerValue(MonthPickerState::opened(shown, app_.display().todayMonthKey(), viaKeyboard));

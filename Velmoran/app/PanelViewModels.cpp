@@ -13,8 +13,8 @@ namespace velmoran {
 
 PanelViewModels::PanelViewModels(AppState& state, QObject* parent)
     : QObject(parent),
-      month_(state),
-      panel_(state),
+      month_(state.monthLink()),
+      panel_(state.panelViewLink()),
       banners_(NoticeBannerState::Services{
           state.writer(), state.access(), state.actions(), state.announcer(),
           [&state](const QDateTime& day, const QString& via) { state.openCalendarApp(day, via); }}),

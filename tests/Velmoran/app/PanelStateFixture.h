@@ -2,7 +2,7 @@
 // journal recorded, and the X11 key codes the panel hands to the state's key handlers.
 //
 //     load({timed("a", at(5, 9), 60)});
-//     state->openMonthDayList(at(5), std::nullopt);
+//     state->cards().openMonthDayList(at(5), std::nullopt);
 //     press(PanelKey::down);
 #pragma once
 
@@ -84,7 +84,7 @@ protected:
 
     bool press(quint16 code, const QString& characters = {},
                Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        return state->handlePanelKey(code, characters, modifiers, true);
+        return state->keys().handlePanelKey(code, characters, modifiers, true);
     }
 
     [[nodiscard]] std::vector<QString> kinds() const {

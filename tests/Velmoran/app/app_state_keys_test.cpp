@@ -20,7 +20,7 @@ class AppStateKeysTest : public testsupport::PanelStateFixture {
 protected:
     void openList(std::vector<CalendarEvent> events) {
         load(std::move(events));
-        state->openMonthDayList(at(5), std::nullopt);
+        state->cards().openMonthDayList(at(5), std::nullopt);
         ASSERT_TRUE(state->cards().dayList());
     }
 
@@ -142,7 +142,7 @@ TEST_F(AppStateKeysTest, DeleteOnTheUsersOwnEventOpensItsCardAsking) {
 // ---- which overlay owns the key ----
 
 TEST_F(AppStateKeysTest, TheOpenPickerTakesEveryKeyEvenOverACard) {
-    state->toggleMonthPicker(true);
+    state->navigation().toggleMonthPicker(true);
     ASSERT_TRUE(state->navigation().picker());
     openCard(timed("a", at(5, 9), 60));
     const std::optional<DetailViewStop> stop = state->detail().viewStop();
@@ -159,10 +159,10 @@ TEST_F(AppStateKeysTest, TheOpenPickerTakesEveryKeyEvenOverACard) {
 }
 
 TEST_F(AppStateKeysTest, WithNothingOpenTheMonthGridTakesTheKeys) {
-    state->setViewMode(DisplayMode::month);
-    ASSERT_FALSE(state->monthKeyFocus());
+    state->navigation().setViewMode(DisplayMode::month);
+    ASSERT_FALSE(state->navigation().monthKeyFocus());
     EXPECT_TRUE(press(Key::tab));
-    EXPECT_TRUE(state->monthKeyFocus());
+    EXPECT_TRUE(state->navigation().monthKeyFocus());
     const std::optional<QDateTime> day = state->display().selectedDate();
     ASSERT_TRUE(day);
     EXPECT_TRUE(press(Key::down));
@@ -176,7 +176,7 @@ TEST_F(AppStateKeysTest, ASearchCardOfTheFloatingInputTakesNoPanelKeys) {
     EXPECT_FALSE(press(Key::returnKey));
     EXPECT_FALSE(editing());
     // The floating input's own key handler does.
-    EXPECT_TRUE(state->handleDetailKey(Key::returnKey, {}, none));
+    EXPECT_TRUE(state->windowLink().handleDetailKey(Key::returnKey, {}, none));
     EXPECT_TRUE(editing());
 }
 
@@ -358,9 +358,9 @@ TEST_F(AppStateKeysTest, DeleteOnASearchCardAsksAndTheConfirmationTakesReturn) {
     openCard(timed("a", at(5, 9), 60), DetailModel::Via::search);
     state->cards().setSearchDetail(
         CardFlow::SearchDetailState{InputKeys::Surface::spotlight, QStringLiteral("row"), false});
-    EXPECT_TRUE(state->handleDetailKey(Key::backspace, {}, none));
+    EXPECT_TRUE(state->windowLink().handleDetailKey(Key::backspace, {}, none));
     ASSERT_EQ(confirm(), DetailModel::Confirm::deletion);
-    EXPECT_TRUE(state->handleDetailKey(Key::returnKey, {}, none));
+    EXPECT_TRUE(state->windowLink().handleDetailKey(Key::returnKey, {}, none));
     EXPECT_EQ(confirmAnswers(), std::vector<QString>{QStringLiteral("delete")});
 }
 
@@ -373,12 +373,12 @@ TEST_F(AppStateKeysTest, OpenInCalendarOnASearchCardOpensItsEvent) {
         shown.push_back(event.id);
     };
     constexpr quint16 o = 32;
-    EXPECT_TRUE(state->handleDetailKey(o, QStringLiteral("o"), Qt::ControlModifier));
+    EXPECT_TRUE(state->windowLink().handleDetailKey(o, QStringLiteral("o"), Qt::ControlModifier));
     EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("a")});
     // Not while an edit is open.
     state->detail().beginEdit(DetailEditField::title);
     state->detail().setTitle(QStringLiteral("바뀐 제목"));
-    EXPECT_FALSE(state->handleDetailKey(o, QStringLiteral("o"), Qt::ControlModifier));
+    EXPECT_FALSE(state->windowLink().handleDetailKey(o, QStringLiteral("o"), Qt::ControlModifier));
     EXPECT_EQ(shown.size(), 1U);
 }
 
@@ -387,34 +387,34 @@ TEST_F(AppStateKeysTest, OpenInCalendarOnASearchCardOpensItsEvent) {
 TEST_F(AppStateKeysTest, StopsDoWhatTheyStandFor) {
     using K = DetailViewStop::Kind;
     openCard(timed("a", at(5, 9), 60));
-    EXPECT_TRUE(state->activateViewStop(K::attendees));
+    EXPECT_TRUE(state->keys().activateViewStop(K::attendees));
     EXPECT_TRUE(state->detail().keyboardMode());
     EXPECT_TRUE(state->detail().card()->attendeesExpanded);
-    EXPECT_TRUE(state->activateViewStop(K::attendees));
+    EXPECT_TRUE(state->keys().activateViewStop(K::attendees));
     EXPECT_FALSE(state->detail().card()->attendeesExpanded);
 
-    EXPECT_TRUE(state->activateViewStop(K::location));
+    EXPECT_TRUE(state->keys().activateViewStop(K::location));
     ASSERT_TRUE(editing());
     EXPECT_EQ(state->detail().card()->edit->focus, DetailEditField::location);
-    EXPECT_TRUE(state->activateViewStop(K::cancel));
+    EXPECT_TRUE(state->keys().activateViewStop(K::cancel));
     EXPECT_FALSE(editing());
 
-    EXPECT_TRUE(state->activateViewStop(DetailViewStop::add(DetailEditField::url)));
+    EXPECT_TRUE(state->keys().activateViewStop(DetailViewStop::add(DetailEditField::url)));
     ASSERT_TRUE(editing());
     EXPECT_EQ(state->detail().card()->edit->focus, DetailEditField::url);
     state->detail().cancelEdit();
 
     // One calendar to choose from: the field itself takes the focus.
-    EXPECT_TRUE(state->activateViewStop(K::calendar));
+    EXPECT_TRUE(state->keys().activateViewStop(K::calendar));
     EXPECT_EQ(state->detail().calendarMenuToken(), 0);
 
     state->detail().cancelEdit();
-    EXPECT_TRUE(state->activateViewStop(K::deletion));
+    EXPECT_TRUE(state->keys().activateViewStop(K::deletion));
     EXPECT_EQ(confirm(), DetailModel::Confirm::deletion);
     state->detail().answerConfirm(DetailModel::Confirm::deletion, QStringLiteral("cancel"));
     QCoreApplication::processEvents();
 
-    EXPECT_TRUE(state->activateViewStop(K::close));
+    EXPECT_TRUE(state->keys().activateViewStop(K::close));
     EXPECT_FALSE(state->detail().card());
 }
 
@@ -422,7 +422,7 @@ TEST_F(AppStateKeysTest, TheCalendarStopOpensTheMenuWhenThereIsAChoice) {
     load({}, {testsupport::sampleCalendar("home", "집", true),
               testsupport::sampleCalendar("work", "회사")});
     openCard(timed("a", at(5, 9), 60));
-    EXPECT_TRUE(state->activateViewStop(DetailViewStop::Kind::calendar));
+    EXPECT_TRUE(state->keys().activateViewStop(DetailViewStop::Kind::calendar));
     EXPECT_EQ(state->detail().calendarMenuToken(), 1);
     EXPECT_FALSE(editing());
 }

@@ -40,14 +40,14 @@ TEST_F(AppStateOpeningsTest, BothInputsGreetByTheHourOfTheOpening) {
 
 TEST_F(AppStateOpeningsTest, ThePanelOpensOnTodayWithNothingSelectedAndTheInputFocused) {
     state->display().reveal(QDateTime(QDate(2026, 6, 10), QTime(0, 0), QTimeZone::utc()));
-    state->setMonthKeyFocus(true);
-    state->setMonthListRow(1);
+    state->navigation().setMonthKeyFocus(true);
+    state->navigation().setMonthListRow(1);
     const qint64 focus = state->panelInput().inputFocusToken();
     state->panelDidOpen();
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
     EXPECT_FALSE(state->display().selectedDate());
-    EXPECT_FALSE(state->monthKeyFocus());
-    EXPECT_FALSE(state->monthListRow());
+    EXPECT_FALSE(state->navigation().monthKeyFocus());
+    EXPECT_FALSE(state->navigation().monthListRow());
     EXPECT_GT(state->panelInput().inputFocusToken(), focus);
 }
 

@@ -114,13 +114,13 @@ TEST_F(AppStateReloadTest, AStoreChangeDuringADragWaitsForItsEnd) {
     QCoreApplication::processEvents();
     scheduler.advance(1s);
     EXPECT_EQ(store.calendarCalls(), before);
-    EXPECT_EQ(state->reloadDeferredByDrag(), QStringLiteral("storeChanged"));
+    EXPECT_EQ(state->reloads().reloadDeferredByDrag(), QStringLiteral("storeChanged"));
     EXPECT_EQ(
         log.messages().filter(QStringLiteral("reload deferred by drag reason=storeChanged")).size(),
         1);
 
     state->writer().setPhase(EventWriter::Phase::idle());
-    EXPECT_FALSE(state->reloadDeferredByDrag().has_value());
+    EXPECT_FALSE(state->reloads().reloadDeferredByDrag().has_value());
     scheduler.advance(300ms);
     EXPECT_EQ(store.calendarCalls(), before + 1) << "replayed through the debounce";
 }
@@ -135,7 +135,7 @@ TEST_F(AppStateReloadTest, ADragThatStartsDuringTheWaitTakesTheReasonSilently) {
     startMoving(*state);
     scheduler.advance(200ms);
     EXPECT_EQ(store.calendarCalls(), before);
-    EXPECT_EQ(state->reloadDeferredByDrag(), QStringLiteral("storeChanged"));
+    EXPECT_EQ(state->reloads().reloadDeferredByDrag(), QStringLiteral("storeChanged"));
     EXPECT_TRUE(log.messages().filter(QStringLiteral("reload deferred by drag")).isEmpty());
 }
 
@@ -181,19 +181,19 @@ TEST_F(AppStateReloadTest, TheAccessCardAndWhatItHides) {
     };
     for (const auto& c : cases) {
         state->access().setAuthorization(c.authorization);
-        EXPECT_EQ(state->accessCard(), c.card) << static_cast<int>(c.authorization);
-        EXPECT_EQ(state->showsWriterBanner(), !c.card.has_value());
-        EXPECT_FALSE(state->showsAutomationNotice()) << "the writer's banner goes first";
+        EXPECT_EQ(state->reloads().accessCard(), c.card) << static_cast<int>(c.authorization);
+        EXPECT_EQ(state->reloads().showsWriterBanner(), !c.card.has_value());
+        EXPECT_FALSE(state->reloads().showsAutomationNotice()) << "the writer's banner goes first";
     }
     state->writer().setBanner(std::nullopt);
-    EXPECT_TRUE(state->showsAutomationNotice());
+    EXPECT_TRUE(state->reloads().showsAutomationNotice());
     state->access().setAuthorization(CalendarAuthorization::denied);
-    EXPECT_FALSE(state->showsAutomationNotice());
+    EXPECT_FALSE(state->reloads().showsAutomationNotice());
 
     state->access().setAuthorization(CalendarAuthorization::fullAccess);
     state->reloadSchedule(QStringLiteral("retry"));
     answerLoad(*state, {}, true);
-    EXPECT_EQ(state->accessCard(), AccessState::Card::loadFailed);
+    EXPECT_EQ(state->reloads().accessCard(), AccessState::Card::loadFailed);
 }
 
 TEST_F(AppStateReloadTest, AMovedEventIsToldWhereItLandedOnceTheReloadShowsIt) {
@@ -241,7 +241,7 @@ TEST_F(AppStateReloadTest, AMovedEventIsToldWhereItLandedOnceTheReloadShowsIt) {
         CalendarEvent original = moved;
         original.start = original.start.addDays(-2);
         reportSavedMove(*state, original, moved.start);
-        ASSERT_TRUE(state->movedCheck().has_value()) << c.name;
+        ASSERT_TRUE(state->reloads().movedCheck().has_value()) << c.name;
 
         std::vector<CalendarEvent> day;
         for (int i = 0; i < c.before; ++i)
@@ -249,7 +249,7 @@ TEST_F(AppStateReloadTest, AMovedEventIsToldWhereItLandedOnceTheReloadShowsIt) {
         day.push_back(moved);
         state->reloadSchedule(QStringLiteral("storeChanged"));
         answerLoad(*state, day);
-        EXPECT_FALSE(state->movedCheck().has_value()) << c.name;
+        EXPECT_FALSE(state->reloads().movedCheck().has_value()) << c.name;
         if (c.announced.isEmpty()) {
             EXPECT_TRUE(services.announcer.announcements.empty()) << c.name;
         } else {
@@ -272,14 +272,14 @@ TEST_F(AppStateReloadTest, TheMoveCheckWaitsForALaterLoadAndMissesQuietly) {
     CalendarEvent moved = eventAt(QStringLiteral("회의"), 20);
     reportSavedMove(*state, moved, moved.start);
     answerLoad(*state, {moved});
-    EXPECT_TRUE(state->movedCheck().has_value()) << "that load began before the save";
+    EXPECT_TRUE(state->reloads().movedCheck().has_value()) << "that load began before the save";
     EXPECT_TRUE(services.announcer.announcements.empty());
 
     state->reloadSchedule(QStringLiteral("storeChanged"));
     CalendarEvent elsewhere = moved;
     elsewhere.start = elsewhere.start.addSecs(2);  // changed elsewhere meanwhile
     answerLoad(*state, {elsewhere});
-    EXPECT_FALSE(state->movedCheck().has_value());
+    EXPECT_FALSE(state->reloads().movedCheck().has_value());
     EXPECT_TRUE(services.announcer.announcements.empty());
     EXPECT_FALSE(state->panelInput().resultLine().has_value());
 }
@@ -291,10 +291,10 @@ TEST_F(AppStateReloadTest, OnlyASavedMonthMoveIsChecked) {
     draft.surface.value = EventWriter::MoveSurface::Week{};
     draft.target = EventWriter::Target{draft.event.start, draft.event.end};
     state->writer().onMoveOutcome(draft, EventWriter::MoveOutcome::saved);
-    EXPECT_FALSE(state->movedCheck().has_value());
+    EXPECT_FALSE(state->reloads().movedCheck().has_value());
     draft.surface.value = EventWriter::MoveSurface::Month{draft.event.start};
     state->writer().onMoveOutcome(draft, EventWriter::MoveOutcome::failed);
-    EXPECT_FALSE(state->movedCheck().has_value());
+    EXPECT_FALSE(state->reloads().movedCheck().has_value());
 }
 
 // ---- day, zone and clock style ----

@@ -117,8 +117,8 @@ TEST_F(AppStateTest, MoonDayOfTheShownToday) {
 
 TEST_F(AppStateTest, NavigationIsSpokenAtHighPriorityEvenWhenEmpty) {
     const auto state = make();
-    state->announceNavigation(QStringLiteral("2026년 3월"));
-    state->announceNavigation(QString());
+    state->monthLink().announceNavigation(QStringLiteral("2026년 3월"));
+    state->monthLink().announceNavigation(QString());
     using Announcement = testsupport::RecordingAnnouncer::Announcement;
     EXPECT_EQ(services.announcer.announcements,
               (std::vector<Announcement>{{QStringLiteral("2026년 3월"), AnnouncementPriority::high},
@@ -141,10 +141,10 @@ TEST_F(AppStateTest, OneCalendarAccessRequestAtATime) {
 
 TEST_F(AppStateTest, TheWindowsJournalIsEmptyUntilTheStateHasOne) {
     const auto state = make();
-    EXPECT_FALSE(static_cast<const JournalHook&>(*state).journal());
+    EXPECT_FALSE(static_cast<const JournalHook&>(state->windowLink()).journal());
     std::vector<JournalLine> lines;
     state->setJournal([&](const JournalLine& line) { lines.push_back(line); });
-    const Journal journal = static_cast<const JournalHook&>(*state).journal();
+    const Journal journal = static_cast<const JournalHook&>(state->windowLink()).journal();
     ASSERT_TRUE(journal);
     journal({{QStringLiteral("t"), QStringLiteral("settings.open")}});
     EXPECT_EQ(lines.size(), 1U);

@@ -64,7 +64,7 @@ protected:
 
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> state = services.make(AppClock());
-    PanelController panel{services.preferences, *state, services.scheduler};
+    PanelController panel{services.preferences, state->panelLink(), services.scheduler};
     std::optional<ReleaseNotes> notes;
     AppWindows windows{*state, panel, services.scheduler, notes};
     std::vector<JournalLine> lines;
@@ -74,7 +74,7 @@ protected:
 struct StatusMenu {
     explicit StatusMenu(AppWindowsTest& test)
         : item{test.panel,
-               *test.state,
+               test.state->panelLink(),
                sni,
                test.services.preferences,
                AppClock(),
@@ -142,9 +142,10 @@ TEST_F(AppWindowsTest, ThePanelKeyTogglesThePanel) {
 
 TEST_F(AppWindowsTest, TheFeedbackFormsSendThroughTheSystemTransport) {
     windows.wireWindowControllers(true);
-    const auto* transport = dynamic_cast<SystemFeedbackTransport*>(&state->feedbackTransport());
+    const auto* transport =
+        dynamic_cast<SystemFeedbackTransport*>(&state->windowLink().feedbackTransport());
     ASSERT_NE(transport, nullptr);
-    EXPECT_EQ(transport->endpoint(), state->feedbackURL());
+    EXPECT_EQ(transport->endpoint(), state->windowLink().feedbackURL());
     EXPECT_FALSE(transport->inFlight());
     EXPECT_EQ(windows.licenseController()->frameAutosaveName, std::nullopt);
 
@@ -335,7 +336,7 @@ bool showsView(const QQuickWindow* window, const char* name) {
 TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     testsupport::TestAppStateServices services;
     const std::unique_ptr<AppState> state = services.make(AppClock());
-    PanelController panel{services.preferences, *state, services.scheduler};
+    PanelController panel{services.preferences, state->panelLink(), services.scheduler};
     const std::optional<ReleaseNotes> notes = ReleaseNotes{{release("1.0")}};
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

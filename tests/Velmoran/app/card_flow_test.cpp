@@ -141,7 +141,7 @@ TEST_F(AppStateCardsTest, ASearchCardHandsItsEventBackToItsOwnAnswer) {
     std::vector<QString> shown;
     state->spotlightInput().onOpenEvent = [&](const CalendarEvent& e) { shown.push_back(e.id); };
     EXPECT_TRUE(state->cards().showsSearchDetail(InputKeys::Surface::spotlight));
-    EXPECT_TRUE(state->showsSpotlightSearchDetail());
+    EXPECT_TRUE(state->windowLink().showsSpotlightSearchDetail());
     EXPECT_FALSE(state->cards().showsSearchDetail(InputKeys::Surface::panel));
     EXPECT_TRUE(state->cards().openInCalendarApp(InputKeys::Surface::spotlight));
     EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("a")});
@@ -154,10 +154,10 @@ TEST_F(AppStateCardsTest, TheFooterOpensTheSelectedDayOrTodayInTheCalendarProgra
     const QDateTime today(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc());
     const QDateTime selected(QDate(2026, 3, 12), QTime(0, 0), QTimeZone::utc());
     services.scheduler.advance(std::chrono::seconds(1));
-    state->openCalendarAppFromFooter();
+    state->panelViewLink().openCalendarAppFromFooter();
     state->display().setSelectedDate(selected);
     services.scheduler.advance(std::chrono::seconds(1));
-    state->openCalendarAppFromFooter();
+    state->panelViewLink().openCalendarAppFromFooter();
     QCoreApplication::processEvents();
     EXPECT_EQ(services.opener.calendarDays, (std::vector<QDateTime>{today, selected}));
     EXPECT_EQ(log.messages().filter(QStringLiteral("source=footer")).size(), 2);
@@ -176,7 +176,7 @@ protected:
     void openThreeOnTheFifth() {
         load({timed("late", at(5, 15), 60), allDay("trip", 5), timed("early", at(5, 9), 30),
               timed("other-day", at(6, 9), 30)});
-        state->openMonthDayList(at(5, 12), QRectF(10, 20, 30, 40));
+        state->cards().openMonthDayList(at(5, 12), QRectF(10, 20, 30, 40));
         ASSERT_TRUE(state->cards().dayList());
     }
 };
@@ -206,14 +206,14 @@ TEST_F(AppStateDayListTest, AMonthDayListsItsEventsInCellOrderWithTheirTimes) {
 
 TEST_F(AppStateDayListTest, AnEventFromTheEveningBeforeShowsTheDaysFirstMinute) {
     load({timed("night", at(4, 23), 120)});
-    state->openMonthDayList(at(5), std::nullopt);
+    state->cards().openMonthDayList(at(5), std::nullopt);
     ASSERT_TRUE(state->cards().dayList());
     ASSERT_EQ(state->cards().dayList()->rows.size(), 1U);
     EXPECT_EQ(state->cards().dayList()->rows[0].time,
               state->uses24Hour() ? QStringLiteral("00:00") : QStringLiteral("오전 12:00"));
 
     // On its own day it shows its start.
-    state->openMonthDayList(at(4), std::nullopt);
+    state->cards().openMonthDayList(at(4), std::nullopt);
     ASSERT_TRUE(state->cards().dayList());
     EXPECT_EQ(state->cards().dayList()->rows[0].time,
               state->uses24Hour() ? QStringLiteral("23:00") : QStringLiteral("오후 11:00"));
@@ -221,7 +221,7 @@ TEST_F(AppStateDayListTest, AnEventFromTheEveningBeforeShowsTheDaysFirstMinute) 
 
 TEST_F(AppStateDayListTest, AnEmptyDayOpensNothingButBecomesTheSelectedDay) {
     load({timed("a", at(5, 9), 60)});
-    state->openMonthDayList(at(7, 8), std::nullopt);
+    state->cards().openMonthDayList(at(7, 8), std::nullopt);
     EXPECT_FALSE(state->cards().dayList());
     EXPECT_EQ(state->display().selectedDate(), std::optional<QDateTime>(at(7)));
     EXPECT_TRUE(entries("dayList.open").empty());
@@ -230,7 +230,7 @@ TEST_F(AppStateDayListTest, AnEmptyDayOpensNothingButBecomesTheSelectedDay) {
 TEST_F(AppStateDayListTest, ASecondOpenClosesTheFirstWithOtherBeforeOpening) {
     openThreeOnTheFifth();
     journal.clear();
-    state->openMonthDayList(at(6), std::nullopt);
+    state->cards().openMonthDayList(at(6), std::nullopt);
     ASSERT_TRUE(state->cards().dayList());
     EXPECT_EQ(state->cards().dayList()->day, at(6));
     EXPECT_EQ(kinds(), (std::vector<QString>{QStringLiteral("dayList.close"),
@@ -327,8 +327,8 @@ TEST_F(AppStateDayListTest, TypedQuickAddTextKeepsTheListShut) {
     quickAdd.endDay = at(6);
     quickAdd.text = QStringLiteral("점심");
     state->quickAdd().setMonthQuickAdd(quickAdd);
-    ASSERT_TRUE(state->quickAddHasInput());
-    state->openMonthDayList(at(5), std::nullopt);
+    ASSERT_TRUE(state->quickAdd().quickAddHasInput());
+    state->cards().openMonthDayList(at(5), std::nullopt);
     EXPECT_FALSE(state->cards().dayList());
     EXPECT_EQ(state->display().selectedDate(), std::nullopt);
     EXPECT_TRUE(state->quickAdd().monthQuickAdd());
@@ -340,7 +340,7 @@ TEST_F(AppStateDayListTest, AnEditedCardAsksFirstAndTheListOpensAfterDiscarding)
     state->detail().beginEdit(DetailEditField::title);
     state->detail().setTitle(QStringLiteral("바뀐 제목"));
 
-    state->openMonthDayList(at(5), std::nullopt);
+    state->cards().openMonthDayList(at(5), std::nullopt);
     EXPECT_FALSE(state->cards().dayList());
     EXPECT_EQ(state->display().selectedDate(), std::nullopt);
     ASSERT_TRUE(state->detail().card()->confirm);
@@ -433,25 +433,26 @@ TEST_F(AppStateDetailTest, TheCardsJournalLinesReachTheStatesJournal) {
 }
 
 TEST_F(AppStateDetailTest, DetailCardOpenFollowsTheModel) {
-    EXPECT_FALSE(state->detailCardOpen());
+    EXPECT_FALSE(state->monthLink().detailCardOpen());
     const QFuture<void> opening = state->detail().open(ownEvent(QStringLiteral("회의")),
                                                        DetailModel::Via::month, std::nullopt);
-    EXPECT_FALSE(state->detailCardOpen()) << "no card while its detail is being read";
+    EXPECT_FALSE(state->monthLink().detailCardOpen()) << "no card while its detail is being read";
     services.store.answerDetail(std::nullopt);
     testsupport::spinUntil([&] { return opening.isFinished(); });
     QCoreApplication::processEvents();
-    EXPECT_FALSE(state->detailCardOpen()) << "an event that could not be read shows no card";
+    EXPECT_FALSE(state->monthLink().detailCardOpen())
+        << "an event that could not be read shows no card";
 
     openCard(ownEvent(QStringLiteral("회의")));
-    EXPECT_TRUE(state->detailCardOpen());
+    EXPECT_TRUE(state->monthLink().detailCardOpen());
     state->detail().closeDetail(DetailModel::CloseReason::esc);
-    EXPECT_FALSE(state->detailCardOpen());
+    EXPECT_FALSE(state->monthLink().detailCardOpen());
 }
 
 TEST_F(AppStateDetailTest, AnEventGoneElsewhereIsSpokenAndItsDaySelected) {
     openCard(ownEvent(QStringLiteral("회의")));
     deleteAnswered(WriteResult::Kind::notFound);
-    EXPECT_FALSE(state->detailCardOpen());
+    EXPECT_FALSE(state->monthLink().detailCardOpen());
     using Announcement = testsupport::RecordingAnnouncer::Announcement;
     EXPECT_EQ(services.announcer.announcements,
               (std::vector<Announcement>{
@@ -472,7 +473,7 @@ TEST_F(AppStateDetailTest, AFailedDeleteShowsTheWritersDeleteBanner) {
     for (const auto& c : cases) {
         openCard(ownEvent(QString::fromUtf8(c.title)));
         deleteAnswered(c.result);
-        EXPECT_TRUE(state->detailCardOpen()) << "the card stays for another try";
+        EXPECT_TRUE(state->monthLink().detailCardOpen()) << "the card stays for another try";
         EXPECT_EQ(state->writer().banner(),
                   (EventWriter::Banner{c.result, QString::fromUtf8(c.bannerTitle),
                                        EventWriter::Banner::Kind::deleteEvent, std::nullopt}))
@@ -503,7 +504,7 @@ TEST_F(AppStateSearchCardsTest, ASecondRowsCardReplacesTheFirstInsideTheSameAnsw
     EXPECT_EQ(openID(), QStringLiteral("a"));
     EXPECT_EQ(state->cards().searchDetail(),
               (SearchDetail{Surface::panel, QStringLiteral("row-a"), false}));
-    EXPECT_TRUE(state->searchDetailShown());
+    EXPECT_TRUE(state->monthLink().searchDetailShown());
 
     openSearchCard(event(QStringLiteral("b")), QStringLiteral("row-b"), state->panelInput());
     EXPECT_EQ(openID(), QStringLiteral("b"));
@@ -539,7 +540,7 @@ TEST_F(AppStateSearchCardsTest, ARowThatCannotOpenLeavesNoRecord) {
                    false);
     EXPECT_FALSE(state->detail().card());
     EXPECT_FALSE(state->cards().searchDetail());
-    EXPECT_FALSE(state->searchDetailShown());
+    EXPECT_FALSE(state->monthLink().searchDetailShown());
 }
 
 TEST_F(AppStateSearchCardsTest, ARowAsksAboutAnEditedGridCardAndOpensAfterTheAnswer) {
@@ -747,8 +748,8 @@ protected:
             services.store.answerEvents(std::vector<CalendarEvent>{});
         }
         testsupport::awaitOnMainThread(finished);
-        state->toggleLegend();
-        ASSERT_TRUE(state->legendOpen());
+        state->navigation().toggleLegend();
+        ASSERT_TRUE(state->navigation().legendOpen());
     }
 };
 
@@ -756,38 +757,38 @@ TEST_F(AppStateEscapeTest, TheClipboardLineGoesFirstAndAloneWithNothingElseOpen)
     state->clipboardLine().check();
     ASSERT_NE(state->clipboardLine().visibleLine(), ClipboardOffer::Kind::none);
     openLegend();
-    EXPECT_TRUE(state->handleEscape());
+    EXPECT_TRUE(state->cards().handleEscape());
     EXPECT_EQ(state->clipboardLine().visibleLine(), ClipboardOffer::Kind::none);
-    EXPECT_TRUE(state->legendOpen()) << "one press, one thing";
+    EXPECT_TRUE(state->navigation().legendOpen()) << "one press, one thing";
 }
 
 TEST_F(AppStateEscapeTest, TheLegendClosesBeforeTheCardUnderIt) {
     openCard(event(QStringLiteral("a")), DetailModel::Via::month);
     openLegend();
-    EXPECT_TRUE(state->handleEscape());
-    EXPECT_FALSE(state->legendOpen());
+    EXPECT_TRUE(state->cards().handleEscape());
+    EXPECT_FALSE(state->navigation().legendOpen());
     EXPECT_EQ(openID(), QStringLiteral("a"));
-    EXPECT_TRUE(state->handleEscape());
+    EXPECT_TRUE(state->cards().handleEscape());
     EXPECT_FALSE(state->detail().card());
-    EXPECT_FALSE(state->handleEscape());
+    EXPECT_FALSE(state->cards().handleEscape());
 }
 
 TEST_F(AppStateEscapeTest, AListCardGoesBackToItsListThenTheListClosesThenNothingIsLeft) {
     showDayList(true);
     openCard(event(QStringLiteral("a")), DetailModel::Via::more);
-    EXPECT_TRUE(state->handleEscape());
+    EXPECT_TRUE(state->cards().handleEscape());
     EXPECT_FALSE(state->detail().card());
     ASSERT_TRUE(state->cards().dayList());
     EXPECT_FALSE(state->cards().dayList()->showingDetail);
-    EXPECT_TRUE(state->handleEscape());
+    EXPECT_TRUE(state->cards().handleEscape());
     EXPECT_FALSE(state->cards().dayList());
-    EXPECT_FALSE(state->handleEscape());
+    EXPECT_FALSE(state->cards().handleEscape());
 }
 
 TEST_F(AppStateEscapeTest, AListCardWhoseListShowsNoDetailClosesWithTheList) {
     showDayList(false);
     openCard(event(QStringLiteral("a")), DetailModel::Via::more);
-    EXPECT_TRUE(state->handleEscape());
+    EXPECT_TRUE(state->cards().handleEscape());
     EXPECT_FALSE(state->detail().card());
     EXPECT_FALSE(state->cards().dayList());
 }
@@ -795,11 +796,11 @@ TEST_F(AppStateEscapeTest, AListCardWhoseListShowsNoDetailClosesWithTheList) {
 TEST_F(AppStateEscapeTest, AnEditedCardEndsItsEditAskingFirst) {
     openCard(event(QStringLiteral("a")), DetailModel::Via::month);
     editCard();
-    EXPECT_TRUE(state->handleEscape());
+    EXPECT_TRUE(state->cards().handleEscape());
     ASSERT_TRUE(state->detail().card());
     EXPECT_EQ(state->detail().card()->confirm, DetailModel::Confirm::discard);
     // The question is answered "cancel" by the next press; the edit stays.
-    EXPECT_TRUE(state->handleEscape());
+    EXPECT_TRUE(state->cards().handleEscape());
     ASSERT_TRUE(state->detail().card());
     EXPECT_FALSE(state->detail().card()->confirm);
     EXPECT_TRUE(state->detail().card()->edit);
@@ -809,7 +810,7 @@ TEST_F(AppStateEscapeTest, ASearchCardLeavesThroughItsAnswerAndKeepsTheDayList) 
     openSearchCard(event(QStringLiteral("a")), QStringLiteral("row-a"), state->panelInput());
     showDayList(false);
     const qint64 focus = state->panelInput().inputFocusToken();
-    EXPECT_TRUE(state->handleEscape());
+    EXPECT_TRUE(state->cards().handleEscape());
     EXPECT_FALSE(state->detail().card());
     EXPECT_FALSE(state->cards().searchDetail());
     EXPECT_TRUE(state->cards().dayList());
@@ -820,36 +821,36 @@ TEST_F(AppStateEscapeTest, ACardStillOpeningIsStopped) {
     const QFuture<void> opening =
         state->cards().openDetail(event(QStringLiteral("a")), DetailModel::Via::week);
     ASSERT_TRUE(state->detail().openingEventID());
-    EXPECT_TRUE(state->handleEscape());
+    EXPECT_TRUE(state->cards().handleEscape());
     EXPECT_FALSE(state->detail().openingEventID());
     answerDetails();
     EXPECT_FALSE(state->detail().card()) << "the late answer is dropped";
 }
 
 TEST_F(AppStateEscapeTest, TheMonthRowGoesThenTheFocusThenNothing) {
-    state->setMonthKeyFocus(true);
-    state->setMonthListRow(2);
-    EXPECT_TRUE(state->handleEscape());
-    EXPECT_FALSE(state->monthListRow());
-    EXPECT_TRUE(state->monthKeyFocus());
-    EXPECT_TRUE(state->handleEscape());
-    EXPECT_FALSE(state->monthKeyFocus());
-    EXPECT_FALSE(state->handleEscape());
+    state->navigation().setMonthKeyFocus(true);
+    state->navigation().setMonthListRow(2);
+    EXPECT_TRUE(state->cards().handleEscape());
+    EXPECT_FALSE(state->navigation().monthListRow());
+    EXPECT_TRUE(state->navigation().monthKeyFocus());
+    EXPECT_TRUE(state->cards().handleEscape());
+    EXPECT_FALSE(state->navigation().monthKeyFocus());
+    EXPECT_FALSE(state->cards().handleEscape());
 }
 
 TEST_F(AppStateEscapeTest, AMoveConfirmationIsCancelled) {
     EventWriter::Confirm confirm;
     confirm.move.event = event(QStringLiteral("a"));
     state->writer().setPhase(EventWriter::Phase::confirming(confirm));
-    EXPECT_TRUE(state->handleEscape());
+    EXPECT_TRUE(state->cards().handleEscape());
     EXPECT_TRUE(state->writer().phase().isIdle());
-    EXPECT_FALSE(state->handleEscape());
+    EXPECT_FALSE(state->cards().handleEscape());
 }
 
 TEST_F(AppStateEscapeTest, ThePanelInputHandsEscapeToTheStateAndClosesThePanelWhenUnused) {
-    state->setMonthKeyFocus(true);
+    state->navigation().setMonthKeyFocus(true);
     EXPECT_TRUE(state->panelInput().appEscape());
-    EXPECT_FALSE(state->monthKeyFocus());
+    EXPECT_FALSE(state->navigation().monthKeyFocus());
     EXPECT_FALSE(state->panelInput().appEscape());
     state->panelInput().onClose();
     EXPECT_EQ(closes, std::vector<QString>{QStringLiteral("esc")});

@@ -80,8 +80,8 @@ TEST_F(AppStateNavigationTest, TodayOnTheShownMonthStillClosesEverythingAndReloa
     state->writer().setPhase(EventWriter::Phase::dragging({}));
     const int loads = store.calendarCalls();
 
-    EXPECT_TRUE(state->handleNavigationKey(NavigationTarget::today(), QStringLiteral("today"),
-                                           false, true));
+    EXPECT_TRUE(state->navigation().handleNavigationKey(NavigationTarget::today(),
+                                                        QStringLiteral("today"), false, true));
     EXPECT_FALSE(state->cards().dayList().has_value());
     EXPECT_FALSE(state->panelInput().resultLine().has_value());
     EXPECT_TRUE(state->writer().phase().isIdle());
@@ -91,15 +91,16 @@ TEST_F(AppStateNavigationTest, TodayOnTheShownMonthStillClosesEverythingAndReloa
     EXPECT_TRUE(services.announcer.announcements.empty());
     EXPECT_FALSE(state->navigation().monthTransition().has_value());
 
-    EXPECT_FALSE(
-        state->handleNavigationKey(NavigationTarget::today(), QStringLiteral("key"), false, false))
+    EXPECT_FALSE(state->navigation().handleNavigationKey(NavigationTarget::today(),
+                                                         QStringLiteral("key"), false, false))
         << "unforced, nothing to change";
     EXPECT_EQ(store.calendarCalls(), loads + 1);
 }
 
 TEST_F(AppStateNavigationTest, PagingSlidesJournalsAndSpeaks) {
     const auto state = make(QDate(2025, 12, 10));
-    state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"), false, false);
+    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"),
+                                            false, false);
     ASSERT_TRUE(state->navigation().monthTransition().has_value());
     EXPECT_EQ(state->navigation().monthTransition()->direction, MonthTransition::Direction::next);
     EXPECT_EQ(state->navigation().monthTransition()->token, 1);
@@ -112,8 +113,8 @@ TEST_F(AppStateNavigationTest, PagingSlidesJournalsAndSpeaks) {
     ASSERT_EQ(services.announcer.announcements.size(), 1U);
     EXPECT_EQ(services.announcer.announcements[0].text, QStringLiteral("2026년 1월"));
 
-    state->handleNavigationKey(NavigationTarget::month({2025, 6}), QStringLiteral("picker"), false,
-                               false);
+    state->navigation().handleNavigationKey(NavigationTarget::month({2025, 6}),
+                                            QStringLiteral("picker"), false, false);
     EXPECT_EQ(state->navigation().monthTransition()->direction,
               MonthTransition::Direction::previous);
     EXPECT_EQ(state->navigation().monthTransitionCount(), 2);
@@ -122,18 +123,21 @@ TEST_F(AppStateNavigationTest, PagingSlidesJournalsAndSpeaks) {
 
 TEST_F(AppStateNavigationTest, NoSlideByWeekByDragOrWithReducedMotion) {
     const auto state = make();
-    state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("dragEdge"), true, false);
+    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("dragEdge"),
+                                            true, false);
     EXPECT_FALSE(state->navigation().monthTransition().has_value());
     bool reduce = true;
     WindowRequests requests;
     requests.reduceMotion = [&] { return reduce; };
     state->installWindowRequests(requests);
-    state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"), false, false);
+    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"),
+                                            false, false);
     EXPECT_FALSE(state->navigation().monthTransition().has_value());
     reduce = false;
-    state->setViewMode(DisplayMode::week);
+    state->navigation().setViewMode(DisplayMode::week);
     journal.clear();
-    state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"), false, false);
+    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"),
+                                            false, false);
     EXPECT_FALSE(state->navigation().monthTransition().has_value());
     EXPECT_EQ(state->navigation().monthTransitionCount(), 0);
     ASSERT_EQ(journal.size(), 1U);
@@ -146,11 +150,12 @@ TEST_F(AppStateNavigationTest, TypedQuickAddTextBlocksNavigation) {
     const auto state = make();
     state->quickAdd().setMonthQuickAdd(typedQuickAdd(QStringLiteral("점심")));
     const MonthKey shown = state->display().visibleMonthKey();
-    EXPECT_FALSE(state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"),
-                                            false, false));
+    EXPECT_FALSE(state->navigation().handleNavigationKey(NavigationTarget::shift(1),
+                                                         QStringLiteral("button"), false, false));
     EXPECT_EQ(state->display().visibleMonthKey(), shown);
     EXPECT_TRUE(journal.empty());
-    state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("dragEdge"), true, false);
+    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("dragEdge"),
+                                            true, false);
     EXPECT_FALSE(state->display().visibleMonthKey() == shown) << "a drag pages anyway";
 }
 
@@ -169,8 +174,8 @@ TEST_F(AppStateNavigationTest, AnEditedCardIsAskedFirstAndTheNavigationRetriedAf
     state->detail().beginEdit(std::nullopt);
     state->detail().setTitle(QStringLiteral("바뀐 제목"));
 
-    EXPECT_FALSE(state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"),
-                                            false, false));
+    EXPECT_FALSE(state->navigation().handleNavigationKey(NavigationTarget::shift(1),
+                                                         QStringLiteral("button"), false, false));
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
     ASSERT_TRUE(state->detail().card().has_value());
     EXPECT_EQ(state->detail().card()->confirm, DetailModel::Confirm::discard);
@@ -182,31 +187,33 @@ TEST_F(AppStateNavigationTest, AnEditedCardIsAskedFirstAndTheNavigationRetriedAf
 
 TEST_F(AppStateNavigationTest, OnlyKeyboardNavigationKeepsTheGridFocus) {
     const auto state = make();
-    state->setMonthKeyFocus(true);
-    state->setMonthListRow(3);
-    state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"), false, false);
-    EXPECT_TRUE(state->monthKeyFocus());
-    EXPECT_EQ(state->monthListRow(), 3);
-    state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("scroll"), false, false);
-    EXPECT_FALSE(state->monthKeyFocus());
-    EXPECT_FALSE(state->monthListRow().has_value());
+    state->navigation().setMonthKeyFocus(true);
+    state->navigation().setMonthListRow(3);
+    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"),
+                                            false, false);
+    EXPECT_TRUE(state->navigation().monthKeyFocus());
+    EXPECT_EQ(state->navigation().monthListRow(), 3);
+    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("scroll"),
+                                            false, false);
+    EXPECT_FALSE(state->navigation().monthKeyFocus());
+    EXPECT_FALSE(state->navigation().monthListRow().has_value());
 }
 
 TEST_F(AppStateNavigationTest, SwitchingToWeekStoresJournalsReloadsAndMeasures) {
     const testsupport::ScopedLogCapture log;
     const auto state = make();
     const int loads = store.calendarCalls();
-    state->setViewMode(DisplayMode::week);
+    state->navigation().setViewMode(DisplayMode::week);
     EXPECT_EQ(services.preferences.defaults().string(PreferenceKey::viewMode),
               QStringLiteral("week"));
     EXPECT_EQ(journal.back(), (JournalLine{{QStringLiteral("t"), QStringLiteral("viewMode")},
                                            {QStringLiteral("mode"), QStringLiteral("week")}}));
     EXPECT_EQ(store.calendarCalls(), loads + 1);
-    state->monthChangeRendered();
+    state->navigation().monthChangeRendered();
     EXPECT_TRUE(state->navigation().monthChange().has_value()) << "still loading";
     services.scheduler.advance(42ms);
     answerLoad(*state);
-    state->monthChangeRendered();
+    state->navigation().monthChangeRendered();
     EXPECT_FALSE(state->navigation().monthChange().has_value());
     const QStringList lines = log.messages().filter(QStringLiteral("month change rendered"));
     EXPECT_EQ(lines, QStringList{QStringLiteral(
@@ -214,7 +221,7 @@ TEST_F(AppStateNavigationTest, SwitchingToWeekStoresJournalsReloadsAndMeasures) 
                          "events=0")});
 
     journal.clear();
-    state->setViewMode(DisplayMode::week);
+    state->navigation().setViewMode(DisplayMode::week);
     EXPECT_TRUE(journal.empty()) << "the shown mode again does nothing more";
     EXPECT_EQ(store.calendarCalls(), loads + 1);
 }
@@ -222,11 +229,13 @@ TEST_F(AppStateNavigationTest, SwitchingToWeekStoresJournalsReloadsAndMeasures) 
 TEST_F(AppStateNavigationTest, TwoQuickNavigationsLogOnceWithTheSecondReason) {
     const testsupport::ScopedLogCapture log;
     const auto state = make();
-    state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"), false, false);
-    state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"), false, false);
+    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"),
+                                            false, false);
+    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"),
+                                            false, false);
     answerLoad(*state);
-    state->monthChangeRendered();
-    state->monthChangeRendered();
+    state->navigation().monthChangeRendered();
+    state->navigation().monthChangeRendered();
     const QStringList lines = log.messages().filter(QStringLiteral("month change rendered"));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(
@@ -237,21 +246,21 @@ TEST_F(AppStateNavigationTest, TwoQuickNavigationsLogOnceWithTheSecondReason) {
 TEST_F(AppStateNavigationTest, SelectingADay) {
     const auto state = make();
     const QDateTime fifth(QDate(2026, 3, 5), QTime(15, 0), QTimeZone::utc());
-    state->setMonthKeyFocus(true);
-    state->setMonthListRow(2);
-    state->selectDate(fifth);
+    state->navigation().setMonthKeyFocus(true);
+    state->navigation().setMonthListRow(2);
+    state->navigation().selectDate(fifth);
     EXPECT_EQ(state->display().selectedDate(),
               QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc()));
-    EXPECT_FALSE(state->monthListRow().has_value());
-    EXPECT_TRUE(state->monthKeyFocus());
+    EXPECT_FALSE(state->navigation().monthListRow().has_value());
+    EXPECT_TRUE(state->navigation().monthKeyFocus());
     EXPECT_EQ(journal.back().value(QStringLiteral("date")), QStringLiteral("2026-03-05"));
-    state->setMonthListRow(2);
-    state->selectDate(*state->display().selectedDate());
-    EXPECT_EQ(state->monthListRow(), 2) << "the same day keeps the row";
+    state->navigation().setMonthListRow(2);
+    state->navigation().selectDate(*state->display().selectedDate());
+    EXPECT_EQ(state->navigation().monthListRow(), 2) << "the same day keeps the row";
 
-    state->setMonthKeyFocus(false);
-    state->setMonthKeyFocus(false);
-    EXPECT_FALSE(state->monthListRow().has_value());
+    state->navigation().setMonthKeyFocus(false);
+    state->navigation().setMonthKeyFocus(false);
+    EXPECT_FALSE(state->navigation().monthListRow().has_value());
 }
 
 TEST_F(AppStateNavigationTest, SettingsReturnToTheMonthShownBefore) {
@@ -265,9 +274,10 @@ TEST_F(AppStateNavigationTest, SettingsReturnToTheMonthShownBefore) {
     state->openSettings(QStringLiteral("menu"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("menu")});
     ASSERT_EQ(state->navigation().settingsReturnMonth, (MonthKey{2026, 3}));
-    state->handleNavigationKey(NavigationTarget::shift(4), QStringLiteral("button"), false, false);
+    state->navigation().handleNavigationKey(NavigationTarget::shift(4), QStringLiteral("button"),
+                                            false, false);
     const int loads = store.calendarCalls();
-    state->returnToSettingsMonth();
+    state->navigation().returnToSettingsMonth();
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
     EXPECT_EQ(store.calendarCalls(), loads + 1);
     EXPECT_FALSE(state->navigation().settingsReturnMonth.has_value());
@@ -281,9 +291,9 @@ TEST_F(AppStateNavigationTest, SettingsReturnToTheMonthShownBefore) {
 
 TEST_F(AppStateNavigationTest, APickerAt2100KeepsItsYearOnNext) {
     const auto state = make();
-    state->handleNavigationKey(NavigationTarget::month({2100, 6}), QStringLiteral("picker"), false,
-                               false);
-    state->toggleMonthPicker(true);
+    state->navigation().handleNavigationKey(NavigationTarget::month({2100, 6}),
+                                            QStringLiteral("picker"), false, false);
+    state->navigation().toggleMonthPicker(true);
     ASSERT_TRUE(state->navigation().picker().has_value());
     EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::next));
     EXPECT_EQ(state->navigation().picker()->year, 2100);
@@ -329,10 +339,10 @@ TEST_F(AppStateNavigationTest, TheWheelPagesOnlyOverTheFreeGridYetTheDeciderFoll
 
 TEST_F(AppStateNavigationTest, APickerOpenedIn1899ShowsTheFirstYearAndJournalsTheShownOne) {
     const auto state = make();
-    state->handleNavigationKey(NavigationTarget::month({1899, 5}), QStringLiteral("picker"), false,
-                               false);
+    state->navigation().handleNavigationKey(NavigationTarget::month({1899, 5}),
+                                            QStringLiteral("picker"), false, false);
     journal.clear();
-    state->toggleMonthPicker(false);
+    state->navigation().toggleMonthPicker(false);
     ASSERT_TRUE(state->navigation().picker().has_value());
     EXPECT_EQ(state->navigation().picker()->year, 1900);
     EXPECT_EQ(journal.back(), (JournalLine{{QStringLiteral("t"), QStringLiteral("picker.open")},
@@ -343,11 +353,11 @@ TEST_F(AppStateNavigationTest, APickerOpenedIn1899ShowsTheFirstYearAndJournalsTh
 // The month views reach the picker and the grid's range through the month hooks.
 TEST_F(AppStateNavigationTest, MonthViewsReachThePickerThroughTheirHooks) {
     const auto state = make();
-    MonthAppHooks& hooks = *state;
+    MonthAppHooks& hooks = state->monthLink();
     hooks.setPicker(MonthPickerState{});
     EXPECT_FALSE(hooks.monthPicker().has_value()) << "a closed picker is not opened by a state";
 
-    state->toggleMonthPicker(false);
+    state->navigation().toggleMonthPicker(false);
     MonthPickerState moved = *hooks.monthPicker();
     moved.focus = 7;
     hooks.setPicker(moved);
@@ -366,23 +376,23 @@ TEST_F(AppStateNavigationTest, AQuickAddOverSeveralDaysIsTheGridsRange) {
     };
     MonthQuickAdd quick = typedQuickAdd(QString());
     state->quickAdd().setMonthQuickAdd(quick);
-    EXPECT_FALSE(state->isInMonthRange(day(5))) << "one day is no range";
+    EXPECT_FALSE(state->monthLink().isInMonthRange(day(5))) << "one day is no range";
 
     quick.endDay = day(3);  // dragged backwards
     state->quickAdd().setMonthQuickAdd(quick);
     for (const auto& [d, inside] :
          {std::pair{2, false}, {3, true}, {4, true}, {5, true}, {6, false}}) {
-        EXPECT_EQ(state->isInMonthRange(day(d)), inside) << d;
+        EXPECT_EQ(state->monthLink().isInMonthRange(day(d)), inside) << d;
     }
     quick.shownDays = QuickDays{day(3), day(4)};
     state->quickAdd().setMonthQuickAdd(quick);
-    EXPECT_TRUE(state->isInMonthRange(day(4)));
-    EXPECT_FALSE(state->isInMonthRange(day(5))) << "the form's shown days win";
+    EXPECT_TRUE(state->monthLink().isInMonthRange(day(4)));
+    EXPECT_FALSE(state->monthLink().isInMonthRange(day(5))) << "the form's shown days win";
 }
 
 TEST_F(AppStateNavigationTest, PickerKeys) {
     const auto state = make();
-    state->toggleMonthPicker(true);
+    state->navigation().toggleMonthPicker(true);
     EXPECT_FALSE(state->navigation().handlePickerKey(126, Qt::AltModifier)) << "⌥ + arrow";
     EXPECT_TRUE(state->navigation().handlePickerKey(123, Qt::KeypadModifier));
     EXPECT_EQ(state->navigation().picker()->focus, 2);
@@ -394,12 +404,12 @@ TEST_F(AppStateNavigationTest, PickerKeys) {
     EXPECT_FALSE(state->navigation().picker().has_value());
     EXPECT_EQ(state->navigation().titleFocusToken(), token + 1);
 
-    state->toggleMonthPicker(true);
+    state->navigation().toggleMonthPicker(true);
     state->navigation().closeMonthPicker(PanelNavigation::PickerCloseReason::type);
     EXPECT_EQ(state->navigation().titleFocusToken(), token + 1)
         << "typing keeps the focus in the line";
 
-    state->toggleMonthPicker(true);
+    state->navigation().toggleMonthPicker(true);
     EXPECT_TRUE(state->navigation().handlePickerKey(36, {}));
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
     EXPECT_EQ(journal.back().value(QStringLiteral("t")), QStringLiteral("picker.close"));
@@ -407,8 +417,8 @@ TEST_F(AppStateNavigationTest, PickerKeys) {
 
 TEST_F(AppStateNavigationTest, TheLegendNeedsCalendars) {
     const auto state = make();
-    state->toggleLegend();
-    EXPECT_FALSE(state->legendOpen());
+    state->navigation().toggleLegend();
+    EXPECT_FALSE(state->navigation().legendOpen());
     EXPECT_TRUE(journal.empty());
 }
 
@@ -443,8 +453,8 @@ TEST_F(AppStateNavigationTest, EveryStateTheViewsReadSignalsItsChange) {
          &PanelNavigation::titleFocusTokenChanged},
         {"a slide",
          [&] {
-             state->handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"), false,
-                                        false);
+             state->navigation().handleNavigationKey(NavigationTarget::shift(1),
+                                                     QStringLiteral("button"), false, false);
          },
          &PanelNavigation::monthTransitionChanged},
         {"grid focus", [&] { navigation.setMonthKeyFocus(true); },
@@ -499,7 +509,7 @@ protected:
             QStringLiteral("3월"), QStringLiteral("test"));
     }
 
-    [[nodiscard]] Calendar calendar() const { return state->calendar(); }
+    [[nodiscard]] Calendar calendar() const { return state->monthLink().calendar(); }
 
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> state = services.make(AppClock{pinnedNow, false, {}});
@@ -528,39 +538,40 @@ TEST_F(AppStateMonthMoveTest, BlockReasonsComeInTheirOrder) {
         {"own", own, 0},         {"read-only", shared, 1},    {"not loaded", unknown, 1},
         {"invited", invited, 3}, {"organised", organised, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(state->moveBlockReason(c.event), c.reason) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(state->navigation().moveBlockReason(c.event), c.reason) << c.name;
 
     // While its move is written, the event (and a read-only copy of it) is being saved.
-    ASSERT_TRUE(state->grabMonthMove(own, utcDay(5), calendar()));
-    state->retargetMonthMove(utcDay(9), calendar());
+    ASSERT_TRUE(state->navigation().grabMonthMove(own, utcDay(5), calendar()));
+    state->navigation().retargetMonthMove(utcDay(9), calendar());
     static_cast<void>(state->writer().drop(state->schedule()));
     ASSERT_TRUE(state->writer().savingIDs().contains(own.id));
-    EXPECT_EQ(state->moveBlockReason(own), 2);
-    EXPECT_EQ(state->moveBlockReason(shared), 2);
+    EXPECT_EQ(state->navigation().moveBlockReason(own), 2);
+    EXPECT_EQ(state->navigation().moveBlockReason(shared), 2);
 }
 
 TEST_F(AppStateMonthMoveTest, TheGrabFollowsTheDayAndACancelSendsItBack) {
-    ASSERT_TRUE(state->grabMonthMove(own, utcDay(5).addSecs(3600), calendar()));
-    std::optional<MonthWriterMove> move = state->writerMove();
+    ASSERT_TRUE(state->navigation().grabMonthMove(own, utcDay(5).addSecs(3600), calendar()));
+    std::optional<MonthWriterMove> move = state->monthLink().writerMove();
     ASSERT_TRUE(move);
     EXPECT_TRUE(move->onMonth);
     EXPECT_FALSE(move->confirming);
     EXPECT_EQ(move->event.id, own.id);
     EXPECT_FALSE(move->target);
 
-    state->retargetMonthMove(utcDay(9), calendar());
-    move = state->writerMove();
+    state->navigation().retargetMonthMove(utcDay(9), calendar());
+    move = state->monthLink().writerMove();
     ASSERT_TRUE(move && move->target);
     EXPECT_EQ(move->target->start, own.start.addDays(4));
     EXPECT_EQ(move->target->end, own.end.addDays(4));
-    state->retargetMonthMove(std::nullopt, calendar());
-    EXPECT_FALSE(state->writerMove()->target);
+    state->navigation().retargetMonthMove(std::nullopt, calendar());
+    EXPECT_FALSE(state->monthLink().writerMove()->target);
 
     // Another event's cancel leaves the move alone; its own ends it.
-    state->cancelMove(QStringLiteral("other"));
-    EXPECT_TRUE(state->writerMove());
-    state->cancelMove(own.id);
-    EXPECT_FALSE(state->writerMove());
+    state->navigation().cancelMove(QStringLiteral("other"));
+    EXPECT_TRUE(state->monthLink().writerMove());
+    state->navigation().cancelMove(own.id);
+    EXPECT_FALSE(state->monthLink().writerMove());
     EXPECT_EQ(state->writer().phase(), EventWriter::Phase::idle());
 }
 
@@ -569,7 +580,7 @@ TEST_F(AppStateMonthMoveTest, TheStatesDragModelLiftsARowAndAnInterruptSendsItBa
     drag.setPanelSize({700, 680});
     drag.setInputBottom(60);
     drag.setGridFrame({0, 100, 700, 500});
-    const MonthLayout& shown = state->shownMonth();
+    const MonthLayout& shown = state->monthLink().shownMonth();
     const QRectF frame(302, 120, 96, 16);
     const QUuid key = QUuid::createUuid();
     drag.registry().setRowFrame(key, frame);
@@ -579,10 +590,10 @@ TEST_F(AppStateMonthMoveTest, TheStatesDragModelLiftsARowAndAnInterruptSendsItBa
     drag.dragChanged(start, start + QPointF(0, 10), {0, 10});
     ASSERT_TRUE(drag.floating());
     EXPECT_EQ(drag.originEventID(), own.id);
-    ASSERT_TRUE(state->writerMove());
+    ASSERT_TRUE(state->monthLink().writerMove());
 
     drag.interrupt();
-    EXPECT_FALSE(state->writerMove());
+    EXPECT_FALSE(state->monthLink().writerMove());
     ASSERT_TRUE(drag.floating());
     EXPECT_TRUE(drag.floating()->returning);
     EXPECT_EQ(drag.floating()->origin, frame.topLeft());

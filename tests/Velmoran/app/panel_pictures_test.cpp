@@ -127,7 +127,7 @@ TEST_F(PanelPictures, OfThePanelsStates) {
     picture("rest");
 
     click(QStringLiteral("legend-button"));
-    ASSERT_TRUE(state->legendOpen());
+    ASSERT_TRUE(state->navigation().legendOpen());
     picture("legend");
     state->navigation().closeLegend(PanelNavigation::LegendCloseReason::esc);
     settle();
@@ -186,7 +186,7 @@ TEST_F(PanelPictures, OfThePanelsStates) {
     // Dropped there, the series asks what to move.
     QTest::mouseRelease(&qml.view(), Qt::LeftButton, {}, to);
     testsupport::spinUntil([&] { return item(QStringLiteral("recurrence-card")) != nullptr; });
-    ASSERT_TRUE(state->moveAsk().has_value());
+    ASSERT_TRUE(state->monthLink().moveAsk().has_value());
     picture("confirmation");
 }
 

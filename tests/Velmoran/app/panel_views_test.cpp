@@ -268,7 +268,7 @@ TEST_F(PanelViewsTest, TheLegendListsTheCalendarsAndClosesOnAClickOutside) {
     state->settings().setCalendarVisible(QStringLiteral("취미"), false);
     show();
     click("legend-button");
-    ASSERT_TRUE(state->legendOpen());
+    ASSERT_TRUE(state->navigation().legendOpen());
     QQuickItem* card = item("legend-popover");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->height(), 12 + 3 * 28 + 3 * 22);
@@ -282,9 +282,9 @@ TEST_F(PanelViewsTest, TheLegendListsTheCalendarsAndClosesOnAClickOutside) {
     EXPECT_DOUBLE_EQ(item("legend-row-집")->opacity(), 1);
 
     click(item("legend-row-일"));
-    EXPECT_TRUE(state->legendOpen()) << "a click on the card keeps it open";
+    EXPECT_TRUE(state->navigation().legendOpen()) << "a click on the card keeps it open";
     click(root, {300, 300});
-    EXPECT_FALSE(state->legendOpen());
+    EXPECT_FALSE(state->navigation().legendOpen());
     EXPECT_TRUE(journaled(QStringLiteral("legend.close"), QStringLiteral("why"),
                           QStringLiteral("outside")));
     EXPECT_EQ(item("legend-popover"), nullptr);
@@ -466,7 +466,7 @@ TEST_F(PanelViewsTest, EachChangeSignalsOnlyWhatItChanged) {
         {"a key that keeps the completion's rows",
          [&] { input.textChanged(QStringLiteral("회의 #회사"), 6, false); },
          {}},
-        {"the legend", [&] { state->toggleLegend(); }, {"legendOpenChanged"}},
+        {"the legend", [&] { state->navigation().toggleLegend(); }, {"legendOpenChanged"}},
         {"a pin", [&] { state->setPinned(true, QStringLiteral("button")); }, {"isPinnedChanged"}},
         {"a hidden calendar",
          [&] { state->settings().setCalendarVisible(QStringLiteral("집"), false); },
@@ -561,7 +561,7 @@ TEST_F(PanelViewsTest, EverySymbolOfTheChromeIsDrawn) {
 // The panel controller's escape: with nothing open the panel closes for "esc".
 TEST_F(PanelViewsTest, EscapeWithNothingOpenClosesThePanel) {
     const testsupport::ScopedLogCapture log;
-    PanelController controller{services.preferences, *state, services.scheduler};
+    PanelController controller{services.preferences, state->panelLink(), services.scheduler};
     std::unique_ptr<QQuickItem> panelRoot;
     controller.makeContent = [&](VelmoranPanel& panel) {
         QQmlComponent component(&qml.engine());

@@ -93,27 +93,27 @@ TEST_F(QuickAddFlowTest, TheMonthQuickAddIsTheFormsHomeAndChangesOnlyOnADifferen
     QuickAddFlow& flow = state->quickAdd();
     int changes = 0;
     QObject::connect(&flow, &QuickAddFlow::monthQuickAddChanged, [&] { ++changes; });
-    EXPECT_FALSE(state->monthQuickAddOpen());
-    EXPECT_FALSE(state->quickAddHasInput());
+    EXPECT_FALSE(state->monthLink().monthQuickAddOpen());
+    EXPECT_FALSE(state->quickAdd().quickAddHasInput());
 
     const QDateTime day = state->display().today();
     MonthQuickAdd quick{day, day, QRectF(0, 0, 40, 40), {}, {}, {}, false, {}, {}};
     flow.setMonthQuickAdd(quick);
     flow.setMonthQuickAdd(quick);
     EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(state->monthQuickAddOpen());
-    EXPECT_FALSE(state->quickAddHasInput()) << "an empty form holds no input";
+    EXPECT_TRUE(state->monthLink().monthQuickAddOpen());
+    EXPECT_FALSE(state->quickAdd().quickAddHasInput()) << "an empty form holds no input";
 
     quick.text = QStringLiteral("점심");
     flow.setMonthQuickAdd(quick);
-    EXPECT_TRUE(state->quickAddHasInput());
+    EXPECT_TRUE(state->quickAdd().quickAddHasInput());
     EXPECT_TRUE(flow.form().quickSnapshot(QuickSurface::month).has_value());
     EXPECT_FALSE(flow.form().quickSnapshot(QuickSurface::week).has_value())
         << "no week draft while the writer edits nothing";
 
     flow.setMonthQuickAdd(std::nullopt);
     EXPECT_EQ(changes, 3);
-    EXPECT_FALSE(state->monthQuickAddOpen());
+    EXPECT_FALSE(state->monthLink().monthQuickAddOpen());
 }
 
 TEST_F(QuickAddFlowTest, TheFormsReadTheDisplayTheClockTheSettingsAndAccess) {
@@ -138,16 +138,16 @@ TEST_F(QuickAddFlowTest, OnlyFullOrWriteOnlyAccessOpensTheForm) {
         {CalendarAuthorization::notDetermined, false},
     };
     for (const auto& c : cases) {
-        state->closeMonthQuickAdd();
+        state->quickAdd().closeMonthQuickAdd();
         state->access().setAuthorization(c.authorization);
-        state->beginMonthQuickAdd(march(5), std::nullopt, QRectF(10, 20, 30, 40));
+        state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF(10, 20, 30, 40));
         EXPECT_EQ(state->quickAdd().monthQuickAdd().has_value(), c.opens)
             << toText(c.authorization).data();
     }
 }
 
 TEST_F(QuickAddFlowTest, ARangeDraggedBackwardsOpensOnItsFirstDayAndShadesEachDay) {
-    state->beginMonthQuickAdd(march(5, 13), march(3, 9), QRectF(1, 2, 3, 4));
+    state->quickAdd().beginMonthQuickAdd(march(5, 13), march(3, 9), QRectF(1, 2, 3, 4));
     EXPECT_EQ(form().day, march(3));
     EXPECT_EQ(form().endDay, march(5));
     EXPECT_EQ(form().cell, QRectF(1, 2, 3, 4));
@@ -165,15 +165,15 @@ TEST_F(QuickAddFlowTest, ARangeDraggedBackwardsOpensOnItsFirstDayAndShadesEachDa
     }
 
     // A single day shades nothing.
-    state->closeMonthQuickAdd();
-    state->beginMonthQuickAdd(march(4), std::nullopt, QRectF());
+    state->quickAdd().closeMonthQuickAdd();
+    state->quickAdd().beginMonthQuickAdd(march(4), std::nullopt, QRectF());
     EXPECT_FALSE(state->quickAdd().quickRangeContains(march(4)));
 }
 
 TEST_F(QuickAddFlowTest, ADoubleClickElsewhereKeepsAFormThatHoldsText) {
-    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
-    state->beginMonthQuickAdd(march(9), std::nullopt, QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(9), std::nullopt, QRectF());
     EXPECT_EQ(form().day, march(5));
     EXPECT_EQ(form().text, QStringLiteral("회의"));
 }
@@ -181,7 +181,7 @@ TEST_F(QuickAddFlowTest, ADoubleClickElsewhereKeepsAFormThatHoldsText) {
 TEST_F(QuickAddFlowTest, ALineOfSpacesNeverReachesTheParser) {
     useGate();
     gate->answer = [](const QString& text, const ParseRequest&) { return addReading(text); };
-    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     const QuickDisplay opened = form().display;
     for (const QString& blank :
          {QStringLiteral(" "), QStringLiteral("\t \t"), QStringLiteral("  \u3000")}) {
@@ -203,7 +203,7 @@ TEST_F(QuickAddFlowTest, AParserErrorIsLoggedOnceAndGivesADisplayWithoutAReading
     gate->answer = [](const QString&, const ParseRequest&) -> Reading {
         return CoreError::invalidDateTime(QStringLiteral("2026-03-05 25:00"));
     };
-    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     state->quickAdd().setMonthQuickText(QStringLiteral("25시 회의"));
     testsupport::spinUntil([&] { return gate->returnedCount() == 1; });
     settle();
@@ -218,14 +218,14 @@ TEST_F(QuickAddFlowTest, AParserErrorIsLoggedOnceAndGivesADisplayWithoutAReading
     EXPECT_EQ(failures.front().level, platform::LogLevel::error);
     const QuickDisplay unread = QuickDisplay::make(
         form().kind(), QStringLiteral("25시 회의"), std::nullopt, state->schedule().calendars(),
-        CalendarAuthorization::fullAccess, state->calendar(), state->clock().now(),
+        CalendarAuthorization::fullAccess, state->monthLink().calendar(), state->clock().now(),
         state->settings().defaultDurationMinutes());
     EXPECT_EQ(form().display, unread);
 }
 
 TEST_F(QuickAddFlowTest, OnlyTheReadingOfTheNewestTextIsApplied) {
     useGate();
-    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     state->quickAdd().setMonthQuickText(QStringLiteral("회"));
     state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
     testsupport::spinUntil([&] { return gate->callCount() == 2; });
@@ -247,7 +247,7 @@ TEST_F(QuickAddFlowTest, AFormOpenedWhileAReadingRunsDropsIt) {
                                       ParseScope{ParseScope::FixedDate{march(5)}},
                                       [&](const QuickDisplay&) { ++applied; });
     testsupport::spinUntil([&] { return gate->callCount() == 1; });
-    state->beginMonthQuickAdd(march(6), std::nullopt, QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(6), std::nullopt, QRectF());
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
     testsupport::spinUntil([&] { return gate->returnedCount() == 1; });
     settle();
@@ -256,7 +256,7 @@ TEST_F(QuickAddFlowTest, AFormOpenedWhileAReadingRunsDropsIt) {
 
 TEST_F(QuickAddFlowTest, TheDisplayUsesTheCalendarsShownWhenTheReadingEnds) {
     useGate();
-    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
     testsupport::spinUntil([&] { return gate->callCount() == 1; });
     showCalendars({testsupport::sampleCalendar("new", "새 캘린더", true)});
@@ -285,7 +285,7 @@ TEST_F(QuickAddFlowTest, ARangeSavesWithoutRepeatAndJournalsItsDays) {
     };
     for (const auto& c : cases) {
         journal.clear();
-        state->beginMonthQuickAdd(c.day, c.endDay, QRectF());
+        state->quickAdd().beginMonthQuickAdd(c.day, c.endDay, QRectF());
         state->quickAdd().setMonthQuickText(QStringLiteral("워크숍"));
         state->quickAdd().commitMonthQuickAdd();
         testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
@@ -304,7 +304,7 @@ TEST_F(QuickAddFlowTest, ARangeSavesWithoutRepeatAndJournalsItsDays) {
 }
 
 TEST_F(QuickAddFlowTest, TheCoreReadsARangeAsWholeDays) {
-    state->beginMonthQuickAdd(march(5), march(3), QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(5), march(3), QRectF());
     state->quickAdd().setMonthQuickText(QStringLiteral("워크숍"));
     state->quickAdd().commitMonthQuickAdd();
     testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
@@ -317,7 +317,7 @@ TEST_F(QuickAddFlowTest, TheCoreReadsARangeAsWholeDays) {
 }
 
 TEST_F(QuickAddFlowTest, ATitleOfSpacesMarksTheAttemptAndWritesNothing) {
-    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     state->quickAdd().setMonthQuickText(QStringLiteral("   "));
     state->quickAdd().commitMonthQuickAdd();
     settle();
@@ -328,7 +328,7 @@ TEST_F(QuickAddFlowTest, ATitleOfSpacesMarksTheAttemptAndWritesNothing) {
 
 TEST_F(QuickAddFlowTest, TypingWhileSavingChangesNothingAndTheEarlierTextIsSaved) {
     useGate();
-    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
     testsupport::spinUntil([&] { return gate->callCount() == 1; });
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
@@ -363,8 +363,8 @@ TEST_F(QuickAddFlowTest, AFailedOrRefusedSaveKeepsTheFormWithItsFailure) {
     };
     for (const auto& c : cases) {
         showCalendars(c.calendars);
-        state->closeMonthQuickAdd();
-        state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+        state->quickAdd().closeMonthQuickAdd();
+        state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
         state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
         state->quickAdd().commitMonthQuickAdd();
         if (c.storeAnswer) {
@@ -383,7 +383,7 @@ TEST_F(QuickAddFlowTest, AFailedOrRefusedSaveKeepsTheFormWithItsFailure) {
 
 TEST_F(QuickAddFlowTest, TypedTextBlocksAGridClickButNotAReminder) {
     const CalendarEvent event = testsupport::ownEvent(QStringLiteral("standup"));
-    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
     (void)state->cards().openDetail(event, DetailModel::Via::month);
     settle();
@@ -402,15 +402,15 @@ TEST_F(QuickAddFlowTest, TypedTextBlocksAGridClickButNotAReminder) {
 TEST_F(QuickAddFlowTest, ABackgroundClickClosesOnlyTheDayListWhileTheFormHoldsText) {
     DayList list;
     list.day = march(5);
-    state->beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     state->cards().setDayList(list);
     state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
-    state->dismissOnBackgroundTap();
+    state->quickAdd().dismissOnBackgroundTap();
     EXPECT_FALSE(state->cards().dayList());
     EXPECT_EQ(form().text, QStringLiteral("회의"));
 
     state->quickAdd().setMonthQuickText(QString());
-    state->dismissOnBackgroundTap();
+    state->quickAdd().dismissOnBackgroundTap();
     EXPECT_FALSE(state->quickAdd().monthQuickAdd());
 }
 

@@ -12,7 +12,7 @@ class TakeOverMenuBar : public ::testing::Test {
 protected:
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> state = services.make(AppClock());
-    PanelController panel{services.preferences, *state, services.scheduler};
+    PanelController panel{services.preferences, state->panelLink(), services.scheduler};
 };
 
 TEST_F(TakeOverMenuBar, AnOpenPanelClosesAndHandsOverItsLine) {

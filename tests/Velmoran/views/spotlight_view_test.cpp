@@ -138,7 +138,7 @@ TEST_F(SpotlightView, APasteOfFourLinesShowsTheChipAndCountsThemInTheLabel) {
 
 TEST_F(SpotlightView, EscapeGoesToTheSessionWhichClearsTheLineAndClosesTheWindow) {
     bool closed = false;
-    state->setSpotlightOnClose([&] { closed = true; });
+    state->windowLink().setSpotlightOnClose([&] { closed = true; });
     show();
     focusField();
     QTest::keyClick(&qml.view(), Qt::Key_X);

@@ -4,6 +4,8 @@
 //
 // Key codes arrive as AppShortcut reads them (X11 key codes); the named keys are compared by
 // their position, as the month keys are.
+#include "app/PanelKeys.h"
+
 #include <QPointer>
 #include <algorithm>
 
@@ -69,116 +71,111 @@ std::optional<DetailEditField> fieldOfStop(DetailViewStop::Kind kind) {
 
 }  // namespace
 
-bool AppState::handlePanelKey(quint16 keyCode, const QString& characters,
-                              Qt::KeyboardModifiers modifiers, bool focusNeutral) {
+bool PanelKeys::handlePanelKey(quint16 keyCode, const QString& characters,
+                               Qt::KeyboardModifiers modifiers, bool focusNeutral) {
     // The open picker keeps every key, whatever else is open.
-    if (navigation_->picker()) {
-        return navigation_->handlePickerKey(monthKeyCode(keyCode), modifiers);
+    if (app_.navigation().picker()) {
+        return app_.navigation().handlePickerKey(monthKeyCode(keyCode), modifiers);
     }
-    const std::optional<DetailModel::Card>& card = detail_->card();
+    const std::optional<DetailModel::Card>& card = app_.detail().card();
     if (card && card->via == DetailModel::Via::search) {
-        if (!cards_->showsSearchDetail(InputKeys::Surface::panel)) return false;
+        if (!app_.cards().showsSearchDetail(InputKeys::Surface::panel)) return false;
         return handleSearchDetailKey(keyCode, characters, modifiers);
     }
-    if (!card && cards_->dayList() && !cards_->dayList()->showingDetail) {
+    if (!card && app_.cards().dayList() && !app_.cards().dayList()->showingDetail) {
         return handleDayListKey(keyCode, characters, modifiers);
     }
-    if (!card && !cards_->dayList()) {
+    if (!card && !app_.cards().dayList()) {
         const MonthKeyPress press{monthKeyCode(keyCode), characters,
                                   modifiers & ~Qt::KeypadModifier};
-        return MonthKeyNav(*this).handleMonthKey(press, focusNeutral);
+        return MonthKeyNav(app_.monthLink()).handleMonthKey(press, focusNeutral);
     }
     return handleDetailCardKey(keyCode, characters, modifiers, false);
 }
 
-bool AppState::handleDetailKey(quint16 keyCode, const QString& characters,
-                               Qt::KeyboardModifiers modifiers) {
-    return handleSearchDetailKey(keyCode, characters, modifiers);
-}
-
-bool AppState::handleSearchDetailKey(quint16 keyCode, const QString& characters,
-                                     Qt::KeyboardModifiers modifiers) {
-    const std::optional<DetailModel::Card>& card = detail_->card();
+bool PanelKeys::handleSearchDetailKey(quint16 keyCode, const QString& characters,
+                                      Qt::KeyboardModifiers modifiers) {
+    const std::optional<DetailModel::Card>& card = app_.detail().card();
     if (!card || card->via != DetailModel::Via::search) return false;
     const KeyPress key(keyCode, modifiers);
     const bool editing = card->edit.has_value();
     const bool confirming = card->confirm.has_value();
     if (!editing && !confirming &&
         matches(AppShortcut::openInCalendarApp, keyCode, characters, modifiers)) {
-        return cards_->openDetailInCalendarApp();
+        return app_.cards().openDetailInCalendarApp();
     }
     if (key.position == Code::escape && key.plain()) {
         // A focused field of the edit form takes its own Escape.
         if (editing && !confirming && card->edit->focus) {
             return handleDetailCardKey(keyCode, characters, modifiers, true);
         }
-        return handleEscape();
+        return app_.cards().handleEscape();
     }
     if (editing || confirming) return handleDetailCardKey(keyCode, characters, modifiers, true);
     if (key.isReturn() && key.plain()) {
-        if (const std::optional<DetailViewStop> stop = detail_->viewStop()) {
+        if (const std::optional<DetailViewStop> stop = app_.detail().viewStop()) {
             return activateViewStop(*stop);
         }
-        if (detail_->canEdit()) detail_->beginEdit(DetailEditField::title);
+        if (app_.detail().canEdit()) app_.detail().beginEdit(DetailEditField::title);
         return true;
     }
-    if (key.isTab() && key.plainButShift()) return detail_->moveViewStop(!key.shift());
+    if (key.isTab() && key.plainButShift()) return app_.detail().moveViewStop(!key.shift());
     if (key.isArrow()) return true;
     if (matches(AppShortcut::detailDelete, keyCode, characters, modifiers)) {
-        (void)detail_->requestDelete();
+        (void)app_.detail().requestDelete();
         return true;
     }
     return false;
 }
 
-bool AppState::handleDayListKey(quint16 keyCode, const QString& characters,
-                                Qt::KeyboardModifiers modifiers) {
+bool PanelKeys::handleDayListKey(quint16 keyCode, const QString& characters,
+                                 Qt::KeyboardModifiers modifiers) {
     // Typing, arrows included, belongs to the input while it holds text.
-    if (!panelInput_->text().isEmpty() || !cards_->dayList()) return false;
+    if (!app_.panelInput().text().isEmpty() || !app_.cards().dayList()) return false;
     if (matches(AppShortcut::detailDelete, keyCode, characters, modifiers)) {
         if (maySelectedDayListEventBeDeleted()) {
-            const QPointer<AppState> self(this);
-            const QString id = cards_->dayList()->selectedEvent()->id;
-            (void)cards_->chooseDayListRow(std::nullopt).then(this, [self, id] {
+            const QPointer<AppState> self(&app_);
+            const QString id = app_.cards().dayList()->selectedEvent()->id;
+            (void)app_.cards().chooseDayListRow(std::nullopt).then(&app_, [self, id] {
                 if (!self) return;
-                const std::optional<DetailModel::Card>& card = self->detail_->card();
-                if (card && card->event.id == id) (void)self->detail_->requestDelete();
+                const std::optional<DetailModel::Card>& card = self->detail().card();
+                if (card && card->event.id == id) (void)self->detail().requestDelete();
             });
         }
         return true;
     }
     const KeyPress key(keyCode, modifiers);
     if (!key.plain()) return false;
-    const bool vim = settings_->monthKeyMode() == MonthKeyMode::vim;
+    const bool vim = app_.settings().monthKeyMode() == MonthKeyMode::vim;
     if (key.position == Code::down || (vim && key.position == Code::j)) {
-        cards_->moveDayListSelection(1);
+        app_.cards().moveDayListSelection(1);
         return true;
     }
     if (key.position == Code::up || (vim && key.position == Code::k)) {
-        cards_->moveDayListSelection(-1);
+        app_.cards().moveDayListSelection(-1);
         return true;
     }
     if (key.isReturn()) {
-        (void)cards_->chooseDayListRow(std::nullopt);
+        (void)app_.cards().chooseDayListRow(std::nullopt);
         return true;
     }
     return false;
 }
 
-bool AppState::maySelectedDayListEventBeDeleted() const {
+bool PanelKeys::maySelectedDayListEventBeDeleted() const {
     const std::optional<CalendarEvent> event =
-        cards_->dayList() ? cards_->dayList()->selectedEvent() : std::nullopt;
+        app_.cards().dayList() ? app_.cards().dayList()->selectedEvent() : std::nullopt;
     if (!event || !event->isOrganizer) return false;
-    const std::vector<CalendarInfo>& known = schedule_->calendars();
+    const std::vector<CalendarInfo>& known = app_.schedule().calendars();
     const auto calendar = std::find_if(known.begin(), known.end(), [&](const CalendarInfo& info) {
         return info.id == event->calendarID;
     });
     return calendar == known.end() || !calendar->isReadOnly;
 }
 
-bool AppState::handleDetailCardKey(quint16 keyCode, const QString& characters,
-                                   Qt::KeyboardModifiers modifiers, bool fromSearch) {
-    const std::optional<DetailModel::Card>& card = detail_->card();
+bool PanelKeys::handleDetailCardKey(quint16 keyCode, const QString& characters,
+                                    Qt::KeyboardModifiers modifiers, bool fromSearch) {
+    const std::optional<DetailModel::Card>& card = app_.detail().card();
     if (!card) return false;
     const KeyPress key(keyCode, modifiers);
     const auto hit = [&](AppShortcut shortcut) {
@@ -187,7 +184,7 @@ bool AppState::handleDetailCardKey(quint16 keyCode, const QString& characters,
     if (card->confirm == DetailModel::Confirm::deletion) {
         if (key.isReturn()) {
             if (key.plain()) {
-                detail_->answerConfirm(
+                app_.detail().answerConfirm(
                     DetailModel::Confirm::deletion,
                     card->event.isRecurring ? QStringLiteral("this") : QStringLiteral("delete"));
             }
@@ -197,17 +194,17 @@ bool AppState::handleDetailCardKey(quint16 keyCode, const QString& characters,
     }
     // Another confirmation's buttons take the keys.
     if (card->confirm) return false;
-    const std::optional<DetailViewStop> stop = detail_->viewStop();
+    const std::optional<DetailViewStop> stop = app_.detail().viewStop();
     if (!card->edit) {
-        if (!fromSearch && !panelInput_->text().isEmpty()) return false;
-        if (key.isTab() && key.plainButShift()) return detail_->moveViewStop(!key.shift());
+        if (!fromSearch && !app_.panelInput().text().isEmpty()) return false;
+        if (key.isTab() && key.plainButShift()) return app_.detail().moveViewStop(!key.shift());
         if ((key.isReturn() || key.position == Code::space) && key.plain() && stop) {
             return activateViewStop(*stop);
         }
-        if (hit(AppShortcut::detailDelete)) return detail_->requestDelete();
-        if (hit(AppShortcut::detailEdit) && detail_->canEdit()) {
-            detail_->setKeyboardMode(true);
-            detail_->beginEdit(DetailEditField::title);
+        if (hit(AppShortcut::detailDelete)) return app_.detail().requestDelete();
+        if (hit(AppShortcut::detailEdit) && app_.detail().canEdit()) {
+            app_.detail().setKeyboardMode(true);
+            app_.detail().beginEdit(DetailEditField::title);
             return true;
         }
         return false;
@@ -215,59 +212,59 @@ bool AppState::handleDetailCardKey(quint16 keyCode, const QString& characters,
     const std::optional<DetailEditField> focus = card->edit->focus;
     if (focus && focus != DetailEditField::recurrence) return false;
     if (key.isTab() && key.plainButShift()) {
-        if (!focus) return detail_->moveViewStop(!key.shift());
-        detail_->moveEditFocus(!key.shift());
+        if (!focus) return app_.detail().moveViewStop(!key.shift());
+        app_.detail().moveEditFocus(!key.shift());
         return true;
     }
     if (!focus && key.isReturn() && key.plain() && stop &&
         stop->kind == DetailViewStop::Kind::cancel) {
-        detail_->cancelEdit();
+        app_.detail().cancelEdit();
         return true;
     }
     if (hit(AppShortcut::detailSave)) {
-        (void)detail_->save(std::nullopt, false);
+        (void)app_.detail().save(std::nullopt, false);
         return true;
     }
     return false;
 }
 
-bool AppState::activateViewStop(const DetailViewStop& stop) {
+bool PanelKeys::activateViewStop(const DetailViewStop& stop) {
     using K = DetailViewStop::Kind;
-    detail_->setKeyboardMode(true);
+    app_.detail().setKeyboardMode(true);
     switch (stop.kind) {
         case K::add:
-            detail_->focusEditField(stop.field, DetailTimePart::start, TimePiece::hour);
+            app_.detail().focusEditField(stop.field, DetailTimePart::start, TimePiece::hour);
             break;
         case K::calendar:
-            if (detail_->calendarChoices().size() < 2) {
-                detail_->focusEditField(DetailEditField::calendar, DetailTimePart::start,
-                                        TimePiece::hour);
+            if (app_.detail().calendarChoices().size() < 2) {
+                app_.detail().focusEditField(DetailEditField::calendar, DetailTimePart::start,
+                                             TimePiece::hour);
             } else {
-                detail_->advanceCalendarMenuToken();
+                app_.detail().advanceCalendarMenuToken();
             }
             break;
         case K::attendees:
-            detail_->changeCard(
+            app_.detail().changeCard(
                 [](DetailModel::Card& card) { card.attendeesExpanded = !card.attendeesExpanded; });
             break;
         case K::openCalendar:
-            (void)cards_->openDetailInCalendarApp();
+            (void)app_.cards().openDetailInCalendarApp();
             break;
         case K::deletion:
-            (void)detail_->requestDelete();
+            (void)app_.detail().requestDelete();
             break;
         case K::cancel:
-            detail_->cancelEdit();
+            app_.detail().cancelEdit();
             break;
         case K::save:
-            (void)detail_->save(std::nullopt, false);
+            (void)app_.detail().save(std::nullopt, false);
             break;
         case K::close:
-            detail_->closeDetail(DetailModel::CloseReason::button);
+            app_.detail().closeDetail(DetailModel::CloseReason::button);
             break;
         default:
             if (const std::optional<DetailEditField> field = fieldOfStop(stop.kind)) {
-                detail_->focusEditField(*field, DetailTimePart::start, TimePiece::hour);
+                app_.detail().focusEditField(*field, DetailTimePart::start, TimePiece::hour);
             }
             break;
     }

@@ -1,0 +1,62 @@
+// Keeping the shown range loaded: numbered schedule loads, the debounced reload of store
+// changes that waits for a drag to end, what a load completion refreshes, the banners the
+// panel derives from access and writer, and the message that tells where a month-grid move
+// landed once the reload shows it. It owns the pending reload, the reason a drag deferred
+// and the move to check; it reaches the models through the application state, which owns it.
+// Main thread only.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "calendar/AccessState.h"
+#include "calendar/EventReader.h"
+#include "foundation/Scheduler.h"
+#include "layout/MonthAppHooks.h"
+#include "writing/EventWriter.h"
+
+namespace velmoran {
+
+class AppState;
+
+class ScheduleReloads final : public QObject {
+public:
+    // A saved month-grid move whose landing is told once a later load is applied.
+    struct MovedCheck {
+        CalendarEvent event;  // as it was before the move
+        MonthWriterMove::Target target;
+        qint64 afterLoad = 0;  // the schedule's startedLoads when the move was saved
+    };
+
+    // `app` owns the object and outlives it.
+    explicit ScheduleReloads(AppState& app) : app_(app) {}
+
+    // Installs the writer's closures: move outcomes, drag ends and reloads after a failure.
+    void install();
+    // Loads the shown range again; `why` names the cause in the log.
+    void reloadSchedule(const QString& why);
+    // The debounced, drag-aware reload of a store change.
+    void scheduleReload(const QString& why);
+    void checkMovedEvent();
+    [[nodiscard]] std::optional<AccessState::Card> accessCard() const;
+    [[nodiscard]] bool showsWriterBanner() const;
+    [[nodiscard]] bool showsAutomationNotice() const;
+    [[nodiscard]] bool writerDragging() const;
+    [[nodiscard]] const std::optional<QString>& reloadDeferredByDrag() const {
+        return reloadDeferredByDrag_;
+    }
+    [[nodiscard]] const std::optional<MovedCheck>& movedCheck() const { return movedCheck_; }
+
+private:
+    void scheduleLoaded(const EventReader::Result& result);
+    void moveOutcome(const EventWriter::MoveDraft& draft, EventWriter::MoveOutcome outcome);
+    void dragEnded();
+
+    AppState& app_;
+    ScheduledAction reloadTask_;
+    std::optional<QString> reloadDeferredByDrag_;
+    std::optional<MovedCheck> movedCheck_;
+};
+
+}  // namespace velmoran
