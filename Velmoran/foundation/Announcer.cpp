@@ -5,8 +5,11 @@
 namespace velmoran {
 
 void LoggingAnnouncer::announce(const QString& text, AnnouncementPriority priority) {
-    Log::app().log(QStringLiteral("announce priority=%1 text=%2")
-                       .arg(QString::number(static_cast<int>(priority)), text));
+    // The text can hold event titles and search results: the journal keeps only its kind and
+    // length.
+    Log::app().log(
+        QStringLiteral("announce priority=%1 length=%2")
+            .arg(QString::number(static_cast<int>(priority)), QString::number(text.size())));
 }
 
 }  // namespace velmoran

@@ -1,5 +1,6 @@
 // Spoken announcements for assistive technology. Qt has no announcement event, so the
-// system variant writes the text to the log; tests record what was announced.
+// system variant writes its priority and length to the log (never the text, which can hold
+// event titles); tests record what was announced.
 #pragma once
 
 #include <QString>
@@ -15,7 +16,7 @@ public:
     virtual void announce(const QString& text, AnnouncementPriority priority) = 0;
 };
 
-// Logs "announce priority=<number> text=<text>" in the "app" category.
+// Logs "announce priority=<number> length=<characters>" in the "app" category.
 class LoggingAnnouncer final : public Announcer {
 public:
     void announce(const QString& text, AnnouncementPriority priority) override;

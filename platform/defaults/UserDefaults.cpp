@@ -166,11 +166,14 @@ void UserDefaults::setStringArray(QAnyStringView key, const QStringList& value) 
 void UserDefaults::setDictionary(QAnyStringView key, const QVariantMap& value) { set(key, value); }
 
 void UserDefaults::remove(QAnyStringView key) {
+    ensurePrivateFile(filePath());
     settings_->remove(key);
     settings_->sync();
 }
 
 void UserDefaults::set(QAnyStringView key, const QVariant& value) {
+    // What the user chose is theirs alone; the atomic save keeps the mode of the file.
+    ensurePrivateFile(filePath());
     settings_->setValue(key, value);
     settings_->sync();
 }

@@ -48,6 +48,8 @@ bool PendingNotificationFile::save(const std::vector<PendingNotification>& entri
     if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) return false;
+    // Reminder titles are the user's alone: the new file is theirs before anything is in it.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) return false;
     file.write(QJsonDocument(array).toJson(QJsonDocument::Compact));
     return file.commit();
 }

@@ -1,7 +1,13 @@
 #include "xdg/XdgPaths.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
+#include <cerrno>
 
 namespace velmoran::platform {
 
@@ -47,6 +53,14 @@ QString fileNameComponent(const QString& text) {
         }
     }
     return out;
+}
+
+bool ensurePrivateFile(const QString& path) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) return ::close(fd) == 0;
+    return errno == EEXIST;
 }
 
 }  // namespace velmoran::platform

@@ -20,4 +20,9 @@ QString xdgStateHome();
 // different names never share a file. "." and ".." are encoded in full. Empty stays empty.
 QString fileNameComponent(const QString& text);
 
+// Makes the file empty and readable by the user alone when it is not there yet, with its
+// missing folders; a file that is there keeps its mode. Whether the file is there now. For
+// files that hold what the user wrote, which a later atomic save then keeps private.
+bool ensurePrivateFile(const QString& path);
+
 }  // namespace velmoran::platform

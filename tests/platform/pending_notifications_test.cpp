@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,6 +19,20 @@ TEST(PendingNotificationFile, KeepsEntriesAcrossReads) {
     };
     ASSERT_TRUE(file.save(entries));
     EXPECT_EQ(file.load(), entries);
+}
+
+TEST(PendingNotificationFile, IsCreatedReadableByTheUserAlone) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("state/app/pending.json");
+    const PendingNotificationFile file(path);
+    const auto mode = [&] {
+        struct stat info {};
+        return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0u;
+    };
+    ASSERT_TRUE(file.save({{"a", 1'780'000'000, "치과 예약", "", QJsonObject{}}}));
+    EXPECT_EQ(mode(), 0600u) << "made by the first save";
+    ASSERT_TRUE(file.save({}));
+    EXPECT_EQ(mode(), 0600u) << "kept by a later save";
 }
 
 TEST(PendingNotificationFile, LeavesOutWhatItCannotRead) {

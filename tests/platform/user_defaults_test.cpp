@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -62,6 +63,18 @@ TEST_F(UserDefaultsTest, WritesReachTheFileWithTheirKinds) {
 }
 
 // A file written by an earlier run: every reader gives the value only for its own kind.
+TEST_F(UserDefaultsTest, TheFileIsCreatedReadableByTheUserAlone) {
+    UserDefaults store(QStringLiteral("private"));
+    store.setString("name", QStringLiteral("값"));
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(store.filePath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "made by the first write";
+    store.setInteger("count", 2);
+    ASSERT_EQ(stat(QFile::encodeName(store.filePath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "kept by a later write";
+    EXPECT_EQ(store.string("name"), QStringLiteral("값"));
+}
+
 TEST_F(UserDefaultsTest, ReadersTellTheKindsOfAFileApart) {
     writeFile(UserDefaults::filePath(QStringLiteral("d")), R"({
         "bool": true, "int": 180, "wholeDouble": 30.0, "fraction": 30.5, "negative": -30,
