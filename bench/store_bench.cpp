@@ -2,15 +2,18 @@
 // sources, one in ten of them a series, read for one month and for one year. "Cold" reads
 // with a new store (every file parsed), "warm" with one that has read the folder before and
 // seen no change since. The same for 100,000 events, one month cold; "peakMB" is the most
-// memory the whole process has held so far.
+// memory the whole process has held so far. "NextMonth" pages: a store that read March reads
+// April.
 // And over a hostile folder: small files made to cost time or memory, 20 of each kind, read
-// for one month; the "events" counter shows how many occurrences they may give.
+// for one month; the "events" counter shows how many occurrences they may give. And 100 files
+// of rules no date fits, read cold for one month.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <functional>
 #include <memory>
 
 #include "GuiBenchmarkMain.h"
@@ -140,21 +143,53 @@ QByteArray hostileText(int kind, int i) {
 
 constexpr int hostileKinds = 6;
 
+// A root of one calendar, its files made by `write(calendar folder)`, in `dir`.
+QString oneCalendarRoot(const QTemporaryDir& dir,
+                        const std::function<void(const QString&)>& write) {
+    const QString path = dir.path() + QStringLiteral("/calendars");
+    const QString calendar = path + QStringLiteral("/personal/home");
+    QDir().mkpath(calendar);
+    write(calendar);
+    return path;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
 const QString& hostileRoot() {
     static QTemporaryDir dir;
-    static const QString root = [] {
-        const QString path = dir.path() + QStringLiteral("/calendars");
-        const QString calendar = path + QStringLiteral("/personal/home");
-        QDir().mkpath(calendar);
+    static const QString root = oneCalendarRoot(dir, [](const QString& calendar) {
         for (int kind = 0; kind < hostileKinds; ++kind) {
             for (int i = 0; i < 20; ++i) {
-                QFile file(calendar + QStringLiteral("/hostile-%1-%2.ics").arg(kind).arg(i));
-                file.open(QIODevice::WriteOnly);
-                file.write(hostileText(kind, i));
+                writeFile(calendar + QStringLiteral("/hostile-%1-%2.ics").arg(kind).arg(i),
+                          hostileText(kind, i));
             }
         }
-        return path;
-    }();
+    });
+    return root;
+}
+
+constexpr int impossibleRuleFiles = 100;
+
+// 100 files of a rule no date fits, each its own ("30 February", "31 April" and the like).
+const QString& impossibleRoot() {
+    static QTemporaryDir dir;
+    static const QString root = oneCalendarRoot(dir, [](const QString& calendar) {
+        static const char* const rules[] = {
+            "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30", "FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=31",
+            "FREQ=MONTHLY;BYMONTH=11;BYMONTHDAY=31", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=-30"};
+        for (int i = 0; i < impossibleRuleFiles; ++i) {
+            writeFile(calendar + QStringLiteral("/never-%1.ics").arg(i),
+                      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nBEGIN:VEVENT\r\n"
+                      "UID:never-" +
+                          QByteArray::number(i) +
+                          "\r\nDTSTAMP:20250101T000000Z\r\nDTSTART:20000101T000000Z\r\nRRULE:" +
+                          rules[i % 4] + "\r\nSUMMARY:never\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        }
+    });
     return root;
 }
 
@@ -213,6 +248,22 @@ void BM_StoreYearWarm(benchmark::State& state) {
     run(state, false, QDate(2025, 1, 1), QDate(2026, 1, 1));
 }
 
+// Paging: a store that has read March reads April.
+void BM_StoreNextMonth(benchmark::State& state) {
+    std::unique_ptr<IcsCalendarStore> store;
+    std::size_t events = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store = makeStore();
+        read(*store, QDate(2025, 3, 1), QDate(2025, 4, 1));
+        state.ResumeTiming();
+        events = read(*store, QDate(2025, 4, 1), QDate(2025, 5, 1));
+        benchmark::DoNotOptimize(events);
+    }
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["peakMB"] = peakMegabytes();
+}
+
 void BM_LargeMonthCold(benchmark::State& state) {
     run(state, true, QDate(2025, 3, 1), QDate(2025, 4, 1), largeRoot());
 }
@@ -223,14 +274,19 @@ void BM_HostileMonthCold(benchmark::State& state) {
 void BM_HostileMonthWarm(benchmark::State& state) {
     run(state, false, QDate(2027, 3, 1), QDate(2027, 4, 1), hostileRoot());
 }
+void BM_ImpossibleRulesCold(benchmark::State& state) {
+    run(state, true, QDate(2027, 3, 1), QDate(2027, 4, 1), impossibleRoot());
+}
 
 BENCHMARK(BM_StoreMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreYearCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreYearWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreNextMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargeMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_HostileMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostileMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImpossibleRulesCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace velmoran

@@ -10,8 +10,10 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <utility>
 
+#include "calendarstore/ItemFileWrite.h"
 #include "xdg/XdgPaths.h"
 
 namespace velmoran::platform {
@@ -27,6 +29,8 @@ constexpr char itemSuffix[] = ".ics";
 constexpr qint64 maxMetadataBytes = 64 * 1024;
 // The longest file name the usual Linux file systems take, in bytes.
 constexpr qsizetype maxFileNameBytes = 255;
+// A temporary file of ours older than this was left by a killed writer.
+constexpr qint64 staleTemporarySeconds = 60;
 
 QByteArray joinPath(const QByteArray& folder, const QByteArray& name) {
     return folder + '/' + name;
@@ -134,6 +138,16 @@ std::optional<StoreError> makeFolders(const QByteArray& path) {
                : std::optional<StoreError>(StoreError{QString(posixErrorDomain), ENOTDIR});
 }
 
+// A temporary file of ours last written before `before` (seconds since the epoch): what a
+// killed writer left, as no write takes that long.
+void removeIfStale(int folderFd, const char* name, qint64 before) {
+    struct stat info {};
+    if (fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        qint64(info.st_mtim.tv_sec) < before) {
+        unlinkat(folderFd, name, 0);
+    }
+}
+
 }  // namespace
 
 FileSignature signatureOf(const struct stat& info) {
@@ -171,6 +185,8 @@ SmallFile readSmallFile(const QByteArray& path, qint64 cap) {
         }
         if (got == 0) break;
         filled += got;
+        // A regular file reads short only at its end: no read just to find it.
+        if (filled < out.bytes.size() && filled >= info.st_size) break;
         if (filled == out.bytes.size() && filled < limit) {
             out.bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit, qint64(filled) * 2)));
         }
@@ -308,8 +324,13 @@ std::vector<FolderItem> CalendarFolders::folderItems(
     if (!dir) return items;
     // Files are looked up relative to the open folder: no path walk for each of thousands.
     const int fd = dirfd(dir);
+    const qint64 staleBefore = qint64(time(nullptr)) - staleTemporarySeconds;
     while (const dirent* entry = readdir(dir)) {
         QByteArray fileName(entry->d_name);
+        if (isTemporaryOf(fileName)) {
+            removeIfStale(fd, entry->d_name, staleBefore);
+            continue;
+        }
         if (fileName.startsWith('.') || !fileName.endsWith(itemSuffix) ||
             !layoutName(fileName.chopped(qsizetype(sizeof(itemSuffix) - 1)))) {
             continue;

@@ -112,6 +112,8 @@ public:
     // The same files by name alone, sorted. Only those `known` names are looked at (one status
     // each, telling whether they changed); a file to be read anew gets its status from
     // reading.
+    // Temporary files of our writes older than a minute, which a killed writer left, are
+    // removed on the way.
     std::vector<FolderItem> folderItems(const QByteArray& folder,
                                         const std::function<bool(const QByteArray&)>& known) const;
     // The item identifier of a file that folderItems gave.

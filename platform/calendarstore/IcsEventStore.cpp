@@ -65,9 +65,13 @@ QByteArray folderOf(const QByteArray& path) { return path.left(path.lastIndexOf(
 
 // A new item file takes the mode of the calendar's other item files; in a calendar without
 // any, it is the user's alone.
-mode_t newItemMode(const QByteArray& folder) {
-    DIR* dir = opendir(folder.constData());
-    if (!dir) return 0600;
+mode_t newItemMode(const ItemFolder& folder) {
+    const int listed = openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listed < 0 ? nullptr : fdopendir(listed);
+    if (!dir) {
+        if (listed >= 0) close(listed);
+        return 0600;
+    }
     mode_t mode = 0600;
     while (const dirent* entry = readdir(dir)) {
         const QByteArrayView name(entry->d_name);
@@ -148,7 +152,8 @@ IcsEventStore::IcsEventStore(QString root, std::optional<int> forcedStatus, Skip
     : folders_(std::move(root)),
       forcedStatus_(forcedStatus),
       onSkip_(std::move(onSkip)),
-      workers_(std::max(1, workers)) {}
+      workers_(std::max(1, workers)),
+      journal_(QFile::encodeName(folders_.root())) {}
 
 IcsEventStore::~IcsEventStore() = default;
 
@@ -202,6 +207,7 @@ void IcsEventStore::changed(const QByteArray& folder) {
 }
 
 StoreResult<const FolderListing*> IcsEventStore::layout() {
+    recoverOnce();
     takeChanges();
     if (layout_ && !layoutDue_) return &*layout_;
     const QByteArray root = QFile::encodeName(folders_.root());
@@ -403,50 +409,32 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
 
 void IcsEventStore::expand(CachedFile& file, const CalendarRef& calendar, std::size_t index,
                            const Window& window, Run& run) {
-    // `fresh`: the file is new or changed. A read that only brings back the fields of an
-    // item seen before tells its notice again only when the file changed meanwhile.
-    const auto readNow = [&](bool fresh) {
+    file.cut = false;
+    // What the file gave stays while its signature holds: it is read only when new or
+    // changed, never again for the next window that shows it.
+    if (std::exchange(file.due, false)) {
         // No inode is 0: a file without a status from the listing has none yet.
         const bool listed = file.signature != FileSignature();
         FileRead read =
             FileRead::of(*calendar.folder + '/' + calendar.cached->name(file),
                          listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
                          calendar.cached->addresses, zones_);
-        if (read.signature != file.signature) {
-            file.cutReported = false;
-            fresh = true;
-        }
+        if (read.signature != file.signature) file.cutReported = false;
         file.signature = read.signature;
         file.item = KeptItem(std::move(read.item));
         if (read.problem) {
             run.reports.emplace_back(index, std::move(*read.problem));
-        } else if (read.notice && fresh) {
+        } else if (read.notice) {
             run.reports.emplace_back(index, std::move(*read.notice));
         }
-    };
-    file.cut = false;
-    if (std::exchange(file.due, false)) readNow(true);
+    }
     if (file.item.isNull()) return;
 
     std::vector<IcsOccurrence> found;
-    const auto collect = [&] {
-        found.clear();
-        file.cut = !file.item.forEachOccurrence(
-            window.fromMs, window.toMs, *window.floating,
-            [&](const IcsOccurrence& o) { found.push_back(o); }, maxOccurrencesPerWindow);
-    };
-    collect();
-    if (found.empty()) {
-        // Nothing in this window: what the item says besides its times waits for a window
-        // that shows it, and is read from the file again then.
-        file.item.dropFields();
-        return;
-    }
-    if (!file.item.whole()) {
-        readNow(false);
-        if (file.item.isNull()) return;
-        collect();
-    }
+    file.cut = !file.item.forEachOccurrence(
+        window.fromMs, window.toMs, *window.floating,
+        [&](const IcsOccurrence& o) { found.push_back(o); }, maxOccurrencesPerWindow);
+    if (found.empty()) return;
     const QString itemID = CalendarFolders::itemID(*calendar.id, calendar.cached->name(file));
     for (const IcsOccurrence& o : found) {
         run.events.push_back(storeEvent(itemID, *calendar.id, o, file.item.whole()));
@@ -553,9 +541,28 @@ StoreResult<IcsEventStore::ReadFile> IcsEventStore::fileAsRead(const StoreEvent&
     return ReadFile{*file, std::move(text.bytes)};
 }
 
+struct IcsEventStore::WriteFolder {
+    QByteArray path;
+    ItemFolder folder;
+};
+
+StoreResult<IcsEventStore::WriteFolder> IcsEventStore::openWritable(const QString& calendarID) {
+    const StoreResult<QByteArray> path = writableFolder(calendarID);
+    if (!path.ok()) return path.error();
+    const QByteArray root = QFile::encodeName(folders_.root());
+    StoreResult<ItemFolder> folder = ItemFolder::open(root, path.value().mid(root.size() + 1));
+    if (!folder.ok()) return folder.error();
+    return WriteFolder{path.value(), std::move(folder).value()};
+}
+
+void IcsEventStore::recoverOnce() {
+    if (std::exchange(recovered_, true)) return;
+    journal_.recover();
+}
+
 StoreResult<QString> IcsEventStore::add(const QString& calendarID, const StoreNewEvent& event,
                                         const QTimeZone& floatingZone, const QDateTime& now) {
-    const StoreResult<QByteArray> folder = writableFolder(calendarID);
+    const StoreResult<WriteFolder> folder = openWritable(calendarID);
     if (!folder.ok()) return folder.error();
     const QString uid = newUid();
     const StoreResult<QByteArray> text = newItemText(uid, event, {floatingZone, zones_, now});
@@ -563,9 +570,9 @@ StoreResult<QString> IcsEventStore::add(const QString& calendarID, const StoreNe
     if (std::optional<StoreError> error = unreadable(text.value(), zones_)) return *error;
     const QString fileName = itemFileName(uid);
     const std::optional<StoreError> error =
-        createItemFile(folder.value() + '/' + QFile::encodeName(fileName), text.value(),
-                       newItemMode(folder.value()));
-    changed(folder.value());
+        createItemFile(folder.value().folder, QFile::encodeName(fileName), text.value(),
+                       newItemMode(folder.value().folder));
+    changed(folder.value().path);
     if (error) return *error;
     return calendarID + u'/' + fileName.chopped(4);  // without ".ics"
 }
@@ -573,13 +580,12 @@ StoreResult<QString> IcsEventStore::add(const QString& calendarID, const StoreNe
 std::optional<StoreError> IcsEventStore::save(const StoreEvent& occurrence,
                                               const StoreEventEdit& edit, StoreSpan span,
                                               const QTimeZone& floatingZone, const QDateTime& now) {
-    const StoreResult<QByteArray> folder = writableFolder(occurrence.calendarID);
-    if (!folder.ok()) return folder.error();
-    std::optional<QByteArray> target;
+    const StoreResult<WriteFolder> from = openWritable(occurrence.calendarID);
+    if (!from.ok()) return from.error();
+    std::optional<StoreResult<WriteFolder>> to;
     if (edit.calendarID && *edit.calendarID != occurrence.calendarID) {
-        const StoreResult<QByteArray> other = writableFolder(*edit.calendarID);
-        if (!other.ok()) return other.error();
-        target = other.value();
+        to = openWritable(*edit.calendarID);
+        if (!to->ok()) return to->error();
     }
     const StoreResult<ReadFile> read = fileAsRead(occurrence);
     if (!read.ok()) return read.error();
@@ -592,43 +598,73 @@ std::optional<StoreError> IcsEventStore::save(const StoreEvent& occurrence,
         if (!text) continue;
         if (std::optional<StoreError> error = unreadable(*text, zones_)) return error;
     }
-
-    const QByteArray& path = read.value().file.path;
-    const FileSignature& signature = read.value().file.signature;
     // Whatever happens below, the next read lists these folders again.
-    changed(folder.value());
-    if (target) changed(*target);
-    // The rest of a split series goes first: should the old file then fail, it goes again,
-    // and the series is as it was.
-    std::optional<QByteArray> splitPath;
-    if (c.splitOff) {
-        splitPath = folder.value() + '/' + QFile::encodeName(itemFileName(c.splitOff->uid));
-        if (std::optional<StoreError> error =
-                createItemFile(*splitPath, c.splitOff->text, newItemMode(folder.value()))) {
-            return error;
-        }
+    changed(from.value().path);
+    if (to) changed(to->value().path);
+    if (to || c.splitOff) {
+        return saveFiles(from.value(), to ? &to->value() : nullptr, read.value(), c);
     }
+    const QByteArray name = nameOf(read.value().file.path);
+    const FileSignature& signature = read.value().file.signature;
+    return c.text ? replaceItemFile(from.value().folder, name, signature, *c.text)
+                  : removeItemFile(from.value().folder, name, signature);
+}
+
+std::optional<StoreError> IcsEventStore::saveFiles(const WriteFolder& from, const WriteFolder* to,
+                                                   const ReadFile& read,
+                                                   const ItemTextChange& change) {
+    const QByteArray root = QFile::encodeName(folders_.root());
+    const auto underRoot = [&](const WriteFolder& folder, const QByteArray& name) {
+        return folder.path.mid(root.size() + 1) + '/' + name;
+    };
+    const QByteArray name = nameOf(read.file.path);
+    // A moved item keeps its file name, unless the other calendar has a file of that name.
+    const auto freeName = [&](const QByteArray& wanted) {
+        struct stat info {};
+        if (fstatat(to->folder.fd(), wanted.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return wanted;
+        return QFile::encodeName(itemFileName(newUid()));
+    };
+    WriteIntent intent{underRoot(from, name), read.text, to ? std::nullopt : change.text, {}};
+    // Each file the write makes, in its order: where, under which name.
+    std::vector<std::pair<const WriteFolder*, QByteArray>> made;
+    // The rest of a split series goes first, then the moved item into the other calendar;
+    // the changed file is the last of them.
+    if (change.splitOff) {
+        made.emplace_back(&from, QFile::encodeName(itemFileName(change.splitOff->uid)));
+        intent.made.push_back({underRoot(from, made.back().second), change.splitOff->text});
+    }
+    if (to) {
+        made.emplace_back(to, freeName(name));
+        intent.made.push_back({underRoot(*to, made.back().second), *change.text});
+    }
+    if (std::optional<StoreError> error = journal_.begin(intent)) return error;
     std::optional<StoreError> error;
-    if (target) {
-        // Into the other calendar first, then out of this one.
-        const QByteArray moved = *target + path.mid(path.lastIndexOf('/'));
-        error = createItemFile(moved, *c.text, newItemMode(*target));
-        if (!error) {
-            error = removeItemFile(path, signature);
-            if (error) unlink(moved.constData());
-        }
-    } else {
-        error =
-            c.text ? replaceItemFile(path, signature, *c.text) : removeItemFile(path, signature);
+    std::size_t done = 0;
+    for (; done < made.size(); ++done) {
+        const ItemFolder& into = made[done].first->folder;
+        error = createItemFile(into, made[done].second, intent.made[done].text, newItemMode(into));
+        if (error) break;
     }
-    if (error && splitPath) unlink(splitPath->constData());
+    if (!error) {
+        error = to || !change.text
+                    ? removeItemFile(from.folder, name, read.file.signature)
+                    : replaceItemFile(from.folder, name, read.file.signature, *change.text);
+    }
+    // A write that failed takes back the files it made: the item is as it was.
+    if (error) {
+        for (std::size_t i = 0; i < done; ++i) {
+            unlinkat(made[i].first->folder.fd(), made[i].second.constData(), 0);
+        }
+    }
+    journal_.finish();
     return error;
 }
 
 std::optional<StoreError> IcsEventStore::remove(const StoreEvent& occurrence, StoreSpan span,
                                                 const QTimeZone& floatingZone,
                                                 const QDateTime& now) {
-    const StoreResult<QByteArray> folder = writableFolder(occurrence.calendarID);
+    const StoreResult<WriteFolder> folder = openWritable(occurrence.calendarID);
     if (!folder.ok()) return folder.error();
     const StoreResult<ReadFile> read = fileAsRead(occurrence);
     if (!read.ok()) return read.error();
@@ -636,12 +672,15 @@ std::optional<StoreError> IcsEventStore::remove(const StoreEvent& occurrence, St
         removedItemText(read.value().text, {floatingZone, zones_, now}, occurrence, span);
     if (!change.ok()) return change.error();
     const ReadFile& file = read.value();
-    changed(folder.value());
-    if (!change.value().text) return removeItemFile(file.file.path, file.file.signature);
+    const QByteArray name = nameOf(file.file.path);
+    changed(folder.value().path);
+    if (!change.value().text) {
+        return removeItemFile(folder.value().folder, name, file.file.signature);
+    }
     if (std::optional<StoreError> error = unreadable(*change.value().text, zones_, true)) {
         return error;
     }
-    return replaceItemFile(file.file.path, file.file.signature, *change.value().text);
+    return replaceItemFile(folder.value().folder, name, file.file.signature, *change.value().text);
 }
 
 }  // namespace velmoran::platform

@@ -10,8 +10,8 @@
 // (checkAllOnNextRead: a file rewritten in place may come without a notice) and on every read
 // when the change queue is missing or overflowed. New and changed files are read, parsed and
 // expanded on up to `workers` threads at once, with the same results in the same order as on
-// one. An item with nothing in the window read keeps its times and rules alone, and is read
-// again when a later read shows it. A file that cannot be read as an event is skipped and
+// one. What a file gave is kept whole while its signature holds, so that the next window (the
+// next month) reads no file again. A file that cannot be read as an event is skipped and
 // reported once per version, and never fails a call. Not thread-safe: one thread at a time.
 #pragma once
 
@@ -35,8 +35,11 @@
 #include "calendarstore/IcsZone.h"
 #include "calendarstore/StoreEvent.h"
 #include "calendarstore/StoreWrite.h"
+#include "calendarstore/WriteJournal.h"
 
 namespace velmoran::platform {
+
+struct ItemTextChange;
 
 class IcsEventStore {
 public:
@@ -148,8 +151,7 @@ private:
         std::vector<StoreEvent> events;
         std::vector<std::pair<std::size_t, QString>> reports;
     };
-    // Reads the file when it must, and gives its occurrences in the window. An item with none
-    // keeps its times alone; one shown again is read again for the rest.
+    // Reads the file when it must, and gives its occurrences in the window.
     void expand(CachedFile& file, const CalendarRef& calendar, std::size_t index,
                 const Window& window, Run& run);
     // Tells the skipped files and those cut short, in the order of the read.
@@ -170,6 +172,11 @@ private:
     void report(const std::vector<FolderProblem>& problems);
     // The calendar's folder when it allows modifications; else why not.
     StoreResult<QByteArray> writableFolder(const QString& calendarID);
+    // The same, opened for writing (ItemFileWrite), with its path.
+    struct WriteFolder;
+    StoreResult<WriteFolder> openWritable(const QString& calendarID);
+    // Finishes or takes back, once, a write of two files a killed writer left.
+    void recoverOnce();
     // The occurrence's file and its text, when it is still the one the occurrence was read
     // from.
     struct ReadFile {
@@ -177,6 +184,10 @@ private:
         QByteArray text;
     };
     StoreResult<ReadFile> fileAsRead(const StoreEvent& occurrence);
+    // A save that writes more than one file (a split, a move), recorded in the journal while
+    // it is on its way.
+    std::optional<StoreError> saveFiles(const WriteFolder& from, const WriteFolder* to,
+                                        const ReadFile& read, const ItemTextChange& change);
     // The zone dates and floating times are read in, kept from one call to the next.
     const IcsZone& floating(const QTimeZone& zone);
 
@@ -205,6 +216,8 @@ private:
     quint64 version_ = 0;  // counts the changes to the files and calendars known
     std::optional<LastRead> lastRead_;
     QSet<QString> reportedFolderProblems_;  // name and reason of each told
+    WriteJournal journal_;
+    bool recovered_ = false;
 };
 
 }  // namespace velmoran::platform

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <vector>
@@ -283,6 +284,49 @@ SeriesWindow narrowWindow(const SeriesWindow& w) {
     return even;
 }
 
+// Whether a value of a BY list of libical's record matches `value`; an empty list matches all.
+template <std::size_t N>
+bool listAllows(const short (&list)[N], const std::function<bool(short)>& matches) {
+    if (list[0] == ICAL_RECURRENCE_ARRAY_MAX) return true;
+    for (std::size_t i = 0; i < N && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        if (matches(list[i])) return true;
+    }
+    return false;
+}
+
+// Whether the rule's month, month-day and year-day lists can never meet on one date of the
+// Gregorian calendar ("30 February"). A leap year and a common one hold every month day and
+// year day there is; the lists the test leaves out only narrow a rule further, so a rule it
+// lets through may still have no date, but one it stops has none. Only without another scale,
+// whose months differ, and without SKIP, which moves a missing day to one that is there.
+bool noDateFits(const icalrecurrencetype& r) {
+    if (r.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX &&
+        r.by_year_day[0] == ICAL_RECURRENCE_ARRAY_MAX) {
+        return false;
+    }
+    if (r.skip != ICAL_SKIP_OMIT || (r.rscale && *r.rscale)) return false;
+    for (const int year : {2023, 2024}) {
+        for (QDate date(year, 1, 1); date.year() == year; date = date.addDays(1)) {
+            const int days = date.daysInMonth();
+            const int yearDays = date.daysInYear();
+            const bool fits =
+                listAllows(r.by_month,
+                           [&](short m) {
+                               return !icalrecurrencetype_month_is_leap(m) &&
+                                      icalrecurrencetype_month_month(m) == date.month();
+                           }) &&
+                listAllows(
+                    r.by_month_day,
+                    [&](short d) { return d == date.day() || d == date.day() - days - 1; }) &&
+                listAllows(r.by_year_day, [&](short d) {
+                    return d == date.dayOfYear() || d == date.dayOfYear() - yearDays - 1;
+                });
+            if (fits) return false;
+        }
+    }
+    return true;
+}
+
 // False when a cap cut the rule's walk short.
 bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candidate>& out) {
     const Component& c = window.c;
@@ -307,7 +351,11 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
         firstWall += skipped * step;
         jumped = true;
     }
-    IteratorPtr iterator(newIterator(recur, icsitem::icalOfWall(firstWall, c.isAllDay())));
+    // A rule no date fits is known as one at once: libical would search years for its first.
+    IteratorPtr iterator;
+    if (!noDateFits(recur)) {
+        iterator = newIterator(recur, icsitem::icalOfWall(firstWall, c.isAllDay()));
+    }
     if (!iterator) {
         // libical searches years for the first date of a rule no date fits ("30 February")
         // before it gives up; the rule has none from here on, and it is not searched again.

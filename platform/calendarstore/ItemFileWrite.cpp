@@ -1,15 +1,22 @@
 #include "calendarstore/ItemFileWrite.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <utility>
 
 namespace velmoran::platform {
 namespace {
+
+constexpr char temporaryMark[] = ".tmp-";
+constexpr qsizetype temporaryMarkSize = sizeof(temporaryMark) - 1;
+constexpr qsizetype temporaryTagSize = 6;
+constexpr char itemSuffix[] = ".ics";
 
 StoreError posixError(int code) { return StoreError{QString(posixErrorDomain), code}; }
 
@@ -17,17 +24,13 @@ StoreError changedSinceRead() {
     return StoreError{QString(storeErrorDomain), StoreErrorCode::changedSinceRead};
 }
 
-QByteArray folderOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
 // The file still has the signature it was read with; a link in its place does not count.
-bool unchanged(const QByteArray& path, const FileSignature& read, struct stat* info = nullptr) {
+bool unchanged(const ItemFolder& folder, const QByteArray& name, const FileSignature& read,
+               struct stat* info = nullptr) {
     struct stat own {};
     if (!info) info = &own;
-    return lstat(path.constData(), info) == 0 && S_ISREG(info->st_mode) &&
-           signatureOf(*info) == read;
+    return fstatat(folder.fd(), name.constData(), info, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(info->st_mode) && signatureOf(*info) == read;
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {
@@ -42,25 +45,31 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-std::optional<StoreError> syncFolder(const QByteArray& folder) {
-    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return posixError(errno);
-    const bool synced = fsync(fd) == 0;
-    const int error = errno;
-    close(fd);
-    return synced ? std::nullopt : std::optional<StoreError>(posixError(error));
+std::optional<StoreError> syncFolder(const ItemFolder& folder) {
+    if (fsync(folder.fd()) == 0) return std::nullopt;
+    return posixError(errno);
 }
 
-// A hidden file beside `path` holding `bytes`, synced; its path, or the error.
+QByteArray temporaryTag() {
+    static constexpr char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray tag(temporaryTagSize, Qt::Uninitialized);
+    for (char& c : tag) c = letters[QRandomGenerator::system()->bounded(int(sizeof(letters) - 1))];
+    return tag;
+}
+
+bool isTagLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// A hidden file beside `name` holding `bytes`, synced; removed again unless kept.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const QByteArray& path) {
-        const qsizetype slash = path.lastIndexOf('/');
-        path_ = path.left(slash + 1) + '.' + path.mid(slash + 1) + ".XXXXXX";
-    }
+    TemporaryFile(const ItemFolder& folder, const QByteArray& name)
+        : folder_(folder), name_(name) {}
     ~TemporaryFile() {
         if (fd_ >= 0) close(fd_);
-        if (made_) unlink(path_.constData());
+        if (made_) unlinkat(folder_.fd(), path_.constData(), 0);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -68,8 +77,14 @@ public:
     // The file gets `mode`, and `group` when there is one the user may give it.
     std::optional<StoreError> write(const QByteArray& bytes, mode_t mode,
                                     std::optional<gid_t> group = std::nullopt) {
-        fd_ = mkostemp(path_.data(), O_CLOEXEC);
-        if (fd_ < 0) return posixError(errno);
+        // Readable by the user alone until it has its mode.
+        for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+            path_ = '.' + name_ + temporaryMark + temporaryTag();
+            fd_ = openat(folder_.fd(), path_.constData(),
+                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd_ < 0 && errno != EEXIST) return posixError(errno);
+        }
+        if (fd_ < 0) return posixError(EEXIST);
         made_ = true;
         if (group && fchown(fd_, uid_t(-1), *group) != 0) mode &= ~mode_t(S_IRWXG);
         if (fchmod(fd_, mode) != 0 || !writeAll(fd_, bytes) || fsync(fd_) != 0) {
@@ -85,6 +100,8 @@ public:
     void keep() { made_ = false; }
 
 private:
+    const ItemFolder& folder_;
+    QByteArray name_;
     QByteArray path_;
     int fd_ = -1;
     bool made_ = false;
@@ -92,11 +109,39 @@ private:
 
 }  // namespace
 
-std::optional<StoreError> replaceItemFile(const QByteArray& path, const FileSignature& read,
-                                          const QByteArray& bytes) {
+StoreResult<ItemFolder> ItemFolder::open(const QByteArray& root, const QByteArray& relative) {
+    int fd = ::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return posixError(errno);
+    ItemFolder folder(fd);
+    for (const QByteArray& part : relative.split('/')) {
+        if (part.isEmpty() || part == "." || part == "..") return posixError(EINVAL);
+        const int next =
+            openat(folder.fd_, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) return posixError(errno);
+        folder = ItemFolder(next);
+    }
+    return folder;
+}
+
+ItemFolder::ItemFolder(ItemFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+ItemFolder& ItemFolder::operator=(ItemFolder&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+ItemFolder::~ItemFolder() {
+    if (fd_ >= 0) close(fd_);
+}
+
+std::optional<StoreError> replaceItemFile(const ItemFolder& folder, const QByteArray& name,
+                                          const FileSignature& read, const QByteArray& bytes) {
     struct stat info {};
-    if (!unchanged(path, read, &info)) return changedSinceRead();
-    TemporaryFile temporary(path);
+    if (!unchanged(folder, name, read, &info)) return changedSinceRead();
+    TemporaryFile temporary(folder, name);
     // The file keeps its mode and group.
     if (std::optional<StoreError> error =
             temporary.write(bytes, info.st_mode & 07777, info.st_gid)) {
@@ -104,33 +149,61 @@ std::optional<StoreError> replaceItemFile(const QByteArray& path, const FileSign
     }
     // Looked at once more right before the rename, so that a change made while the new text
     // was written is not lost.
-    if (!unchanged(path, read)) return changedSinceRead();
-    if (rename(temporary.path().constData(), path.constData()) != 0) return posixError(errno);
+    if (!unchanged(folder, name, read)) return changedSinceRead();
+    if (renameat(folder.fd(), temporary.path().constData(), folder.fd(), name.constData()) != 0)
+        return posixError(errno);
     temporary.keep();
-    return syncFolder(folderOf(path));
+    return syncFolder(folder);
 }
 
-std::optional<StoreError> createItemFile(const QByteArray& path, const QByteArray& bytes,
-                                         mode_t mode) {
-    TemporaryFile temporary(path);
+std::optional<StoreError> createItemFile(const ItemFolder& folder, const QByteArray& name,
+                                         const QByteArray& bytes, mode_t mode) {
+    TemporaryFile temporary(folder, name);
     if (std::optional<StoreError> error = temporary.write(bytes, mode)) return error;
     // Never over a file that is there: a rename that refuses to replace, or, on a file system
     // without one, a link (the temporary name then goes with the object).
-    if (renameat2(AT_FDCWD, temporary.path().constData(), AT_FDCWD, path.constData(),
+    if (renameat2(folder.fd(), temporary.path().constData(), folder.fd(), name.constData(),
                   RENAME_NOREPLACE) == 0) {
         temporary.keep();
     } else if (errno != EINVAL && errno != ENOSYS) {
         return posixError(errno);
-    } else if (link(temporary.path().constData(), path.constData()) != 0) {
+    } else if (linkat(folder.fd(), temporary.path().constData(), folder.fd(), name.constData(),
+                      0) != 0) {
         return posixError(errno);
     }
-    return syncFolder(folderOf(path));
+    return syncFolder(folder);
 }
 
-std::optional<StoreError> removeItemFile(const QByteArray& path, const FileSignature& read) {
-    if (!unchanged(path, read)) return changedSinceRead();
-    if (unlink(path.constData()) != 0) return posixError(errno);
-    return syncFolder(folderOf(path));
+std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteArray& name,
+                                         const FileSignature& read) {
+    if (!unchanged(folder, name, read)) return changedSinceRead();
+    if (unlinkat(folder.fd(), name.constData(), 0) != 0) return posixError(errno);
+    return syncFolder(folder);
+}
+
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& name) {
+    const qsizetype tail = temporaryMarkSize + temporaryTagSize;
+    if (!entry.startsWith('.') || entry.size() <= 1 + tail) return false;
+    const QByteArray item = entry.mid(1, entry.size() - 1 - tail);
+    if (entry.mid(entry.size() - tail, temporaryMarkSize) != temporaryMark) return false;
+    for (qsizetype i = entry.size() - temporaryTagSize; i < entry.size(); ++i) {
+        if (!isTagLetter(entry[i])) return false;
+    }
+    return name.isEmpty() ? item.endsWith(itemSuffix) && item.size() > 4 : item == name;
+}
+
+void removeTemporariesOf(int folderFd, const QByteArray& name) {
+    const int listed = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return;
+    DIR* dir = fdopendir(listed);
+    if (!dir) {
+        close(listed);
+        return;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        if (isTemporaryOf(QByteArray(entry->d_name), name)) unlinkat(folderFd, entry->d_name, 0);
+    }
+    closedir(dir);
 }
 
 }  // namespace velmoran::platform

@@ -3,6 +3,9 @@
 // (rename, or a link for a name that must be new); the folder is synced after. A write that
 // fails on the way leaves the old file as it was and no temporary file behind.
 //
+// Every write is made relative to a calendar folder opened once (ItemFolder), never through a
+// link: a folder swapped for a link while a write is on its way never receives the file.
+//
 // A replacement or removal names the signature the file had when it was read; a file whose
 // signature has changed since is left alone and the write refused (changedSinceRead).
 #pragma once
@@ -17,14 +20,39 @@
 
 namespace velmoran::platform {
 
-// Puts `bytes` in place of the file at `path`, which must still have `read`; the new file
-// keeps the old one's mode and group.
-std::optional<StoreError> replaceItemFile(const QByteArray& path, const FileSignature& read,
-                                          const QByteArray& bytes);
-// Makes a file at `path` that must not exist yet, with `mode`.
-std::optional<StoreError> createItemFile(const QByteArray& path, const QByteArray& bytes,
-                                         mode_t mode);
-// Removes the file at `path`, which must still have `read`.
-std::optional<StoreError> removeItemFile(const QByteArray& path, const FileSignature& read);
+// A folder opened for writing; closed with the object. Move-only.
+class ItemFolder {
+public:
+    // The folder `relative` ("source/calendar") below `root`, each part of it opened without
+    // following a link. The root itself may be one: the user chose it.
+    static StoreResult<ItemFolder> open(const QByteArray& root, const QByteArray& relative);
+    ItemFolder(ItemFolder&& other) noexcept;
+    ItemFolder& operator=(ItemFolder&& other) noexcept;
+    ~ItemFolder();
+
+    int fd() const { return fd_; }
+
+private:
+    explicit ItemFolder(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
+// Puts `bytes` in place of the file `name`, which must still have `read`; the new file keeps
+// the old one's mode and group.
+std::optional<StoreError> replaceItemFile(const ItemFolder& folder, const QByteArray& name,
+                                          const FileSignature& read, const QByteArray& bytes);
+// Makes a file `name` that must not exist yet (EEXIST when it does), with `mode`.
+std::optional<StoreError> createItemFile(const ItemFolder& folder, const QByteArray& name,
+                                         const QByteArray& bytes, mode_t mode);
+// Removes the file `name`, which must still have `read`.
+std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteArray& name,
+                                         const FileSignature& read);
+
+// Whether `entry` is one of the hidden temporary files a write of `name` makes; with an empty
+// `name`, of any item.
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& name = {});
+// Removes the temporary files of `name` in the folder, whatever their age: what a writer
+// known to be dead left.
+void removeTemporariesOf(int folderFd, const QByteArray& name);
 
 }  // namespace velmoran::platform

@@ -35,10 +35,7 @@ using testsupport::icsFixture;
 const QTimeZone seoul("Asia/Seoul");
 const QDateTime now = utc("2025-03-01T00:00:00Z");
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray fileBytes(const QString& path) { return CalendarFolderFixture::bytes(path); }
 
 // Every file of the calendar folder, with its bytes.
 std::map<QString, QByteArray> folderBytes(const QString& folder) {
@@ -439,6 +436,10 @@ TEST_F(StoreWrites, AWriteCutShortLeavesTheFileAsItWas) {
     struct stat info {};
     ASSERT_EQ(lstat(path.constData(), &info), 0);
     const FileSignature read = signatureOf(info);
+    StoreResult<ItemFolder> opened =
+        ItemFolder::open(QFile::encodeName(folder.root()), "personal/home");
+    ASSERT_TRUE(opened.ok());
+    const ItemFolder& home = opened.value();
     const QByteArray large(256 * 1024, 'x');
 
     const pid_t child = fork();
@@ -446,7 +447,7 @@ TEST_F(StoreWrites, AWriteCutShortLeavesTheFileAsItWas) {
     if (child == 0) {
         const rlimit limit{64 * 1024, 64 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);  // SIGXFSZ ends the process inside write()
-        (void)replaceItemFile(path, read, large);
+        (void)replaceItemFile(home, "trip.ics", read, large);
         _exit(0);
     }
     int status = 0;
@@ -471,7 +472,7 @@ TEST_F(StoreWrites, AWriteCutShortLeavesTheFileAsItWas) {
         signal(SIGXFSZ, SIG_IGN);  // write() now fails with EFBIG, as on a full disk
         const rlimit limit{64 * 1024, 64 * 1024};
         setrlimit(RLIMIT_FSIZE, &limit);
-        const std::optional<StoreError> error = replaceItemFile(path, read, large);
+        const std::optional<StoreError> error = replaceItemFile(home, "trip.ics", read, large);
         _exit(error && error->domain == posixErrorDomain && error->code == EFBIG ? 0 : 1);
     }
     ASSERT_EQ(waitpid(full, &status, 0), full);
@@ -487,7 +488,8 @@ TEST_F(StoreWrites, AWriteCutShortLeavesTheFileAsItWas) {
     EXPECT_EQ(after, before);
 
     // A new file never takes the place of one that is there.
-    const std::optional<StoreError> taken = createItemFile(path, "BEGIN:VCALENDAR\r\n", 0600);
+    const std::optional<StoreError> taken =
+        createItemFile(home, "trip.ics", "BEGIN:VCALENDAR\r\n", 0600);
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->code, EEXIST);
     EXPECT_EQ(fileBytes(QFile::decodeName(path)), before.at(QStringLiteral("trip.ics")));

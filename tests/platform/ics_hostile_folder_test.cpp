@@ -492,6 +492,45 @@ TEST(ImpossibleRule, IsRememberedToHaveNoOccurrences) {
     }
 }
 
+// Which rules are known at once to have no date: only those whose month, month-day and
+// year-day lists never meet. One that meets only in leap years has dates.
+TEST(ImpossibleRule, OnlyListsThatNeverMeetHaveNoDates) {
+    struct Case {
+        const char* rule;
+        const char* from;
+        const char* to;
+        int found;
+    };
+    const Case cases[] = {
+        {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30,31", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z",
+         1},
+        {"FREQ=YEARLY;BYMONTH=2,4;BYMONTHDAY=-31", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z",
+         1},
+        {"FREQ=DAILY;BYMONTH=6;BYYEARDAY=1", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z", 1},
+        {"FREQ=YEARLY;BYYEARDAY=60;BYMONTHDAY=2", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z",
+         1},
+        {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29", "2027-01-01T00:00:00Z", "2030-01-01T00:00:00Z", 2},
+        {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-29", "2027-01-01T00:00:00Z", "2030-01-01T00:00:00Z", 2},
+        {"FREQ=YEARLY;BYYEARDAY=366", "2027-01-01T00:00:00Z", "2030-01-01T00:00:00Z", 2},
+    };
+    for (const Case& c : cases) {
+        SystemZones zones;
+        const ParsedItem parsed = parseIcsItem(
+            CalendarFolderFixture::crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\n" +
+                                        seriesFrom("x", "20270101T000000Z", c.rule) +
+                                        "END:VCALENDAR\n"),
+            zones, {});
+        ASSERT_TRUE(parsed.item) << c.rule;
+        const SystemZone floating(seoul);
+        int found = 0;
+        forEachOccurrence(*parsed.item, utc(c.from).toMSecsSinceEpoch(),
+                          utc(c.to).toMSecsSinceEpoch(), floating,
+                          [&](const IcsOccurrence&) { ++found; });
+        // DTSTART is always one, the rule's own dates come on top.
+        EXPECT_EQ(found, c.found) << c.rule;
+    }
+}
+
 // A TZID of thousands of "/" parts would be looked up tail by tail, each tail joined anew; such
 // a name is no zone's, and the time it is given to cannot be read.
 TEST_F(HostileFolder, AbsurdTzidsAreRefused) {

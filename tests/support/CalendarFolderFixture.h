@@ -15,6 +15,9 @@ namespace velmoran::testsupport {
 class CalendarFolderFixture {
 public:
     CalendarFolderFixture() : root_(dir_.path() + QStringLiteral("/calendars")) {}
+    // In a temporary directory made from `templatePath` (see QTemporaryDir).
+    explicit CalendarFolderFixture(const QString& templatePath)
+        : dir_(templatePath), root_(dir_.path() + QStringLiteral("/calendars")) {}
 
     bool isValid() const { return dir_.isValid(); }
     // A folder that does not exist yet.
@@ -52,6 +55,12 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
         file.commit();
+    }
+
+    // The bytes of a file, or none when it cannot be read.
+    static QByteArray bytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     static QByteArray crlf(QByteArray lines) {
