@@ -2,8 +2,8 @@
 // sources, one in ten of them a series, read for one month and for one year. "Cold" reads
 // with a new store (every file parsed), "warm" with one that has read the folder before and
 // seen no change since. The same for 100,000 events, one month cold; "peakMB" is the most
-// memory the whole process has held so far. "NextMonth" pages: a store that read March reads
-// April.
+// memory the whole process has held so far. "NextMonth" pages: a store that read one month
+// reads the next.
 // And over a hostile folder: small files made to cost time or memory, 20 of each kind, read
 // for one month; the "events" counter shows how many occurrences they may give. And 100 files
 // of rules no date fits, read cold for one month.
@@ -248,16 +248,15 @@ void BM_StoreYearWarm(benchmark::State& state) {
     run(state, false, QDate(2025, 1, 1), QDate(2026, 1, 1));
 }
 
-// Paging: a store that has read March reads April.
+// Paging: a store that has read one month reads the next, through the year and round again.
 void BM_StoreNextMonth(benchmark::State& state) {
-    std::unique_ptr<IcsCalendarStore> store;
+    std::unique_ptr<IcsCalendarStore> store = makeStore();
+    QDate month(2025, 1, 1);
+    read(*store, month, month.addMonths(1));
     std::size_t events = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        store = makeStore();
-        read(*store, QDate(2025, 3, 1), QDate(2025, 4, 1));
-        state.ResumeTiming();
-        events = read(*store, QDate(2025, 4, 1), QDate(2025, 5, 1));
+        month = month.month() == 12 ? QDate(2025, 1, 1) : month.addMonths(1);
+        events = read(*store, month, month.addMonths(1));
         benchmark::DoNotOptimize(events);
     }
     state.counters["events"] = static_cast<double>(events);
