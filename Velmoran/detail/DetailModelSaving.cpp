@@ -48,6 +48,38 @@ bool isVerificationFailure(const WriteResult& result) {
            result.code() == 3;
 }
 
+// The event as the write should have left it, to find it again by.
+CalendarEvent expectedAfterWrite(const UpdateEventRequest& request, const CalendarEvent& event) {
+    CalendarEvent expected;
+    expected.id = event.id;
+    expected.itemID = event.itemID;
+    expected.occurrenceDate = event.occurrenceDate;
+    expected.isRecurring = event.isRecurring;
+    expected.isDetached = event.isDetached;
+    expected.hasAttendees = event.hasAttendees;
+    expected.isOrganizer = event.isOrganizer;
+    expected.title = request.title.value_or(event.title);
+    expected.start = request.times ? request.times->start : event.start;
+    expected.end = request.times ? request.times->end : event.end;
+    expected.isAllDay = request.times ? request.times->isAllDay() : event.isAllDay;
+    expected.calendarID = request.calendarID.value_or(event.calendarID);
+    expected.hasAlarms = false;
+    expected.availability = CalendarEvent::Availability::notSupported;
+    expected.myAttendance = CalendarEvent::Attendance::notInvited;
+    return expected;
+}
+
+// Whether the written event must repeat now, where the write changed that or split the
+// series and its id no longer finds it; none where it does.
+std::optional<bool> mustRecurAfterWrite(const UpdateEventRequest& request,
+                                        const CalendarEvent& event) {
+    const RuleChange* change = request.ruleChange ? &*request.ruleChange : nullptr;
+    if (event.isRecurring && change && !change->recurrence()) return false;
+    if (!event.isRecurring && change && change->recurrence()) return true;
+    if (event.isRecurring && request.span == MoveSpan::futureEvents) return true;
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString DetailModel::recurringEditConfirmText(const QString& title, bool hasAttendees) {
@@ -264,32 +296,8 @@ void DetailModel::showChangedElsewhere(const SaveWrite& write, std::optional<Eve
 
 QFuture<std::optional<EventDetail>> DetailModel::refindAfterSave(const UpdateEventRequest& request,
                                                                  const CalendarEvent& event) {
-    CalendarEvent expected;
-    expected.id = event.id;
-    expected.itemID = event.itemID;
-    expected.occurrenceDate = event.occurrenceDate;
-    expected.isRecurring = event.isRecurring;
-    expected.isDetached = event.isDetached;
-    expected.hasAttendees = event.hasAttendees;
-    expected.isOrganizer = event.isOrganizer;
-    expected.title = request.title.value_or(event.title);
-    expected.start = request.times ? request.times->start : event.start;
-    expected.end = request.times ? request.times->end : event.end;
-    expected.isAllDay = request.times ? request.times->isAllDay() : event.isAllDay;
-    expected.calendarID = request.calendarID.value_or(event.calendarID);
-    expected.hasAlarms = false;
-    expected.availability = CalendarEvent::Availability::notSupported;
-    expected.myAttendance = CalendarEvent::Attendance::notInvited;
-
-    std::optional<bool> mustRecur;
-    const RuleChange* change = request.ruleChange ? &*request.ruleChange : nullptr;
-    if (event.isRecurring && change && !change->recurrence()) {
-        mustRecur = false;
-    } else if (!event.isRecurring && change && change->recurrence()) {
-        mustRecur = true;
-    } else if (event.isRecurring && request.span == MoveSpan::futureEvents) {
-        mustRecur = true;
-    }
+    const CalendarEvent expected = expectedAfterWrite(request, event);
+    const std::optional<bool> mustRecur = mustRecurAfterWrite(request, event);
     if (!mustRecur) return store_.detail(expected);
 
     const QDateTime from = expected.start.addSecs(-refindPaddingSeconds);
