@@ -67,9 +67,10 @@ void BM_SearchTenThousandEvents(benchmark::State& state) {
         event.end = event.start.addSecs(1800 * (1 + i % 4));
         events.push_back(event);
     }
+    // Converted once, as the session does per schedule change; each search reads them.
+    const auto prepared = CoreBridge::searchEvents(events, request.calendars, request.calendar);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            CoreBridge::search(*query, events, request.calendars, {}, request));
+        benchmark::DoNotOptimize(CoreBridge::search(*query, *prepared, {}, request));
     }
 }
 BENCHMARK(BM_SearchTenThousandEvents)->Unit(benchmark::kMillisecond);

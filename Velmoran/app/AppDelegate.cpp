@@ -92,7 +92,7 @@ std::optional<QString> takeOverMenuBar(PanelController& panel, const AppState* s
     std::optional<QString> text;
     if (state != nullptr) {
         const InputSession& input = state->panelInput();
-        text = (QStringList{input.text()} + input.pastedRest()).join(u'\n');
+        text = (QStringList{input.text()} + input.pastedLines().rest()).join(u'\n');
     }
     panel.closePanel(QStringLiteral("spotlight"));
     return text;

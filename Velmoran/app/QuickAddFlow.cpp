@@ -188,12 +188,12 @@ void QuickAddFlow::dismissOnBackgroundTap() {
     (void)context_.clipboardLine.dismiss();
     context_.writer.cancel();
     if (!savingMonthQuickAdd()) setMonthQuickAdd(std::nullopt);
-    if (!context_.panelInput.editing()) {
+    if (!context_.panelInput.rowEditor().editing()) {
         context_.panelInput.hidePreview();
         return;
     }
     const QPointer<InputSession> input(&context_.panelInput);
-    context_.panelInput.closeRowEdit().then(this, [input] {
+    context_.panelInput.rowEditor().close().then(this, [input] {
         if (input) input->hidePreview();
     });
 }

@@ -38,7 +38,7 @@ std::optional<QString> SystemClipboardReader::string() const {
 }
 
 QFuture<bool> SystemClipboardReader::detectCalendarEvents() {
-    const QString line = pastedLines(string().value_or(QString())).first;
+    const QString line = splitPaste(string().value_or(QString())).first;
     ParseRequest request;
     request.now = clock_.now();
     request.calendar = calendars_.calendar();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTimeZone>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "calendar/CalendarEvent.h"
@@ -24,6 +25,21 @@
 namespace velmoran {
 
 struct CoreBridge {
+    // The events of a search window as the core reads them, with their tie ranks and the
+    // lookup of the answer's keys. Converting them costs far more than the core's search, so
+    // they are made once per schedule change and read by every search after (from any thread).
+    struct SearchEvents {
+        std::vector<CalendarEvent> events;
+        std::vector<CalendarInfo> calendars;
+        Calendar calendar;
+        std::vector<velmoran_core::FoundEvent> found;
+        QHash<QString, CalendarEvent> eventsByKey;  // the first event of each id
+        // Whether these were made from the same events and calendars in the same zone.
+        [[nodiscard]] bool madeFrom(const std::vector<CalendarEvent>& otherEvents,
+                                    const std::vector<CalendarInfo>& otherCalendars,
+                                    const Calendar& otherCalendar) const;
+    };
+
     // An instant read from a civil date and time, with the daylight-saving note it needed.
     struct InstantReading {
         QDateTime instant;
@@ -44,6 +60,14 @@ struct CoreBridge {
                                                   const ParseRequest& request);
     // The events a search needs: a day either side of the asked range.
     static DateInterval fetchInterval(const SearchQuery& query, const Calendar& calendar);
+    static std::shared_ptr<const SearchEvents> searchEvents(std::vector<CalendarEvent> events,
+                                                            std::vector<CalendarInfo> calendars,
+                                                            const Calendar& calendar);
+    static Result<SearchAnswer, CoreError> search(const SearchQuery& query,
+                                                  const SearchEvents& events,
+                                                  const QStringList& hiddenCalendarIDs,
+                                                  const ParseRequest& request);
+    // The same over events converted for this search alone.
     static Result<SearchAnswer, CoreError> search(const SearchQuery& query,
                                                   const std::vector<CalendarEvent>& events,
                                                   const std::vector<CalendarInfo>& calendars,

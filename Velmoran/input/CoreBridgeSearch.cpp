@@ -48,12 +48,8 @@ std::optional<SearchAnswer::FreeDay> freeDay(const core::FreeDay& day,
 }
 
 Result<SearchAnswer::Body, CoreError> answerBody(const core::SearchOutcome& outcome,
-                                                 const std::vector<CalendarEvent>& events,
+                                                 const QHash<QString, CalendarEvent>& eventsByKey,
                                                  const Calendar& calendar) {
-    QHash<QString, CalendarEvent> eventsByKey;
-    for (const CalendarEvent& event : events) {
-        if (!eventsByKey.contains(event.id)) eventsByKey.insert(event.id, event);
-    }
     const CoreError noInstant =
         CoreError::invalidDateTime(QStringLiteral("검색 결과의 날짜에 시각이 없음"));
     if (const auto* found = std::get_if<core::SearchOutcome::Events>(&outcome.value)) {
@@ -85,17 +81,44 @@ DateInterval CoreBridge::fetchInterval(const SearchQuery& query, const Calendar&
     return {start->instant.addSecs(-86400), std::max(start->instant, end->instant).addSecs(86400)};
 }
 
+bool CoreBridge::SearchEvents::madeFrom(const std::vector<CalendarEvent>& otherEvents,
+                                        const std::vector<CalendarInfo>& otherCalendars,
+                                        const Calendar& otherCalendar) const {
+    return calendar.timeZone == otherCalendar.timeZone && calendars == otherCalendars &&
+           events == otherEvents;
+}
+
+std::shared_ptr<const CoreBridge::SearchEvents> CoreBridge::searchEvents(
+    std::vector<CalendarEvent> events, std::vector<CalendarInfo> calendars,
+    const Calendar& calendar) {
+    auto prepared = std::make_shared<SearchEvents>();
+    const QHash<QString, std::uint32_t> ranks = tieRanks(events, calendars);
+    prepared->found.reserve(events.size());
+    prepared->eventsByKey.reserve(static_cast<qsizetype>(events.size()));
+    for (const CalendarEvent& event : events) {
+        prepared->found.push_back(foundEvent(event, ranks.value(event.id, 0), calendar));
+        if (!prepared->eventsByKey.contains(event.id))
+            prepared->eventsByKey.insert(event.id, event);
+    }
+    prepared->events = std::move(events);
+    prepared->calendars = std::move(calendars);
+    prepared->calendar = calendar;
+    return prepared;
+}
+
 Result<SearchAnswer, CoreError> CoreBridge::search(const SearchQuery& query,
                                                    const std::vector<CalendarEvent>& events,
                                                    const std::vector<CalendarInfo>& calendars,
                                                    const QStringList& hiddenCalendarIDs,
                                                    const ParseRequest& request) {
-    const QHash<QString, std::uint32_t> ranks = tieRanks(events, calendars);
-    std::vector<core::FoundEvent> found;
-    found.reserve(events.size());
-    for (const CalendarEvent& event : events) {
-        found.push_back(foundEvent(event, ranks.value(event.id, 0), request.calendar));
-    }
+    return search(query, *searchEvents(events, calendars, request.calendar), hiddenCalendarIDs,
+                  request);
+}
+
+Result<SearchAnswer, CoreError> CoreBridge::search(const SearchQuery& query,
+                                                   const SearchEvents& events,
+                                                   const QStringList& hiddenCalendarIDs,
+                                                   const ParseRequest& request) {
     const DateInterval interval = fetchInterval(query, request.calendar);
     if (!interval.start.isValid()) {
         return CoreError::invalidDateTime(QStringLiteral("검색 범위에 시각이 없음"));
@@ -108,10 +131,10 @@ Result<SearchAnswer, CoreError> CoreBridge::search(const SearchQuery& query,
     const core::SearchFields fields = searchFields(query);
     const core::ParseContext context = parseContext(request);
 
-    const auto outcome =
-        catchingCore([&] { return core::runSearch(fields, found, hidden, offsets, context); });
+    const auto outcome = catchingCore(
+        [&] { return core::runSearch(fields, events.found, hidden, offsets, context); });
     if (!outcome.ok()) return outcome.error();
-    auto body = answerBody(outcome.value(), events, request.calendar);
+    auto body = answerBody(outcome.value(), events.eventsByKey, request.calendar);
     if (!body.ok()) return body.error();
     return SearchAnswer{query, std::move(body).value()};
 }

@@ -1,36 +1,44 @@
 // The session's state, text changes, pasted lines and the reading of the line.
 #include "input/InputSession.h"
 
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "foundation/AssignIfChanged.h"
 #include "foundation/Log.h"
 #include "input/Greeting.h"
+#include "input/OffMainThread.h"
 
 namespace velmoran {
-namespace {
-
-// The text cut into user-perceived characters.
-QStringList graphemes(const QString& text) {
-    QStringList out;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype from = 0;
-    while (finder.toNextBoundary() != -1) {
-        out.append(text.mid(from, finder.position() - from));
-        from = finder.position();
-    }
-    return out;
-}
-
-}  // namespace
-
 InputSession::InputSession(InputKeys::Surface surface, Services services, QObject* parent)
     : QObject(parent),
       surface_(surface),
       services_(std::move(services)),
       greeting_(greetingForBucket(0)),
-      motionTracker_(PreviewMotion::Features{true, true, true}) {
+      motionTracker_(PreviewMotion::Features{true, true, true}),
+      searchRun_(SearchRun::Context{
+          surface, services_.searchRunner, services_.fetchEvents, services_.summaryModel,
+          [this] { return result_ && !result_->modelText.isEmpty() ? result_->modelText : text_; },
+          &journal, services_.scheduler, services_.announcer}),
+      rowEditor_(RowEditor::Context{
+          services_.parser, services_.environment,
+          [this]() -> const std::optional<ParsedInput>& { return result_; },
+          [this](ParsedInput reading, std::optional<Environment> environment) {
+              result_ = std::move(reading);
+              applyParsed(std::move(environment), PreviewMotionTracker::Cause::edit);
+          },
+          [this]() -> const std::optional<InputPreview>& { return preview_; },
+          [this] { return visiblePreview(); }, [this] { return generation_; }, &beforeRowParse,
+          [this] {
+              setUserEdited(true);
+              assignIfChanged(this, completion_, std::nullopt, &InputSession::completionChanged);
+          },
+          [this] {
+              ++inputFocusToken_;
+              Q_EMIT inputFocusTokenChanged();
+          },
+          [this] { handleEscape(); }, [this](bool backward) { tabIntoPreview(backward); }}) {
+    // Other lines make another whole text, which is read again.
+    connect(&pastedLines_, &PastedLines::restChanged, this, [this] { parsedText_.reset(); });
     analysisClock = [this] { return schedulerSeconds(); };
     motionClock = [this] { return schedulerSeconds(); };
 }
@@ -44,20 +52,7 @@ double InputSession::schedulerSeconds() const {
     return static_cast<double>(services_.scheduler->now().count()) / 1000.0;
 }
 
-QString InputSession::wholeText() const { return wholeInputText(text_, pastedRest_); }
-
-bool InputSession::isSmallEdit(const QString& before, const QString& after) {
-    if (before.isEmpty() || after.isEmpty()) return false;
-    const QStringList a = graphemes(before);
-    const QStringList b = graphemes(after);
-    const qsizetype shorter = std::min(a.size(), b.size());
-    qsizetype prefix = 0;
-    while (prefix < shorter && a[prefix] == b[prefix]) ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < shorter - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
-        ++suffix;
-    return 2 * (prefix + suffix) >= std::max(a.size(), b.size());
-}
+QString InputSession::wholeText() const { return pastedLines_.whole(text_); }
 
 // ---- text changes ----
 
@@ -72,32 +67,14 @@ void InputSession::textChanged(const QString& newText, qint64 newCursor, bool co
     assignIfChanged(this, text_, newText, &InputSession::inputTextChanged);
     assignIfChanged(this, cursor_, newCursor, &InputSession::cursorChanged);
     assignIfChanged(this, isComposing_, composing, &InputSession::isComposingChanged);
-    if (newText.isEmpty() && !pastedRest_.isEmpty())
-        assignIfChanged(this, pastedRest_, QStringList(), &InputSession::pastedRestChanged);
-    if (!pastedRest_.isEmpty() && changed) {
-        if (pastePending_) {
-            pastePending_ = false;  // the change is the paste itself
-        } else if (!(pastePreviousText_ && newText == *pastePreviousText_) &&
-                   isSmallEdit(oldText, newText)) {
-            // a few characters of the first line: the pasted lines stay
-        } else {
-            // the paste undone, or most of the line replaced
-            assignIfChanged(this, pastedRest_, QStringList(), &InputSession::pastedRestChanged);
-            parsedText_.reset();
-        }
-    }
-    if (pastedRest_.isEmpty()) {
-        pastePreviousText_.reset();
-        pastePending_ = false;
-    }
+    pastedLines_.follow(oldText, newText);
     if (changed) {
         if (onTextEdited) onTextEdited();
         assignIfChanged(this, forcedAdd_, false, &InputSession::forcedAddChanged);
         assignIfChanged(this, forcedSearch_, false, &InputSession::forcedSearchChanged);
         assignIfChanged(this, isFreeAdd_, false, &InputSession::isFreeAddChanged);
         freeAddReturn_.reset();
-        setEditing(std::nullopt);
-        assignIfChanged(this, editFailed_, false, &InputSession::editFailedChanged);
+        rowEditor_.dismiss();
         setUserEdited(false);
     }
     refreshCompletion();
@@ -108,7 +85,7 @@ void InputSession::textChanged(const QString& newText, qint64 newCursor, bool co
 
 void InputSession::refreshCompletion() {
     std::optional<HashtagCompletion::State> next;
-    if (!editing_) {
+    if (!rowEditor_.editing()) {
         const Environment environment = services_.environment();
         next = HashtagCompletion::state(text_, cursor_, environment.calendars,
                                         environment.authorization);
@@ -122,43 +99,25 @@ void InputSession::refreshCompletion() {
 
 // ---- pasted lines ----
 
-std::optional<QString> InputSession::handlePaste(const QString& pasted) {
-    if (!containsLineBreak(pasted)) return std::nullopt;
-    const PastedLines lines = pastedLines(pasted);
-    if (lines.first.isEmpty()) return QString();
-    if (!lines.rest.isEmpty()) setPastedLines(lines.rest);
-    return lines.first;
-}
-
-void InputSession::setPastedLines(const QStringList& lines) {
-    assignIfChanged(this, pastedRest_, lines, &InputSession::pastedRestChanged);
-    pastePreviousText_ = text_;
-    pastePending_ = true;
-    parsedText_.reset();
-}
-
 void InputSession::replaceText(const QString& newText) {
     clear();
-    const PastedLines lines = pastedLines(newText);
+    const PasteSplit lines = splitPaste(newText);
     const QString field = containsLineBreak(newText) ? lines.first : newText;
     if (!lines.rest.isEmpty()) {
-        setPastedLines(lines.rest);
+        pastedLines_.hold(lines.rest, text_);
     } else {
-        assignIfChanged(this, pastedRest_, QStringList(), &InputSession::pastedRestChanged);
+        pastedLines_.drop();
     }
     textChanged(field, field.size(), false);
 }
 
 void InputSession::clearPastedLines() {
-    if (pastedRest_.isEmpty()) return;
-    assignIfChanged(this, pastedRest_, QStringList(), &InputSession::pastedRestChanged);
-    pastePreviousText_.reset();
-    pastePending_ = false;
-    parsedText_.reset();
+    if (pastedLines_.rest().isEmpty()) return;
+    pastedLines_.drop();
     assignIfChanged(this, isPreviewHidden_, false, &InputSession::isPreviewHiddenChanged);
-    setEditing(std::nullopt);
-    assignIfChanged(this, editText_, QString(), &InputSession::editTextChanged);
-    assignIfChanged(this, editFailed_, false, &InputSession::editFailedChanged);
+    rowEditor_.setEditing(std::nullopt);
+    rowEditor_.setText(QString());
+    rowEditor_.setFailed(false);
     setUserEdited(false);
     if (onTextEdited) onTextEdited();
     if (!isComposing_) analyze();
@@ -168,29 +127,17 @@ void InputSession::clearPastedLines() {
 
 // ---- reading ----
 
-ParseRequest InputSession::parseRequest(const Environment& environment, ParseScope scope) {
-    ParseRequest request;
-    request.now = environment.now;
-    request.calendar = environment.calendar;
-    request.calendars = environment.calendars;
-    request.authorization = environment.authorization;
-    request.scope = std::move(scope);
-    request.defaultDurationMinutes = environment.defaultDurationMinutes;
-    request.defaultFreeMinutes = environment.defaultFreeMinutes;
-    return request;
-}
-
 void InputSession::analyze() {
     parsedText_ = text_;
     ++generation_;
     cancelModelStep();
     setWaitingForModel(false);
-    cancelSummary();
+    searchRun_.cancel();
     const qint64 generation = generation_;
     if (text_.trimmed().isEmpty()) {
         setPreview(std::nullopt);
         result_.reset();
-        assignIfChanged(this, search_, std::nullopt, &InputSession::searchChanged);
+        searchRun_.clear();
         return;
     }
     const Environment environment = services_.environment();
@@ -213,22 +160,13 @@ void InputSession::startReading(const QString& whole, const ParseRequest& reques
     const std::shared_ptr<QPromise<void>> taken = endingPromise();
     pendingParse_ = taken->future();
     offMainThread(
+        pool_, this,
         [parser = services_.parser, whole, request] { return parser->parse(whole, request); },
         [this, whole, request, generation, environment, carried,
          taken](const Result<ParsedInput, CoreError>& reading) {
             completeReading(reading, whole, request, generation, environment, carried);
             taken->finish();
         });
-}
-
-std::shared_ptr<QPromise<void>> InputSession::endingPromise() {
-    std::shared_ptr<QPromise<void>> promise(new QPromise<void>, [](QPromise<void>* ended) {
-        // A second finish would run the waiters' continuations again.
-        if (!ended->future().isFinished()) ended->finish();
-        delete ended;
-    });
-    promise->start();
-    return promise;
 }
 
 void InputSession::completeReading(const Result<ParsedInput, CoreError>& reading,
@@ -257,23 +195,6 @@ void InputSession::completeReading(const Result<ParsedInput, CoreError>& reading
     runModel(whole, result_->modelText, request, generation);
 }
 
-void InputSession::cancelSummary() {
-    if (search_ && std::holds_alternative<SearchState::SummaryWaiting>(search_->summary) &&
-        summaryTask_ && journal) {
-        journal({{QStringLiteral("t"), QStringLiteral("model.summary.cancel")},
-                 {QStringLiteral("surface"), rawValue(surface_)},
-                 {QStringLiteral("reason"), QStringLiteral("inputChanged")}});
-    }
-    ++searchGeneration_;
-    if (searchTask_) searchTask_->cancellation.cancel();
-    searchTask_.reset();
-    if (summaryTask_) {
-        summaryTask_->cancellation.cancel();
-        summaryTask_->call.cancel();
-    }
-    summaryTask_.reset();
-}
-
 // ---- outside changes, saving and the small operations ----
 
 void InputSession::clear() {
@@ -285,8 +206,7 @@ void InputSession::clear() {
     assignIfChanged(this, forcedSearch_, false, &InputSession::forcedSearchChanged);
     assignIfChanged(this, isFreeAdd_, false, &InputSession::isFreeAddChanged);
     freeAddReturn_.reset();
-    cancelSummary();
-    assignIfChanged(this, search_, std::nullopt, &InputSession::searchChanged);
+    searchRun_.clear();
     lastModel_.reset();
     cancelModelStep();
     setWaitingForModel(false);
@@ -294,15 +214,12 @@ void InputSession::clear() {
                     &InputSession::highlightedRowsChanged);
     assignIfChanged(this, tabStop_, InputKeys::TabStop::input, &InputSession::tabStopChanged);
     assignIfChanged(this, text_, QString(), &InputSession::inputTextChanged);
-    assignIfChanged(this, pastedRest_, QStringList(), &InputSession::pastedRestChanged);
-    pastePreviousText_.reset();
-    pastePending_ = false;
+    pastedLines_.drop();
     assignIfChanged(this, cursor_, qint64{0}, &InputSession::cursorChanged);
     assignIfChanged(this, isComposing_, false, &InputSession::isComposingChanged);
     setPreview(std::nullopt);
     assignIfChanged(this, completion_, std::nullopt, &InputSession::completionChanged);
-    setEditing(std::nullopt);
-    assignIfChanged(this, editFailed_, false, &InputSession::editFailedChanged);
+    rowEditor_.dismiss();
     setUserEdited(false);
     result_.reset();
     parsedText_.reset();
@@ -310,15 +227,15 @@ void InputSession::clear() {
 }
 
 void InputSession::refreshAnalysis() {
-    if (!text_.isEmpty() && !editing_ && !isFreeAdd_ && !isSaving_) analyze();
+    if (!text_.isEmpty() && !rowEditor_.editing() && !isFreeAdd_ && !isSaving_) analyze();
 }
 
 void InputSession::reanalyze() {
-    if (!text_.isEmpty() && !editing_ && !isFreeAdd_) analyze();
+    if (!text_.isEmpty() && !rowEditor_.editing() && !isFreeAdd_) analyze();
 }
 
 void InputSession::refreshSearch() {
-    if (search_ && !isFreeAdd_) routeParsed(services_.environment(), true);
+    if (searchRun_.state() && !isFreeAdd_) routeParsed(services_.environment(), true);
 }
 
 void InputSession::beginSaving() {
@@ -375,7 +292,7 @@ void InputSession::forceSearch() {
         return;
     assignIfChanged(this, forcedSearch_, true, &InputSession::forcedSearchChanged);
     assignIfChanged(this, forcedAdd_, false, &InputSession::forcedAddChanged);
-    setEditing(std::nullopt);
+    rowEditor_.setEditing(std::nullopt);
     analyze();
 }
 
@@ -385,32 +302,6 @@ void InputSession::forceAdd() {
     assignIfChanged(this, forcedAdd_, true, &InputSession::forcedAddChanged);
     assignIfChanged(this, forcedSearch_, false, &InputSession::forcedSearchChanged);
     analyze();
-}
-
-void InputSession::setEditing(std::optional<PreviewRowKind> editing) {
-    if (editing == editing_) return;
-    editing_ = editing;
-    Q_EMIT editingChanged();
-    if (editing != PreviewRowKind::time) {
-        setTimePieces(std::nullopt);
-        timeSnapshot_.reset();
-    }
-    if (editing) {
-        ++editFocusToken_;
-        Q_EMIT editFocusTokenChanged();
-    } else {
-        ++inputFocusToken_;
-        Q_EMIT inputFocusTokenChanged();
-    }
-}
-
-void InputSession::setCalendarChoices(std::vector<CalendarInfo> choices) {
-    assignIfChanged(this, calendarChoices_, std::move(choices),
-                    &InputSession::calendarChoicesChanged);
-}
-
-void InputSession::setTimePieces(std::optional<TimePieceEditor> pieces) {
-    assignIfChanged(this, timePieces_, std::move(pieces), &InputSession::timePiecesChanged);
 }
 
 void InputSession::setUserEdited(bool edited) {

@@ -38,6 +38,7 @@
 #include "input/ClipboardOffer.h"
 #include "input/CoreError.h"
 #include "input/HashtagCompletion.h"
+#include "input/InputEnvironment.h"
 #include "input/InputKeys.h"
 #include "input/InputParser.h"
 #include "input/InputPreview.h"
@@ -45,9 +46,11 @@
 #include "input/KeyTextFieldKey.h"
 #include "input/ModelCall.h"
 #include "input/ParsedInput.h"
+#include "input/PastedLines.h"
 #include "input/PreviewMotion.h"
+#include "input/RowEditor.h"
 #include "input/SearchPresentation.h"
-#include "input/SearchRunner.h"
+#include "input/SearchRun.h"
 #include "input/SegmentModel.h"
 #include "input/SummaryModel.h"
 
@@ -57,51 +60,14 @@ class InputSession final : public QObject {
     Q_OBJECT
 
 public:
-    // What every reading is made against, built afresh at each call.
-    struct Environment {
-        QDateTime now;
-        Calendar calendar;
-        std::vector<CalendarInfo> calendars;
-        CalendarAuthorization authorization = CalendarAuthorization::notDetermined;
-        QSet<QString> hiddenCalendarIDs;  // only searches use them
-        std::int64_t defaultDurationMinutes = 0;
-        std::int64_t defaultFreeMinutes = 0;
-    };
+    using Environment = InputEnvironment;
+    using SearchState = velmoran::SearchState;
+    using EventFetch = SearchRun::EventFetch;
     // The request of one reading of a line against `environment`.
     [[nodiscard]] static ParseRequest parseRequest(const Environment& environment,
-                                                   ParseScope scope);
-
-    // The shown search answer.
-    struct SearchState {
-        struct Loading {
-            bool operator==(const Loading&) const = default;
-        };
-        struct Failed {
-            bool operator==(const Failed&) const = default;
-        };
-        using Phase = std::variant<SearchPresentation, Loading, Failed>;
-
-        struct SummaryNone {
-            bool operator==(const SummaryNone&) const = default;
-        };
-        struct SummaryWaiting {
-            bool operator==(const SummaryWaiting&) const = default;
-        };
-        using Summary = std::variant<QString, SummaryNone, SummaryWaiting>;
-
-        Phase phase{Loading{}};
-        std::optional<QString> selection;
-        Summary summary{SummaryNone{}};
-
-        bool operator==(const SearchState&) const = default;
-    };
-
-    // The times and notes before a time-piece edit began.
-    struct TimeSnapshot {
-        EventTimes times;
-        std::vector<InputAssumption> assumptions;
-        bool operator==(const TimeSnapshot&) const = default;
-    };
+                                                   ParseScope scope) {
+        return velmoran::parseRequest(environment, std::move(scope));
+    }
 
     // Where Tab into the preview card ended: done, left to the field, or a completion taken.
     struct TabOutcome {
@@ -122,10 +88,6 @@ public:
         bool operator==(const LastModel&) const = default;
     };
 
-    // The events of a search window, in the store's order, or why they could not be read.
-    using EventFetch = std::function<QFuture<platform::StoreResult<std::vector<CalendarEvent>>>(
-        const DateInterval&)>;
-
     // What the session is handed at creation and keeps.
     struct Services {
         std::shared_ptr<const InputParser> parser;
@@ -140,7 +102,6 @@ public:
     };
 
     static constexpr std::chrono::milliseconds modelTimeLimit{4000};
-    static constexpr std::chrono::milliseconds summaryTimeLimit{4000};
 
     InputSession(InputKeys::Surface surface, Services services, QObject* parent = nullptr);
     ~InputSession() override;
@@ -149,8 +110,8 @@ public:
 
     /// The line in the input field.
     Q_PROPERTY(QString text READ text NOTIFY inputTextChanged)
-    /// Further lines kept from a multi-line paste, shown as a chip beside the field.
-    Q_PROPERTY(QStringList pastedRest READ pastedRest NOTIFY pastedRestChanged)
+    /// Further lines kept from a multi-line paste.
+    Q_PROPERTY(velmoran::PastedLines* pastedLines READ pastedLines CONSTANT)
     /// The cursor position in the field, in UTF-16 units.
     Q_PROPERTY(qint64 cursor READ cursor NOTIFY cursorChanged)
     /// The field holds uncommitted input-method text.
@@ -165,14 +126,6 @@ public:
     Q_PROPERTY(QString greeting READ greeting WRITE setGreeting NOTIFY greetingChanged)
     /// Incremented to ask the view to focus the input field.
     Q_PROPERTY(qint64 inputFocusToken READ inputFocusToken NOTIFY inputFocusTokenChanged)
-    /// Incremented to ask the view to focus the open row editor.
-    Q_PROPERTY(qint64 editFocusToken READ editFocusToken NOTIFY editFocusTokenChanged)
-    /// The text of the open row editor.
-    Q_PROPERTY(QString editText READ editText NOTIFY editTextChanged)
-    /// The last commit of the row editor failed.
-    Q_PROPERTY(bool editFailed READ editFailed NOTIFY editFailedChanged)
-    /// Index of the highlighted calendar while the calendar row is edited.
-    Q_PROPERTY(qint64 calendarChoice READ calendarChoice NOTIFY calendarChoiceChanged)
     /// The user changed the reading through the preview since the last text change.
     Q_PROPERTY(bool userEdited READ userEdited WRITE setUserEdited NOTIFY userEditedChanged)
     /// The on-device model was usable at the last check.
@@ -192,7 +145,8 @@ public:
 
     [[nodiscard]] InputKeys::Surface surface() const { return surface_; }
     [[nodiscard]] const QString& text() const { return text_; }
-    [[nodiscard]] const QStringList& pastedRest() const { return pastedRest_; }
+    [[nodiscard]] PastedLines* pastedLines() { return &pastedLines_; }
+    [[nodiscard]] const PastedLines& pastedLines() const { return pastedLines_; }
     [[nodiscard]] qint64 cursor() const { return cursor_; }
     [[nodiscard]] bool isComposing() const { return isComposing_; }
     [[nodiscard]] const std::optional<InputPreview>& preview() const { return preview_; }
@@ -207,19 +161,9 @@ public:
     [[nodiscard]] const std::optional<HashtagCompletion::State>& completion() const {
         return completion_;
     }
-    [[nodiscard]] std::optional<PreviewRowKind> editing() const { return editing_; }
-    [[nodiscard]] const std::optional<TimePieceEditor>& timePieces() const { return timePieces_; }
     [[nodiscard]] InputKeys::TabStop tabStop() const { return tabStop_; }
     [[nodiscard]] const QString& greeting() const { return greeting_; }
     [[nodiscard]] qint64 inputFocusToken() const { return inputFocusToken_; }
-    [[nodiscard]] qint64 editFocusToken() const { return editFocusToken_; }
-    [[nodiscard]] const QString& editText() const { return editText_; }
-    [[nodiscard]] const std::optional<qint64>& editCursor() const { return editCursor_; }
-    [[nodiscard]] bool editFailed() const { return editFailed_; }
-    [[nodiscard]] const std::vector<CalendarInfo>& calendarChoices() const {
-        return calendarChoices_;
-    }
-    [[nodiscard]] qint64 calendarChoice() const { return calendarChoice_; }
     [[nodiscard]] bool userEdited() const { return userEdited_; }
     [[nodiscard]] bool modelAvailable() const { return modelAvailable_; }
     [[nodiscard]] bool isWaitingForModel() const { return isWaitingForModel_; }
@@ -230,7 +174,10 @@ public:
         return highlightedRows_;
     }
     [[nodiscard]] qint64 highlightToken() const { return highlightToken_; }
-    [[nodiscard]] const std::optional<SearchState>& search() const { return search_; }
+    [[nodiscard]] RowEditor& rowEditor() { return rowEditor_; }
+    [[nodiscard]] const RowEditor& rowEditor() const { return rowEditor_; }
+    [[nodiscard]] SearchRun& searchRun() { return searchRun_; }
+    [[nodiscard]] const SearchRun& searchRun() const { return searchRun_; }
     [[nodiscard]] bool isFreeAdd() const { return isFreeAdd_; }
     [[nodiscard]] bool forcedSearch() const { return forcedSearch_; }
     [[nodiscard]] bool forcedAdd() const { return forcedAdd_; }
@@ -265,8 +212,7 @@ public:
 
     void textChanged(const QString& text, qint64 cursor, bool composing);
     void refreshCompletion();
-    // Nothing: paste as usual; a text: insert it in place of the pasted text.
-    std::optional<QString> handlePaste(const QString& pasted);
+    // The chip's clear button: the line alone is read again, with the focus back in the field.
     void clearPastedLines();
     // The caret moved in the field without an edit.
     void setCursor(qint64 cursor);
@@ -275,8 +221,6 @@ public:
     // The preview to show, if any.
     [[nodiscard]] std::optional<InputPreview> visiblePreview() const;
     [[nodiscard]] bool previewSuppressed() const;
-    [[nodiscard]] std::optional<EventTimes> timePieceTimes() const;
-    [[nodiscard]] bool isEditingTimeNumber() const;
     // The room, in points, the window below the input leaves for an open row editor.
     [[nodiscard]] double previewExtraHeight() const;
 
@@ -314,8 +258,6 @@ public:
     QFuture<void> submit();
     // Up (true) or Down; whether the session used it.
     bool handleArrow(bool up);
-    // Puts back the times and notes a time row had when it was opened.
-    void revertTimeEdit();
     // The input's stops, in Tab order.
     [[nodiscard]] std::vector<InputKeys::TabStop> tabStopOrder() const;
     // True when Tab from `stop` leaves the input's stops to the system.
@@ -341,13 +283,9 @@ public:
     [[nodiscard]] bool isSearchShown() const;
     // The visible preview reads the line as a question.
     [[nodiscard]] bool isSearchIntentShown() const;
-    // Moves the selection by one row up (-1) or down (+1), stopping at either end.
-    void moveSearchSelection(int delta);
-    void selectSearchRow(const QString& id);
     // Selects the row (the selected one when none is given) and uses it: an event row shows
     // its event, a free row starts adding an event in its slot.
     void activateSearchRow(const std::optional<QString>& id = std::nullopt);
-    [[nodiscard]] std::optional<CalendarEvent> selectedSearchEvent() const;
     // Hands the selected event row of the shown answer to `onOpenEvent`; whether there was one.
     bool openSelectedSearchResult();
     // Turns the line into an untitled add of the slot, keeping the answer to go back to.
@@ -355,58 +293,8 @@ public:
     // Brings back the answer, its selection and summary as they were before the free add.
     void returnFromFreeAdd();
 
-    // "2025-05-09T14:05".
-    [[nodiscard]] static QString wallTimeText(const WallTime& time);
-    // "2025-05-09 18:00-24:00": an end at midnight of a later day is 24:00.
-    [[nodiscard]] static QString freeSlotText(const SearchAnswer::FreeSlot& slot);
-    // The journal line of a shown answer.
-    [[nodiscard]] static JournalLine searchJournalRecord(const SearchAnswer& answer,
-                                                         const QString& surface);
-    // The row to select when `presentation` replaces what `state` shows: the same row, else
-    // the row now standing where it stood (or the last), else the first selection of its own.
-    [[nodiscard]] static std::optional<QString> carriedSelection(
-        const std::optional<SearchState>& state, const SearchPresentation& presentation);
+    // ---- row editing sets this ----
 
-    // ---- row editing ----
-
-    // Opens the editor of the preview row of `kind`, when the preview of an add has one.
-    void beginRowEdit(PreviewRowKind kind);
-    // A click on a row (or on a piece of the time row): commits the open row, opens this one.
-    QFuture<void> openRowEdit(PreviewRowKind kind,
-                              std::optional<DetailTimePart> part = std::nullopt,
-                              std::optional<TimePiece> piece = std::nullopt);
-    // True: taken over (or nothing to take) and closed; false: the editor stays open.
-    QFuture<bool> commitRowEdit();
-    // Commits the open row, and closes it without taking anything when the commit fails.
-    QFuture<void> closeRowEdit();
-    void setEditText(const QString& text);
-    // The core's reading of a row text; none when it fails.
-    QFuture<std::optional<ParsedInput>> parseRowText(const QString& text, const ParseScope& scope);
-    // Moves the event one day later (Up) or earlier while a row is open.
-    void stepEditedDate(bool later);
-
-    // ---- time pieces of the time row ----
-
-    // Puts edited times into the held reading; unchanged times change nothing.
-    void applyEditedTimes(const EventTimes& times);
-    // The digits typed into a piece take effect.
-    void commitTimePieces();
-    // The piece field's text input.
-    void insertPieceText(const QString& text);
-    // Up (+1) or Down (-1) on the active piece; false when no pieces or times are open.
-    bool stepTimePiece(int direction);
-    // Return: applies the typed digits and closes the row.
-    void finishTimePieces();
-    // True when the session took the key.
-    bool handlePieceKey(TimePieceField::Key key);
-    // The all-day switch beside the pieces; only switching it on acts.
-    void setAllDay(bool on);
-
-    // ---- row editing sets these ----
-
-    void setEditing(std::optional<PreviewRowKind> editing);
-    void setCalendarChoices(std::vector<CalendarInfo> choices);
-    void setTimePieces(std::optional<TimePieceEditor> pieces);
     void setUserEdited(bool edited);
 
     // ---- inside the session ----
@@ -415,19 +303,10 @@ public:
     void analyze();
     void applyParsed(std::optional<Environment> environment, PreviewMotionTracker::Cause cause);
     void routeParsed(const Environment& environment, bool keepShown);
-    // Answers the question from the calendars: loading first, unless `keepShown` keeps the
-    // shown answer on screen until the new one replaces it.
-    void startSearch(const SearchQuery& query, const Environment& environment, bool keepShown);
     void applyModelResult(const ParsedInput& reading);
-    void cancelSummary();
-
-    // Whether the change from `before` to `after` leaves most characters as they were
-    // (counted in user-perceived characters).
-    static bool isSmallEdit(const QString& before, const QString& after);
 
 Q_SIGNALS:
     void inputTextChanged();
-    void pastedRestChanged();
     void cursorChanged();
     void isComposingChanged();
     void previewChanged();
@@ -437,17 +316,9 @@ Q_SIGNALS:
     void resultTokenChanged();
     void saveFailureChanged();
     void completionChanged();
-    void editingChanged();
-    void timePiecesChanged();
     void tabStopChanged();
     void greetingChanged();
     void inputFocusTokenChanged();
-    void editFocusTokenChanged();
-    void editTextChanged();
-    void editFailedChanged();
-    void editCursorChanged();
-    void calendarChoicesChanged();
-    void calendarChoiceChanged();
     void userEditedChanged();
     void modelAvailableChanged();
     void isWaitingForModelChanged();
@@ -455,7 +326,6 @@ Q_SIGNALS:
     void rowMotionsChanged();
     void highlightedRowsChanged();
     void highlightTokenChanged();
-    void searchChanged();
     void isFreeAddChanged();
     void forcedSearchChanged();
     void forcedAddChanged();
@@ -466,48 +336,9 @@ private:
         bool cancelled = false;
         ModelCall call;
     };
-    // The running summary: its cancellation is looked at when the model's answer comes back.
-    struct SummaryTask {
-        Cancellation cancellation;
-        ModelCall call;
-    };
-    // What a search run carries from its start to its answer.
-    struct SearchRun {
-        SearchQuery query;
-        DateInterval window;
-        ParseRequest request;
-        Environment environment;
-        QStringList hiddenCalendarIDs;  // sorted
-        qint64 generation = 0;
-        std::optional<SearchState> previous;  // the answer kept on screen meanwhile
-        Cancellation task;
-        std::shared_ptr<QPromise<void>> done;  // ends the search task's future
-    };
-
-    // The running search: its cancellation, and its end however it ended.
-    struct SearchTask {
-        Cancellation cancellation;
-        QFuture<void> done;
-    };
-
-    // A started promise that finishes when its last holder lets go, so that whoever awaits
-    // its future goes on however the work ended.
-    static std::shared_ptr<QPromise<void>> endingPromise();
-
-    void setPastedLines(const QStringList& lines);
     void setTabStop(InputKeys::TabStop stop);
-    void setEditCursor(std::optional<qint64> cursor);
     QFuture<void> submitAfterReading(qint64 revision, bool shownAtStart);
     void save();
-    // The held add reading and the rows' edit steps.
-    [[nodiscard]] const ParsedEvent* heldEvent() const;
-    bool takeRowEdit(PreviewRowKind row, ParsedEvent event,
-                     const std::vector<InputAssumption>& held,
-                     const std::optional<std::vector<InputAssumption>>& replacements);
-    bool failRowEdit();
-    bool takeParsedRow(PreviewRowKind row, const QString& text,
-                       const std::optional<ParsedInput>& parsed, ParsedEvent event,
-                       const std::vector<InputAssumption>& held, qint64 generation);
     void setPreview(std::optional<InputPreview> preview);
     void setWaitingForModel(bool waiting);
     void updateAnalysisIndicator();
@@ -519,16 +350,6 @@ private:
     void completeReading(const Result<ParsedInput, CoreError>& reading, const QString& whole,
                          const ParseRequest& request, qint64 generation,
                          const Environment& environment, const std::optional<ModelOutput>& carried);
-    void setSearch(std::optional<SearchState> search);
-    void runSearch(const std::shared_ptr<const SearchRun>& run,
-                   const platform::StoreResult<std::vector<CalendarEvent>>& fetched);
-    void finishSearch(const SearchRun& run, const Result<SearchAnswer, CoreError>& outcome);
-    void showAnswer(const SearchRun& run, const SearchAnswer& answer);
-    void requestSummary(const SearchPresentation& presentation, qint64 generation);
-    void summaryFinished(const Cancellation& cancellation, const ModelResult<QString>& result,
-                         qint64 generation, std::chrono::milliseconds latency);
-    static void logSummaryResult(const QString& word, std::chrono::milliseconds latency);
-
     void runModel(const QString& whole, const QString& modelText, const ParseRequest& request,
                   qint64 generation);
     void modelSplitFinished(const std::shared_ptr<ModelStep>& step, ModelResult<ModelOutput> split,
@@ -543,20 +364,13 @@ private:
                            const ParseRequest& request, qint64 generation);
     void prewarmWhenAvailable();
 
-    // Runs `work` on the session's worker threads and `then` with its result on the main
-    // thread; `then` never runs once the session is gone.
-    template <typename Work, typename Then>
-    void offMainThread(Work work, Then then);
-
     [[nodiscard]] double schedulerSeconds() const;
 
     InputKeys::Surface surface_;
     Services services_;
 
     QString text_;
-    QStringList pastedRest_;
-    std::optional<QString> pastePreviousText_;
-    bool pastePending_ = false;
+    PastedLines pastedLines_;
     qint64 cursor_ = 0;
     bool isComposing_ = false;
     std::optional<InputPreview> preview_;
@@ -568,18 +382,9 @@ private:
     qint64 resultToken_ = 0;
     std::optional<QString> saveFailure_;
     std::optional<HashtagCompletion::State> completion_;
-    std::optional<PreviewRowKind> editing_;
-    std::optional<TimePieceEditor> timePieces_;
-    std::optional<TimeSnapshot> timeSnapshot_;
     InputKeys::TabStop tabStop_ = InputKeys::TabStop::input;
     QString greeting_;
     qint64 inputFocusToken_ = 0;
-    qint64 editFocusToken_ = 0;
-    QString editText_;
-    std::optional<qint64> editCursor_;
-    bool editFailed_ = false;
-    std::vector<CalendarInfo> calendarChoices_;
-    qint64 calendarChoice_ = 0;
     bool userEdited_ = false;
     bool modelAvailable_ = false;
     bool isWaitingForModel_ = false;
@@ -590,12 +395,10 @@ private:
     PreviewMotionTracker motionTracker_;
     std::vector<PreviewRowKind> highlightedRows_;
     qint64 highlightToken_ = 0;
-    std::optional<SearchState> search_;
     bool isFreeAdd_ = false;
     bool forcedSearch_ = false;
-    qint64 searchGeneration_ = 0;
-    std::optional<SearchTask> searchTask_;
-    std::optional<SummaryTask> summaryTask_;
+    SearchRun searchRun_;
+    RowEditor rowEditor_;
     std::optional<std::pair<std::optional<SearchState>, std::optional<ParsedInput>>> freeAddReturn_;
     std::shared_ptr<ModelStep> modelTask_;
     bool forcedAdd_ = false;
@@ -607,15 +410,5 @@ private:
 
     QThreadPool pool_;  // readings and resolves; several may run at once
 };
-
-template <typename Work, typename Then>
-void InputSession::offMainThread(Work work, Then then) {
-    pool_.start([this, work, then] {
-        auto result = work();
-        // Queued to this object: dropped when the session is gone by then.
-        QMetaObject::invokeMethod(
-            this, [then, result] { then(result); }, Qt::QueuedConnection);
-    });
-}
 
 }  // namespace velmoran

@@ -18,13 +18,6 @@ bool isAdd(const std::optional<InputPreview>& preview) {
     return preview && std::holds_alternative<InputPreview::Add>(preview->body);
 }
 
-// A held pasted line with something in it besides spaces and tabs.
-bool holdsPastedText(const QStringList& lines) {
-    return std::any_of(lines.cbegin(), lines.cend(), [](const QString& line) {
-        return std::any_of(line.cbegin(), line.cend(), [](QChar c) { return !isLineSpace(c); });
-    });
-}
-
 }  // namespace
 
 bool InputSession::handleKey(Key key) {
@@ -43,7 +36,7 @@ bool InputSession::handleKey(Key key) {
         case Key::Kind::enter:
             if (!key.command) {
                 submit();
-            } else if (editing_ == PreviewRowKind::notes) {
+            } else if (rowEditor_.editing() == PreviewRowKind::notes) {
                 submit();  // Return breaks the line in the notes; Ctrl+Return saves
             } else if (isAdd(preview_)) {
                 forceSearch();
@@ -79,32 +72,32 @@ QFuture<void> InputSession::submitAfterReading(qint64 revision, bool shownAtStar
         return done();
     }
     if (!completion_ && isSearchShown()) {
-        QFuture<void> search = searchTask_ ? searchTask_->done : done();
-        return search.then(this, [this] { activateSearchRow(); });
+        return searchRun_.done().then(this, [this] { activateSearchRow(); });
     }
-    if (isFreeAdd_ && editing_ == PreviewRowKind::title && editText_.trimmed().isEmpty())
-        assignIfChanged(this, editText_, QStringLiteral("새 일정"), &InputSession::editTextChanged);
+    if (isFreeAdd_ && rowEditor_.editing() == PreviewRowKind::title &&
+        rowEditor_.text().trimmed().isEmpty())
+        rowEditor_.setText(QStringLiteral("새 일정"));
     if (completion_) {
         acceptCompletion();
         return done();
     }
     if (!isAdd(preview_)) return done();
-    if (preview_->needsCalendarChoice && editing_ != PreviewRowKind::calendar) {
-        beginRowEdit(PreviewRowKind::calendar);
+    if (preview_->needsCalendarChoice && rowEditor_.editing() != PreviewRowKind::calendar) {
+        rowEditor_.begin(PreviewRowKind::calendar);
         return done();
     }
-    if (editing_ != PreviewRowKind::calendar && !preview_->canSave) return done();
-    if (!editing_) {
+    if (rowEditor_.editing() != PreviewRowKind::calendar && !preview_->canSave) return done();
+    if (!rowEditor_.editing()) {
         save();
         return done();
     }
-    return commitRowEdit().then(this, [this](bool committed) {
+    return rowEditor_.commit().then(this, [this](bool committed) {
         if (committed && preview_ && preview_->canSave) save();
     });
 }
 
 void InputSession::save() {
-    const ParsedEvent* event = heldEvent();
+    const ParsedEvent* event = result_ ? result_->intent.event() : nullptr;
     if (event && onSave) onSave(*event, result_->assumptions);
 }
 
@@ -119,10 +112,9 @@ std::optional<QString> InputSession::handleEscape() {
         assignIfChanged(this, completion_, std::nullopt, &InputSession::completionChanged);
         return std::nullopt;
     }
-    if (editing_) {
-        revertTimeEdit();
-        setEditing(std::nullopt);
-        assignIfChanged(this, editFailed_, false, &InputSession::editFailedChanged);
+    if (rowEditor_.editing()) {
+        rowEditor_.revertTimes();
+        rowEditor_.dismiss();
         return std::nullopt;
     }
     // The application may use Escape first (a picker or a card above the input); it is asked
@@ -140,15 +132,6 @@ std::optional<QString> InputSession::handleEscape() {
     return std::nullopt;
 }
 
-void InputSession::revertTimeEdit() {
-    const ParsedEvent* held = heldEvent();
-    if (!timeSnapshot_ || !held) return;
-    ParsedEvent event = *held;
-    event.times = timeSnapshot_->times;
-    result_ = ParsedInput{ParsedIntent::add(std::move(event)), timeSnapshot_->assumptions, {}};
-    applyParsed(std::nullopt, PreviewMotionTracker::Cause::edit);
-}
-
 // ---- Up and Down ----
 
 bool InputSession::handleArrow(bool up) {
@@ -160,24 +143,20 @@ bool InputSession::handleArrow(bool up) {
         assignIfChanged(this, completion_, std::move(moved), &InputSession::completionChanged);
         return true;
     }
-    if (!editing_) {
+    if (!rowEditor_.editing()) {
         if (!isSearchShown()) return false;
-        moveSearchSelection(delta);
+        searchRun_.moveSelection(delta);
         return true;
     }
-    switch (*editing_) {
+    switch (*rowEditor_.editing()) {
         case PreviewRowKind::date:
-            stepEditedDate(up);  // Up is one day later
+            rowEditor_.stepDate(up);  // Up is one day later
             return true;
         case PreviewRowKind::time:
             return true;  // the time pieces take their own keys
-        case PreviewRowKind::calendar: {
-            const qint64 last = std::max<qint64>(0, qint64(calendarChoices_.size()) - 1);
-            assignIfChanged(this, calendarChoice_,
-                            std::clamp(calendarChoice_ + delta, qint64{0}, last),
-                            &InputSession::calendarChoiceChanged);
+        case PreviewRowKind::calendar:
+            rowEditor_.moveCalendarChoice(delta);
             return true;
-        }
         default:
             return false;
     }
@@ -207,7 +186,7 @@ void InputSession::setTabStop(TabStop stop) {
 
 std::vector<TabStop> InputSession::tabStopOrder() const {
     std::vector<TabStop> order{TabStop::input};
-    if (holdsPastedText(pastedRest_)) order.push_back(TabStop::chipClear);
+    if (nonBlankLineCount(pastedLines_.rest()) > 0) order.push_back(TabStop::chipClear);
     if (offerVisible && offerVisible()) {
         order.push_back(TabStop::offerEnable);
         order.push_back(TabStop::offerLater);
@@ -231,8 +210,8 @@ bool InputSession::previewTakesTab(bool backward) const {
     if (isPreviewHidden_ && preview_) return true;  // Tab shows it again
     const bool fullAccess =
         services_.environment().authorization == CalendarAuthorization::fullAccess;
-    const InputKeys::TabTarget target =
-        InputKeys::tabTarget(completion_.has_value(), preview_, editing_, backward, fullAccess);
+    const InputKeys::TabTarget target = InputKeys::tabTarget(
+        completion_.has_value(), preview_, rowEditor_.editing(), backward, fullAccess);
     return !std::holds_alternative<InputKeys::TabTarget::NotHandled>(target.value);
 }
 
@@ -242,7 +221,8 @@ QFuture<void> InputSession::handleTab(Key key) {
     const bool chipHeld =
         std::find(order.cbegin(), order.cend(), TabStop::chipClear) != order.cend();
     // Tab from the line reaches the paste chip first.
-    if (forward && chipHeld && !completion_ && !editing_ && !(isPreviewHidden_ && preview_)) {
+    if (forward && chipHeld && !completion_ && !rowEditor_.editing() &&
+        !(isPreviewHidden_ && preview_)) {
         setTabStop(TabStop::chipClear);
         return done();
     }
@@ -260,8 +240,8 @@ QFuture<InputSession::TabOutcome> InputSession::tabIntoPreview(bool backward) {
     }
     const bool fullAccess =
         services_.environment().authorization == CalendarAuthorization::fullAccess;
-    const InputKeys::TabTarget target =
-        InputKeys::tabTarget(completion_.has_value(), preview_, editing_, backward, fullAccess);
+    const InputKeys::TabTarget target = InputKeys::tabTarget(
+        completion_.has_value(), preview_, rowEditor_.editing(), backward, fullAccess);
     if (std::holds_alternative<InputKeys::TabTarget::AcceptCompletion>(target.value)) {
         if (auto applied = acceptCompletion()) return ready({std::move(*applied)});
         return ready({});
@@ -270,14 +250,15 @@ QFuture<InputSession::TabOutcome> InputSession::tabIntoPreview(bool backward) {
         return ready({TabOutcome::NotHandled{}});
     const auto* row = std::get_if<InputKeys::TabTarget::Row>(&target.value);
     const std::optional<PreviewRowKind> next = row ? std::optional(row->kind) : std::nullopt;
-    QFuture<bool> committed = editing_ ? commitRowEdit() : QtFuture::makeReadyFuture(true);
+    QFuture<bool> committed =
+        rowEditor_.editing() ? rowEditor_.commit() : QtFuture::makeReadyFuture(true);
     return committed.then(this, [this, next](bool taken) {
         // Tab past a row whose text cannot be used drops that text.
-        if (!taken) assignIfChanged(this, editFailed_, false, &InputSession::editFailedChanged);
+        if (!taken) rowEditor_.setFailed(false);
         if (next) {
-            beginRowEdit(*next);
+            rowEditor_.begin(*next);
         } else {
-            setEditing(std::nullopt);
+            rowEditor_.setEditing(std::nullopt);
         }
         return TabOutcome{};
     });

@@ -7,6 +7,7 @@
 #include "foundation/AssignIfChanged.h"
 #include "foundation/Log.h"
 #include "input/InputSession.h"
+#include "input/OffMainThread.h"
 
 namespace velmoran {
 namespace {
@@ -130,6 +131,7 @@ void InputSession::modelSplitFinished(const std::shared_ptr<ModelStep>& step,
     const ModelOutput output = split.value();
     // The whole input text, not the model text, is read again with the split.
     offMainThread(
+        pool_, this,
         [parser = services_.parser, whole, output, request] {
             return parser->resolve(whole, output, request);
         },
@@ -173,6 +175,7 @@ void InputSession::modelStepEnded(const QString& label, std::chrono::millisecond
 void InputSession::startReuseResolve(const QString& whole, const ModelOutput& output,
                                      const ParseRequest& request, qint64 generation) {
     offMainThread(
+        pool_, this,
         [parser = services_.parser, whole, output, request] {
             return parser->resolve(whole, output, request);
         },

@@ -62,12 +62,11 @@ void InputSession::setPreview(std::optional<InputPreview> preview) {
 void InputSession::routeParsed(const Environment& environment, bool keepShown) {
     if (result_ && preview_ && std::holds_alternative<InputPreview::Search>(preview_->body)) {
         if (const SearchQuery* query = result_->intent.query()) {
-            startSearch(*query, environment, keepShown);
+            searchRun_.start(*query, environment, keepShown);
             return;
         }
     }
-    cancelSummary();
-    assignIfChanged(this, search_, std::nullopt, &InputSession::searchChanged);
+    searchRun_.clear();
 }
 
 std::optional<InputPreview> InputSession::visiblePreview() const {
@@ -91,24 +90,14 @@ void InputSession::hidePreview() {
     if (!preview_) return;
     assignIfChanged(this, isPreviewHidden_, true, &InputSession::isPreviewHiddenChanged);
     assignIfChanged(this, completion_, std::nullopt, &InputSession::completionChanged);
-    setEditing(std::nullopt);
-}
-
-std::optional<EventTimes> InputSession::timePieceTimes() const {
-    if (!timePieces_ || !result_) return std::nullopt;
-    if (const ParsedEvent* event = result_->intent.event()) return event->times;
-    return std::nullopt;
-}
-
-bool InputSession::isEditingTimeNumber() const {
-    return timePieces_ && timePieces_->piece != TimePiece::period;
+    rowEditor_.setEditing(std::nullopt);
 }
 
 double InputSession::previewExtraHeight() const {
-    if (editing_ == PreviewRowKind::calendar)
-        return calendarChoiceHeight * static_cast<double>(calendarChoices_.size()) +
+    if (rowEditor_.editing() == PreviewRowKind::calendar)
+        return calendarChoiceHeight * static_cast<double>(rowEditor_.calendarChoices().size()) +
                calendarListFrame;
-    if (isEditingTimeNumber()) return timeNumberPickerHeight;
+    if (rowEditor_.isEditingTimeNumber()) return timeNumberPickerHeight;
     return 0;
 }
 

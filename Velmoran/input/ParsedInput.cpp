@@ -27,7 +27,7 @@ QString wholeInputText(const QString& text, const QStringList& pastedRest) {
     return text + u'\n' + pastedRest.join(u'\n');
 }
 
-PastedLines pastedLines(const QString& text) {
+PasteSplit splitPaste(const QString& text) {
     QString unified = text;
     unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     unified.replace(u'\r', u'\n');

@@ -116,14 +116,14 @@ struct ParseRequest {
 // The field text followed by the pasted further lines, joined with line feeds.
 QString wholeInputText(const QString& text, const QStringList& pastedRest);
 
-struct PastedLines {
+struct PasteSplit {
     QString first;     // the first non-blank line, untrimmed
     QStringList rest;  // the lines after it, without trailing blank lines
-    bool operator==(const PastedLines&) const = default;
+    bool operator==(const PasteSplit&) const = default;
 };
 
 // Pasted text split into lines at CR LF, CR or LF.
-PastedLines pastedLines(const QString& text);
+PasteSplit splitPaste(const QString& text);
 
 // U+000A to U+000D, U+0085, U+2028 and U+2029.
 bool isLineBreak(char32_t c);

@@ -1,6 +1,7 @@
 // A search as the input session runs it: the window of events to fetch for a question, and
-// the core's search over the fetched events. Behind one interface so that a session can be
-// given another runner; `search` runs on a worker thread.
+// the core's search over the fetched events, converted for the core beforehand
+// (CoreBridge::searchEvents). Behind one interface so that a session can be given another
+// runner; `search` runs on a worker thread.
 #pragma once
 
 #include <QStringList>
@@ -24,9 +25,8 @@ public:
     [[nodiscard]] virtual DateInterval fetchInterval(const SearchQuery& query,
                                                      const Calendar& calendar) const = 0;
     [[nodiscard]] virtual Result<SearchAnswer, CoreError> search(
-        const SearchQuery& query, const std::vector<CalendarEvent>& events,
-        const std::vector<CalendarInfo>& calendars, const QStringList& hiddenCalendarIDs,
-        const ParseRequest& request) const = 0;
+        const SearchQuery& query, const CoreBridge::SearchEvents& events,
+        const QStringList& hiddenCalendarIDs, const ParseRequest& request) const = 0;
 };
 
 // The core bridge's own operations.
@@ -37,10 +37,9 @@ public:
         return CoreBridge::fetchInterval(query, calendar);
     }
     [[nodiscard]] Result<SearchAnswer, CoreError> search(
-        const SearchQuery& query, const std::vector<CalendarEvent>& events,
-        const std::vector<CalendarInfo>& calendars, const QStringList& hiddenCalendarIDs,
-        const ParseRequest& request) const override {
-        return CoreBridge::search(query, events, calendars, hiddenCalendarIDs, request);
+        const SearchQuery& query, const CoreBridge::SearchEvents& events,
+        const QStringList& hiddenCalendarIDs, const ParseRequest& request) const override {
+        return CoreBridge::search(query, events, hiddenCalendarIDs, request);
     }
 };
 

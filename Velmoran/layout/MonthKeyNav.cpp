@@ -145,7 +145,7 @@ bool MonthKeyNav::monthKeysAvailable() const {
     return app_.displayMode() == DisplayMode::month && !app_.pickerOpen() &&
            !app_.detailCardOpen() && !app_.dayListOpen() && !app_.searchDetailShown() &&
            !app_.monthQuickAddOpen() && !app_.writerEditing() && !app_.legendOpen() &&
-           input.text().isEmpty() && !input.editing();
+           input.text().isEmpty() && !input.rowEditor().editing();
 }
 
 bool MonthKeyNav::handleMonthKey(const MonthKeyPress& key, bool keysFree) {

@@ -283,9 +283,8 @@ public:
                                              const Calendar& calendar) const override {
         return CoreBridge::fetchInterval(query, calendar);
     }
-    [[nodiscard]] Outcome search(const SearchQuery& query, const std::vector<CalendarEvent>& events,
-                                 const std::vector<CalendarInfo>&, const QStringList& hidden,
-                                 const ParseRequest&) const override {
+    [[nodiscard]] Outcome search(const SearchQuery& query, const CoreBridge::SearchEvents& events,
+                                 const QStringList& hidden, const ParseRequest&) const override {
         QMutexLocker lock(&mutex_);
         ++started_;
         const QDeadlineTimer deadline(heldWorkerMilliseconds);
@@ -294,7 +293,7 @@ public:
         if (held_) ADD_FAILURE() << "a held search was never released";
         ++searches_;
         lastHidden_ = hidden;
-        return answer_(query, events);
+        return answer_(query, events.events);
     }
     [[nodiscard]] QStringList lastHidden() const {
         QMutexLocker lock(&mutex_);

@@ -43,16 +43,19 @@ void InputViewState::reconnect() {
         const QMetaMethod changedSignal = QMetaMethod::fromSignal(&InputViewState::changed);
         for (const QMetaMethod& signal : {
                  QMetaMethod::fromSignal(&InputSession::inputTextChanged),
-                 QMetaMethod::fromSignal(&InputSession::pastedRestChanged),
                  QMetaMethod::fromSignal(&InputSession::previewChanged),
                  QMetaMethod::fromSignal(&InputSession::isPreviewHiddenChanged),
                  QMetaMethod::fromSignal(&InputSession::resultLineChanged),
                  QMetaMethod::fromSignal(&InputSession::resultTokenChanged),
-                 QMetaMethod::fromSignal(&InputSession::editingChanged),
-                 QMetaMethod::fromSignal(&InputSession::timePiecesChanged),
-                 QMetaMethod::fromSignal(&InputSession::calendarChoicesChanged),
              }) {
             keep(connect(session, signal, this, changedSignal));
+        }
+        for (const QMetaMethod& signal : {
+                 QMetaMethod::fromSignal(&RowEditor::editingChanged),
+                 QMetaMethod::fromSignal(&RowEditor::timePiecesChanged),
+                 QMetaMethod::fromSignal(&RowEditor::calendarChoicesChanged),
+             }) {
+            keep(connect(&session->rowEditor(), signal, this, changedSignal));
         }
         keep(connect(this, &InputViewState::changed, this, &InputViewState::followResultLine));
     }
@@ -82,7 +85,7 @@ bool InputViewState::resultLineShown() const {
 }
 
 int InputViewState::pastedCount() const {
-    return input() ? pastedLineCount(input()->pastedRest()) : 0;
+    return input() ? pastedLineCount(input()->pastedLines()->rest()) : 0;
 }
 
 QString InputViewState::fieldLabel() const { return inputFieldLabel(pastedCount()); }
@@ -137,14 +140,14 @@ bool InputViewState::key(const QString& name, bool command) {
 
 QVariant InputViewState::paste(const QString& text) {
     if (!input()) return {};
-    const std::optional<QString> replacement = input()->handlePaste(text);
+    const std::optional<QString> replacement = input()->pastedLines()->paste(text, input()->text());
     return replacement ? QVariant(*replacement) : QVariant();
 }
 
 void InputViewState::fieldTapped() {
     InputSession* session = input();
     if (!session) return;
-    static_cast<void>(session->closeRowEdit());
+    static_cast<void>(session->rowEditor().close());
     session->unhidePreview();
 }
 

@@ -18,7 +18,7 @@ void InputStopControl::setSession(QObject* session) {
     session_ = input;
     if (input) {
         connect(input, &InputSession::tabStopChanged, this, &InputStopControl::changed);
-        connect(input, &InputSession::pastedRestChanged, this, &InputStopControl::changed);
+        connect(input->pastedLines(), &PastedLines::restChanged, this, &InputStopControl::changed);
     }
     Q_EMIT sessionChanged();
     Q_EMIT changed();
@@ -29,7 +29,7 @@ QString InputStopControl::tabStop() const {
 }
 
 int InputStopControl::pastedCount() const {
-    return session_ ? pastedLineCount(session_->pastedRest()) : 0;
+    return session_ ? pastedLineCount(session_->pastedLines()->rest()) : 0;
 }
 
 bool InputStopControl::key(const QString& stopName, const QString& keyName) {

@@ -115,7 +115,7 @@ double MenuBarInputState::searchListMaxHeight(double panelHeight) const {
 }
 
 void MenuBarInputState::previewCardTapped() {
-    if (panelHooks()) static_cast<void>(panelHooks()->panelInput().closeRowEdit());
+    if (panelHooks()) static_cast<void>(panelHooks()->panelInput().rowEditor().close());
 }
 
 void MenuBarInputState::acceptClipboardPaste() {

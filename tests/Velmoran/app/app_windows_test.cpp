@@ -360,7 +360,7 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     EXPECT_TRUE(showsView(windows.feedbackController()->window(), "feedback-form-view"));
     EXPECT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));
     TimePieceEditor hour;
-    state->spotlightInput().setTimePieces(hour);
+    state->spotlightInput().rowEditor().setTimePieces(hour);
     EXPECT_EQ(windows.spotlightController()->contentHeight(), 60 + 137)
         << "the card's height reaches the window";
 

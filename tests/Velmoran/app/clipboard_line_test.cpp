@@ -213,7 +213,7 @@ TEST_F(ClipboardLineTest, PastingLoadsTheCopiedLinesIntoThePanelInput) {
     line().paste(QStringLiteral("link"));
     EXPECT_EQ(line().line(), Kind::none);
     EXPECT_EQ(state->panelInput().text(), QStringLiteral("금요일 3시 리뷰"));
-    EXPECT_EQ(state->panelInput().pastedRest(), QStringList{QStringLiteral("장소: 3층")});
+    EXPECT_EQ(state->panelInput().pastedLines()->rest(), QStringList{QStringLiteral("장소: 3층")});
     ASSERT_EQ(entries("clipboard.paste").size(), 1u);
     EXPECT_EQ(entries("clipboard.paste")[0].value(QStringLiteral("result")), QStringLiteral("ok"));
     EXPECT_EQ(entries("clipboard.paste")[0].value(QStringLiteral("via")), QStringLiteral("link"));

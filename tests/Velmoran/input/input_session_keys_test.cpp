@@ -85,8 +85,8 @@ public:
         spinUntil([&] { return fetch.requests.size() == 1; });
         fetch.answer(0, std::vector<CalendarEvent>{});
         spinUntil([&] {
-            return session->search() &&
-                   std::holds_alternative<SearchPresentation>(session->search()->phase);
+            return session->searchRun().state() &&
+                   std::holds_alternative<SearchPresentation>(session->searchRun().state()->phase);
         });
         const QDateTime start(QDate(2026, 3, 5), QTime(14, 0), QTimeZone("Asia/Seoul"));
         session->startFreeAdd(
@@ -149,10 +149,11 @@ TEST(InputSessionKeys, WithPreviewsOffAPreviewThatAppearsWhileReturnWaitsIsShown
     drainEvents();
     ASSERT_TRUE(s.session->preview()->needsCalendarChoice);
     EXPECT_TRUE(s.saves.empty());
-    EXPECT_EQ(s.session->editing(), std::nullopt) << "the first Return only shows the preview";
+    EXPECT_EQ(s.session->rowEditor().editing(), std::nullopt)
+        << "the first Return only shows the preview";
 
     s.returnKey();
-    spinUntil([&] { return s.session->editing() == PreviewRowKind::calendar; });
+    spinUntil([&] { return s.session->rowEditor().editing() == PreviewRowKind::calendar; });
     s.returnKey();
     spinUntil([&] { return s.saves.size() == 1; });
 }
@@ -162,15 +163,15 @@ TEST(InputSessionKeys, ACalendarChoiceTakesTwoReturns) {
     s.type(choiceLine);
     ASSERT_TRUE(s.session->preview()->needsCalendarChoice);
     s.returnKey();
-    spinUntil([&] { return s.session->editing() == PreviewRowKind::calendar; });
+    spinUntil([&] { return s.session->rowEditor().editing() == PreviewRowKind::calendar; });
     drainEvents();
     EXPECT_TRUE(s.saves.empty());
     // The offered calendars are the writable ones, in order; Down picks the second.
-    ASSERT_EQ(s.session->calendarChoices().size(), 3U);
+    ASSERT_EQ(s.session->rowEditor().calendarChoices().size(), 3U);
     EXPECT_TRUE(s.press(Key::down()));
     EXPECT_TRUE(s.press(Key::down()));
     EXPECT_TRUE(s.press(Key::down()));
-    EXPECT_EQ(s.session->calendarChoice(), 2) << "Down stops at the last choice";
+    EXPECT_EQ(s.session->rowEditor().calendarChoice(), 2) << "Down stops at the last choice";
     s.returnKey();
     spinUntil([&] { return s.saves.size() == 1; });
     EXPECT_EQ(s.saves.front().event.calendarID, QStringLiteral("p2"));
@@ -204,8 +205,8 @@ TEST(InputSessionKeys, ReturnOnALoadingSearchWaitsThenShowsTheSelectedEvent) {
 TEST(InputSessionKeys, AFreeSlotAddWithAnEmptyTitleSavesAsANewEvent) {
     KeySession s;
     const QDateTime start = s.addInFreeSlot();
-    ASSERT_EQ(s.session->editing(), PreviewRowKind::title);
-    EXPECT_EQ(s.session->editText(), QString());
+    ASSERT_EQ(s.session->rowEditor().editing(), PreviewRowKind::title);
+    EXPECT_EQ(s.session->rowEditor().text(), QString());
     s.returnKey();
     spinUntil([&] { return s.saves.size() == 1; });
     EXPECT_EQ(s.saves.front().event.title, utf8("새 일정"));
@@ -244,9 +245,9 @@ TEST(InputSessionKeys, CtrlReturnSwitchesBetweenAddAndSearchAndSavesFromTheNotes
     // In the notes Ctrl+Return saves what the row holds.
     s.session->replaceText(meetingLine + utf8("\n자료 챙기기"));
     spinUntil([&] { return s.session->result().has_value(); });
-    awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::notes));
-    ASSERT_EQ(s.session->editing(), PreviewRowKind::notes);
-    s.session->setEditText(utf8("자료 챙기기, 노트북"));
+    awaitOnMainThread(s.session->rowEditor().open(PreviewRowKind::notes));
+    ASSERT_EQ(s.session->rowEditor().editing(), PreviewRowKind::notes);
+    s.session->rowEditor().setText(utf8("자료 챙기기, 노트북"));
     s.press(Key::enter(true));
     spinUntil([&] { return s.saves.size() == 1; });
     EXPECT_EQ(s.saves.front().event.notes, utf8("자료 챙기기, 노트북"));
@@ -264,11 +265,11 @@ TEST(InputSessionKeys, EscapeStepsBackOneLevelAtATimeOnThePanel) {
     EXPECT_EQ(s.session->text(), utf8("회의 #회"));
 
     const QString title = s.session->result()->intent.event()->title;
-    s.session->beginRowEdit(PreviewRowKind::title);
-    ASSERT_EQ(s.session->editing(), PreviewRowKind::title);
-    s.session->setEditText(utf8("버려질 제목"));
+    s.session->rowEditor().begin(PreviewRowKind::title);
+    ASSERT_EQ(s.session->rowEditor().editing(), PreviewRowKind::title);
+    s.session->rowEditor().setText(utf8("버려질 제목"));
     EXPECT_TRUE(s.press(Key::escape()));
-    EXPECT_EQ(s.session->editing(), std::nullopt);
+    EXPECT_EQ(s.session->rowEditor().editing(), std::nullopt);
     EXPECT_EQ(s.session->result()->intent.event()->title, title)
         << "the open row's text is dropped";
 
@@ -298,7 +299,7 @@ TEST(InputSessionKeys, EscapeInAFreeSlotAddGoesBackToTheAnswer) {
     s.addInFreeSlot();
     s.press(Key::escape());
     EXPECT_FALSE(s.session->isFreeAdd());
-    EXPECT_TRUE(s.session->search());
+    EXPECT_TRUE(s.session->searchRun().state());
     EXPECT_FALSE(s.session->text().isEmpty());
 }
 
@@ -310,17 +311,17 @@ TEST(InputSessionKeys, TabGoesFromTheLineToTheChipAndOnIntoThePreview) {
     spinUntil([&] { return s.session->result().has_value(); });
     EXPECT_TRUE(s.press(Key::tab()));
     spinUntil([&] { return s.session->tabStop() == TabStop::chipClear; });
-    EXPECT_EQ(s.session->editing(), std::nullopt);
+    EXPECT_EQ(s.session->rowEditor().editing(), std::nullopt);
 
     EXPECT_FALSE(s.session->tabLeavesStops(TabStop::chipClear, false));
     awaitOnMainThread(s.session->advanceTabStop(TabStop::chipClear, false));
     EXPECT_EQ(s.session->tabStop(), TabStop::input);
-    EXPECT_EQ(s.session->editing(), s.session->preview()->firstEditRow);
+    EXPECT_EQ(s.session->rowEditor().editing(), s.session->preview()->firstEditRow);
 
     // Tab walks the rows; past the last it returns to the line.
-    for (int i = 0; i < 10 && s.session->editing(); ++i)
+    for (int i = 0; i < 10 && s.session->rowEditor().editing(); ++i)
         awaitOnMainThread(s.session->handleTab(Key::tab()));
-    EXPECT_EQ(s.session->editing(), std::nullopt);
+    EXPECT_EQ(s.session->rowEditor().editing(), std::nullopt);
 }
 
 TEST(InputSessionKeys, ShiftTabOpensTheLastTargetOrLeavesWhenTheCardHasNone) {
@@ -328,8 +329,8 @@ TEST(InputSessionKeys, ShiftTabOpensTheLastTargetOrLeavesWhenTheCardHasNone) {
     EXPECT_FALSE(s.press(Key::backtab())) << "no preview: the focus leaves the input's stops";
     s.type(meetingLine);
     EXPECT_TRUE(s.press(Key::backtab()));
-    spinUntil([&] { return s.session->editing().has_value(); });
-    EXPECT_EQ(s.session->editing(), PreviewRowKind::calendar);
+    spinUntil([&] { return s.session->rowEditor().editing().has_value(); });
+    EXPECT_EQ(s.session->rowEditor().editing(), PreviewRowKind::calendar);
 
     // The floating window keeps Tab for itself.
     KeySession floating(InputKeys::Surface::spotlight);
@@ -383,14 +384,14 @@ TEST(InputSessionKeys, ArrowsOnTheLineAndOnTextRows) {
     KeySession s;
     s.type(meetingLine);
     EXPECT_FALSE(s.press(Key::up())) << "no search and no row: the field moves its cursor";
-    s.session->beginRowEdit(PreviewRowKind::title);
+    s.session->rowEditor().begin(PreviewRowKind::title);
     EXPECT_FALSE(s.press(Key::down()));
-    s.session->beginRowEdit(PreviewRowKind::date);
+    s.session->rowEditor().begin(PreviewRowKind::date);
     const QDateTime start = s.session->result()->intent.event()->times.start;
     EXPECT_TRUE(s.press(Key::up()));
     EXPECT_EQ(s.session->result()->intent.event()->times.start, start.addDays(1))
         << "Up moves the date one day later";
-    EXPECT_EQ(s.session->editText(),
+    EXPECT_EQ(s.session->rowEditor().text(),
               s.session->preview()
                   ? std::get<InputPreview::Add>(s.session->preview()->body).rows[1].value
                   : QString());

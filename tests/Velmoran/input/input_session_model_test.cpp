@@ -228,7 +228,7 @@ TEST_F(ModelStepTest, AForcedAddReusesTheStoredSplit) {
     model.finish(0, split);
     testsupport::spinUntil([&] { return !session->isWaitingForModel(); });
     ASSERT_TRUE(session->lastModel());
-    ASSERT_TRUE(session->search());
+    ASSERT_TRUE(session->searchRun().state());
     const int linesBefore = static_cast<int>(modelLines().size());
 
     QSignalSpy waiting(session.get(), &InputSession::isWaitingForModelChanged);
@@ -244,7 +244,7 @@ TEST_F(ModelStepTest, AForcedAddReusesTheStoredSplit) {
     EXPECT_EQ(waiting.count(), 0);
     EXPECT_FALSE(session->isAnalyzing());
     EXPECT_EQ(modelLines().size(), linesBefore);
-    EXPECT_FALSE(session->search());
+    EXPECT_FALSE(session->searchRun().state());
 }
 
 TEST_F(ModelStepTest, ClearDuringAStepLeavesItsLateResultUnused) {

@@ -159,7 +159,7 @@ TEST_F(InputSessionTest, AFieldOfSpacesClearsTheReading) {
     type(QStringLiteral("   "));
     EXPECT_FALSE(session().preview());
     EXPECT_FALSE(session().result());
-    EXPECT_FALSE(session().search());
+    EXPECT_FALSE(session().searchRun().state());
     testsupport::drainEvents();
     EXPECT_EQ(parser.callCount(), 1);
 }
@@ -171,69 +171,15 @@ TEST_F(InputSessionTest, AMultiLinePasteKeepsItsFurtherLinesThroughItsOwnChange)
     for (const char* pasted : {"회의 준비\r\n\r\n자료 정리\r\n  ", "회의 준비\n\n자료 정리\n  "}) {
         SCOPED_TRACE(pasted);
         session().clear();
-        const std::optional<QString> inserted = session().handlePaste(QString::fromUtf8(pasted));
+        const std::optional<QString> inserted =
+            session().pastedLines()->paste(QString::fromUtf8(pasted), session().text());
         ASSERT_TRUE(inserted);
         EXPECT_EQ(*inserted, QStringLiteral("회의 준비"));
         type(*inserted);
-        EXPECT_EQ(session().pastedRest(), (QStringList{QString(), QStringLiteral("자료 정리")}));
+        EXPECT_EQ(session().pastedLines()->rest(),
+                  (QStringList{QString(), QStringLiteral("자료 정리")}));
         testsupport::spinUntil(
             [&] { return parser.texts().contains(QStringLiteral("회의 준비\n\n자료 정리")); });
-    }
-    EXPECT_FALSE(session().handlePaste(QStringLiteral("한 줄")));
-    EXPECT_EQ(session().handlePaste(QStringLiteral(" \n\t\n")), QString());
-}
-
-TEST_F(InputSessionTest, EditsAfterAPasteKeepOrDropThePastedLines) {
-    parser.answer = [](const QString& text, const ParseRequest&) { return fridayAdd(text, 9); };
-    struct Case {
-        const char* name;
-        const char* edit;
-        bool keeps;
-    };
-    const Case cases[] = {
-        {"undone to the text before the paste", "일정:", false},
-        {"a few characters of the first line", "회의 자료 준비", true},
-        {"most of the first line replaced", "점심 약속", false},
-        {"emptied", "", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        session().clear();
-        type(QStringLiteral("일정:"));
-        const auto inserted = session().handlePaste(QStringLiteral("회의 준비\n자료 정리"));
-        type(QStringLiteral("일정:") + *inserted);
-        ASSERT_EQ(session().pastedRest(), QStringList{QStringLiteral("자료 정리")});
-        if (c.keeps) {
-            type(QStringLiteral("일정:") + QString::fromUtf8(c.edit));
-        } else {
-            type(QString::fromUtf8(c.edit));
-        }
-        EXPECT_EQ(session().pastedRest().isEmpty(), !c.keeps);
-    }
-}
-
-TEST_F(InputSessionTest, IsSmallEditCountsCharacters) {
-    struct Case {
-        const char* before;
-        const char* after;
-        bool small;
-    };
-    const Case cases[] = {
-        {"회의 준비", "회의 자료 준비", true},  // p 3, s 2: 10 ≥ 8
-        {"회의 준비", "점심 약속", false},
-        {"abcd", "abXY", true},  // 2 × 2 ≥ 4
-        {"abcd", "aXYZ", false},
-        {"", "a", false},
-        {"a", "", false},
-        {"aaa", "aaaa", true},  // the suffix counts only past the common prefix
-        // A syllable of three conjoining letters is one character, not three.
-        {"ab", "a\u1100\u1161\u11A8", true},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(
-            InputSession::isSmallEdit(QString::fromUtf8(c.before), QString::fromUtf8(c.after)),
-            c.small)
-            << c.before << " → " << c.after;
     }
 }
 
@@ -243,14 +189,14 @@ TEST_F(InputSessionTest, ReplaceTextLoadsALineAsIfPastedIntoAnEmptyInput) {
     session().replaceText(QStringLiteral("첫 줄\n둘째 줄\n"));
     EXPECT_EQ(session().text(), QStringLiteral("첫 줄"));
     EXPECT_EQ(session().cursor(), 3);
-    EXPECT_EQ(session().pastedRest(), QStringList{QStringLiteral("둘째 줄")});
+    EXPECT_EQ(session().pastedLines()->rest(), QStringList{QStringLiteral("둘째 줄")});
     testsupport::spinUntil(
         [&] { return parser.texts().contains(QStringLiteral("첫 줄\n둘째 줄")); });
 }
 
 TEST_F(InputSessionTest, ClearingThePastedLinesReadsTheFieldAlone) {
     parser.answer = [](const QString& text, const ParseRequest&) { return fridayAdd(text, 9); };
-    const auto inserted = session().handlePaste(QStringLiteral("회의\n자료"));
+    const auto inserted = session().pastedLines()->paste(QStringLiteral("회의\n자료"), QString());
     type(*inserted);
     testsupport::spinUntil([&] { return parser.texts().contains(QStringLiteral("회의\n자료")); });
     const qint64 focus = session().inputFocusToken();
@@ -258,7 +204,7 @@ TEST_F(InputSessionTest, ClearingThePastedLinesReadsTheFieldAlone) {
     session().onTextEdited = [&] { ++edited; };
 
     session().clearPastedLines();
-    EXPECT_TRUE(session().pastedRest().isEmpty());
+    EXPECT_TRUE(session().pastedLines()->rest().isEmpty());
     EXPECT_EQ(edited, 1);
     EXPECT_GT(session().inputFocusToken(), focus);
     EXPECT_EQ(session().tabStop(), InputKeys::TabStop::input);
@@ -280,7 +226,7 @@ TEST_F(InputSessionTest, OutsideChangesReadAgainOnlyWhenNothingHoldsTheLine) {
     session().reanalyze();  // access changed: read again even while saving
     testsupport::spinUntil([&] { return parser.callCount() == 2; });
 
-    session().setEditing(PreviewRowKind::title);
+    session().rowEditor().setEditing(PreviewRowKind::title);
     session().reanalyze();
     session().refreshAnalysis();
     testsupport::drainEvents();
@@ -323,18 +269,18 @@ TEST_F(InputSessionTest, APreviewIsAssignedOnEveryReadingAndASearchStartsLoading
     waitForReading(QStringLiteral("회의"));
     EXPECT_EQ(session().previewRevision(), 1);
     EXPECT_FALSE(session().rowMotions().empty());
-    EXPECT_FALSE(session().search());
+    EXPECT_FALSE(session().searchRun().state());
 
     type(QStringLiteral("회의 있어?"));
-    testsupport::spinUntil([&] { return session().search().has_value(); });
-    EXPECT_EQ(session().search()->phase,
+    testsupport::spinUntil([&] { return session().searchRun().state().has_value(); });
+    EXPECT_EQ(session().searchRun().state()->phase,
               InputSession::SearchState::Phase{InputSession::SearchState::Loading{}});
     EXPECT_EQ(session().previewRevision(), 2);
 
     // Without access to read, a search is a permission box and no search is shown.
     environment.authorization = CalendarAuthorization::notDetermined;
     session().reanalyze();
-    testsupport::spinUntil([&] { return !session().search(); });
+    testsupport::spinUntil([&] { return !session().searchRun().state(); });
     EXPECT_EQ(
         session().preview()->body,
         InputPreview::Body{InputPreview::Permission{InputPreview::PermissionBox::searchPending}});
@@ -368,29 +314,29 @@ TEST_F(InputSessionTest, BeginRowEditOpensARowOfTheAddPreviewWithItsValue) {
     type(QStringLiteral("회의 #회"));
     waitForReading(QStringLiteral("회의 #회"));
     ASSERT_TRUE(session().completion());  // the hashtag at the cursor offers "회사"
-    QSignalSpy focus(&session(), &InputSession::editFocusTokenChanged);
+    QSignalSpy focus(&session().rowEditor(), &RowEditor::focusTokenChanged);
 
-    session().beginRowEdit(PreviewRowKind::title);
-    EXPECT_EQ(session().editing(), PreviewRowKind::title);
-    EXPECT_EQ(session().editText(), QStringLiteral("회의 #회"));
+    session().rowEditor().begin(PreviewRowKind::title);
+    EXPECT_EQ(session().rowEditor().editing(), PreviewRowKind::title);
+    EXPECT_EQ(session().rowEditor().text(), QStringLiteral("회의 #회"));
     EXPECT_TRUE(session().userEdited());
-    EXPECT_FALSE(session().editFailed());
+    EXPECT_FALSE(session().rowEditor().failed());
     EXPECT_FALSE(session().completion());
-    EXPECT_FALSE(session().editCursor());
+    EXPECT_FALSE(session().rowEditor().cursor());
     EXPECT_EQ(focus.count(), 1);
 
-    session().beginRowEdit(PreviewRowKind::time);
-    EXPECT_EQ(session().editing(), PreviewRowKind::time);
+    session().rowEditor().begin(PreviewRowKind::time);
+    EXPECT_EQ(session().rowEditor().editing(), PreviewRowKind::time);
     const auto& rows = std::get<InputPreview::Add>(session().preview()->body).rows;
     const auto timeRow = std::find_if(rows.cbegin(), rows.cend(), [](const PreviewRow& row) {
         return row.kind == PreviewRowKind::time;
     });
     ASSERT_NE(timeRow, rows.cend());
-    EXPECT_EQ(session().editText(), timeRow->value);
+    EXPECT_EQ(session().rowEditor().text(), timeRow->value);
 
     // A row the preview does not have opens nothing.
-    session().beginRowEdit(PreviewRowKind::location);
-    EXPECT_EQ(session().editing(), PreviewRowKind::time);
+    session().rowEditor().begin(PreviewRowKind::location);
+    EXPECT_EQ(session().rowEditor().editing(), PreviewRowKind::time);
 
     // An untitled event's title editor starts empty, not with the placeholder.
     type(QStringLiteral("제목 없이"));
@@ -398,36 +344,36 @@ TEST_F(InputSessionTest, BeginRowEditOpensARowOfTheAddPreviewWithItsValue) {
         return session().result() && session().result()->intent.event() &&
                session().result()->intent.event()->title.isEmpty();
     });
-    session().beginRowEdit(PreviewRowKind::title);
-    EXPECT_EQ(session().editing(), PreviewRowKind::title);
-    EXPECT_EQ(session().editText(), QString());
+    session().rowEditor().begin(PreviewRowKind::title);
+    EXPECT_EQ(session().rowEditor().editing(), PreviewRowKind::title);
+    EXPECT_EQ(session().rowEditor().text(), QString());
 
     // A search preview has no rows to open.
     type(QStringLiteral("회의 있어?"));
-    testsupport::spinUntil([&] { return session().search().has_value(); });
-    session().beginRowEdit(PreviewRowKind::title);
-    EXPECT_FALSE(session().editing());
+    testsupport::spinUntil([&] { return session().searchRun().state().has_value(); });
+    session().rowEditor().begin(PreviewRowKind::title);
+    EXPECT_FALSE(session().rowEditor().editing());
 }
 
 TEST_F(InputSessionTest, PreviewExtraHeightFollowsTheOpenEditor) {
     CalendarInfo calendar;
-    session().setCalendarChoices({calendar, calendar, calendar});
-    session().setEditing(PreviewRowKind::calendar);
+    session().rowEditor().setCalendarChoices({calendar, calendar, calendar});
+    session().rowEditor().setEditing(PreviewRowKind::calendar);
     EXPECT_DOUBLE_EQ(session().previewExtraHeight(), 137);
 
-    session().setEditing(PreviewRowKind::time);
+    session().rowEditor().setEditing(PreviewRowKind::time);
     TimePieceEditor pieces;
     pieces.piece = TimePiece::minute;
-    session().setTimePieces(pieces);
+    session().rowEditor().setTimePieces(pieces);
     EXPECT_DOUBLE_EQ(session().previewExtraHeight(), 203);
 
     pieces.piece = TimePiece::period;
-    session().setTimePieces(pieces);
+    session().rowEditor().setTimePieces(pieces);
     EXPECT_DOUBLE_EQ(session().previewExtraHeight(), 0);
 
     // Leaving the time row drops its pieces.
-    session().setEditing(std::nullopt);
-    EXPECT_FALSE(session().timePieces());
+    session().rowEditor().setEditing(std::nullopt);
+    EXPECT_FALSE(session().rowEditor().timePieces());
 }
 
 }  // namespace

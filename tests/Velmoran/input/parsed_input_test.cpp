@@ -10,34 +10,34 @@ namespace {
 
 using testsupport::utc;
 
-TEST(PastedLines, SplitsMixedLineEndsAndDropsLeadingAndTrailingBlankLines) {
+TEST(PasteSplit, SplitsMixedLineEndsAndDropsLeadingAndTrailingBlankLines) {
     // An empty line, two spaces, "abc ", an empty line, "def", one space; CR LF after the
     // first, third and fourth lines, bare LF after the others.
     const QString text = QStringLiteral("\r\n  \nabc \r\n\r\ndef\n ");
-    const PastedLines lines = pastedLines(text);
+    const PasteSplit lines = splitPaste(text);
     EXPECT_EQ(lines.first, QStringLiteral("abc "));
     EXPECT_EQ(lines.rest, (QStringList{QString(), QStringLiteral("def")}));
 }
 
-TEST(PastedLines, TextOfOnlyWhiteSpaceGivesNothing) {
-    const PastedLines lines = pastedLines(QStringLiteral(" \t\r\n\t  \r \n"));
+TEST(PasteSplit, TextOfOnlyWhiteSpaceGivesNothing) {
+    const PasteSplit lines = splitPaste(QStringLiteral(" \t\r\n\t  \r \n"));
     EXPECT_TRUE(lines.first.isEmpty());
     EXPECT_TRUE(lines.rest.isEmpty());
-    EXPECT_EQ(pastedLines(QString()), PastedLines{});
+    EXPECT_EQ(splitPaste(QString()), PasteSplit{});
 }
 
-TEST(PastedLines, OneLineAndBareCarriageReturns) {
-    EXPECT_EQ(pastedLines(QStringLiteral("금요일 3시")),
-              (PastedLines{QStringLiteral("금요일 3시"), {}}));
+TEST(PasteSplit, OneLineAndBareCarriageReturns) {
+    EXPECT_EQ(splitPaste(QStringLiteral("금요일 3시")),
+              (PasteSplit{QStringLiteral("금요일 3시"), {}}));
     EXPECT_EQ(
-        pastedLines(QStringLiteral("a\rb\r\rc")),
-        (PastedLines{QStringLiteral("a"), {QStringLiteral("b"), QString(), QStringLiteral("c")}}));
+        splitPaste(QStringLiteral("a\rb\r\rc")),
+        (PasteSplit{QStringLiteral("a"), {QStringLiteral("b"), QString(), QStringLiteral("c")}}));
 }
 
-TEST(PastedLines, LineBreaksAreNotSpacesButWideSpacesAre) {
+TEST(PasteSplit, LineBreaksAreNotSpacesButWideSpacesAre) {
     // U+3000 is a space of the Korean typewriter; a line of it is blank.
-    EXPECT_EQ(pastedLines(QStringLiteral("\u3000\nx\n\u00a0")),
-              (PastedLines{QStringLiteral("x"), {}}));
+    EXPECT_EQ(splitPaste(QStringLiteral("\u3000\nx\n\u00a0")),
+              (PasteSplit{QStringLiteral("x"), {}}));
     EXPECT_EQ(nonBlankLineCount({QStringLiteral("\u2028")}), 1);
 }
 

@@ -196,7 +196,7 @@ TEST_F(MonthKeyNavTest, KeysWaitWhileAnotherSurfaceHoldsTheKeyboard) {
         {"month quick add", [&] { app->quickAddOpen = true; }},
         {"legend", [&] { app->legend = true; }},
         {"typed input", [&] { input->textChanged(QStringLiteral("회"), 1, false); }},
-        {"preview row edited", [&] { input->setEditing(PreviewRowKind::title); }},
+        {"preview row edited", [&] { input->rowEditor().setEditing(PreviewRowKind::title); }},
         {"week draft",
          [&] {
              writer.beginDraft({0, 540, 600}, marchWeek(), {});
@@ -212,7 +212,7 @@ TEST_F(MonthKeyNavTest, KeysWaitWhileAnotherSurfaceHoldsTheKeyboard) {
         app->picker = app->detailCard = app->dayList = app->searchDetail = false;
         app->quickAddOpen = app->legend = false;
         input->clear();
-        input->setEditing(std::nullopt);
+        input->rowEditor().setEditing(std::nullopt);
         writer.cancel();
         EXPECT_TRUE(keys.monthKeysAvailable());
     }

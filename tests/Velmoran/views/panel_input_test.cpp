@@ -269,14 +269,14 @@ TEST_F(PanelInputView, TheChipsButtonTakesTheStopAndGivesItBack) {
     input().moveTabStop(InputKeys::TabStop::input, false);
     testsupport::spinUntil([&] { return clear->hasActiveFocus(); });
     QTest::keyClick(&qml.view(), Qt::Key_Tab);
-    testsupport::spinUntil([&] { return input().editing().has_value(); });
+    testsupport::spinUntil([&] { return input().rowEditor().editing().has_value(); });
     EXPECT_EQ(input().tabStop(), InputKeys::TabStop::input);
     EXPECT_FALSE(clear->hasActiveFocus()) << "the button no longer holds the keys";
 
     // A click on the button drops the waiting lines and refocuses the field.
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
                       clear->mapToScene(QPointF(12, 12)).toPoint());
-    EXPECT_TRUE(input().pastedRest().isEmpty());
+    EXPECT_TRUE(input().pastedLines()->rest().isEmpty());
     EXPECT_FALSE(visible("paste-chip"));
     testsupport::spinUntil([&] { return field->hasActiveFocus(); });
 }

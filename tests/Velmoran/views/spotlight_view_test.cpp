@@ -180,13 +180,13 @@ TEST_F(SpotlightView, ReportsTheBareCardAtFirstAndTheOverflowAfter) {
     EXPECT_EQ(lastHeight(), 60);
     TimePieceEditor hour;
     hour.piece = TimePiece::hour;
-    input().setTimePieces(hour);
+    input().rowEditor().setTimePieces(hour);
     EXPECT_EQ(lastHeight(), 60 + 137) << "the time picker's 203 spill 137 below";
-    input().setTimePieces(std::nullopt);
+    input().rowEditor().setTimePieces(std::nullopt);
     EXPECT_EQ(lastHeight(), 60);
-    input().setEditing(PreviewRowKind::calendar);
+    input().rowEditor().setEditing(PreviewRowKind::calendar);
     EXPECT_EQ(lastHeight(), 60) << "an empty choice list (35) fits in the card";
-    input().setCalendarChoices({calendar("회사"), calendar("집")});
+    input().rowEditor().setCalendarChoices({calendar("회사"), calendar("집")});
     EXPECT_EQ(lastHeight(), 60 + 37) << "two choices (103) spill 37 below";
 }
 

@@ -121,8 +121,9 @@ protected:
     }
 
     [[nodiscard]] const SearchPresentation* presentation() const {
-        return session->search() ? std::get_if<SearchPresentation>(&session->search()->phase)
-                                 : nullptr;
+        return session->searchRun().state()
+                   ? std::get_if<SearchPresentation>(&session->searchRun().state()->phase)
+                   : nullptr;
     }
 
     [[nodiscard]] QStringList linesStarting(const QString& head) const {
@@ -163,8 +164,9 @@ using SearchRoad = SearchSessionTest;
 TEST_F(SearchRoad, AQuestionLoadsThenShowsItsAnswerAndAsksForASummary) {
     modelText = utf8("이번 주 일정");
     ask(question);
-    ASSERT_TRUE(session->search());
-    EXPECT_EQ(*session->search(), (SearchState{loading, std::nullopt, SearchState::SummaryNone{}}));
+    ASSERT_TRUE(session->searchRun().state());
+    EXPECT_EQ(*session->searchRun().state(),
+              (SearchState{loading, std::nullopt, SearchState::SummaryNone{}}));
     // A day either side of the asked week.
     EXPECT_EQ(fetch.requests.back().window.start, at(1, 0));
     EXPECT_EQ(fetch.requests.back().window.end, at(10, 0));
@@ -172,8 +174,9 @@ TEST_F(SearchRoad, AQuestionLoadsThenShowsItsAnswerAndAsksForASummary) {
     answerWith(meetings({"a", "b"}));
     ASSERT_TRUE(presentation());
     EXPECT_EQ(presentation()->rowIDs(), (QStringList{"a", "b"}));
-    EXPECT_EQ(session->search()->selection, QStringLiteral("a"));
-    EXPECT_EQ(session->search()->summary, SearchState::Summary{SearchState::SummaryWaiting{}});
+    EXPECT_EQ(session->searchRun().state()->selection, QStringLiteral("a"));
+    EXPECT_EQ(session->searchRun().state()->summary,
+              SearchState::Summary{SearchState::SummaryWaiting{}});
     EXPECT_TRUE(session->isSearchShown());
     EXPECT_TRUE(session->isSearchIntentShown());
     EXPECT_EQ(linesStarting(QStringLiteral("search shown")),
@@ -189,7 +192,7 @@ TEST_F(SearchRoad, AQuestionLoadsThenShowsItsAnswerAndAsksForASummary) {
     scheduler.advance(1500ms);
     summary.finish(0, utf8("오전에 회의가 두 개 있어요."));
     testsupport::spinUntil([&] {
-        return session->search()->summary ==
+        return session->searchRun().state()->summary ==
                SearchState::Summary{utf8("오전에 회의가 두 개 있어요.")};
     });
     EXPECT_EQ(announcer.announcements,
@@ -209,7 +212,7 @@ TEST_F(SearchRoad, AHiddenPreviewShowsNoAnswer) {
 
     const QString add = utf8("회의");
     session->textChanged(add, add.size(), false);
-    testsupport::spinUntil([&] { return !session->search(); });
+    testsupport::spinUntil([&] { return !session->searchRun().state(); });
     EXPECT_FALSE(session->isSearchShown());
     EXPECT_FALSE(session->isSearchIntentShown());
 }
@@ -228,7 +231,7 @@ TEST_F(SearchRoad, AnAnswerForAnOlderLineIsDropped) {
     fetch.answer(0, meetings({"old"}));
     testsupport::drainEvents();
     EXPECT_EQ(runner->startedCount(), 0);
-    EXPECT_EQ(session->search()->phase, loading);
+    EXPECT_EQ(session->searchRun().state()->phase, loading);
 
     // A search that is already running when the line changes is dropped on its return.
     runner->hold();
@@ -238,7 +241,7 @@ TEST_F(SearchRoad, AnAnswerForAnOlderLineIsDropped) {
     runner->release();
     testsupport::spinUntil([&] { return runner->searchCount() == 1; });
     testsupport::drainEvents();
-    EXPECT_EQ(session->search()->phase, loading);
+    EXPECT_EQ(session->searchRun().state()->phase, loading);
     EXPECT_EQ(shownCount, 0);
 
     answerWith(meetings({"new"}));
@@ -257,22 +260,24 @@ TEST_F(SearchRoad, ARefreshWithTheSameLinesAndHeaderKeepsTheSummary) {
     ask(question);
     answerWith(meetings({"a", "b"}));
     summary.finish(0, utf8("요약"));
-    testsupport::spinUntil(
-        [&] { return session->search()->summary == SearchState::Summary{utf8("요약")}; });
+    testsupport::spinUntil([&] {
+        return session->searchRun().state()->summary == SearchState::Summary{utf8("요약")};
+    });
 
     // While the refresh runs, the shown answer stays.
     session->refreshSearch();
     EXPECT_TRUE(presentation());
-    EXPECT_EQ(session->search()->summary, SearchState::Summary{utf8("요약")});
+    EXPECT_EQ(session->searchRun().state()->summary, SearchState::Summary{utf8("요약")});
     answerWith(meetings({"a", "b"}));
-    EXPECT_EQ(session->search()->summary, SearchState::Summary{utf8("요약")});
+    EXPECT_EQ(session->searchRun().state()->summary, SearchState::Summary{utf8("요약")});
     EXPECT_EQ(summary.requests.size(), 1u);
     EXPECT_EQ(linesStarting(QStringLiteral("search shown")).size(), 1);
     EXPECT_EQ(journalOf(QStringLiteral("search.result")).size(), 2u);
 
     // Another line to sum up: the summary is asked again.
     refreshWith(meetings({"a", "b", "c"}));
-    EXPECT_EQ(session->search()->summary, SearchState::Summary{SearchState::SummaryWaiting{}});
+    EXPECT_EQ(session->searchRun().state()->summary,
+              SearchState::Summary{SearchState::SummaryWaiting{}});
     EXPECT_EQ(summary.requests.size(), 2u);
     EXPECT_EQ(linesStarting(QStringLiteral("search shown")).size(), 2);
 }
@@ -281,18 +286,19 @@ TEST_F(SearchRoad, ARefreshCarriesTheSelectionByIdOrByPlace) {
     summaryPresent = false;
     ask(question);
     answerWith(meetings({"a", "b", "c", "d", "e"}));
-    session->selectSearchRow(QStringLiteral("c"));
-    EXPECT_EQ(session->search()->selection, QStringLiteral("c"));
+    session->searchRun().select(QStringLiteral("c"));
+    EXPECT_EQ(session->searchRun().state()->selection, QStringLiteral("c"));
 
     refreshWith(meetings({"x", "c", "y"}));
-    EXPECT_EQ(session->search()->selection, QStringLiteral("c"));
+    EXPECT_EQ(session->searchRun().state()->selection, QStringLiteral("c"));
     refreshWith(meetings({"a", "b", "c", "d", "e"}));
     // The third of five rows is gone from a two-row answer: the last row takes its place.
     refreshWith(meetings({"p", "q"}));
-    EXPECT_EQ(session->search()->selection, QStringLiteral("q"));
+    EXPECT_EQ(session->searchRun().state()->selection, QStringLiteral("q"));
     refreshWith({});
-    EXPECT_EQ(session->search()->selection, std::nullopt);
-    EXPECT_EQ(session->search()->summary, SearchState::Summary{SearchState::SummaryNone{}});
+    EXPECT_EQ(session->searchRun().state()->selection, std::nullopt);
+    EXPECT_EQ(session->searchRun().state()->summary,
+              SearchState::Summary{SearchState::SummaryNone{}});
 }
 
 TEST_F(SearchRoad, ALateSummaryIsLoggedAsStaleAndChangesNothing) {
@@ -309,8 +315,8 @@ TEST_F(SearchRoad, ALateSummaryIsLoggedAsStaleAndChangesNothing) {
     testsupport::spinUntil([&] { return !linesStarting(QStringLiteral("summary")).isEmpty(); });
     EXPECT_EQ(linesStarting(QStringLiteral("summary")),
               QStringList{QStringLiteral("summary result=discardedStale latencyMs=700")});
-    EXPECT_FALSE(session->search() &&
-                 session->search()->summary == SearchState::Summary{utf8("늦은 요약")});
+    EXPECT_FALSE(session->searchRun().state() &&
+                 session->searchRun().state()->summary == SearchState::Summary{utf8("늦은 요약")});
     EXPECT_TRUE(announcer.announcements.empty());
 }
 
@@ -331,11 +337,13 @@ TEST_F(SearchRoad, ASummaryThatTakesTooLongIsGivenUp) {
     answerWith(meetings({"a"}));
     scheduler.advance(3999ms);
     testsupport::drainEvents();
-    EXPECT_EQ(session->search()->summary, SearchState::Summary{SearchState::SummaryWaiting{}});
+    EXPECT_EQ(session->searchRun().state()->summary,
+              SearchState::Summary{SearchState::SummaryWaiting{}});
     scheduler.advance(1ms);
     EXPECT_TRUE(summary.requests[0]->cancelled);
     testsupport::spinUntil([&] {
-        return session->search()->summary == SearchState::Summary{SearchState::SummaryNone{}};
+        return session->searchRun().state()->summary ==
+               SearchState::Summary{SearchState::SummaryNone{}};
     });
     EXPECT_EQ(linesStarting(QStringLiteral("summary")),
               QStringList{QStringLiteral("summary result=timeout latencyMs=4000")});
@@ -362,7 +370,8 @@ TEST_F(SearchRoad, AnEmptyOrFailedSummaryLeavesNone) {
         testsupport::spinUntil(
             [&] { return linesStarting(QStringLiteral("summary")).size() > before; });
         EXPECT_EQ(linesStarting(QStringLiteral("summary")).last(), QString::fromUtf8(c.line));
-        EXPECT_EQ(session->search()->summary, SearchState::Summary{SearchState::SummaryNone{}});
+        EXPECT_EQ(session->searchRun().state()->summary,
+                  SearchState::Summary{SearchState::SummaryNone{}});
     }
     EXPECT_TRUE(journalOf(QStringLiteral("model.summary.cancel")).empty());
 }
@@ -380,15 +389,17 @@ TEST_F(SearchRoad, NoSummaryIsAskedWithoutHitsAModelOrItsAvailability) {
     ask(question + QStringLiteral("??"));
     answerWith(meetings({"a"}));
     EXPECT_TRUE(summary.requests.empty());
-    EXPECT_EQ(session->search()->summary, SearchState::Summary{SearchState::SummaryNone{}});
+    EXPECT_EQ(session->searchRun().state()->summary,
+              SearchState::Summary{SearchState::SummaryNone{}});
     EXPECT_TRUE(journalOf(QStringLiteral("model.summary.call")).empty());
 }
 
 TEST_F(SearchRoad, AFailedFetchShowsFailureAndARetryRunsItAgain) {
     ask(question);
     fetch.answer(0, platform::StoreError{QStringLiteral("POSIX"), 13});
-    testsupport::spinUntil([&] { return session->search()->phase == failed; });
-    EXPECT_EQ(*session->search(), (SearchState{failed, std::nullopt, SearchState::SummaryNone{}}));
+    testsupport::spinUntil([&] { return session->searchRun().state()->phase == failed; });
+    EXPECT_EQ(*session->searchRun().state(),
+              (SearchState{failed, std::nullopt, SearchState::SummaryNone{}}));
     bool loggedAtErrorLevel = false;
     for (const platform::LogRecord& record : log.records()) {
         if (record.message == QLatin1String("search failed kind=other"))
@@ -401,7 +412,7 @@ TEST_F(SearchRoad, AFailedFetchShowsFailureAndARetryRunsItAgain) {
 
     session->retrySearch();
     ASSERT_EQ(fetch.requests.size(), 2u);
-    EXPECT_EQ(session->search()->phase, loading);
+    EXPECT_EQ(session->searchRun().state()->phase, loading);
     answerWith(meetings({"a"}));
     EXPECT_TRUE(presentation());
     // Only a failed search is retried.
@@ -415,7 +426,7 @@ TEST_F(SearchRoad, AFailedCoreSearchLogsItsKind) {
     });
     ask(question);
     fetch.answer(0, meetings({"a"}));
-    testsupport::spinUntil([&] { return session->search()->phase == failed; });
+    testsupport::spinUntil([&] { return session->searchRun().state()->phase == failed; });
     EXPECT_EQ(linesStarting(QStringLiteral("search failed")),
               QStringList{QStringLiteral("search failed kind=invalidDateTime")});
 }
@@ -425,16 +436,16 @@ TEST_F(SearchRoad, AFailedCoreSearchLogsItsKind) {
 TEST_F(SearchRoad, TheSelectionMovesWithinTheRowsAndStopsAtTheEnds) {
     ask(question);
     answerWith(meetings({"a", "b", "c"}));
-    session->moveSearchSelection(-1);
-    EXPECT_EQ(session->search()->selection, QStringLiteral("a"));
-    session->moveSearchSelection(1);
-    session->moveSearchSelection(1);
-    session->moveSearchSelection(1);
-    EXPECT_EQ(session->search()->selection, QStringLiteral("c"));
-    session->selectSearchRow(QStringLiteral("missing"));
-    EXPECT_EQ(session->search()->selection, QStringLiteral("c"));
-    session->selectSearchRow(QStringLiteral("b"));
-    EXPECT_EQ(session->selectedSearchEvent(), meetings({"a", "b"})[1]);
+    session->searchRun().moveSelection(-1);
+    EXPECT_EQ(session->searchRun().state()->selection, QStringLiteral("a"));
+    session->searchRun().moveSelection(1);
+    session->searchRun().moveSelection(1);
+    session->searchRun().moveSelection(1);
+    EXPECT_EQ(session->searchRun().state()->selection, QStringLiteral("c"));
+    session->searchRun().select(QStringLiteral("missing"));
+    EXPECT_EQ(session->searchRun().state()->selection, QStringLiteral("c"));
+    session->searchRun().select(QStringLiteral("b"));
+    EXPECT_EQ(session->searchRun().selectedEvent(), meetings({"a", "b"})[1]);
 }
 
 TEST_F(SearchRoad, ActivatingAnEventRowShowsItsEvent) {
@@ -447,12 +458,12 @@ TEST_F(SearchRoad, ActivatingAnEventRowShowsItsEvent) {
     session->activateSearchRow();
     session->activateSearchRow(QStringLiteral("b"));
     EXPECT_EQ(shown, (std::vector<std::pair<QString, QString>>{{"a", "a"}, {"b", "b"}}));
-    EXPECT_EQ(session->search()->selection, QStringLiteral("b"));
+    EXPECT_EQ(session->searchRun().state()->selection, QStringLiteral("b"));
     // An id the answer lacks is only selected.
     session->activateSearchRow(QStringLiteral("nowhere"));
     EXPECT_EQ(shown.size(), 2u);
-    EXPECT_EQ(session->search()->selection, QStringLiteral("nowhere"));
-    EXPECT_FALSE(session->selectedSearchEvent());
+    EXPECT_EQ(session->searchRun().state()->selection, QStringLiteral("nowhere"));
+    EXPECT_FALSE(session->searchRun().selectedEvent());
 }
 
 TEST(CarriedSelection, KeepsTheRowOrItsPlace) {
@@ -488,7 +499,7 @@ TEST(CarriedSelection, KeepsTheRowOrItsPlace) {
          QStringLiteral("p")},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(InputSession::carriedSelection(c.state, c.next), c.selection) << c.name;
+        EXPECT_EQ(SearchRun::carriedSelection(c.state, c.next), c.selection) << c.name;
     }
 }
 
@@ -518,21 +529,21 @@ TEST_F(FreeAddTest, AFreeRowBecomesAnUntitledAddAndEscapeBringsTheAnswerBack) {
     summaryPresent = false;
     ask(question);
     answerWith({});
-    session->moveSearchSelection(1);
-    const SearchState shown = *session->search();
+    session->searchRun().moveSelection(1);
+    const SearchState shown = *session->searchRun().state();
     EXPECT_EQ(shown.selection, QStringLiteral("free-2026-03-06-1"));
     const std::optional<ParsedInput> asked = session->result();
 
     session->activateSearchRow();
     EXPECT_TRUE(session->isFreeAdd());
-    EXPECT_FALSE(session->search());
+    EXPECT_FALSE(session->searchRun().state());
     ParsedEvent untitled;
     untitled.times = EventTimes::timed(at(6, 14), at(6, 16));
     untitled.timeSpecified = true;
     untitled.durationSpecified = true;
     EXPECT_EQ(session->result(), (ParsedInput{ParsedIntent::add(untitled), {}, QString()}));
-    EXPECT_EQ(session->editing(), PreviewRowKind::title);
-    EXPECT_EQ(session->editText(), QString());
+    EXPECT_EQ(session->rowEditor().editing(), PreviewRowKind::title);
+    EXPECT_EQ(session->rowEditor().text(), QString());
     EXPECT_TRUE(session->userEdited());
     // The time row reads as the slot did in the answer.
     const auto& rows = std::get<InputPreview::Add>(session->preview()->body).rows;
@@ -544,13 +555,13 @@ TEST_F(FreeAddTest, AFreeRowBecomesAnUntitledAddAndEscapeBringsTheAnswerBack) {
 
     session->returnFromFreeAdd();
     EXPECT_FALSE(session->isFreeAdd());
-    EXPECT_FALSE(session->editing());
-    EXPECT_EQ(session->search(), shown);
+    EXPECT_FALSE(session->rowEditor().editing());
+    EXPECT_EQ(session->searchRun().state(), shown);
     EXPECT_EQ(session->result(), asked);
     EXPECT_TRUE(std::holds_alternative<InputPreview::Search>(session->preview()->body));
     // Nothing to go back to any more.
     session->returnFromFreeAdd();
-    EXPECT_EQ(session->search(), shown);
+    EXPECT_EQ(session->searchRun().state(), shown);
 }
 
 TEST_F(FreeAddTest, AWholeDaySlotReadsAsTheAnswerWroteIt) {
@@ -604,9 +615,9 @@ TEST(SearchJournalRecord, AFreeTimeAnswerListsEverySlot) {
     second.freeSlots = {slot(6, 9, 11), {{2026, 3, 6, 22, 0}, {2026, 3, 7, 0, 0}, {}, {}}};
     second.overlapping = {meeting(QStringLiteral("o1"), 6)};
     second.shown = {meeting(QStringLiteral("s2"), 6)};
-    const JournalLine line = InputSession::searchJournalRecord(
-        SearchAnswer{query, SearchAnswer::FreeTime{{first, second}, true}},
-        QStringLiteral("spotlight"));
+    const JournalLine line =
+        SearchRun::journalRecord(SearchAnswer{query, SearchAnswer::FreeTime{{first, second}, true}},
+                                 QStringLiteral("spotlight"));
     EXPECT_EQ(line,
               (JournalLine{
                   {"t", "search.result"},
@@ -626,7 +637,7 @@ TEST(SearchJournalRecord, AFreeTimeAnswerListsEverySlot) {
 TEST(SearchJournalRecord, ACountAnswerListsItsHitsAndNoSlots) {
     const std::vector<SearchAnswer::Hit> hits{
         {meeting("a"), at(4, 0)}, {meeting("b"), at(4, 0)}, {meeting("c"), at(4, 0)}};
-    const JournalLine line = InputSession::searchJournalRecord(
+    const JournalLine line = SearchRun::journalRecord(
         SearchAnswer{weekQuery(), SearchAnswer::Count{hits}}, QStringLiteral("panel"));
     EXPECT_EQ(line, (JournalLine{{"t", "search.result"},
                                  {"surface", "panel"},
@@ -637,14 +648,14 @@ TEST(SearchJournalRecord, ACountAnswerListsItsHitsAndNoSlots) {
                                  {"kind", "count"},
                                  {"ids", "a,b,c"},
                                  {"count", "3"}}));
-    EXPECT_EQ(InputSession::searchJournalRecord(SearchAnswer{weekQuery(), SearchAnswer::Events{}},
-                                                QStringLiteral("panel"))
+    EXPECT_EQ(SearchRun::journalRecord(SearchAnswer{weekQuery(), SearchAnswer::Events{}},
+                                       QStringLiteral("panel"))
                   .value("kind"),
               QStringLiteral("events"));
 }
 
 TEST(SearchJournalRecord, WallTimesAndSlotsAreWrittenOut) {
-    EXPECT_EQ(InputSession::wallTimeText({2025, 5, 9, 14, 5}), QStringLiteral("2025-05-09T14:05"));
+    EXPECT_EQ(SearchRun::wallTimeText({2025, 5, 9, 14, 5}), QStringLiteral("2025-05-09T14:05"));
     struct Case {
         WallTime start;
         WallTime end;
@@ -657,7 +668,7 @@ TEST(SearchJournalRecord, WallTimesAndSlotsAreWrittenOut) {
         {{2025, 12, 31, 22, 0}, {2026, 1, 1, 0, 0}, "2025-12-31 22:00-24:00"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(InputSession::freeSlotText({c.start, c.end, {}, {}}), QString::fromUtf8(c.text));
+        EXPECT_EQ(SearchRun::freeSlotText({c.start, c.end, {}, {}}), QString::fromUtf8(c.text));
     }
 }
 

@@ -87,10 +87,10 @@ public:
 
     // Opens `row`, types `text` into it and commits.
     bool commit(PreviewRowKind row, const QString& text) {
-        awaitOnMainThread(session->openRowEdit(row));
-        EXPECT_EQ(session->editing(), row);
-        session->setEditText(text);
-        return awaitOnMainThread(session->commitRowEdit());
+        awaitOnMainThread(session->rowEditor().open(row));
+        EXPECT_EQ(session->rowEditor().editing(), row);
+        session->rowEditor().setText(text);
+        return awaitOnMainThread(session->rowEditor().commit());
     }
     [[nodiscard]] const ParsedEvent& event() const { return *session->result()->intent.event(); }
     [[nodiscard]] const std::vector<InputAssumption>& assumptions() const {
@@ -106,11 +106,11 @@ public:
 
 TEST(InputSessionRowEdit, AnUnchangedDateTextKeepsTheTimesAndDropsTheDateNotes) {
     RowEditSession s(fridayMeeting);
-    awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::date));
-    const QString shown = s.session->editText();
+    awaitOnMainThread(s.session->rowEditor().open(PreviewRowKind::date));
+    const QString shown = s.session->rowEditor().text();
     EXPECT_EQ(shown, utf8("3월 6일 (금)"));
-    EXPECT_TRUE(awaitOnMainThread(s.session->commitRowEdit()));
-    EXPECT_EQ(s.session->editing(), std::nullopt);
+    EXPECT_TRUE(awaitOnMainThread(s.session->rowEditor().commit()));
+    EXPECT_EQ(s.session->rowEditor().editing(), std::nullopt);
     EXPECT_EQ(s.event().times, fridayMeeting.intent.event()->times);
     EXPECT_EQ(s.assumptions(), (std::vector{A::meridiemGuessed, A::unsupportedAlarm}));
     EXPECT_EQ(s.session->result()->modelText, QString()) << "the model text is not carried over";
@@ -159,11 +159,11 @@ TEST(InputSessionRowEdit, UnusableTextsFailAndKeepTheEditorOpen) {
         ParsedInput allDay = readingOf(EventTimes::allDay(seoulAt(3, 6, 0), seoulAt(3, 7, 0)));
         RowEditSession s(allDay);
         EXPECT_FALSE(s.commit(c.row, utf8(c.text)));
-        EXPECT_TRUE(s.session->editFailed());
-        EXPECT_EQ(s.session->editing(), c.row);
+        EXPECT_TRUE(s.session->rowEditor().failed());
+        EXPECT_EQ(s.session->rowEditor().editing(), c.row);
         EXPECT_EQ(s.session->result(), allDay);
-        s.session->setEditText(utf8("a"));
-        EXPECT_FALSE(s.session->editFailed()) << "typing clears the failure";
+        s.session->rowEditor().setText(utf8("a"));
+        EXPECT_FALSE(s.session->rowEditor().failed()) << "typing clears the failure";
     }
 }
 
@@ -175,11 +175,11 @@ TEST(InputSessionRowEdit, ARecurrenceTextWithoutARecurrenceFails) {
     weekly.assumptions = {A::unsupportedRecurrence};
     RowEditSession s(weekly);
     EXPECT_FALSE(s.commit(PreviewRowKind::recurrence, utf8("내일 3시")));
-    EXPECT_TRUE(s.session->editFailed());
+    EXPECT_TRUE(s.session->rowEditor().failed());
     EXPECT_EQ(s.event().recurrence, rule);
 
-    s.session->setEditText(utf8("매일"));
-    EXPECT_TRUE(awaitOnMainThread(s.session->commitRowEdit()));
+    s.session->rowEditor().setText(utf8("매일"));
+    EXPECT_TRUE(awaitOnMainThread(s.session->rowEditor().commit()));
     ASSERT_TRUE(s.event().recurrence);
     EXPECT_EQ(s.event().recurrence->frequency, InputRecurrence::Frequency::daily);
     EXPECT_TRUE(s.assumptions().empty());
@@ -205,7 +205,8 @@ TEST(InputSessionRowEdit, TheTimeRowOfAnAllDayEventTakesATypedTime) {
     ParsedInput allDay =
         readingOf(EventTimes::allDay(seoulAt(3, 6, 0), seoulAt(3, 7, 0)), {A::vagueTime});
     RowEditSession s(allDay);
-    EXPECT_EQ(s.session->timePieces(), std::nullopt) << "an all-day row is edited as text";
+    EXPECT_EQ(s.session->rowEditor().timePieces(), std::nullopt)
+        << "an all-day row is edited as text";
     EXPECT_TRUE(s.commit(PreviewRowKind::time, utf8("오후 3시부터 4시 반까지")));
     EXPECT_EQ(s.event().times, EventTimes::timed(seoulAt(3, 6, 15), seoulAt(3, 6, 16, 30)));
     EXPECT_TRUE(s.assumptions().empty());
@@ -213,26 +214,26 @@ TEST(InputSessionRowEdit, TheTimeRowOfAnAllDayEventTakesATypedTime) {
 
 TEST(InputSessionRowEdit, OpeningAnotherRowDropsAFailedTitleSilently) {
     RowEditSession s(fridayMeeting);
-    awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::title));
-    s.session->setEditText(QString());
-    awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::date));
-    EXPECT_EQ(s.session->editing(), PreviewRowKind::date);
-    EXPECT_FALSE(s.session->editFailed());
+    awaitOnMainThread(s.session->rowEditor().open(PreviewRowKind::title));
+    s.session->rowEditor().setText(QString());
+    awaitOnMainThread(s.session->rowEditor().open(PreviewRowKind::date));
+    EXPECT_EQ(s.session->rowEditor().editing(), PreviewRowKind::date);
+    EXPECT_FALSE(s.session->rowEditor().failed());
     EXPECT_EQ(s.event().title, line);
 }
 
 TEST(InputSessionRowEdit, ClosingARowThatCannotBeCommittedDropsItsText) {
     RowEditSession s(fridayMeeting);
-    awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::title));
-    s.session->setEditText(QStringLiteral(" "));
-    awaitOnMainThread(s.session->closeRowEdit());
-    EXPECT_EQ(s.session->editing(), std::nullopt);
-    EXPECT_FALSE(s.session->editFailed());
+    awaitOnMainThread(s.session->rowEditor().open(PreviewRowKind::title));
+    s.session->rowEditor().setText(QStringLiteral(" "));
+    awaitOnMainThread(s.session->rowEditor().close());
+    EXPECT_EQ(s.session->rowEditor().editing(), std::nullopt);
+    EXPECT_FALSE(s.session->rowEditor().failed());
     EXPECT_EQ(s.session->result(), fridayMeeting);
 
-    awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::title));
-    s.session->setEditText(utf8("점심"));
-    awaitOnMainThread(s.session->closeRowEdit());
+    awaitOnMainThread(s.session->rowEditor().open(PreviewRowKind::title));
+    s.session->rowEditor().setText(utf8("점심"));
+    awaitOnMainThread(s.session->rowEditor().close());
     EXPECT_EQ(s.event().title, utf8("점심"));
 }
 
@@ -240,8 +241,8 @@ TEST(InputSessionRowEdit, TheCalendarRowOpensOnlyWithFullAccess) {
     InputSession::Environment writeOnly = testsupport::seoulEnvironment();
     writeOnly.authorization = CalendarAuthorization::writeOnly;
     RowEditSession s(fridayMeeting, writeOnly);
-    awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::calendar));
-    EXPECT_EQ(s.session->editing(), std::nullopt);
+    awaitOnMainThread(s.session->rowEditor().open(PreviewRowKind::calendar));
+    EXPECT_EQ(s.session->rowEditor().editing(), std::nullopt);
 }
 
 TEST(InputSessionRowEdit, ACommitThatReturnsAfterTheLineChangedChangesNothing) {
@@ -249,9 +250,9 @@ TEST(InputSessionRowEdit, ACommitThatReturnsAfterTheLineChangedChangesNothing) {
     auto gate = std::make_shared<QPromise<void>>();
     gate->start();
     s.session->beforeRowParse = [gate] { return gate->future(); };
-    awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::date));
-    s.session->setEditText(utf8("3월 9일"));
-    QFuture<bool> committed = s.session->commitRowEdit();
+    awaitOnMainThread(s.session->rowEditor().open(PreviewRowKind::date));
+    s.session->rowEditor().setText(utf8("3월 9일"));
+    QFuture<bool> committed = s.session->rowEditor().commit();
 
     // The line changes while the row text waits to be read: a newer reading takes over.
     const QString newer = utf8("회의 다시");
@@ -264,14 +265,14 @@ TEST(InputSessionRowEdit, ACommitThatReturnsAfterTheLineChangedChangesNothing) {
     gate->finish();
     EXPECT_FALSE(awaitOnMainThread(committed));
     EXPECT_EQ(s.session->result(), newerReading);
-    EXPECT_FALSE(s.session->editFailed());
+    EXPECT_FALSE(s.session->rowEditor().failed());
 }
 
 TEST(InputSessionRowEdit, ARowParseFailureIsLoggedAndFailsTheCommit) {
     testsupport::ScopedLogCapture log;
     RowEditSession s(fridayMeeting);
     EXPECT_FALSE(s.commit(PreviewRowKind::date, unreadable));
-    EXPECT_TRUE(s.session->editFailed());
+    EXPECT_TRUE(s.session->rowEditor().failed());
     EXPECT_TRUE(log.messages().contains(QStringLiteral("row parse failed kind=invalidDateTime")));
 }
 
@@ -284,8 +285,8 @@ const ParsedInput afternoonMeeting =
 // Opens the time row of the afternoon meeting at `part` and `piece`.
 std::unique_ptr<RowEditSession> openPieces(DetailTimePart part, TimePiece piece) {
     auto s = std::make_unique<RowEditSession>(afternoonMeeting);
-    awaitOnMainThread(s->session->openRowEdit(PreviewRowKind::time, part, piece));
-    EXPECT_EQ(s->session->editing(), PreviewRowKind::time);
+    awaitOnMainThread(s->session->rowEditor().open(PreviewRowKind::time, part, piece));
+    EXPECT_EQ(s->session->rowEditor().editing(), PreviewRowKind::time);
     return s;
 }
 
@@ -308,13 +309,13 @@ TEST(InputSessionTimePieces, DigitsTypedIntoTheEndHour) {
     if (!clock24) cases.push_back({"14", unchanged, kept, false, true});
     for (const Case& c : cases) {
         auto s = openPieces(DetailTimePart::end, TimePiece::hour);
-        s->session->insertPieceText(utf8(c.text));
+        s->session->rowEditor().insertPieceText(utf8(c.text));
         EXPECT_EQ(s->event().times, c.times) << c.text;
         EXPECT_EQ(s->assumptions(), c.assumptions) << c.text;
-        ASSERT_TRUE(s->session->timePieces()) << c.text;
-        EXPECT_EQ(s->session->timePieces()->equalWarning, c.equalWarning) << c.text;
-        EXPECT_EQ(s->session->timePieces()->warning, c.warning) << c.text;
-        EXPECT_TRUE(s->session->timePieces()->entry.digits.isEmpty()) << c.text;
+        ASSERT_TRUE(s->session->rowEditor().timePieces()) << c.text;
+        EXPECT_EQ(s->session->rowEditor().timePieces()->equalWarning, c.equalWarning) << c.text;
+        EXPECT_EQ(s->session->rowEditor().timePieces()->warning, c.warning) << c.text;
+        EXPECT_TRUE(s->session->rowEditor().timePieces()->entry.digits.isEmpty()) << c.text;
     }
 }
 
@@ -360,63 +361,65 @@ TEST(InputSessionTimePieces, ArrowsStepThePiecesWithinTheirBounds) {
     };
     for (const Case& c : cases) {
         RowEditSession s(readingOf(c.times));
-        awaitOnMainThread(s.session->openRowEdit(PreviewRowKind::time, c.part, c.piece));
-        for (const Key key : c.keys) EXPECT_TRUE(s.session->handlePieceKey(key)) << c.name;
+        awaitOnMainThread(s.session->rowEditor().open(PreviewRowKind::time, c.part, c.piece));
+        for (const Key key : c.keys)
+            EXPECT_TRUE(s.session->rowEditor().handlePieceKey(key)) << c.name;
         EXPECT_EQ(s.event().times, c.expected) << c.name;
-        EXPECT_EQ(s.session->editing(), PreviewRowKind::time) << c.name;
+        EXPECT_EQ(s.session->rowEditor().editing(), PreviewRowKind::time) << c.name;
     }
 }
 
 TEST(InputSessionTimePieces, TheAllDaySwitchGivesThatDayAndClosesTheRow) {
     auto s = openPieces(DetailTimePart::start, TimePiece::hour);
-    s->session->setAllDay(false);
-    EXPECT_EQ(s->session->editing(), PreviewRowKind::time) << "switching off does nothing";
-    s->session->setAllDay(true);
+    s->session->rowEditor().setAllDay(false);
+    EXPECT_EQ(s->session->rowEditor().editing(), PreviewRowKind::time)
+        << "switching off does nothing";
+    s->session->rowEditor().setAllDay(true);
     EXPECT_EQ(s->event().times, EventTimes::allDay(seoulAt(3, 6, 0), seoulAt(3, 7, 0)));
-    EXPECT_EQ(s->session->editing(), std::nullopt);
-    EXPECT_FALSE(s->session->editFailed());
+    EXPECT_EQ(s->session->rowEditor().editing(), std::nullopt);
+    EXPECT_FALSE(s->session->rowEditor().failed());
 }
 
 TEST(InputSessionTimePieces, ReturnAppliesPendingDigitsAndClosesTheRow) {
     const std::function<void(RowEditSession&)> closers[] = {
         [](RowEditSession& s) {
-            EXPECT_TRUE(s.session->handlePieceKey(TimePieceField::Key::enter));
+            EXPECT_TRUE(s.session->rowEditor().handlePieceKey(TimePieceField::Key::enter));
         },
-        [](RowEditSession& s) { EXPECT_TRUE(awaitOnMainThread(s.session->commitRowEdit())); },
+        [](RowEditSession& s) { EXPECT_TRUE(awaitOnMainThread(s.session->rowEditor().commit())); },
     };
     for (const auto& close : closers) {
         auto s = openPieces(DetailTimePart::start, TimePiece::minute);
-        s->session->insertPieceText(utf8("4"));
+        s->session->rowEditor().insertPieceText(utf8("4"));
         EXPECT_EQ(s->event().times, afternoonMeeting.intent.event()->times) << "4 waits";
         close(*s);
         EXPECT_EQ(s->event().times, EventTimes::timed(seoulAt(3, 6, 15, 4), seoulAt(3, 6, 16, 4)));
-        EXPECT_EQ(s->session->editing(), std::nullopt);
-        EXPECT_FALSE(s->session->editFailed());
+        EXPECT_EQ(s->session->rowEditor().editing(), std::nullopt);
+        EXPECT_FALSE(s->session->rowEditor().failed());
     }
 }
 
 TEST(InputSessionTimePieces, EscapeRestoresTheTimesAndNotes) {
     auto s = openPieces(DetailTimePart::start, TimePiece::hour);
-    EXPECT_TRUE(s->session->handlePieceKey(TimePieceField::Key::up));
+    EXPECT_TRUE(s->session->rowEditor().handlePieceKey(TimePieceField::Key::up));
     ASSERT_NE(s->event().times, afternoonMeeting.intent.event()->times);
-    EXPECT_TRUE(s->session->handlePieceKey(TimePieceField::Key::escape));
+    EXPECT_TRUE(s->session->rowEditor().handlePieceKey(TimePieceField::Key::escape));
     EXPECT_EQ(s->event().times, afternoonMeeting.intent.event()->times);
     EXPECT_EQ(s->assumptions(), afternoonMeeting.assumptions);
 }
 
 TEST(InputSessionTimePieces, WithoutPiecesTheArrowsGoToTheField) {
     RowEditSession s(afternoonMeeting);
-    EXPECT_FALSE(s.session->stepTimePiece(+1));
+    EXPECT_FALSE(s.session->rowEditor().stepPiece(+1));
     EXPECT_EQ(s.session->result(), afternoonMeeting);
 }
 
 TEST(InputSessionTimePieces, TabMovesAcrossThePiecesThenLeavesTheRow) {
     auto s = openPieces(DetailTimePart::start, TimePiece::minute);
-    EXPECT_TRUE(s->session->handlePieceKey(TimePieceField::Key::right));
-    EXPECT_EQ(s->session->timePieces()->piece, TimePiece::minute) << "no wrap-around";
-    EXPECT_TRUE(s->session->handlePieceKey(TimePieceField::Key::tab));
-    EXPECT_EQ(s->session->timePieces()->part, DetailTimePart::end);
-    EXPECT_EQ(s->session->timePieces()->piece, TimePiece::hour);
+    EXPECT_TRUE(s->session->rowEditor().handlePieceKey(TimePieceField::Key::right));
+    EXPECT_EQ(s->session->rowEditor().timePieces()->piece, TimePiece::minute) << "no wrap-around";
+    EXPECT_TRUE(s->session->rowEditor().handlePieceKey(TimePieceField::Key::tab));
+    EXPECT_EQ(s->session->rowEditor().timePieces()->part, DetailTimePart::end);
+    EXPECT_EQ(s->session->rowEditor().timePieces()->piece, TimePiece::hour);
 
     struct Case {
         TimePieceField::Key key;
@@ -430,10 +433,10 @@ TEST(InputSessionTimePieces, TabMovesAcrossThePiecesThenLeavesTheRow) {
     };
     for (const Case& c : lastStops) {
         auto last = openPieces(c.part, c.piece);
-        EXPECT_TRUE(last->session->handlePieceKey(c.key));
+        EXPECT_TRUE(last->session->rowEditor().handlePieceKey(c.key));
         // The row is left on a later turn of the main loop.
-        EXPECT_EQ(last->session->editing(), PreviewRowKind::time);
-        spinUntil([&] { return last->session->editing() != PreviewRowKind::time; });
+        EXPECT_EQ(last->session->rowEditor().editing(), PreviewRowKind::time);
+        spinUntil([&] { return last->session->rowEditor().editing() != PreviewRowKind::time; });
     }
 }
 
