@@ -114,7 +114,7 @@ TEST(EverydayLines, WeekdayRangeEndsOnItsWeekdayAfterTheStart) {
 }
 
 // Weekdays joined by 과/와, 하고, 랑/이랑 or a comma are one list; bare syllables count in a
-// comma list after 매주 or 격주, but a lone one still does not.
+// comma list after 매주 or 격주, and a lone one there too.
 TEST(EverydayLines, WeekdayListsAreOneList) {
     expect_lines({
         {"매주 월요일과 수요일 요가",
@@ -138,7 +138,7 @@ TEST(EverydayLines, WeekdayListsAreOneList) {
          "[meridiemGuessed defaultDuration]"},
         {"격주 화,목 회의", "add 「회의」 2027-03-02..2027-03-03 rec=weekly x2 on tu th []"},
         {"매주 월요일과 수 요가", "add 「요가」 2027-03-03..2027-03-04 rec=weekly x1 on mo we []"},
-        {"매주 월 회의", "add 「월 회의」 2027-03-02..2027-03-03 rec=weekly x1 []"},
+        {"매주 월 회의", "add 「회의」 2027-03-08..2027-03-09 rec=weekly x1 on mo []"},
         {"월요일과 수요일 회의", "add 「회의」 2027-03-08..2027-03-09 rec=none []"},
         {"다음 주 월요일과 수요일 회의", "add 「회의」 2027-03-08..2027-03-11 rec=none []"},
         {"금요일과 토요일 캠핑", "add 「캠핑」 2027-03-05..2027-03-07 rec=none []"},
@@ -174,7 +174,7 @@ TEST(EverydayLines, DayWordsCarryTheirSuffix) {
         {"다음 달은 일정 뭐 있어?", "search events 2027-04-01 00:00..2027-05-01 00:00 kw= []"},
         {"수요일도 회의", "add 「회의」 2027-03-03..2027-03-04 rec=none []"},
         {"내일도 회의", "add 「회의」 2027-03-03..2027-03-04 rec=none []"},
-        {"이번 주말도 출근", "add 「출근」 2027-03-06..2027-03-07 rec=none [vagueDate]"},
+        {"이번 주말도 출근", "add 「출근」 2027-03-06..2027-03-08 rec=none [vagueDate]"},
         {"금요일은 휴가", "add 「휴가」 2027-03-05..2027-03-06 rec=none []"},
         {"3일은 휴가", "add 「휴가」 2027-03-03..2027-03-04 rec=none []"},
         {"오늘날 기술", "add 「오늘날 기술」 2027-03-02..2027-03-03 rec=none [dateMissing]"},
@@ -218,7 +218,8 @@ TEST(EverydayLines, ClockRangesWithHyphenOrTilde) {
 }
 
 // A number with 분, 시, 일 or 시간 must end its word, though a particle or an ending may
-// follow (「3시요」, 「3시경」): 1분기, 2일차, 3일간, 3시간표 and 3시즌 are words of the title.
+// follow (「3시요」, 「3시경」): 1분기, 2일차, 3시간표 and 3시즌 are words of the title (3일간 is a
+// span of days).
 TEST(EverydayLines, NumberAndUnitInsideAWordIsNoDate) {
     expect_lines({
         {"1분기 결산 회의 금요일 10시",
@@ -231,7 +232,7 @@ TEST(EverydayLines, NumberAndUnitInsideAWordIsNoDate) {
          "add 「워크숍 2일차」 2027-03-03 09:00..2027-03-03 10:00 rec=none [meridiemGuessed "
          "defaultDuration]"},
         {"워크숍 1일차 내일", "add 「워크숍 1일차」 2027-03-03..2027-03-04 rec=none []"},
-        {"오늘부터 3일간 출장", "add 「3일간 출장」 2027-03-02..2027-03-03 rec=none []"},
+        {"오늘부터 3일간 출장", "add 「출장」 2027-03-02..2027-03-05 rec=none []"},
         {"2일째 야근", "add 「2일째 야근」 2027-03-02..2027-03-03 rec=none [dateMissing]"},
         {"내일 3시간표 짜기", "add 「3시간표 짜기」 2027-03-03..2027-03-04 rec=none []"},
         {"내일 3시즌 회의", "add 「3시즌 회의」 2027-03-03..2027-03-04 rec=none []"},
