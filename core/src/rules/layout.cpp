@@ -175,11 +175,13 @@ bool has_day_piece(const TextLine& line) {
 }
 
 // Lines that each carry their own date or time (「월요일 10시 회의⏎화요일 2시 미팅」) make one
-// event: the date of the first line that says one and the time of the first line that says
-// one, usually the same line. Nothing when fewer than two lines say either.
+// event on the first of them; a date line is joined by the first time line only when that
+// line says no date of its own (「금요일⏎저녁 7시 회식」). Nothing when fewer than two lines say
+// either.
 struct DatedLines {
     const TextLine* first = nullptr;  // the first line with a date or a time
     std::string text;                 // the date and time text the event is read from
+    bool joined = false;              // a date line and a time line together
 };
 std::optional<DatedLines> dated_lines(const std::vector<TextLine>& lines) {
     const auto dated = [](const TextLine& l) { return has_date_piece(l.scan); };
@@ -187,12 +189,13 @@ std::optional<DatedLines> dated_lines(const std::vector<TextLine>& lines) {
     const auto day = std::ranges::find_if(lines, has_day_piece);
     const auto time = std::ranges::find_if(lines, has_piece_of<scan::Clock, scan::DayPeriod>);
     DatedLines found{&*std::ranges::find_if(lines, dated), {}};
-    if (day == lines.end() || time == lines.end() || day == time) {
+    if (day == lines.end() || time == lines.end() || day == time || has_day_piece(*time)) {
         found.text = found.first->cleaned;
         return found;
     }
     append_joined(found.text, std::min(day, time)->cleaned);
     append_joined(found.text, std::max(day, time)->cleaned);
+    found.joined = true;
     return found;
 }
 
@@ -277,8 +280,9 @@ std::optional<LineLayout> layout_lines(std::string_view text, bool question_awar
     // A title label wins over every unlabelled line, which are all notes then.
     const TextLine* title_line =
         labelled_title ? nullptr : choose_title_line(unlabelled, !date_values.empty());
-    // Lines with their own dates all stay as notes, dates and all.
+    // Lines with dates of their own all stay as notes, dates and all.
     auto dated = date_values.empty() ? dated_lines(unlabelled) : std::nullopt;
+    const bool every_line_a_note = dated && !dated->joined;
     if (dated) {
         layout.dated_line = std::move(dated->text);
         if (!labelled_title && !dated->first->title.empty()) title_line = dated->first;
@@ -286,7 +290,7 @@ std::optional<LineLayout> layout_lines(std::string_view text, bool question_awar
     if (labelled_title) layout.title = std::move(*labelled_title);
     if (title_line) layout.title = title_line->title;
     if (labelled_title || title_line)
-        layout.notes = notes_besides(unlabelled, title_line, dated.has_value());
+        layout.notes = notes_besides(unlabelled, title_line, every_line_a_note);
 
     if (!date_values.empty()) {
         std::string date_text;

@@ -996,7 +996,9 @@ private:
     // 「비타민 알림」: a 알림 or 알람 word ending the line after a title word asks for a reminder,
     // like 「10분 전 알림」; alone it is the title.
     std::optional<Candidate> trailing_reminder(std::size_t i) const {
-        if (!match(chars_, i, U"알림") && !match(chars_, i, U"알람")) return std::nullopt;
+        if (chars_[i] != U'알' || (!match(chars_, i, U"알림") && !match(chars_, i, U"알람"))) {
+            return std::nullopt;
+        }
         const auto end = match_alarm_request(chars_, i);
         if (!end) return std::nullopt;
         for (std::size_t k = *end; k < chars_.size(); ++k) {
@@ -1012,6 +1014,11 @@ private:
 
     // 「열흘 후」, 「일주일 뒤」, 「한 달 있다가」: a span in words counted from today.
     std::optional<Candidate> word_span_from_today(std::size_t i) const {
+        // Most words start with none of the spans' first syllables: passed at a glance.
+        if (std::u32string_view(U"하이사나열보일한두세석네반").find(chars_[i]) ==
+            std::u32string_view::npos) {
+            return std::nullopt;
+        }
         for (const WordSpan& span : word_spans) {
             const auto e = match(chars_, i, span.literal);
             const auto later = e ? match_later(chars_, *e) : std::nullopt;

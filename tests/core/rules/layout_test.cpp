@@ -138,7 +138,8 @@ TEST(LayoutLines, ChoosingTheTitleLine) {
 
 TEST(LayoutLines, LinesWithTheirOwnDates) {
     // Lines that each say a date or time: the first that says one gives the title, its date
-    // and time are read (a date and a time on different lines join); the rest are notes.
+    // and time are read (a date line and a later time line without a date join); the rest are
+    // notes.
     expect_layouts({
         {"월요일 10시 기획 회의\n화요일 2시 고객 미팅\n수요일 점심",
          {"월요일 10시 기획 회의", "월요일 10시 기획 회의 화요일 2시 고객 미팅 수요일 점심",
@@ -146,7 +147,10 @@ TEST(LayoutLines, LinesWithTheirOwnDates) {
           "화요일 2시 고객 미팅\n수요일 점심", "월요일 10시 기획 회의"}},
         {"공지\n금요일 워크숍\n토요일 3시 등산",
          {"공지", "공지 금요일 워크숍 토요일 3시 등산", "공지 금요일 워크숍 토요일 3시 등산",
-          "워크숍", nullopt, nullopt, "공지\n토요일 3시 등산", "금요일 워크숍 토요일 3시 등산"}},
+          "워크숍", nullopt, nullopt, "공지\n토요일 3시 등산", "금요일 워크숍"}},
+        {"금요일\n저녁 7시 회식",
+         {"금요일", "금요일 저녁 7시 회식", "금요일 저녁 7시 회식", "회식", nullopt, nullopt,
+          nullopt, "금요일 저녁 7시 회식"}},
         // One dated line: the body is read as before.
         {"팀 회의\n내일 3시",
          {"팀 회의", "팀 회의 내일 3시", "팀 회의 내일 3시", "팀 회의", nullopt, nullopt, nullopt,
