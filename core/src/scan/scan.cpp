@@ -828,18 +828,20 @@ private:
     // 「2주 뒤」, 「2주마다」, 「3주에 한 번」, 「두 달 후」 in digits, 「3개월 뒤」, 「2년 후」.
     std::optional<Candidate> weeks_months_or_years(uint32_t n, std::size_t p) const {
         const auto count = static_cast<int32_t>(n);
-        if (auto e =
-                match(chars_, p, U"주일") ? match(chars_, p, U"주일") : match(chars_, p, U"주")) {
-            if (auto later = match_later(chars_, *e))
+        auto e = match(chars_, p, U"주일");
+        if (!e) e = match(chars_, p, U"주");
+        if (e) {
+            if (auto later = match_later(chars_, *e)) {
                 return span_from_today({U"", 0, 0, count}, *later);
+            }
             for (std::u32string_view every : {U" 마다", U"에 한 번", U"에 1 번"}) {
                 if (auto f = match(chars_, *e, every)) return Candidate{EveryNWeeks{n}, *f};
             }
             return std::nullopt;
         }
         for (std::u32string_view unit : {U"달", U"개월", U"년"}) {
-            const auto e = match(chars_, p, unit);
-            const auto later = e ? match_later(chars_, *e) : std::nullopt;
+            const auto u = match(chars_, p, unit);
+            const auto later = u ? match_later(chars_, *u) : std::nullopt;
             if (!later) continue;
             const int32_t months = unit == U"년" ? count * 12 : count;
             return span_from_today({U"", 0, months, 0}, *later);

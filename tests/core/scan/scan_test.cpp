@@ -487,6 +487,44 @@ TEST(ScanEverydayForms, DayWordsWithTheirSuffix) {
     });
 }
 
+// Spans from today, day spans, month ends, repeat words, lone weekday syllables, day ranges
+// without a second month, am/pm before a clock and a trailing reminder word.
+TEST(ScanEverydayForms, SpansMonthEndsRepeatsAndSyllables) {
+    expect_scans({
+        {"3주 뒤", "DayOffset(21)@0-4"},
+        {"3주 후 토요일", "WeekOffset(3)@0-4 Weekdays(32)@5-8"},
+        {"한 달 있다가", "DayOffset(0,1)@0-7"},
+        {"2년 후", "DayOffset(0,24)@0-4"},
+        {"열흘 뒤", "DayOffset(10)@0-4"},
+        {"3주년", ""},
+        {"2박 3일", "Duration(4320)@0-5"},
+        {"4일간", "Duration(5760)@0-3"},
+        {"다다음 주말", "Weekend(2)@0-6"},
+        {"4월 말까지", "MonthPart(1,0,4)@0-6+until"},
+        {"12월 말일", "MonthPart(1,0,12)@0-6"},
+        {"말까지", "MonthPart(1,0)@0-3+until"},
+        {"말 타기", ""},
+        {"이달 말일", "MonthPart(1,0)@0-5"},
+        {"격주로 금요일", "EveryOtherWeek@0-3 Weekdays(16)@4-7"},
+        {"2주마다", "EveryNWeeks(2)@0-4"},
+        {"3주에 한 번", "EveryNWeeks(3)@0-7"},
+        {"매주 평일", "Every(1)@0-2 Weekdays(31)@3-5"},
+        {"매일 운동 10회", "Every(0)@0-2 RepeatCount(10)@6-9"},
+        {"운동 10회", ""},
+        {"금 7시", "Weekdays(16)@0-1 Clock(7,0,2,0)@2-4"},
+        {"금 회식", ""},
+        {"3/18 목", "MonthDay(3,18)@0-4 Weekdays(8)@5-6"},
+        {"주일", "Weekdays(64)@0-2"},
+        {"3/15~17", "MonthDay(3,15)@0-4 RangeMark@4-5 MonthDay(0,17)@5-7"},
+        {"PM 3:30", "Clock(3,30,1,0)@0-7"},
+        {"am 9", "Clock(9,0,0,0)@0-4"},
+        {"team 9", ""},
+        {"익일", "NextDay@0-2"},
+        {"약 알림", "Alarm@2-4"},
+        {"알림", ""},
+    });
+}
+
 TEST(ScanEverydayForms, NumberAndUnitMustEndTheWord) {
     expect_scans({
         {"1분기", ""},
