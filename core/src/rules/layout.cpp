@@ -239,6 +239,24 @@ std::optional<std::string> notes_besides(const std::vector<TextLine>& lines,
     return notes;
 }
 
+// The title, notes and dated line: a title label wins over every unlabelled line, which are
+// all notes then; lines with dates of their own all stay as notes, dates and all.
+void choose_title_and_notes(LineLayout& layout, const std::vector<TextLine>& unlabelled,
+                            std::optional<std::string> labelled_title, bool has_date_values) {
+    const TextLine* title_line =
+        labelled_title ? nullptr : choose_title_line(unlabelled, has_date_values);
+    auto dated = has_date_values ? std::nullopt : dated_lines(unlabelled);
+    if (dated) {
+        layout.dated_line = std::move(dated->text);
+        if (!labelled_title && !dated->first->title.empty()) title_line = dated->first;
+    }
+    if (labelled_title) layout.title = std::move(*labelled_title);
+    if (title_line) layout.title = title_line->title;
+    if (labelled_title || title_line) {
+        layout.notes = notes_besides(unlabelled, title_line, dated && !dated->joined);
+    }
+}
+
 }  // namespace
 
 std::optional<LineLayout> layout_lines(std::string_view text, bool question_aware) {
@@ -277,20 +295,7 @@ std::optional<LineLayout> layout_lines(std::string_view text, bool question_awar
         }
     }
 
-    // A title label wins over every unlabelled line, which are all notes then.
-    const TextLine* title_line =
-        labelled_title ? nullptr : choose_title_line(unlabelled, !date_values.empty());
-    // Lines with dates of their own all stay as notes, dates and all.
-    auto dated = date_values.empty() ? dated_lines(unlabelled) : std::nullopt;
-    const bool every_line_a_note = dated && !dated->joined;
-    if (dated) {
-        layout.dated_line = std::move(dated->text);
-        if (!labelled_title && !dated->first->title.empty()) title_line = dated->first;
-    }
-    if (labelled_title) layout.title = std::move(*labelled_title);
-    if (title_line) layout.title = title_line->title;
-    if (labelled_title || title_line)
-        layout.notes = notes_besides(unlabelled, title_line, every_line_a_note);
+    choose_title_and_notes(layout, unlabelled, std::move(labelled_title), !date_values.empty());
 
     if (!date_values.empty()) {
         std::string date_text;
