@@ -78,6 +78,7 @@ public:
             if (is_passed_over(piece.kind)) continue;
             // The day words of the start bound are read above, and its 부터 opens no end.
             if (index_ < bound_end_ && is_day_word(piece.kind)) continue;
+            if (takes_late_start_bound(piece)) continue;
             std::visit([this](const auto& kind) { take(kind); }, piece.kind);
             if (piece.particle == scan::Particle::from) open_end();
         }
@@ -90,8 +91,8 @@ public:
 
 private:
     static bool is_repetition_word(const scan::PieceKind& kind) {
-        return holds_any<scan::Every, scan::EveryOtherWeek, scan::EveryWeekday, scan::EveryNDays>(
-            kind);
+        return holds_any<scan::Every, scan::EveryOtherWeek, scan::EveryWeekday, scan::EveryNDays,
+                         scan::EveryNWeeks>(kind);
     }
 
     static bool is_day_word(const scan::PieceKind& kind) {
@@ -109,6 +110,17 @@ private:
         });
         if (from == before.end() || !is_day_word(from->kind)) return 0;
         return static_cast<std::size_t>(from - before.begin()) + 1;
+    }
+
+    // 「매주 목요일 5월부터」: a day word with 부터 after the repetition word is where the rule
+    // starts, as it is before it; its 부터 opens no end either.
+    bool takes_late_start_bound(const scan::Piece& piece) {
+        if (!recurring() || slots_.recurrence_from || piece.particle != scan::Particle::from ||
+            !is_day_word(piece.kind) || std::holds_alternative<scan::Ordinal>(piece.kind)) {
+            return false;
+        }
+        slots_.recurrence_from = SlotCollector(pieces_.subspan(index_, 1)).run().start.day;
+        return true;
     }
 
     // Request, question and alarm words say nothing about when.
@@ -221,6 +233,14 @@ private:
             return;
         }
         if (std::holds_alternative<std::monostate>(side().time)) side().time = BarePeriod{p.period};
+        // 「6시 저녁 식사」: a period word right after a clock that left its half unsaid sets it.
+        auto* clock = std::get_if<ClockTime>(&side().time);
+        const bool after_clock =
+            index_ > 0 && std::holds_alternative<scan::Clock>(pieces_[index_ - 1].kind);
+        if (clock && after_clock && !clock->period && !clock->exact &&
+            clock->meridiem == Meridiem::not_said) {
+            clock->period = p.period;
+        }
     }
 
     void take(const scan::Clock& p) {
@@ -263,7 +283,25 @@ private:
         slots_.unit = RecurrenceFrequency::daily;
         slots_.interval = std::max<uint32_t>(p.days, 1);
     }
-    void take(const scan::LastDay&) { slots_.month_day = -1; }
+    void take(const scan::EveryNWeeks& p) {
+        slots_.unit = RecurrenceFrequency::weekly;
+        slots_.interval = std::max<uint32_t>(p.weeks, 1);
+    }
+    // 말일 alone is this month's last day, after a month or month word that month's.
+    void take(const scan::LastDay&) {
+        if (recurring()) {
+            slots_.month_day = -1;
+            return;
+        }
+        MonthPart end{scan::MonthPart::Part::end, 0, 0};
+        DateSide& s = side();
+        if (const auto* month = s.day ? std::get_if<Month>(&*s.day) : nullptr) {
+            end.month = month->month;
+        } else if (const auto* offset = s.day ? std::get_if<MonthOffset>(&*s.day) : nullptr) {
+            end.months = offset->months;
+        }
+        s.day = end;
+    }
     void take(const scan::RepeatCount& p) { slots_.count = p.count; }
 
     void take(const scan::NextDay&) {
@@ -529,6 +567,20 @@ Result<LocalDate> weekend_saturday(const LocalDate& today) {
     return next_weekday_on_or_after(today, Weekday::saturday);
 }
 
+Result<LocalDate> weekend_start(const Weekend& weekend, const LocalDate& today) {
+    auto saturday = weekend_saturday(today);
+    if (!saturday) return saturday;
+    return add_days_wide(*saturday, int64_t{weekend.weeks} * 7);
+}
+
+Result<LocalDate> month_of_part(const MonthPart& part, const LocalDate& today) {
+    if (part.month == 0) return add_months(first_of_month(today), part.months);
+    // A named month is this year's, or the next year's once it has passed (4월 말).
+    if (part.month > 12) return invalid_date_time("달");
+    const LocalDate first{today.year, part.month, 1};
+    return part.month < today.month ? add_months(first, 12) : first;
+}
+
 Result<MonthDayDate> resolve_month_day(const MonthDay& slot, const DateContext& context,
                                        std::vector<Assumption>& assumptions) {
     const LocalDate today = context.now.date;
@@ -601,20 +653,22 @@ Result<std::optional<LocalDate>> parse_date_clause(const DaySlot& slot, const Da
             [&](const DayOffset& s) -> R {
                 // 어제, 3일 전: a past day is kept as said.
                 if (s.days < 0) assumptions.push_back(Assumption::pastDateKept);
-                return some(add_days(today, s.days));
+                auto moved = add_months(today, s.months);
+                if (!moved) return std::move(moved).error();
+                return some(add_days(*moved, s.days));
             },
             [&](const WeekOffset& s) -> R { return resolve_week_offset(s, context, assumptions); },
             [&](const Weekdays& s) -> R { return resolve_weekdays(s, today, assumptions); },
-            [&](const Weekend&) -> R {
+            [&](const Weekend& s) -> R {
                 assumptions.push_back(Assumption::vagueDate);
-                return some(weekend_saturday(today));
+                return some(weekend_start(s, today));
             },
             [&](const MonthOffset& s) -> R {
                 return some(add_months(first_of_month(today), s.months));
             },
             [&](const MonthPart& s) -> R {
                 assumptions.push_back(Assumption::vagueDate);
-                auto first = add_months(first_of_month(today), s.months);
+                auto first = month_of_part(s, today);
                 if (!first) return std::move(first).error();
                 if (s.part == scan::MonthPart::Part::end)
                     return std::optional(last_of_month(*first));

@@ -194,6 +194,12 @@ Result<int32_t> year_of(const Year& year, const LocalDate& today);
 // The Saturday a weekend word names: the day before on a Sunday, else the coming Saturday.
 Result<LocalDate> weekend_saturday(const LocalDate& today);
 
+// The Saturday of the weekend a weekend word names (이번 주말, 다음 주말).
+Result<LocalDate> weekend_start(const Weekend& weekend, const LocalDate& today);
+
+// The first day of the month a month part names (월말: this month, 4월 말: April).
+Result<LocalDate> month_of_part(const MonthPart& part, const LocalDate& today);
+
 // The first weekday of a non-empty set, counted forward from `from` (Monday for plain order).
 Weekday first_weekday_of(uint8_t days, Weekday from);
 

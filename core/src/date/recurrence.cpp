@@ -145,6 +145,12 @@ Result<LocalDate> anchor_of(const DateSlots& slots, const DateContext& context,
     return *bound && **bound > today ? **bound : today;
 }
 
+// A monthly rule on the n-th (or last) weekday of each month.
+bool by_position(const DateSlots& slots) {
+    return slots.ordinal && (slots.weekdays & all_weekdays) != 0 &&
+           slots.unit == RecurrenceFrequency::monthly;
+}
+
 Result<Recurrence> build_rule(const DateSlots& slots, const LocalDate& anchor,
                               const DateContext& context) {
     Recurrence rule;
@@ -156,7 +162,14 @@ Result<Recurrence> build_rule(const DateSlots& slots, const LocalDate& anchor,
             if (in_set(slots.weekdays, weekday)) rule.byWeekday.push_back({weekday, std::nullopt});
         }
     }
-    if (rule.frequency == RecurrenceFrequency::monthly) {
+    if (rule.frequency == RecurrenceFrequency::monthly && by_position(slots)) {
+        // 매달 셋째 주 목요일: the weekday with its place in the month, -1 for the last.
+        const int32_t place = *slots.ordinal == scan::Ordinal::last ? -1 : *slots.ordinal;
+        for (int k = 0; k < 7; ++k) {
+            const auto weekday = static_cast<Weekday>(k);
+            if (in_set(slots.weekdays, weekday)) rule.byWeekday.push_back({weekday, place});
+        }
+    } else if (rule.frequency == RecurrenceFrequency::monthly) {
         rule.byMonthDay.push_back(slots.month_day.value_or(anchor.day));
     }
     auto end = end_date_of(slots.until, context);
@@ -220,10 +233,11 @@ Result<DateReading> parse_recurrence(const DateSlots& slots, const DateContext& 
     if (start_has_time) time = read_start_time(slots.start.time, assumptions);
 
     const uint8_t weekdays = slots.weekdays & all_weekdays;
-    const bool declined = slots.ordinal && weekdays != 0;
+    const bool positioned = by_position(slots);
+    const bool declined = slots.ordinal && weekdays != 0 && !positioned;
     if (declined) {
         assumptions.push_back(Assumption::unsupportedRecurrence);
-    } else if (slots.ordinal) {
+    } else if (slots.ordinal && weekdays == 0) {
         assumptions.push_back(Assumption::vagueDate);
     }
 
@@ -255,8 +269,9 @@ Result<DateReading> parse_recurrence(const DateSlots& slots, const DateContext& 
         return reading;
     }
 
-    auto first = declined ? first_ordinal_weekday(anchor, *slots.ordinal, weekdays, counts)
-                          : first_occurrence(slots, anchor, counts);
+    auto first = declined || positioned
+                     ? first_ordinal_weekday(anchor, *slots.ordinal, weekdays, counts)
+                     : first_occurrence(slots, anchor, counts);
     if (!first) return std::move(first).error();
     if (!*first) return reading;
     return with_first_timing(std::move(reading), **first, time, slots, context, assumptions);

@@ -116,8 +116,8 @@ OptionalDays range_of(const DaySlot& slot, const DateContext& context,
             [&](const WeekOffset& s) -> OptionalDays {
                 return s.weekdays ? one_day() : week_range(s, context, assumptions);
             },
-            [&](const Weekend&) -> OptionalDays {
-                auto saturday = weekend_saturday(context.now.date);
+            [&](const Weekend& s) -> OptionalDays {
+                auto saturday = weekend_start(s, context.now.date);
                 if (!saturday) return std::move(saturday).error();
                 return some_days(days_from(*saturday, 2));
             },

@@ -9,6 +9,9 @@ namespace core::date {
 namespace {
 
 constexpr uint8_t all_weekdays = 0x7F;
+constexpr uint32_t minutes_per_day = 24 * 60;
+// A range that starts at or after this hour and ends on a smaller hour crosses midnight.
+constexpr uint8_t evening_hour = 18;
 
 bool in_set(uint8_t days, Weekday weekday) {
     return (days >> static_cast<unsigned>(weekday) & 1u) != 0;
@@ -36,6 +39,17 @@ Result<std::optional<LocalDate>> end_day_of(const DaySlot& slot, const LocalDate
     return resolve_start_day(slot, context, unused);
 }
 
+// A clock that says nothing of its half: no am/pm, day period or exact form.
+bool is_plain(const ClockTime& clock) {
+    return clock.meridiem == Meridiem::not_said && !clock.period && !clock.exact;
+}
+
+// 10:00, 09:30: exact only because of its two digits, the half still unsaid.
+bool written_in_two_digits(const ClockTime& clock) {
+    return clock.exact && clock.meridiem == Meridiem::not_said && !clock.period &&
+           clock.hour >= 1 && clock.hour <= 11;
+}
+
 // The end clock's date-time when the end side says its own day (or 다음 날). No such day
 // gives nothing; an end before the start is left for the caller's validation.
 Result<std::optional<LocalDateTime>> end_on_said_day(const DateSide& end, const ClockTime& clock,
@@ -53,7 +67,11 @@ Result<std::optional<LocalDateTime>> end_on_said_day(const DateSide& end, const 
         day = *next;
     }
     if (!day) return std::optional<LocalDateTime>{};
-    const ClockHour hour = clock_hour(clock);
+    ClockHour hour = clock_hour(clock);
+    // 밤 11시~익일 6시: from the evening, an unsaid half on the next day is the morning's.
+    if (!end.day && start.time.hour >= evening_hour && is_plain(clock)) {
+        hour.hour = static_cast<uint8_t>(clock.hour % 12);
+    }
     if (hour.next_day) {
         auto next = add_days(*day, 1);
         if (!next) return std::move(next).error();
@@ -68,8 +86,7 @@ Result<std::optional<LocalDateTime>> end_on_said_day(const DateSide& end, const 
 Result<LocalDateTime> end_on_start_day(const ClockTime& clock, const LocalDateTime& start,
                                        std::vector<Assumption>& assumptions) {
     const ClockHour hour = clock_hour(clock);
-    const bool plain = clock.meridiem == Meridiem::not_said && !clock.period && !clock.exact;
-    if (plain) {
+    if (is_plain(clock)) {
         // An unsaid half takes the first reading after the start: 10시부터 2시까지 ends at 14:00.
         // The guess is the end's own and is not told.
         const auto e = static_cast<uint8_t>(clock.hour % 12);
@@ -81,7 +98,9 @@ Result<LocalDateTime> end_on_start_day(const ClockTime& clock, const LocalDateTi
         // 밤 11~1시: past midnight, the first such hour of the next day.
         if (clock.after_shared_start) return at(*next, e, clock.minute);
         assumptions.push_back(Assumption::endBeforeStartFixed);
-        return at(*next, hour.hour, clock.minute);
+        // 밤 10시부터 2시까지: from the evening, the end is the next morning's.
+        const bool from_evening = start.time.hour >= evening_hour;
+        return at(*next, from_evening ? e : hour.hour, clock.minute);
     }
     LocalDate day = start.date;
     if (hour.next_day) {
@@ -92,6 +111,12 @@ Result<LocalDateTime> end_on_start_day(const ClockTime& clock, const LocalDateTi
     auto end = at(day, hour.hour, clock.minute);
     if (!end) return end;
     if (*end > start) return end;
+    // 저녁 7:30~10:00: a two-digit end before an afternoon start is that evening's.
+    if (written_in_two_digits(clock) && start.time.hour >= 12 && !hour.next_day) {
+        auto evening = at(day, static_cast<uint8_t>(clock.hour + 12), clock.minute);
+        if (!evening) return evening;
+        if (*evening > start) return evening;
+    }
     auto next = add_days(day, 1);
     if (!next) return std::move(next).error();
     assumptions.push_back(Assumption::endBeforeStartFixed);
@@ -191,7 +216,20 @@ Result<FinishedTiming> finish_all_day(const LocalDate& start, const DateSlots& s
         return through(*last_day);
     }
 
-    // A time or duration said with an all-day reading is ignored.
+    // 주말 is its Saturday and Sunday; 4일간 runs its days from the start.
+    if (!slots.end && slots.start.day && std::holds_alternative<Weekend>(*slots.start.day)) {
+        auto sunday = add_days(start, 1);
+        if (!sunday) return std::move(sunday).error();
+        return through(*sunday);
+    }
+    if (!slots.end && slots.duration && *slots.duration >= minutes_per_day &&
+        *slots.duration % minutes_per_day == 0) {
+        auto last = add_days(start, static_cast<int32_t>(*slots.duration / minutes_per_day) - 1);
+        if (!last) return std::move(last).error();
+        return through(*last);
+    }
+
+    // Any other time or duration said with an all-day reading is ignored.
     if (slots.end && slots.end->day) {
         auto last = span_end_day(*slots.end->day, start, context);
         if (!last) return std::move(last).error();

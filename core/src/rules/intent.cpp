@@ -87,7 +87,7 @@ bool is_period_query(std::span<const Piece> pieces) {
 bool is_date_or_time_kind(const PieceKind& kind) {
     return holds_any<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart, MonthDay,
                      Month, Year, DayPeriod, Clock, Duration, AllDay, Every, EveryOtherWeek,
-                     EveryWeekday, EveryNDays, LastDay, Ordinal>(kind);
+                     EveryWeekday, EveryNDays, EveryNWeeks, LastDay, Ordinal>(kind);
 }
 
 bool ends_like_question(std::string_view word) {

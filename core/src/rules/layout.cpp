@@ -161,6 +161,44 @@ const TextLine* choose_title_line(const std::vector<TextLine>& lines, bool has_d
     return dated != lines.end() ? &*dated : &*first;
 }
 
+template <class... Ts>
+bool has_piece_of(const TextLine& line) {
+    return std::ranges::any_of(line.scan.pieces, [](const Piece& p) {
+        return (std::holds_alternative<Ts>(p.kind) || ...);
+    });
+}
+
+bool has_day_piece(const TextLine& line) {
+    using namespace scan;
+    return has_piece_of<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart, MonthDay,
+                        Month, Year, LastDay, Ordinal>(line);
+}
+
+// Lines that each carry their own date or time (「월요일 10시 회의⏎화요일 2시 미팅」) make one
+// event on the first of them; a date line is joined by the first time line only when that
+// line says no date of its own (「금요일⏎저녁 7시 회식」). Nothing when fewer than two lines say
+// either.
+struct DatedLines {
+    const TextLine* first = nullptr;  // the first line with a date or a time
+    std::string text;                 // the date and time text the event is read from
+    bool joined = false;              // a date line and a time line together
+};
+std::optional<DatedLines> dated_lines(const std::vector<TextLine>& lines) {
+    const auto dated = [](const TextLine& l) { return has_date_piece(l.scan); };
+    if (std::ranges::count_if(lines, dated) < 2) return std::nullopt;
+    const auto day = std::ranges::find_if(lines, has_day_piece);
+    const auto time = std::ranges::find_if(lines, has_piece_of<scan::Clock, scan::DayPeriod>);
+    DatedLines found{&*std::ranges::find_if(lines, dated), {}};
+    if (day == lines.end() || time == lines.end() || day == time || has_day_piece(*time)) {
+        found.text = found.first->cleaned;
+        return found;
+    }
+    append_joined(found.text, std::min(day, time)->cleaned);
+    append_joined(found.text, std::max(day, time)->cleaned);
+    found.joined = true;
+    return found;
+}
+
 // The lines of `all` split at every line break, trimmed, empty ones dropped.
 std::vector<std::u32string_view> non_empty_lines(std::u32string_view all) {
     std::vector<std::u32string_view> lines;
@@ -185,20 +223,38 @@ std::optional<TextLine> text_line(std::u32string_view line, bool question_aware)
     return TextLine{line, std::move(cleaned), std::move(scan), std::move(title)};
 }
 
-// The unlabelled lines with a title, other than the title line, as typed and joined by line
-// feeds; nothing when there are none.
+// The unlabelled lines with a title (with `every_line`, all of them), other than the title
+// line, as typed and joined by line feeds; nothing when there are none.
 std::optional<std::string> notes_besides(const std::vector<TextLine>& lines,
-                                         const TextLine* title_line) {
+                                         const TextLine* title_line, bool every_line) {
     std::string notes;
     bool any_note = false;
     for (const TextLine& l : lines) {
-        if (&l == title_line || l.title.empty()) continue;
+        if (&l == title_line || (l.title.empty() && !every_line)) continue;
         if (any_note) notes += '\n';
         notes += text::encode(l.typed);
         any_note = true;
     }
     if (!any_note) return std::nullopt;
     return notes;
+}
+
+// The title, notes and dated line: a title label wins over every unlabelled line, which are
+// all notes then; lines with dates of their own all stay as notes, dates and all.
+void choose_title_and_notes(LineLayout& layout, const std::vector<TextLine>& unlabelled,
+                            std::optional<std::string> labelled_title, bool has_date_values) {
+    const TextLine* title_line =
+        labelled_title ? nullptr : choose_title_line(unlabelled, has_date_values);
+    auto dated = has_date_values ? std::nullopt : dated_lines(unlabelled);
+    if (dated) {
+        layout.dated_line = std::move(dated->text);
+        if (!labelled_title && !dated->first->title.empty()) title_line = dated->first;
+    }
+    if (labelled_title) layout.title = std::move(*labelled_title);
+    if (title_line) layout.title = title_line->title;
+    if (labelled_title || title_line) {
+        layout.notes = notes_besides(unlabelled, title_line, dated && !dated->joined);
+    }
 }
 
 }  // namespace
@@ -239,12 +295,7 @@ std::optional<LineLayout> layout_lines(std::string_view text, bool question_awar
         }
     }
 
-    // A title label wins over every unlabelled line, which are all notes then.
-    const TextLine* title_line =
-        labelled_title ? nullptr : choose_title_line(unlabelled, !date_values.empty());
-    if (labelled_title) layout.title = std::move(*labelled_title);
-    if (title_line) layout.title = title_line->title;
-    if (labelled_title || title_line) layout.notes = notes_besides(unlabelled, title_line);
+    choose_title_and_notes(layout, unlabelled, std::move(labelled_title), !date_values.empty());
 
     if (!date_values.empty()) {
         std::string date_text;

@@ -25,6 +25,9 @@ struct LineLayout {
     std::optional<std::string> location;
     // The other titled unlabelled lines, trimmed as typed, joined by line feeds.
     std::optional<std::string> notes;
+    // Without date lines, when two or more unlabelled lines each say a date or time: the
+    // cleaned text of the first of them, whose date, time and title are the event's.
+    std::optional<std::string> dated_line;
     friend bool operator==(const LineLayout&, const LineLayout&) = default;
 };
 

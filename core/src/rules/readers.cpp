@@ -87,6 +87,12 @@ Result<AddReading> read_add_layout(const LineLayout& layout, const date::DateCon
         if (!result) return std::move(result).error();
         if (result->reading.timing) chosen = std::move(result.value());
     }
+    if (!chosen && layout.dated_line) {
+        const scan::Scan dated = scan::scan_pieces(*layout.dated_line);
+        auto result = run_engine(dated.pieces, context);
+        if (!result) return std::move(result).error();
+        chosen = std::move(result.value());
+    }
     if (!chosen) {
         auto result = run_engine(body.pieces, context);
         if (!result) return std::move(result).error();

@@ -54,7 +54,7 @@ struct WordEntry {
     PieceKind kind;
 };
 
-constexpr std::array<WordEntry, 124> word_table{{
+constexpr std::array<WordEntry, 138> word_table{{
     {U"오늘", DayOffset{0}},
     {U"내일", DayOffset{1}},
     {U"어제", DayOffset{-1}},
@@ -76,11 +76,16 @@ constexpr std::array<WordEntry, 124> word_table{{
 
     {U"이번 주말", Weekend{}},
     {U"주말", Weekend{}},
+    {U"다음 주말", Weekend{1}},
+    {U"다음 주 주말", Weekend{1}},
+    {U"담주 주말", Weekend{1}},
+    {U"다다음 주말", Weekend{2}},
 
     {U"다다음 달", MonthOffset{2}},
     {U"다음 달", MonthOffset{1}},
     {U"담달", MonthOffset{1}},
     {U"이번 달", MonthOffset{0}},
+    {U"이달", MonthOffset{0}},
     {U"지난 달", MonthOffset{-1}},
     {U"저번 달", MonthOffset{-1}},
 
@@ -90,6 +95,12 @@ constexpr std::array<WordEntry, 124> word_table{{
     {U"다음 달 말", MonthPart{MonthPart::Part::end, 1}},
     {U"담달 말", MonthPart{MonthPart::Part::end, 1}},
     {U"이번 달 말", MonthPart{MonthPart::Part::end, 0}},
+    {U"이달 초", MonthPart{MonthPart::Part::start, 0}},
+    {U"이달 말", MonthPart{MonthPart::Part::end, 0}},
+    {U"이달 말일", MonthPart{MonthPart::Part::end, 0}},
+    {U"이번 달 말일", MonthPart{MonthPart::Part::end, 0}},
+    {U"다음 달 말일", MonthPart{MonthPart::Part::end, 1}},
+    {U"담달 말일", MonthPart{MonthPart::Part::end, 1}},
     {U"월초", MonthPart{MonthPart::Part::start, 0}},
     {U"월말", MonthPart{MonthPart::Part::end, 0}},
 
@@ -115,6 +126,7 @@ constexpr std::array<WordEntry, 124> word_table{{
 
     {U"다음 날", NextDay{}},
     {U"다음날", NextDay{}},
+    {U"익일", NextDay{}},
 
     {U"매일", Every{Every::Unit::day}},
     {U"매주", Every{Every::Unit::week}},
@@ -123,6 +135,9 @@ constexpr std::array<WordEntry, 124> word_table{{
     {U"매년", Every{Every::Unit::year}},
 
     {U"격주", EveryOtherWeek{}},
+    {U"격주로", EveryOtherWeek{}},
+    // 주일 alone is the Lord's day, Sunday.
+    {U"주일", Weekdays{0b1000000}},
     {U"평일 마다", EveryWeekday{}},
     {U"말일", LastDay{}},
 
@@ -245,6 +260,41 @@ bool starts_particle(char32_t c) {
     return c == U'에' || c == U'부' || c == U'까' || c == U'엔' || c == U'쯤';
 }
 
+// What follows a span counted from today: 「3일 뒤」, 「2주 후」, 「열흘 있다가」.
+std::optional<std::size_t> match_later(std::u32string_view chars, std::size_t i) {
+    for (std::u32string_view later : {U" 뒤", U" 후", U" 있다가"}) {
+        if (auto e = match_literal(chars, i, later)) return e;
+    }
+    return std::nullopt;
+}
+
+// Spans said in words; `weeks` spans may be followed by the weekday of that week.
+struct WordSpan {
+    std::u32string_view literal;
+    int32_t days = 0;
+    int32_t months = 0;
+    int32_t weeks = 0;
+};
+
+constexpr std::array<WordSpan, 16> word_spans{{
+    {U"하루", 1, 0, 0},
+    {U"이틀", 2, 0, 0},
+    {U"사흘", 3, 0, 0},
+    {U"나흘", 4, 0, 0},
+    {U"열흘", 10, 0, 0},
+    {U"보름", 15, 0, 0},
+    {U"일주일", 0, 0, 1},
+    {U"한 주", 0, 0, 1},
+    {U"두 주", 0, 0, 2},
+    {U"한 달", 0, 1, 0},
+    {U"두 달", 0, 2, 0},
+    {U"세 달", 0, 3, 0},
+    {U"석 달", 0, 3, 0},
+    {U"네 달", 0, 4, 0},
+    {U"반년", 0, 6, 0},
+    {U"일 년", 0, 12, 0},
+}};
+
 struct NativeNumber {
     std::u32string_view literal;
     uint8_t value;
@@ -297,6 +347,8 @@ bool holds_any(const PieceKind& kind) {
     return (std::holds_alternative<Ts>(kind) || ...);
 }
 
+constexpr uint32_t minutes_per_day = 24 * 60;
+
 // 토 and 일: the days 주말마다 repeats on.
 constexpr uint8_t weekend_days = 0b1100000;
 
@@ -317,17 +369,27 @@ bool needs_word_end(const PieceKind& kind) {
 // ---------------------------------------------------------------------------------------
 // Readings that look ahead
 
+char32_t ascii_lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c; }
+
+// 「am」 or 「pm」 right at `k`, not the start of a longer English word: before a clock in
+// any case (「Pm 3시」), after one only all lower or all upper case (「3pm」, 「3 PM」).
+std::optional<Clock::Meridiem> meridiem_letters(std::u32string_view chars, std::size_t k,
+                                                bool any_case) {
+    const char32_t first = at(chars, k);
+    const char32_t second = at(chars, k + 1);
+    const bool same_case = (first >= U'a') == (second >= U'a');
+    if ((!any_case && !same_case) || text::is_ascii_letter(at(chars, k + 2))) return std::nullopt;
+    const char32_t lower = ascii_lower(first);
+    if ((lower != U'a' && lower != U'p') || ascii_lower(second) != U'm') return std::nullopt;
+    return lower == U'p' ? Clock::Meridiem::pm : Clock::Meridiem::am;
+}
+
 // 「pm」, 「 PM」, 「am」 at `i`.
 std::optional<Match<Clock::Meridiem>> meridiem_at(std::u32string_view chars, std::size_t i) {
-    const char32_t first = at(chars, skip_spaces(chars, i));
-    if (first != U'p' && first != U'P' && first != U'a' && first != U'A') return std::nullopt;
-    for (std::u32string_view pm : {U" pm", U" PM"}) {
-        if (auto e = match(chars, i, pm)) return Match<Clock::Meridiem>{Clock::Meridiem::pm, *e};
-    }
-    for (std::u32string_view am : {U" am", U" AM"}) {
-        if (auto e = match(chars, i, am)) return Match<Clock::Meridiem>{Clock::Meridiem::am, *e};
-    }
-    return std::nullopt;
+    const std::size_t k = skip_spaces(chars, i);
+    const auto meridiem = meridiem_letters(chars, k, false);
+    if (!meridiem) return std::nullopt;
+    return Match<Clock::Meridiem>{*meridiem, k + 2};
 }
 
 // The clock a number at `i` writes (「3시」, 「14:30」, 「4pm」), as far as a range's start
@@ -518,6 +580,7 @@ private:
             return Candidate{RangeMark{}, i + 1};
         }
         if (c == U'(') return weekdays_in_parentheses(i);
+        if (text::is_ascii_letter(c)) return meridiem_before_clock(i);
         if (is_ascii_digit(c)) return number_grammar(i);
         // Every word of the grammar begins with a syllable or a compatibility jamo, so the
         // conjoining jamo of decomposed text that also pass here start nothing.
@@ -556,18 +619,39 @@ private:
         if (auto clock = colon_clock(n, p, p - i)) return clock;
         if (auto clock = meridiem_clock(n, p)) return clock;
         if (auto clock = hour_before_range(n, p)) return clock;
+        if (n >= 1 && n <= 31 && day_before_range(p)) {
+            return Candidate{MonthDay{0, static_cast<uint8_t>(n), std::nullopt}, p};
+        }
         auto found = number_with_unit(n, p);
-        if (!found) return found;
+        if (!found) return last_day_of_range(i, n, p);
         // 「5일날」, 「3월은」: a day word's suffix goes with it.
         if (auto suffix = day_suffix_end(chars_, found->kind, found->end)) {
             found->end = *suffix;
             return found;
         }
-        // 「1분기」, 「2일차」, 「3일간」: the number is part of a longer word.
+        // 「1분기」, 「2일차」: the number is part of a longer word. A clock glued to the day
+        // period before it is one all the same (「오후3시회의」).
         const bool unit_ends_word =
-            holds_any<Duration, Clock, MonthDay, DayOffset, EveryNDays, Year>(found->kind);
-        if (unit_ends_word && !ends_unit_word(chars_, found->end)) return std::nullopt;
+            holds_any<Duration, Clock, MonthDay, DayOffset, EveryNDays, EveryNWeeks, Year>(
+                found->kind);
+        const bool after_period = std::holds_alternative<Clock>(found->kind) && glued_to_period(i);
+        if (unit_ends_word && !after_period && !ends_unit_word(chars_, found->end)) {
+            return std::nullopt;
+        }
         return found;
+    }
+
+    bool glued_to_period(std::size_t i) const {
+        return !scan_.pieces.empty() && scan_.pieces.back().end == i &&
+               std::holds_alternative<DayPeriod>(scan_.pieces.back().kind);
+    }
+
+    // 「3/15~17」: a bare day after a month day and a range mark is the range's last day.
+    std::optional<Candidate> last_day_of_range(std::size_t i, uint32_t n, std::size_t p) const {
+        if (n < 1 || n > 31 || !is_boundary(chars_, p) || !follows_month_day_range(i)) {
+            return std::nullopt;
+        }
+        return Candidate{MonthDay{0, static_cast<uint8_t>(n), std::nullopt}, p};
     }
 
     // 「10분 전 알림」, 「1시간 전에 알려 줘」
@@ -642,6 +726,26 @@ private:
         return Candidate{clock, meridiem->next};
     }
 
+    // 「PM 3:30」, 「am 9」, 「pm 3시」: an am or pm, in any case, before a spaced clock.
+    std::optional<Candidate> meridiem_before_clock(std::size_t i) const {
+        const auto meridiem = meridiem_letters(chars_, i, true);
+        if (!meridiem || !is_white_space(at(chars_, i + 2))) return std::nullopt;
+        const std::size_t k = skip_spaces(chars_, i + 2);
+        const auto number = read_number(chars_, k);
+        if (!number || number->value < 1 || number->value > 12) return std::nullopt;
+        std::optional<Candidate> clock = colon_clock(number->value, number->next, number->next - k);
+        if (!clock && match(chars_, number->next, U"시")) {
+            clock = number_with_unit(number->value, number->next);
+        }
+        if (!clock && is_boundary(chars_, number->next) && at(chars_, number->next) != U':') {
+            clock = Candidate{Clock{static_cast<uint8_t>(number->value)}, number->next};
+        }
+        auto* read = clock ? std::get_if<Clock>(&clock->kind) : nullptr;
+        if (read == nullptr) return std::nullopt;
+        read->meridiem = *meridiem;
+        return clock;
+    }
+
     // 「3pm」, 「3 AM」.
     std::optional<Candidate> meridiem_clock(uint32_t n, std::size_t p) const {
         if (n < 1 || n > 12) return std::nullopt;
@@ -668,9 +772,11 @@ private:
         return Candidate{start, p};
     }
 
-    // A number with 시간, 분, 시, 월, 일 or 번.
+    // A number with 시간, 분, 시, 주, 달, 개월, 월, 년, 일, 회 or 번.
     std::optional<Candidate> number_with_unit(uint32_t n, std::size_t p) const {
         if (n > 0) {
+            if (auto span = weeks_months_or_years(n, p)) return span;
+            if (auto count = repeat_count(n, p)) return count;
             if (auto e = match(chars_, p, U"시간")) return hours_duration(n, *e);
             if (auto e = match(chars_, p, U"분")) {
                 std::size_t end = *e;
@@ -690,6 +796,7 @@ private:
                              minute ? minute->next : *e};
         }
         if (auto e = match(chars_, p, U"월")) return month_number(n, *e);
+        if (auto e = match(chars_, p, U"박")) return nights_and_days(*e);
         // 「2028년」: four digits with 년 state a year.
         if (auto e = match(chars_, p, U"년"); e && n >= 1000) {
             return Candidate{Year{static_cast<int32_t>(n), false}, *e};
@@ -701,10 +808,88 @@ private:
         return std::nullopt;
     }
 
+    // 「4월 말」, 「4월 말일」: that month's last day.
+    std::optional<Candidate> month_end_after(uint32_t n, std::size_t e) const {
+        if (n < 1 || n > 12) return std::nullopt;
+        auto end = match(chars_, e, U" 말일");
+        if (!end) end = match(chars_, e, U" 말");
+        if (!end || !is_word_end(chars_, *end)) return std::nullopt;
+        return Candidate{MonthPart{MonthPart::Part::end, 0, static_cast<uint8_t>(n)}, *end};
+    }
+
+    // True when a range mark and a day with 일 follow `p`: 「15~17일」, 「15 - 17일」.
+    bool day_before_range(std::size_t p) const {
+        const std::size_t mark = skip_spaces(chars_, p);
+        if (!is_range_mark(at(chars_, mark))) return false;
+        const auto last = read_number(chars_, skip_spaces(chars_, mark + 1));
+        return last && match(chars_, last->next, U"일").has_value();
+    }
+
+    // 「2주 뒤」, 「2주마다」, 「3주에 한 번」, 「두 달 후」 in digits, 「3개월 뒤」, 「2년 후」.
+    std::optional<Candidate> weeks_months_or_years(uint32_t n, std::size_t p) const {
+        const auto count = static_cast<int32_t>(n);
+        auto e = match(chars_, p, U"주일");
+        if (!e) e = match(chars_, p, U"주");
+        if (e) {
+            if (auto later = match_later(chars_, *e)) {
+                return span_from_today({U"", 0, 0, count}, *later);
+            }
+            for (std::u32string_view every : {U" 마다", U"에 한 번", U"에 1 번"}) {
+                if (auto f = match(chars_, *e, every)) return Candidate{EveryNWeeks{n}, *f};
+            }
+            return std::nullopt;
+        }
+        for (std::u32string_view unit : {U"달", U"개월", U"년"}) {
+            const auto u = match(chars_, p, unit);
+            const auto later = u ? match_later(chars_, *u) : std::nullopt;
+            if (!later) continue;
+            const int32_t months = unit == U"년" ? count * 12 : count;
+            return span_from_today({U"", 0, months, 0}, *later);
+        }
+        return std::nullopt;
+    }
+
+    // A span counted from today, ending at `end`: whole weeks with a weekday after them are a
+    // week word (「3주 후 토요일」 is the Saturday of that week), anything else a day offset.
+    Candidate span_from_today(const WordSpan& span, std::size_t end) const {
+        if (span.weeks != 0 &&
+            read_weekday_list(chars_, skip_spaces(chars_, end), BareWeekdays{})) {
+            return Candidate{WeekOffset{span.weeks}, end};
+        }
+        return Candidate{DayOffset{span.days + 7 * span.weeks, span.months}, end};
+    }
+
+    // 「10회」, 「8번」 after a repetition word: how many times the series runs.
+    std::optional<Candidate> repeat_count(uint32_t n, std::size_t p) const {
+        auto e = match(chars_, p, U"회");
+        if (!e && !match(chars_, p, U"번 반복")) e = match(chars_, p, U"번");
+        if (!e || !ends_unit_word(chars_, *e) || !after_repetition()) return std::nullopt;
+        return Candidate{RepeatCount{n}, *e};
+    }
+
+    bool after_repetition() const {
+        return std::ranges::any_of(scan_.pieces, [](const Piece& piece) {
+            return holds_any<Every, EveryOtherWeek, EveryWeekday, EveryNDays, EveryNWeeks>(
+                piece.kind);
+        });
+    }
+
+    // After "박" (position `e`): 「2박 3일」 lasts its days.
+    std::optional<Candidate> nights_and_days(std::size_t e) const {
+        const auto days = read_number(chars_, skip_spaces(chars_, e));
+        const auto il = days ? match(chars_, days->next, U"일") : std::nullopt;
+        if (!il || days->value == 0) return std::nullopt;
+        return Candidate{Duration{days->value * minutes_per_day}, *il};
+    }
+
     // After "월" (position `e`): 「3월 15일」 or 「3월」.
     std::optional<Candidate> month_number(uint32_t n, std::size_t e) const {
+        if (auto end = month_end_after(n, e)) return end;
         if (auto day = read_number(chars_, skip_spaces(chars_, e))) {
-            if (auto il = match(chars_, day->next, U"일")) {
+            // 「3월 15~17일」: the first day, then the range mark and the last day.
+            auto il = match(chars_, day->next, U"일");
+            if (!il && day_before_range(day->next)) il = day->next;
+            if (il) {
                 const uint8_t month =
                     n >= 1 && n <= 12 ? static_cast<uint8_t>(n) : MonthDay::month_out_of_range;
                 const uint8_t d = day->value >= 1 && day->value <= 31
@@ -719,14 +904,16 @@ private:
 
     // After "일" (position `e`): 「3일 뒤」, 「3일 전」, 「3일마다」 or 「15일」.
     std::optional<Candidate> day_number(uint32_t n, std::size_t e) const {
-        for (std::u32string_view later : {U" 뒤", U" 후"}) {
-            if (auto f = match(chars_, e, later)) {
-                return Candidate{DayOffset{static_cast<int32_t>(n)}, *f};
-            }
-        }
+        if (auto f = match_later(chars_, e))
+            return Candidate{DayOffset{static_cast<int32_t>(n)}, *f};
         if (auto f = match(chars_, e, U" 전"))
             return Candidate{DayOffset{-static_cast<int32_t>(n)}, *f};
         if (auto f = match(chars_, e, U"마다")) return Candidate{EveryNDays{n}, *f};
+        // 「4일간」, 「3일 동안」: a span of whole days.
+        for (std::u32string_view span : {U"간", U" 동안"}) {
+            if (auto f = match(chars_, e, span); f && n > 0)
+                return Candidate{Duration{n * minutes_per_day}, *f};
+        }
         if (n >= 1 && n <= 31) {
             return Candidate{MonthDay{0, static_cast<uint8_t>(n), std::nullopt}, e};
         }
@@ -771,6 +958,10 @@ private:
             if (auto request = match_alarm_request(chars_, k)) return Candidate{Alarm{}, *request};
         }
 
+        if (auto reminder = trailing_reminder(i)) return reminder;
+        if (auto month_end = bare_month_end(i)) return month_end;
+        if (auto span = word_span_from_today(i)) return span;
+
         auto found = past_weekdays(i);
         if (!found) found = weekdays_or_word(i);
         if (!found) return std::nullopt;
@@ -791,6 +982,51 @@ private:
             found->soft = !native_clock_at(found->end);
         }
         return found;
+    }
+
+    // 「말까지」: the end of this month; 말 alone is a word of the title.
+    std::optional<Candidate> bare_month_end(std::size_t i) const {
+        if (chars_[i] != U'말') return std::nullopt;
+        for (std::u32string_view particle : {U"까지", U"쯤"}) {
+            if (auto e = match(chars_, i + 1, particle); e && is_boundary(chars_, *e)) {
+                return Candidate{MonthPart{MonthPart::Part::end, 0}, i + 1};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // 「비타민 알림」: a 알림 or 알람 word ending the line after a title word asks for a reminder,
+    // like 「10분 전 알림」; alone it is the title.
+    std::optional<Candidate> trailing_reminder(std::size_t i) const {
+        if (chars_[i] != U'알' || (!match(chars_, i, U"알림") && !match(chars_, i, U"알람"))) {
+            return std::nullopt;
+        }
+        const auto end = match_alarm_request(chars_, i);
+        if (!end) return std::nullopt;
+        for (std::size_t k = *end; k < chars_.size(); ++k) {
+            if (!is_white_space(chars_[k]) && !is_boundary_mark(chars_[k])) return std::nullopt;
+        }
+        for (std::size_t k = 0; k < i; ++k) {
+            if (!scan_.used[k] && !is_white_space(chars_[k]) && !is_boundary_mark(chars_[k])) {
+                return Candidate{Alarm{}, *end};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // 「열흘 후」, 「일주일 뒤」, 「한 달 있다가」: a span in words counted from today.
+    std::optional<Candidate> word_span_from_today(std::size_t i) const {
+        // Most words start with none of the spans' first syllables: passed at a glance.
+        if (std::u32string_view(U"하이사나열보일한두세석네반").find(chars_[i]) ==
+            std::u32string_view::npos) {
+            return std::nullopt;
+        }
+        for (const WordSpan& span : word_spans) {
+            const auto e = match(chars_, i, span.literal);
+            const auto later = e ? match_later(chars_, *e) : std::nullopt;
+            if (later) return span_from_today(span, *later);
+        }
+        return std::nullopt;
     }
 
     // 「두 시간」, 「세 시 삼십 분」, 「열두 시」: a duration or a clock in native numbers.
@@ -839,8 +1075,15 @@ private:
     // word wins only when it is longer.
     std::optional<Candidate> weekdays_or_word(std::size_t i) const {
         const auto word = match_word(chars_, i);
-        const BareWeekdays bare{follows_week_word(i) || follows_weekday_range(i),
-                                follows_every_week(i)};
+        const bool every_week = follows_every_week(i);
+        // 「매주 평일」, 「매주 주말」: the days of the weekly rule.
+        if (every_week) {
+            if (auto e = match(chars_, i, U"평일")) return Candidate{Weekdays{0b0011111}, *e};
+            if (auto e = match(chars_, i, U"주말")) return Candidate{Weekdays{weekend_days}, *e};
+        }
+        const bool alone =
+            every_week || follows_week_word(i) || follows_weekday_range(i) || lone_weekday_fits(i);
+        const BareWeekdays bare{alone, every_week};
         auto days = read_weekday_list(chars_, i, bare);
         if (!days && !word) days = read_weekday_before_range(chars_, i);
         if (days && (!word || word->next <= days->next)) {
@@ -877,14 +1120,41 @@ private:
     }
 
     // 「월요일~수」: the end of a weekday range.
-    bool follows_weekday_range(std::size_t i) const {
+    bool follows_weekday_range(std::size_t i) const { return follows_range_from<Weekdays>(i); }
+    bool follows_month_day_range(std::size_t i) const { return follows_range_from<MonthDay>(i); }
+
+    // A range mark right before `i`, itself right after a piece of kind `Start`.
+    template <class Start>
+    bool follows_range_from(std::size_t i) const {
         const Piece* last = piece_right_before(i);
         if (last == nullptr || !std::holds_alternative<RangeMark>(last->kind)) return false;
         const std::size_t count = scan_.pieces.size();
         if (count < 2) return false;
         const Piece& start = scan_.pieces[count - 2];
-        return std::holds_alternative<Weekdays>(start.kind) &&
+        return std::holds_alternative<Start>(start.kind) &&
                skip_spaces(chars_, start.end) == last->start;
+    }
+
+    // A clock at `k` in digits or native numbers, or (with `after_period`) after a day period
+    // word: 「3시」, 「세 시」, 「새벽 3시」.
+    bool clock_follows(std::size_t k, bool after_period) const {
+        if (clock_at(chars_, k) || native_clock_at(k)) return true;
+        if (!after_period) return false;
+        const auto word = match_word(chars_, k);
+        return word && std::holds_alternative<DayPeriod>(word->value) &&
+               clock_follows(skip_spaces(chars_, word->next), false);
+    }
+
+    // 「금 저녁 7시」, 「3/18 목 교육」: a lone weekday syllable counts before a clock or a day
+    // period, and right after a month day, whose weekday it confirms.
+    bool lone_weekday_fits(std::size_t i) const {
+        if (weekday_bit(chars_[i]) < 0 || !is_boundary(chars_, i + 1)) return false;
+        const Piece* last = piece_right_before(i);
+        if (last != nullptr && std::holds_alternative<MonthDay>(last->kind)) return true;
+        const std::size_t k = skip_spaces(chars_, i + 1);
+        if (clock_follows(k, false)) return true;
+        const auto word = match_word(chars_, k);
+        return word && std::holds_alternative<DayPeriod>(word->value);
     }
 
     // 「매주 화,목」: bare syllables in a list after 매주 or 격주.
@@ -903,11 +1173,16 @@ private:
         const Piece* last = piece_right_before(i);
         if (last == nullptr) return false;
         const std::size_t next = skip_spaces(chars_, i + 1);
-        if (std::holds_alternative<Clock>(last->kind)) return clock_at(chars_, next).has_value();
+        if (std::holds_alternative<Clock>(last->kind)) return clock_follows(next, true);
         if (std::holds_alternative<Weekdays>(last->kind)) {
             return read_weekdays(chars_, next, true).has_value();
         }
-        if (std::holds_alternative<MonthDay>(last->kind)) return month_day_at(chars_, next);
+        if (std::holds_alternative<MonthDay>(last->kind)) {
+            if (month_day_at(chars_, next)) return true;
+            // 「3/15-17」: a bare last day.
+            const auto day = read_number(chars_, next);
+            return day && day->value >= 1 && day->value <= 31 && is_boundary(chars_, day->next);
+        }
         return false;
     }
 

@@ -16,8 +16,10 @@
 namespace core::scan {
 
 // The payload structs are named after the kinds of piece; equality compares every field.
+// 「3주 뒤」 is 21 days; 「한 달 뒤」 and 「반년 후」 move whole months first, then the days.
 struct DayOffset {
     int32_t days = 0;
+    int32_t months = 0;
     friend bool operator==(const DayOffset&, const DayOffset&) = default;
 };
 struct WeekOffset {
@@ -30,7 +32,9 @@ struct Weekdays {
     bool past = false;  // 「지난 금요일」: the most recent such day before today
     friend bool operator==(const Weekdays&, const Weekdays&) = default;
 };
+// 「이번 주말」 0, 「다음 주말」 1: weeks after this weekend.
 struct Weekend {
+    int32_t weeks = 0;
     friend bool operator==(const Weekend&, const Weekend&) = default;
 };
 struct MonthOffset {
@@ -41,6 +45,7 @@ struct MonthPart {
     enum class Part : uint8_t { start, end };
     Part part = Part::start;
     int32_t months = 0;
+    uint8_t month = 0;  // a named month (「4월 말」) instead of the months offset; 0 when none
     friend bool operator==(const MonthPart&, const MonthPart&) = default;
 };
 struct MonthDay {
@@ -111,6 +116,11 @@ struct EveryNDays {
     uint32_t days = 0;
     friend bool operator==(const EveryNDays&, const EveryNDays&) = default;
 };
+// 「2주마다」, 「3주에 한 번」: weekly, every so many weeks.
+struct EveryNWeeks {
+    uint32_t weeks = 0;
+    friend bool operator==(const EveryNWeeks&, const EveryNWeeks&) = default;
+};
 struct LastDay {
     friend bool operator==(const LastDay&, const LastDay&) = default;
 };
@@ -159,8 +169,9 @@ struct Upcoming {
 using PieceKind =
     std::variant<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart, MonthDay, Month,
                  Year, DayPeriod, Clock, Duration, AllDay, RangeMark, Every, EveryOtherWeek,
-                 EveryWeekday, EveryNDays, LastDay, RepeatCount, Ordinal, Alarm, AddWord, ShowWord,
-                 QuestionWord, CountWord, FreeWord, ScheduleWord, NextDay, Lastly, Upcoming>;
+                 EveryWeekday, EveryNDays, EveryNWeeks, LastDay, RepeatCount, Ordinal, Alarm,
+                 AddWord, ShowWord, QuestionWord, CountWord, FreeWord, ScheduleWord, NextDay,
+                 Lastly, Upcoming>;
 
 // The particle absorbed right after a piece: 에/에는/엔/쯤, 부터, 까지.
 enum class Particle : uint8_t { none, at, from, until };

@@ -110,7 +110,7 @@ TEST(StartPlacement, FridayTenOClock) {
              "pastDateRolledForward defaultDuration"},
             {"3pm", "2026-12-11 15:00..2026-12-11 16:00", "defaultDuration"},
             {"12am", "2026-12-12 00:00..2026-12-12 01:00", "pastDateRolledForward defaultDuration"},
-            {"3시 오후", "2026-12-11 15:00..2026-12-11 16:00", "meridiemGuessed defaultDuration"},
+            {"3시 오후", "2026-12-11 15:00..2026-12-11 16:00", "defaultDuration"},
             {"세 시 삼십 분", "2026-12-11 15:30..2026-12-11 16:30",
              "meridiemGuessed defaultDuration"},
             {"3시 반", "2026-12-11 15:30..2026-12-11 16:30", "meridiemGuessed defaultDuration"},

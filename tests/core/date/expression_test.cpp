@@ -69,7 +69,8 @@ TEST(CollectDateSlots, DayPeriodWaitsOnlyForTheClockRightAfterIt) {
         return std::get<date::ClockTime>(slots_of(line).start.time);
     };
     EXPECT_EQ(clock("저녁 7시").period, date::Period::evening);
-    EXPECT_EQ(clock("3시 오후").period, std::nullopt);
+    // A period right after a clock sets its half.
+    EXPECT_EQ(clock("3시 오후").period, date::Period::afternoon);
     EXPECT_EQ(clock("저녁약속 7시").period, std::nullopt);  // soft: no tie to the clock
     // The waiting period goes with its clock to the end side.
     const DateSlots waiting = slots_of("내일 오후부터 5시까지");
@@ -190,10 +191,11 @@ TEST(DateExpressionDays, FridayMorning) {
                         {"지난 주 금요일", "2026-12-04..2026-12-05"},
                         {"다음 주", "2026-12-18..2026-12-19", "vagueDate"},
                         {"이번 주", "2026-12-11..2026-12-12", "vagueDate"},
-                        {"주말", "2026-12-12..2026-12-13", "vagueDate"},
-                        {"다음 주 주말", "2026-12-12..2026-12-13", "vagueDate"},
+                        {"주말", "2026-12-12..2026-12-14", "vagueDate", true},
+                        {"다음 주 주말", "2026-12-19..2026-12-21", "vagueDate", true},
                         {"내일 일요일", "2026-12-13..2026-12-14"},
                         {"월말", "2026-12-31..2027-01-01", "vagueDate"},
+                        {"말일", "2026-12-31..2027-01-01", "vagueDate"},
                         {"월초", "2026-12-01..2026-12-02", "vagueDate"},
                         {"다음 달 초", "2027-01-01..2027-01-02", "vagueDate"},
                         {"다음 달 말", "2027-01-31..2027-02-01", "vagueDate"},
@@ -291,7 +293,7 @@ TEST(DateExpressionDays, WeekStartSundayAgainstMonday) {
                         {"다음 주", "2026-12-20..2026-12-21", "vagueDate"},
                         {"다다음 주 월요일", "2026-12-21..2026-12-22"},
                         {"이번 주 월요일", "2026-12-07..2026-12-08", "pastDateKept"},
-                        {"주말", "2026-12-12..2026-12-13", "vagueDate"},
+                        {"주말", "2026-12-12..2026-12-14", "vagueDate", true},
                         {"일요일", "2026-12-20..2026-12-21", "sameWeekdayNextWeek"},
                         {"다음 주 월수금", "2026-12-14..2026-12-19", "ambiguousWeek", true},
                     },
@@ -302,7 +304,7 @@ TEST(DateExpressionDays, WeekStartSundayAgainstMonday) {
             {"다음 주 월요일", "2026-12-21..2026-12-22", "ambiguousWeek"},
             {"이번 주 월요일", "2026-12-14..2026-12-15"},
             {"이번 주 토일", "2026-12-13..2026-12-20", "", true},  // Sunday first, Saturday last
-            {"주말", "2026-12-12..2026-12-13", "vagueDate"},
+            {"주말", "2026-12-12..2026-12-14", "vagueDate", true},
             {"첫째 주", "2026-12-27..2026-12-28", "pastDateRolledForward vagueDate"},
         });
 }
@@ -334,7 +336,6 @@ TEST(DateExpressionDays, NoDayNoTiming) {
                         {"2시간", "none"},
                         {"종일", "none"},
                         {"하루 종일", "none"},
-                        {"말일", "none"},
                         {"3번 반복", "none"},
                         {"~ 내일", "none"},
                         {"내일부터 3월까지", "2026-12-12..2026-12-13"},

@@ -81,7 +81,7 @@ TEST(Recurrence, FridayMorning) {
             // The day before the repetition bounds its start.
             {"3월 5일부터 매주 화요일", "2027-03-09..2027-03-10", "weekly x1 on tu",
              "pastDateRolledForward"},
-            {"매주 월 회의", "2026-12-11..2026-12-12", "weekly x1"},
+            {"매주 월 회의", "2026-12-14..2026-12-15", "weekly x1 on mo"},
         });
 }
 
@@ -106,19 +106,20 @@ TEST(Recurrence, EndDatesAndCounts) {
         });
 }
 
-TEST(Recurrence, OrdinalWeekdaysAreDeclined) {
+// A monthly rule keeps the weekday with its place in the month; other rules decline it.
+TEST(Recurrence, OrdinalWeekdays) {
     // now: Friday 2026-12-11 10:00
     expect_recurrences(
         context(dt(2026, 12, 11, 10, 0)),
         {
-            {"매달 첫째 주 월요일", "2027-01-04..2027-01-05", "none", "unsupportedRecurrence"},
+            {"매달 첫째 주 월요일", "2027-01-04..2027-01-05", "monthly x1 on mo1"},
             {"매주 첫째 월요일", "2027-01-04..2027-01-05", "none", "unsupportedRecurrence"},
             {"매년 마지막 주 금요일", "2026-12-25..2026-12-26", "none", "unsupportedRecurrence"},
-            {"매달 둘째 주 금요일", "2026-12-11..2026-12-12", "none", "unsupportedRecurrence"},
-            {"매달 둘째 주 금요일 9시", "2027-01-08 09:00..2027-01-08 10:00", "none",
-             "meridiemGuessed unsupportedRecurrence defaultDuration"},
+            {"매달 둘째 주 금요일", "2026-12-11..2026-12-12", "monthly x1 on fr2"},
+            {"매달 둘째 주 금요일 9시", "2027-01-08 09:00..2027-01-08 10:00", "monthly x1 on fr2",
+             "meridiemGuessed defaultDuration"},
             // No fifth Friday in December: the first month that has one.
-            {"매달 다섯째 주 금요일", "2027-01-29..2027-01-30", "none", "unsupportedRecurrence"},
+            {"매달 다섯째 주 금요일", "2027-01-29..2027-01-30", "monthly x1 on fr5"},
             // An ordinal without a weekday is only vague.
             {"매달 첫째 주", "2026-12-11..2026-12-12", "monthly x1 day 11", "vagueDate"},
             {"매달 첫째 주 9시", "2027-01-11 09:00..2027-01-11 10:00", "monthly x1 day 11",
@@ -191,8 +192,8 @@ TEST(Recurrence, StartBoundBeforeTheRepetition) {
             {"1월부터 3월까지 매주 월요일", "2027-01-04..2027-01-05",
              "weekly x1 on mo until 2027-03-31"},
             {"내일부터 3일마다", "2026-12-12..2026-12-13", "daily x3"},
-            // After the repetition word a month with 부터 still ends the rule, as before.
-            {"매주 수요일 1월부터", "2026-12-16..2026-12-17", "weekly x1 on we until 2027-01-31"},
+            // After the repetition word a month with 부터 is still where the rule starts.
+            {"매주 수요일 1월부터", "2027-01-06..2027-01-07", "weekly x1 on we"},
         });
     // With a fixed date the bound is kept out like any day word.
     expect_recurrences(context(dt(2026, 12, 11, 10, 0), Weekday::monday, d(2026, 12, 20)),

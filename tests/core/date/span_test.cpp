@@ -54,7 +54,7 @@ TEST(TimedEnd, SharedHourRanges) {
             {"3-4pm", "2026-12-11 15:00..2026-12-11 16:00", "", true},
             {"11-1pm", "2026-12-11 11:00..2026-12-11 13:00", "", true},
             // Two hours each with its 시 keep the rule of 1.123.
-            {"밤 11시~1시", "2026-12-11 23:00..2026-12-12 13:00", "endBeforeStartFixed", true},
+            {"밤 11시~1시", "2026-12-11 23:00..2026-12-12 01:00", "endBeforeStartFixed", true},
         });
 }
 
@@ -90,7 +90,7 @@ TEST(TimedEnd, EndBeforeStart) {
                          "meridiemGuessed endBeforeStartFixed", true},
                         {"3시부터 3시까지", "2026-12-11 15:00..2026-12-12 15:00",
                          "meridiemGuessed endBeforeStartFixed", true},
-                        {"밤 11시부터 1시까지", "2026-12-11 23:00..2026-12-12 13:00",
+                        {"밤 11시부터 1시까지", "2026-12-11 23:00..2026-12-12 01:00",
                          "endBeforeStartFixed", true},
                         {"밤 11시부터 새벽 1시까지", "2026-12-11 23:00..2026-12-12 01:00",
                          "endBeforeStartFixed", true},

@@ -14,13 +14,13 @@ namespace {
 // Compact rendering: "Name(payload)@start-end", "+particle" when one was absorbed and
 // "~soft" for soft pieces, separated by spaces. Marks render as '^' (used) and '.'.
 
-constexpr std::array<const char*, 31> kind_names{
-    "DayOffset",    "WeekOffset",  "Weekdays", "Weekend",        "MonthOffset",  "MonthPart",
-    "MonthDay",     "Month",       "Year",     "DayPeriod",      "Clock",        "Duration",
-    "AllDay",       "RangeMark",   "Every",    "EveryOtherWeek", "EveryWeekday", "EveryNDays",
-    "LastDay",      "RepeatCount", "Ordinal",  "Alarm",          "AddWord",      "ShowWord",
-    "QuestionWord", "CountWord",   "FreeWord", "ScheduleWord",   "NextDay",      "Lastly",
-    "Upcoming",
+constexpr std::array<const char*, 32> kind_names{
+    "DayOffset",   "WeekOffset",   "Weekdays",    "Weekend",        "MonthOffset",  "MonthPart",
+    "MonthDay",    "Month",        "Year",        "DayPeriod",      "Clock",        "Duration",
+    "AllDay",      "RangeMark",    "Every",       "EveryOtherWeek", "EveryWeekday", "EveryNDays",
+    "EveryNWeeks", "LastDay",      "RepeatCount", "Ordinal",        "Alarm",        "AddWord",
+    "ShowWord",    "QuestionWord", "CountWord",   "FreeWord",       "ScheduleWord", "NextDay",
+    "Lastly",      "Upcoming",
 };
 static_assert(std::variant_size_v<PieceKind> == kind_names.size());
 
@@ -47,7 +47,7 @@ std::string describe(const PieceKind& kind) {
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, DayOffset>)
-                return args(v.days);
+                return v.months != 0 ? args(v.days, v.months) : args(v.days);
             else if constexpr (std::is_same_v<T, WeekOffset>)
                 return args(v.weeks);
             else if constexpr (std::is_same_v<T, Weekdays>)
@@ -55,7 +55,9 @@ std::string describe(const PieceKind& kind) {
             else if constexpr (std::is_same_v<T, MonthOffset>)
                 return args(v.months);
             else if constexpr (std::is_same_v<T, MonthPart>)
-                return args(v.part, v.months);
+                return v.month != 0 ? args(v.part, v.months, v.month) : args(v.part, v.months);
+            else if constexpr (std::is_same_v<T, Weekend>)
+                return v.weeks != 0 ? args(v.weeks) : "";
             else if constexpr (std::is_same_v<T, MonthDay>)
                 return v.year ? args(v.month, v.day, *v.year) : args(v.month, v.day);
             else if constexpr (std::is_same_v<T, Year>)
@@ -72,6 +74,8 @@ std::string describe(const PieceKind& kind) {
                 return args(v.unit);
             else if constexpr (std::is_same_v<T, EveryNDays>)
                 return args(v.days);
+            else if constexpr (std::is_same_v<T, EveryNWeeks>)
+                return args(v.weeks);
             else if constexpr (std::is_same_v<T, RepeatCount>)
                 return args(v.count);
             else if constexpr (std::is_same_v<T, Ordinal>)
@@ -139,7 +143,7 @@ TEST(ScanPieces, ReadsTypicalLines) {
     expect_scans({
         {"금요일 3시 스프린트 리뷰", "Weekdays(16)@0-3 Clock(3,0,2,0)@4-6", "^^^.^^........"},
         {"다음주 월 10시", "WeekOffset(1)@0-3 Weekdays(1)@4-5 Clock(10,0,2,0)@6-9"},
-        {"월 10시", "Clock(10,0,2,0)@2-5"},
+        {"월 10시", "Weekdays(1)@0-1 Clock(10,0,2,0)@2-5"},
         {"내일3시", "DayOffset(1)@0-2 Clock(3,0,2,0)@2-4", "^^^^"},
         {"회의3시", "", "...."},
         {"3시~5시", "Clock(3,0,2,0)@0-2 RangeMark@2-3 Clock(5,0,2,0)@3-5", "^^^^^"},
@@ -147,7 +151,7 @@ TEST(ScanPieces, ReadsTypicalLines) {
         {"회의(월)", ""},
         {"회의 (월)", "Weekdays(1)@3-6", "...^^^"},
         {"3시부터 5시까지", "Clock(3,0,2,0)@0-4+from Clock(5,0,2,0)@5-9+until", "^^^^.^^^^"},
-        {"매주 월 회의", "Every(1)@0-2"},
+        {"매주 월 회의", "Every(1)@0-2 Weekdays(1)@3-4"},
         {"마지막으로", "Lastly@0-5"},
         {"마지막 주", "Ordinal(255)@0-5"},
         {"추가해줘", "AddWord@0-4"},
@@ -258,7 +262,7 @@ TEST(ScanNumbers, MeridiemAfterTheNumber) {
         {"12 AM", "Clock(12,0,0,0)@0-5"},
         {"13pm", ""},
         {"0am", ""},
-        {"3Pm", ""},
+        {"3Pm", ""},  // after the clock only one case; before it any (「Pm 3시」)
     });
 }
 
@@ -407,7 +411,7 @@ TEST(ScanWords, WordEndRequirementDependsOnKind) {
     expect_scans({
         {"내일은", "DayOffset(1)@0-3"},  // a day word's 은 goes with it
         {"내일회의", ""},
-        {"격주로", ""},
+        {"격주로", "EveryOtherWeek@0-3"},
         {"월요일날", "Weekdays(1)@0-4"},
         {"내일저녁", "DayOffset(1)@0-2 DayPeriod(5)@2-4"},
         {"다음주월요일", "WeekOffset(1)@0-3 Weekdays(1)@3-6"},
@@ -445,7 +449,7 @@ TEST(ScanEverydayForms, HyphenAndTildeBetweenClocks) {
         {"11-1pm", "Clock(11,0,0,0)@0-2 RangeMark@2-3 Clock(1,0,1,0)@3-6"},
         {"1-1 미팅", ""},
         {"3-15", ""},
-        {"3~5일", "MonthDay(0,5)@2-4"},
+        {"3~5일", "MonthDay(0,3)@0-1 RangeMark@1-2 MonthDay(0,5)@2-4"},
     });
 }
 
@@ -483,11 +487,49 @@ TEST(ScanEverydayForms, DayWordsWithTheirSuffix) {
     });
 }
 
+// Spans from today, day spans, month ends, repeat words, lone weekday syllables, day ranges
+// without a second month, am/pm before a clock and a trailing reminder word.
+TEST(ScanEverydayForms, SpansMonthEndsRepeatsAndSyllables) {
+    expect_scans({
+        {"3주 뒤", "DayOffset(21)@0-4"},
+        {"3주 후 토요일", "WeekOffset(3)@0-4 Weekdays(32)@5-8"},
+        {"한 달 있다가", "DayOffset(0,1)@0-7"},
+        {"2년 후", "DayOffset(0,24)@0-4"},
+        {"열흘 뒤", "DayOffset(10)@0-4"},
+        {"3주년", ""},
+        {"2박 3일", "Duration(4320)@0-5"},
+        {"4일간", "Duration(5760)@0-3"},
+        {"다다음 주말", "Weekend(2)@0-6"},
+        {"4월 말까지", "MonthPart(1,0,4)@0-6+until"},
+        {"12월 말일", "MonthPart(1,0,12)@0-6"},
+        {"말까지", "MonthPart(1,0)@0-3+until"},
+        {"말 타기", ""},
+        {"이달 말일", "MonthPart(1,0)@0-5"},
+        {"격주로 금요일", "EveryOtherWeek@0-3 Weekdays(16)@4-7"},
+        {"2주마다", "EveryNWeeks(2)@0-4"},
+        {"3주에 한 번", "EveryNWeeks(3)@0-7"},
+        {"매주 평일", "Every(1)@0-2 Weekdays(31)@3-5"},
+        {"매일 운동 10회", "Every(0)@0-2 RepeatCount(10)@6-9"},
+        {"운동 10회", ""},
+        {"금 7시", "Weekdays(16)@0-1 Clock(7,0,2,0)@2-4"},
+        {"금 회식", ""},
+        {"3/18 목", "MonthDay(3,18)@0-4 Weekdays(8)@5-6"},
+        {"주일", "Weekdays(64)@0-2"},
+        {"3/15~17", "MonthDay(3,15)@0-4 RangeMark@4-5 MonthDay(0,17)@5-7"},
+        {"PM 3:30", "Clock(3,30,1,0)@0-7"},
+        {"am 9", "Clock(9,0,0,0)@0-4"},
+        {"team 9", ""},
+        {"익일", "NextDay@0-2"},
+        {"약 알림", "Alarm@2-4"},
+        {"알림", ""},
+    });
+}
+
 TEST(ScanEverydayForms, NumberAndUnitMustEndTheWord) {
     expect_scans({
         {"1분기", ""},
         {"2일차", ""},
-        {"3일간", ""},
+        {"3일간", "Duration(4320)@0-3"},
         {"3시간표", ""},
         {"3시즌", ""},
         {"3시요", "Clock(3,0,2,0)@0-2"},
@@ -606,8 +648,8 @@ TEST(ScanWords, WeekdaysAgainstWords) {
 
 TEST(ScanWords, WeekOffsetBeforeMalIsNoWord) {
     expect_scans({
-        {"다음 주말", "Weekend@3-5"},
-        {"다음주말", ""},
+        {"다음 주말", "Weekend(1)@0-5"},
+        {"다음주말", "Weekend(1)@0-4"},
         {"다음 주 말", "WeekOffset(1)@0-4"},
     });
 }
@@ -838,7 +880,7 @@ TEST(MatchWord, LongestMatchWins) {
 }
 
 TEST(MatchWord, DropsWeekWordDirectlyBeforeMal) {
-    EXPECT_EQ(match_word(U"다음 주말", 0), std::nullopt);
+    EXPECT_EQ(match_word(U"다음 주말", 0), (Match<PieceKind>{Weekend{1}, 5}));
     EXPECT_EQ(match_word(U"지난주말", 0), std::nullopt);
     EXPECT_EQ(match_word(U"다음 주 말", 0), (Match<PieceKind>{WeekOffset{1}, 4}));
     // Only week words are dropped: a month word before 말 is a month part.
