@@ -161,8 +161,10 @@ bool knownRulePart(QByteArrayView part) {
                                         "BYSECOND",   "BYMINUTE",  "BYHOUR",   "BYDAY",
                                         "BYMONTHDAY", "BYYEARDAY", "BYWEEKNO", "BYMONTH",
                                         "BYSETPOS",   "WKST",      "RSCALE",   "SKIP"};
-    if (part.trimmed().isEmpty()) return true;
-    const QByteArrayView name = part.first(std::max<qsizetype>(0, part.indexOf('=')));
+    // Only a part that is one (NAME=value) is left out; anything else stays for libical to
+    // refuse.
+    if (!part.contains('=')) return true;
+    const QByteArrayView name = part.first(part.indexOf('='));
     return std::any_of(std::begin(known), std::end(known), [name](const char* k) {
         return name.trimmed().compare(QByteArrayView(k), Qt::CaseInsensitive) == 0;
     });
