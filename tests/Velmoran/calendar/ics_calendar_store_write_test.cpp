@@ -415,8 +415,8 @@ TEST_F(StoreWriteRoads, MovesASeriesWithItsExceptions) {
     EXPECT_EQ(all[2], "2025-03-06T05:00:00Z/2025-03-06T05:30:00Z 옮긴 스탠드업");
     EXPECT_EQ(all[3], "2025-03-07T01:00:00Z/2025-03-07T01:30:00Z 스탠드업");
 
-    // From the moved occurrence on: it starts the new series with its own fields, and the
-    // following days keep their distance from it.
+    // From the moved occurrence on: the new series is the series' own from that day, with the
+    // move applied; the moved day's own fields do not carry on.
     auto fresh = makeStore();
     EXPECT_EQ(awaitWrite(fresh->move(moveOf(occurrence(*fresh, standup, "2025-03-06T05:00:00Z"),
                                             -1800, MoveSpan::futureEvents))),
@@ -424,16 +424,16 @@ TEST_F(StoreWriteRoads, MovesASeriesWithItsExceptions) {
     all = read("2025-03-01T00:00:00Z", "2025-03-31T00:00:00Z", QStringLiteral("personal/home/"));
     std::erase_if(
         all, [](const std::string& line) { return line.find("스탠드업") == std::string::npos; });
-    EXPECT_EQ(
-        all, (std::vector<std::string>{"2025-03-03T01:00:00Z/2025-03-03T01:30:00Z 스탠드업",
-                                       "2025-03-04T01:00:00Z/2025-03-04T01:30:00Z 스탠드업",
-                                       "2025-03-06T04:30:00Z/2025-03-06T05:00:00Z 옮긴 스탠드업",
-                                       "2025-03-07T04:30:00Z/2025-03-07T05:00:00Z 옮긴 스탠드업",
-                                       "2025-03-08T04:30:00Z/2025-03-08T05:00:00Z 옮긴 스탠드업",
-                                       "2025-03-09T04:30:00Z/2025-03-09T05:00:00Z 옮긴 스탠드업",
-                                       "2025-03-10T04:30:00Z/2025-03-10T05:00:00Z 옮긴 스탠드업",
-                                       "2025-03-11T04:30:00Z/2025-03-11T05:00:00Z 옮긴 스탠드업",
-                                       "2025-03-12T04:30:00Z/2025-03-12T05:00:00Z 옮긴 스탠드업"}));
+    EXPECT_EQ(all,
+              (std::vector<std::string>{"2025-03-03T01:00:00Z/2025-03-03T01:30:00Z 스탠드업",
+                                        "2025-03-04T01:00:00Z/2025-03-04T01:30:00Z 스탠드업",
+                                        "2025-03-06T04:30:00Z/2025-03-06T05:00:00Z 스탠드업",
+                                        "2025-03-07T04:30:00Z/2025-03-07T05:00:00Z 스탠드업",
+                                        "2025-03-08T04:30:00Z/2025-03-08T05:00:00Z 스탠드업",
+                                        "2025-03-09T04:30:00Z/2025-03-09T05:00:00Z 스탠드업",
+                                        "2025-03-10T04:30:00Z/2025-03-10T05:00:00Z 스탠드업",
+                                        "2025-03-11T04:30:00Z/2025-03-11T05:00:00Z 스탠드업",
+                                        "2025-03-12T04:30:00Z/2025-03-12T05:00:00Z 스탠드업"}));
 }
 
 TEST_F(StoreWriteRoads, AllDayEndsStayExclusiveOnEveryRoad) {
