@@ -28,11 +28,13 @@ constexpr std::array<std::u32string_view, 6> past_asking_endings{U"지", U"더�
                                                                  U"니", U"냐",   U"죠"};
 constexpr std::array<std::u32string_view, 2> past_telling_endings{U"어", U"어요"};
 
-// Present endings of a verb that closes a question, and the one-syllable verbs.
-constexpr std::array<std::u32string_view, 10> verb_endings{
-    U"해", U"해요", U"하니", U"하나", U"하냐", U"하지", U"할까", U"나", U"니", U"냐",
+// Present endings of a verb that closes a question, and the verbs whole.
+constexpr std::array<std::u32string_view, 12> verb_endings{
+    U"해",   U"해요", U"하니", U"하나", U"하냐", U"하지",
+    U"할까", U"나",   U"니",   U"냐",   U"나요", U"까요",
 };
-constexpr std::array<std::u32string_view, 5> short_verbs{U"가", U"와", U"봐", U"가요", U"와요"};
+constexpr std::array<std::u32string_view, 8> whole_verbs{U"가",   U"와",   U"봐",   U"가요",
+                                                         U"와요", U"할까", U"해요", U"하니"};
 
 constexpr char32_t first_syllable = 0xAC00;
 constexpr char32_t last_syllable = 0xD7A3;
@@ -147,7 +149,7 @@ std::vector<bool> question_marks(const Scan& scan) {
 bool is_final_verb(std::string_view word) {
     const std::u32string chars = text::decode(word);
     const std::u32string_view view(chars);
-    if (is_one_of(short_verbs, view)) return true;
+    if (is_one_of(whole_verbs, view)) return true;
     return std::ranges::any_of(verb_endings, [&](std::u32string_view ending) {
         return view.size() > ending.size() && view.ends_with(ending);
     });
