@@ -13,16 +13,6 @@ using namespace scan;
 
 namespace {
 
-template <class... Ts>
-bool holds_any(const PieceKind& kind) {
-    return (std::holds_alternative<Ts>(kind) || ...);
-}
-
-template <class List>
-bool is_one_of(const List& list, std::u32string_view word) {
-    return std::ranges::find(list, word) != list.end();
-}
-
 // Endings after a past stem that ask; the statements add 어 and 어요.
 constexpr std::array<std::u32string_view, 6> past_asking_endings{U"지", U"더라", U"나",
                                                                  U"니", U"냐",   U"죠"};

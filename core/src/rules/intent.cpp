@@ -14,18 +14,8 @@ using namespace scan;
 namespace {
 
 template <class... Ts>
-bool holds_any(const PieceKind& kind) {
-    return (std::holds_alternative<Ts>(kind) || ...);
-}
-
-template <class... Ts>
 bool any_piece(std::span<const Piece> pieces) {
     return std::ranges::any_of(pieces, [](const Piece& p) { return holds_any<Ts...>(p.kind); });
-}
-
-template <std::size_t N>
-bool is_one_of(const std::array<std::string_view, N>& list, std::string_view word) {
-    return std::ranges::find(list, word) != list.end();
 }
 
 constexpr std::string_view trimmed_marks = "!,.:;?~";

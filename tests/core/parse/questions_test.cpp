@@ -10,17 +10,12 @@
 #include "parse/parse.h"
 #include "parse_text.h"
 #include "test_values.h"
+#include "tuesday_lines.h"
 
 namespace core::parse {
 namespace {
 
 using namespace testing_text;
-
-ParseContext tuesday_afternoon() {
-    ParseContext c = test_values::parse_context(dt(2027, 3, 2, 16, 20));
-    c.defaultDurationMinutes = 60;
-    return c;
-}
 
 std::string search_text(const SearchFields& f) {
     std::string out = " kw=" + keyword_text(f.keywords);
@@ -43,17 +38,7 @@ std::string reading(std::string_view line) {
     return out;
 }
 
-struct Line {
-    const char* line;
-    const char* reading;
-};
-
-void expect_lines(std::initializer_list<Line> lines) {
-    for (const Line& l : lines) {
-        SCOPED_TRACE(l.line);
-        EXPECT_EQ(reading(l.line), l.reading);
-    }
-}
+void expect_lines(std::initializer_list<Line> lines) { expect_readings(lines, reading); }
 
 // A span and a schedule word, at most a topic beside them, ask what the span holds; a line
 // with a time or a date of its own still adds.
