@@ -1,6 +1,7 @@
 #include "rules/asking.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "rules/intent.h"
@@ -37,16 +38,15 @@ bool is_past_syllable(char32_t c) {
     return (c - first_syllable) % final_count == final_double_s;
 }
 
-template <std::size_t N>
-bool past_with_ending(std::string_view word, const std::array<std::u32string_view, N>& endings) {
+// What follows the last past syllable of a word, when one stands before its end. The
+// endings are at most two syllables, so only the three before the end are looked at.
+std::optional<std::u32string> past_ending(std::string_view word) {
     const std::u32string chars = text::decode(word);
-    for (std::size_t k = 0; k + 1 < chars.size(); ++k) {
-        if (is_past_syllable(chars[k]) &&
-            is_one_of(endings, std::u32string_view(chars).substr(k + 1))) {
-            return true;
-        }
+    for (std::size_t back = 2; back <= 3 && back <= chars.size(); ++back) {
+        const std::size_t k = chars.size() - back;
+        if (is_past_syllable(chars[k])) return chars.substr(k + 1);
     }
-    return false;
+    return std::nullopt;
 }
 
 bool is_span_kind(const PieceKind& kind) {
@@ -75,10 +75,15 @@ std::pair<std::size_t, std::size_t> last_word_span(std::u32string_view chars) {
 
 }  // namespace
 
-bool is_past_question(std::string_view word) { return past_with_ending(word, past_asking_endings); }
+bool is_past_question(std::string_view word) {
+    const auto ending = past_ending(word);
+    return ending && is_one_of(past_asking_endings, std::u32string_view(*ending));
+}
 
 bool is_past_verb(std::string_view word) {
-    return is_past_question(word) || past_with_ending(word, past_telling_endings);
+    const auto ending = past_ending(word);
+    return ending && (is_one_of(past_asking_endings, std::u32string_view(*ending)) ||
+                      is_one_of(past_telling_endings, std::u32string_view(*ending)));
 }
 
 bool is_last_time_word(std::string_view word) { return word.starts_with("지난번"); }

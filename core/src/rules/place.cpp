@@ -1,6 +1,7 @@
 #include "rules/place.h"
 
 #include <algorithm>
+#include <array>
 
 #include "rules/layout.h"
 #include "scan/scan.h"
@@ -12,6 +13,9 @@ namespace core::rules {
 namespace {
 
 using text::is_white_space;
+
+constexpr std::array<std::string_view, 2> place_labels_utf8{"장소", "위치"};
+static_assert(place_labels_utf8.size() == place_labels.size());
 
 // The characters a place takes out of the line and its value, a view into the line.
 struct Cut {
@@ -69,6 +73,12 @@ std::optional<Cut> at_place(std::u32string_view chars) {
 }  // namespace
 
 PlacedLine take_place(std::string_view line) {
+    // Most lines name no place: a look at the bytes spares them the decoding.
+    const bool may_place = line.find('@') != std::string_view::npos ||
+                           std::ranges::any_of(place_labels_utf8, [&](std::string_view label) {
+                               return line.find(label) != std::string_view::npos;
+                           });
+    if (!may_place) return {std::string(line), std::nullopt};
     const std::u32string chars = text::decode(line);
     const std::u32string_view all(chars);
     std::optional<Cut> cut = bracketed_label(all);

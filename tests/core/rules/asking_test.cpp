@@ -26,7 +26,8 @@ TEST(PastQuestions, APastStemAndOneEnding) {
         {"끝났니", true, true},  {"다녀왔죠", true, true}, {"갔어", false, true},
         {"했어요", false, true}, {"있지", false, false},   {"하겠지", false, false},
         {"있었어", false, true}, {"했", false, false},     {"쌌다", false, false},
-        {"가지", false, false},  {"했지만", false, false}, {"", false, false},
+        {"가지", false, false},  {"했지만", false, false}, {"했었지", true, true},
+        {"", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
