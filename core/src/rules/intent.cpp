@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "rules/asking.h"
 #include "text/characters.h"
 #include "text/utf8.h"
 
@@ -13,18 +14,8 @@ using namespace scan;
 namespace {
 
 template <class... Ts>
-bool holds_any(const PieceKind& kind) {
-    return (std::holds_alternative<Ts>(kind) || ...);
-}
-
-template <class... Ts>
 bool any_piece(std::span<const Piece> pieces) {
     return std::ranges::any_of(pieces, [](const Piece& p) { return holds_any<Ts...>(p.kind); });
-}
-
-template <std::size_t N>
-bool is_one_of(const std::array<std::string_view, N>& list, std::string_view word) {
-    return std::ranges::find(list, word) != list.end();
 }
 
 constexpr std::string_view trimmed_marks = "!,.:;?~";
@@ -48,10 +39,12 @@ IntentKind classify_intent(const Scan& scan, std::span<const CalendarRef> calend
     const std::span<const Piece> pieces(scan.pieces);
     if (any_piece<QuestionWord, CountWord, FreeWord>(pieces)) return IntentKind::search;
     const std::string last_word = last_word_before(scan.chars, scan.chars.size());
-    if (ends_like_question(last_word)) return IntentKind::search;
+    if (ends_like_question(last_word) || is_past_question(last_word)) return IntentKind::search;
     if (any_piece<ShowWord>(pieces)) return IntentKind::search;
     if (any_piece<AddWord>(pieces)) return IntentKind::add;
     if (last_word == "있어") return IntentKind::search;
+    // 「다음 주 회의 일정」 asks what the week holds; 「내일 3시 회의 일정」 adds.
+    if (is_span_schedule_question(scan)) return IntentKind::search;
 
     const std::vector<std::string> words = unmarked_words(scan.chars, scan.used);
     std::vector<std::string_view> leftover;

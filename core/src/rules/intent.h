@@ -4,6 +4,7 @@
 // endings, fillers and greetings. Pure: no context beyond the calendars passed in.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -33,6 +34,18 @@ inline constexpr std::array<std::string_view, 6> filler_words{
 inline constexpr std::array<std::string_view, 10> greeting_words{
     "응", "네", "안녕", "감사", "아니", "ㅎㅇ", "고마워", "고마워요", "안녕하세요", "감사합니다",
 };
+
+// True when a piece's kind is one of Ts.
+template <class... Ts>
+bool holds_any(const scan::PieceKind& kind) {
+    return (std::holds_alternative<Ts>(kind) || ...);
+}
+
+// True when `word` is an entry of `list`, whole.
+template <class List, class Word>
+bool is_one_of(const List& list, const Word& word) {
+    return std::ranges::find(list, word) != std::ranges::end(list);
+}
 
 // add, search or unknown. `calendars` are the parse context's; a line of calendar names
 // and a schedule word (「회사 일정」) asks about those calendars.

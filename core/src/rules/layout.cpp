@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/intent.h"
+#include "rules/place.h"
 #include "rules/title.h"
 #include "scan/scan.h"
 #include "text/characters.h"
@@ -132,9 +133,10 @@ std::string drop_dash_words(std::string_view title) {
 // An unlabelled line that survived cleaning.
 struct TextLine {
     std::u32string_view typed;  // trimmed, as typed
-    std::string cleaned;
-    Scan scan;  // of `cleaned`
+    std::string cleaned;        // without a place written on it
+    Scan scan;                  // of `cleaned`
     std::string title;
+    std::optional<std::string> place;
 };
 
 bool has_date_piece(const Scan& scan) {
@@ -215,12 +217,13 @@ std::vector<std::u32string_view> non_empty_lines(std::u32string_view all) {
 // An unlabelled line with its cleaned text, scan and title; nothing when cleaning leaves
 // nothing. Bullets stay in its text; only emoji and shortcodes go.
 std::optional<TextLine> text_line(std::u32string_view line, bool question_aware) {
-    std::string cleaned = text::encode(clean_line(line));
-    if (cleaned.empty()) return std::nullopt;
-    Scan scan = scan_pieces(cleaned);
+    PlacedLine placed = take_place(text::encode(clean_line(line)));
+    if (placed.rest.empty()) return std::nullopt;
+    Scan scan = scan_pieces(placed.rest);
     std::string title =
         drop_dash_words(question_aware ? read_title(scan, false) : plain_title(scan));
-    return TextLine{line, std::move(cleaned), std::move(scan), std::move(title)};
+    return TextLine{line, std::move(placed.rest), std::move(scan), std::move(title),
+                    std::move(placed.place)};
 }
 
 // The unlabelled lines with a title (with `every_line`, all of them), other than the title
@@ -252,6 +255,8 @@ void choose_title_and_notes(LineLayout& layout, const std::vector<TextLine>& unl
     }
     if (labelled_title) layout.title = std::move(*labelled_title);
     if (title_line) layout.title = title_line->title;
+    // A place label line wins over a place written on the title line.
+    if (title_line && !layout.location) layout.location = title_line->place;
     if (labelled_title || title_line) {
         layout.notes = notes_besides(unlabelled, title_line, dated && !dated->joined);
     }

@@ -10,8 +10,10 @@
 
 #include "date/clock.h"
 #include "date/search_range.h"
+#include "rules/asking.h"
 #include "rules/intent.h"
 #include "rules/layout.h"
+#include "rules/place.h"
 #include "rules/readers.h"
 #include "rules/title.h"
 #include "text/characters.h"
@@ -51,25 +53,73 @@ SearchKind search_kind(std::span<const Piece> pieces, std::span<const std::strin
     return SearchKind::events;
 }
 
+// The verb made a noun before 게, 거 or 것 (「간 게」, 「세차한 게」): a 하다 verb keeps its
+// noun, any other goes. Nothing when the word is not such a verb.
+std::optional<std::string_view> before_nominal(std::span<const std::string> words, std::size_t k,
+                                               std::string_view word) {
+    if (k + 1 >= words.size()) return std::nullopt;
+    const std::string_view next = trim_marks(words[k + 1]);
+    if (next != "게" && next != "거" && next != "것") return std::nullopt;
+    constexpr std::string_view doing = "한";
+    if (word.size() > doing.size() && word.ends_with(doing)) {
+        return word.substr(0, word.size() - doing.size());
+    }
+    return std::string_view{};
+}
+
+// Words that ask, say when or carry the verb of the question.
+bool is_question_part(std::string_view word, bool span_schedule) {
+    if (is_stopword(word) || ends_like_question(word) || is_question_only_word(word)) return true;
+    if (is_past_verb(word)) return true;
+    return span_schedule &&
+           std::ranges::find(schedule_nouns_asked, word) != schedule_nouns_asked.end();
+}
+
+struct KeywordLine {
+    bool has_schedule_word = false;
+    bool span_schedule = false;  // 「다음 주 회의 일정」: the schedule noun is no keyword
+};
+
 // Keywords in order of appearance; a word naming a calendar next to a schedule word
 // (「회사 일정」) becomes the draft's calendar instead.
-void gather_keywords(std::span<const std::string> words, bool has_schedule_word,
+void gather_keywords(std::span<const std::string> words, KeywordLine line,
                      std::span<const CalendarRef> calendars, SearchDraft& draft) {
     std::string_view previous;
-    for (const std::string& raw : words) {
-        const std::string_view word = trim_marks(raw);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        std::string_view word = trim_marks(words[k]);
         if (word.empty()) continue;
         const std::string_view before = std::exchange(previous, word);
         if ((word == "일" && before == "할") || word == "할일") continue;
-        if (is_stopword(word) || ends_like_question(word)) continue;
-        if (!draft.calendar && has_schedule_word && is_calendar_name(calendars, word)) {
+        if (is_question_part(word, line.span_schedule)) continue;
+        if (!draft.calendar && line.has_schedule_word && is_calendar_name(calendars, word)) {
             draft.calendar = std::string(word);
             continue;
         }
-        if (word.starts_with("있") || word.starts_with("없")) continue;
+        if (const auto noun = before_nominal(words, k, word)) word = *noun;
+        if (word.empty() || word.starts_with("있") || word.starts_with("없")) continue;
         if (std::ranges::find(draft.keywords, word) != draft.keywords.end()) continue;
         draft.keywords.emplace_back(word);
     }
+}
+
+// 「했지」, 「갔더라」, 「지난번」 or 「마지막으로」: the newest first.
+bool asks_about_past(std::span<const Piece> pieces, std::span<const std::string> words) {
+    if (any_piece<Lastly>(pieces)) return true;
+    return std::ranges::any_of(words, [](const std::string& raw) {
+        const std::string_view word = trim_marks(raw);
+        return is_past_verb(word) || is_last_time_word(word);
+    });
+}
+
+// 「오늘 남은 일정」: of a span that has begun, only what is still to come.
+void keep_what_remains(std::span<const std::string> words, const date::DateContext& context,
+                       SearchDraft& draft) {
+    if (!draft.range || draft.range->start > context.now || context.now >= draft.range->end) {
+        return;
+    }
+    const bool remaining = std::ranges::any_of(
+        words, [](const std::string& raw) { return trim_marks(raw) == "남은"; });
+    if (remaining) draft.range->start = context.now;
 }
 
 constexpr uint32_t day_minutes = 1440;
@@ -144,6 +194,12 @@ void read_free_window(std::span<const Piece> pieces, const date::DateContext& co
     }
 }
 
+// A place written on the line is the add's location.
+Result<AddReading> placed_at(Result<AddReading> add, const PlacedLine& placed) {
+    if (add && placed.place) add.value().location = placed.place;
+    return add;
+}
+
 RuleOutcome from_add(Result<AddReading> add) {
     if (!add) return RuleOutcome{std::move(add).error()};
     return RuleOutcome{std::move(add).value()};
@@ -166,20 +222,24 @@ Result<SearchDraft> read_search_fields(const Scan& scan, const date::DateContext
 
     const std::vector<std::string> words = unmarked_words(scan.chars, scan.used);
     draft.kind = search_kind(pieces, words);
-    gather_keywords(words, any_piece<ScheduleWord>(pieces), calendars, draft);
+    const KeywordLine line{any_piece<ScheduleWord>(pieces), is_span_schedule_question(scan)};
+    gather_keywords(unmarked_words(scan.chars, question_marks(scan)), line, calendars, draft);
     if (draft.kind == SearchKind::freeTime) {
         draft.keywords.clear();
         read_free_window(pieces, context, draft);
     }
-    draft.descending = any_piece<Lastly>(pieces);
+    draft.descending = asks_about_past(pieces, words);
+    keep_what_remains(words, context, draft);
     return draft;
 }
 
 RuleOutcome parse_rules(const RuleInput& input) {
     const date::DateContext& context = input.date_context;
     if (context.fixed_date) {
-        const Scan scan = scan_pieces(input.text);
-        return from_add(read_add_pieces(scan.pieces, context, read_title(scan, false)));
+        const PlacedLine placed = take_place(input.text);
+        const Scan scan = scan_pieces(placed.rest);
+        return from_add(
+            placed_at(read_add_pieces(scan.pieces, context, read_title(scan, false)), placed));
     }
 
     if (const auto layout = layout_lines(input.text, false)) {
@@ -199,12 +259,16 @@ RuleOutcome parse_rules(const RuleInput& input) {
         return RuleOutcome{RuleOutcome::Unknown{}};
     }
 
-    const Scan scan = scan_pieces(input.text);
+    const PlacedLine placed = take_place(input.text);
+    const Scan scan = scan_pieces(placed.rest);
     switch (classify_intent(scan, input.calendars)) {
         case IntentKind::add:
-            return from_add(read_add_pieces(scan.pieces, context, plain_title(scan)));
+            return from_add(
+                placed_at(read_add_pieces(scan.pieces, context, plain_title(scan)), placed));
         case IntentKind::search:
-            return from_search(read_search_fields(scan, context, input.calendars));
+            // A search reads the line as typed: a place is no part of a question.
+            return from_search(read_search_fields(placed.place ? scan_pieces(input.text) : scan,
+                                                  context, input.calendars));
         case IntentKind::unknown:
             break;
     }
@@ -217,8 +281,10 @@ Result<AddReading> parse_add(const RuleInput& input) {
             return read_add_layout(*layout, input.date_context);
         }
     }
-    const Scan scan = scan_pieces(input.text);
-    return read_add_pieces(scan.pieces, input.date_context, read_title(scan, false));
+    const PlacedLine placed = take_place(input.text);
+    const Scan scan = scan_pieces(placed.rest);
+    return placed_at(read_add_pieces(scan.pieces, input.date_context, read_title(scan, false)),
+                     placed);
 }
 
 Result<SearchDraft> parse_search(const RuleInput& input) {

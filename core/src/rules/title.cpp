@@ -38,11 +38,6 @@ static_assert(std::ranges::none_of(question_followers, &std::string_view::empty)
 // Words that name the kind of entry rather than its subject.
 constexpr std::array<std::string_view, 2> schedule_nouns{"일정", "스케줄"};
 
-template <class... Ts>
-bool holds_any(const PieceKind& kind) {
-    return (std::holds_alternative<Ts>(kind) || ...);
-}
-
 bool is_question_ending(std::string_view word) {
     return std::ranges::find(question_endings, word) != question_endings.end() ||
            ends_like_question(word);

@@ -54,7 +54,7 @@ struct WordEntry {
     PieceKind kind;
 };
 
-constexpr std::array<WordEntry, 138> word_table{{
+constexpr std::array<WordEntry, 148> word_table{{
     {U"오늘", DayOffset{0}},
     {U"내일", DayOffset{1}},
     {U"어제", DayOffset{-1}},
@@ -198,6 +198,9 @@ constexpr std::array<WordEntry, 138> word_table{{
 
     {U"몇 개", CountWord{}},
     {U"몇 번", CountWord{}},
+    {U"몇 건", CountWord{}},
+    {U"몇 회", CountWord{}},
+    {U"몇 시", QuestionWord{}},
     {U"몇", QuestionWord{}},
 
     {U"비는 시간", FreeWord{}},
@@ -209,6 +212,13 @@ constexpr std::array<WordEntry, 138> word_table{{
     {U"시간 되나", FreeWord{}},
     {U"시간 될까", FreeWord{}},
     {U"시간 괜찮", FreeWord{}},
+    {U"시간 있", FreeWord{}},
+    {U"비는 날", FreeWord{}},
+    {U"비는 데", FreeWord{}},
+    {U"한가해", FreeWord{}},
+    {U"한가하", FreeWord{}},
+    {U"한가한", FreeWord{}},
+    {U"한가할", FreeWord{}},
 
     {U"일정", ScheduleWord{}},
     {U"스케줄", ScheduleWord{}},
@@ -966,6 +976,11 @@ private:
         if (!found) found = weekdays_or_word(i);
         if (!found) return std::nullopt;
 
+        // 「몇 시간」 asks how long, not at what hour: only its 몇 asks.
+        if (std::holds_alternative<QuestionWord>(found->kind) && match(chars_, i, U"몇 시") &&
+            match(chars_, found->end, U"간")) {
+            found->end = i + 1;
+        }
         // 「시간 돼?」 asks for free time; 「시간 돼 회의」 does not.
         if (std::holds_alternative<FreeWord>(found->kind) && match(chars_, i, U"시간") &&
             !is_free_question_tail(chars_, found->end)) {

@@ -9,17 +9,12 @@
 #include "parse/parse.h"
 #include "parse_text.h"
 #include "test_values.h"
+#include "tuesday_lines.h"
 
 namespace core::parse {
 namespace {
 
 using namespace testing_text;
-
-ParseContext tuesday_afternoon() {
-    ParseContext c = test_values::parse_context(dt(2027, 3, 2, 16, 20));
-    c.defaultDurationMinutes = 60;
-    return c;
-}
 
 // "add 「title」 <timing> rec=<rule> [assumptions]" or "search <kind> <range> kw=<keywords>
 // [assumptions]".
@@ -35,17 +30,7 @@ std::string reading(std::string_view line) {
     return out + " [" + names(outcome->assumptions) + "]";
 }
 
-struct Line {
-    const char* line;
-    const char* reading;
-};
-
-void expect_lines(std::initializer_list<Line> lines) {
-    for (const Line& l : lines) {
-        SCOPED_TRACE(l.line);
-        EXPECT_EQ(reading(l.line), l.reading);
-    }
-}
+void expect_lines(std::initializer_list<Line> lines) { expect_readings(lines, reading); }
 
 // Hours and minutes said together are one duration, with or without 부터 after the clock;
 // two durations apart keep last-one-wins, and the minutes of an alarm stay the alarm's.

@@ -81,7 +81,7 @@ TEST(ParseInput, RoutesByScope) {
         {"full, add", full, "금요일 3시 스프린트 리뷰",
          "add 「스프린트 리뷰」 2025-03-07 15:00..2025-03-07 17:00",
          "meridiemGuessed defaultDuration", "금요일 3시 스프린트 리뷰"},
-        {"full, search", full, "회의 몇 번 했지", "search count 2025-03-05 10:00..2026-03-05 10:00",
+        {"full, search", full, "회의 몇 번 했지", "search count 2024-03-05 10:00..2025-03-05 10:00",
          "", "회의 몇 번 했지"},
         {"full, neither", full, "ㅋㅋ", "unknown", "", "ㅋㅋ"},
         {"full, Latin letters only", full, "meeting tomorrow", "unknown", "unsupportedLanguage",

@@ -62,7 +62,7 @@ TEST(ParseRules, DecidesWhatALineAsks) {
         {"회사 일정", "search events none kw= cal=회사"},
         {"회사 회의 일정 뭐 있어?", "search events none kw=회의 cal=회사"},
         {"회사 회의 뭐 있어?", "search events none kw=회사,회의"},  // no schedule word
-        {"회의 몇 번 했지", "search count none kw=회의"},
+        {"회의 몇 번 했지", "search count none kw=회의 desc"},      // about the past
         {"마지막으로 회의 언제였지", "search events none kw=회의 desc"},
         {"언제 잡을까", "search freeTime none kw= window=0-1440 min=30"},
         {"회의 잡혀 있어?", "search events none kw=회의"},
@@ -155,11 +155,11 @@ TEST(ReadSearchFields, KeywordsSkipStopwordsQuestionsAndRepeats) {
     // now: Wednesday 2025-03-05 10:00; a calendar named 회사.
     const ParseContext ctx = wednesday({calendar("c1", "회사")});
     const Case cases[] = {
-        {"할 일 뭐 있어?", "kw="},                       // 「일」 after 「할」
-        {"할일 회의 회의 있나", "kw=회의"},              // 「할일」, a repeat, a stopword
-        {"회의 했지, 보고 있었지", "kw=회의,보고"},      // question-like words
-        {"없는 회의 있을까", "kw=회의"},                 // words beginning with 없 or 있
-        {"회사 일정 회사 뭐 있어", "kw=회사 cal=회사"},  // only the first becomes the calendar
+        {"할 일 뭐 있어?", "kw="},                        // 「일」 after 「할」
+        {"할일 회의 회의 있나", "kw=회의"},               // 「할일」, a repeat, a stopword
+        {"회의 했지, 보고 있었지", "kw=회의,보고 desc"},  // question-like words, the past
+        {"없는 회의 있을까", "kw=회의"},                  // words beginning with 없 or 있
+        {"회사 일정 회사 뭐 있어", "kw=회사 cal=회사"},   // only the first becomes the calendar
         {"회의 좀 알려 줘!", "kw=회의"},
     };
     for (const Case& c : cases) {
