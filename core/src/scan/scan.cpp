@@ -1037,6 +1037,7 @@ private:
             return std::nullopt;
         }
         for (const WordSpan& span : word_spans) {
+            if (span.literal.front() != chars_[i]) continue;
             const auto e = match(chars_, i, span.literal);
             const auto later = e ? match_later(chars_, *e) : std::nullopt;
             if (later) return span_from_today(span, *later);
@@ -1047,6 +1048,7 @@ private:
     // 「두 시간」, 「세 시 삼십 분」, 「열두 시」: a duration or a clock in native numbers.
     std::optional<Candidate> native_number_piece(std::size_t i) const {
         for (const NativeNumber& native : native_numbers) {
+            if (native.literal.front() != chars_[i]) continue;
             auto e = match(chars_, i, native.literal);
             if (!e) continue;
             if (auto h = match(chars_, *e, U" 시간")) {
