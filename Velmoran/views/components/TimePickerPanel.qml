@@ -77,6 +77,7 @@ Item {
                                 color: index === root.middle ? Theme.ink : Theme.inkSecondary
                             }
                             Text {
+                                objectName: "time-picker-hint-" + index
                                 visible: !!(modelData && modelData.hint)
                                 text: modelData && modelData.hint ? " · " + modelData.hint : ""
                                 textFormat: Text.PlainText

@@ -113,9 +113,7 @@ QVariantList TimePiecesModel::rows() const {
             list.append(QVariant());
             continue;
         }
-        QVariantMap entry{{QStringLiteral("text"), row->text}};
-        if (row->hint) entry.insert(QStringLiteral("hint"), *row->hint);
-        list.append(entry);
+        list.append(QVariant::fromValue(TimePickerRow{row->text, row->hint.value_or(QString())}));
     }
     return list;
 }

@@ -17,6 +17,21 @@
 
 namespace velmoran {
 
+// One row of the picker list; an absent row (before the first or after the last value) is
+// an undefined entry of the list instead.
+struct TimePickerRow {
+    Q_GADGET
+    QML_VALUE_TYPE(timePickerRow)
+    /// The value as the piece shows it.
+    Q_PROPERTY(QString text MEMBER text)
+    /// For an end time, the event's length if the end took this value; "" otherwise.
+    Q_PROPERTY(QString hint MEMBER hint)
+
+public:
+    QString text;
+    QString hint;
+};
+
 class TimePiecesModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -43,7 +58,7 @@ class TimePiecesModel : public QObject {
     Q_PROPERTY(int visibleRows READ visibleRows WRITE setVisibleRows NOTIFY changed)
     /// The end's period piece is left out.
     Q_PROPERTY(bool endPeriodHidden READ endPeriodHidden NOTIFY changed)
-    /// The picker rows of the active piece: {text, hint} maps, null for an absent row.
+    /// The picker rows of the active piece, each a timePickerRow, undefined for an absent row.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     /// The six pieces' texts: the start's period, hour and minute, then the end's.
     Q_PROPERTY(QStringList texts READ texts NOTIFY textsChanged)

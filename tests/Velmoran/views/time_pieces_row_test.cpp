@@ -101,6 +101,22 @@ TEST_F(TimePiecesRowView, SevenRowsClickFromMinusThreeToThree) {
     EXPECT_EQ(list("steps"), (QVariantList{-3, 0, 3}));
 }
 
+TEST_F(TimePiecesRowView, TheEndsRowsShowTheirLengthAndAbsentRowsStayEmpty) {
+    root = row("uses24Hour: true; activePart: \"end\"; activePiece: \"hour\"; visibleRows: 5");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    const auto text = [&](const QString& name) {
+        QQuickItem* item = qml.find(name);
+        return item != nullptr && item->isVisible() ? item->property("text").toString()
+                                                    : QStringLiteral("(hidden)");
+    };
+    // 14:30 would end before the start: no row.
+    EXPECT_EQ(text(QStringLiteral("time-picker-row-0")), QStringLiteral("(hidden)"));
+    EXPECT_EQ(text(QStringLiteral("time-picker-row-2")), QStringLiteral("16:30"));
+    EXPECT_EQ(text(QStringLiteral("time-picker-hint-2")), QStringLiteral(" · 1시간 30분"));
+    EXPECT_EQ(text(QStringLiteral("time-picker-hint-1")), QStringLiteral(" · 30분"));
+}
+
 TEST_F(TimePiecesRowView, ScrollsStepEveryTwelvePointsAndMomentumResets) {
     root = row("uses24Hour: true; activePart: \"start\"; activePiece: \"minute\"; visibleRows: 5");
     ASSERT_NE(root, nullptr);
