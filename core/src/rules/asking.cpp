@@ -93,7 +93,7 @@ bool is_question_only_word(std::string_view word) {
            is_last_time_word(word);
 }
 
-bool is_span_schedule_question(const Scan& scan) {
+bool is_span_schedule_question(const Scan& scan, const std::vector<std::string>& words) {
     bool span = false;
     bool schedule = false;
     for (const Piece& piece : scan.pieces) {
@@ -107,7 +107,6 @@ bool is_span_schedule_question(const Scan& scan) {
         }
     }
     if (!span) return false;
-    const std::vector<std::string> words = unmarked_words(scan.chars, scan.used);
     std::size_t topics = 0;
     std::size_t pos = 0;
     while (const auto word = next_meaningful_word(words, pos)) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +32,8 @@ bool is_question_only_word(std::string_view word);
 
 // A line naming one span (a day, a weekday, a week or a month) and a schedule noun, with
 // at most one other word and no clock, date or repetition: it asks what that span holds.
-bool is_span_schedule_question(const scan::Scan& scan);
+// `words` are the scan's unmarked words (unmarked_words over its used marks).
+bool is_span_schedule_question(const scan::Scan& scan, const std::vector<std::string>& words);
 
 // The scanner's marks, widened over the endings glued to a question word (「몇 번이야」,
 // 「몇 시에」): they belong to the question, not to what is looked for.

@@ -43,10 +43,10 @@ IntentKind classify_intent(const Scan& scan, std::span<const CalendarRef> calend
     if (any_piece<ShowWord>(pieces)) return IntentKind::search;
     if (any_piece<AddWord>(pieces)) return IntentKind::add;
     if (last_word == "있어") return IntentKind::search;
-    // 「다음 주 회의 일정」 asks what the week holds; 「내일 3시 회의 일정」 adds.
-    if (is_span_schedule_question(scan)) return IntentKind::search;
-
     const std::vector<std::string> words = unmarked_words(scan.chars, scan.used);
+    // 「다음 주 회의 일정」 asks what the week holds; 「내일 3시 회의 일정」 adds.
+    if (is_span_schedule_question(scan, words)) return IntentKind::search;
+
     std::vector<std::string_view> leftover;
     std::size_t pos = 0;
     while (const auto word = next_meaningful_word(words, pos)) leftover.push_back(*word);

@@ -222,7 +222,7 @@ Result<SearchDraft> read_search_fields(const Scan& scan, const date::DateContext
 
     const std::vector<std::string> words = unmarked_words(scan.chars, scan.used);
     draft.kind = search_kind(pieces, words);
-    const KeywordLine line{any_piece<ScheduleWord>(pieces), is_span_schedule_question(scan)};
+    const KeywordLine line{any_piece<ScheduleWord>(pieces), is_span_schedule_question(scan, words)};
     gather_keywords(unmarked_words(scan.chars, question_marks(scan)), line, calendars, draft);
     if (draft.kind == SearchKind::freeTime) {
         draft.keywords.clear();

@@ -74,7 +74,8 @@ TEST(SpanScheduleQuestion, OneSpanAScheduleNounAndAtMostATopic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(is_span_schedule_question(scan_pieces(c.line)), c.asks);
+        const scan::Scan scan = scan_pieces(c.line);
+        EXPECT_EQ(is_span_schedule_question(scan, unmarked_words(scan.chars, scan.used)), c.asks);
     }
 }
 
