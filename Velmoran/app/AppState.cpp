@@ -1,7 +1,6 @@
 #include "app/AppState.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <algorithm>
 
 #include "calendar/AccessState.h"
@@ -13,6 +12,7 @@
 #include "foundation/Log.h"
 #include "foundation/LoginItemService.h"
 #include "foundation/MoonPhase.h"
+#include "foundation/NextTurn.h"
 #include "foundation/Preferences.h"
 #include "foundation/Scheduler.h"
 #include "foundation/SettingsModel.h"
@@ -231,7 +231,7 @@ void AppState::installClosures() {
     });
     notificationCenter_->setOnDelivered([self] {
         if (!self) return;
-        QTimer::singleShot(0, self.data(), [self] {
+        onNextTurn(self.data(), [self] {
             if (self) (void)self->reminders_->reschedule(QStringLiteral("delivered"));
         });
     });
@@ -278,14 +278,14 @@ void AppState::calendarSettingsChanged() {
     spotlightInput_->refreshAnalysis();
     currentEvent_->refreshStatus();
     const QPointer<AppState> self(this);
-    QTimer::singleShot(0, this, [self] {
+    onNextTurn(this, [self] {
         if (self) (void)self->reminders_->reschedule(QStringLiteral("calendarSettings"));
     });
 }
 
 void AppState::startUpWork() {
     const QPointer<AppState> self(this);
-    QTimer::singleShot(0, this, [self] {
+    onNextTurn(this, [self] {
         if (!self) return;
         self->refreshCalendarAuthorization();
         self->store_.observeChanges([self] {
@@ -327,7 +327,7 @@ void AppState::dayChanged(const QString& why) {
     const CurrentEventTicker::Context now = context();
     display_->setToday(now.calendar.startOfDay(now.now));
     const QPointer<AppState> self(this);
-    QTimer::singleShot(0, this, [self, why] {
+    onNextTurn(this, [self, why] {
         if (self) (void)self->reminders_->reschedule(why);
     });
     currentEvent_->reloadEvents();
@@ -344,7 +344,7 @@ void AppState::timeZoneChanged() {
                             .arg(dayKeyString(display_->today(), display_->calendar())));
     reloadSchedule(QStringLiteral("timeZone"));
     const QPointer<AppState> self(this);
-    QTimer::singleShot(0, this, [self] {
+    onNextTurn(this, [self] {
         if (self) (void)self->reminders_->reschedule(QStringLiteral("timeZone"));
     });
     currentEvent_->reloadEvents();
@@ -363,7 +363,7 @@ void AppState::timeStyleChanged() {
     panelInput_->refreshAnalysis();
     spotlightInput_->refreshAnalysis();
     const QPointer<AppState> self(this);
-    QTimer::singleShot(0, this, [self] {
+    onNextTurn(this, [self] {
         if (self) (void)self->reminders_->reschedule(QStringLiteral("timeStyle"));
     });
 }
@@ -398,7 +398,7 @@ bool AppState::dismissDayListAndDetail() {
 void AppState::storeChanged() {
     reloads_->scheduleReload(QStringLiteral("storeChanged"));
     const QPointer<AppState> self(this);
-    QTimer::singleShot(0, this, [self] {
+    onNextTurn(this, [self] {
         if (self) (void)self->reminders_->reschedule(QStringLiteral("storeChanged"));
     });
     currentEvent_->reloadEvents();

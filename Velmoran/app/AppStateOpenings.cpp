@@ -1,10 +1,10 @@
 // Every opening of the panel and of the floating input: the greeting for the hour, the model
 // and the calendar access; the panel also goes back to today and decides its one-time lines.
 #include <QPointer>
-#include <QTimer>
 
 #include "app/AppState.h"
 #include "calendar/AccessState.h"
+#include "foundation/NextTurn.h"
 #include "input/Greeting.h"
 #include "input/InputSession.h"
 #include "services/ExternalActions.h"
@@ -35,7 +35,7 @@ void AppState::panelDidOpen() {
                 }
             });
     }
-    QTimer::singleShot(0, this, [self] {
+    onNextTurn(this, [self] {
         if (self) self->checkCalendarAccess(true, QStringLiteral("open"));
     });
 }
@@ -45,7 +45,7 @@ void AppState::spotlightDidOpen() {
     spotlightInput_->setGreeting(greetingText(now.now, now.calendar));
     spotlightInput_->updateModelAvailability();
     const QPointer<AppState> self(this);
-    QTimer::singleShot(0, this, [self] {
+    onNextTurn(this, [self] {
         if (self) self->checkCalendarAccess(false, QStringLiteral("spotlight"));
     });
 }

@@ -2,7 +2,6 @@
 // session's own source, and the outcome comes back to the same session as a result line or a
 // short failure text. A refusal before writing is only logged; every write is journalled.
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 
 #include "app/AppState.h"
@@ -11,6 +10,7 @@
 #include "calendar/ScheduleModel.h"
 #include "foundation/Graphemes.h"
 #include "foundation/Log.h"
+#include "foundation/NextTurn.h"
 #include "foundation/SettingsModel.h"
 #include "foundation/TimeStyle.h"
 #include "input/InputSave.h"
@@ -68,7 +68,7 @@ void AppState::installSaving(InputSession& session) {
     session.onSave = [self, weakSession](const ParsedEvent& event,
                                          const std::vector<InputAssumption>& /*assumptions*/) {
         if (!self || !weakSession) return;
-        QTimer::singleShot(0, self.data(), [self, weakSession, event] {
+        onNextTurn(self.data(), [self, weakSession, event] {
             if (self && weakSession) (void)self->saveInput(event, *weakSession);
         });
     };

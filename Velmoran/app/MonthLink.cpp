@@ -1,12 +1,12 @@
 #include "app/MonthLink.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <algorithm>
 
 #include "app/Announcement.h"
 #include "app/AppState.h"
 #include "calendar/ScheduleModel.h"
+#include "foundation/NextTurn.h"
 #include "foundation/SettingsModel.h"
 #include "layout/MonthDragModel.h"
 #include "writing/EventWriter.h"
@@ -131,7 +131,7 @@ bool MonthLink::handleNavigationKey(const NavigationTarget& target, const QStrin
 
 void MonthLink::finishMoveDrag() {
     const QPointer<AppState> app(&app_);
-    QTimer::singleShot(0, &app_, [app] {
+    onNextTurn(&app_, [app] {
         if (app) (void)app->writer().drop(app->schedule());
     });
 }

@@ -1,7 +1,6 @@
 #include "app/ScheduleReloads.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <chrono>
 
 #include "app/AppState.h"
@@ -10,6 +9,7 @@
 #include "calendar/ScheduleModel.h"
 #include "foundation/Graphemes.h"
 #include "foundation/Log.h"
+#include "foundation/NextTurn.h"
 #include "input/InputSession.h"
 #include "layout/MonthDragModel.h"
 #include "services/ReminderModel.h"
@@ -65,7 +65,7 @@ void ScheduleReloads::scheduleLoaded(const EventReader::Result& result) {
     checkMovedEvent();
     if (!app_.detail().card()) return;
     const QPointer<ScheduleReloads> self(this);
-    QTimer::singleShot(0, this, [self] {
+    onNextTurn(this, [self] {
         if (self) (void)self->app_.detail().refreshAfterReload(self->app_.schedule().events());
     });
 }
