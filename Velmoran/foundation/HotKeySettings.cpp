@@ -25,10 +25,10 @@ QString hotKeyNoticeText(HotKeyNotice notice) {
 QString hotKeyDescription(GlobalKeyTarget target, const HotKeySetting& setting,
                           const QString& appName) {
     if (target == GlobalKeyTarget::input) {
-        return setting.isNone() ? QStringLiteral("단축키 없이 메뉴바 창의 입력란만 써요.")
+        return setting.isNone() ? QStringLiteral("단축키 없이 트레이 창의 입력란만 써요.")
                                 : QStringLiteral("어느 앱에서나 이 키로 입력창을 열어요.");
     }
-    return setting.isNone() ? QStringLiteral("단축키 없이 메뉴바 아이콘으로만 열어요.")
+    return setting.isNone() ? QStringLiteral("단축키 없이 트레이 아이콘으로만 열어요.")
                             : QStringLiteral("어느 앱에서나 이 키로 ") + appName +
                                   QStringLiteral(" 창을 열어요.");
 }

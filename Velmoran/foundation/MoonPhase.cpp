@@ -67,8 +67,8 @@ std::optional<QString> moonPhaseShortName(MoonPhase phase) {
 
 QString moonPhaseSentence(MoonPhase phase) {
     const std::optional<QString> name = moonPhaseShortName(phase);
-    if (!name) return QStringLiteral("vel은 오늘 쉬어요");
-    return QStringLiteral("vel은 오늘 ") + *name + QStringLiteral("이에요");
+    if (!name) return QStringLiteral("Velmoran은 오늘 쉬어요");
+    return QStringLiteral("Velmoran은 오늘 ") + *name + QStringLiteral("이에요");
 }
 
 QString moonTodayAssetName(int day) {

@@ -4,7 +4,7 @@
 //
 //     moonAge(day, QTimeZone::UTC)  // 2000-01-07 → 0.74 days
 //     moonPhase(14.77)              // MoonPhase::full
-//     moonPhaseSentence(MoonPhase::full)  // "vel은 오늘 보름달이에요"
+//     moonPhaseSentence(MoonPhase::full)  // "Velmoran은 오늘 보름달이에요"
 #pragma once
 
 #include <QDateTime>
@@ -46,7 +46,7 @@ MoonPhase moonPhase(double age);
 
 // "초승달", "보름달", …; none for the new moon, for which the caller has its own text.
 std::optional<QString> moonPhaseShortName(MoonPhase phase);
-// "vel은 오늘 쉬어요" for the new moon, else "vel은 오늘 <short name>이에요".
+// "Velmoran은 오늘 쉬어요" for the new moon, else "Velmoran은 오늘 <short name>이에요".
 QString moonPhaseSentence(MoonPhase phase);
 
 // The icon "MoonToday%02d" of the day of age, clamped to 0…29, at 18 × 18 points (36 × 36

@@ -7,7 +7,7 @@ QString sectionTitle(SettingsSection section) {
         case SettingsSection::general:
             return QStringLiteral("일반");
         case SettingsSection::menubar:
-            return QStringLiteral("메뉴바");
+            return QStringLiteral("트레이");
         case SettingsSection::calendars:
             return QStringLiteral("캘린더");
         case SettingsSection::input:
@@ -52,7 +52,7 @@ std::optional<QString> sectionSubtitle(SettingsSection section, const BundleInfo
         case SettingsSection::about:
             return std::nullopt;
         case SettingsSection::menubar:
-            return QStringLiteral("메뉴바에 보이는 모습을 정해요.");
+            return QStringLiteral("트레이에 보이는 모습을 정해요.");
         case SettingsSection::calendars:
             return QStringLiteral("보는 방법과 쓸 캘린더를 정해요.");
         case SettingsSection::input:

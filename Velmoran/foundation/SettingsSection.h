@@ -43,7 +43,7 @@ inline constexpr std::array<SettingsSection, 7> visibleSettingsSections{
     SettingsSection::about,
 };
 
-// The sidebar title: "일반", "메뉴바", ...
+// The sidebar title: "일반", "트레이", ...
 QString sectionTitle(SettingsSection section);
 // The symbol name of the sidebar row ("gearshape", "calendar", ...).
 QString sectionSymbol(SettingsSection section);

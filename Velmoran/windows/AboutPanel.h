@@ -44,7 +44,7 @@ class AboutPanel : public QObject {
     Q_OBJECT
     /// The moon's phase, 0 (new) to 7.
     Q_PROPERTY(int phase READ phase NOTIFY creditsChanged)
-    /// "vel은 오늘 …".
+    /// "Velmoran은 오늘 …".
     Q_PROPERTY(QString sentence READ sentence NOTIFY creditsChanged)
     /// The site's host, empty without a link.
     Q_PROPERTY(QString linkText READ linkText NOTIFY creditsChanged)

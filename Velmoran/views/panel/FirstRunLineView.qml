@@ -6,7 +6,7 @@ import Velmoran.Views
 Row {
     id: root
 
-    readonly property string text: "vel이 메뉴바에 떴어요"
+    readonly property string text: "Velmoran이 트레이에 떴어요"
 
     objectName: "first-run-line"
     spacing: 6

@@ -534,7 +534,7 @@ TEST_F(PanelViewsTest, TheFirstRunLineReadsAsItsText) {
     QQuickItem* line = qml.load("FirstRunLineView {}");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->objectName(), QStringLiteral("first-run-line"));
-    EXPECT_EQ(accessibleName(line), QStringLiteral("vel이 메뉴바에 떴어요"));
+    EXPECT_EQ(accessibleName(line), QStringLiteral("Velmoran이 트레이에 떴어요"));
 }
 
 // The chrome's symbols are our own drawings through the module's provider: each one loads.

@@ -113,7 +113,7 @@ TEST(AppShortcutTest, TextsOfTheList) {
     EXPECT_EQ(glyphs(AppShortcut::today), QStringLiteral("Ctrl+T"));
     EXPECT_EQ(glyphs(AppShortcut::detailDelete), QStringLiteral("⌫ · Ctrl+D"));
     EXPECT_EQ(glyphs(AppShortcut::settingsClose), QStringLiteral("Ctrl+W · esc"));
-    EXPECT_EQ(title(AppShortcut::settingsMenubar), QStringLiteral("메뉴바 보기"));
+    EXPECT_EQ(title(AppShortcut::settingsMenubar), QStringLiteral("트레이 보기"));
     EXPECT_EQ(title(AppShortcut::settingsIntegrations), QStringLiteral("연동 보기"));
     EXPECT_EQ(title(AppShortcut::detailSave), QStringLiteral("저장 (메모 칸에서도)"));
     const BundleInfo named(QJsonObject{{QString::fromLatin1(InfoKey::displayName), "벨모란"}});

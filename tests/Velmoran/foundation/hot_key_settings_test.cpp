@@ -111,11 +111,11 @@ TEST(HotKeyText, EveryNoticeAndDescriptionHasItsSentence) {
     EXPECT_EQ(hotKeyDescription(input, set, name),
               QStringLiteral("어느 앱에서나 이 키로 입력창을 열어요."));
     EXPECT_EQ(hotKeyDescription(input, HotKeySetting::none(), name),
-              QStringLiteral("단축키 없이 메뉴바 창의 입력란만 써요."));
+              QStringLiteral("단축키 없이 트레이 창의 입력란만 써요."));
     EXPECT_EQ(hotKeyDescription(app, set, name),
               QStringLiteral("어느 앱에서나 이 키로 Velmoran 창을 열어요."));
     EXPECT_EQ(hotKeyDescription(app, HotKeySetting::none(), name),
-              QStringLiteral("단축키 없이 메뉴바 아이콘으로만 열어요."));
+              QStringLiteral("단축키 없이 트레이 아이콘으로만 열어요."));
 }
 
 TEST_F(HotKeySettingsTest, FirstLaunchRegistersOnlyTheDefaultInputKey) {

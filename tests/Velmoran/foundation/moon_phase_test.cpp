@@ -71,10 +71,10 @@ TEST(MoonPhaseTest, PhaseOfAges) {
 TEST(MoonPhaseTest, Texts) {
     EXPECT_EQ(moonPhaseShortName(MoonPhase::newMoon), std::nullopt);
     EXPECT_EQ(moonPhaseShortName(MoonPhase::waningGibbous), QStringLiteral("기우는 달"));
-    EXPECT_EQ(moonPhaseSentence(MoonPhase::newMoon), QStringLiteral("vel은 오늘 쉬어요"));
-    EXPECT_EQ(moonPhaseSentence(MoonPhase::full), QStringLiteral("vel은 오늘 보름달이에요"));
+    EXPECT_EQ(moonPhaseSentence(MoonPhase::newMoon), QStringLiteral("Velmoran은 오늘 쉬어요"));
+    EXPECT_EQ(moonPhaseSentence(MoonPhase::full), QStringLiteral("Velmoran은 오늘 보름달이에요"));
     EXPECT_EQ(moonPhaseSentence(MoonPhase::waxingGibbous),
-              QStringLiteral("vel은 오늘 차오르는 달이에요"));
+              QStringLiteral("Velmoran은 오늘 차오르는 달이에요"));
 }
 
 TEST(MoonPhaseTest, NoonOfTheDayInTheCalendarsZone) {

@@ -482,7 +482,7 @@ TEST_F(SettingsModelTest, LoginItemIsReadOnRefreshAndWhenTheWindowOpens) {
 }
 
 TEST(SettingsSectionTest, TextsAndIdentifiers) {
-    EXPECT_EQ(sectionTitle(SettingsSection::menubar), QStringLiteral("메뉴바"));
+    EXPECT_EQ(sectionTitle(SettingsSection::menubar), QStringLiteral("트레이"));
     EXPECT_EQ(sectionSymbol(SettingsSection::about), QStringLiteral("info.circle"));
     EXPECT_EQ(sectionSubtitle(SettingsSection::general), std::nullopt);
     const BundleInfo named(QJsonObject{{QString::fromLatin1(InfoKey::displayName), "벨모란"}});

@@ -36,7 +36,7 @@ TEST(AboutPanel, CreditsFollowTheLocalDay) {
     const AboutCredits newMoon =
         aboutCredits(QDateTime(QDate(2000, 1, 7), QTime(1, 0), seoul), seoul, false);
     EXPECT_EQ(newMoon.phase, MoonPhase::newMoon);
-    EXPECT_EQ(newMoon.sentence, u"vel은 오늘 쉬어요");
+    EXPECT_EQ(newMoon.sentence, u"Velmoran은 오늘 쉬어요");
     EXPECT_EQ(newMoon.expectedTexts(), QStringList{newMoon.sentence});
     EXPECT_FALSE(newMoon.link);
     // Two instants of one local day give one phase, before the reference too.
