@@ -98,7 +98,7 @@ void StatusItemController::buildStatusMenu() {
                     QStringLiteral("설정…"),
                     false,
                     true,
-                    {QStringLiteral("Control"), QStringLiteral(",")},
+                    {QStringLiteral("Control"), QStringLiteral("comma")},
                     QStringLiteral("status-menu-settings")});
     entries.append({resetSize,
                     QStringLiteral("기본 크기로 되돌리기"),

@@ -17,6 +17,14 @@ void registerStatusItemTypes() {
         qDBusRegisterMetaType<DBusMenuEvent>();
         qDBusRegisterMetaType<DBusMenuEventList>();
         qDBusRegisterMetaType<QList<QStringList>>();
+        // Adaptor methods and signals name the lists by their typedefs; QtDBus looks the
+        // names up and skips a member whose name it does not know.
+        qRegisterMetaType<StatusIconPixmaps>("velmoran::platform::StatusIconPixmaps");
+        qRegisterMetaType<DBusMenuItemPropertiesList>(
+            "velmoran::platform::DBusMenuItemPropertiesList");
+        qRegisterMetaType<DBusMenuItemRemovedPropertiesList>(
+            "velmoran::platform::DBusMenuItemRemovedPropertiesList");
+        qRegisterMetaType<DBusMenuEventList>("velmoran::platform::DBusMenuEventList");
         return true;
     }();
     (void)once;

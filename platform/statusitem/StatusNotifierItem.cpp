@@ -6,7 +6,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QHash>
 #include <QtEndian>
+#include <algorithm>
 
 namespace velmoran::platform {
 namespace {
@@ -109,6 +111,8 @@ public:
     explicit DBusMenuAdaptor(StatusNotifierItem* item, QObject* parent)
         : QDBusAbstractAdaptor(parent), item_(item) {
         connect(item, &StatusNotifierItem::layoutUpdated, this, &DBusMenuAdaptor::LayoutUpdated);
+        connect(item, &StatusNotifierItem::itemsPropertiesUpdated, this,
+                &DBusMenuAdaptor::ItemsPropertiesUpdated);
     }
 
     uint version() const { return 3; }
@@ -141,16 +145,28 @@ public Q_SLOTS:
     void Event(int id, const QString& eventId, const QDBusVariant&, uint) {
         item_->menuEvent(id, eventId);
     }
+    // Hosts send clicks this way; the answer lists the ids the menu does not hold.
     QList<int> EventGroup(const velmoran::platform::DBusMenuEventList& events) {
-        for (const DBusMenuEvent& e : events) item_->menuEvent(e.id, e.eventId);
-        return {};
+        QList<int> idErrors;
+        for (const DBusMenuEvent& e : events) {
+            if (item_->hasMenuEntry(e.id)) {
+                item_->menuEvent(e.id, e.eventId);
+            } else {
+                idErrors.append(e.id);
+            }
+        }
+        return idErrors;
     }
     bool AboutToShow(int id) { return item_->menuAboutToShow(id); }
     QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors) {
         idErrors.clear();
         QList<int> updates;
         for (int id : ids) {
-            if (item_->menuAboutToShow(id)) updates.append(id);
+            if (!item_->hasMenuEntry(id)) {
+                idErrors.append(id);
+            } else if (item_->menuAboutToShow(id)) {
+                updates.append(id);
+            }
         }
         return updates;
     }
@@ -244,9 +260,31 @@ StatusToolTip StatusNotifierItem::toolTip() const {
 
 void StatusNotifierItem::setMenu(const QList<StatusMenuEntry>& entries) {
     if (entries == entries_) return;
+    QHash<int, QVariantMap> before;
+    for (const StatusMenuEntry& entry : entries_)
+        before.insert(entry.id, menuEntryProperties(entry.id));
     entries_ = entries;
     ++revision_;
+    DBusMenuItemPropertiesList updated;
+    DBusMenuItemRemovedPropertiesList removed;
+    for (const StatusMenuEntry& entry : entries_) {
+        const auto old = before.constFind(entry.id);
+        if (old == before.cend()) continue;
+        const QVariantMap now = menuEntryProperties(entry.id);
+        if (now != *old) updated.append({entry.id, now});
+        QStringList gone;
+        for (const QString& key : old->keys()) {
+            if (!now.contains(key)) gone.append(key);
+        }
+        if (!gone.isEmpty()) removed.append({entry.id, gone});
+    }
+    if (!updated.isEmpty() || !removed.isEmpty()) Q_EMIT itemsPropertiesUpdated(updated, removed);
     Q_EMIT layoutUpdated(revision_, 0);
+}
+
+bool StatusNotifierItem::hasMenuEntry(int id) const {
+    return id == 0 || std::ranges::any_of(
+                          entries_, [id](const StatusMenuEntry& entry) { return entry.id == id; });
 }
 
 QVariantMap StatusNotifierItem::menuEntryProperties(int id) const {
@@ -256,9 +294,8 @@ QVariantMap StatusNotifierItem::menuEntryProperties(int id) const {
         if (entry.separator) return {{QStringLiteral("type"), QStringLiteral("separator")}};
         QVariantMap properties{{QStringLiteral("label"), entry.label},
                                {QStringLiteral("enabled"), entry.enabled}};
-        if (!entry.accessibilityID.isEmpty()) {
-            properties.insert(QStringLiteral("accessible-desc"), entry.accessibilityID);
-        }
+        // GTK hosts take this as the item's accessible name: it is read aloud.
+        properties.insert(QStringLiteral("accessible-desc"), entry.label);
         if (!entry.shortcut.isEmpty()) {
             properties.insert(QStringLiteral("shortcut"),
                               QVariant::fromValue(QList<QStringList>{entry.shortcut}));

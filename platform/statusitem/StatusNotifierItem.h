@@ -30,8 +30,10 @@ struct StatusMenuEntry {
     QString label;
     bool separator = false;
     bool enabled = true;
-    // Key names of the shortcut shown beside the label, e.g. {"Control", ","}.
+    // Key names of the shortcut shown beside the label, as hosts name keys: {"Control",
+    // "comma"}.
     QStringList shortcut;
+    // The app's own identifier of the entry; hosts get the label as its accessible name.
     QString accessibilityID;
 
     bool operator==(const StatusMenuEntry&) const = default;
@@ -78,6 +80,8 @@ public:
     void requestContextMenu(QPoint point);
     // true: the layout changed and the host should read it again.
     bool menuAboutToShow(int id);
+    // Whether `id` is the menu's root or one of its entries.
+    [[nodiscard]] bool hasMenuEntry(int id) const;
     void menuEvent(int id, const QString& eventId);
 
 Q_SIGNALS:
@@ -94,6 +98,10 @@ Q_SIGNALS:
     void toolTipChanged();
     void labelChanged(const QString& label, const QString& guide);
     void layoutUpdated(uint revision, int parent);
+    // Entries kept across a setMenu whose properties changed, or lost some.
+    void itemsPropertiesUpdated(
+        const velmoran::platform::DBusMenuItemPropertiesList& updated,
+        const velmoran::platform::DBusMenuItemRemovedPropertiesList& removed);
 
 private:
     void registerWithWatcher();

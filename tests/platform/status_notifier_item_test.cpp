@@ -2,8 +2,10 @@
 
 #include <QDBusInterface>
 #include <QDBusReply>
+#include <QJsonArray>
 #include <QSignalSpy>
 
+#include "DBusMenuClient.h"
 #include "PrivateSessionBus.h"
 #include "SpinUntil.h"
 #include "StubStatusNotifierWatcher.h"
@@ -112,7 +114,7 @@ TEST_F(StatusNotifierItemTest, MenuLayoutEventsAndAboutToShow) {
                     QStringLiteral("설정…"),
                     false,
                     true,
-                    {QStringLiteral("Control"), QStringLiteral(",")},
+                    {QStringLiteral("Control"), QStringLiteral("comma")},
                     {}}});
     const DBusMenuLayoutItem root = layout();
     ASSERT_EQ(root.children.size(), 4);
@@ -139,6 +141,87 @@ TEST_F(StatusNotifierItemTest, MenuLayoutEventsAndAboutToShow) {
              QStringLiteral("AboutToShow"), {0});
     EXPECT_TRUE(shown.arguments().value(0).toBool());
     EXPECT_EQ(layout().children.size(), 1);
+}
+
+// What a GTK status area reads and sends, through libdbusmenu-glib's own client.
+TEST_F(StatusNotifierItemTest, LibdbusmenuReadsTheMenuAndItsClicksArrive) {
+    item = std::make_unique<StatusNotifierItem>(bus.connect(), QStringLiteral("velmoran"));
+    const QStringList ctrlComma{QStringLiteral("Control"), QStringLiteral("comma")};
+    item->setMenu({{1, QStringLiteral("정보"), false, true, {}, QStringLiteral("menu-about")},
+                   {2, {}, true, true, {}, {}},
+                   {3, QStringLiteral("끔"), false, false, {}, {}},
+                   {4, QStringLiteral("설정…"), false, true, ctrlComma, {}}});
+    QSignalSpy chosen(item.get(), &StatusNotifierItem::menuEntryChosen);
+
+    const testsupport::DBusMenuClientRun run = testsupport::runDBusMenuClient(
+        bus, item->serviceName(),
+        {QStringLiteral("layout"), QStringLiteral("click"), QStringLiteral("3"),
+         QStringLiteral("click"), QStringLiteral("1")});
+
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.lines.size(), 3) << run.errors.toStdString();
+    const QJsonArray expected = QJsonDocument::fromJson(R"([
+        {"id": 1, "label": "정보", "enabled": true, "visible": true, "accessible-desc": "정보"},
+        {"id": 2, "type": "separator", "visible": true},
+        {"id": 3, "label": "끔", "enabled": false, "visible": true, "accessible-desc": "끔"},
+        {"id": 4, "label": "설정…", "enabled": true, "visible": true, "accessible-desc": "설정…",
+         "shortcut": [["Control", "comma"]]}])")
+                                    .array();
+    EXPECT_EQ(run.lines[0].value(QStringLiteral("layout")).toArray(), expected)
+        << QJsonDocument(run.lines[0]).toJson().toStdString();
+    EXPECT_EQ(run.lines[2], (QJsonObject{{"clicked", 1}, {"error", false}}))
+        << QJsonDocument(run.lines[2]).toJson().toStdString();
+    ASSERT_EQ(chosen.count(), 1) << "a disabled entry is never chosen";
+    EXPECT_EQ(chosen.first().first().toInt(), 1);
+}
+
+// Before showing the menu the host asks the owner, who may change a label or an enabled
+// state; the host learns of it from the answer and the signals alike.
+TEST_F(StatusNotifierItemTest, ChangedEntriesReachTheHostAfterAboutToShow) {
+    item = std::make_unique<StatusNotifierItem>(bus.connect(), QStringLiteral("velmoran"));
+    item->setMenu({{1, QStringLiteral("되돌리기"), false, false, {}, {}}});
+    QObject::connect(item.get(), &StatusNotifierItem::menuRequested, [&] {
+        item->setMenu({{1, QStringLiteral("되돌리기"), false, true, {}, {}}});
+    });
+    QSignalSpy updated(item.get(), &StatusNotifierItem::itemsPropertiesUpdated);
+
+    const testsupport::DBusMenuClientRun run = testsupport::runDBusMenuClient(
+        bus, item->serviceName(),
+        {QStringLiteral("show"), QStringLiteral("await"), QStringLiteral("1"),
+         QStringLiteral("enabled"), QStringLiteral("true")});
+
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString()
+                               << (run.lines.isEmpty()
+                                       ? ""
+                                       : QJsonDocument(run.lines.last()).toJson().toStdString());
+    ASSERT_EQ(updated.count(), 1);
+    const auto changed = updated.first().first().value<DBusMenuItemPropertiesList>();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0].id, 1);
+    EXPECT_TRUE(changed[0].properties.value(QStringLiteral("enabled")).toBool());
+}
+
+// Ids the menu does not hold come back as errors, as the protocol asks.
+TEST_F(StatusNotifierItemTest, GroupCallsAnswerUnknownIds) {
+    item = std::make_unique<StatusNotifierItem>(bus.connect(), QStringLiteral("velmoran"));
+    item->setMenu({{1, QStringLiteral("정보"), false, true, {}, {}}});
+    QSignalSpy chosen(item.get(), &StatusNotifierItem::menuEntryChosen);
+    const DBusMenuEventList events{{7, QStringLiteral("clicked"), QDBusVariant(0), 0},
+                                   {1, QStringLiteral("clicked"), QDBusVariant(0), 0}};
+    const QDBusMessage clicked =
+        call(StatusNotifierItem::menuPath, QStringLiteral("com.canonical.dbusmenu"),
+             QStringLiteral("EventGroup"), {QVariant::fromValue(events)});
+    ASSERT_EQ(clicked.type(), QDBusMessage::ReplyMessage) << clicked.errorMessage().toStdString();
+    EXPECT_EQ(qdbus_cast<QList<int>>(clicked.arguments().value(0)), QList<int>{7});
+    EXPECT_EQ(chosen.count(), 1);
+
+    const QDBusMessage shown =
+        call(StatusNotifierItem::menuPath, QStringLiteral("com.canonical.dbusmenu"),
+             QStringLiteral("AboutToShowGroup"), {QVariant::fromValue(QList<int>{0, 8})});
+    ASSERT_EQ(shown.type(), QDBusMessage::ReplyMessage) << shown.errorMessage().toStdString();
+    EXPECT_EQ(qdbus_cast<QList<int>>(shown.arguments().value(1)), QList<int>{8});
 }
 
 }  // namespace
