@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "DBusMenuClient.h"
 #include "PrivateSessionBus.h"
 #include "TestAppState.h"
 #include "app/AppWindows.h"
@@ -275,6 +276,32 @@ TEST_F(AppWindowsTest, TheMenusAndThePanelsQuitEndTheAppOverOpenWindows) {
             << via;
     }
     QObject::disconnect(terminating);
+}
+
+// A GTK status area's clicks (libdbusmenu-glib's client, EventGroup) reach the app: About
+// opens its window, Quit ends the app's loop.
+TEST_F(AppWindowsTest, AHostsMenuClientOpensAboutAndQuits) {
+    StatusMenu menu{*this};
+    ASSERT_TRUE(menu.bus.isValid());
+    const QString service = menu.sni.serviceName();
+    const QString aboutID = QString::number(StatusItemController::about);
+    const testsupport::DBusMenuClientRun about =
+        testsupport::runDBusMenuClient(menu.bus, service, {QStringLiteral("click"), aboutID});
+    ASSERT_EQ(about.exitCode, 0) << about.errors.toStdString();
+    ASSERT_NE(windows.aboutPanel()->window(), nullptr);
+    EXPECT_TRUE(windows.aboutPanel()->window()->isVisible());
+
+    QProcess client;
+    testsupport::startDBusMenuClient(
+        client, menu.bus, service,
+        {QStringLiteral("click"), QString::number(StatusItemController::quit)});
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the loop ended by the menu's quit";
+    const testsupport::DBusMenuClientRun quit = testsupport::finishDBusMenuClient(client);
+    EXPECT_TRUE(quit.finished) << quit.errors.toStdString();
 }
 
 TEST_F(AppWindowsTest, WhatsNewOpensOnlyWithReleasesUpToTheRunningVersion) {
