@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include "app/AppDelegate.h"
+#include "desktopsettings/HangulFont.h"
 #include "foundation/BundleInfo.h"
 #include "systemevents/QuitSignals.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(velmoran::bundleIdentifier());
     // Closing the panel or any other window never ends the app: only quitting does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setFont(velmoran::platform::withHangulFamilyFirst(QGuiApplication::font()));
     velmoran::platform::quitOnTerminationSignals();
 
     velmoran::AppDelegate delegate;
