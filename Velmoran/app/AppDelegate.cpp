@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -55,6 +56,22 @@ namespace velmoran {
 namespace {
 
 const QString publicKeyEntry = QString::fromLatin1(InfoKey::updatePublicKey);
+
+// The tray icon: the symbolic icons shipped beside the binary, which hosts recolour for their
+// panel; for hosts that take only images, images that stand out on the desktop's scheme.
+void useTrayIconTheme(StatusItemController& item, const platform::DesktopSettings& desktop) {
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/icons");
+    const bool shipped = QFileInfo::exists(
+        folder + QStringLiteral("/hicolor/scalable/status/velmoran-moon-symbolic.svg"));
+    const QString path = shipped ? folder : QString();
+    const bool light =
+        desktop.preferences().colorScheme == platform::DesktopPreferences::ColorScheme::light;
+    const QColor color = light ? QColor(0x1d, 0x1d, 0x1f) : QColor(Qt::white);
+    if (item.iconThemePath == path && item.iconColor == color) return;
+    item.iconThemePath = path;
+    item.iconColor = color;
+    item.updateStatusIcon();
+}
 
 // The run keeps its preferences in a suite of its own (a test run).
 bool ownSuite(const TestHooks& hooks) {
@@ -185,6 +202,9 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     statusItemController_ = std::make_unique<StatusItemController>(
         *panelController_, state_->panelLink(), *statusItem_, *preferences_, state_->clock(),
         state_->display().calendarSource(), *scheduler_);
+    useTrayIconTheme(*statusItemController_, *desktop_);
+    connect(desktop_.get(), &platform::DesktopSettings::changed, statusItemController_.get(),
+            [this] { useTrayIconTheme(*statusItemController_, *desktop_); });
     const QPointer<StatusItemController> item(statusItemController_.get());
     panelController_->anchorProvider = [item]() -> std::optional<StatusItemAnchor> {
         return item ? item->statusItemAnchor() : std::nullopt;

@@ -115,6 +115,21 @@ QImage menuBarIconImage(MenuBarIconStyle style, int day, int moonNumber, qreal s
     return image;
 }
 
+QString menuBarSymbolicIconName(MenuBarIconStyle style, int moonNumber) {
+    switch (style) {
+        case MenuBarIconStyle::moon:
+            return QStringLiteral("velmoran-moon-symbolic");
+        case MenuBarIconStyle::moonToday:
+            if (moonTodayImage(moonNumber)) return {};
+            [[fallthrough]];
+        case MenuBarIconStyle::moonFull:
+            return QStringLiteral("velmoran-moon-full-symbolic");
+        case MenuBarIconStyle::calendar:
+            return {};
+    }
+    return {};
+}
+
 QImage tintedTemplate(const QImage& image, const QColor& color) {
     QImage tinted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&tinted);

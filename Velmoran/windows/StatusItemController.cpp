@@ -187,6 +187,9 @@ void StatusItemController::updateStatusIcon() {
             tintedTemplate(menuBarIconImage(iconStyle, day, moonNumber, scale), iconColor));
     }
     item_.setIcon(images);
+    item_.setIconName(
+        iconThemePath.isEmpty() ? QString() : menuBarSymbolicIconName(iconStyle, moonNumber),
+        iconThemePath);
     updateAccessibilityLabel();
     Log::app().log(QStringLiteral("status icon day=%1").arg(day));
 }

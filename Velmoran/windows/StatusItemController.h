@@ -74,8 +74,10 @@ public:
     // The switches of the menu, read each time it is built.
     std::function<bool()> feedbackEnabled;
     std::function<bool()> updatesEnabled;
-    // The colour the icon is drawn in.
+    // The colour the icon's images are drawn in, for hosts that show no themed icon.
     QColor iconColor = Qt::white;
+    // The folder of the symbolic icons (laid out like hicolor); empty: images only.
+    QString iconThemePath;
     // The pointer's position, where the desktop gave no activation point.
     std::function<QPoint()> pointerPosition;
 

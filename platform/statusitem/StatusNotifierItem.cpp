@@ -42,7 +42,8 @@ class StatusNotifierItemAdaptor final : public QDBusAbstractAdaptor {
     Q_PROPERTY(QString Title READ title)
     Q_PROPERTY(QString Status READ status)
     Q_PROPERTY(int WindowId READ windowId)
-    Q_PROPERTY(QString IconName READ empty)
+    Q_PROPERTY(QString IconName READ iconName)
+    Q_PROPERTY(QString IconThemePath READ iconThemePath)
     Q_PROPERTY(velmoran::platform::StatusIconPixmaps IconPixmap READ iconPixmap)
     Q_PROPERTY(QString OverlayIconName READ empty)
     Q_PROPERTY(velmoran::platform::StatusIconPixmaps OverlayIconPixmap READ noPixmaps)
@@ -72,6 +73,8 @@ public:
     QString status() const { return QStringLiteral("Active"); }
     int windowId() const { return 0; }
     QString empty() const { return {}; }
+    QString iconName() const { return item_->iconName(); }
+    QString iconThemePath() const { return item_->iconThemePath(); }
     StatusIconPixmaps iconPixmap() const { return item_->iconPixmaps(); }
     StatusIconPixmaps noPixmaps() const { return {}; }
     StatusToolTip toolTip() const { return item_->toolTip(); }
@@ -232,6 +235,13 @@ void StatusNotifierItem::registerWithWatcher() {
 void StatusNotifierItem::setIcon(const QList<QImage>& images) {
     pixmaps_.clear();
     for (const QImage& image : images) pixmaps_.append(pixmapOf(image));
+    Q_EMIT iconChanged();
+}
+
+void StatusNotifierItem::setIconName(const QString& name, const QString& themePath) {
+    if (name == iconName_ && themePath == iconThemePath_) return;
+    iconName_ = name;
+    iconThemePath_ = themePath;
     Q_EMIT iconChanged();
 }
 

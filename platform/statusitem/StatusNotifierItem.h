@@ -57,6 +57,10 @@ public:
 
     // The icon in several sizes; each image is sent at its pixel size.
     void setIcon(const QList<QImage>& images);
+    // A themed icon hosts prefer to the images: `name` looked up in `themePath` (a folder
+    // laid out like hicolor); a "-symbolic" name is recoloured for the panel. Empty: images
+    // only.
+    void setIconName(const QString& name, const QString& themePath);
     void setTitle(const QString& title);
     // The text beside the icon (empty: the icon alone) and its tooltip.
     void setLabel(const QString& label);
@@ -69,6 +73,8 @@ public:
 
     // ---- What the adaptors read and call ----
     [[nodiscard]] StatusIconPixmaps iconPixmaps() const { return pixmaps_; }
+    [[nodiscard]] const QString& iconName() const { return iconName_; }
+    [[nodiscard]] const QString& iconThemePath() const { return iconThemePath_; }
     [[nodiscard]] const QString& title() const { return title_; }
     [[nodiscard]] const QString& label() const { return label_; }
     [[nodiscard]] StatusToolTip toolTip() const;
@@ -111,6 +117,8 @@ private:
     QString serviceName_;
     bool registered_ = false;
     StatusIconPixmaps pixmaps_;
+    QString iconName_;
+    QString iconThemePath_;
     QString title_;
     QString label_;
     QString toolTipTitle_;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QSvgRenderer>
+
 #include "foundation/MoonPhase.h"
 #include "windows/MenuBarIcon.h"
 
@@ -83,6 +86,44 @@ TEST(MenuBarIcon, TintKeepsCoverage) {
     EXPECT_EQ(qAlpha(white.pixel(13, 9)), 255);
     EXPECT_EQ(qRed(white.pixel(13, 9)), 255);
     EXPECT_EQ(qAlpha(white.pixel(5, 6)), 0);
+}
+
+// The symbolic icons a host recolours draw the pictures of the images: the same coverage,
+// pixel for pixel within antialiasing.
+TEST(MenuBarIcon, SymbolicIconsDrawTheImagesPictures) {
+    // Today's moon is a picture where the app carries it (not in this binary), else moonFull.
+    const char* const today = moonTodayImage(3) ? "" : "velmoran-moon-full-symbolic";
+    const struct {
+        MenuBarIconStyle style;
+        int moonNumber;
+        const char* name;
+    } cases[] = {{MenuBarIconStyle::moon, 0, "velmoran-moon-symbolic"},
+                 {MenuBarIconStyle::moonFull, 0, "velmoran-moon-full-symbolic"},
+                 {MenuBarIconStyle::moonToday, 3, today},
+                 {MenuBarIconStyle::calendar, 0, ""}};
+    for (const auto& c : cases) {
+        const QString name = menuBarSymbolicIconName(c.style, c.moonNumber);
+        EXPECT_EQ(name, QString::fromLatin1(c.name)) << rawValue(c.style).toStdString();
+        if (name.isEmpty()) continue;
+        QSvgRenderer svg(QStringLiteral(VELMORAN_TRAY_ICONS "/") + name + QStringLiteral(".svg"));
+        ASSERT_TRUE(svg.isValid()) << name.toStdString();
+        QImage drawn(72, 72, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        svg.render(&painter);
+        painter.end();
+        const QImage image = menuBarIconImage(c.style, 1, c.moonNumber, 4)
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int differing = 0;
+        for (int y = 0; y < 72; ++y) {
+            for (int x = 0; x < 72; ++x) {
+                if (std::abs(qAlpha(drawn.pixel(x, y)) - qAlpha(image.pixel(x, y))) > 64) {
+                    ++differing;
+                }
+            }
+        }
+        EXPECT_LT(differing, 40) << name.toStdString() << ": pixels apart of 5184";
+    }
 }
 
 }  // namespace

@@ -206,5 +206,23 @@ TEST_F(StatusItemControllerTest, AnchorOnlyAtTheTopOfTheScreen) {
               QPointF(screen.x() + 50, screen.y() + 12));
 }
 
+// Hosts get the symbolic icon of the style from the shipped folder, beside the images; with
+// no folder, the images alone.
+TEST_F(StatusItemControllerTest, TheIconNamesItsSymbolicIconWhereOneIsShipped) {
+    EXPECT_EQ(item.iconName(), QString());
+    controller.iconThemePath = QStringLiteral("/opt/velmoran/icons");
+    const std::vector<std::pair<MenuBarIconStyle, const char*>> cases{
+        {MenuBarIconStyle::moonFull, "velmoran-moon-full-symbolic"},
+        {MenuBarIconStyle::moon, "velmoran-moon-symbolic"},
+        {MenuBarIconStyle::calendar, ""}};
+    for (const auto& [style, name] : cases) {
+        controller.iconStyle = style;
+        controller.updateStatusIcon();
+        EXPECT_EQ(item.iconName(), QString::fromLatin1(name)) << rawValue(style).toStdString();
+        EXPECT_EQ(item.iconThemePath(), QStringLiteral("/opt/velmoran/icons"));
+        EXPECT_EQ(item.iconPixmaps().size(), 2) << "the images stay for hosts that take no name";
+    }
+}
+
 }  // namespace
 }  // namespace velmoran
