@@ -43,7 +43,11 @@ std::vector<QByteArray> keptLines(const QByteArray& text) {
     icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
         if (edited(icsitem::lineName(line))) return true;
         QByteArray bytes = text.mid(from, to - from);
-        if (bytes.endsWith('\n')) bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
+        // A last line that ends in CR alone ends as it began to: an edit after it completes
+        // the CRLF.
+        if (bytes.endsWith('\n') || (to == text.size() && bytes.endsWith('\r'))) {
+            bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
+        }
         out.push_back(bytes);
         return true;
     });
@@ -172,7 +176,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (kind == 0 && now != left) {
         __builtin_trap();
     }
-    if (kind != 0 && span == StoreSpan::thisEvent) {
+    // Removing an event that does not repeat removes it whole, with any changed occurrence
+    // it has.
+    const bool wholeEvent = kind == 3 && !chosen.repeats && !chosen.isDetached;
+    if (wholeEvent && !now.empty()) __builtin_trap();
+    if (kind != 0 && span == StoreSpan::thisEvent && !wholeEvent) {
         left.erase(left.find({chosen.start, chosen.end, chosen.isAllDay}));
         if (!std::includes(now.begin(), now.end(), left.begin(), left.end())) __builtin_trap();
         if (kind == 3 && now != left) __builtin_trap();

@@ -611,30 +611,14 @@ public:
             if (!item_->master) item_->master = std::move(c);
             return;
         }
-        // One change per occurrence: of two for the same one, the later SEQUENCE wins.
-        const auto same = std::find_if(item_->overrides.begin(), item_->overrides.end(),
-                                       [&c](const Component& o) {
-                                           return o.recurrenceId->kind == c.recurrenceId->kind &&
-                                                  o.recurrenceId->wall == c.recurrenceId->wall &&
-                                                  o.recurrenceId->zone == c.recurrenceId->zone;
-                                       });
-        if (same == item_->overrides.end()) {
-            item_->overrides.push_back(std::move(c));
-            sequences_.push_back(sequence);
-            return;
-        }
-        const auto index = static_cast<std::size_t>(same - item_->overrides.begin());
-        if (sequence > sequences_[index]) {
-            *same = std::move(c);
-            sequences_[index] = sequence;
-        }
+        c.sequence = sequence;
+        item_->overrides.push_back(std::move(c));
     }
 
     std::shared_ptr<const IcsItem> take() { return std::move(item_); }
 
 private:
     std::shared_ptr<IcsItem> item_;
-    std::vector<int> sequences_;  // of the overrides
 };
 
 ParsedItem refused(ItemProblem problem, QString detail = QString()) {

@@ -127,6 +127,7 @@ struct Component {
     std::vector<RDate> rdates;
     std::vector<IcsTime> exdates;
     std::shared_ptr<const StoreEventFields> fields;
+    int sequence = 0;  // SEQUENCE: of two changes to one occurrence, the higher is read
 
     bool isAllDay() const { return start.kind == IcsTime::Kind::date; }
     bool repeats() const { return !rules.empty() || !rdates.empty(); }
@@ -197,6 +198,17 @@ int listSize(const short (&list)[N]) {
     return size;
 }
 
+// libical steps through BYSECOND, BYMINUTE, BYHOUR and BYMONTH in the order they are written
+// (9,8: nine o'clock, then eight the next day); sorted, which means the same, its occurrences
+// come in time order, as the walks that stop at a window's end or UNTIL need them.
+inline void sortSteppedLists(icalrecurrencetype& r) {
+    const auto sortList = [](auto& list) { std::sort(list, list + listSize(list)); };
+    sortList(r.by_second);
+    sortList(r.by_minute);
+    sortList(r.by_hour);
+    if (!r.rscale || !*r.rscale) sortList(r.by_month);  // another scale's leap months differ
+}
+
 // No part that picks days, weeks or months.
 inline bool hasNoDayParts(const icalrecurrencetype& r) {
     return emptyList(r.by_day) && emptyList(r.by_month_day) && emptyList(r.by_year_day) &&
@@ -208,7 +220,9 @@ inline bool hasNoDayParts(const icalrecurrencetype& r) {
 // A series (the event without RECURRENCE-ID) and the occurrences changed apart from it.
 struct IcsItem {
     std::optional<icsitem::Component> master;
-    std::vector<icsitem::Component> overrides;  // by RECURRENCE-ID as written
+    // In the file's order, every copy kept: which copy of an occurrence is read depends on
+    // the zone floating RECURRENCE-IDs are read in.
+    std::vector<icsitem::Component> overrides;
 };
 
 }  // namespace velmoran::platform

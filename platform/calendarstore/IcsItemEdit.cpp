@@ -112,6 +112,12 @@ void setText(icalcomponent* c, icalproperty_kind kind, const QString& text) {
         icalcomponent_add_property(c, newTextProperty(kind, utf8(text).constData()));
 }
 
+// An event of a new item has that UID alone, whatever other UIDs its copy had.
+void setUid(icalcomponent* event, const QString& uid) {
+    removeAll(event, ICAL_UID_PROPERTY);
+    icalcomponent_add_property(event, icalproperty_new_uid(utf8(uid).constData()));
+}
+
 ComponentPtr newCalendar() {
     ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -199,7 +205,8 @@ public:
     Editor(const ItemEditContext& context, const IcsItem* item, icalcomponent* series)
         : context_(context),
           item_(item),
-          seriesTzid_(tzidOf(series)),
+          seriesTzid_(tzidOf(series, ICAL_DTSTART_PROPERTY)),
+          seriesEndTzid_(tzidOf(series, ICAL_DTEND_PROPERTY)),
           floating_(std::make_shared<SystemZone>(context.floatingZone)) {}
 
     // ---- Times ---------------------------------------------------------------------------
@@ -383,6 +390,7 @@ public:
         const icaltimetype start = timeValue(dtstart);
         const qint64 startWall = wallOfIcal(start);
         rule.until = icaltime_null_time();
+        icsitem::sortSteppedLists(rule);
         std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> iterator(
             icalrecur_iterator_new(rule, icalOfWall(startWall, start.is_date != 0)),
             icalrecur_iterator_free);
@@ -403,6 +411,18 @@ public:
         return out;
     }
 
+    // The last start an UNTIL lets through, as the reader reads it: a floating or date UNTIL
+    // in the zone of the series' start.
+    static qint64 lastStartOf(const icaltimetype& until, const TimeForm& form) {
+        const IcsZone* zone = form.kind == IcsTime::Kind::utc ? nullptr : form.zone.get();
+        if (until.is_date) {
+            const QDate next = QDate(until.year, until.month, until.day).addDays(1);
+            return icsitem::instantOfWall(wallSeconds(next), zone) - 1;
+        }
+        const qint64 wall = wallOfIcal(until);
+        return icaltime_is_utc(until) ? wall : icsitem::instantOfWall(wall, zone);
+    }
+
     // The series' rules end before the occurrence at `instant`: a counted rule keeps the
     // occurrences before it, any other ends the second before (the day before, for dates).
     void endBefore(icalcomponent* master, qint64 instant) const {
@@ -419,7 +439,8 @@ public:
                         ? icalOfWall(wallSeconds(wallDate(floating_->wallOf(instant)).addDays(-1)),
                                      true)
                         : valueIn(untilForm, instant - 1);
-                if (icaltime_is_null_time(rule.until) || icaltime_compare(until, rule.until) < 0) {
+                if (icaltime_is_null_time(rule.until) ||
+                    lastStartOf(until, form) < lastStartOf(rule.until, form)) {
                     rule.until = until;
                 }
             }
@@ -432,8 +453,8 @@ public:
         }
     }
 
-    // The changed occurrence the reader takes for an occurrence: of several, the first of
-    // the highest SEQUENCE.
+    // The changed occurrence the reader takes for an occurrence: of several for its instant,
+    // however their RECURRENCE-IDs are written, the first of the highest SEQUENCE.
     icalcomponent* override(Tree& tree, qint64 occurrence) const {
         icalcomponent* found = nullptr;
         for (icalcomponent* o : tree.overrides) {
@@ -473,8 +494,11 @@ public:
         removeAll(c, ICAL_DURATION_PROPERTY);
         removeAll(c, ICAL_DTEND_PROPERTY);
         if (form.kind == IcsTime::Kind::date) {
-            icalcomponent_add_property(c, icalproperty_new_dtend(icalOfWall(
-                                              wallSeconds(exclusiveEndDay(start, end)), true)));
+            // A day read without length keeps none: its end is its start.
+            const QDate endDay =
+                end > start ? exclusiveEndDay(start, end) : wallDate(floating_->wallOf(start));
+            icalcomponent_add_property(
+                c, icalproperty_new_dtend(icalOfWall(wallSeconds(endDay), true)));
         } else {
             setTime(c, ICAL_DTEND_PROPERTY, form, end);
         }
@@ -489,10 +513,13 @@ public:
         qint64 length = isDate ? secondsPerDay : 0;
         if (icalproperty* dtend = icalcomponent_get_first_property(master, ICAL_DTEND_PROPERTY)) {
             const TimeForm endForm = formOf(dtend);
-            if (endForm.kind != form.kind || endForm.tzid != form.tzid) {
+            if (!isDate && (endForm.kind != form.kind || endForm.tzid != form.tzid)) {
                 return start + std::max<qint64>(0, instantOf(dtend) - instantOf(dtstart));
             }
             length = wallOfIcal(timeValue(dtend)) - wallOfIcal(timeValue(dtstart));
+            // Dates last the whole days DTEND gives, as the reader counts them.
+            if (isDate)
+                length = floorDiv(std::max<qint64>(0, length), secondsPerDay) * secondsPerDay;
         } else if (icalproperty* d =
                        icalcomponent_get_first_property(master, ICAL_DURATION_PROPERTY)) {
             length = icaldurationtype_as_int(icalproperty_get_duration(d));
@@ -546,25 +573,30 @@ private:
         if (std::shared_ptr<const IcsZone> zone = context_.zones.find(QString::fromUtf8(tzid))) {
             return zone;
         }
-        // A zone only the file defines: the one the reader placed the series' start in.
-        if (item_ && item_->master && item_->master->start.kind == IcsTime::Kind::zoned &&
-            tzid == seriesTzid_) {
-            return item_->master->start.zone;
+        // A zone only the file defines: the one the reader placed the series' start or end
+        // in.
+        if (!item_ || !item_->master) return nullptr;
+        const icsitem::Component& master = *item_->master;
+        if (master.start.kind == IcsTime::Kind::zoned && tzid == seriesTzid_) {
+            return master.start.zone;
+        }
+        if (master.end && master.end->kind == IcsTime::Kind::zoned && tzid == seriesEndTzid_) {
+            return master.end->zone;
         }
         return nullptr;
     }
 
-    static QByteArray tzidOf(icalcomponent* event) {
-        icalproperty* dtstart =
-            event ? icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY) : nullptr;
+    static QByteArray tzidOf(icalcomponent* event, icalproperty_kind kind) {
+        icalproperty* time = event ? icalcomponent_get_first_property(event, kind) : nullptr;
         icalparameter* tzid =
-            dtstart ? icalproperty_get_first_parameter(dtstart, ICAL_TZID_PARAMETER) : nullptr;
+            time ? icalproperty_get_first_parameter(time, ICAL_TZID_PARAMETER) : nullptr;
         return tzid ? QByteArray(icalparameter_get_tzid(tzid)) : QByteArray();
     }
 
     const ItemEditContext& context_;
     const IcsItem* item_;
     QByteArray seriesTzid_;
+    QByteArray seriesEndTzid_;
     std::shared_ptr<const IcsZone> floating_;
     QList<QByteArray> tzidsToAdd_;
 };
@@ -574,6 +606,18 @@ std::optional<StoreError> timesProblem(const StoreTimes& times) {
         return t.isValid() && t.date().year() >= 2 && t.date().year() <= 9998;
     };
     if (!inRange(times.start) || !inRange(times.end) || times.end < times.start) {
+        return storeError(StoreErrorCode::invalidTimes);
+    }
+    return std::nullopt;
+}
+
+// libical holds no time after the year 3000 (it writes zeros): an occurrence read beyond it
+// (a RECURRENCE-ID far off, say) is not edited.
+std::optional<StoreError> occurrenceProblem(const StoreEvent& occurrence) {
+    const auto writable = [](const QDateTime& t) {
+        return t.isValid() && t.toUTC().date().year() < 3000;
+    };
+    if (!writable(occurrence.occurrenceDate) || !writable(occurrence.start)) {
         return storeError(StoreErrorCode::invalidTimes);
     }
     return std::nullopt;
@@ -612,10 +656,9 @@ ComponentPtr splitCalendar(const Tree& tree) {
 // occurrences from there on (taken out of the old item).
 ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at) {
     ComponentPtr calendar = splitCalendar(tree);
-    icalcomponent* changed = editor.override(tree, at);
     icalcomponent* master = icalcomponent_new_clone(tree.master);
     editor.setTimes(master, editor.startForm(tree.master), at, editor.slotEnd(tree.master, at));
-    icalcomponent_set_uid(master, utf8(uid).constData());
+    setUid(master, uid);
     for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
         icalrecurrencetype rule = icalproperty_get_rrule(p);
         if (rule.count > 0) {
@@ -639,11 +682,11 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at)
             continue;
         }
         icalcomponent_remove_component(icalcomponent_get_parent(o), o);
-        if (o == changed) {
-            icalcomponent_free(o);  // it is the new series now
+        if (std::llabs(editor.instantOf(id) - at) < 1) {
+            icalcomponent_free(o);  // the new series starts there: every copy of it goes
             continue;
         }
-        icalcomponent_set_uid(o, utf8(uid).constData());
+        setUid(o, uid);
         icalcomponent_add_component(calendar.get(), o);
     }
     tree.overrides = std::move(kept);
@@ -726,6 +769,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
                                           const StoreEvent& occurrence, const StoreEventEdit& edit,
                                           StoreSpan span, const QString& newUid) {
     if (std::optional<StoreError> problem = editProblem(edit)) return *problem;
+    if (std::optional<StoreError> problem = occurrenceProblem(occurrence)) return *problem;
     StoreResult<Tree> parsed = parseTree(text);
     if (!parsed.ok()) return parsed.error();
     Tree& tree = parsed.value();
@@ -774,6 +818,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
 
 StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEditContext& context,
                                             const StoreEvent& occurrence, StoreSpan span) {
+    if (std::optional<StoreError> problem = occurrenceProblem(occurrence)) return *problem;
     StoreResult<Tree> parsed = parseTree(text);
     if (!parsed.ok()) return parsed.error();
     Tree& tree = parsed.value();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "calendarstore/IcsItemData.h"
@@ -341,6 +342,7 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
     // starts at its first occurrence in the window, its COUNT less the ones before, rather
     // than walking there from a start years back.
     icalrecurrencetype recur = r.expanded();
+    icsitem::sortSteppedLists(recur);
     qint64 firstWall = c.start.wall;
     bool jumped = false;
     if (even && w.lowWall > firstWall) {
@@ -484,6 +486,39 @@ bool visitSeries(const IcsItem& item, const Expansion& x,
     return whole;
 }
 
+// The changed occurrences that are read, in the file's order: one per occurrence (the instant
+// of its RECURRENCE-ID, however written), the first of the highest SEQUENCE. An edit changes
+// the same one (IcsItemEdit).
+std::vector<const Component*> readOverrides(const IcsItem& item, const Expansion& x) {
+    std::vector<const Component*> out;
+    out.reserve(item.overrides.size());
+    for (const Component& o : item.overrides) out.push_back(&o);
+    if (out.size() < 2) return out;
+    std::vector<std::pair<qint64, std::size_t>> byInstant;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        byInstant.emplace_back(x.instant(*out[i]->recurrenceId), i);
+    }
+    std::sort(byInstant.begin(), byInstant.end());
+    std::vector<bool> read(out.size(), false);
+    for (std::size_t from = 0; from < byInstant.size();) {
+        std::size_t best = from;
+        std::size_t to = from + 1;
+        for (; to < byInstant.size() && byInstant[to].first == byInstant[from].first; ++to) {
+            if (out[byInstant[to].second]->sequence > out[byInstant[best].second]->sequence) {
+                best = to;
+            }
+        }
+        read[byInstant[best].second] = true;
+        from = to;
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (read[i]) out[kept++] = out[i];
+    }
+    out.resize(kept);
+    return out;
+}
+
 IcsOccurrence detached(const Component& o, const Expansion& x, bool seriesRepeats) {
     const qint64 start = x.instant(o.start);
     const IcsZone* zone = x.zoneOf(o.start);
@@ -508,9 +543,9 @@ bool forEachOccurrence(const IcsItem& item, qint64 fromMs, qint64 toMs, const Ic
         whole = visitSeries(item, x, visit);
     }
     const bool seriesRepeats = item.master && item.master->repeats();
-    for (const Component& o : item.overrides) {
-        if (!x.mayOverlap(o)) continue;
-        const IcsOccurrence occurrence = detached(o, x, seriesRepeats);
+    for (const Component* o : readOverrides(item, x)) {
+        if (!x.mayOverlap(*o)) continue;
+        const IcsOccurrence occurrence = detached(*o, x, seriesRepeats);
         if (x.overlaps(occurrence.start, occurrence.end)) visit(occurrence);
     }
     return whole;
@@ -528,8 +563,8 @@ std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone&
             c.fields};
     }
     std::optional<IcsOccurrence> earliest;
-    for (const Component& o : item.overrides) {
-        const IcsOccurrence occurrence = detached(o, x, false);
+    for (const Component* o : readOverrides(item, x)) {
+        const IcsOccurrence occurrence = detached(*o, x, false);
         if (!earliest || occurrence.occurrenceDate < earliest->occurrenceDate)
             earliest = occurrence;
     }

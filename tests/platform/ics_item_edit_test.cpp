@@ -67,6 +67,14 @@ const EditCase cases[] = {
     {"stray-end-split", "2025-03-12T00:00:00Z", StoreSpan::futureEvents, retitled()},
     {"removed-beside-others", "2025-03-10T00:00:00Z", StoreSpan::futureEvents, std::nullopt},
     {"removed-alone", "2025-03-10T00:00:00Z", StoreSpan::thisEvent, std::nullopt},
+    // Copies of one changed occurrence: the one read is edited, and a removal takes them all.
+    {"copies-of-one-occurrence-moved", "2025-03-10T05:00:00Z", StoreSpan::thisEvent,
+     timed("2025-03-10T06:00:00Z", "2025-03-10T07:00:00Z", false)},
+    {"copies-of-one-occurrence-removed", "2025-03-10T05:00:00Z", StoreSpan::thisEvent,
+     std::nullopt},
+    {"copies-of-one-occurrence-this-and-future", "2025-03-10T05:00:00Z", StoreSpan::futureEvents,
+     retitled()},
+    {"until-in-utc-split-at-the-last", "2025-03-05T00:00:00Z", StoreSpan::futureEvents, retitled()},
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
