@@ -7,11 +7,13 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "calendarstore/IcsItemData.h"
 #include "calendarstore/IcsRuleImport.h"
+#include "calendarstore/IcsRuleSteps.h"
 
 namespace velmoran::platform {
 namespace {
@@ -44,6 +46,41 @@ IteratorPtr newIterator(const icalrecurrencetype& rule, const icaltimetype& star
     const std::lock_guard lock(iteratorLock());
     return IteratorPtr(icalrecur_iterator_new(rule, start));
 }
+
+// A rule's steps: taken here for the common rules, by libical's iterator for the others.
+class RuleSteps {
+public:
+    RuleSteps(const icalrecurrencetype& rule, qint64 startWall, bool isDate)
+        : simple_(icsitem::SimpleRuleSteps::of(rule, startWall)), isDate_(isDate) {
+        if (!simple_) iterator_ = newIterator(rule, icsitem::icalOfWall(startWall, isDate));
+    }
+
+    bool isValid() const { return simple_ || iterator_; }
+
+    // The next start's wall-clock time; none after the last.
+    std::optional<qint64> next() {
+        if (simple_) return simple_->next();
+        const icaltimetype next = icalrecur_iterator_next(iterator_.get());
+        if (icaltime_is_null_time(next) || !icsitem::validParts(next)) return std::nullopt;
+        return icsitem::wallOfIcal(next);
+    }
+
+    // On from the first start at or after `wall`; false where libical cannot.
+    bool jumpTo(qint64 wall) {
+        if (simple_) {
+            simple_->jumpTo(wall);
+            return true;
+        }
+        const std::lock_guard lock(iteratorLock());
+        return icalrecur_iterator_set_start(iterator_.get(), icsitem::icalOfWall(wall, isDate_)) !=
+               0;
+    }
+
+private:
+    std::optional<icsitem::SimpleRuleSteps> simple_;
+    IteratorPtr iterator_;
+    bool isDate_;
+};
 
 // One window of one expansion, and the lengths and instants of occurrences in it.
 class Expansion {
@@ -217,7 +254,7 @@ struct WalkEnd {
 };
 
 // Steps the iterator up to the window's end and keeps the occurrences that reach into it.
-WalkEnd walkRule(icalrecur_iterator* iterator, const Rule& rule, const SeriesWindow& w, bool jumped,
+WalkEnd walkRule(RuleSteps& steps, const Rule& rule, const SeriesWindow& w, bool jumped,
                  std::vector<Candidate>& out) {
     const RuleEnd until = ruleEnd(rule, w.zone);
     const int count = rule.recur.count();
@@ -228,13 +265,13 @@ WalkEnd walkRule(icalrecur_iterator* iterator, const Rule& rule, const SeriesWin
     end.cut = true;  // unless the walk ends otherwise
     for (int step = 0; step < maxRuleSteps; ++step) {
         if (std::ssize(out) >= w.x.limit()) break;
-        const icaltimetype next = icalrecur_iterator_next(iterator);
-        if (icaltime_is_null_time(next) || !icsitem::validParts(next)) {
+        const std::optional<qint64> next = steps.next();
+        if (!next) {
             end.ended = true;
             end.cut = false;
             break;
         }
-        const qint64 wall = icsitem::wallOfIcal(next);
+        const qint64 wall = *next;
         if (first) {
             // DTSTART is always the first occurrence; when the rule does not produce it, it
             // still counts towards COUNT.
@@ -354,11 +391,9 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
         jumped = true;
     }
     // A rule no date fits is known as one at once: libical would search years for its first.
-    IteratorPtr iterator;
-    if (!noDateFits(recur)) {
-        iterator = newIterator(recur, icsitem::icalOfWall(firstWall, c.isAllDay()));
-    }
-    if (!iterator) {
+    std::optional<RuleSteps> steps;
+    if (!noDateFits(recur)) steps.emplace(recur, firstWall, c.isAllDay());
+    if (!steps || !steps->isValid()) {
         // libical searches years for the first date of a rule no date fits ("30 February")
         // before it gives up; the rule has none from here on, and it is not searched again.
         const qint64 none = jumped ? firstWall : std::numeric_limits<qint64>::min();
@@ -370,11 +405,9 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
     // its late start loses the rule's phase, so those rules walk from the start.
     if (r.count() <= 0 && icsitem::dailyOrLonger(r.freq()) && w.lowWall > c.start.wall &&
         !r.hasCalendarScale()) {
-        const std::lock_guard lock(iteratorLock());
-        jumped = icalrecur_iterator_set_start(iterator.get(),
-                                              icsitem::icalOfWall(w.lowWall, c.isAllDay())) != 0;
+        jumped = steps->jumpTo(w.lowWall);
     }
-    const WalkEnd end = walkRule(iterator.get(), rule, w, jumped, out);
+    const WalkEnd end = walkRule(*steps, rule, w, jumped, out);
     if (end.ended) {
         const qint64 none = end.lastWall ? *end.lastWall + 1
                             : jumped     ? w.lowWall
