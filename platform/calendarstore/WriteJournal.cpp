@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <cerrno>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "calendarstore/CalendarFolders.h"
 #include "calendarstore/IcsItem.h"
 #include "calendarstore/ItemFileWrite.h"
+#include "xdg/XdgPaths.h"
 
 namespace velmoran::platform {
 namespace {
@@ -99,14 +102,22 @@ QByteArray digestOf(const Located& file) {
     return digest(text);
 }
 
+// The record's place beside the user's state, one per root, for a root the user may not
+// write.
+QByteArray stateRecordPath(const QByteArray& root) {
+    const QByteArray folder = QFile::encodeName(xdgStateHome()) + "/velmoran/write-journals";
+    return folder + '/' + digest(root).left(32);
+}
+
 }  // namespace
 
 WriteJournal::WriteJournal(QByteArray root)
-    : root_(std::move(root)), path_(root_ + '/' + journalName) {}
+    : root_(std::move(root)), places_{root_ + '/' + journalName, stateRecordPath(root_)} {}
 
 WriteJournal::~WriteJournal() { unlockAndClose(); }
 
-bool WriteJournal::lock(bool create, bool wait) {
+bool WriteJournal::lock(const QByteArray& path, bool create, bool wait) {
+    path_ = path;
     while (fd_ < 0) {
         const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0);
         const int fd = open(path_.constData(), flags, 0600);
@@ -136,7 +147,14 @@ void WriteJournal::unlockAndClose() {
 
 std::optional<StoreError> WriteJournal::begin(const WriteIntent& intent) {
     if (fd_ < 0) {
-        if (!lock(true, true)) return posixError(errno);
+        // A root the user may not write (while its calendars may) keeps no record: it goes
+        // beside the user's state.
+        if (!lock(places_.front(), true, true)) {
+            const int error = errno;
+            if (error != EACCES && error != EPERM && error != EROFS) return posixError(error);
+            QDir().mkpath(QFile::decodeName(places_.back().left(places_.back().lastIndexOf('/'))));
+            if (!lock(places_.back(), true, true)) return posixError(errno);
+        }
         struct stat info {};
         if (fstat(fd_, &info) == 0 && info.st_size > 0) settle();  // a killed writer's
     }
@@ -145,8 +163,9 @@ std::optional<StoreError> WriteJournal::begin(const WriteIntent& intent) {
         pwrite(fd_, record.constData(), size_t(record.size()), 0) != ssize_t(record.size())) {
         return posixError(errno ? errno : EIO);
     }
-    // The record is on disk, and its name in the root, before any file is touched.
-    const int rootFd = open(root_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // The record is on disk, and its name in its folder, before any file is touched.
+    const QByteArray folder = path_.left(path_.lastIndexOf('/'));
+    const int rootFd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = fdatasync(fd_) == 0 && rootFd >= 0 && fsync(rootFd) == 0;
     const int error = errno;
     if (rootFd >= 0) close(rootFd);
@@ -160,9 +179,12 @@ void WriteJournal::finish() {
 }
 
 void WriteJournal::recover() {
-    if (fd_ >= 0 || !lock(false, false)) return;
-    settle();
-    finish();
+    if (fd_ >= 0) return;
+    for (const QByteArray& place : places_) {
+        if (!lock(place, false, false)) continue;
+        settle();
+        finish();
+    }
 }
 
 void WriteJournal::settle() {

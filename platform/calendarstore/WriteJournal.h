@@ -1,5 +1,7 @@
 // The record of a write that takes more than one file (a series split in two, an item moved
-// to another calendar), kept in a hidden file of the root while the write is on its way. A
+// to another calendar), kept in a hidden file of the root while the write is on its way (or,
+// for a root the user may not write, in $XDG_STATE_HOME/velmoran/write-journals/, one file
+// per root). A
 // writer killed between its files leaves the record behind, and the next store to start
 // (or to write) finishes what is finished and takes back the rest: the changed file decides.
 // When it still has the text it was read with, the files made new are removed again; when it
@@ -12,6 +14,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -47,14 +50,16 @@ public:
     void recover();
 
 private:
-    // Opens the record, locked; whether it holds the lock (false also when there is none).
-    bool lock(bool create, bool wait);
+    // Opens the record at `path`, locked; whether it holds the lock (false also when there
+    // is none).
+    bool lock(const QByteArray& path, bool create, bool wait);
     void unlockAndClose();
     // Finishes or takes back the record in the locked file.
     void settle();
 
     QByteArray root_;
-    QByteArray path_;
+    std::array<QByteArray, 2> places_;  // in the root, and beside the user's state
+    QByteArray path_;                   // of the record held
     int fd_ = -1;
 };
 

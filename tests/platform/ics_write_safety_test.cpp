@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -323,6 +325,90 @@ TEST(WriteJournals, ALiveWritersRecordIsLeftAlone) {
     EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral(".velmoran-write"))));
     writing.finish();
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral(".velmoran-write"))));
+}
+
+// Runs `body` in a child as a user that permissions bind (the super-user drops to "nobody",
+// owning the folders given); its exit status, or -1 when it did not end within ten seconds.
+int runAsAUser(const std::vector<QString>& owned, const std::function<int()>& body) {
+    const bool superUser = geteuid() == 0;
+    constexpr uid_t nobody = 65534;
+    for (const QString& path : owned) {
+        if (!superUser) continue;
+        const QByteArray name = QFile::encodeName(path);
+        EXPECT_EQ(chown(name.constData(), nobody, nobody), 0) << name.constData();
+        if (QFileInfo(path).isDir()) chmod(name.constData(), 0755);
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        if (superUser && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(90);
+        _exit(body());
+    }
+    int status = 0;
+    for (int waited = 0; child > 0 && waitpid(child, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 10000) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return child > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Every folder under `root` and the root itself, for a user to own.
+std::vector<QString> foldersOf(const QString& root) {
+    std::vector<QString> out{root};
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) out.push_back(it.next());
+    return out;
+}
+
+// A root the user may not write, over calendars the user may: splits and moves still work,
+// their record kept beside the user's state, and a record left there is taken back.
+TEST(WriteJournals, ARootTheUserMayNotWriteKeepsTheRecordBesideTheState) {
+    CalendarFolderFixture folder;
+    writeTwoCalendars(folder);
+    const QString state = folder.scratch() + QStringLiteral("/state");
+    QDir().mkpath(state);
+    std::vector<QString> owned = foldersOf(folder.root());
+    owned.insert(owned.end(), {folder.scratch(), state});
+    const QByteArray root = QFile::encodeName(folder.root());
+    const int status = runAsAUser(owned, [&] {
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+        if (chmod(root.constData(), 0555) != 0) return 10;
+        {
+            // A writer killed with its record written: the next store takes the write back.
+            WriteJournal killed(root);
+            if (killed.begin({"personal/home/ten.ics",
+                              fileBytes(folder.path(QStringLiteral("personal/home/ten.ics"))),
+                              "new",
+                              {{"personal/work/moved.ics", "made"}}})) {
+                return 11;
+            }
+        }
+        folder.write(QStringLiteral("personal/work/moved.ics"), "made");
+        IcsEventStore store(folder.root());
+        StoreEventEdit edit;
+        edit.title = QStringLiteral("새 이름");
+        edit.calendarID = QStringLiteral("personal/work");
+        const StoreEvent occurrence = occurrenceAt(store, "2025-06-06T01:00:00Z");
+        if (QFile::exists(folder.path(QStringLiteral("personal/work/moved.ics")))) return 12;
+        if (store.save(occurrence, edit, StoreSpan::futureEvents, seoul, now)) return 13;
+        return 0;
+    });
+    chmod(root.constData(), 0755);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(juneOccurrences(folder.root()).size(), 10u);
+    EXPECT_EQ(hiddenFiles(folder.root()), std::vector<std::string>{});
+    EXPECT_EQ(QDir(state + QStringLiteral("/velmoran/write-journals"))
+                  .entryList(QDir::Files | QDir::Hidden)
+                  .size(),
+              0);
+    EXPECT_EQ(QDir(folder.path(QStringLiteral("personal/work")))
+                  .entryList({QStringLiteral("*.ics")}, QDir::Files)
+                  .size(),
+              1);
 }
 
 // Writers of splits and moves killed at random points, 200 of them: the next store finds the
