@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
 
+#include "app/LineSaving.h"
 #include "calendar/AccessState.h"
 #include "calendar/CalendarStore.h"
 #include "calendar/ScheduleModel.h"
@@ -27,6 +29,7 @@
 #include "layout/MonthDragModel.h"
 #include "services/ExternalActions.h"
 #include "services/ExternalLinks.h"
+#include "services/ExternalOpener.h"
 #include "services/NotificationCenter.h"
 #include "services/ReminderModel.h"
 #include "services/UpdateDriver.h"
@@ -34,9 +37,152 @@
 #include "writing/EventWriter.h"
 
 namespace velmoran {
+namespace {
+
+// What every reading of a line is made against, read afresh.
+InputSession::Environment inputEnvironment(AppState& app) {
+    const CurrentEventTicker::Context now = app.context();
+    InputSession::Environment e;
+    e.now = now.now;
+    e.calendar = now.calendar;
+    e.calendars = app.schedule().calendars();
+    e.authorization = app.access().authorization();
+    SettingsModel& settings = app.settings();
+    e.hiddenCalendarIDs = settings.hiddenCalendarIDs();
+    e.defaultDurationMinutes = settings.defaultDurationMinutes();
+    e.defaultFreeMinutes = settings.defaultFreeMinutes();
+    return e;
+}
+
+// Hands every journal line on to the state while it exists.
+Journal forwardingJournal(const AppState& app) {
+    return [self = QPointer<const AppState>(&app)](const JournalLine& line) {
+        if (self) self->journal(line);
+    };
+}
+
+// The panel's and the floating input's sessions, which share one parser and search runner.
+std::array<std::unique_ptr<InputSession>, 2> makeInputSessions(AppState& app,
+                                                               const AppState::Services& services) {
+    const auto parser = std::make_shared<CoreInputParser>();
+    const auto runner = std::make_shared<CoreSearchRunner>();
+    const auto make = [&](InputKeys::Surface surface) {
+        InputSession::Services s;
+        s.parser = parser;
+        s.searchRunner = runner;
+        s.fetchEvents = [&store = app.store()](const DateInterval& interval) {
+            return store.events(interval.start, interval.end);
+        };
+        s.model = services.segmentModel;
+        s.summaryModel = services.summaryModel;
+        s.previewDisabled = [settings = &app.settings()] { return !settings->previewEnabled(); };
+        s.environment = [&app] { return inputEnvironment(app); };
+        s.scheduler = &app.viewScheduler();
+        s.announcer = &app.announcer();
+        return std::make_unique<InputSession>(surface, std::move(s));
+    };
+    return {make(InputKeys::Surface::panel), make(InputKeys::Surface::spotlight)};
+}
+
+std::unique_ptr<ClipboardLine> makeClipboardLine(AppState& app,
+                                                 std::unique_ptr<ClipboardReading> reader) {
+    const QPointer<AppState> self(&app);
+    return std::make_unique<ClipboardLine>(
+        std::move(reader), ClipboardLine::Context{
+                               app.settings(),
+                               app.panelInput(),
+                               app.viewScheduler(),
+                               [self] {
+                                   return self && self->panelRequests().isPanelVisible &&
+                                          !self->isPanelVisible();
+                               },
+                               [self] { return self && self->showsFirstRunLine(); },
+                               forwardingJournal(app),
+                           });
+}
+
+std::unique_ptr<QuickAddFlow> makeQuickAddFlow(AppState& app) {
+    const QPointer<AppState> self(&app);
+    return std::make_unique<QuickAddFlow>(QuickAddFlow::Context{
+        app.display(),
+        app.schedule(),
+        app.access(),
+        app.settings(),
+        app.writer(),
+        app.monthDrag(),
+        app.panelInput(),
+        app.clipboardLine(),
+        app.clock(),
+        [self](DetailModel::CloseReason reason, std::function<void()> then) {
+            return self && self->cards().dismissDayListAndDetail(reason, std::move(then));
+        },
+        [self] { return self && self->reloads().accessCard().has_value(); },
+        [self] { return self ? inputEnvironment(*self) : InputSession::Environment(); },
+        forwardingJournal(app),
+    });
+}
+
+// Typing in the panel's line closes its picker and legend; the floating input's never does.
+// Either line's typing takes the place of its search answer's card.
+void textEdited(AppState& app, InputSession& session) {
+    if (&session == &app.panelInput()) {
+        app.navigation().closeMonthPicker(PanelNavigation::PickerCloseReason::type);
+        app.navigation().closeLegend(PanelNavigation::LegendCloseReason::type);
+        if (!session.text().isEmpty()) (void)app.clipboardLine().dismiss();
+    }
+    if (app.cards().showsSearchDetail(session.surface()))
+        app.detail().closeDetail(DetailModel::CloseReason::other);
+}
+
+void installSessionClosures(AppState& app, InputSession& session) {
+    const QPointer<AppState> self(&app);
+    const QPointer<InputSession> weakSession(&session);
+    session.onTextEdited = [self, weakSession] {
+        if (self && weakSession) textEdited(*self, *weakSession);
+    };
+}
+
+void applyCalendarSettings(AppState& app) {
+    ScheduleModel& schedule = app.schedule();
+    schedule.setHiddenCalendarIDs(app.settings().hiddenCalendarIDs());
+    schedule.setPreferredDefaultID(app.settings().defaultCalendarID());
+    schedule.applyFilters();
+}
+
+// Both lines are read again before the reminders are planned anew, so nothing plans with
+// the old set of calendars.
+void calendarSettingsChanged(AppState& app) {
+    applyCalendarSettings(app);
+    app.panelInput().refreshAnalysis();
+    app.spotlightInput().refreshAnalysis();
+    app.currentEvent().refreshStatus();
+    const QPointer<AppState> self(&app);
+    onNextTurn(&app, [self] {
+        if (self) (void)self->reminders().reschedule(QStringLiteral("calendarSettings"));
+    });
+}
+
+// The first read of the access status and the store's change watch wait for the loop.
+void startUpWork(AppState& app) {
+    const QPointer<AppState> self(&app);
+    onNextTurn(&app, [self] {
+        if (!self) return;
+        self->refreshCalendarAuthorization();
+        self->store().observeChanges([self] {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self] {
+                    if (self) self->storeChanged();
+                },
+                Qt::QueuedConnection);
+        });
+    });
+}
+
+}  // namespace
 
 AppState::AppState(Services services, QObject* parent)
-    : QObject(parent),
+    : AppStateObject(parent),
       store_(services.store),
       preferences_(services.preferences),
       clock_(services.clock),
@@ -93,18 +239,27 @@ AppState::AppState(Services services, QObject* parent)
     monthDrag_ = std::make_unique<MonthDragModel>(*edgeClock_, *cursors_);
     actions_ =
         std::make_unique<ExternalActions>(services.opener, services.calendarSource, scheduler_);
-    makeInputSessions(services);
+    std::array<std::unique_ptr<InputSession>, 2> sessions = makeInputSessions(*this, services);
+    panelInput_ = std::move(sessions[0]);
+    spotlightInput_ = std::move(sessions[1]);
     navigation_ = std::make_unique<PanelNavigation>(*this);
     cards_ = std::make_unique<CardFlow>(*this);
     keys_ = std::make_unique<PanelKeys>(*this);
     reloads_ = std::make_unique<ScheduleReloads>(*this);
+    visits_ = std::make_unique<PanelVisits>(*this);
+    accessFlow_ = std::make_unique<CalendarAccessFlow>(*this);
+    saving_ = std::make_unique<LineSaving>(*this);
     panelLink_ = std::make_unique<PanelLink>(*this);
     monthLink_ = std::make_unique<MonthLink>(*this);
     panelViewLink_ = std::make_unique<PanelViewLink>(*this);
     windowLink_ = std::make_unique<WindowLink>(*this);
-    makeClipboardLine(services.clipboard ? std::move(services.clipboard)
-                                         : std::make_unique<InertClipboardReader>());
-    makeQuickAddFlow();
+    clipboardLine_ =
+        makeClipboardLine(*this, services.clipboard ? std::move(services.clipboard)
+                                                    : std::make_unique<InertClipboardReader>());
+    quickAdd_ = makeQuickAddFlow(*this);
+    connect(visits_.get(), &PanelVisits::isPinnedChanged, this, &AppState::isPinnedChanged);
+    connect(visits_.get(), &PanelVisits::showsFirstRunLineChanged, this,
+            &AppState::showsFirstRunLineChanged);
     installClosures();
 }
 
@@ -113,90 +268,11 @@ AppState::~AppState() {
     monthDrag_->setApp(nullptr);
 }
 
-void AppState::makeInputSessions(const Services& services) {
-    const auto parser = std::make_shared<CoreInputParser>();
-    const auto runner = std::make_shared<CoreSearchRunner>();
-    const auto make = [&](InputKeys::Surface surface) {
-        InputSession::Services s;
-        s.parser = parser;
-        s.searchRunner = runner;
-        s.fetchEvents = [&store = store_](const DateInterval& interval) {
-            return store.events(interval.start, interval.end);
-        };
-        s.model = services.segmentModel;
-        s.summaryModel = services.summaryModel;
-        s.previewDisabled = [settings = settings_.get()] { return !settings->previewEnabled(); };
-        s.environment = [this] { return inputEnvironment(); };
-        s.scheduler = &scheduler_;
-        s.announcer = &announcer_;
-        return std::make_unique<InputSession>(surface, std::move(s));
-    };
-    panelInput_ = make(InputKeys::Surface::panel);
-    spotlightInput_ = make(InputKeys::Surface::spotlight);
-}
-
-void AppState::makeClipboardLine(std::unique_ptr<ClipboardReading> reader) {
-    const QPointer<AppState> self(this);
-    clipboardLine_ = std::make_unique<ClipboardLine>(
-        std::move(reader), ClipboardLine::Context{
-                               *settings_,
-                               *panelInput_,
-                               scheduler_,
-                               [self] {
-                                   return self && self->panelRequests_.isPanelVisible &&
-                                          !self->panelRequests_.isPanelVisible();
-                               },
-                               [self] { return self && self->showsFirstRunLine_; },
-                               forwardingJournal(),
-                           });
-}
-
-void AppState::makeQuickAddFlow() {
-    const QPointer<AppState> self(this);
-    quickAdd_ = std::make_unique<QuickAddFlow>(QuickAddFlow::Context{
-        *display_,
-        *schedule_,
-        *access_,
-        *settings_,
-        *writer_,
-        *monthDrag_,
-        *panelInput_,
-        *clipboardLine_,
-        clock_,
-        [self](DetailModel::CloseReason reason, std::function<void()> then) {
-            return self && self->cards_->dismissDayListAndDetail(reason, std::move(then));
-        },
-        [self] { return self && self->reloads_->accessCard().has_value(); },
-        [self] { return self ? self->inputEnvironment() : InputSession::Environment(); },
-        forwardingJournal(),
-    });
-}
-
-InputSession::Environment AppState::inputEnvironment() const {
-    const CurrentEventTicker::Context now = context();
-    InputSession::Environment e;
-    e.now = now.now;
-    e.calendar = now.calendar;
-    e.calendars = schedule_->calendars();
-    e.authorization = access_->authorization();
-    e.hiddenCalendarIDs = settings_->hiddenCalendarIDs();
-    e.defaultDurationMinutes = settings_->defaultDurationMinutes();
-    e.defaultFreeMinutes = settings_->defaultFreeMinutes();
-    return e;
-}
-
 CurrentEventTicker::Context AppState::context() const {
     return {display_->calendar(), clock_.now()};
 }
 
-Journal AppState::forwardingJournal() {
-    return [self = QPointer<AppState>(this)](const JournalLine& line) {
-        if (self) self->journal(line);
-    };
-}
-
-// The closures between the models, in the order they are installed; each holds the state
-// weakly.
+// Each closure holds the state weakly.
 void AppState::installClosures() {
     const QPointer<AppState> self(this);
     actions_->setClosePanel([self](const QString& reason) {
@@ -210,12 +286,12 @@ void AppState::installClosures() {
     panelInput_->offerVisible = [self] {
         return self && self->clipboardLine_->visibleLine() == ClipboardOffer::Kind::enable;
     };
-    panelInput_->journal = forwardingJournal();
-    spotlightInput_->journal = forwardingJournal();
-    detail_->journal = forwardingJournal();
-    applyCalendarSettings();
+    panelInput_->journal = forwardingJournal(*this);
+    spotlightInput_->journal = forwardingJournal(*this);
+    detail_->journal = forwardingJournal(*this);
+    applyCalendarSettings(*this);
     settings_->setOnCalendarSettingsChange([self] {
-        if (self) self->calendarSettingsChanged();
+        if (self) calendarSettingsChanged(*self);
     });
     settings_->setOnCurrentEventSettingsChange([self] {
         if (self) self->currentEvent_->reloadEvents();
@@ -223,9 +299,9 @@ void AppState::installClosures() {
     schedule_->setOnPreferredDefaultMissing([settings = QPointer<SettingsModel>(settings_.get())] {
         if (settings) settings->checkDefaultCalendar();
     });
-    settings_->setJournal(forwardingJournal());
-    reminders_->setJournal(forwardingJournal());
-    currentEvent_->journal = forwardingJournal();
+    settings_->setJournal(forwardingJournal(*this));
+    reminders_->setJournal(forwardingJournal(*this));
+    currentEvent_->journal = forwardingJournal(*this);
     reminders_->setSetAwaiting([self](bool awaiting) {
         if (self) self->setAwaitingPermission(awaiting);
     });
@@ -235,74 +311,14 @@ void AppState::installClosures() {
             if (self) (void)self->reminders_->reschedule(QStringLiteral("delivered"));
         });
     });
-    updates_->setJournal(forwardingJournal());
-    installSessionClosures(*panelInput_);
-    installSessionClosures(*spotlightInput_);
+    updates_->setJournal(forwardingJournal(*this));
+    installSessionClosures(*this, *panelInput_);
+    installSessionClosures(*this, *spotlightInput_);
+    saving_->install(*panelInput_);
+    saving_->install(*spotlightInput_);
     cards_->install();
     reloads_->install();
-    startUpWork();
-}
-
-void AppState::installSessionClosures(InputSession& session) {
-    const QPointer<AppState> self(this);
-    const QPointer<InputSession> weakSession(&session);
-    session.onTextEdited = [self, weakSession] {
-        if (self && weakSession) self->textEdited(*weakSession);
-    };
-    installSaving(session);
-}
-
-// Typing in the panel's line closes its picker and legend; the floating input's never does.
-// Either line's typing takes the place of its search answer's card.
-void AppState::textEdited(InputSession& session) {
-    if (&session == panelInput_.get()) {
-        navigation_->closeMonthPicker(PanelNavigation::PickerCloseReason::type);
-        navigation_->closeLegend(PanelNavigation::LegendCloseReason::type);
-        if (!session.text().isEmpty()) (void)clipboardLine_->dismiss();
-    }
-    if (cards_->showsSearchDetail(session.surface()))
-        detail_->closeDetail(DetailModel::CloseReason::other);
-}
-
-void AppState::applyCalendarSettings() {
-    schedule_->setHiddenCalendarIDs(settings_->hiddenCalendarIDs());
-    schedule_->setPreferredDefaultID(settings_->defaultCalendarID());
-    schedule_->applyFilters();
-}
-
-// Both lines are read again before the reminders are planned anew, so nothing plans with
-// the old set of calendars.
-void AppState::calendarSettingsChanged() {
-    applyCalendarSettings();
-    panelInput_->refreshAnalysis();
-    spotlightInput_->refreshAnalysis();
-    currentEvent_->refreshStatus();
-    const QPointer<AppState> self(this);
-    onNextTurn(this, [self] {
-        if (self) (void)self->reminders_->reschedule(QStringLiteral("calendarSettings"));
-    });
-}
-
-void AppState::startUpWork() {
-    const QPointer<AppState> self(this);
-    onNextTurn(this, [self] {
-        if (!self) return;
-        self->refreshCalendarAuthorization();
-        self->store_.observeChanges([self] {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self] {
-                    if (self) self->storeChanged();
-                },
-                Qt::QueuedConnection);
-        });
-    });
-}
-
-CalendarAuthorization AppState::refreshCalendarAuthorization() {
-    const CalendarAuthorization status = store_.currentAuthorization();
-    if (access_->authorization() != status) access_->setAuthorization(status);
-    return status;
+    startUpWork(*this);
 }
 
 int AppState::moonDay() const {
@@ -389,6 +405,17 @@ void AppState::setAwaitingPermission(bool awaiting) const {
 void AppState::openAbout() {
     requestClosePanel(QStringLiteral("about"));
     if (windowRequests_.openAbout) windowRequests_.openAbout();
+}
+
+void AppState::openCalendarPrivacySettings() {
+    const QString reason = QStringLiteral("openSettings");
+    closeSpotlight(reason);
+    if (actions_->closePanel()) actions_->closePanel()(reason);
+    SystemExternalOpener::openPrivacySettings(PrivacyPane::calendars);
+}
+
+QFuture<void> AppState::saveInput(const ParsedEvent& event, InputSession& session) {
+    return saving_->save(event, session);
 }
 
 bool AppState::dismissDayListAndDetail() {

@@ -1,91 +1,58 @@
-// The root model of the app. It owns every model (display, schedule, access, writer, detail
-// card, month drag, external actions, the two input sessions, settings, update status, reminders
-// and the current-event ticker) and the parts carved out of it (the clipboard line, the quick
-// adds, the navigation, the cards, the keys, the reloads), holds the store, the preferences, the
-// services and the windows' requests behind narrow interfaces, and carries the state that
-// belongs to no single model. It is the one object handed to QML, where the input views reach
-// it through their hooks; the panel, the status item, the month models, the panel views and the
-// windows reach the application through the links it owns (PanelLink, MonthLink, PanelViewLink,
-// WindowLink), each implementing their interface over the parts.
-//
-// Construction builds the models first and installs the closures between them last; every
-// closure holds the state weakly and does nothing, or answers its fallback, once it is gone.
-// Main thread only.
+// The root model of the app and the one object handed to QML. It owns every model (display,
+// schedule, access, writer, detail card, month drag, external actions, the two input sessions,
+// settings, update status, reminders, the current-event ticker) and the parts carved out of it,
+// holds the store, the preferences, the services and the windows' requests, and keeps the
+// launch order: the models first, the closures between them last, each holding the state weakly.
+// The input views reach it through their hooks; the panel, the status item, the month models,
+// the panel views and the windows through the links it owns. Main thread only.
 #pragma once
 
-#include <QDateTime>
 #include <QFuture>
-#include <QObject>
-#include <QPointF>
-#include <QPointer>
-#include <QRectF>
 #include <QString>
-#include <QUrl>
-#include <chrono>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
+#include "app/AppServices.h"
+#include "app/CalendarAccessFlow.h"
 #include "app/CardFlow.h"
 #include "app/ClipboardLine.h"
 #include "app/CurrentEventTicker.h"
-#include "app/DayList.h"
 #include "app/DisplayState.h"
 #include "app/MonthLink.h"
 #include "app/PanelKeys.h"
 #include "app/PanelLink.h"
 #include "app/PanelNavigation.h"
 #include "app/PanelViewLink.h"
+#include "app/PanelVisits.h"
 #include "app/QuickAddFlow.h"
 #include "app/ScheduleReloads.h"
 #include "app/WindowLink.h"
 #include "app/WindowRequests.h"
 #include "calendar/AccessState.h"
-#include "calendar/AppClock.h"
-#include "calendar/CalendarSource.h"
 #include "detail/DetailModel.h"
 #include "foundation/Journal.h"
-#include "foundation/LoginItemService.h"
 #include "foundation/Scheduler.h"
 #include "foundation/TimeStyle.h"
-#include "input/InputSave.h"
 #include "input/InputSession.h"
-#include "services/UpdateDriver.h"
+#include "views/AppStateObject.h"
 #include "views/panel/MenuBarInputHooks.h"
 #include "views/windows/SpotlightViewHooks.h"
-#include "windows/OnboardingModel.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {
 
-class AccessState;
-class Announcer;
-class CalendarStore;
+class ContinuousMonthEdgeClock;
 class DragCursorSink;
 class DragHaptics;
-class EventWriter;
 class ExternalActions;
-class ExternalOpener;
-class HotKeyService;
-class InputSession;
+class LineSaving;
 class MonthDragModel;
-class NotificationCenterProviding;
-class Preferences;
 class ReminderModel;
-class Scheduler;
-class ScheduleModel;
-class SegmentModel;
 class SettingsModel;
-class SummaryModel;
 class UpdateStatusModel;
 struct ParsedEvent;
 struct ReminderTap;
 
-class ClipboardReading;
-class ContinuousMonthEdgeClock;
-
-class AppState final : public QObject, public MenuBarInputHooks, public SpotlightViewHooks {
+class AppState final : public AppStateObject, public MenuBarInputHooks, public SpotlightViewHooks {
     Q_OBJECT
     /// The panel is pinned open; never stored.
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
@@ -95,25 +62,7 @@ class AppState final : public QObject, public MenuBarInputHooks, public Spotligh
     Q_PROPERTY(bool showsFirstRunLine READ showsFirstRunLine NOTIFY showsFirstRunLineChanged)
 
 public:
-    // What the launch hands in. Optional services left empty get their inert variants.
-    struct Services {
-        CalendarStore& store;
-        ExternalOpener& opener;
-        Preferences& preferences;
-        AppClock clock;
-        CalendarSource calendarSource;
-        std::function<SegmentModel*()> segmentModel;
-        std::function<SummaryModel*()> summaryModel;
-        std::shared_ptr<HotKeyService> hotKeyService;  // the floating input's key
-        std::unique_ptr<LoginItemService> loginItemService;
-        std::unique_ptr<UpdateDriver> updateDriver;
-        std::unique_ptr<ClipboardReading> clipboard;
-        NotificationCenterProviding* notificationCenter = nullptr;  // outlives the state
-        std::shared_ptr<HotKeyService> appHotKeyService;            // the panel's key
-        Scheduler& scheduler;
-        Announcer& announcer;
-    };
-
+    using Services = AppServices;
     explicit AppState(Services services, QObject* parent = nullptr);
     ~AppState() override;
 
@@ -153,6 +102,10 @@ public:
     [[nodiscard]] PanelKeys& keys() const { return *keys_; }
     // The schedule's loads, the reloads of store changes and the landing of month moves.
     [[nodiscard]] ScheduleReloads& reloads() const { return *reloads_; }
+    // The panel's visits and the floating input's openings, with the pin and first-run line.
+    [[nodiscard]] PanelVisits& visits() const { return *visits_; }
+    // The one pending calendar-access request.
+    [[nodiscard]] CalendarAccessFlow& calendarAccess() const { return *accessFlow_; }
     // What the panel controller, the month models, the panel views and the windows are handed.
     [[nodiscard]] PanelLink& panelLink() const { return *panelLink_; }
     [[nodiscard]] MonthLink& monthLink() const { return *monthLink_; }
@@ -195,8 +148,6 @@ public:
     void openAbout();
     // A change of locale: the 12/24-hour decision is read again.
     void timeStyleChanged();
-    // The store's authorization now, kept in the access state when it changed.
-    CalendarAuthorization refreshCalendarAuthorization();
     // The calendars changed underneath.
     void storeChanged();
     // Loads the shown range again; `why` names the cause in the log.
@@ -204,33 +155,25 @@ public:
     // The whole days of the moon's age on the shown today, 0 to 29.
     [[nodiscard]] int moonDay() const;
 
-    // ---- the panel's visits and pin (AppStateVisits.cpp, AppStateOpenings.cpp) ----
-    [[nodiscard]] bool isPinned() const { return isPinned_; }
-    // Journals "pin.toggle" when the value changes.
-    void setPinned(bool on, const QString& via);
-    void panelDidOpen();
-    void panelDidClose(const QString& reason);
-    [[nodiscard]] bool showsFirstRunLine() const override { return showsFirstRunLine_; }
-    // Decided at each panel opening.
-    void decideFirstRunLine();
-    // Every opening of the floating input: its greeting, model and calendar access.
-    void spotlightDidOpen();
-    // The placeholder sentence for the hour of `date` in `calendar`.
-    [[nodiscard]] static QString greetingText(const QDateTime& date, const Calendar& calendar);
-
-    // ---- saving a typed line and calendar access (AppStateSaving.cpp, AppStateAccess.cpp) ----
-    // Writes a confirmed add line of `session` and reports the outcome in that session.
+    // ---- what the parts do, under the names the rest of the app calls ----
+    [[nodiscard]] bool isPinned() const { return visits_->isPinned(); }
+    void setPinned(bool on, const QString& via) { visits_->setPinned(on, via); }
+    void panelDidOpen() { visits_->panelDidOpen(); }
+    void panelDidClose(const QString& reason) { visits_->panelDidClose(reason); }
+    void spotlightDidOpen() { visits_->spotlightDidOpen(); }
+    [[nodiscard]] bool showsFirstRunLine() const override { return visits_->showsFirstRunLine(); }
     QFuture<void> saveInput(const ParsedEvent& event, InputSession& session);
-    // The failure line of a refused or failed add; none for `saved`.
-    [[nodiscard]] static std::optional<QString> saveFailureText(const WriteResult& result);
-    // Starts the system prompt unless one is up; `reopenPanel` when the panel asked.
-    void requestCalendarAccess(bool reopenPanel);
-    // Starts an access request unless one runs, waits for it, gives the authorization.
-    QFuture<CalendarAuthorization> requestCalendarAccessAndWait();
-    // Publishes the system's status, then asks for access or reloads for `reloadReason`.
-    void checkCalendarAccess(bool reopenPanel, const QString& reloadReason);
-    [[nodiscard]] bool isAccessRequestRunning() const { return accessRequest_.has_value(); }
-    [[nodiscard]] bool userClosedDuringRequest() const { return userClosedDuringRequest_; }
+    void requestCalendarAccess(bool reopenPanel) { accessFlow_->request(reopenPanel); }
+    QFuture<CalendarAuthorization> requestCalendarAccessAndWait() {
+        return accessFlow_->requestAndWait();
+    }
+    void checkCalendarAccess(bool reopenPanel, const QString& reloadReason) {
+        accessFlow_->check(reopenPanel, reloadReason);
+    }
+    CalendarAuthorization refreshCalendarAuthorization() {
+        return accessFlow_->refreshAuthorization();
+    }
+    QFuture<void> openReminder(const ReminderTap& tap) { return cards_->openReminder(tap); }
 
     // ---- the input views' hooks (the sessions, settings and schedule are above) ----
     // Closes the day list and the detail card; false when the card asks first.
@@ -246,12 +189,8 @@ public:
     void closeSpotlight(const QString& reason) override {
         if (windowRequests_.closeSpotlight) windowRequests_.closeSpotlight(reason);
     }
-
-    // ---- the calendar program and reminder clicks (AppStateCards.cpp, AppStateReminders.cpp) ----
     // Shows the day of `date` in the calendar program; `via` is the source text it logs.
     void openCalendarApp(const QDateTime& date, const QString& via);
-    // A click on a reminder: the panel comes up on the event's day with its card.
-    QFuture<void> openReminder(const ReminderTap& tap);
 
 Q_SIGNALS:
     void showsFirstRunLineChanged();
@@ -259,22 +198,8 @@ Q_SIGNALS:
     void uses24HourChanged();
 
 private:
-    void makeInputSessions(const Services& services);
-    void makeClipboardLine(std::unique_ptr<ClipboardReading> reader);
-    void makeQuickAddFlow();
+    // The closures between the models, in the order they are installed; the launch's last step.
     void installClosures();
-    void installSessionClosures(InputSession& session);
-    void applyCalendarSettings();
-    void calendarSettingsChanged();
-    void textEdited(InputSession& session);
-    void startUpWork();
-    [[nodiscard]] Journal forwardingJournal();
-    void setShowsFirstRunLine(bool shown);
-    void installSaving(InputSession& session);
-    [[nodiscard]] InputSave::ResultLine savedLine(const NewEventRequest& request) const;
-    QFuture<void> openRemindedEvent(const CalendarEvent& event);
-    // What every reading of a line is made against, read afresh.
-    [[nodiscard]] InputSession::Environment inputEnvironment() const;
 
     CalendarStore& store_;
     Preferences& preferences_;
@@ -306,6 +231,9 @@ private:
     std::unique_ptr<CardFlow> cards_;
     std::unique_ptr<PanelKeys> keys_;
     std::unique_ptr<ScheduleReloads> reloads_;
+    std::unique_ptr<PanelVisits> visits_;
+    std::unique_ptr<CalendarAccessFlow> accessFlow_;
+    std::unique_ptr<LineSaving> saving_;
     std::unique_ptr<PanelLink> panelLink_;
     std::unique_ptr<MonthLink> monthLink_;
     std::unique_ptr<PanelViewLink> panelViewLink_;
@@ -314,11 +242,7 @@ private:
     Journal journal_;
     PanelRequests panelRequests_;
     WindowRequests windowRequests_;
-    bool isPinned_ = false;
     TimeStyle timeStyle_;
-    std::optional<QFuture<CalendarAuthorization>> accessRequest_;  // the pending access request
-    bool userClosedDuringRequest_ = false;
-    bool showsFirstRunLine_ = false;
 };
 
 }  // namespace velmoran

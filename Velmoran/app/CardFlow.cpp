@@ -376,7 +376,7 @@ void CardFlow::installSessionClosures() {
     app_.notificationCenter().setOnTap([self](const ReminderTap& tap) {
         if (!self) return;
         onNextTurn(self, [self, tap] {
-            if (self) (void)self->app_.openReminder(tap);
+            if (self) (void)self->openReminder(tap);
         });
     });
 }

@@ -24,6 +24,7 @@ namespace velmoran {
 
 class AppState;
 class InputSession;
+struct ReminderTap;
 
 class CardFlow final : public QObject {
     Q_OBJECT
@@ -102,6 +103,9 @@ public:
     // nothing was closed, and closing the panel is left to the caller.
     bool handleEscape();
 
+    // A click on a reminder: the panel comes up on the event's day with its card.
+    QFuture<void> openReminder(const ReminderTap& tap);
+
 Q_SIGNALS:
     void dayListChanged();
     void searchDetailChanged();
@@ -120,6 +124,7 @@ private:
     // The answer has done its job once its event is shown in the calendar program.
     void openFromSearch(const CalendarEvent& event, InputSession& session);
     [[nodiscard]] InputSession& session(InputKeys::Surface surface) const;
+    QFuture<void> openRemindedEvent(const CalendarEvent& event);
 
     AppState& app_;
     std::optional<DayList> dayList_;

@@ -78,7 +78,7 @@ void WindowLink::spotlightEscapePressed() { (void)app_.spotlightInput().handleEs
 
 void WindowLink::prepareSpotlight() { app_.spotlightDidOpen(); }
 
-bool WindowLink::isAccessRequestRunning() const { return app_.isAccessRequestRunning(); }
+bool WindowLink::isAccessRequestRunning() const { return app_.calendarAccess().isRequestRunning(); }
 
 bool WindowLink::openSpotlightInCalendarApp() {
     return app_.cards().openInCalendarApp(InputKeys::Surface::spotlight);

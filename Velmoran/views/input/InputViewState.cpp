@@ -24,7 +24,7 @@ InputViewState::InputViewState(QObject* parent) : QObject(parent) {}
 
 InputViewState::~InputViewState() = default;
 
-void InputViewState::setApp(QObject* app) {
+void InputViewState::setApp(AppStateObject* app) {
     if (app_ == app) return;
     app_ = app;
     found_ = app ? attach(app) : Found{};

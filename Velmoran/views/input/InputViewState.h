@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "views/AppStateObject.h"
 #include "views/input/InputRecords.h"
 #include "views/input/InputViewHooks.h"
 
@@ -30,7 +31,7 @@ class InputViewState : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("A views state of one input is made as that input's own type")
     /// The application state; the views' state reads nothing without it.
-    Q_PROPERTY(QObject* appState READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
     /// The input session, whose own properties the views bind to.
     Q_PROPERTY(QObject* session READ session NOTIFY appChanged)
     /// The pointer rests on the shown result line.
@@ -50,8 +51,8 @@ public:
     explicit InputViewState(QObject* parent = nullptr);
     ~InputViewState() override;
 
-    [[nodiscard]] QObject* app() const { return app_; }
-    void setApp(QObject* app);
+    [[nodiscard]] AppStateObject* app() const { return app_; }
+    void setApp(AppStateObject* app);
     [[nodiscard]] QObject* session() const;
     [[nodiscard]] bool hovering() const { return hovering_; }
     void setHovering(bool hovering);
@@ -111,7 +112,7 @@ protected:
 private:
     void followResultLine();
 
-    QPointer<QObject> app_;
+    QPointer<AppStateObject> app_;
     Found found_;
     bool hovering_ = false;
     QList<QMetaObject::Connection> connections_;

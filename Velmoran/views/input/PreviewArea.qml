@@ -16,7 +16,7 @@ Item {
     property real insetBottom: 16
     property real insetTrailing: 18
     property real searchListMaxHeight: 330
-    property var appState: null
+    property AppState appState: null
 
     signal openSettings()
 

@@ -10,7 +10,7 @@ Item {
     id: root
 
     /// The application state.
-    property var appState: null
+    property AppState appState: null
     readonly property bool laterHover: later.hovered
     readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }
     // Everything on the line but the question: padding, mark, the least spacer, the buttons

@@ -8,7 +8,7 @@ Item {
     id: root
 
     /// The application state.
-    property var appState: null
+    property AppState appState: null
     readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }
 
     objectName: "clipboard-paste-line"

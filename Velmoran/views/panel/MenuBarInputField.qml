@@ -9,7 +9,7 @@ Item {
     id: root
 
     /// The application state.
-    property var appState: null
+    property AppState appState: null
     /// The field holds the keyboard focus; drives the focus ring only.
     property bool focused: false
     readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }

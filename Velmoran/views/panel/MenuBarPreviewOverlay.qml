@@ -9,7 +9,7 @@ Item {
     id: root
 
     /// The application state.
-    property var appState: null
+    property AppState appState: null
     /// The panel's current height.
     property real panelHeight: 0
     readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }

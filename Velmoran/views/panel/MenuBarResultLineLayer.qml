@@ -10,7 +10,7 @@ Item {
     id: root
 
     /// The application state.
-    property var appState: null
+    property AppState appState: null
     readonly property MenuBarInputState input: MenuBarInputState {
         appState: root.appState
         tracksResultLine: true

@@ -9,7 +9,7 @@ Item {
     id: root
 
     /// The application state.
-    required property var appState
+    required property AppState appState
     /// The panel views' state over it.
     required property PanelViewState panel
     /// The month views' state over it.

@@ -7,7 +7,7 @@ Rectangle {
     id: root
 
     property var model: null
-    property var appState: null
+    property AppState appState: null
 
     objectName: "onboarding-view"
     implicitWidth: 640

@@ -6,7 +6,7 @@ import Velmoran.Views
 Rectangle {
     id: root
 
-    property var appState: null
+    property AppState appState: null
 
     objectName: "settings-view"
     implicitWidth: 680

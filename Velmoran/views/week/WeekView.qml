@@ -4,7 +4,7 @@ import Velmoran.Views
 
 Rectangle {
     /// The application state.
-    property var appState: null
+    property AppState appState: null
 
     objectName: "week-view"
     radius: 8

@@ -12,7 +12,7 @@ Item {
     id: root
 
     /// The application state.
-    property var appState: null
+    property AppState appState: null
     /// The floating window's input session (the state's own when not given).
     property var session: input.session
     property real marginTop: 32

@@ -129,13 +129,13 @@ TEST_F(AppStateTest, OneCalendarAccessRequestAtATime) {
     const auto state = make(CalendarAuthorization::notDetermined);
     QFuture<CalendarAuthorization> first = state->requestCalendarAccessAndWait();
     QFuture<CalendarAuthorization> second = state->requestCalendarAccessAndWait();
-    EXPECT_TRUE(state->isAccessRequestRunning());
+    EXPECT_TRUE(state->calendarAccess().isRequestRunning());
     EXPECT_EQ(store.accessCalls(), 1);
     store.setCurrentAuthorization(CalendarAuthorization::fullAccess);
     store.answerAccess(CalendarAuthorization::fullAccess);
     EXPECT_EQ(testsupport::awaitOnMainThread(first), CalendarAuthorization::fullAccess);
     EXPECT_EQ(testsupport::awaitOnMainThread(second), CalendarAuthorization::fullAccess);
-    EXPECT_FALSE(state->isAccessRequestRunning());
+    EXPECT_FALSE(state->calendarAccess().isRequestRunning());
     EXPECT_EQ(state->access().authorization(), CalendarAuthorization::fullAccess);
 }
 

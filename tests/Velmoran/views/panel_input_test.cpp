@@ -391,7 +391,7 @@ TEST_F(OverlayView, TheFirstRunLineWinsOverTheOfferAndGivesWayToTyping) {
     EXPECT_EQ(content(), u"clipboardOffer");
     EXPECT_TRUE(visible("clipboard-offer-line"));
     state->access().setAuthorization(CalendarAuthorization::fullAccess);
-    state->decideFirstRunLine();
+    state->visits().decideFirstRunLine();
     EXPECT_EQ(content(), u"firstRun");
     input().textChanged(QStringLiteral("내일"), 2, false);
     EXPECT_NE(content(), u"firstRun");

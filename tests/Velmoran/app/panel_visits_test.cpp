@@ -1,9 +1,12 @@
 // One visit of the panel: closing the day list and the detail card, the reset when the panel
-// closes, the first-run line, the pin and cards opened from a search answer.
+// closes, the first-run line, the pin and cards opened from a search answer; and every opening
+// of the panel and of the floating input: the greeting for the hour, the panel's return to
+// today, the automation notice and the calendar access check.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
+#include "AppStateCardsFixture.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
@@ -18,9 +21,9 @@
 namespace velmoran {
 namespace {
 
-class AppStateVisitsTest : public ::testing::Test {
+class PanelVisitsTest : public ::testing::Test {
 protected:
-    AppStateVisitsTest() {
+    PanelVisitsTest() {
         state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
     }
 
@@ -63,7 +66,7 @@ protected:
 
 // ---- the day list and the detail card ----
 
-TEST_F(AppStateVisitsTest, DismissingKeepsASearchCardAndClosesTheList) {
+TEST_F(PanelVisitsTest, DismissingKeepsASearchCardAndClosesTheList) {
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::search);
     openDayList();
     EXPECT_TRUE(state->cards().dismissDayListAndDetail(DetailModel::CloseReason::navigate, {}));
@@ -73,7 +76,7 @@ TEST_F(AppStateVisitsTest, DismissingKeepsASearchCardAndClosesTheList) {
     EXPECT_EQ(entries("dayList.close")[0].value(QStringLiteral("why")), QStringLiteral("navigate"));
 }
 
-TEST_F(AppStateVisitsTest, AnEditedCardAsksFirstAndTheRetryRunsAfterDiscarding) {
+TEST_F(PanelVisitsTest, AnEditedCardAsksFirstAndTheRetryRunsAfterDiscarding) {
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::month);
     openDayList();
     state->detail().beginEdit(std::nullopt);
@@ -89,7 +92,7 @@ TEST_F(AppStateVisitsTest, AnEditedCardAsksFirstAndTheRetryRunsAfterDiscarding) 
     EXPECT_FALSE(state->detail().card());
 }
 
-TEST_F(AppStateVisitsTest, ClosingTheListFocusesOnlyAnEmptyInput) {
+TEST_F(PanelVisitsTest, ClosingTheListFocusesOnlyAnEmptyInput) {
     closeDayListWithText(QString(), true);
     closeDayListWithText(QStringLiteral("내일 3시"), false);
     const std::size_t before = journal.size();
@@ -99,7 +102,7 @@ TEST_F(AppStateVisitsTest, ClosingTheListFocusesOnlyAnEmptyInput) {
 
 // ---- the panel's close ----
 
-TEST_F(AppStateVisitsTest, APanelCloseResetsTheVisit) {
+TEST_F(PanelVisitsTest, APanelCloseResetsTheVisit) {
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::week);
     openDayList();
     state->panelInput().replaceText(QStringLiteral("내일 3시 회의"));
@@ -117,7 +120,7 @@ TEST_F(AppStateVisitsTest, APanelCloseResetsTheVisit) {
     EXPECT_TRUE(entries("dayList.close").empty());
 }
 
-TEST_F(AppStateVisitsTest, ASearchCardSurvivesOnlyWhenTheFloatingInputOpenedIt) {
+TEST_F(PanelVisitsTest, ASearchCardSurvivesOnlyWhenTheFloatingInputOpenedIt) {
     const struct {
         std::optional<InputKeys::Surface> surface;
         bool survives;
@@ -135,7 +138,7 @@ TEST_F(AppStateVisitsTest, ASearchCardSurvivesOnlyWhenTheFloatingInputOpenedIt) 
     }
 }
 
-TEST_F(AppStateVisitsTest, LeavingASearchDetailLeavesOtherCardsAlone) {
+TEST_F(PanelVisitsTest, LeavingASearchDetailLeavesOtherCardsAlone) {
     state->cards().leaveSearchDetail(DetailModel::CloseReason::esc);  // no card: nothing happens
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::month);
     state->cards().leaveSearchDetail(DetailModel::CloseReason::esc);
@@ -146,17 +149,17 @@ TEST_F(AppStateVisitsTest, LeavingASearchDetailLeavesOtherCardsAlone) {
     EXPECT_FALSE(state->detail().card());
 }
 
-TEST_F(AppStateVisitsTest, OnlyTheUsersOwnCloseCountsDuringAnAccessRequest) {
+TEST_F(PanelVisitsTest, OnlyTheUsersOwnCloseCountsDuringAnAccessRequest) {
     state->requestCalendarAccess(true);
     state->panelDidClose(QStringLiteral("outsideClick"));
-    EXPECT_FALSE(state->userClosedDuringRequest());
+    EXPECT_FALSE(state->calendarAccess().userClosedDuringRequest());
     state->panelDidClose(QStringLiteral("esc"));
-    EXPECT_TRUE(state->userClosedDuringRequest());
+    EXPECT_TRUE(state->calendarAccess().userClosedDuringRequest());
     services.store.answerAccess(CalendarAuthorization::fullAccess);
-    testsupport::spinUntil([&] { return !state->isAccessRequestRunning(); });
+    testsupport::spinUntil([&] { return !state->calendarAccess().isRequestRunning(); });
 }
 
-TEST_F(AppStateVisitsTest, PinningTwiceJournalsOnce) {
+TEST_F(PanelVisitsTest, PinningTwiceJournalsOnce) {
     state->setPinned(true, QStringLiteral("button"));
     state->setPinned(true, QStringLiteral("button"));
     EXPECT_TRUE(state->isPinned());
@@ -171,7 +174,7 @@ TEST_F(AppStateVisitsTest, PinningTwiceJournalsOnce) {
 
 // ---- the first-run line ----
 
-TEST_F(AppStateVisitsTest, TheFirstRunLineShowsForOneVisitAfterAccessIsDecided) {
+TEST_F(PanelVisitsTest, TheFirstRunLineShowsForOneVisitAfterAccessIsDecided) {
     state->access().setAuthorization(CalendarAuthorization::notDetermined);
     state->panelDidOpen();
     EXPECT_FALSE(state->showsFirstRunLine());
@@ -187,6 +190,89 @@ TEST_F(AppStateVisitsTest, TheFirstRunLineShowsForOneVisitAfterAccessIsDecided) 
     EXPECT_TRUE(services.preferences.firstRunLineDone());
     state->panelDidOpen();
     EXPECT_FALSE(state->showsFirstRunLine());
+}
+
+// ---- every opening of the panel and of the floating input ----
+
+const QString morning = QStringLiteral("좋은 아침이에요. 오늘은 어떤 하루예요?");
+const QString daytime = QStringLiteral("낮에도 달은 떠 있어요. 기억해 둘 일이 있어요?");
+const QString evening = QStringLiteral("저녁이에요. 내일은 무슨 일이 있어요?");
+const QString night = QStringLiteral("달이 떴어요. 내일 일은 적어 두고 쉬어요.");
+
+class PanelOpeningsTest : public testsupport::AppStateCardsFixture {
+protected:
+    std::unique_ptr<AppState> stateAt(int hour, int minute) {
+        return services.make(AppClock{
+            QDateTime(QDate(2026, 3, 2), QTime(hour, minute), QTimeZone::utc()), false, {}});
+    }
+};
+
+TEST_F(PanelOpeningsTest, BothInputsGreetByTheHourOfTheOpening) {
+    const struct {
+        int hour, minute;
+        const QString& greeting;
+    } cases[] = {{4, 59, night},    {5, 0, morning},   {10, 59, morning},
+                 {11, 0, daytime},  {16, 59, daytime}, {17, 0, evening},
+                 {21, 59, evening}, {22, 0, night},    {0, 0, night}};
+    for (const auto& c : cases) {
+        const std::unique_ptr<AppState> opened = stateAt(c.hour, c.minute);
+        opened->panelDidOpen();
+        EXPECT_EQ(opened->panelInput().greeting(), c.greeting) << c.hour << ':' << c.minute;
+        opened->spotlightDidOpen();
+        EXPECT_EQ(opened->spotlightInput().greeting(), c.greeting) << c.hour << ':' << c.minute;
+    }
+}
+
+TEST_F(PanelOpeningsTest, ThePanelOpensOnTodayWithNothingSelectedAndTheInputFocused) {
+    state->display().reveal(QDateTime(QDate(2026, 6, 10), QTime(0, 0), QTimeZone::utc()));
+    state->navigation().setMonthKeyFocus(true);
+    state->navigation().setMonthListRow(1);
+    const qint64 focus = state->panelInput().inputFocusToken();
+    state->panelDidOpen();
+    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
+    EXPECT_FALSE(state->display().selectedDate());
+    EXPECT_FALSE(state->navigation().monthKeyFocus());
+    EXPECT_FALSE(state->navigation().monthListRow());
+    EXPECT_GT(state->panelInput().inputFocusToken(), focus);
+}
+
+TEST_F(PanelOpeningsTest, TheFloatingInputLeavesTheShownMonthAlone) {
+    const QDateTime june(QDate(2026, 6, 10), QTime(0, 0), QTimeZone::utc());
+    state->display().reveal(june);
+    state->spotlightDidOpen();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 6}));
+    EXPECT_EQ(state->display().selectedDate(), june);
+}
+
+TEST_F(PanelOpeningsTest, AGrantedPermissionClearsTheAutomationNoticeAtTheNextOpen) {
+    const struct {
+        AutomationPermission permission;
+        bool pending;
+    } cases[] = {{AutomationPermission::denied, true},
+                 {AutomationPermission::notDetermined, true},
+                 {AutomationPermission::unknown, true},
+                 {AutomationPermission::allowed, false}};
+    for (const auto& c : cases) {
+        state->access().setAutomationNoticePending(true);
+        services.opener.permission = c.permission;
+        state->panelDidOpen();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(state->access().automationNoticePending(), c.pending)
+            << qPrintable(rawValue(c.permission));
+    }
+}
+
+TEST_F(PanelOpeningsTest, EachOpeningAsksForCalendarAccessWhileItIsUndecided) {
+    for (void (AppState::*open)() : {&AppState::panelDidOpen, &AppState::spotlightDidOpen}) {
+        services.store.setCurrentAuthorization(CalendarAuthorization::notDetermined);
+        const int asked = services.store.accessCalls();
+        (state.get()->*open)();
+        testsupport::spinUntil([&] { return services.store.accessCalls() > asked; });
+        services.store.answerAccess(CalendarAuthorization::fullAccess);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(services.store.accessCalls(), asked + 1);
+    }
 }
 
 }  // namespace

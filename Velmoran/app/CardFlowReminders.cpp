@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/AppState.h"
+#include "app/CardFlow.h"
 #include "calendar/CalendarStore.h"
 #include "input/InputSession.h"
 #include "services/NotificationCenter.h"
@@ -35,16 +36,16 @@ QFuture<Found> findTappedEvent(CalendarStore& store, const Calendar& calendar,
 
 }  // namespace
 
-QFuture<void> AppState::openReminder(const ReminderTap& tap) {
-    if (!isPanelVisible()) requestShowPanel();
-    const QPointer<AppState> self(this);
-    return findTappedEvent(store_, display_->calendar(), tap)
+QFuture<void> CardFlow::openReminder(const ReminderTap& tap) {
+    if (!app_.isPanelVisible()) app_.requestShowPanel();
+    const QPointer<CardFlow> self(this);
+    return findTappedEvent(app_.store(), app_.display().calendar(), tap)
         .then(this,
               [self](const Found& found) {
                   if (!self) return QtFuture::makeReadyFuture();
-                  self->journal({{QStringLiteral("t"), QStringLiteral("reminder.tap")},
-                                 {QStringLiteral("found"),
-                                  found ? QStringLiteral("1") : QStringLiteral("0")}});
+                  self->app_.journal({{QStringLiteral("t"), QStringLiteral("reminder.tap")},
+                                      {QStringLiteral("found"),
+                                       found ? QStringLiteral("1") : QStringLiteral("0")}});
                   // Without the event the panel stays on what it showed.
                   if (!found) return QtFuture::makeReadyFuture();
                   return self->openRemindedEvent(*found);
@@ -53,15 +54,15 @@ QFuture<void> AppState::openReminder(const ReminderTap& tap) {
 }
 
 // A card with unsaved edits asks first; the event opens after the answer.
-QFuture<void> AppState::openRemindedEvent(const CalendarEvent& event) {
-    if (!cards_->leaveCardThenRetry([this, event] { (void)openRemindedEvent(event); })) {
+QFuture<void> CardFlow::openRemindedEvent(const CalendarEvent& event) {
+    if (!leaveCardThenRetry([this, event] { (void)openRemindedEvent(event); })) {
         return QtFuture::makeReadyFuture();
     }
-    cards_->closeDayList(DetailModel::CloseReason::other);
-    panelInput_->dismissResultLine();
-    display_->reveal(event.start);
-    reloadSchedule(QStringLiteral("notification"));
-    return cards_->openDetail(event, DetailModel::Via::notification);
+    closeDayList(DetailModel::CloseReason::other);
+    app_.panelInput().dismissResultLine();
+    app_.display().reveal(event.start);
+    app_.reloadSchedule(QStringLiteral("notification"));
+    return openDetail(event, DetailModel::Via::notification);
 }
 
 }  // namespace velmoran

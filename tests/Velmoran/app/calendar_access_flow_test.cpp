@@ -1,6 +1,5 @@
-// The calendar-access request of the application state: one prompt at a time, the answer
-// published and logged, the panel brought back only when it closed by itself, and the
-// status read from a real store.
+// The calendar-access flow: one prompt at a time, the answer published and logged, the panel
+// brought back only when it closed by itself, and the status read from a real store.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -17,9 +16,9 @@
 namespace velmoran {
 namespace {
 
-class AppStateAccessTest : public ::testing::Test {
+class CalendarAccessFlowTest : public ::testing::Test {
 protected:
-    AppStateAccessTest() {
+    CalendarAccessFlowTest() {
         services.store.setCurrentAuthorization(CalendarAuthorization::notDetermined);
         state->installPanelRequests(PanelRequests{
             [this](const QString& reason) { closes.push_back(reason); },
@@ -38,7 +37,7 @@ protected:
     void answer(CalendarAuthorization result) {
         services.store.setCurrentAuthorization(result);
         services.store.answerAccess(result);
-        testsupport::spinUntil([&] { return !state->isAccessRequestRunning(); });
+        testsupport::spinUntil([&] { return !state->calendarAccess().isRequestRunning(); });
         QCoreApplication::processEvents();
     }
 
@@ -56,21 +55,21 @@ protected:
     bool panelVisible = true;
 };
 
-TEST_F(AppStateAccessTest, ThePanelAsksOnceAndTheAnswerIsPublished) {
+TEST_F(CalendarAccessFlowTest, ThePanelAsksOnceAndTheAnswerIsPublished) {
     const testsupport::ScopedLogCapture log;
     state->checkCalendarAccess(true, QStringLiteral("open"));
     EXPECT_EQ(services.store.accessCalls(), 1);
-    EXPECT_TRUE(state->isAccessRequestRunning());
+    EXPECT_TRUE(state->calendarAccess().isRequestRunning());
     EXPECT_EQ(awaitings, std::vector<bool>{true});
     answer(CalendarAuthorization::fullAccess);
     EXPECT_EQ(state->access().authorization(), CalendarAuthorization::fullAccess);
     EXPECT_EQ(awaitings, (std::vector<bool>{true, false}));
     EXPECT_EQ(logCount(log, QStringLiteral("calendar access result=fullAccess")), 1);
     EXPECT_EQ(shows, 0);  // it never left the screen
-    EXPECT_FALSE(state->userClosedDuringRequest());
+    EXPECT_FALSE(state->calendarAccess().userClosedDuringRequest());
 }
 
-TEST_F(AppStateAccessTest, OnlyAClosedPanelTheUserDidNotCloseComesBack) {
+TEST_F(CalendarAccessFlowTest, OnlyAClosedPanelTheUserDidNotCloseComesBack) {
     const struct {
         bool fromPanel;
         const char* closeReason;  // empty: the panel stays open
@@ -86,11 +85,11 @@ TEST_F(AppStateAccessTest, OnlyAClosedPanelTheUserDidNotCloseComesBack) {
         if (*c.closeReason != '\0') state->panelDidClose(QString::fromUtf8(c.closeReason));
         answer(CalendarAuthorization::denied);
         EXPECT_EQ(shows, c.comesBack ? 1 : 0) << c.closeReason << " " << c.fromPanel;
-        EXPECT_FALSE(state->userClosedDuringRequest());
+        EXPECT_FALSE(state->calendarAccess().userClosedDuringRequest());
     }
 }
 
-TEST_F(AppStateAccessTest, ASecondAskWhileThePromptIsUpShowsNoSecondPrompt) {
+TEST_F(CalendarAccessFlowTest, ASecondAskWhileThePromptIsUpShowsNoSecondPrompt) {
     const testsupport::ScopedLogCapture log;
     panelVisible = false;
     state->requestCalendarAccess(true);
@@ -105,15 +104,15 @@ TEST_F(AppStateAccessTest, ASecondAskWhileThePromptIsUpShowsNoSecondPrompt) {
     EXPECT_EQ(shows, 0);  // the last asker does not reopen the panel
 }
 
-TEST_F(AppStateAccessTest, ADecidedStatusAsksNothing) {
+TEST_F(CalendarAccessFlowTest, ADecidedStatusAsksNothing) {
     services.store.setCurrentAuthorization(CalendarAuthorization::denied);
     state->checkCalendarAccess(true, QStringLiteral("open"));
     EXPECT_EQ(services.store.accessCalls(), 0);
-    EXPECT_FALSE(state->isAccessRequestRunning());
+    EXPECT_FALSE(state->calendarAccess().isRequestRunning());
     EXPECT_EQ(state->access().authorization(), CalendarAuthorization::denied);
 }
 
-TEST_F(AppStateAccessTest, ThePrivacyLinkClosesBothWindowsFirst) {
+TEST_F(CalendarAccessFlowTest, ThePrivacyLinkClosesBothWindowsFirst) {
     // A desktop without a privacy page: the link only logs.
     const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
     qputenv("XDG_CURRENT_DESKTOP", "NoSuchDesktop");
@@ -127,7 +126,7 @@ TEST_F(AppStateAccessTest, ThePrivacyLinkClosesBothWindowsFirst) {
     EXPECT_EQ(closes, std::vector<QString>{QStringLiteral("openSettings")});
 }
 
-TEST(AppStateAccessStatus, AnUnknownRawStatusReadsAsDenied) {
+TEST(CalendarAccessFlowStatus, AnUnknownRawStatusReadsAsDenied) {
     testsupport::TestAppStateServices services;
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
@@ -138,7 +137,7 @@ TEST(AppStateAccessStatus, AnUnknownRawStatusReadsAsDenied) {
         source);
     state->checkCalendarAccess(true, QStringLiteral("open"));
     EXPECT_EQ(state->access().authorization(), CalendarAuthorization::denied);
-    EXPECT_FALSE(state->isAccessRequestRunning());
+    EXPECT_FALSE(state->calendarAccess().isRequestRunning());
 }
 
 }  // namespace

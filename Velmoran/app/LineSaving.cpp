@@ -1,6 +1,6 @@
-// Saving a confirmed add line from either input: the request goes to the add writer under the
-// session's own source, and the outcome comes back to the same session as a result line or a
-// short failure text. A refusal before writing is only logged; every write is journalled.
+// A refusal before writing is only logged; every write is journalled.
+#include "app/LineSaving.h"
+
 #include <QPointer>
 #include <algorithm>
 
@@ -44,7 +44,7 @@ QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiter
 
 }  // namespace
 
-std::optional<QString> AppState::saveFailureText(const WriteResult& result) {
+std::optional<QString> LineSaving::failureText(const WriteResult& result) {
     switch (result.kind()) {
         case WriteResult::Kind::saved:
             return std::nullopt;
@@ -62,8 +62,8 @@ std::optional<QString> AppState::saveFailureText(const WriteResult& result) {
     return QStringLiteral("저장하지 못했어요. 다시 눌러 주세요.");
 }
 
-void AppState::installSaving(InputSession& session) {
-    const QPointer<AppState> self(this);
+void LineSaving::install(InputSession& session) {
+    const QPointer<AppState> self(&app_);
     const QPointer<InputSession> weakSession(&session);
     session.onSave = [self, weakSession](const ParsedEvent& event,
                                          const std::vector<InputAssumption>& /*assumptions*/) {
@@ -74,26 +74,28 @@ void AppState::installSaving(InputSession& session) {
     };
 }
 
-QFuture<void> AppState::saveInput(const ParsedEvent& event, InputSession& session) {
+QFuture<void> LineSaving::save(const ParsedEvent& event, InputSession& session) {
     if (session.isSaving()) return QtFuture::makeReadyFuture();
     session.beginSaving();
     const InputSave::Prepared prepared =
-        InputSave::prepare(event, schedule_->calendars(), access_->authorization());
+        InputSave::prepare(event, app_.schedule().calendars(), app_.access().authorization());
     if (const auto* refused = std::get_if<InputSave::Refused>(&prepared)) {
         Log::input().log(
             QStringLiteral("save skipped result=%1").arg(refused->result.logDescription()));
-        session.stopSaving(saveFailureText(refused->result));
+        session.stopSaving(failureText(refused->result));
         return QtFuture::makeReadyFuture();
     }
     const NewEventRequest request = std::get<InputSave::Ready>(prepared).request;
     const AddWriter::Source source = session.surface() == InputKeys::Surface::spotlight
                                          ? AddWriter::Source::spotlightInput
                                          : AddWriter::Source::panelInput;
-    const QPointer<AppState> self(this);
+    const QPointer<AppState> self(&app_);
     const QPointer<InputSession> weakSession(&session);
-    return writer_->adds()
+    // The state owns this, so `self` guards both.
+    return app_.writer()
+        .adds()
         .write(request, source)
-        .then(this, [self, weakSession, request](const std::optional<WriteResult>& result) {
+        .then(&app_, [this, self, weakSession, request](const std::optional<WriteResult>& result) {
             if (!self || !weakSession) return;
             // The writer turns away a second add of the same source; the line must not stay
             // stuck in its saving state.
@@ -110,20 +112,20 @@ QFuture<void> AppState::saveInput(const ParsedEvent& event, InputSession& sessio
                 {QStringLiteral("hasNotes"), yesNo(request.notes.has_value())},
             });
             if (result->kind() == WriteResult::Kind::saved) {
-                weakSession->finishSaving(self->savedLine(request));
+                weakSession->finishSaving(savedLine(request));
             } else {
-                weakSession->stopSaving(saveFailureText(*result));
+                weakSession->stopSaving(failureText(*result));
             }
         });
 }
 
-InputSave::ResultLine AppState::savedLine(const NewEventRequest& request) const {
-    const Calendar calendar = display_->calendar();
-    const int year = calendar.date(clock_.now()).year();
-    const std::vector<CalendarInfo>& calendars = schedule_->calendars();
+InputSave::ResultLine LineSaving::savedLine(const NewEventRequest& request) const {
+    const Calendar calendar = app_.display().calendar();
+    const int year = calendar.date(app_.clock().now()).year();
+    const std::vector<CalendarInfo>& calendars = app_.schedule().calendars();
     QString tail = QStringLiteral(" · ") + dateLineText(request.start, calendar, year);
     if (!request.isAllDay) {
-        tail += u' ' + formatClockTime(request.start, calendar.timeZone, uses24Hour());
+        tail += u' ' + formatClockTime(request.start, calendar.timeZone, app_.uses24Hour());
     }
     if (request.recurrence) {
         tail += QStringLiteral(" · ") +
@@ -139,7 +141,7 @@ InputSave::ResultLine AppState::savedLine(const NewEventRequest& request) const 
     line.calendarID = request.calendarID;
     line.day = request.start;
     const std::optional<QString> receiving = receivingCalendarID(request, calendars);
-    if (receiving && settings_->hiddenCalendarIDs().contains(*receiving)) {
+    if (receiving && app_.settings().hiddenCalendarIDs().contains(*receiving)) {
         line.note = QStringLiteral("꺼 둔 캘린더라 화면에는 보이지 않아요");
     }
     line.showsCalendarLink = true;

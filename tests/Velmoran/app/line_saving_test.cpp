@@ -18,9 +18,9 @@
 namespace velmoran {
 namespace {
 
-class AppStateSavingTest : public ::testing::Test {
+class LineSavingTest : public ::testing::Test {
 protected:
-    AppStateSavingTest() {
+    LineSavingTest() {
         state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
         showCalendars({testsupport::sampleCalendar("home", "집", true),
                        testsupport::sampleCalendar("work", "회사")});
@@ -66,7 +66,7 @@ protected:
     std::vector<JournalLine> journal;
 };
 
-TEST_F(AppStateSavingTest, TheResultLineCutsLongTitlesByCharacter) {
+TEST_F(LineSavingTest, TheResultLineCutsLongTitlesByCharacter) {
     const struct {
         QString title;
         QString head;
@@ -83,7 +83,7 @@ TEST_F(AppStateSavingTest, TheResultLineCutsLongTitlesByCharacter) {
     }
 }
 
-TEST_F(AppStateSavingTest, ATimedEventShowsItsTimeAndCalendar) {
+TEST_F(LineSavingTest, ATimedEventShowsItsTimeAndCalendar) {
     saveAnswered(timedEvent(QStringLiteral("스프린트 리뷰")), state->panelInput());
     const auto& line = state->panelInput().resultLine();
     ASSERT_TRUE(line);
@@ -97,7 +97,7 @@ TEST_F(AppStateSavingTest, ATimedEventShowsItsTimeAndCalendar) {
     EXPECT_FALSE(state->panelInput().isSaving());
 }
 
-TEST_F(AppStateSavingTest, AnAllDayRecurringEventHasNoClockTime) {
+TEST_F(LineSavingTest, AnAllDayRecurringEventHasNoClockTime) {
     ParsedEvent event = timedEvent(QStringLiteral("운동"));
     const QDateTime day(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
     event.times = EventTimes::allDay(day, day.addDays(1));
@@ -111,7 +111,7 @@ TEST_F(AppStateSavingTest, AnAllDayRecurringEventHasNoClockTime) {
     EXPECT_EQ(line->tail, QStringLiteral(" · 3월 5일 (목) · ") + rule + QStringLiteral(" · 회사"));
 }
 
-TEST_F(AppStateSavingTest, WithoutACalendarIdTheDefaultCalendarIsNamedAndMayBeHidden) {
+TEST_F(LineSavingTest, WithoutACalendarIdTheDefaultCalendarIsNamedAndMayBeHidden) {
     // Write-only access saves into the store's default calendar without naming one.
     state->access().setAuthorization(CalendarAuthorization::writeOnly);
     state->settings().setCalendarVisible(QStringLiteral("home"), false);
@@ -125,7 +125,7 @@ TEST_F(AppStateSavingTest, WithoutACalendarIdTheDefaultCalendarIsNamedAndMayBeHi
     EXPECT_EQ(saveEntries()[0].value(QStringLiteral("calendar")), QStringLiteral("(default)"));
 }
 
-TEST_F(AppStateSavingTest, AnEventSavedToAHiddenCalendarCarriesTheNote) {
+TEST_F(LineSavingTest, AnEventSavedToAHiddenCalendarCarriesTheNote) {
     state->settings().setCalendarVisible(QStringLiteral("work"), false);
     saveAnswered(timedEvent(QStringLiteral("회의")), state->spotlightInput());
     const auto& line = state->spotlightInput().resultLine();
@@ -134,7 +134,7 @@ TEST_F(AppStateSavingTest, AnEventSavedToAHiddenCalendarCarriesTheNote) {
     EXPECT_FALSE(state->panelInput().resultLine());
 }
 
-TEST_F(AppStateSavingTest, NoWritableCalendarIsRefusedBeforeTheStore) {
+TEST_F(LineSavingTest, NoWritableCalendarIsRefusedBeforeTheStore) {
     showCalendars({testsupport::sampleCalendar("holidays", "공휴일", true, true)});
     const testsupport::ScopedLogCapture log;
     const QFuture<void> saved =
@@ -148,7 +148,7 @@ TEST_F(AppStateSavingTest, NoWritableCalendarIsRefusedBeforeTheStore) {
     EXPECT_TRUE(saveEntries().empty());
 }
 
-TEST_F(AppStateSavingTest, AFailedWriteShowsItsTextAndIsJournalled) {
+TEST_F(LineSavingTest, AFailedWriteShowsItsTextAndIsJournalled) {
     const struct {
         WriteResult result;
         const char* text;
@@ -174,7 +174,7 @@ TEST_F(AppStateSavingTest, AFailedWriteShowsItsTextAndIsJournalled) {
     }
 }
 
-TEST_F(AppStateSavingTest, ConfirmingTwiceQuicklyWritesOnce) {
+TEST_F(LineSavingTest, ConfirmingTwiceQuicklyWritesOnce) {
     InputSession& input = state->panelInput();
     ASSERT_TRUE(input.onSave);
     input.onSave(timedEvent(QStringLiteral("회의")), {});
@@ -189,7 +189,7 @@ TEST_F(AppStateSavingTest, ConfirmingTwiceQuicklyWritesOnce) {
     EXPECT_EQ(saveEntries().size(), 1u);
 }
 
-TEST_F(AppStateSavingTest, AnAddTheWriterTurnsAwayLeavesTheInputUsable) {
+TEST_F(LineSavingTest, AnAddTheWriterTurnsAwayLeavesTheInputUsable) {
     // Another add of the panel's source is still being written.
     NewEventRequest running;
     running.title = QStringLiteral("먼저");

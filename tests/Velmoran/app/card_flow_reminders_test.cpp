@@ -9,9 +9,9 @@
 namespace velmoran {
 namespace {
 
-class AppStateRemindersTest : public testsupport::AppStateCardsFixture {
+class CardFlowRemindersTest : public testsupport::AppStateCardsFixture {
 protected:
-    AppStateRemindersTest() { panelVisible = false; }
+    CardFlowRemindersTest() { panelVisible = false; }
 
     // "review" at 09:00 UTC on 20 April 2026.
     static CalendarEvent april() {
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(AppStateRemindersTest, WithThePanelClosedItOpensOnTheEventsDayWithItsCard) {
+TEST_F(CardFlowRemindersTest, WithThePanelClosedItOpensOnTheEventsDayWithItsCard) {
     const CalendarEvent shown = april();
     const QFuture<void> done =
         state->openReminder(ReminderTap{shown.id, shown.start.addSecs(15 * 60)});
@@ -60,7 +60,7 @@ TEST_F(AppStateRemindersTest, WithThePanelClosedItOpensOnTheEventsDayWithItsCard
     EXPECT_EQ(state->detail().card()->via, DetailModel::Via::notification);
 }
 
-TEST_F(AppStateRemindersTest, AnEventNotFoundOnItsDayOpensOnlyThePanel) {
+TEST_F(CardFlowRemindersTest, AnEventNotFoundOnItsDayOpensOnlyThePanel) {
     const CalendarEvent shown = april();
     const struct {
         const char* name;
@@ -83,7 +83,7 @@ TEST_F(AppStateRemindersTest, AnEventNotFoundOnItsDayOpensOnlyThePanel) {
     EXPECT_EQ(showRequests, 3);
 }
 
-TEST_F(AppStateRemindersTest, AStoreThatCannotAnswerCountsAsNotFound) {
+TEST_F(CardFlowRemindersTest, AStoreThatCannotAnswerCountsAsNotFound) {
     const CalendarEvent shown = april();
     const QFuture<void> done = state->openReminder(ReminderTap{shown.id, shown.start});
     services.store.answerEvents(platform::StoreError{QStringLiteral("unreadable"), 0});
@@ -92,7 +92,7 @@ TEST_F(AppStateRemindersTest, AStoreThatCannotAnswerCountsAsNotFound) {
     EXPECT_FALSE(state->detail().card());
 }
 
-TEST_F(AppStateRemindersTest, AnEditedCardAsksFirstAndTheEventOpensAfterDiscarding) {
+TEST_F(CardFlowRemindersTest, AnEditedCardAsksFirstAndTheEventOpensAfterDiscarding) {
     panelVisible = true;
     openCard(event(QStringLiteral("a")), DetailModel::Via::month);
     editCard();
@@ -112,7 +112,7 @@ TEST_F(AppStateRemindersTest, AnEditedCardAsksFirstAndTheEventOpensAfterDiscardi
     EXPECT_EQ(found(), std::vector<QString>{QStringLiteral("1")}) << "one click, one entry";
 }
 
-TEST_F(AppStateRemindersTest, TypedQuickAddTextBlocksAGridClickButNotAReminder) {
+TEST_F(CardFlowRemindersTest, TypedQuickAddTextBlocksAGridClickButNotAReminder) {
     MonthQuickAdd typed;
     typed.day = QDateTime(QDate(2026, 3, 4), QTime(0, 0), QTimeZone::utc());
     typed.endDay = typed.day;
@@ -126,7 +126,7 @@ TEST_F(AppStateRemindersTest, TypedQuickAddTextBlocksAGridClickButNotAReminder) 
     EXPECT_EQ(openID(), QStringLiteral("review"));
 }
 
-TEST_F(AppStateRemindersTest, TheNotificationCentresClickReachesTheState) {
+TEST_F(CardFlowRemindersTest, TheNotificationCentresClickReachesTheState) {
     const CalendarEvent shown = april();
     services.center.onTap()(ReminderTap{shown.id, shown.start});
     testsupport::spinUntil([&] { return services.store.pendingEvents() > 0; });
