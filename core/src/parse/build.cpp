@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
 #include <utility>
 
 #include "date/date.h"
@@ -79,6 +80,17 @@ CalendarAssignment search_calendar(const SearchDraft& draft, std::span<const Has
 }  // namespace
 
 std::string first_chars(std::string_view text, std::size_t limit) {
+    if (text::first_invalid(text) == std::string_view::npos) {
+        // Valid UTF-8 decodes and encodes back unchanged: cut the bytes before the character
+        // at `limit`, where a byte that is no continuation byte starts.
+        std::size_t count = 0;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            if ((static_cast<uint8_t>(text[k]) & 0xC0u) != 0x80u && count++ == limit) {
+                return std::string(text.substr(0, k));
+            }
+        }
+        return std::string(text);
+    }
     const std::u32string chars = text::decode(text);
     return text::encode(std::u32string_view(chars).substr(0, limit));
 }

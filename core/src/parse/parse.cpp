@@ -77,18 +77,18 @@ Result<Routed> route_search_only(const PreparedInput& prepared, std::span<const 
 
 // Scopes full and fixedDate: read, and read again (at most three times in all) while the
 // reading calls for a hashtag rewriting that changes the text.
+// `rewritten` is the text rewritten for an add. Without hashtags every rewriting is the same.
 Result<Routed> route_rules(const PreparedInput& prepared, std::span<const HashtagSpan> spans,
-                           const ParseContext& context, bool fixed_date) {
+                           const ParseContext& context, bool fixed_date, std::string rewritten) {
     constexpr int max_readings = 3;
     HashtagMode mode = HashtagMode::keepIfNoWritable;
-    std::string rewritten = rewrite_hashtags(prepared.text, spans, mode, context);
     RuleOutcome reading;
     for (int count = 1;; ++count) {
         reading = rules::parse_rules(make_rule_input(context, rewritten, fixed_date));
         if (auto* error = std::get_if<ParseError>(&reading.value)) return std::move(*error);
         if (std::holds_alternative<RuleOutcome::Unknown>(reading.value)) break;
         const HashtagMode called = mode_called_for(reading);
-        if (called == mode) break;
+        if (called == mode || spans.empty()) break;
         std::string again = rewrite_hashtags(prepared.text, spans, called, context);
         mode = called;
         if (again == rewritten || count == max_readings) break;
@@ -120,14 +120,19 @@ Result<Routed> route(const PreparedInput& prepared, std::span<const HashtagSpan>
         return route_search_only(prepared, spans, context);
     }
     const bool fixed_date = std::holds_alternative<InputScope::FixedDate>(scope);
+    std::string rewritten =
+        rewrite_hashtags(prepared.text, spans, HashtagMode::keepIfNoWritable, context);
     if (!fixed_date) {
         // The language is judged without any hashtag word: 「#work meeting」 is not Korean.
-        if (rules::is_unsupported_language(
-                rewrite_hashtags(prepared.text, spans, HashtagMode::dropAll, context))) {
+        const bool unsupported = spans.empty()
+                                     ? rules::is_unsupported_language(rewritten)
+                                     : rules::is_unsupported_language(rewrite_hashtags(
+                                           prepared.text, spans, HashtagMode::dropAll, context));
+        if (unsupported) {
             return Routed{unknown_outcome({Assumption::unsupportedLanguage}), std::string()};
         }
     }
-    return route_rules(prepared, spans, context, fixed_date);
+    return route_rules(prepared, spans, context, fixed_date, std::move(rewritten));
 }
 
 bool has(const std::vector<Assumption>& assumptions, Assumption a) {

@@ -267,8 +267,11 @@ RuleOutcome parse_rules(const RuleInput& input) {
                 placed_at(read_add_pieces(scan.pieces, context, plain_title(scan)), placed));
         case IntentKind::search:
             // A search reads the line as typed: a place is no part of a question.
-            return from_search(read_search_fields(placed.place ? scan_pieces(input.text) : scan,
-                                                  context, input.calendars));
+            if (placed.place) {
+                return from_search(
+                    read_search_fields(scan_pieces(input.text), context, input.calendars));
+            }
+            return from_search(read_search_fields(scan, context, input.calendars));
         case IntentKind::unknown:
             break;
     }

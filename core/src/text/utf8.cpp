@@ -49,6 +49,36 @@ char32_t decode_one(std::string_view s, std::size_t i, std::size_t& len, bool& v
     return cp;
 }
 
+char32_t encodable(char32_t c) {
+    return c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? replacement : c;
+}
+
+std::size_t encoded_length(char32_t c) {
+    if (c < 0x80) return 1;
+    if (c < 0x800) return 2;
+    return c < 0x10000 ? 3 : 4;
+}
+
+// Writes the encodable scalar `c` at `to`; gives the position after it.
+char* put(char* to, char32_t c) {
+    if (c < 0x80) {
+        *to++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *to++ = static_cast<char>(0xC0 | (c >> 6));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *to++ = static_cast<char>(0xE0 | (c >> 12));
+        *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *to++ = static_cast<char>(0xF0 | (c >> 18));
+        *to++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *to++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return to;
+}
+
 }  // namespace
 
 std::size_t first_invalid(std::string_view bytes) {
@@ -68,41 +98,39 @@ std::size_t first_invalid(std::string_view bytes) {
 }
 
 std::u32string decode(std::string_view bytes) {
-    std::u32string out;
-    out.reserve(bytes.size());
+    // Never more characters than bytes: sized once, written in place, cut to length.
+    std::u32string out(bytes.size(), U'\0');
+    char32_t* to = out.data();
     std::size_t i = 0;
     while (i < bytes.size()) {
+        const auto b0 = static_cast<uint8_t>(bytes[i]);
+        if (b0 < 0x80) {
+            *to++ = b0;
+            ++i;
+            continue;
+        }
         std::size_t len;
         bool valid;
-        out.push_back(decode_one(bytes, i, len, valid));
+        *to++ = decode_one(bytes, i, len, valid);
         i += len;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
 void append(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = replacement;
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    char bytes[4];
+    const char* end = put(bytes, encodable(c));
+    out.append(bytes, static_cast<std::size_t>(end - bytes));
 }
 
 std::string encode(std::u32string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char32_t c : text) append(out, c);
+    // Measured first, so the bytes are written in place with one allocation.
+    std::size_t size = 0;
+    for (const char32_t c : text) size += encoded_length(encodable(c));
+    std::string out(size, '\0');
+    char* to = out.data();
+    for (const char32_t c : text) to = put(to, encodable(c));
     return out;
 }
 
