@@ -1,6 +1,7 @@
 #include "rules/asking.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,10 +39,22 @@ bool is_past_syllable(char32_t c) {
     return (c - first_syllable) % final_count == final_double_s;
 }
 
+// The last `count` characters of `word` decoded (all of them when it has fewer). A byte that
+// is no continuation byte starts a character wherever the decoding starts, so decoding from
+// there gives the same tail as decoding the whole word.
+std::u32string last_chars(std::string_view word, std::size_t count) {
+    std::size_t k = word.size();
+    for (std::size_t found = 0; k > 0 && found < count;) {
+        --k;
+        if ((static_cast<uint8_t>(word[k]) & 0xC0u) != 0x80u) ++found;
+    }
+    return text::decode(word.substr(k));
+}
+
 // What follows the last past syllable of a word, when one stands before its end. The
 // endings are at most two syllables, so only the three before the end are looked at.
 std::optional<std::u32string> past_ending(std::string_view word) {
-    const std::u32string chars = text::decode(word);
+    const std::u32string chars = last_chars(word, 3);
     for (std::size_t back = 2; back <= 3 && back <= chars.size(); ++back) {
         const std::size_t k = chars.size() - back;
         if (is_past_syllable(chars[k])) return chars.substr(k + 1);
@@ -93,7 +106,7 @@ bool is_question_only_word(std::string_view word) {
            is_last_time_word(word);
 }
 
-bool is_span_schedule_question(const Scan& scan, const std::vector<std::string>& words) {
+bool is_span_schedule_question(const Scan& scan, std::span<const std::string> words) {
     bool span = false;
     bool schedule = false;
     for (const Piece& piece : scan.pieces) {
@@ -132,17 +145,16 @@ std::vector<bool> question_marks(const Scan& scan) {
         }
     }
     const auto [start, end] = last_word_span(chars);
-    if (start >= asked_from && start < end &&
-        is_final_verb(text::encode(chars.substr(start, end - start)))) {
+    if (start >= asked_from && start < end && is_final_verb(chars.substr(start, end - start))) {
         std::fill(marks.begin() + static_cast<std::ptrdiff_t>(start),
                   marks.begin() + static_cast<std::ptrdiff_t>(end), true);
     }
     return marks;
 }
 
-bool is_final_verb(std::string_view word) {
-    const std::u32string chars = text::decode(word);
-    const std::u32string_view view(chars);
+bool is_final_verb(std::string_view word) { return is_final_verb(text::decode(word)); }
+
+bool is_final_verb(std::u32string_view view) {
     if (is_one_of(whole_verbs, view)) return true;
     return std::ranges::any_of(verb_endings, [&](std::u32string_view ending) {
         return view.size() > ending.size() && view.ends_with(ending);

@@ -33,7 +33,7 @@ bool is_question_only_word(std::string_view word);
 // A line naming one span (a day, a weekday, a week or a month) and a schedule noun, with
 // at most one other word and no clock, date or repetition: it asks what that span holds.
 // `words` are the scan's unmarked words (unmarked_words over its used marks).
-bool is_span_schedule_question(const scan::Scan& scan, const std::vector<std::string>& words);
+bool is_span_schedule_question(const scan::Scan& scan, std::span<const std::string> words);
 
 // The scanner's marks, widened over the endings glued to a question word (「몇 번이야」,
 // 「몇 시에」): they belong to the question, not to what is looked for.
@@ -41,5 +41,6 @@ std::vector<bool> question_marks(const scan::Scan& scan);
 
 // A sentence-final verb after a question word: 「몇 시에 시작해?」, 「언제 가」.
 bool is_final_verb(std::string_view word);
+bool is_final_verb(std::u32string_view word);
 
 }  // namespace core::rules

@@ -36,6 +36,11 @@ bool is_calendar_name(std::span<const CalendarRef> calendars, std::string_view w
 }  // namespace
 
 IntentKind classify_intent(const Scan& scan, std::span<const CalendarRef> calendars) {
+    return classify_intent(scan, calendars, unmarked_words(scan.chars, scan.used));
+}
+
+IntentKind classify_intent(const Scan& scan, std::span<const CalendarRef> calendars,
+                           std::span<const std::string> words) {
     const std::span<const Piece> pieces(scan.pieces);
     if (any_piece<QuestionWord, CountWord, FreeWord>(pieces)) return IntentKind::search;
     const std::string last_word = last_word_before(scan.chars, scan.chars.size());
@@ -43,7 +48,6 @@ IntentKind classify_intent(const Scan& scan, std::span<const CalendarRef> calend
     if (any_piece<ShowWord>(pieces)) return IntentKind::search;
     if (any_piece<AddWord>(pieces)) return IntentKind::add;
     if (last_word == "있어") return IntentKind::search;
-    const std::vector<std::string> words = unmarked_words(scan.chars, scan.used);
     // 「다음 주 회의 일정」 asks what the week holds; 「내일 3시 회의 일정」 adds.
     if (is_span_schedule_question(scan, words)) return IntentKind::search;
 

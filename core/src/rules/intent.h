@@ -50,6 +50,9 @@ bool is_one_of(const List& list, const Word& word) {
 // add, search or unknown. `calendars` are the parse context's; a line of calendar names
 // and a schedule word (「회사 일정」) asks about those calendars.
 IntentKind classify_intent(const scan::Scan& scan, std::span<const CalendarRef> calendars);
+// The same with the scan's unmarked words (unmarked_words over its used marks) already at hand.
+IntentKind classify_intent(const scan::Scan& scan, std::span<const CalendarRef> calendars,
+                           std::span<const std::string> words);
 
 // Pieces that name only a week or a month (「다음 주」, 「3월 첫째 주」): a question about
 // that period. Empty pieces are no period.

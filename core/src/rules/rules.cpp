@@ -214,16 +214,27 @@ RuleOutcome from_search(Result<SearchDraft> draft) {
 
 Result<SearchDraft> read_search_fields(const Scan& scan, const date::DateContext& context,
                                        std::span<const CalendarRef> calendars) {
+    return read_search_fields(scan, unmarked_words(scan.chars, scan.used), context, calendars);
+}
+
+Result<SearchDraft> read_search_fields(const Scan& scan, std::span<const std::string> words,
+                                       const date::DateContext& context,
+                                       std::span<const CalendarRef> calendars) {
     const std::span<const Piece> pieces(scan.pieces);
     SearchDraft draft;
     auto range = date::search_date_range(pieces, context, draft.assumptions);
     if (!range) return std::move(range).error();
     draft.range = *range;
 
-    const std::vector<std::string> words = unmarked_words(scan.chars, scan.used);
     draft.kind = search_kind(pieces, words);
     const KeywordLine line{any_piece<ScheduleWord>(pieces), is_span_schedule_question(scan, words)};
-    gather_keywords(unmarked_words(scan.chars, question_marks(scan)), line, calendars, draft);
+    // Most lines have no ending glued to a question word: their words are those already read.
+    const std::vector<bool> marks = question_marks(scan);
+    if (marks == scan.used) {
+        gather_keywords(words, line, calendars, draft);
+    } else {
+        gather_keywords(unmarked_words(scan.chars, marks), line, calendars, draft);
+    }
     if (draft.kind == SearchKind::freeTime) {
         draft.keywords.clear();
         read_free_window(pieces, context, draft);
@@ -261,7 +272,8 @@ RuleOutcome parse_rules(const RuleInput& input) {
 
     const PlacedLine placed = take_place(input.text);
     const Scan scan = scan_pieces(placed.rest);
-    switch (classify_intent(scan, input.calendars)) {
+    const std::vector<std::string> words = unmarked_words(scan.chars, scan.used);
+    switch (classify_intent(scan, input.calendars, words)) {
         case IntentKind::add:
             return from_add(
                 placed_at(read_add_pieces(scan.pieces, context, plain_title(scan)), placed));
@@ -271,7 +283,7 @@ RuleOutcome parse_rules(const RuleInput& input) {
                 return from_search(
                     read_search_fields(scan_pieces(input.text), context, input.calendars));
             }
-            return from_search(read_search_fields(scan, context, input.calendars));
+            return from_search(read_search_fields(scan, words, context, input.calendars));
         case IntentKind::unknown:
             break;
     }

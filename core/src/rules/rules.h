@@ -7,6 +7,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "date/expression.h"
@@ -39,6 +40,10 @@ Result<SearchDraft> parse_search(const RuleInput& input);
 
 // The range, kind, keywords, calendar word and free-time window of a line read as a search.
 Result<SearchDraft> read_search_fields(const scan::Scan& scan, const date::DateContext& context,
+                                       std::span<const CalendarRef> calendars);
+// The same with the scan's unmarked words (unmarked_words over its used marks) already at hand.
+Result<SearchDraft> read_search_fields(const scan::Scan& scan, std::span<const std::string> words,
+                                       const date::DateContext& context,
                                        std::span<const CalendarRef> calendars);
 
 // A line with no Hangul at all (decomposed jamo count as Hangul) and two adjacent ASCII

@@ -326,6 +326,11 @@ constexpr std::array<NativeNumber, 12> native_numbers{{
     {U"네", 4},
 }};
 
+constexpr std::u32string_view native_number_firsts = U"열다여일아한두세네";
+static_assert(std::ranges::all_of(native_numbers, [](const NativeNumber& n) {
+    return native_number_firsts.find(n.literal.front()) != std::u32string_view::npos;
+}));
+
 constexpr std::array<std::u32string_view, 12> free_question_endings{
     U"요", U"나", U"니", U"냐", U"까", U"아", U"어", U"아요", U"어요", U"을까", U"나요", U"을까요",
 };
@@ -1047,6 +1052,8 @@ private:
 
     // 「두 시간」, 「세 시 삼십 분」, 「열두 시」: a duration or a clock in native numbers.
     std::optional<Candidate> native_number_piece(std::size_t i) const {
+        // Most words start with none of the numbers' first syllables: passed at a glance.
+        if (native_number_firsts.find(chars_[i]) == std::u32string_view::npos) return std::nullopt;
         for (const NativeNumber& native : native_numbers) {
             if (native.literal.front() != chars_[i]) continue;
             auto e = match(chars_, i, native.literal);
