@@ -49,14 +49,15 @@ char32_t decode_one(std::string_view s, std::size_t i, std::size_t& len, bool& v
     return cp;
 }
 
-// The well-formed three-byte character at `i` whose lead byte allows any continuation (every
-// Hangul syllable), or 0; the others go through decode_one.
+// The well-formed three-byte character at `i` with a lead byte from E1 to EF (every Hangul
+// syllable), or 0; the others go through decode_one.
 char32_t three_bytes(std::string_view s, std::size_t i) {
     const auto b0 = static_cast<uint8_t>(s[i]);
-    if (b0 < 0xE1 || b0 > 0xEF || b0 == 0xED || i + 2 >= s.size()) return 0;
+    if (b0 < 0xE1 || b0 > 0xEF || i + 2 >= s.size()) return 0;
     const auto b1 = static_cast<uint8_t>(s[i + 1]);
     const auto b2 = static_cast<uint8_t>(s[i + 2]);
-    if ((b1 & 0xC0u) != 0x80u || (b2 & 0xC0u) != 0x80u) return 0;
+    const uint8_t b1_max = b0 == 0xED ? 0x9F : 0xBF;  // ED A0 and above are surrogates
+    if (b1 < 0x80 || b1 > b1_max || (b2 & 0xC0u) != 0x80u) return 0;
     return ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
 }
 

@@ -77,6 +77,12 @@ const DecodeCase decode_cases[] = {
     {"\xED\x95"sv, 0, U"\uFFFD"sv},
     {"\xED\x95\x9C\xED"sv, 3, U"한\uFFFD"sv},
     {"\xE0\xA0\xC0"sv, 0, U"\uFFFD\uFFFD"sv},
+    // The same for the leads of Hangul syllables: a byte that is no continuation ends them.
+    {"\xEA\xB0"sv, 0, U"\uFFFD"sv},
+    {"\xEA\xB0x"sv, 0, U"\uFFFDx"sv},
+    {"\xEA\xB0\xC0"sv, 0, U"\uFFFD\uFFFD"sv},
+    {"\xEA\x41\x80"sv, 0, U"\uFFFDA\uFFFD"sv},
+    {"\xEC\xA0\xEA\xB0\x80"sv, 0, U"\uFFFD가"sv},
 };
 
 TEST(Utf8Decode, Table) {
