@@ -509,6 +509,8 @@ struct Candidate {
     std::size_t weekly_end = 0;
 };
 
+constexpr std::size_t initial_pieces = 8;
+
 class Scanner {
 public:
     explicit Scanner(std::string_view text) {
@@ -522,6 +524,8 @@ public:
         }
         chars_ = scan_.chars;
         scan_.used.assign(chars_.size(), false);
+        // A line typed as one has a handful of pieces: they grow without moving.
+        scan_.pieces.reserve(initial_pieces);
     }
 
     Scan run() && {

@@ -25,30 +25,33 @@ constexpr CharAction action_of(char32_t c) {
 }  // namespace
 
 std::u32string normalize_input_chars(std::u32string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
+    // Never longer than the text: written in place, then cut to length.
+    std::u32string out(text.size(), U'\0');
+    char32_t* const first = out.data();
+    char32_t* to = first;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         if (c == U'\r') {
             // CR LF → one LF; a lone CR (also the last character) → LF.
-            out.push_back(line_feed);
+            *to++ = line_feed;
             if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
             continue;
         }
         switch (action_of(c)) {
             case CharAction::keep:
-                out.push_back(c);
+                *to++ = c;
                 break;
             case CharAction::to_line_feed:
-                out.push_back(line_feed);
+                *to++ = line_feed;
                 break;
             case CharAction::to_space:
-                out.push_back(U' ');
+                *to++ = U' ';
                 break;
             case CharAction::remove:
                 break;
         }
     }
+    out.resize(static_cast<std::size_t>(to - first));
     return out;
 }
 

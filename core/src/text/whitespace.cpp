@@ -19,18 +19,21 @@ std::string trim(std::string_view text) {
 }
 
 std::u32string collapse_ws(std::u32string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
+    // Never longer than the text: written in place, then cut to length.
+    std::u32string out(text.size(), U'\0');
+    char32_t* const first = out.data();
+    char32_t* to = first;
     bool gap = false;  // whitespace seen since the last kept character
     for (const char32_t c : text) {
         if (is_white_space(c)) {
             gap = true;
             continue;
         }
-        if (gap && !out.empty()) out.push_back(U' ');
+        if (gap && to != first) *to++ = U' ';
         gap = false;
-        out.push_back(c);
+        *to++ = c;
     }
+    out.resize(static_cast<std::size_t>(to - first));
     return out;
 }
 
