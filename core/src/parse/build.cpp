@@ -81,8 +81,8 @@ CalendarAssignment search_calendar(const SearchDraft& draft, std::span<const Has
 
 std::string first_chars(std::string_view text, std::size_t limit) {
     if (text::first_invalid(text) == std::string_view::npos) {
-        // Valid UTF-8 decodes and encodes back unchanged: cut the bytes before the character
-        // at `limit`, where a byte that is no continuation byte starts.
+        // Valid UTF-8 decodes and encodes back unchanged, so the bytes are cut where they
+        // are: before the lead byte of the character at `limit`.
         std::size_t count = 0;
         for (std::size_t k = 0; k < text.size(); ++k) {
             if ((static_cast<uint8_t>(text[k]) & 0xC0u) != 0x80u && count++ == limit) {

@@ -75,9 +75,9 @@ Result<Routed> route_search_only(const PreparedInput& prepared, std::span<const 
     return Routed{std::move(outcome).value(), std::move(rewritten)};
 }
 
-// Scopes full and fixedDate: read, and read again (at most three times in all) while the
-// reading calls for a hashtag rewriting that changes the text.
-// `rewritten` is the text rewritten for an add. Without hashtags every rewriting is the same.
+// Scopes full and fixedDate: read `rewritten` (the text as an add rewrites it), and read again
+// (at most three times in all) while the reading calls for a hashtag rewriting that changes
+// the text; without hashtags none does.
 Result<Routed> route_rules(const PreparedInput& prepared, std::span<const HashtagSpan> spans,
                            const ParseContext& context, bool fixed_date, std::string rewritten) {
     constexpr int max_readings = 3;

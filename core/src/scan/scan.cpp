@@ -326,6 +326,7 @@ constexpr std::array<NativeNumber, 12> native_numbers{{
     {U"네", 4},
 }};
 
+// The numbers' first syllables: most word starts are passed at a glance.
 constexpr std::u32string_view native_number_firsts = U"열다여일아한두세네";
 static_assert(std::ranges::all_of(native_numbers, [](const NativeNumber& n) {
     return native_number_firsts.find(n.literal.front()) != std::u32string_view::npos;
