@@ -5,6 +5,9 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <mutex>
+#include <tuple>
 #include <vector>
 
 #include "foundation/AssignIfChanged.h"
@@ -97,6 +100,27 @@ void drawSoftShadowTiled(QPainter& painter, const QRectF& target, const QImage& 
     }
 }
 
+QImage sharedSoftShadowImage(QSizeF shape, qreal radius, qreal blur, const QColor& color,
+                             qreal scale) {
+    using Key = std::tuple<qreal, qreal, qreal, qreal, QRgb, qreal>;
+    // The cards' shadows come in a handful of kinds; a few more cover a shape that resized.
+    constexpr std::size_t kept = 16;
+    static std::mutex guard;
+    static std::deque<std::pair<Key, QImage>> images;
+    const Key key{shape.width(), shape.height(), radius, blur, color.rgba(), scale};
+    {
+        const std::lock_guard lock(guard);
+        for (const auto& [k, image] : images) {
+            if (k == key) return image;
+        }
+    }
+    QImage image = softShadowImage(shape, radius, blur, color, scale);
+    const std::lock_guard lock(guard);
+    images.emplace_front(key, image);
+    if (images.size() > kept) images.pop_back();
+    return image;
+}
+
 SoftShadowItem::SoftShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     const auto redraw = [this] {
         cached_ = QImage();
@@ -128,7 +152,7 @@ void SoftShadowItem::paint(QPainter* painter) {
     const QSizeF drawn = tiled ? tileShape : shape;
     const QSize wanted = ((drawn + QSizeF(2 * blur_, 2 * blur_)) * scale).toSize();
     if (cached_.isNull() || cached_.size() != wanted)
-        cached_ = softShadowImage(drawn, radius_, blur_, color_, scale);
+        cached_ = sharedSoftShadowImage(drawn, radius_, blur_, color_, scale);
     const QRectF target(QPointF(0, 0), size());
     if (tiled)
         drawSoftShadowTiled(*painter, target, cached_, scale);

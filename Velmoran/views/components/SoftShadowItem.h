@@ -25,6 +25,11 @@ namespace velmoran {
 [[nodiscard]] QSizeF softShadowTileShape(qreal radius, qreal blur, qreal scale);
 void drawSoftShadowTiled(QPainter& painter, const QRectF& target, const QImage& tile, qreal scale);
 
+// softShadowImage, blurred once per process for each shape, rounding, blur, colour and scale
+// and then shared: a card made anew (a preview on a line's first key) draws without a blur.
+[[nodiscard]] QImage sharedSoftShadowImage(QSizeF shape, qreal radius, qreal blur,
+                                           const QColor& color, qreal scale);
+
 class SoftShadowItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SoftShadowShape)
@@ -57,7 +62,7 @@ private:
     qreal radius_ = 0;
     qreal blur_ = 0;
     // The last tile (or, for a shape smaller than a tile, the last drawing), kept while the
-    // shape's rounding, blur, colour and the screen's scale stay.
+    // shape's rounding, blur, colour and the screen's scale stay; shared with other shadows.
     QImage cached_;
 };
 
