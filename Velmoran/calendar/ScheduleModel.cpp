@@ -36,12 +36,12 @@ ScheduleModel::LoadTask ScheduleModel::load(const QString& reason, const DateInt
         reader_.load(interval, task.cancellation)
             .then(this, [this, generation, cancellation = task.cancellation, reason, interval,
                          rangeText, loadNumber, completion = std::move(completion)](
-                            const std::optional<EventReader::Result>& result) {
+                            std::optional<EventReader::Result> result) {
                 // Overtaken between the reader's answer and this step: as if it had said
                 // nothing.
                 if (!result || cancellation.isCancelled() || reader_.generation() != generation)
                     return;
-                apply(*result, interval, rangeText, reason);
+                apply(std::move(*result), interval, rangeText, reason);
                 appliedLoad_ = loadNumber;
                 setIsLoading(false);
                 if (completion) completion(*result);
@@ -49,9 +49,9 @@ ScheduleModel::LoadTask ScheduleModel::load(const QString& reason, const DateInt
     return task;
 }
 
-void ScheduleModel::apply(const EventReader::Result& result, const DateInterval& interval,
+void ScheduleModel::apply(EventReader::Result result, const DateInterval& interval,
                           const QString& rangeText, const QString& reason) {
-    if (const auto* loaded = std::get_if<EventReader::Loaded>(&result)) {
+    if (auto* loaded = std::get_if<EventReader::Loaded>(&result)) {
         applyLoaded(*loaded, interval, rangeText, reason);
     } else if (std::holds_alternative<EventReader::Unauthorized>(result)) {
         applyUnauthorized();
@@ -60,12 +60,13 @@ void ScheduleModel::apply(const EventReader::Result& result, const DateInterval&
     }
 }
 
-void ScheduleModel::applyLoaded(const EventReader::Loaded& loaded, const DateInterval& interval,
+void ScheduleModel::applyLoaded(EventReader::Loaded& loaded, const DateInterval& interval,
                                 const QString& rangeText, const QString& reason) {
     assignIfChanged(this, interval_, interval, &ScheduleModel::intervalChanged);
     assignIfChanged(this, loadedCalendars_, loaded.calendars,
                     &ScheduleModel::loadedCalendarsChanged);
-    loadedEvents_ = std::make_shared<const std::vector<CalendarEvent>>(loaded.events);
+    const std::size_t count = loaded.events.size();
+    loadedEvents_ = std::make_shared<const std::vector<CalendarEvent>>(std::move(loaded.events));
     Palettes palettes;
     for (const CalendarInfo& calendar : loaded.calendars)
         palettes.try_emplace(calendar.id, CalendarColors::palette(calendar.color));
@@ -74,7 +75,7 @@ void ScheduleModel::applyLoaded(const EventReader::Loaded& loaded, const DateInt
     checkPreferredDefault();
     assignIfChanged(this, loadFailed_, false, &ScheduleModel::loadFailedChanged);
     Log::calendar().log(QStringLiteral("loaded range=%1 events=%2 calendars=%3 reason=%4")
-                            .arg(rangeText, QString::number(loaded.events.size()),
+                            .arg(rangeText, QString::number(count),
                                  QString::number(loaded.calendars.size()), reason));
 }
 

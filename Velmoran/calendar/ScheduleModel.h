@@ -52,6 +52,7 @@ class ScheduleModel : public QObject {
 
 public:
     using Palettes = std::map<QString, CalendarPalette>;
+    // Told which kind of result was applied; a load's events have moved into the schedule.
     using Completion = std::function<void(const EventReader::Result&)>;
 
     // A running load: cancel it, or wait until it has been applied or dropped.
@@ -109,8 +110,9 @@ public:
     [[nodiscard]] LoadTask load(const QString& reason, const DateInterval& interval,
                                 const QString& rangeText, qint64 loadNumber,
                                 Completion completion = {});
-    void apply(const EventReader::Result& result, const DateInterval& interval,
-               const QString& rangeText, const QString& reason);
+    // Takes the result's events over, without a copy.
+    void apply(EventReader::Result result, const DateInterval& interval, const QString& rangeText,
+               const QString& reason);
     // Rebuilds events and calendars from the loaded lists, the hidden set and the preferred
     // calendar.
     void applyFilters();
@@ -132,7 +134,7 @@ Q_SIGNALS:
     void isLoadingChanged();
 
 private:
-    void applyLoaded(const EventReader::Loaded& loaded, const DateInterval& interval,
+    void applyLoaded(EventReader::Loaded& loaded, const DateInterval& interval,
                      const QString& rangeText, const QString& reason);
     void applyUnauthorized();
     void applyFailed(const EventReader::Failed& failed);

@@ -172,6 +172,75 @@ std::vector<std::uint32_t> eventIndicesOnDay(const QDateTime& date,
     return allDay;
 }
 
+namespace {
+
+// Each day's start and end in milliseconds; empty when a day has no valid bounds or the days
+// are not in order one after another, which the one-pass listing needs.
+std::vector<std::pair<qint64, qint64>> orderedDayBounds(const std::vector<QDateTime>& days,
+                                                        const Calendar& calendar) {
+    std::vector<std::pair<qint64, qint64>> bounds;
+    bounds.reserve(days.size());
+    for (const QDateTime& date : days) {
+        const QDateTime start = calendar.startOfDay(date);
+        const QDateTime end = calendar.startOfDay(calendar.date(date).addDays(1));
+        if (!start.isValid() || !end.isValid()) return {};
+        if (!bounds.empty() && start.toMSecsSinceEpoch() < bounds.back().second) return {};
+        bounds.emplace_back(start.toMSecsSinceEpoch(), end.toMSecsSinceEpoch());
+    }
+    return bounds;
+}
+
+}  // namespace
+
+std::vector<std::vector<std::uint32_t>> eventIndicesByDay(const std::vector<QDateTime>& days,
+                                                          const std::vector<CalendarEvent>& events,
+                                                          const std::vector<EventSpan>& spans,
+                                                          const Calendar& calendar,
+                                                          const EventDayOrder& order) {
+    const std::vector<std::pair<qint64, qint64>> bounds = orderedDayBounds(days, calendar);
+    std::vector<std::vector<std::uint32_t>> listed(days.size());
+    if (bounds.size() != days.size()) {
+        for (std::size_t d = 0; d < days.size(); ++d)
+            listed[d] = eventIndicesOnDay(days[d], events, spans, calendar, order);
+        return listed;
+    }
+    std::vector<std::vector<std::uint32_t>> allDay(days.size());
+    std::vector<std::vector<std::uint32_t>> timed(days.size());
+    // The first day ending after `ms`.
+    const auto dayAfter = [&bounds](qint64 ms) {
+        return std::size_t(std::upper_bound(bounds.begin(), bounds.end(), ms,
+                                            [](qint64 t, const auto& b) { return t < b.second; }) -
+                           bounds.begin());
+    };
+    for (std::uint32_t i = 0; i < events.size(); ++i) {
+        const EventSpan& span = spans[i];
+        if (!span.valid) {
+            // Compared as it stands, as a day's own listing does.
+            for (std::size_t d = 0; d < days.size(); ++d) {
+                const std::vector<std::uint32_t> one =
+                    eventIndicesOnDay(days[d], {events[i]}, {span}, calendar, order);
+                if (!one.empty()) (events[i].isAllDay ? allDay : timed)[d].push_back(i);
+            }
+            continue;
+        }
+        if (events[i].isAllDay) {
+            for (std::size_t d = dayAfter(span.start);
+                 d < bounds.size() && bounds[d].first < span.end; ++d)
+                allDay[d].push_back(i);
+        } else if (const std::size_t d = dayAfter(span.start);
+                   d < bounds.size() && bounds[d].first <= span.start) {
+            timed[d].push_back(i);
+        }
+    }
+    for (std::size_t d = 0; d < days.size(); ++d) {
+        order.sort(allDay[d], events);
+        order.sort(timed[d], events);
+        listed[d] = std::move(allDay[d]);
+        listed[d].insert(listed[d].end(), timed[d].begin(), timed[d].end());
+    }
+    return listed;
+}
+
 MiniCalendarRows miniCalendarRows(MonthStyle style, bool compact) {
     switch (style) {
         case MonthStyle::grid:

@@ -97,6 +97,11 @@ struct EventSpan {
                                                            const std::vector<EventSpan>& spans,
                                                            const Calendar& calendar,
                                                            const EventDayOrder& order);
+// eventIndicesOnDay for each of `days` (the starts of the days), in one pass over the events
+// rather than one a day.
+[[nodiscard]] std::vector<std::vector<std::uint32_t>> eventIndicesByDay(
+    const std::vector<QDateTime>& days, const std::vector<CalendarEvent>& events,
+    const std::vector<EventSpan>& spans, const Calendar& calendar, const EventDayOrder& order);
 
 // The rows of the mini calendar above the month list: a row's height, normal or compact, and
 // the space between rows and between the days of a row.

@@ -11,12 +11,12 @@ MonthDayIndex::MonthDayIndex(SharedEvents events, const std::vector<QDateTime>& 
       calendar_(calendar),
       order_(std::in_place, calendar) {
     ranges_.reserve(static_cast<qsizetype>(days.size()));
-    for (const QDateTime& day : days) {
-        const std::vector<std::uint32_t> listed =
-            eventIndicesOnDay(day, *events_, spans_, calendar_, *order_);
+    const std::vector<std::vector<std::uint32_t>> byDay =
+        eventIndicesByDay(days, *events_, spans_, calendar_, *order_);
+    for (std::size_t d = 0; d < days.size(); ++d) {
         const auto begin = static_cast<std::uint32_t>(indices_.size());
-        indices_.insert(indices_.end(), listed.begin(), listed.end());
-        ranges_.insert(day.toMSecsSinceEpoch(),
+        indices_.insert(indices_.end(), byDay[d].begin(), byDay[d].end());
+        ranges_.insert(days[d].toMSecsSinceEpoch(),
                        {begin, static_cast<std::uint32_t>(indices_.size())});
     }
 }

@@ -122,10 +122,11 @@ void MonthViewState::readShown(bool monthMoved) {
     dayListDirty_ = true;
 }
 
-const MonthEventRow& MonthViewState::gridRow(std::uint32_t index, const QDateTime& day) {
+const MonthEventRow& MonthViewState::gridRow(std::uint32_t index, const QDateTime& day,
+                                             const Calendar& calendar) {
     auto found = rows_.find(index);
     if (found == rows_.end())
-        found = rows_.insert(index, eventRow(index_.event(index), day, false));
+        found = rows_.insert(index, eventRow(index_.event(index), day, calendar, false));
     return *found;
 }
 
@@ -152,7 +153,7 @@ std::vector<MonthDaysModel::Day> MonthViewState::shownDays() {
             const std::span<const std::uint32_t> listed = index_.on(shown.date);
             day.count = static_cast<int>(listed.size());
             for (const std::uint32_t i : listed.first(std::min(listed.size(), maxEventSlots))) {
-                MonthEventRow event = gridRow(i, shown.date);
+                MonthEventRow event = gridRow(i, shown.date, calendar);
                 event.blockReason = app_.moveBlockReason(index_.event(i));
                 day.shown.push_back(std::move(event));
             }
@@ -182,8 +183,7 @@ void MonthViewState::writeTexts(MonthDaysModel::Day& day, const MonthDaysModel::
 }
 
 MonthEventRow MonthViewState::eventRow(const CalendarEvent& event, const QDateTime& day,
-                                       bool listTexts) const {
-    const Calendar calendar = app_.calendar();
+                                       const Calendar& calendar, bool listTexts) const {
     const QString calendarTitle = app_.schedule().calendarTitle(event.calendarID);
     MonthEventRow row;
     row.id = event.id;
@@ -211,11 +211,13 @@ MonthDayListRecord MonthViewState::readDayList() {
     dayListDirty_ = false;
     dayListDay_ = focus;
     MonthDayListRecord list;
-    list.key = dayKeyString(focus, app_.calendar());
-    list.header = dayListHeader(focus, app_.calendar());
+    // Read once: each reading checks the system's time zone.
+    const Calendar calendar = app_.calendar();
+    list.key = dayKeyString(focus, calendar);
+    list.header = dayListHeader(focus, calendar);
     list.isToday = today.isValid() && focus == today;
     for (const std::uint32_t i : index_.on(focus))
-        list.events.append(QVariant::fromValue(eventRow(index_.event(i), focus, true)));
+        list.events.append(QVariant::fromValue(eventRow(index_.event(i), focus, calendar, true)));
     return list;
 }
 

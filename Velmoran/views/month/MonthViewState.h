@@ -187,12 +187,13 @@ private:
     // The shown day of `dayKey`, else the day the key names in the calendar.
     [[nodiscard]] QDateTime dateOf(const QString& dayKey) const;
     [[nodiscard]] MonthEventRow eventRow(const CalendarEvent& event, const QDateTime& day,
-                                         bool listTexts) const;
+                                         const Calendar& calendar, bool listTexts) const;
     // Indexes the shown events again when they, or the shown days, changed.
     void readShown(bool monthMoved);
     [[nodiscard]] std::vector<MonthDaysModel::Day> shownDays();
     // The grid's row of the event at `index`, made once per index; `blockReason` as made.
-    [[nodiscard]] const MonthEventRow& gridRow(std::uint32_t index, const QDateTime& day);
+    [[nodiscard]] const MonthEventRow& gridRow(std::uint32_t index, const QDateTime& day,
+                                               const Calendar& calendar);
     // The day's spoken texts: `before`'s when they say the same.
     static void writeTexts(MonthDaysModel::Day& day, const MonthDaysModel::Day* before);
     [[nodiscard]] MonthDayListRecord readDayList();

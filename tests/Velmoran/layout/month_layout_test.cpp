@@ -149,6 +149,47 @@ TEST(EventsOnDay, SameStartsSortByTitleWithNumbersByValueThenById) {
               (QStringList{"early", "untitled", "a", "same2", "b", "wide", "lower"}));
 }
 
+// Listing every shown day in one pass gives each day's own listing: events at a day's bounds,
+// all-day events over several days and past the shown ones, an event without a valid end, and
+// days given out of order (which are then listed one by one).
+TEST(EventsOnDay, ListingManyDaysAtOnceListsEachDayAsItsOwnListingDoes) {
+    const Calendar calendar = calendarIn("Asia/Seoul", 1);
+    const QDate first(2026, 3, 9);
+    const std::vector<CalendarEvent> events{
+        event("midnight", QStringLiteral("자정"), at(calendar, first.addDays(1)),
+              at(calendar, first.addDays(1), QTime(1, 0))),
+        event("lastMinute", QStringLiteral("막차"), at(calendar, first, QTime(23, 59)),
+              at(calendar, first.addDays(1), QTime(0, 30))),
+        event("trip", QStringLiteral("출장"), calendar.startOfDay(first.addDays(-2)),
+              calendar.startOfDay(first.addDays(2)), true),
+        event("long", QStringLiteral("휴가"), calendar.startOfDay(first.addDays(2)),
+              calendar.startOfDay(first.addDays(9)), true),
+        event("before", QStringLiteral("전"), at(calendar, first.addDays(-1), QTime(9, 0)),
+              at(calendar, first.addDays(-1), QTime(10, 0))),
+        event("after", QStringLiteral("후"), at(calendar, first.addDays(4), QTime(9, 0)),
+              at(calendar, first.addDays(4), QTime(10, 0))),
+        event("open", QStringLiteral("끝 없음"), at(calendar, first.addDays(2), QTime(9, 0)),
+              QDateTime()),
+        event("same", QStringLiteral("가"), at(calendar, first, QTime(9, 0)),
+              at(calendar, first, QTime(10, 0))),
+    };
+    const std::vector<EventSpan> spans = eventSpans(events);
+    const EventDayOrder order(calendar);
+    std::vector<QDateTime> inOrder;
+    for (int d = 0; d < 4; ++d) inOrder.push_back(calendar.startOfDay(first.addDays(d)));
+    const std::vector<QDateTime> shuffled{inOrder[2], inOrder[0], inOrder[3], inOrder[1]};
+    for (const std::vector<QDateTime>& days : {inOrder, shuffled}) {
+        const auto listed = eventIndicesByDay(days, events, spans, calendar, order);
+        ASSERT_EQ(listed.size(), days.size());
+        for (std::size_t d = 0; d < days.size(); ++d) {
+            EXPECT_EQ(listed[d], eventIndicesOnDay(days[d], events, spans, calendar, order))
+                << days[d].toString(Qt::ISODate).toStdString();
+        }
+    }
+    EXPECT_EQ(eventIndicesByDay(inOrder, events, spans, calendar, order)[0],
+              (std::vector<std::uint32_t>{2, 7, 1}));
+}
+
 // ---- measures and texts ----
 
 TEST(MonthMeasures, MiniCalendarHeightsAndCompactness) {
