@@ -14,6 +14,9 @@ namespace {
 constexpr char notificationErrorDomain[] = "VelmoranNotificationErrorDomain";
 constexpr int invalidFireDateCode = 1;
 
+// An entry still to be shown, as opposed to one on screen kept for its clicks.
+bool isWaiting(const platform::PendingNotification& entry) { return !entry.shownId; }
+
 QDateTime instantOfSeconds(double seconds) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(seconds * 1000.0)),
                                           QTimeZone::utc());
@@ -24,9 +27,12 @@ QDateTime instantOfSeconds(double seconds) {
 std::optional<platform::PendingNotification> pendingEntry(const ReminderRequest& request) {
     if (!request.fireDate.isValid()) return std::nullopt;
     // Whole seconds, as a calendar trigger keeps them: the fraction is dropped, not rounded.
-    return platform::PendingNotification{request.identifier, request.fireDate.toSecsSinceEpoch(),
-                                         request.title, request.body,
-                                         QJsonObject::fromVariantMap(reminderUserInfo(request))};
+    return platform::PendingNotification{request.identifier,
+                                         request.fireDate.toSecsSinceEpoch(),
+                                         request.title,
+                                         request.body,
+                                         QJsonObject::fromVariantMap(reminderUserInfo(request)),
+                                         std::nullopt};
 }
 
 std::optional<ReminderRequest> reminderRequestFromPending(const platform::PendingNotification& e) {
@@ -51,13 +57,15 @@ SystemNotificationCenter::SystemNotificationCenter(Environment environment, QObj
       file_(environment_.pendingFilePath) {
     connect(&server_, &platform::DesktopNotifications::actionInvoked, this,
             &SystemNotificationCenter::tapped);
+    connect(&server_, &platform::DesktopNotifications::notificationClosed, this,
+            &SystemNotificationCenter::closed);
 }
 
 void SystemNotificationCenter::load() {
     const qint64 now = environment_.now().toSecsSinceEpoch();
     std::vector<platform::PendingNotification> kept;
     for (const platform::PendingNotification& entry : file_.load()) {
-        if (entry.fireSeconds > now) {
+        if (!isWaiting(entry) || entry.fireSeconds > now) {
             kept.push_back(entry);
             continue;
         }
@@ -89,6 +97,7 @@ QFuture<std::vector<ReminderRequest>> SystemNotificationCenter::pendingReminders
     return runOn<std::vector<ReminderRequest>>(this, [this] {
         std::vector<ReminderRequest> out;
         for (const platform::PendingNotification& entry : file_.load()) {
+            if (!isWaiting(entry)) continue;
             if (std::optional<ReminderRequest> r = reminderRequestFromPending(entry))
                 out.push_back(*r);
         }
@@ -112,7 +121,9 @@ void SystemNotificationCenter::addPending(const std::vector<ReminderRequest>& re
             continue;
         }
         // A request replaces a pending one with the same identifier.
-        std::erase_if(entries, [&](const auto& e) { return e.identifier == entry->identifier; });
+        std::erase_if(entries, [&](const auto& e) {
+            return isWaiting(e) && e.identifier == entry->identifier;
+        });
         entries.push_back(*entry);
     }
     save(entries);
@@ -122,7 +133,9 @@ void SystemNotificationCenter::addPending(const std::vector<ReminderRequest>& re
 QFuture<void> SystemNotificationCenter::removePending(const QStringList& identifiers) {
     return runOn<void>(this, [this, identifiers] {
         std::vector<platform::PendingNotification> entries = file_.load();
-        std::erase_if(entries, [&](const auto& e) { return identifiers.contains(e.identifier); });
+        std::erase_if(entries, [&](const auto& e) {
+            return isWaiting(e) && identifiers.contains(e.identifier);
+        });
         save(entries);
         rearm();
     });
@@ -130,7 +143,8 @@ QFuture<void> SystemNotificationCenter::removePending(const QStringList& identif
 
 void SystemNotificationCenter::rearm() {
     const unsigned long number = ++armNumber_;  // an older timer finds itself outdated
-    const std::vector<platform::PendingNotification> entries = file_.load();
+    std::vector<platform::PendingNotification> entries = file_.load();
+    std::erase_if(entries, [](const auto& e) { return !isWaiting(e); });
     if (entries.empty()) return;
     const auto next = std::min_element(
         entries.begin(), entries.end(),
@@ -149,34 +163,46 @@ void SystemNotificationCenter::fireDue() {
     std::vector<platform::PendingNotification> kept;
     std::vector<platform::PendingNotification> due;
     for (const platform::PendingNotification& entry : file_.load())
-        (entry.fireSeconds <= now ? due : kept).push_back(entry);
+        (isWaiting(entry) && entry.fireSeconds <= now ? due : kept).push_back(entry);
     save(kept);
     for (const platform::PendingNotification& entry : due) show(entry);
     rearm();
 }
 
 void SystemNotificationCenter::show(const platform::PendingNotification& entry) {
-    const QVariantMap userInfo = entry.userInfo.toVariantMap();
     server_.notify(environment_.appName, entry.title, entry.body)
-        .then(this, [this, userInfo, identifier = entry.identifier](
-                        const Result<quint32, platform::NotificationError>& shown) {
+        .then(this, [this, entry](const Result<quint32, platform::NotificationError>& shown) {
             if (!shown.ok()) {
                 Log::app().error(QStringLiteral("알림 표시 실패: %1 %2 id=%3")
                                      .arg(shown.error().domain, QString::number(shown.error().code),
-                                          identifier));
+                                          entry.identifier));
                 return;
             }
-            shown_.insert(shown.value(), userInfo);
+            noteShown(entry, shown.value());
             if (const DeliveredHandler handler = onDelivered()) handler();
         });
 }
 
+void SystemNotificationCenter::noteShown(platform::PendingNotification entry, quint32 id) {
+    std::vector<platform::PendingNotification> entries = file_.load();
+    entry.shownId = id;
+    entries.push_back(std::move(entry));
+    save(entries);
+}
+
 void SystemNotificationCenter::tapped(quint32 id, const QString&) {
     // Any action of a reminder is a tap; the server reports other programs' ids as well.
-    const auto found = shown_.constFind(id);
-    if (found == shown_.constEnd()) return;  // not one of ours
-    const ReminderTap tap = ReminderTap::fromUserInfo(*found);
+    const std::vector<platform::PendingNotification> entries = file_.load();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [id](const auto& e) { return e.shownId == id; });
+    if (found == entries.end()) return;  // not one of ours
+    const ReminderTap tap = ReminderTap::fromUserInfo(found->userInfo.toVariantMap());
     if (const TapHandler handler = onTap()) handler(tap);
+}
+
+void SystemNotificationCenter::closed(quint32 id) {
+    std::vector<platform::PendingNotification> entries = file_.load();
+    if (std::erase_if(entries, [id](const auto& e) { return e.shownId == id; }) > 0) save(entries);
 }
 
 void SystemNotificationCenter::save(const std::vector<platform::PendingNotification>& entries) {

@@ -1,10 +1,11 @@
 // The notification centre over the desktop's notification server. The server shows only what
 // it is given now, so the centre keeps the reminders still to come in a file of its own and
-// shows each when it falls due, on the app's scheduler; a click comes back as a tap.
+// shows each when it falls due, on the app's scheduler; a click comes back as a tap. A shown
+// reminder stays in the file with the server's id until the server closes it, so a click on
+// one shown before a restart still comes back.
 #pragma once
 
 #include <QDateTime>
-#include <QHash>
 #include <QObject>
 #include <QVariantMap>
 #include <functional>
@@ -51,13 +52,14 @@ private:
     void rearm();
     void fireDue();
     void show(const platform::PendingNotification& entry);
+    void noteShown(platform::PendingNotification entry, quint32 id);
     void tapped(quint32 id, const QString& actionKey);
+    void closed(quint32 id);
     void save(const std::vector<platform::PendingNotification>& entries);
 
     Environment environment_;
     platform::DesktopNotifications server_;
     platform::PendingNotificationFile file_;
-    QHash<quint32, QVariantMap> shown_;  // the user info of each shown reminder, by server id
     unsigned long armNumber_ = 0;
 };
 

@@ -22,6 +22,8 @@ DesktopNotifications::DesktopNotifications(const QDBusConnection& bus, QObject* 
     : QObject(parent), bus_(bus) {
     bus_.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
                  SLOT(onActionInvoked(uint, QString)));
+    bus_.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
+                 SLOT(onNotificationClosed(uint, uint)));
 }
 
 bool DesktopNotifications::isServiceAvailable() const {
@@ -59,5 +61,7 @@ QFuture<Result<quint32, NotificationError>> DesktopNotifications::notify(const Q
 void DesktopNotifications::onActionInvoked(uint id, const QString& actionKey) {
     Q_EMIT actionInvoked(id, actionKey);
 }
+
+void DesktopNotifications::onNotificationClosed(uint id, uint) { Q_EMIT notificationClosed(id); }
 
 }  // namespace velmoran::platform

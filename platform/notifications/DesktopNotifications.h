@@ -1,5 +1,6 @@
 // The desktop's notification server, org.freedesktop.Notifications on the session bus: shows
-// a notification now and reports clicks on one.
+// a notification now and reports clicks on one and its closing, for any id the server gave,
+// this process's or an earlier one's.
 #pragma once
 
 #include <QDBusConnection>
@@ -39,9 +40,12 @@ public:
 Q_SIGNALS:
     // The user clicked the notification `id` (action "default") or one of its actions.
     void actionInvoked(quint32 id, const QString& actionKey);
+    // The notification `id` left the screen (expired, dismissed, or closed by a click).
+    void notificationClosed(quint32 id);
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString& actionKey);
+    void onNotificationClosed(uint id, uint reason);
 
 private:
     QDBusConnection bus_;

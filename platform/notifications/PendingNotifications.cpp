@@ -28,10 +28,15 @@ std::vector<PendingNotification> PendingNotificationFile::load() const {
         if (!identifier.isString() || !fire.isDouble()) continue;
         const double seconds = fire.toDouble();
         if (seconds != static_cast<double>(static_cast<qint64>(seconds))) continue;
-        out.push_back({identifier.toString(), static_cast<qint64>(seconds),
-                       entry.value(QLatin1String("title")).toString(),
-                       entry.value(QLatin1String("body")).toString(),
-                       entry.value(QLatin1String("userInfo")).toObject()});
+        PendingNotification read{identifier.toString(),
+                                 static_cast<qint64>(seconds),
+                                 entry.value(QLatin1String("title")).toString(),
+                                 entry.value(QLatin1String("body")).toString(),
+                                 entry.value(QLatin1String("userInfo")).toObject(),
+                                 std::nullopt};
+        const QJsonValue shown = entry.value(QLatin1String("shownId"));
+        if (shown.isDouble()) read.shownId = static_cast<quint32>(shown.toInteger());
+        out.push_back(std::move(read));
     }
     return out;
 }
@@ -39,11 +44,13 @@ std::vector<PendingNotification> PendingNotificationFile::load() const {
 bool PendingNotificationFile::save(const std::vector<PendingNotification>& entries) const {
     QJsonArray array;
     for (const PendingNotification& e : entries) {
-        array.append(QJsonObject{{"identifier", e.identifier},
-                                 {"fireSeconds", static_cast<double>(e.fireSeconds)},
-                                 {"title", e.title},
-                                 {"body", e.body},
-                                 {"userInfo", e.userInfo}});
+        QJsonObject entry{{"identifier", e.identifier},
+                          {"fireSeconds", static_cast<double>(e.fireSeconds)},
+                          {"title", e.title},
+                          {"body", e.body},
+                          {"userInfo", e.userInfo}};
+        if (e.shownId) entry.insert(QLatin1String("shownId"), static_cast<qint64>(*e.shownId));
+        array.append(entry);
     }
     if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
     QSaveFile file(path_);

@@ -1,6 +1,8 @@
 // Notifications the app has asked to show later, kept in one JSON file so that they outlive
 // the process: $XDG_STATE_HOME/<app>/pending-notifications.json. Fire times are whole
-// seconds since 1970 UTC, as a calendar trigger would keep them.
+// seconds since 1970 UTC, as a calendar trigger would keep them. An entry already on screen
+// stays in the file with the server's id for it, so that a click after a restart still finds
+// what it stands for.
 #pragma once
 
 #include <QJsonObject>
@@ -16,6 +18,8 @@ struct PendingNotification {
     QString title;
     QString body;
     QJsonObject userInfo;
+    // The notification server's id once the entry is on screen; none while it waits.
+    std::optional<quint32> shownId;
 
     friend bool operator==(const PendingNotification&, const PendingNotification&) = default;
 };

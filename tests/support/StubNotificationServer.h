@@ -1,5 +1,6 @@
 // A notification server on a test's private bus: it records each Notify, answers with its own
-// ids (or with an error when told to), and plays clicks back as ActionInvoked.
+// ids (or with an error when told to), and plays clicks back as ActionInvoked and dismissals
+// as NotificationClosed.
 #pragma once
 
 #include <QDBusConnection>
@@ -39,6 +40,9 @@ public:
         Q_EMIT ActionInvoked(id, action);
     }
 
+    // Reason 2: dismissed by the user.
+    void dismiss(uint id) { Q_EMIT NotificationClosed(id, 2); }
+
     std::vector<Shown> shown;
     bool failNext = false;
 
@@ -57,6 +61,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void ActionInvoked(uint id, const QString& actionKey);
+    void NotificationClosed(uint id, uint reason);
 
 private:
     QDBusConnection bus_{QString()};

@@ -174,6 +174,45 @@ TEST_F(SystemNotificationCenterTest, ADueRequestIsShownThenDeliveredAndAClickTap
     EXPECT_EQ(taps.size(), 1u);
 }
 
+TEST_F(SystemNotificationCenterTest, AClickAfterARestartStillTapsUntilTheServerClosesIt) {
+    startServer();
+    const QDateTime event = startTime.addSecs(600);
+    quint32 shownId = 0;
+    {
+        auto earlier = makeCentre();
+        int delivered = 0;
+        earlier->setOnDelivered([&] { ++delivered; });
+        awaitOnMainThread(earlier->schedule({reminder("r1", startTime.addSecs(60), event),
+                                             reminder("r2", startTime.addSecs(60), event)}));
+        scheduler.advance(60s);
+        spinUntil([&] { return delivered == 2; });
+        ASSERT_EQ(server.shown.size(), 2u);
+        shownId = server.shown[0].id;
+    }
+    // The next process reads the same file; a new pending request keeps its own entry.
+    auto centre = makeCentre();
+    std::vector<ReminderTap> taps;
+    centre->setOnTap([&](const ReminderTap& tap) { taps.push_back(tap); });
+    centre->load();
+    awaitOnMainThread(centre->schedule({reminder("r1", startTime.addSecs(900), event)}));
+    EXPECT_EQ(awaitOnMainThread(centre->pendingReminders()).size(), 1u)
+        << "shown ones wait no more";
+
+    server.click(shownId);
+    spinUntil([&] { return !taps.empty(); });
+    EXPECT_EQ(taps[0], (ReminderTap{QStringLiteral("r1"), event}));
+
+    server.dismiss(shownId);
+    spinUntil([&] {
+        return std::ranges::none_of(platform::PendingNotificationFile(pendingPath()).load(),
+                                    [&](const auto& e) { return e.shownId == shownId; });
+    });
+    server.click(shownId);  // closed: no longer ours, whatever the server reuses it for
+    server.click(server.shown[1].id);
+    spinUntil([&] { return taps.size() == 2; });
+    EXPECT_EQ(taps[1], (ReminderTap{QStringLiteral("r2"), event}));
+}
+
 TEST_F(SystemNotificationCenterTest, AServerThatRefusesIsLoggedAndNothingIsDelivered) {
     startServer();
     server.failNext = true;
