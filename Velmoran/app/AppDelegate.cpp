@@ -34,6 +34,7 @@
 #include "input/SummaryModel.h"
 #include "languagemodel/LocalModelServer.h"
 #include "notifications/PendingNotifications.h"
+#include "pointer/OutsideClickWatcher.h"
 #include "services/AppUpdater.h"
 #include "services/ExternalOpener.h"
 #include "services/ReminderModel.h"
@@ -182,6 +183,10 @@ void AppDelegate::buildServices(const TestHooks& hooks) {
 // The panel and the status item, which shows from here on, and what links them.
 void AppDelegate::buildControllers(const TestHooks& hooks) {
     workspace_ = platform::WorkspaceWatcher::open({});
+    // On Wayland the app's X11 connection sees no other program's clicks; losing the focus
+    // closes the panel there.
+    if (QGuiApplication::platformName() == u"xcb")
+        outsideClicks_ = platform::OutsideClickWatcher::open({});
     forcedAppearance_ = hooks.appearance;
     desktop_ = std::make_unique<platform::PortalDesktopSettings>();
     connect(desktop_.get(), &platform::DesktopSettings::changed, this,
@@ -195,6 +200,7 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     // month slides alike.
     const auto reduceMotion = [this] { return desktop_ && desktop_->preferences().reduceMotion; };
     panelController_->reduceMotion = reduceMotion;
+    panelController_->outsideClicks.watcher = outsideClicks_.get();
     panelViews_ = std::make_unique<PanelViewModels>(*state_);
     panelController_->makeContent = [this](VelmoranPanel& panel) { makePanelContent(panel); };
     statusItem_ = std::make_unique<platform::StatusNotifierItem>(QDBusConnection::sessionBus(),
@@ -214,6 +220,7 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     windows_->reduceMotion = reduceMotion;
     windows_->wireSpotlight(hooks.openSpotlightOnLaunch);
     windows_->spotlightController()->reduceMotion = reduceMotion;
+    windows_->spotlightController()->outsideClicks.watcher = outsideClicks_.get();
     windows_->wireWindowControllers(ownSuite(hooks));
     wireStatusItem(hooks);
 }

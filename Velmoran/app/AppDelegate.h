@@ -33,6 +33,7 @@ class LocalModelServer;
 class StatusNotifierItem;
 class SystemEvents;
 class WorkspaceWatcher;
+class OutsideClickWatcher;
 }  // namespace platform
 
 class AppState;
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<LocalSummaryModel> summaryModel_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<platform::WorkspaceWatcher> workspace_;
+    std::unique_ptr<platform::OutsideClickWatcher> outsideClicks_;
     std::unique_ptr<platform::DesktopSettings> desktop_;
     std::optional<QString> forcedAppearance_;
     std::unique_ptr<QQmlEngine> engine_;

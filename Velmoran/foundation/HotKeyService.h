@@ -88,6 +88,9 @@ public:
     virtual void unregisterHotKey() = 0;
     // Whether the desktop's own enabled shortcuts use exactly this combination.
     virtual bool isSystemHotKey(GlobalHotKeyCombo combo) const = 0;
+    // Whether this session offers the app no global keys at all (Wayland without the
+    // portal's shortcuts), as opposed to a service turned off.
+    virtual bool isUnavailableHere() const { return false; }
 
 protected:
     // A press runs the action, if one is set.
@@ -99,14 +102,19 @@ private:
     std::function<void()> onPress_;
 };
 
-// Holds nothing: where the window system offers no global keys, and when the test hooks turn
-// the hot keys off. The press action is kept but never run.
+// Holds nothing: where the window system offers no global keys (`unavailableHere`), and when
+// the test hooks turn the hot keys off. The press action is kept but never run.
 class InertHotKeyService final : public HotKeyService {
 public:
+    explicit InertHotKeyService(bool unavailableHere = false) : unavailableHere_(unavailableHere) {}
+    bool isUnavailableHere() const override { return unavailableHere_; }
     bool canRegister() const override { return false; }
     bool registerHotKey(GlobalHotKeyCombo) override { return false; }
     void unregisterHotKey() override {}
     bool isSystemHotKey(GlobalHotKeyCombo) const override { return false; }
+
+private:
+    bool unavailableHere_;
 };
 
 }  // namespace velmoran

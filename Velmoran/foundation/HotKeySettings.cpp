@@ -18,6 +18,8 @@ QString hotKeyNoticeText(HotKeyNotice notice) {
             return taken;
         case HotKeyNotice::duplicate:
             return QStringLiteral("다른 단축키와 같은 조합이에요. 다른 조합을 골라 주세요.");
+        case HotKeyNotice::unavailable:
+            return QStringLiteral("이 데스크톱에서는 전역 단축키를 쓸 수 없어요.");
     }
     return {};
 }
@@ -96,7 +98,9 @@ void HotKeySettings::registerHotKeys() {
     for (const GlobalKeyTarget target : allCases<GlobalKeyTarget>()) {
         const HotKeySetting stored = setting(target);
         HotKeyService& keys = service(target);
-        if (stored.combo && keys.canRegister()) {
+        if (keys.isUnavailableHere()) {
+            showUnavailable(target);
+        } else if (stored.combo && keys.canRegister()) {
             const bool accepted = keys.registerHotKey(*stored.combo);
             setHotKeyRegistered(accepted, target);
             setHotKeyNotice(accepted ? std::nullopt : std::optional(HotKeyNotice::failedAtLaunch),
@@ -111,7 +115,9 @@ void HotKeySettings::beginHotKeyRecording(GlobalKeyTarget target) {
     if (!isRecordingHotKey()) journalRecording(true);
     isRecordingHotKey_.setValue(true);
     recordingTarget_.setValue(target);
-    // A refusal at launch stays visible until a key is accepted or cleared.
+    // A refusal at launch stays visible until a key is accepted or cleared; a session without
+    // global keys stays one.
+    if (service(target).isUnavailableHere()) return;
     if (notice(target) != HotKeyNotice::failedAtLaunch) setHotKeyNotice(std::nullopt, target);
     // Released, so that pressing the current combination reaches the recorder.
     if (registered(target) && !suspendedForRecording_) {
@@ -121,6 +127,10 @@ void HotKeySettings::beginHotKeyRecording(GlobalKeyTarget target) {
 }
 
 void HotKeySettings::recordHotKey(GlobalHotKeyCombo combo, GlobalKeyTarget target) {
+    if (service(target).isUnavailableHere()) {
+        showUnavailable(target);
+        return;
+    }
     if ((combo.modifiers & HotKeyModifier::all) == 0) {
         setHotKeyNotice(HotKeyNotice::noModifier, target);
         return;
@@ -142,6 +152,18 @@ void HotKeySettings::recordHotKey(GlobalHotKeyCombo combo, GlobalKeyTarget targe
     }
     setHotKeyNotice(refusal, target);
     restoreHotKey(target);
+}
+
+void HotKeySettings::showUnavailable(GlobalKeyTarget target) {
+    // Never shown as set: the stored key stays in the preferences for a session that can
+    // hold it, and the settings show none with the reason.
+    if (target == GlobalKeyTarget::input) {
+        hotKey_.setValue(HotKeySetting::none());
+    } else {
+        appHotKey_.setValue(HotKeySetting::none());
+    }
+    setHotKeyRegistered(false, target);
+    setHotKeyNotice(HotKeyNotice::unavailable, target);
 }
 
 void HotKeySettings::restoreHotKey(GlobalKeyTarget target) {
@@ -168,7 +190,9 @@ void HotKeySettings::clearHotKey(GlobalKeyTarget target) {
     service(target).unregisterHotKey();
     storeHotKey(HotKeySetting::none(), target);
     setHotKeyRegistered(false, target);
-    setHotKeyNotice(std::nullopt, target);
+    setHotKeyNotice(service(target).isUnavailableHere() ? std::optional(HotKeyNotice::unavailable)
+                                                        : std::nullopt,
+                    target);
     journalChange(target);
 }
 

@@ -24,16 +24,18 @@ enum class HotKeyNotice {
     taken,           // another program holds it
     failedAtLaunch,  // the stored key could not be registered at launch
     duplicate,       // the other hot key has the same combination
+    unavailable,     // this session offers no global keys
 };
 
 template <>
 struct EnumCases<HotKeyNotice> {
-    static constexpr std::array<std::pair<HotKeyNotice, const char*>, 5> cases{{
+    static constexpr std::array<std::pair<HotKeyNotice, const char*>, 6> cases{{
         {HotKeyNotice::noModifier, "noModifier"},
         {HotKeyNotice::system, "system"},
         {HotKeyNotice::taken, "taken"},
         {HotKeyNotice::failedAtLaunch, "failedAtLaunch"},
         {HotKeyNotice::duplicate, "duplicate"},
+        {HotKeyNotice::unavailable, "unavailable"},
     }};
 };
 
@@ -126,6 +128,8 @@ signals:
     void recordingTargetChanged();
 
 private:
+    // The target's service can hold no key in this session.
+    void showUnavailable(GlobalKeyTarget target);
     void journalChange(GlobalKeyTarget target);
     void journalRecording(bool recording);
 

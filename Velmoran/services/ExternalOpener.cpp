@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFuture>
 
+#include "calendarapp/DesktopHandler.h"
 #include "foundation/Log.h"
 #include "foundation/WallTime.h"
 #include "settingslinks/SettingsLinks.h"
@@ -104,16 +105,20 @@ QDateTime calendarAppNoon(const QDateTime& date, const Calendar& calendar) {
 }
 
 SystemExternalOpener::SystemExternalOpener(CalendarSource calendarSource,
-                                           platform::CalendarAppCommand calendarApp)
-    : calendarSource_(std::move(calendarSource)), calendarApp_(std::move(calendarApp)) {}
+                                           std::optional<platform::CalendarAppCommand> configured)
+    : calendarSource_(std::move(calendarSource)), configured_(std::move(configured)) {}
 
 QFuture<CalendarOpenResult> SystemExternalOpener::openCalendarApp(const QDateTime& date) {
+    const std::optional<platform::CalendarAppCommand> calendarApp =
+        configured_ ? configured_
+                    : platform::defaultHandlerCommand(QStringLiteral("text/calendar"));
     // Without the program nothing more is asked or run.
-    if (!platform::isCalendarAppInstalled(calendarApp_)) return calendarAppMissing();
+    if (!calendarApp || !platform::isCalendarAppInstalled(*calendarApp))
+        return calendarAppMissing();
     Log::calendar().log(
         QStringLiteral("automation permission=%1").arg(rawValue(AutomationPermission::allowed)));
     const QDateTime noon = calendarAppNoon(date, calendarSource_.calendar());
-    const auto launched = platform::launchCalendarApp(calendarApp_, noon);
+    const auto launched = platform::launchCalendarApp(*calendarApp, noon);
     if (launched.ok()) return QtFuture::makeReadyFuture(CalendarOpenResult::moved);
     const platform::CalendarAppError& error = launched.error();
     if (error.kind == platform::CalendarAppError::Kind::notFound) return calendarAppMissing();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUrl>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "calendar/CalendarSource.h"
@@ -91,12 +92,13 @@ public:
     virtual void open(const ExternalTarget& target) = 0;
 };
 
-// On this desktop the calendar program is a configured command and may always be driven.
+// On this desktop the calendar program is a configured command, else the desktop's default
+// handler of text/calendar, looked up at each open; it may always be driven.
 class SystemExternalOpener final : public ExternalOpener {
 public:
     explicit SystemExternalOpener(
         CalendarSource calendarSource,
-        platform::CalendarAppCommand calendarApp = platform::defaultCalendarAppCommand());
+        std::optional<platform::CalendarAppCommand> configured = std::nullopt);
 
     [[nodiscard]] QFuture<CalendarOpenResult> openCalendarApp(const QDateTime& date) override;
     [[nodiscard]] QFuture<AutomationPermission> automationPermission() override;
@@ -109,7 +111,7 @@ public:
 
 private:
     CalendarSource calendarSource_;
-    platform::CalendarAppCommand calendarApp_;
+    std::optional<platform::CalendarAppCommand> configured_;
 };
 
 }  // namespace velmoran

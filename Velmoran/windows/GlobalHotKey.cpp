@@ -4,6 +4,8 @@
 
 #include "foundation/Log.h"
 #include "hotkeys/DesktopKeyBindings.h"
+#include "hotkeys/PortalShortcuts.h"
+#include "windows/PortalHotKey.h"
 
 namespace velmoran {
 
@@ -77,8 +79,10 @@ QSet<GlobalHotKeyCombo> systemHotKeyCombos() {
 std::shared_ptr<HotKeyService> makeHotKeyService(const TestHooks& hooks, quint32 carbonID) {
     if (!hooks.registerHotKey) return std::make_shared<InertHotKeyService>();
     if (const std::optional<QString> reason = platform::KeyGrabber::unavailableReason()) {
+        if (*reason == u"wayland" && platform::PortalShortcuts::isOffered())
+            return std::make_shared<PortalHotKey>(carbonID);
         Log::app().log(QStringLiteral("hotkey inert id=%1 reason=%2").arg(carbonID).arg(*reason));
-        return std::make_shared<InertHotKeyService>();
+        return std::make_shared<InertHotKeyService>(true);
     }
     return std::make_shared<GlobalHotKey>(carbonID);
 }

@@ -61,7 +61,9 @@ private:
 QSet<GlobalHotKeyCombo> systemHotKeyCombos();
 
 // The service of one hot key at launch: a GlobalHotKey when the hooks register hot keys and
-// the session can grab keys, else an inert one (logged with the reason).
+// the session can grab keys, a PortalHotKey on Wayland where the desktop portal offers global
+// shortcuts, else an inert one that says the session has no global keys (logged with the
+// reason).
 std::shared_ptr<HotKeyService> makeHotKeyService(const TestHooks& hooks, quint32 carbonID);
 
 }  // namespace velmoran

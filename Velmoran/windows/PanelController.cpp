@@ -140,8 +140,9 @@ bool PanelController::placePanel(QSizeF size) {
     QScreen* screen = screenForPanel(anchor);
     if (!screen) return false;
     const PanelPlacement placement =
-        panelPlacement(size, QRectF(screen->availableGeometry()),
-                       anchor ? std::optional(anchor->iconRect) : std::nullopt);
+        anchor ? panelPlacement(size, QRectF(screen->availableGeometry()), anchor->iconRect,
+                                anchor->edge)
+               : panelPlacement(size, QRectF(screen->availableGeometry()), std::nullopt);
     VelmoranPanel& p = panel();
     p.lockedTop = placement.lockedTop;
     p.allowedRect = placement.allowedRect;
@@ -169,7 +170,7 @@ void PanelController::openPanel() {
     Log::panel().log(
         QStringLiteral("open frame=%1 content=%2 icon=%3 visible=%4 screen=%5 saved=%6")
             .arg(rectText(p.geometry()), rectText(QRectF(QPointF(), p.size())),
-                 anchor ? rectText(anchor->iconRect) : QStringLiteral("none"),
+                 anchor && anchor->iconRect ? rectText(*anchor->iconRect) : QStringLiteral("none"),
                  screen ? rectText(screen->availableGeometry()) : QStringLiteral("none"),
                  screen ? screen->name() : QStringLiteral("none"),
                  stored ? stringFromSize(*stored) : QStringLiteral("none")));
@@ -221,6 +222,9 @@ void PanelController::installPanelObservers() {
         observers_ << connect(screen, &QScreen::geometryChanged, this, screenChange)
                    << connect(screen, &QScreen::availableGeometryChanged, this, screenChange);
     }
+    outsideClicks.install(this, [this] {
+        if (!isAwaitingPermission_) closePanel(QStringLiteral("outsideClick"));
+    });
     if (workspace_) {
         observers_ << connect(workspace_, &platform::WorkspaceWatcher::currentDesktopChanged, this,
                               [this] { closePanel(QStringLiteral("spaceChange")); });
@@ -228,6 +232,7 @@ void PanelController::installPanelObservers() {
 }
 
 void PanelController::removePanelObservers() {
+    outsideClicks.remove();
     for (const QMetaObject::Connection& c : std::as_const(observers_)) disconnect(c);
     observers_.clear();
 }

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "foundation/Scheduler.h"
+#include "windows/OutsideClickMonitor.h"
 #include "windows/PanelGeometry.h"
 
 class QScreen;
@@ -29,10 +30,12 @@ namespace platform {
 class WorkspaceWatcher;
 }
 
-// Where the status item sits: its rectangle in screen coordinates and its screen.
+// Where the status item sits: its rectangle in screen coordinates (none when the host did not
+// say: the panel goes to the top right), its screen and the edge of its bar.
 struct StatusItemAnchor {
-    QRectF iconRect;
+    std::optional<QRectF> iconRect;
     QPointer<QScreen> screen;
+    BarEdge edge = BarEdge::top;
 };
 
 class PanelController : public QObject {
@@ -54,6 +57,8 @@ public:
     std::function<bool()> reduceMotion;
     // The screen of the pointer; tests replace it.
     std::function<QScreen*()> mainScreen;
+    // Clicks elsewhere while the panel is open close it with "outsideClick".
+    OutsideClickMonitor outsideClicks;
 
     VelmoranPanel& panel();
     // Makes the panel and its content once control returns to the event loop, unless it is

@@ -90,6 +90,7 @@ void SpotlightController::openSpotlight(const std::optional<QString>& carried) {
     fadeInWindow(p, reduceMotion && reduceMotion());
     p.requestActivate();
     state_.focusSpotlightInput();
+    outsideClicks.install(this, [this] { closeSpotlight(QStringLiteral("outsideClick")); });
     Log::panel().log(QStringLiteral("spotlight open carried=%1").arg(carries ? u"true" : u"false"));
 }
 
@@ -100,6 +101,7 @@ void SpotlightController::closeSpotlight(const QString& reason) {
             QStringLiteral("spotlight close skipped reason=%1 awaitingPermission").arg(reason));
         return;
     }
+    outsideClicks.remove();
     panel_->hide();
     panel_->setOpacity(1);
     state_.clearSpotlightInput();

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "foundation/Scheduler.h"
+#include "windows/OutsideClickMonitor.h"
 
 class QScreen;
 
@@ -40,6 +41,8 @@ public:
     // The pointer's position and the main screen; tests replace them.
     std::function<QPointF()> pointerPosition;
     std::function<QScreen*()> mainScreen;
+    // Clicks elsewhere while the window is open close it with "outsideClick".
+    OutsideClickMonitor outsideClicks;
 
     SpotlightPanel& panel();
     [[nodiscard]] bool isVisible() const;

@@ -1,6 +1,5 @@
 #include "windows/StatusItemController.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -22,24 +21,11 @@
 namespace velmoran {
 namespace {
 
-constexpr qreal anchorSide = 24;
-constexpr qreal anchorBand = 60;
-
 const QString weekdayNames[] = {QStringLiteral("일"), QStringLiteral("월"), QStringLiteral("화"),
                                 QStringLiteral("수"), QStringLiteral("목"), QStringLiteral("금"),
                                 QStringLiteral("토")};
 
 }  // namespace
-
-QRectF anchorRectAround(QPoint point) {
-    return {point.x() - anchorSide / 2, point.y() - anchorSide / 2, anchorSide, anchorSide};
-}
-
-bool isPlausibleAnchor(const QRectF& rect, const QRectF& screenFrame) {
-    return rect.width() > 0 && rect.height() > 0 &&
-           rect.bottom() <= screenFrame.top() + anchorBand && rect.top() >= screenFrame.top() - 1 &&
-           rect.center().x() >= screenFrame.left() && rect.center().x() <= screenFrame.right();
-}
 
 StatusItemController::StatusItemController(PanelController& panelController, PanelAppHooks& state,
                                            platform::StatusNotifierItem& item,
@@ -49,7 +35,6 @@ StatusItemController::StatusItemController(PanelController& panelController, Pan
     : QObject(parent),
       feedbackEnabled([] { return isFeedbackEnabled(); }),
       updatesEnabled([] { return isUpdatesEnabled(); }),
-      pointerPosition([] { return QCursor::pos(); }),
       panelController_(panelController),
       state_(state),
       item_(item),
@@ -219,17 +204,15 @@ void StatusItemController::updateAccessibilityLabel() {
 }
 
 std::optional<StatusItemAnchor> StatusItemController::statusItemAnchor() const {
-    QPoint point = item_.lastActivationPoint();
-    if (point.isNull() && pointerPosition) point = pointerPosition();
+    const QPoint point = item_.lastActivationPoint();
+    // Hosts that do not know where the item is send 0,0: the primary screen's top right.
+    if (point.isNull()) return StatusItemAnchor{std::nullopt, QGuiApplication::primaryScreen()};
     QScreen* screen = QGuiApplication::screenAt(point);
     if (!screen) return std::nullopt;
-    // A click on a bar at the top edge lands within half an icon of the screen's top; the
-    // icon is taken as lying on the screen, not partly above it.
-    const QRectF frame(screen->geometry());
-    QRectF rect = anchorRectAround(point);
-    if (rect.top() < frame.top()) rect.moveTop(frame.top());
-    if (!isPlausibleAnchor(rect, frame)) return std::nullopt;
-    return StatusItemAnchor{rect, screen};
+    const std::optional<PanelAnchor> anchor =
+        panelAnchorAt(point, QRectF(screen->geometry()), QRectF(screen->availableGeometry()));
+    if (!anchor) return std::nullopt;
+    return StatusItemAnchor{anchor->iconRect, screen, anchor->edge};
 }
 
 void StatusItemController::attachTicker(std::optional<bool> occlusion) {

@@ -35,11 +35,6 @@ struct OcclusionRestorePolicy {
     bool operator==(const OcclusionRestorePolicy&) const = default;
 };
 
-// The rectangle taken as the item's position: 24 × 24 around the activation point.
-QRectF anchorRectAround(QPoint point);
-// Whether a rectangle lies in the band at the top of its screen, where a status item sits.
-bool isPlausibleAnchor(const QRectF& rect, const QRectF& screenFrame);
-
 class StatusItemController : public QObject {
     Q_OBJECT
 
@@ -78,8 +73,6 @@ public:
     QColor iconColor = Qt::white;
     // The folder of the symbolic icons (laid out like hicolor); empty: images only.
     QString iconThemePath;
-    // The pointer's position, where the desktop gave no activation point.
-    std::function<QPoint()> pointerPosition;
 
     void attachTicker(std::optional<bool> occlusion);
     void updateStatusIcon();

@@ -20,10 +20,6 @@ QString programPath(const QString& program) {
 
 }  // namespace
 
-CalendarAppCommand defaultCalendarAppCommand() {
-    return {QStringLiteral("gnome-calendar"), {QStringLiteral("--date"), QStringLiteral("{date}")}};
-}
-
 bool isCalendarAppInstalled(const CalendarAppCommand& command) {
     return !programPath(command.program).isEmpty();
 }

@@ -23,9 +23,6 @@ struct CalendarAppCommand {
     friend bool operator==(const CalendarAppCommand&, const CalendarAppCommand&) = default;
 };
 
-// The desktop's calendar program when nothing else is configured.
-CalendarAppCommand defaultCalendarAppCommand();
-
 // The command's arguments with the placeholders filled in for `day`.
 QStringList calendarAppArguments(const CalendarAppCommand& command, const QDateTime& day);
 

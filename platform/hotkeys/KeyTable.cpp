@@ -131,6 +131,13 @@ std::optional<quint32> keyCodeForKeysym(quint32 keysym) {
     return std::nullopt;
 }
 
+std::optional<QString> keyName(quint32 keyCode) {
+    for (const KeyEntry& entry : keyTable) {
+        if (entry.keyCode == keyCode) return QString::fromLatin1(entry.name);
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> keyLabel(quint32 keyCode) {
     for (const KeyEntry& entry : keyTable) {
         if (entry.keyCode != keyCode) continue;

@@ -40,6 +40,10 @@ std::optional<quint32> keysymForKeyCode(quint32 keyCode);
 // The stored key code of a keysym; letters in either case. None for other keysyms.
 std::optional<quint32> keyCodeForKeysym(quint32 keysym);
 
+// The keysym's name of a stored key code ("space", "a", "F13", "Page_Up"); none for a key the
+// table lacks.
+std::optional<QString> keyName(quint32 keyCode);
+
 // The name a key cap shows for a stored key code ("Space", "A", "F13", "←", "Page Up");
 // none for a key the table lacks.
 std::optional<QString> keyLabel(quint32 keyCode);

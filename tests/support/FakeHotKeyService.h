@@ -13,7 +13,8 @@ namespace velmoran::testsupport {
 
 class FakeHotKeyService final : public HotKeyService {
 public:
-    bool canRegister() const override { return available; }
+    bool canRegister() const override { return available && !unavailableHere; }
+    bool isUnavailableHere() const override { return unavailableHere; }
     bool registerHotKey(GlobalHotKeyCombo combo) override {
         calls.append(QStringLiteral("register ") + comboDescription(HotKeySetting::of(combo)));
         active.reset();
@@ -28,6 +29,7 @@ public:
     bool isSystemHotKey(GlobalHotKeyCombo combo) const override { return reserved.contains(combo); }
 
     bool available = true;
+    bool unavailableHere = false;  // a session that offers no global keys
     QSet<GlobalHotKeyCombo> refused;
     QSet<GlobalHotKeyCombo> reserved;
     std::optional<GlobalHotKeyCombo> active;

@@ -24,13 +24,13 @@ namespace velmoran::testsupport {
 
 class XvfbServer {
 public:
-    XvfbServer() {
+    // `screen` is the root window's size and depth, as Xvfb's -screen takes it.
+    explicit XvfbServer(const QString& screen = QStringLiteral("320x240x24")) {
         process_.setProgram(QStringLiteral("Xvfb"));
         // The server writes its display number to the descriptor once it takes connections.
         process_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                               QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("320x240x24")});
+                               QStringLiteral("-screen"), QStringLiteral("0"), screen});
         process_.start();
         if (!process_.waitForStarted(5000)) {
             error_ = QStringLiteral("Xvfb did not start: ") + process_.errorString();
@@ -151,6 +151,25 @@ private:
     xcb_window_t root_ = 0;
     std::optional<platform::KeyboardMap> keyboard_;
 };
+
+// Runs xdotool on the display, another client clicking as the user would; empty when it ran
+// through, else what went wrong.
+inline QString xdotool(const QString& display, const QStringList& arguments) {
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished(1000);
+        return QStringLiteral("xdotool did not finish: ") + tool.errorString();
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return QStringLiteral("xdotool failed: ") +
+               QString::fromLocal8Bit(tool.readAllStandardError());
+    return {};
+}
 
 // Runs the event loop until the condition holds or the time is up; the condition's last value.
 inline bool processEventsUntil(const std::function<bool()>& condition, int milliseconds = 3000) {

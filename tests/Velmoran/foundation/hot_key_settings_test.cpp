@@ -177,6 +177,29 @@ TEST_F(HotKeySettingsTest, InertServicesRegisterNothingAndShowNoNotice) {
     EXPECT_FALSE(withoutAppService.appHotKeyRegistered());
 }
 
+TEST_F(HotKeySettingsTest, ASessionWithoutGlobalKeysSaysSoAndNeverShowsAKeyAsSet) {
+    inputKeys->unavailableHere = true;
+    appKeys->unavailableHere = true;
+    launch(std::nullopt, QStringLiteral("40:768"));
+    for (const GlobalKeyTarget target : allCases<GlobalKeyTarget>()) {
+        EXPECT_EQ(settings->setting(target), HotKeySetting::none()) << static_cast<int>(target);
+        EXPECT_FALSE(settings->registered(target));
+        EXPECT_EQ(settings->notice(target), HotKeyNotice::unavailable);
+    }
+    EXPECT_EQ(hotKeyNoticeText(HotKeyNotice::unavailable),
+              QStringLiteral("이 데스크톱에서는 전역 단축키를 쓸 수 없어요."));
+
+    settings->beginHotKeyRecording(app);
+    settings->recordHotKey({38, HotKeyModifier::ctrl}, app);
+    settings->endHotKeyRecording();
+    EXPECT_EQ(settings->appHotKey(), HotKeySetting::none());
+    EXPECT_EQ(settings->appHotKeyNotice(), HotKeyNotice::unavailable);
+    EXPECT_TRUE(appKeys->calls.isEmpty());
+    EXPECT_EQ(stored(Key::appHotKey), QStringLiteral("40:768")) << "kept for a session with keys";
+    settings->clearHotKey(app);
+    EXPECT_EQ(settings->appHotKeyNotice(), HotKeyNotice::unavailable);
+}
+
 TEST_F(HotKeySettingsTest, RecordingSuspendsTheKeyAndAcceptsANewOne) {
     launch();
     QSignalSpy recordingSpy(settings.get(), &HotKeySettings::isRecordingHotKeyChanged);

@@ -8,6 +8,7 @@
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
 #include "FakeProgramOnPath.h"
+#include "ScopedXdgDirs.h"
 #include "services/ExternalOpener.h"
 
 namespace velmoran {
@@ -184,6 +185,59 @@ TEST_F(OpenCalendarApp, WithoutTheProgramItFailsAndRunsNothing) {
     EXPECT_FALSE(program.ran());
     // No permission is asked about a program that is not there.
     EXPECT_EQ(log.messages(), QStringList{QStringLiteral("캘린더 앱을 찾지 못함")});
+}
+
+// The desktop's handler of text/calendar, from a test's own mimeapps.list and .desktop entry.
+class DesktopCalendarHandler : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(xdg.isValid());
+        ASSERT_TRUE(program.isValid());
+        ASSERT_TRUE(xdg.write("config/mimeapps.list",
+                              "[Default Applications]\ntext/calendar=org.test.Calendar.desktop\n"));
+    }
+    void install(const QByteArray& exec) {
+        ASSERT_TRUE(
+            xdg.write("data/applications/org.test.Calendar.desktop",
+                      "[Desktop Entry]\nType=Application\nName=Calendar\nExec=" + exec + "\n"));
+    }
+    const QDateTime evening{QDate(2026, 3, 5), QTime(21, 30), QTimeZone("Asia/Seoul")};
+
+    testsupport::ScopedXdgDirs xdg;
+    FakeProgramOnPath program{QStringLiteral("gnome-calendar")};
+};
+
+TEST_F(DesktopCalendarHandler, OpensTheDayInAHandlerWhoseCommandLineTakesOne) {
+    install("gnome-calendar %U");
+    SystemExternalOpener opener(sourceIn("Asia/Seoul"));
+    EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(evening)), CalendarOpenResult::moved);
+    EXPECT_EQ(program.arguments(), (QStringList{"--date", "2026-03-05"}));
+}
+
+TEST_F(DesktopCalendarHandler, AnotherHandlerOpensWithoutTheDocumentSlot) {
+    install("\"gnome-calendar\" --new-window %u");
+    SystemExternalOpener opener(sourceIn("Asia/Seoul"));
+    EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(evening)), CalendarOpenResult::moved);
+    EXPECT_EQ(program.arguments(), (QStringList{"--new-window", "--date", "2026-03-05"}));
+}
+
+TEST_F(DesktopCalendarHandler, AConfiguredCommandWins) {
+    install("no-such-program %U");
+    SystemExternalOpener opener(sourceIn("Asia/Seoul"),
+                                platform::CalendarAppCommand{"gnome-calendar", {"day={date}"}});
+    EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(evening)), CalendarOpenResult::moved);
+    EXPECT_EQ(program.arguments(), QStringList{"day=2026-03-05"});
+}
+
+TEST_F(DesktopCalendarHandler, WithNeitherItFails) {
+    ScopedLogCapture log;
+    SystemExternalOpener opener(sourceIn("Asia/Seoul"));
+    EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(evening)), CalendarOpenResult::failed)
+        << "the list names an entry that is not installed";
+    install("no-such-program %U");
+    EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(evening)), CalendarOpenResult::failed);
+    EXPECT_FALSE(program.ran());
+    EXPECT_EQ(log.messages(), QStringList(2, QStringLiteral("캘린더 앱을 찾지 못함")));
 }
 
 TEST(ExternalOpener, AutomationIsAlwaysAllowed) {

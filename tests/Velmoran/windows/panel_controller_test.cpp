@@ -4,13 +4,16 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QWheelEvent>
 
 #include "CapturingLogSink.h"
 #include "FakePanelAppHooks.h"
 #include "ScopedConfigHome.h"
 #include "SpinUntil.h"
+#include "XvfbServer.h"
 #include "foundation/Preferences.h"
+#include "pointer/OutsideClickWatcher.h"
 #include "windows/PanelController.h"
 #include "windows/VelmoranPanel.h"
 #include "workspace/WorkspaceWatcher.h"
@@ -159,6 +162,36 @@ TEST_F(PanelControllerTest, OpensUnderTheAnchorWithinTheScreen) {
     EXPECT_EQ(frame.x() + frame.width(), visible.x() + visible.width() - 8);
     EXPECT_EQ(frame.width(), 560);
     EXPECT_EQ(frame.height(), std::min(900, visible.height() - 24 - 10 - 8));
+}
+
+// Presses come from a virtual X server clicked by xdotool; where the pointer was is told to
+// the controller, as the offscreen panel has no place on that display.
+TEST_F(PanelControllerTest, AClickOutsideTheAppsWindowsClosesAsOutsideClick) {
+    testsupport::XvfbServer server;
+    ASSERT_TRUE(server.isRunning()) << server.error().toStdString();
+    const auto watcher = platform::OutsideClickWatcher::open(server.display().toLatin1());
+    ASSERT_NE(watcher, nullptr);
+    QSignalSpy pressed(watcher.get(), &platform::OutsideClickWatcher::pressed);
+    QPointF pointer;
+    controller.outsideClicks.watcher = watcher.get();
+    controller.outsideClicks.pointerPosition = [&] { return pointer; };
+    const auto click = [&] {
+        const QString failure = testsupport::xdotool(server.display(), {"click", "1"});
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    };
+
+    controller.openPanel();
+    EXPECT_TRUE(watcher->isListening());
+    pointer = QRectF(controller.panel().geometry()).center();
+    click();
+    testsupport::spinUntil([&] { return pressed.count() == 1; });
+    EXPECT_TRUE(controller.isVisible()) << "a click on the panel is the panel's";
+
+    pointer = QPointF(-1000, -1000);  // the desktop, away from every window of the app
+    click();
+    testsupport::spinUntil([&] { return !controller.isVisible(); });
+    EXPECT_EQ(state.steps.last(), QStringLiteral("close:outsideClick"));
+    EXPECT_FALSE(watcher->isListening()) << "a closed panel listens no more";
 }
 
 TEST_F(PanelControllerTest, DraggingOnlyTheWidthSavesItWithTheStoredHeight) {

@@ -27,6 +27,112 @@ TEST(PanelPlacement, WithoutAnchorTopRight) {
     EXPECT_EQ(p.allowedRect, QRectF(8, 35, 1496, 957 - 10 - 8));
 }
 
+// Two screens side by side, the right one lower; bars keep strips on some edges.
+const QRectF leftScreen(0, 0, 1920, 1080);
+const QRectF rightScreen(1920, 200, 1280, 1024);
+
+TEST(PanelAnchorAt, TheBarsEdgeComesFromItsStripOrTheNearestEdge) {
+    struct Case {
+        const char* name;
+        QPointF point;
+        QRectF screen;
+        QRectF visible;
+        std::optional<PanelAnchor> anchor;
+    };
+    const std::vector<Case> cases{
+        {"top strip",
+         {1900, 10},
+         leftScreen,
+         {0, 28, 1920, 1052},
+         PanelAnchor{{1888, 0, 24, 24}, BarEdge::top}},
+        {"bottom strip",
+         {1500, 1070},
+         leftScreen,
+         {0, 0, 1920, 1048},
+         PanelAnchor{{1488, 1056, 24, 24}, BarEdge::bottom}},
+        {"left strip, near the top",
+         {20, 30},
+         leftScreen,
+         {40, 0, 1880, 1080},
+         PanelAnchor{{8, 18, 24, 24}, BarEdge::left}},
+        {"right strip of the second screen",
+         {3190, 700},
+         rightScreen,
+         {1920, 200, 1240, 1024},
+         PanelAnchor{{3176, 688, 24, 24}, BarEdge::right}},
+        {"no strip: the nearest edge",
+         {2500, 1210},
+         rightScreen,
+         rightScreen,
+         PanelAnchor{{2488, 1198, 24, 24}, BarEdge::bottom}},
+        {"no strip, left edge",
+         {1925, 600},
+         rightScreen,
+         rightScreen,
+         PanelAnchor{{1920, 588, 24, 24}, BarEdge::left}},
+        {"far from every edge", {900, 500}, leftScreen, leftScreen, std::nullopt},
+        {"just past a bar's breadth", {900, 49}, leftScreen, leftScreen, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(panelAnchorAt(c.point, c.screen, c.visible), c.anchor) << c.name;
+}
+
+TEST(PanelPlacement, BesideTheIconOnEachEdge) {
+    struct Case {
+        const char* name;
+        QRectF visible;
+        std::optional<QRectF> icon;
+        BarEdge edge;
+        QRectF frame;
+    };
+    const std::vector<Case> cases{
+        {"top bar, first screen",
+         {0, 28, 1920, 1052},
+         QRectF(1888, 2, 24, 24),
+         BarEdge::top,
+         {1272, 36, 640, 694}},
+        {"bottom bar: above the icon",
+         {0, 0, 1920, 1048},
+         QRectF(1000, 1052, 24, 24),
+         BarEdge::bottom,
+         {692, 1052 - 10 - 694, 640, 694}},
+        {"left bar: right of the icon, kept inside the top",
+         {40, 0, 1880, 1080},
+         QRectF(8, 18, 24, 24),
+         BarEdge::left,
+         {42, 8, 640, 694}},
+        {"left bar: centred on a lower icon",
+         {40, 0, 1880, 1080},
+         QRectF(8, 600, 24, 24),
+         BarEdge::left,
+         {42, 612 - 347, 640, 694}},
+        {"right bar of the second screen",
+         {1920, 200, 1240, 1024},
+         QRectF(3176, 688, 24, 24),
+         BarEdge::right,
+         {3176 - 10 - 640, 700 - 347, 640, 694}},
+        {"bottom bar of the second screen, short room",
+         {1920, 700, 1280, 500},
+         QRectF(2500, 1202, 24, 24),
+         BarEdge::bottom,
+         {2192, 708, 640, 1192 - 708}},
+        {"no icon (0,0 from the host): top right",
+         rightScreen,
+         std::nullopt,
+         BarEdge::bottom,
+         {3200 - 8 - 640, 210, 640, 694}},
+    };
+    for (const Case& c : cases) {
+        const PanelPlacement p = panelPlacement({640, 694}, c.visible, c.icon, c.edge);
+        EXPECT_EQ(p.frame, c.frame) << c.name;
+        EXPECT_TRUE(p.allowedRect.contains(p.frame)) << c.name;
+        if (c.icon) {
+            EXPECT_FALSE(p.frame.intersects(*c.icon)) << c.name;
+        }
+        EXPECT_EQ(p.lockedTop, p.frame.top()) << c.name;
+    }
+}
+
 TEST(PanelPlacement, StoredSizeIsClampedIntoTheLimits) {
     const QSizeF size = clampedPanelSize(QSizeF(400, 2000));
     EXPECT_EQ(size, QSizeF(560, 900));

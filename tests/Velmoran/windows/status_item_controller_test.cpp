@@ -9,6 +9,7 @@
 #include "PrivateSessionBus.h"
 #include "ScopedConfigHome.h"
 #include "SpinUntil.h"
+#include "StatusItemRig.h"
 #include "StubStatusNotifierWatcher.h"
 #include "foundation/BundleInfo.h"
 #include "foundation/Preferences.h"
@@ -51,21 +52,13 @@ protected:
     testsupport::PrivateSessionBus bus;
     QDBusConnection desktop = bus.connect();
     testsupport::StubStatusNotifierWatcher watcher;
-    Preferences preferences{std::make_unique<platform::UserDefaults>(QStringLiteral("status.test")),
-                            QStringLiteral("status.test")};
-    FakePanelAppHooks state;
-    FakeScheduler scheduler;
-    PanelController panel{preferences, state, scheduler};
-    platform::StatusNotifierItem item{bus.connect(), QStringLiteral("velmoran")};
-    StatusItemController controller{
-        panel,
-        state,
-        item,
-        preferences,
-        AppClock{
-            QDateTime::fromString(QStringLiteral("2026-03-02T10:00:00Z"), Qt::ISODate), false, {}},
-        CalendarSource::system(1, QTimeZone::utc()),
-        scheduler};
+    testsupport::StatusItemRig rig{bus.connect(), QStringLiteral("status.test")};
+    Preferences& preferences = rig.preferences;
+    testsupport::FakePanelAppHooks& state = rig.state;
+    FakeScheduler& scheduler = rig.scheduler;
+    PanelController& panel = rig.panel;
+    platform::StatusNotifierItem& item = rig.item;
+    StatusItemController& controller = rig.controller;
 };
 
 TEST_F(StatusItemControllerTest, RegistersAndActivateTogglesThePanel) {
@@ -176,7 +169,7 @@ TEST_F(StatusItemControllerTest, ForcedOcclusionIgnoresTheSource) {
     EXPECT_TRUE(state.occluded);
 }
 
-TEST_F(StatusItemControllerTest, AnchorOnlyAtTheTopOfTheScreen) {
+TEST_F(StatusItemControllerTest, AnchorOnlyNearAnEdgeOfTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     struct Case {
         QPoint activation;
@@ -198,12 +191,12 @@ TEST_F(StatusItemControllerTest, AnchorOnlyAtTheTopOfTheScreen) {
             EXPECT_EQ(anchor->iconRect, *c.anchor);
         }
     }
-    // No activation point: the pointer's position stands in.
+    // No activation point: no icon, on the primary screen, so the panel takes its top right.
     item.activate(QPoint(0, 0));
-    controller.pointerPosition = [&] { return QPoint(screen.x() + 50, screen.y() + 12); };
-    ASSERT_TRUE(controller.statusItemAnchor());
-    EXPECT_EQ(controller.statusItemAnchor()->iconRect.center(),
-              QPointF(screen.x() + 50, screen.y() + 12));
+    const std::optional<StatusItemAnchor> unknown = controller.statusItemAnchor();
+    ASSERT_TRUE(unknown);
+    EXPECT_FALSE(unknown->iconRect);
+    EXPECT_EQ(unknown->screen, QGuiApplication::primaryScreen());
 }
 
 // Hosts get the symbolic icon of the style from the shipped folder, beside the images; with
