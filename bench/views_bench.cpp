@@ -110,7 +110,7 @@ void typeIntoPanel(benchmark::State& state, int events) {
     if (panel == nullptr || !drawn(state, *panel)) return;
     int edits = 0;
     const QMetaObject::Connection counting = QObject::connect(
-        &panel->state().panelInput(), &InputSession::inputTextChanged, [&edits] { ++edits; });
+        panel->state().panelInput().field(), &InputField::textChanged, [&edits] { ++edits; });
     bool typed = false;
     for (auto _ : state) {
         if (typed) {

@@ -38,7 +38,7 @@ void PanelViewModels::connectMonth(AppState& state) {
     on(&state.navigation(), &PanelNavigation::pickerChanged, &PanelNavigation::legendOpenChanged,
        &PanelNavigation::monthKeyFocusChanged, &PanelNavigation::monthListRowChanged);
     InputSession& input = state.panelInput();
-    connect(&input, &InputSession::inputTextChanged, this, [this, &input] {
+    connect(input.field(), &InputField::textChanged, this, [this, &input] {
         const bool empty = input.text().isEmpty();
         if (empty == inputEmpty_) return;
         inputEmpty_ = empty;
@@ -59,7 +59,8 @@ void PanelViewModels::connectPanel(AppState& state) {
     on(&state.detail(), &DetailModel::cardChanged);
     on(&state.settings(), &SettingsModel::hiddenCalendarIDsChanged);
     on(&state.monthDrag(), &MonthDragModel::edgeChanged);
-    on(&state.panelInput(), &InputSession::completionChanged, &InputSession::inputTextChanged);
+    on(&state.panelInput(), &InputSession::completionChanged);
+    on(state.panelInput().field(), &InputField::textChanged);
     on(&state.cards(), &CardFlow::dayListChanged);
     on(&state.quickAdd(), &QuickAddFlow::monthQuickAddChanged);
     on(&state, &AppState::isPinnedChanged, &AppState::showsFirstRunLineChanged,

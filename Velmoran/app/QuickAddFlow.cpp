@@ -91,7 +91,7 @@ QFuture<QuickDisplay> QuickAddFlow::quickDisplay(const QString& text,
     if (isBlankLine(text)) {
         reading = QtFuture::makeReadyFuture(std::optional<ParsedInput>());
     } else {
-        const ParseRequest request = InputSession::parseRequest(context_.environment(), scope);
+        const ParseRequest request = parseRequest(context_.environment(), scope);
         reading = runOnPool<std::optional<ParsedInput>>(
             quickPool_, [parser = quickParser_, text, request]() -> std::optional<ParsedInput> {
                 Result<ParsedInput, CoreError> parsed = parser->parse(text, request);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/PreferenceEnums.h"
+#include "input/HashtagCompletion.h"
 #include "input/InputPreview.h"
 
 namespace velmoran::InputKeys {
@@ -35,6 +36,18 @@ struct TabTarget {
 
     std::variant<Row, None, AcceptCompletion, NotHandled> value{NotHandled{}};
     bool operator==(const TabTarget&) const = default;
+};
+
+// Where Tab into the preview card ended: done, left to the field, or a completion taken.
+struct TabOutcome {
+    struct Done {
+        bool operator==(const Done&) const = default;
+    };
+    struct NotHandled {
+        bool operator==(const NotHandled&) const = default;
+    };
+    std::variant<Done, NotHandled, HashtagCompletion::Applied> value{Done{}};
+    bool operator==(const TabOutcome&) const = default;
 };
 
 TabTarget tabTarget(bool completionShown, const std::optional<InputPreview>& preview,

@@ -5,7 +5,6 @@
 
 #include "foundation/AssignIfChanged.h"
 #include "foundation/Log.h"
-#include "input/Greeting.h"
 #include "input/OffMainThread.h"
 
 namespace velmoran {
@@ -13,11 +12,9 @@ InputSession::InputSession(InputKeys::Surface surface, Services services, QObjec
     : QObject(parent),
       surface_(surface),
       services_(std::move(services)),
-      greeting_(greetingForBucket(0)),
-      motionTracker_(PreviewMotion::Features{true, true, true}),
       searchRun_(SearchRun::Context{
           surface, services_.searchRunner, services_.fetchEvents, services_.summaryModel,
-          [this] { return result_ && !result_->modelText.isEmpty() ? result_->modelText : text_; },
+          [this] { return result_ && !result_->modelText.isEmpty() ? result_->modelText : text(); },
           &journal, services_.scheduler, services_.announcer}),
       rowEditor_(RowEditor::Context{
           services_.parser, services_.environment,
@@ -26,21 +23,22 @@ InputSession::InputSession(InputKeys::Surface surface, Services services, QObjec
               result_ = std::move(reading);
               applyParsed(std::move(environment), PreviewMotionTracker::Cause::edit);
           },
-          [this]() -> const std::optional<InputPreview>& { return preview_; },
+          [this]() -> const std::optional<InputPreview>& { return preview_.preview(); },
           [this] { return visiblePreview(); }, [this] { return generation_; }, &beforeRowParse,
           [this] {
-              setUserEdited(true);
+              choice_.setUserEdited(true);
               assignIfChanged(this, completion_, std::nullopt, &InputSession::completionChanged);
           },
-          [this] {
-              ++inputFocusToken_;
-              Q_EMIT inputFocusTokenChanged();
-          },
-          [this] { handleEscape(); }, [this](bool backward) { tabIntoPreview(backward); }}) {
+          [this] { field_.askForFocus(); }, [this] { handleEscape(); },
+          [this](bool backward) { tabIntoPreview(backward); }}),
+      modelStep_(ModelStep::Context{
+          services_.parser, services_.model, services_.previewDisabled, services_.scheduler,
+          [this](qint64 generation) { return isCurrent(generation); },
+          [this] { return choice_.userEdited(); },
+          [this](const ParsedInput& reading) { applyModelResult(reading); }}) {
     // Other lines make another whole text, which is read again.
     connect(&pastedLines_, &PastedLines::restChanged, this, [this] { parsedText_.reset(); });
-    analysisClock = [this] { return schedulerSeconds(); };
-    motionClock = [this] { return schedulerSeconds(); };
+    preview_.clock = modelStep_.clock;
 }
 
 InputSession::~InputSession() {
@@ -48,38 +46,29 @@ InputSession::~InputSession() {
     pool_.waitForDone();
 }
 
-double InputSession::schedulerSeconds() const {
-    return static_cast<double>(services_.scheduler->now().count()) / 1000.0;
-}
-
-QString InputSession::wholeText() const { return pastedLines_.whole(text_); }
+QString InputSession::wholeText() const { return pastedLines_.whole(text()); }
 
 // ---- text changes ----
 
 void InputSession::textChanged(const QString& newText, qint64 newCursor, bool composing) {
-    const bool changed = newText != text_;
-    const QString oldText = text_;
+    const bool changed = newText != text();
+    const QString oldText = text();
     if (changed) {
-        assignIfChanged(this, isPreviewHidden_, false, &InputSession::isPreviewHiddenChanged);
+        preview_.setHidden(false);
         if (!newText.isEmpty()) dismissResultLine();
-        assignIfChanged(this, saveFailure_, std::nullopt, &InputSession::saveFailureChanged);
+        saving_.clearFailure();
     }
-    assignIfChanged(this, text_, newText, &InputSession::inputTextChanged);
-    assignIfChanged(this, cursor_, newCursor, &InputSession::cursorChanged);
-    assignIfChanged(this, isComposing_, composing, &InputSession::isComposingChanged);
+    field_.set(newText, newCursor, composing);
     pastedLines_.follow(oldText, newText);
     if (changed) {
         if (onTextEdited) onTextEdited();
-        assignIfChanged(this, forcedAdd_, false, &InputSession::forcedAddChanged);
-        assignIfChanged(this, forcedSearch_, false, &InputSession::forcedSearchChanged);
-        assignIfChanged(this, isFreeAdd_, false, &InputSession::isFreeAddChanged);
-        freeAddReturn_.reset();
+        choice_.reset();
         rowEditor_.dismiss();
-        setUserEdited(false);
+        choice_.setUserEdited(false);
     }
     refreshCompletion();
     if (composing) return;  // nothing is read while input-method text is uncommitted
-    if (parsedText_ && *parsedText_ == text_) return;
+    if (parsedText_ && *parsedText_ == text()) return;
     analyze();
 }
 
@@ -87,7 +76,7 @@ void InputSession::refreshCompletion() {
     std::optional<HashtagCompletion::State> next;
     if (!rowEditor_.editing()) {
         const Environment environment = services_.environment();
-        next = HashtagCompletion::state(text_, cursor_, environment.calendars,
+        next = HashtagCompletion::state(text(), field_.cursor(), environment.calendars,
                                         environment.authorization);
         if (next && completion_ && next->range.location == completion_->range.location) {
             next->selected =
@@ -104,7 +93,7 @@ void InputSession::replaceText(const QString& newText) {
     const PasteSplit lines = splitPaste(newText);
     const QString field = containsLineBreak(newText) ? lines.first : newText;
     if (!lines.rest.isEmpty()) {
-        pastedLines_.hold(lines.rest, text_);
+        pastedLines_.hold(lines.rest, text());
     } else {
         pastedLines_.drop();
     }
@@ -114,43 +103,41 @@ void InputSession::replaceText(const QString& newText) {
 void InputSession::clearPastedLines() {
     if (pastedLines_.rest().isEmpty()) return;
     pastedLines_.drop();
-    assignIfChanged(this, isPreviewHidden_, false, &InputSession::isPreviewHiddenChanged);
+    preview_.setHidden(false);
     rowEditor_.setEditing(std::nullopt);
     rowEditor_.setText(QString());
     rowEditor_.setFailed(false);
-    setUserEdited(false);
+    choice_.setUserEdited(false);
     if (onTextEdited) onTextEdited();
-    if (!isComposing_) analyze();
-    assignIfChanged(this, tabStop_, InputKeys::TabStop::input, &InputSession::tabStopChanged);
-    focusInput();
+    if (!field_.isComposing()) analyze();
+    field_.focus();
 }
 
 // ---- reading ----
 
 void InputSession::analyze() {
-    parsedText_ = text_;
+    parsedText_ = text();
     ++generation_;
-    cancelModelStep();
-    setWaitingForModel(false);
+    modelStep_.cancel();
     searchRun_.cancel();
     const qint64 generation = generation_;
-    if (text_.trimmed().isEmpty()) {
-        setPreview(std::nullopt);
+    if (text().trimmed().isEmpty()) {
+        preview_.set(std::nullopt);
         result_.reset();
         searchRun_.clear();
         return;
     }
     const Environment environment = services_.environment();
     ParseScope scope;
-    if (forcedAdd_) {
+    if (choice_.forcedAdd()) {
         scope.value = ParseScope::AddOnly{};
-    } else if (forcedSearch_) {
+    } else if (choice_.forcedSearch()) {
         scope.value = ParseScope::SearchOnly{};
     }
     const ParseRequest request = parseRequest(environment, std::move(scope));
     const QString whole = wholeText();
     std::optional<ModelOutput> carried;
-    if (forcedAdd_ && lastModel_ && lastModel_->text == whole) carried = lastModel_->output;
+    if (choice_.forcedAdd()) carried = modelStep_.carriedFor(whole);
     startReading(whole, request, generation, environment, carried);
 }
 
@@ -173,7 +160,7 @@ void InputSession::completeReading(const Result<ParsedInput, CoreError>& reading
                                    const QString& whole, const ParseRequest& request,
                                    qint64 generation, const Environment& environment,
                                    const std::optional<ModelOutput>& carried) {
-    if (generation != generation_) return;  // an older text's reading, dropped without a trace
+    if (!isCurrent(generation)) return;  // an older text's reading, dropped without a trace
     if (reading.ok()) {
         result_ = reading.value();
     } else {
@@ -184,7 +171,7 @@ void InputSession::completeReading(const Result<ParsedInput, CoreError>& reading
     routeParsed(environment, false);
     if (!reading.ok()) return;
     if (std::holds_alternative<ParseScope::AddOnly>(request.scope.value)) {
-        if (carried) startReuseResolve(whole, *carried, request, generation);
+        if (carried) modelStep_.resolveCarried(whole, *carried, request, generation);
         return;
     }
     if (std::holds_alternative<ParseScope::SearchOnly>(request.scope.value)) return;
@@ -192,7 +179,7 @@ void InputSession::completeReading(const Result<ParsedInput, CoreError>& reading
     if (std::find(assumptions.cbegin(), assumptions.cend(), InputAssumption::unsupportedLanguage) !=
         assumptions.cend())
         return;
-    runModel(whole, result_->modelText, request, generation);
+    modelStep_.run(whole, result_->modelText, request, generation);
 }
 
 // ---- outside changes, saving and the small operations ----
@@ -201,111 +188,60 @@ void InputSession::clear() {
     if (onClear) onClear();
     ++generation_;
     dismissResultLine();
-    assignIfChanged(this, saveFailure_, std::nullopt, &InputSession::saveFailureChanged);
-    assignIfChanged(this, forcedAdd_, false, &InputSession::forcedAddChanged);
-    assignIfChanged(this, forcedSearch_, false, &InputSession::forcedSearchChanged);
-    assignIfChanged(this, isFreeAdd_, false, &InputSession::isFreeAddChanged);
-    freeAddReturn_.reset();
+    saving_.clearFailure();
+    choice_.reset();
     searchRun_.clear();
-    lastModel_.reset();
-    cancelModelStep();
-    setWaitingForModel(false);
-    assignIfChanged(this, highlightedRows_, std::vector<PreviewRowKind>(),
-                    &InputSession::highlightedRowsChanged);
-    assignIfChanged(this, tabStop_, InputKeys::TabStop::input, &InputSession::tabStopChanged);
-    assignIfChanged(this, text_, QString(), &InputSession::inputTextChanged);
+    modelStep_.forgetLastModel();
+    modelStep_.cancel();
+    preview_.clearHighlight();
+    field_.setTabStop(InputKeys::TabStop::input);
+    field_.set(QString(), 0, false);
     pastedLines_.drop();
-    assignIfChanged(this, cursor_, qint64{0}, &InputSession::cursorChanged);
-    assignIfChanged(this, isComposing_, false, &InputSession::isComposingChanged);
-    setPreview(std::nullopt);
+    preview_.set(std::nullopt);
     assignIfChanged(this, completion_, std::nullopt, &InputSession::completionChanged);
     rowEditor_.dismiss();
-    setUserEdited(false);
+    choice_.setUserEdited(false);
     result_.reset();
     parsedText_.reset();
-    assignIfChanged(this, isPreviewHidden_, false, &InputSession::isPreviewHiddenChanged);
+    preview_.setHidden(false);
 }
 
 void InputSession::refreshAnalysis() {
-    if (!text_.isEmpty() && !rowEditor_.editing() && !isFreeAdd_ && !isSaving_) analyze();
+    if (!text().isEmpty() && !rowEditor_.editing() && !choice_.isFreeAdd() && !saving_.isSaving())
+        analyze();
 }
 
 void InputSession::reanalyze() {
-    if (!text_.isEmpty() && !rowEditor_.editing() && !isFreeAdd_) analyze();
+    if (!text().isEmpty() && !rowEditor_.editing() && !choice_.isFreeAdd()) analyze();
 }
 
 void InputSession::refreshSearch() {
-    if (searchRun_.state() && !isFreeAdd_) routeParsed(services_.environment(), true);
-}
-
-void InputSession::beginSaving() {
-    assignIfChanged(this, isSaving_, true, &InputSession::isSavingChanged);
-    assignIfChanged(this, saveFailure_, std::nullopt, &InputSession::saveFailureChanged);
-    savingText_ = wholeText();
+    if (searchRun_.state() && !choice_.isFreeAdd()) routeParsed(services_.environment(), true);
 }
 
 void InputSession::finishSaving(const InputSave::ResultLine& line) {
     // Only the text that was saved is cleared; what the user typed on meanwhile stays.
-    if (savingText_ && *savingText_ == wholeText()) clear();
-    assignIfChanged(this, isSaving_, false, &InputSession::isSavingChanged);
-    savingText_.reset();
-    showResultLine(line);
+    if (saving_.saves(wholeText())) clear();
+    saving_.finish(line);
 }
 
-void InputSession::stopSaving(const std::optional<QString>& failure) {
-    assignIfChanged(this, isSaving_, false, &InputSession::isSavingChanged);
-    savingText_.reset();
-    assignIfChanged(this, saveFailure_, failure, &InputSession::saveFailureChanged);
-}
-
-void InputSession::setCursor(qint64 cursor) {
-    assignIfChanged(this, cursor_, cursor, &InputSession::cursorChanged);
-}
-
-void InputSession::unhidePreview() {
-    assignIfChanged(this, isPreviewHidden_, false, &InputSession::isPreviewHiddenChanged);
-}
-
-void InputSession::focusInput() {
-    assignIfChanged(this, tabStop_, InputKeys::TabStop::input, &InputSession::tabStopChanged);
-    ++inputFocusToken_;
-    Q_EMIT inputFocusTokenChanged();
-}
-
-void InputSession::showResultLine(const InputSave::ResultLine& line) {
-    assignIfChanged(this, resultLine_, line, &InputSession::resultLineChanged);
-    ++resultToken_;
-    Q_EMIT resultTokenChanged();
-}
-
-void InputSession::dismissResultLine() {
-    assignIfChanged(this, resultLine_, std::nullopt, &InputSession::resultLineChanged);
-}
-
-void InputSession::setGreeting(const QString& greeting) {
-    assignIfChanged(this, greeting_, greeting, &InputSession::greetingChanged);
-}
+void InputSession::unhidePreview() { preview_.setHidden(false); }
 
 void InputSession::forceSearch() {
-    if (!preview_ || !std::holds_alternative<InputPreview::Add>(preview_->body) || forcedSearch_ ||
-        isFreeAdd_)
+    if (!preview() || !std::holds_alternative<InputPreview::Add>(preview()->body) ||
+        choice_.forcedSearch() || choice_.isFreeAdd())
         return;
-    assignIfChanged(this, forcedSearch_, true, &InputSession::forcedSearchChanged);
-    assignIfChanged(this, forcedAdd_, false, &InputSession::forcedAddChanged);
+    choice_.force(true);
     rowEditor_.setEditing(std::nullopt);
     analyze();
 }
 
 void InputSession::forceAdd() {
-    if (!preview_ || !std::holds_alternative<InputPreview::Search>(preview_->body) || forcedAdd_)
+    if (!preview() || !std::holds_alternative<InputPreview::Search>(preview()->body) ||
+        choice_.forcedAdd())
         return;
-    assignIfChanged(this, forcedAdd_, true, &InputSession::forcedAddChanged);
-    assignIfChanged(this, forcedSearch_, false, &InputSession::forcedSearchChanged);
+    choice_.force(false);
     analyze();
-}
-
-void InputSession::setUserEdited(bool edited) {
-    assignIfChanged(this, userEdited_, edited, &InputSession::userEditedChanged);
 }
 
 }  // namespace velmoran

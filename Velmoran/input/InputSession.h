@@ -1,7 +1,8 @@
 // The model behind one one-line input (the panel's and the floating window's): the text and
 // any pasted further lines, its reading by the core off the main thread, the preview of that
 // reading, the on-device model's split of a line the rules leave open, and the answer to a
-// question with its model summary, its selected row and the add of a free slot.
+// question with its model summary, its selected row and the add of a free slot. Each of
+// these is a part the session owns; the session ties them together.
 //
 // Every reading carries the generation it started at; a reading that comes back after the
 // text moved on is dropped without a trace. Readings in flight are never cancelled, only
@@ -9,50 +10,31 @@
 // and searches and summaries carry a generation of their own. Main thread only.
 #pragma once
 
-#include <QDateTime>
 #include <QFuture>
 #include <QObject>
-#include <QPointer>
-#include <QPromise>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 #include <QThreadPool>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "calendar/CalendarEvent.h"
-#include "calendar/CalendarSource.h"
-#include "calendar/Cancellation.h"
-#include "calendar/DateInterval.h"
-#include "calendar/EventTimes.h"
-#include "calendarstore/StoreError.h"
-#include "detail/TimePieceEditor.h"
-#include "detail/TimePieceField.h"
-#include "foundation/Announcer.h"
 #include "foundation/Journal.h"
 #include "foundation/Scheduler.h"
-#include "input/ClipboardOffer.h"
-#include "input/CoreError.h"
 #include "input/HashtagCompletion.h"
 #include "input/InputEnvironment.h"
+#include "input/InputField.h"
 #include "input/InputKeys.h"
 #include "input/InputParser.h"
-#include "input/InputPreview.h"
-#include "input/InputSave.h"
+#include "input/InputSaving.h"
+#include "input/InputServices.h"
 #include "input/KeyTextFieldKey.h"
-#include "input/ModelCall.h"
-#include "input/ParsedInput.h"
+#include "input/ModelStep.h"
 #include "input/PastedLines.h"
-#include "input/PreviewMotion.h"
+#include "input/PreviewState.h"
+#include "input/ReadingChoice.h"
 #include "input/RowEditor.h"
-#include "input/SearchPresentation.h"
 #include "input/SearchRun.h"
-#include "input/SegmentModel.h"
-#include "input/SummaryModel.h"
 
 namespace velmoran {
 
@@ -62,127 +44,62 @@ class InputSession final : public QObject {
 public:
     using Environment = InputEnvironment;
     using SearchState = velmoran::SearchState;
-    using EventFetch = SearchRun::EventFetch;
-    // The request of one reading of a line against `environment`.
-    [[nodiscard]] static ParseRequest parseRequest(const Environment& environment,
-                                                   ParseScope scope) {
-        return velmoran::parseRequest(environment, std::move(scope));
-    }
-
-    // Where Tab into the preview card ended: done, left to the field, or a completion taken.
-    struct TabOutcome {
-        struct Done {
-            bool operator==(const Done&) const = default;
-        };
-        struct NotHandled {
-            bool operator==(const NotHandled&) const = default;
-        };
-        std::variant<Done, NotHandled, HashtagCompletion::Applied> value{Done{}};
-        bool operator==(const TabOutcome&) const = default;
-    };
-
-    // The last model split and the whole input text it was made for.
-    struct LastModel {
-        QString text;
-        ModelOutput output;
-        bool operator==(const LastModel&) const = default;
-    };
-
-    // What the session is handed at creation and keeps.
-    struct Services {
-        std::shared_ptr<const InputParser> parser;
-        std::shared_ptr<const SearchRunner> searchRunner;
-        EventFetch fetchEvents;
-        std::function<SegmentModel*()> model;
-        std::function<SummaryModel*()> summaryModel;
-        std::function<bool()> previewDisabled;
-        std::function<Environment()> environment;
-        Scheduler* scheduler = nullptr;  // timers and the monotonic clock
-        Announcer* announcer = nullptr;  // announcements for assistive technology
-    };
-
-    static constexpr std::chrono::milliseconds modelTimeLimit{4000};
+    using TabOutcome = InputKeys::TabOutcome;
+    using Services = InputServices;
 
     InputSession(InputKeys::Surface surface, Services services, QObject* parent = nullptr);
     ~InputSession() override;
 
-    // ---- observed state ----
-
-    /// The line in the input field.
-    Q_PROPERTY(QString text READ text NOTIFY inputTextChanged)
+    /// The field: its text, caret, placeholder and focus.
+    Q_PROPERTY(velmoran::InputField* field READ field CONSTANT)
     /// Further lines kept from a multi-line paste.
     Q_PROPERTY(velmoran::PastedLines* pastedLines READ pastedLines CONSTANT)
-    /// The cursor position in the field, in UTF-16 units.
-    Q_PROPERTY(qint64 cursor READ cursor NOTIFY cursorChanged)
-    /// The field holds uncommitted input-method text.
-    Q_PROPERTY(bool isComposing READ isComposing NOTIFY isComposingChanged)
-    /// The user hid the preview.
-    Q_PROPERTY(bool isPreviewHidden READ isPreviewHidden NOTIFY isPreviewHiddenChanged)
-    /// A save of this input is running.
-    Q_PROPERTY(bool isSaving READ isSaving NOTIFY isSavingChanged)
-    /// Incremented each time a result line is shown.
-    Q_PROPERTY(qint64 resultToken READ resultToken NOTIFY resultTokenChanged)
-    /// The placeholder of the empty field.
-    Q_PROPERTY(QString greeting READ greeting WRITE setGreeting NOTIFY greetingChanged)
-    /// Incremented to ask the view to focus the input field.
-    Q_PROPERTY(qint64 inputFocusToken READ inputFocusToken NOTIFY inputFocusTokenChanged)
-    /// The user changed the reading through the preview since the last text change.
-    Q_PROPERTY(bool userEdited READ userEdited WRITE setUserEdited NOTIFY userEditedChanged)
-    /// The on-device model was usable at the last check.
-    Q_PROPERTY(bool modelAvailable READ modelAvailable NOTIFY modelAvailableChanged)
-    /// A model step is running for the current text.
-    Q_PROPERTY(bool isWaitingForModel READ isWaitingForModel NOTIFY isWaitingForModelChanged)
-    /// The analysis indicator is shown.
-    Q_PROPERTY(bool isAnalyzing READ isAnalyzing NOTIFY isAnalyzingChanged)
-    /// Incremented each time a model result highlights rows.
-    Q_PROPERTY(qint64 highlightToken READ highlightToken NOTIFY highlightTokenChanged)
-    /// The input is adding an event in a free slot picked from a search answer.
-    Q_PROPERTY(bool isFreeAdd READ isFreeAdd NOTIFY isFreeAddChanged)
-    /// The user asked to read the line as a search.
-    Q_PROPERTY(bool forcedSearch READ forcedSearch NOTIFY forcedSearchChanged)
-    /// The user asked to read the line as an add.
-    Q_PROPERTY(bool forcedAdd READ forcedAdd NOTIFY forcedAddChanged)
+    /// The preview of the reading, hidden or not, and its rows' motions.
+    Q_PROPERTY(velmoran::PreviewState* previewState READ previewState CONSTANT)
+    /// The save and the result line after it.
+    Q_PROPERTY(velmoran::InputSaving* saving READ saving CONSTANT)
+    /// The on-device model's step and the analysis indicator.
+    Q_PROPERTY(velmoran::ModelStep* modelStep READ modelStep CONSTANT)
+    /// How the user chose to read the line: forced, a free add, or edited by hand.
+    Q_PROPERTY(velmoran::ReadingChoice* choice READ choice CONSTANT)
 
     [[nodiscard]] InputKeys::Surface surface() const { return surface_; }
-    [[nodiscard]] const QString& text() const { return text_; }
+    [[nodiscard]] InputField* field() { return &field_; }
+    [[nodiscard]] const InputField& field() const { return field_; }
+    [[nodiscard]] const QString& text() const { return field_.text(); }
     [[nodiscard]] PastedLines* pastedLines() { return &pastedLines_; }
     [[nodiscard]] const PastedLines& pastedLines() const { return pastedLines_; }
-    [[nodiscard]] qint64 cursor() const { return cursor_; }
-    [[nodiscard]] bool isComposing() const { return isComposing_; }
-    [[nodiscard]] const std::optional<InputPreview>& preview() const { return preview_; }
-    [[nodiscard]] qint64 previewRevision() const { return previewRevision_; }
-    [[nodiscard]] bool isPreviewHidden() const { return isPreviewHidden_; }
-    [[nodiscard]] bool isSaving() const { return isSaving_; }
+    [[nodiscard]] PreviewState* previewState() { return &preview_; }
+    [[nodiscard]] const PreviewState& previewState() const { return preview_; }
+    [[nodiscard]] const std::optional<InputPreview>& preview() const { return preview_.preview(); }
+    [[nodiscard]] qint64 previewRevision() const { return preview_.revision(); }
+    [[nodiscard]] bool isPreviewHidden() const { return preview_.isPreviewHidden(); }
+    [[nodiscard]] InputSaving* saving() { return &saving_; }
+    [[nodiscard]] const InputSaving& saving() const { return saving_; }
+    [[nodiscard]] bool isSaving() const { return saving_.isSaving(); }
     [[nodiscard]] const std::optional<InputSave::ResultLine>& resultLine() const {
-        return resultLine_;
+        return saving_.resultLine();
     }
-    [[nodiscard]] qint64 resultToken() const { return resultToken_; }
-    [[nodiscard]] const std::optional<QString>& saveFailure() const { return saveFailure_; }
+    [[nodiscard]] qint64 resultToken() const { return saving_.resultToken(); }
+    [[nodiscard]] const std::optional<QString>& saveFailure() const {
+        return saving_.saveFailure();
+    }
     [[nodiscard]] const std::optional<HashtagCompletion::State>& completion() const {
         return completion_;
     }
-    [[nodiscard]] InputKeys::TabStop tabStop() const { return tabStop_; }
-    [[nodiscard]] const QString& greeting() const { return greeting_; }
-    [[nodiscard]] qint64 inputFocusToken() const { return inputFocusToken_; }
-    [[nodiscard]] bool userEdited() const { return userEdited_; }
-    [[nodiscard]] bool modelAvailable() const { return modelAvailable_; }
-    [[nodiscard]] bool isWaitingForModel() const { return isWaitingForModel_; }
-    [[nodiscard]] bool isAnalyzing() const { return isAnalyzing_; }
-    [[nodiscard]] const AnalysisIndicator& analysis() const { return analysis_; }
-    [[nodiscard]] const PreviewMotionTracker::Motions& rowMotions() const { return rowMotions_; }
-    [[nodiscard]] const std::vector<PreviewRowKind>& highlightedRows() const {
-        return highlightedRows_;
-    }
-    [[nodiscard]] qint64 highlightToken() const { return highlightToken_; }
+    [[nodiscard]] InputKeys::TabStop tabStop() const { return field_.tabStop(); }
+    [[nodiscard]] qint64 inputFocusToken() const { return field_.inputFocusToken(); }
+    [[nodiscard]] ModelStep* modelStep() { return &modelStep_; }
+    [[nodiscard]] const ModelStep& modelStep() const { return modelStep_; }
     [[nodiscard]] RowEditor& rowEditor() { return rowEditor_; }
     [[nodiscard]] const RowEditor& rowEditor() const { return rowEditor_; }
     [[nodiscard]] SearchRun& searchRun() { return searchRun_; }
     [[nodiscard]] const SearchRun& searchRun() const { return searchRun_; }
-    [[nodiscard]] bool isFreeAdd() const { return isFreeAdd_; }
-    [[nodiscard]] bool forcedSearch() const { return forcedSearch_; }
-    [[nodiscard]] bool forcedAdd() const { return forcedAdd_; }
-    [[nodiscard]] const std::optional<LastModel>& lastModel() const { return lastModel_; }
+    [[nodiscard]] ReadingChoice* choice() { return &choice_; }
+    [[nodiscard]] const ReadingChoice& choice() const { return choice_; }
     [[nodiscard]] qint64 generation() const { return generation_; }
+    // The one check that drops stale work: whether `generation` is still the text's.
+    [[nodiscard]] bool isCurrent(qint64 generation) const { return generation == generation_; }
     [[nodiscard]] const std::optional<ParsedInput>& result() const { return result_; }
 
     // ---- the functions the application state sets ----
@@ -203,10 +120,6 @@ public:
     // Opens an event of the search answer in the calendar program.
     std::function<void(const CalendarEvent&)> onOpenEvent;
     Journal journal;
-    // The clocks of the analysis indicator and of the preview's motions, in seconds; both
-    // follow the scheduler's monotonic clock unless replaced.
-    std::function<double()> analysisClock;
-    std::function<double()> motionClock;
 
     // ---- called by the input views ----
 
@@ -215,7 +128,7 @@ public:
     // The chip's clear button: the line alone is read again, with the focus back in the field.
     void clearPastedLines();
     // The caret moved in the field without an edit.
-    void setCursor(qint64 cursor);
+    void setCursor(qint64 cursor) { field_.setCursor(cursor); }
     // Shows again a preview that Escape hid.
     void unhidePreview();
     // The preview to show, if any.
@@ -233,16 +146,16 @@ public:
     void refreshSearch();
     // Runs a failed search again.
     void retrySearch();
-    void focusInput();
+    void focusInput() { field_.focus(); }
     void hidePreview();
-    void showResultLine(const InputSave::ResultLine& line);
-    void dismissResultLine();
-    void beginSaving();
+    void showResultLine(const InputSave::ResultLine& line) { saving_.showResultLine(line); }
+    void dismissResultLine() { saving_.dismissResultLine(); }
+    void beginSaving() { saving_.begin(wholeText()); }
     void finishSaving(const InputSave::ResultLine& line);
     // Ends a save that shows no result line; the text stays and `failure`, if any, is shown.
-    void stopSaving(const std::optional<QString>& failure);
-    void updateModelAvailability();
-    void setGreeting(const QString& greeting);
+    void stopSaving(const std::optional<QString>& failure) { saving_.stop(failure); }
+    void updateModelAvailability() { modelStep_.updateAvailability(); }
+    void setGreeting(const QString& greeting) { field_.setGreeting(greeting); }
 
     // ---- keys and tab stops ----
 
@@ -293,116 +206,36 @@ public:
     // Brings back the answer, its selection and summary as they were before the free add.
     void returnFromFreeAdd();
 
-    // ---- row editing sets this ----
+Q_SIGNALS:
+    void completionChanged();
 
-    void setUserEdited(bool edited);
-
-    // ---- inside the session ----
-
+private:
     // Reads the field text again.
     void analyze();
     void applyParsed(std::optional<Environment> environment, PreviewMotionTracker::Cause cause);
     void routeParsed(const Environment& environment, bool keepShown);
     void applyModelResult(const ParsedInput& reading);
-
-Q_SIGNALS:
-    void inputTextChanged();
-    void cursorChanged();
-    void isComposingChanged();
-    void previewChanged();
-    void isPreviewHiddenChanged();
-    void isSavingChanged();
-    void resultLineChanged();
-    void resultTokenChanged();
-    void saveFailureChanged();
-    void completionChanged();
-    void tabStopChanged();
-    void greetingChanged();
-    void inputFocusTokenChanged();
-    void userEditedChanged();
-    void modelAvailableChanged();
-    void isWaitingForModelChanged();
-    void isAnalyzingChanged();
-    void rowMotionsChanged();
-    void highlightedRowsChanged();
-    void highlightTokenChanged();
-    void isFreeAddChanged();
-    void forcedSearchChanged();
-    void forcedAddChanged();
-
-private:
-    // The running model step; the session calls it off when the text moves on.
-    struct ModelStep {
-        bool cancelled = false;
-        ModelCall call;
-    };
-    void setTabStop(InputKeys::TabStop stop);
     QFuture<void> submitAfterReading(qint64 revision, bool shownAtStart);
     void save();
-    void setPreview(std::optional<InputPreview> preview);
-    void setWaitingForModel(bool waiting);
-    void updateAnalysisIndicator();
-    void cancelModelStep();
     [[nodiscard]] QString wholeText() const;
-
     void startReading(const QString& whole, const ParseRequest& request, qint64 generation,
                       const Environment& environment, std::optional<ModelOutput> carried);
     void completeReading(const Result<ParsedInput, CoreError>& reading, const QString& whole,
                          const ParseRequest& request, qint64 generation,
                          const Environment& environment, const std::optional<ModelOutput>& carried);
-    void runModel(const QString& whole, const QString& modelText, const ParseRequest& request,
-                  qint64 generation);
-    void modelSplitFinished(const std::shared_ptr<ModelStep>& step, ModelResult<ModelOutput> split,
-                            const QString& whole, const ParseRequest& request, qint64 generation,
-                            std::chrono::milliseconds started);
-    void modelResolveFinished(const std::shared_ptr<ModelStep>& step,
-                              const Result<ParsedInput, CoreError>& reading,
-                              const ModelOutput& output, const QString& whole, qint64 generation,
-                              std::chrono::milliseconds started);
-    void modelStepEnded(const QString& label, std::chrono::milliseconds started) const;
-    void startReuseResolve(const QString& whole, const ModelOutput& output,
-                           const ParseRequest& request, qint64 generation);
-    void prewarmWhenAvailable();
-
-    [[nodiscard]] double schedulerSeconds() const;
 
     InputKeys::Surface surface_;
     Services services_;
 
-    QString text_;
+    InputField field_;
     PastedLines pastedLines_;
-    qint64 cursor_ = 0;
-    bool isComposing_ = false;
-    std::optional<InputPreview> preview_;
-    qint64 previewRevision_ = 0;
-    bool isPreviewHidden_ = false;
-    bool isSaving_ = false;
-    std::optional<QString> savingText_;
-    std::optional<InputSave::ResultLine> resultLine_;
-    qint64 resultToken_ = 0;
-    std::optional<QString> saveFailure_;
+    PreviewState preview_;
+    InputSaving saving_;
     std::optional<HashtagCompletion::State> completion_;
-    InputKeys::TabStop tabStop_ = InputKeys::TabStop::input;
-    QString greeting_;
-    qint64 inputFocusToken_ = 0;
-    bool userEdited_ = false;
-    bool modelAvailable_ = false;
-    bool isWaitingForModel_ = false;
-    bool isAnalyzing_ = false;
-    AnalysisIndicator analysis_;
-    ScheduledAction analysisTimer_;
-    PreviewMotionTracker::Motions rowMotions_;
-    PreviewMotionTracker motionTracker_;
-    std::vector<PreviewRowKind> highlightedRows_;
-    qint64 highlightToken_ = 0;
-    bool isFreeAdd_ = false;
-    bool forcedSearch_ = false;
+    ReadingChoice choice_;
     SearchRun searchRun_;
     RowEditor rowEditor_;
-    std::optional<std::pair<std::optional<SearchState>, std::optional<ParsedInput>>> freeAddReturn_;
-    std::shared_ptr<ModelStep> modelTask_;
-    bool forcedAdd_ = false;
-    std::optional<LastModel> lastModel_;
+    ModelStep modelStep_;
     qint64 generation_ = 0;
     std::optional<QString> parsedText_;
     std::optional<ParsedInput> result_;

@@ -38,7 +38,7 @@ bool InputSession::handleKey(Key key) {
                 submit();
             } else if (rowEditor_.editing() == PreviewRowKind::notes) {
                 submit();  // Return breaks the line in the notes; Ctrl+Return saves
-            } else if (isAdd(preview_)) {
+            } else if (isAdd(preview())) {
                 forceSearch();
             } else {
                 forceAdd();
@@ -51,7 +51,7 @@ bool InputSession::handleKey(Key key) {
 // ---- Return ----
 
 QFuture<void> InputSession::submit() {
-    const qint64 revision = previewRevision_;
+    const qint64 revision = previewRevision();
     const bool shownAtStart = visiblePreview().has_value();
     QFuture<void> reading = pendingParse_.isValid() ? pendingParse_ : done();
     return reading
@@ -61,38 +61,38 @@ QFuture<void> InputSession::submit() {
 }
 
 QFuture<void> InputSession::submitAfterReading(qint64 revision, bool shownAtStart) {
-    if (isSaving_) return done();
+    if (saving_.isSaving()) return done();
     // With previews off Return saves at once, but a preview that appeared or changed while
     // Return waited is shown first.
     if (services_.previewDisabled() && visiblePreview() &&
-        (!shownAtStart || previewRevision_ != revision))
+        (!shownAtStart || previewRevision() != revision))
         return done();
-    if (isPreviewHidden_ && preview_) {
-        assignIfChanged(this, isPreviewHidden_, false, &InputSession::isPreviewHiddenChanged);
+    if (isPreviewHidden() && preview()) {
+        preview_.setHidden(false);
         return done();
     }
     if (!completion_ && isSearchShown()) {
         return searchRun_.done().then(this, [this] { activateSearchRow(); });
     }
-    if (isFreeAdd_ && rowEditor_.editing() == PreviewRowKind::title &&
+    if (choice_.isFreeAdd() && rowEditor_.editing() == PreviewRowKind::title &&
         rowEditor_.text().trimmed().isEmpty())
         rowEditor_.setText(QStringLiteral("새 일정"));
     if (completion_) {
         acceptCompletion();
         return done();
     }
-    if (!isAdd(preview_)) return done();
-    if (preview_->needsCalendarChoice && rowEditor_.editing() != PreviewRowKind::calendar) {
+    if (!isAdd(preview())) return done();
+    if (preview()->needsCalendarChoice && rowEditor_.editing() != PreviewRowKind::calendar) {
         rowEditor_.begin(PreviewRowKind::calendar);
         return done();
     }
-    if (rowEditor_.editing() != PreviewRowKind::calendar && !preview_->canSave) return done();
+    if (rowEditor_.editing() != PreviewRowKind::calendar && !preview()->canSave) return done();
     if (!rowEditor_.editing()) {
         save();
         return done();
     }
     return rowEditor_.commit().then(this, [this](bool committed) {
-        if (committed && preview_ && preview_->canSave) save();
+        if (committed && preview() && preview()->canSave) save();
     });
 }
 
@@ -104,7 +104,7 @@ void InputSession::save() {
 // ---- Escape ----
 
 std::optional<QString> InputSession::handleEscape() {
-    if (isFreeAdd_ && !completion_) {
+    if (choice_.isFreeAdd() && !completion_) {
         returnFromFreeAdd();
         return std::nullopt;
     }
@@ -120,7 +120,7 @@ std::optional<QString> InputSession::handleEscape() {
     // The application may use Escape first (a picker or a card above the input); it is asked
     // at most once.
     const bool usedByApp = appEscape && appEscape();
-    if (!text_.isEmpty() && surface_ == InputKeys::Surface::panel) {
+    if (!text().isEmpty() && surface_ == InputKeys::Surface::panel) {
         if (usedByApp) return std::nullopt;
         clear();
         return QString();
@@ -165,12 +165,12 @@ bool InputSession::handleArrow(bool up) {
 // ---- the hashtag completion ----
 
 std::optional<HashtagCompletion::Applied> InputSession::acceptCompletion(std::optional<int> index) {
-    if (!completion_ || isComposing_) return std::nullopt;
+    if (!completion_ || field_.isComposing()) return std::nullopt;
     const int at = index.value_or(completion_->selected);
     // A click may land on a list that has shrunk since it was drawn.
     if (at < 0 || at >= static_cast<int>(completion_->candidates.size())) return std::nullopt;
     const HashtagCompletion::Applied applied = HashtagCompletion::apply(
-        completion_->candidates[static_cast<std::size_t>(at)], text_, completion_->range);
+        completion_->candidates[static_cast<std::size_t>(at)], text(), completion_->range);
     assignIfChanged(this, completion_, std::nullopt, &InputSession::completionChanged);
     textChanged(applied.text, applied.cursor, false);
     // The new text may have opened a completion of its own.
@@ -179,10 +179,6 @@ std::optional<HashtagCompletion::Applied> InputSession::acceptCompletion(std::op
 }
 
 // ---- tab stops and Tab ----
-
-void InputSession::setTabStop(TabStop stop) {
-    assignIfChanged(this, tabStop_, stop, &InputSession::tabStopChanged);
-}
 
 std::vector<TabStop> InputSession::tabStopOrder() const {
     std::vector<TabStop> order{TabStop::input};
@@ -207,11 +203,11 @@ bool InputSession::tabLeavesStops(TabStop stop, bool backward) const {
 }
 
 bool InputSession::previewTakesTab(bool backward) const {
-    if (isPreviewHidden_ && preview_) return true;  // Tab shows it again
+    if (isPreviewHidden() && preview()) return true;  // Tab shows it again
     const bool fullAccess =
         services_.environment().authorization == CalendarAuthorization::fullAccess;
     const InputKeys::TabTarget target = InputKeys::tabTarget(
-        completion_.has_value(), preview_, rowEditor_.editing(), backward, fullAccess);
+        completion_.has_value(), preview(), rowEditor_.editing(), backward, fullAccess);
     return !std::holds_alternative<InputKeys::TabTarget::NotHandled>(target.value);
 }
 
@@ -222,8 +218,8 @@ QFuture<void> InputSession::handleTab(Key key) {
         std::find(order.cbegin(), order.cend(), TabStop::chipClear) != order.cend();
     // Tab from the line reaches the paste chip first.
     if (forward && chipHeld && !completion_ && !rowEditor_.editing() &&
-        !(isPreviewHidden_ && preview_)) {
-        setTabStop(TabStop::chipClear);
+        !(isPreviewHidden() && preview())) {
+        field_.setTabStop(TabStop::chipClear);
         return done();
     }
     return tabIntoPreview(!forward).then(this, [this, forward](const TabOutcome& outcome) {
@@ -234,14 +230,14 @@ QFuture<void> InputSession::handleTab(Key key) {
 
 QFuture<InputSession::TabOutcome> InputSession::tabIntoPreview(bool backward) {
     const auto ready = [](TabOutcome outcome) { return QtFuture::makeReadyFuture(outcome); };
-    if (isPreviewHidden_ && preview_) {
-        assignIfChanged(this, isPreviewHidden_, false, &InputSession::isPreviewHiddenChanged);
+    if (isPreviewHidden() && preview()) {
+        preview_.setHidden(false);
         return ready({});
     }
     const bool fullAccess =
         services_.environment().authorization == CalendarAuthorization::fullAccess;
     const InputKeys::TabTarget target = InputKeys::tabTarget(
-        completion_.has_value(), preview_, rowEditor_.editing(), backward, fullAccess);
+        completion_.has_value(), preview(), rowEditor_.editing(), backward, fullAccess);
     if (std::holds_alternative<InputKeys::TabTarget::AcceptCompletion>(target.value)) {
         if (auto applied = acceptCompletion()) return ready({std::move(*applied)});
         return ready({});
@@ -277,7 +273,7 @@ void InputSession::moveTabStop(TabStop stop, bool backward) {
         focusInput();
         return;
     }
-    setTabStop(order[static_cast<std::size_t>(position)]);
+    field_.setTabStop(order[static_cast<std::size_t>(position)]);
 }
 
 QFuture<void> InputSession::advanceTabStop(TabStop stop, bool backward) {
@@ -286,7 +282,7 @@ QFuture<void> InputSession::advanceTabStop(TabStop stop, bool backward) {
         return done();
     }
     // Tab from the chip enters the preview card when it has a target, else goes on.
-    setTabStop(TabStop::input);
+    field_.setTabStop(TabStop::input);
     return tabIntoPreview(false).then(this, [this](const TabOutcome& outcome) {
         if (!std::holds_alternative<TabOutcome::Done>(outcome.value))
             moveTabStop(TabStop::chipClear, false);
@@ -294,7 +290,7 @@ QFuture<void> InputSession::advanceTabStop(TabStop stop, bool backward) {
 }
 
 void InputSession::clearTabStop(TabStop stop) {
-    if (tabStop_ == stop) setTabStop(TabStop::input);
+    if (tabStop() == stop) field_.setTabStop(TabStop::input);
 }
 
 }  // namespace velmoran

@@ -8,12 +8,6 @@
 namespace velmoran {
 namespace {
 
-std::optional<std::vector<PreviewRow>> addRows(const std::optional<InputPreview>& preview) {
-    if (!preview) return std::nullopt;
-    if (const auto* add = std::get_if<InputPreview::Add>(&preview->body)) return add->rows;
-    return std::nullopt;
-}
-
 bool contains(const std::vector<InputAssumption>& assumptions, InputAssumption kind) {
     return std::find(assumptions.cbegin(), assumptions.cend(), kind) != assumptions.cend();
 }
@@ -44,23 +38,16 @@ void InputSession::applyParsed(std::optional<Environment> given,
     InputPreview next =
         InputPreview::forReading(result_, wholeText(), environment.calendars,
                                  environment.authorization, environment.calendar, environment.now);
-    if (const ParsedEvent* event = result_ ? result_->intent.event() : nullptr; event && isFreeAdd_)
+    if (const ParsedEvent* event = result_ ? result_->intent.event() : nullptr;
+        event && choice_.isFreeAdd())
         showSlotTime(next, *event, environment.calendar);
     // The tracker sees the rows that were shown, whether or not the new preview will be.
-    const auto motions =
-        motionTracker_.update(addRows(visiblePreview()), addRows(next), cause, motionClock());
-    assignIfChanged(this, rowMotions_, motions, &InputSession::rowMotionsChanged);
-    setPreview(std::move(next));
-}
-
-void InputSession::setPreview(std::optional<InputPreview> preview) {
-    // The revision counts every assignment; the views hear only of a change.
-    ++previewRevision_;
-    assignIfChanged(this, preview_, std::move(preview), &InputSession::previewChanged);
+    preview_.follow(visiblePreview(), next, cause);
+    preview_.set(std::move(next));
 }
 
 void InputSession::routeParsed(const Environment& environment, bool keepShown) {
-    if (result_ && preview_ && std::holds_alternative<InputPreview::Search>(preview_->body)) {
+    if (result_ && preview() && std::holds_alternative<InputPreview::Search>(preview()->body)) {
         if (const SearchQuery* query = result_->intent.query()) {
             searchRun_.start(*query, environment, keepShown);
             return;
@@ -70,25 +57,25 @@ void InputSession::routeParsed(const Environment& environment, bool keepShown) {
 }
 
 std::optional<InputPreview> InputSession::visiblePreview() const {
-    if (isPreviewHidden_ || !preview_) return std::nullopt;
-    if (std::holds_alternative<InputPreview::Add>(preview_->body) && services_.previewDisabled()) {
+    if (isPreviewHidden() || !preview()) return std::nullopt;
+    if (std::holds_alternative<InputPreview::Add>(preview()->body) && services_.previewDisabled()) {
         // With previews off only a reading that needs the user is shown.
         const bool titleAndDateMissing =
             result_ && contains(result_->assumptions, InputAssumption::titleMissing) &&
             contains(result_->assumptions, InputAssumption::dateMissing);
-        if (!preview_->needsCalendarChoice && !titleAndDateMissing) return std::nullopt;
+        if (!preview()->needsCalendarChoice && !titleAndDateMissing) return std::nullopt;
     }
-    return preview_;
+    return preview();
 }
 
 bool InputSession::previewSuppressed() const {
-    return services_.previewDisabled() && !isPreviewHidden_ && !text_.isEmpty() && preview_ &&
-           std::holds_alternative<InputPreview::Add>(preview_->body) && !visiblePreview();
+    return services_.previewDisabled() && !isPreviewHidden() && !text().isEmpty() && preview() &&
+           std::holds_alternative<InputPreview::Add>(preview()->body) && !visiblePreview();
 }
 
 void InputSession::hidePreview() {
-    if (!preview_) return;
-    assignIfChanged(this, isPreviewHidden_, true, &InputSession::isPreviewHiddenChanged);
+    if (!preview()) return;
+    preview_.setHidden(true);
     assignIfChanged(this, completion_, std::nullopt, &InputSession::completionChanged);
     rowEditor_.setEditing(std::nullopt);
 }

@@ -10,12 +10,12 @@ void InputSession::retrySearch() {
 }
 
 bool InputSession::isSearchShown() const {
-    return !isPreviewHidden_ && preview_ &&
-           std::holds_alternative<InputPreview::Search>(preview_->body) && searchRun_.state();
+    return !isPreviewHidden() && preview() &&
+           std::holds_alternative<InputPreview::Search>(preview()->body) && searchRun_.state();
 }
 
 bool InputSession::isSearchIntentShown() const {
-    return !isPreviewHidden_ && visiblePreview() && result_ && result_->intent.query();
+    return !isPreviewHidden() && visiblePreview() && result_ && result_->intent.query();
 }
 
 bool InputSession::openSelectedSearchResult() {
@@ -42,8 +42,7 @@ void InputSession::activateSearchRow(const std::optional<QString>& id) {
 void InputSession::startFreeAdd(const SearchAnswer::FreeSlot& slot) {
     if (!searchRun_.state()) return;
     searchRun_.cancel();
-    freeAddReturn_ = std::pair(searchRun_.state(), result_);
-    assignIfChanged(this, isFreeAdd_, true, &InputSession::isFreeAddChanged);
+    choice_.startFreeAdd({searchRun_.state(), result_});
     ParsedEvent event;
     event.times = EventTimes::timed(slot.start, slot.end);
     event.timeSpecified = true;
@@ -52,13 +51,13 @@ void InputSession::startFreeAdd(const SearchAnswer::FreeSlot& slot) {
     searchRun_.restore(std::nullopt);
     applyParsed(std::nullopt, PreviewMotionTracker::Cause::edit);
     rowEditor_.begin(PreviewRowKind::title);
-    setUserEdited(true);
+    choice_.setUserEdited(true);
 }
 
 void InputSession::returnFromFreeAdd() {
-    if (!freeAddReturn_) return;
-    auto [state, reading] = *std::exchange(freeAddReturn_, std::nullopt);
-    assignIfChanged(this, isFreeAdd_, false, &InputSession::isFreeAddChanged);
+    std::optional<ReadingChoice::Return> back = choice_.endFreeAdd();
+    if (!back) return;
+    auto [state, reading] = std::move(*back);
     rowEditor_.dismiss();
     result_ = std::move(reading);
     applyParsed(std::nullopt, PreviewMotionTracker::Cause::edit);

@@ -32,7 +32,7 @@ Item {
         maximumLineCount: 1
         font: root.font
         color: Theme.inkSecondary
-        text: root.session ? root.session.greeting : ""
+        text: root.session ? root.session.field.greeting : ""
         Accessible.ignored: true
     }
 
@@ -41,9 +41,9 @@ Item {
         objectName: root.fieldName
         anchors.fill: parent
         font: root.font
-        text: root.session ? root.session.text : ""
-        cursor: root.session ? root.session.cursor : 0
-        focusToken: root.session ? root.session.inputFocusToken : 0
+        text: root.session ? root.session.field.text : ""
+        cursor: root.session ? root.session.field.cursor : 0
+        focusToken: root.session ? root.session.field.inputFocusToken : 0
         accessibilityLabel: root.input.fieldLabel
         keyHandler: (key, command) => root.input.key(key, command)
         pasteHandler: text => root.input.paste(text)

@@ -41,14 +41,18 @@ void InputViewState::reconnect() {
     connections_.clear();
     if (InputSession* session = input()) {
         const QMetaMethod changedSignal = QMetaMethod::fromSignal(&InputViewState::changed);
+        keep(connect(session->field(), &InputField::textChanged, this, &InputViewState::changed));
         for (const QMetaMethod& signal : {
-                 QMetaMethod::fromSignal(&InputSession::inputTextChanged),
-                 QMetaMethod::fromSignal(&InputSession::previewChanged),
-                 QMetaMethod::fromSignal(&InputSession::isPreviewHiddenChanged),
-                 QMetaMethod::fromSignal(&InputSession::resultLineChanged),
-                 QMetaMethod::fromSignal(&InputSession::resultTokenChanged),
+                 QMetaMethod::fromSignal(&PreviewState::previewChanged),
+                 QMetaMethod::fromSignal(&PreviewState::isPreviewHiddenChanged),
              }) {
-            keep(connect(session, signal, this, changedSignal));
+            keep(connect(session->previewState(), signal, this, changedSignal));
+        }
+        for (const QMetaMethod& signal : {
+                 QMetaMethod::fromSignal(&InputSaving::resultLineChanged),
+                 QMetaMethod::fromSignal(&InputSaving::resultTokenChanged),
+             }) {
+            keep(connect(session->saving(), signal, this, changedSignal));
         }
         for (const QMetaMethod& signal : {
                  QMetaMethod::fromSignal(&RowEditor::editingChanged),
@@ -128,7 +132,7 @@ void InputViewState::edit(const QString& text, int caret, bool composing) {
 void InputViewState::moveCaret(int caret) {
     InputSession* session = input();
     if (!session) return;
-    if (session->cursor() != caret) session->setCursor(caret);
+    if (session->field()->cursor() != caret) session->setCursor(caret);
     session->refreshCompletion();
 }
 

@@ -29,7 +29,7 @@ Item {
     }
     // The keyboard focus follows the session's stop onto either button.
     Connections {
-        target: stops.session
+        target: stops.session ? stops.session.field : null
         ignoreUnknownSignals: true
         function onTabStopChanged() {
             if (stops.tabStop === "offerEnable") enable.forceActiveFocus()

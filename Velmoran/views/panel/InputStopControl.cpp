@@ -14,10 +14,13 @@ QObject* InputStopControl::session() const { return session_.data(); }
 void InputStopControl::setSession(QObject* session) {
     auto* input = qobject_cast<InputSession*>(session);
     if (session_ == input) return;
-    if (session_) disconnect(session_, nullptr, this, nullptr);
+    if (session_) {
+        disconnect(session_->field(), nullptr, this, nullptr);
+        disconnect(session_->pastedLines(), nullptr, this, nullptr);
+    }
     session_ = input;
     if (input) {
-        connect(input, &InputSession::tabStopChanged, this, &InputStopControl::changed);
+        connect(input->field(), &InputField::tabStopChanged, this, &InputStopControl::changed);
         connect(input->pastedLines(), &PastedLines::restChanged, this, &InputStopControl::changed);
     }
     Q_EMIT sessionChanged();

@@ -23,7 +23,7 @@ Item {
         anchors.fill: parent
         radius: Theme.popoverRadius
         fill: Theme.card
-        active: root.session ? root.session.isAnalyzing : false
+        active: root.session ? root.session.modelStep.isAnalyzing : false
     }
 
     Row {
@@ -77,7 +77,7 @@ Item {
     AnalysisFieldBorder {
         radius: Theme.popoverRadius
         normalColor: Theme.cardBorder
-        active: root.session ? root.session.isAnalyzing : false
+        active: root.session ? root.session.modelStep.isAnalyzing : false
     }
 
     Rectangle {

@@ -33,7 +33,7 @@ Rectangle {
     // The keyboard focus follows the session's stop onto the button, and off it: a Tab into
     // the preview leaves the button, or Space would still drop the lines.
     Connections {
-        target: stops.session
+        target: stops.session ? stops.session.field : null
         ignoreUnknownSignals: true
         function onTabStopChanged() {
             if (stops.tabStop === "chipClear")

@@ -25,11 +25,11 @@ Item {
     /// The pointer rests on the saved-event line.
     property alias hoveringResult: inputState.hovering
     property real previewHeight: 0
-    readonly property string text: session ? session.text : ""
+    readonly property string text: session ? session.field.text : ""
     readonly property real previewExtraHeight: input.previewExtraHeight
     readonly property bool showsSearch: input.showsSearch
     readonly property bool showsModelBadge:
-        !showsSearch && (session ? session.modelAvailable : false)
+        !showsSearch && (session ? session.modelStep.modelAvailable : false)
     readonly property bool resultShown: input.resultLine.shown
     readonly property bool previewShown: input.preview.shown
     readonly property var dotColor: calendarID => input.dotColor(calendarID, Theme.dark)
@@ -112,7 +112,7 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 6
                     radius: 8
-                    active: root.session ? root.session.isAnalyzing : false
+                    active: root.session ? root.session.modelStep.isAnalyzing : false
                 }
 
                 Row {
@@ -167,7 +167,7 @@ Item {
                     anchors.margins: 6
                     radius: 8
                     normalColor: "transparent"
-                    active: root.session ? root.session.isAnalyzing : false
+                    active: root.session ? root.session.modelStep.isAnalyzing : false
                 }
             }
 

@@ -217,9 +217,11 @@ TEST_F(PanelOpeningsTest, BothInputsGreetByTheHourOfTheOpening) {
     for (const auto& c : cases) {
         const std::unique_ptr<AppState> opened = stateAt(c.hour, c.minute);
         opened->panelDidOpen();
-        EXPECT_EQ(opened->panelInput().greeting(), c.greeting) << c.hour << ':' << c.minute;
+        EXPECT_EQ(opened->panelInput().field()->greeting(), c.greeting)
+            << c.hour << ':' << c.minute;
         opened->spotlightDidOpen();
-        EXPECT_EQ(opened->spotlightInput().greeting(), c.greeting) << c.hour << ':' << c.minute;
+        EXPECT_EQ(opened->spotlightInput().field()->greeting(), c.greeting)
+            << c.hour << ':' << c.minute;
     }
 }
 

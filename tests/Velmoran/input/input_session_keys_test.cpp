@@ -230,14 +230,14 @@ TEST(InputSessionKeys, CtrlReturnSwitchesBetweenAddAndSearchAndSavesFromTheNotes
     ASSERT_TRUE(isAddBody(s.session->preview()));
     qint64 before = s.session->previewRevision();
     EXPECT_TRUE(s.press(Key::enter(true)));
-    EXPECT_TRUE(s.session->forcedSearch());
+    EXPECT_TRUE(s.session->choice()->forcedSearch());
     spinUntil([&] { return s.session->previewRevision() > before; });
     EXPECT_TRUE(isSearchBody(s.session->preview()));
 
     before = s.session->previewRevision();
     EXPECT_TRUE(s.press(Key::enter(true)));
-    EXPECT_TRUE(s.session->forcedAdd());
-    EXPECT_FALSE(s.session->forcedSearch());
+    EXPECT_TRUE(s.session->choice()->forcedAdd());
+    EXPECT_FALSE(s.session->choice()->forcedSearch());
     spinUntil([&] { return s.session->previewRevision() > before; });
     EXPECT_TRUE(isAddBody(s.session->preview()));
     EXPECT_TRUE(s.saves.empty());
@@ -251,7 +251,7 @@ TEST(InputSessionKeys, CtrlReturnSwitchesBetweenAddAndSearchAndSavesFromTheNotes
     s.press(Key::enter(true));
     spinUntil([&] { return s.saves.size() == 1; });
     EXPECT_EQ(s.saves.front().event.notes, utf8("자료 챙기기, 노트북"));
-    EXPECT_FALSE(s.session->forcedSearch());
+    EXPECT_FALSE(s.session->choice()->forcedSearch());
 }
 
 // ---- Escape ----
@@ -298,7 +298,7 @@ TEST(InputSessionKeys, EscapeInAFreeSlotAddGoesBackToTheAnswer) {
     KeySession s;
     s.addInFreeSlot();
     s.press(Key::escape());
-    EXPECT_FALSE(s.session->isFreeAdd());
+    EXPECT_FALSE(s.session->choice()->isFreeAdd());
     EXPECT_TRUE(s.session->searchRun().state());
     EXPECT_FALSE(s.session->text().isEmpty());
 }

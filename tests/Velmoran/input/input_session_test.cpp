@@ -138,7 +138,7 @@ TEST_F(InputSessionTest, NothingIsReadWhileComposingAndItsEndReadsTheSameText) {
     session().textChanged(QStringLiteral("가"), 1, true);
     testsupport::drainEvents();
     EXPECT_EQ(parser.callCount(), 0);
-    EXPECT_TRUE(session().isComposing());
+    EXPECT_TRUE(session().field()->isComposing());
     EXPECT_EQ(session().text(), QStringLiteral("가"));
 
     session().textChanged(QStringLiteral("가"), 1, false);
@@ -149,7 +149,7 @@ TEST_F(InputSessionTest, NothingIsReadWhileComposingAndItsEndReadsTheSameText) {
     session().textChanged(QStringLiteral("가"), 0, false);
     testsupport::drainEvents();
     EXPECT_EQ(parser.callCount(), 1);
-    EXPECT_EQ(session().cursor(), 0);
+    EXPECT_EQ(session().field()->cursor(), 0);
 }
 
 TEST_F(InputSessionTest, AFieldOfSpacesClearsTheReading) {
@@ -188,7 +188,7 @@ TEST_F(InputSessionTest, ReplaceTextLoadsALineAsIfPastedIntoAnEmptyInput) {
     type(QStringLiteral("지울 글"));
     session().replaceText(QStringLiteral("첫 줄\n둘째 줄\n"));
     EXPECT_EQ(session().text(), QStringLiteral("첫 줄"));
-    EXPECT_EQ(session().cursor(), 3);
+    EXPECT_EQ(session().field()->cursor(), 3);
     EXPECT_EQ(session().pastedLines()->rest(), QStringList{QStringLiteral("둘째 줄")});
     testsupport::spinUntil(
         [&] { return parser.texts().contains(QStringLiteral("첫 줄\n둘째 줄")); });
@@ -268,7 +268,7 @@ TEST_F(InputSessionTest, APreviewIsAssignedOnEveryReadingAndASearchStartsLoading
     type(QStringLiteral("회의"));
     waitForReading(QStringLiteral("회의"));
     EXPECT_EQ(session().previewRevision(), 1);
-    EXPECT_FALSE(session().rowMotions().empty());
+    EXPECT_FALSE(session().previewState()->rowMotions().empty());
     EXPECT_FALSE(session().searchRun().state());
 
     type(QStringLiteral("회의 있어?"));
@@ -319,7 +319,7 @@ TEST_F(InputSessionTest, BeginRowEditOpensARowOfTheAddPreviewWithItsValue) {
     session().rowEditor().begin(PreviewRowKind::title);
     EXPECT_EQ(session().rowEditor().editing(), PreviewRowKind::title);
     EXPECT_EQ(session().rowEditor().text(), QStringLiteral("회의 #회"));
-    EXPECT_TRUE(session().userEdited());
+    EXPECT_TRUE(session().choice()->userEdited());
     EXPECT_FALSE(session().rowEditor().failed());
     EXPECT_FALSE(session().completion());
     EXPECT_FALSE(session().rowEditor().cursor());

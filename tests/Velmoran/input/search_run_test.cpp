@@ -535,7 +535,7 @@ TEST_F(FreeAddTest, AFreeRowBecomesAnUntitledAddAndEscapeBringsTheAnswerBack) {
     const std::optional<ParsedInput> asked = session->result();
 
     session->activateSearchRow();
-    EXPECT_TRUE(session->isFreeAdd());
+    EXPECT_TRUE(session->choice()->isFreeAdd());
     EXPECT_FALSE(session->searchRun().state());
     ParsedEvent untitled;
     untitled.times = EventTimes::timed(at(6, 14), at(6, 16));
@@ -544,7 +544,7 @@ TEST_F(FreeAddTest, AFreeRowBecomesAnUntitledAddAndEscapeBringsTheAnswerBack) {
     EXPECT_EQ(session->result(), (ParsedInput{ParsedIntent::add(untitled), {}, QString()}));
     EXPECT_EQ(session->rowEditor().editing(), PreviewRowKind::title);
     EXPECT_EQ(session->rowEditor().text(), QString());
-    EXPECT_TRUE(session->userEdited());
+    EXPECT_TRUE(session->choice()->userEdited());
     // The time row reads as the slot did in the answer.
     const auto& rows = std::get<InputPreview::Add>(session->preview()->body).rows;
     const auto timeRow = std::find_if(rows.cbegin(), rows.cend(), [](const PreviewRow& row) {
@@ -554,7 +554,7 @@ TEST_F(FreeAddTest, AFreeRowBecomesAnUntitledAddAndEscapeBringsTheAnswerBack) {
     EXPECT_EQ(timeRow->value, uses24HourClock() ? utf8("14:00 – 16:00") : utf8("오후 2:00 – 4:00"));
 
     session->returnFromFreeAdd();
-    EXPECT_FALSE(session->isFreeAdd());
+    EXPECT_FALSE(session->choice()->isFreeAdd());
     EXPECT_FALSE(session->rowEditor().editing());
     EXPECT_EQ(session->searchRun().state(), shown);
     EXPECT_EQ(session->result(), asked);

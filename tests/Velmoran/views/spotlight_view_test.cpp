@@ -118,7 +118,7 @@ TEST_F(SpotlightView, TypedKeysReachTheSessionAndTheGreetingShowsOnlyOverAnEmpty
     focusField();
     QTest::keyClick(&qml.view(), Qt::Key_X);
     EXPECT_EQ(input().text(), u"x");
-    EXPECT_EQ(input().cursor(), 1);
+    EXPECT_EQ(input().field()->cursor(), 1);
     EXPECT_FALSE(visible("spotlight-greeting"));
     QTest::keyClick(&qml.view(), Qt::Key_Backspace);
     EXPECT_EQ(input().text(), u"");

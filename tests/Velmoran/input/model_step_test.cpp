@@ -78,26 +78,26 @@ TEST_F(ModelStepTest, ASplitWithinTheLimitIsResolvedAndApplied) {
     typeAndWaitForModel(QStringLiteral("금욜 세시 회의"));
     ASSERT_EQ(model.requests.size(), 1u);
     EXPECT_EQ(model.requests[0]->text, QStringLiteral("금욜 세시 회의"));
-    EXPECT_TRUE(session->isWaitingForModel());
+    EXPECT_TRUE(session->modelStep()->isWaitingForModel());
 
     scheduler.advance(1200ms);
     model.finish(0, split);
-    testsupport::spinUntil([&] { return !session->isWaitingForModel(); });
+    testsupport::spinUntil([&] { return !session->modelStep()->isWaitingForModel(); });
     EXPECT_EQ(modelLines(), QStringList{QStringLiteral("model result=ok latencyMs=1200")});
     ASSERT_EQ(parser.resolves().size(), 1u);
     EXPECT_EQ(parser.resolves()[0].text, QStringLiteral("금욜 세시 회의"));
     EXPECT_EQ(session->result(), fridayAdd(QStringLiteral("회의"), 15));
-    ASSERT_TRUE(session->lastModel());
-    EXPECT_EQ(session->lastModel()->output, split);
+    ASSERT_TRUE(session->modelStep()->lastModel());
+    EXPECT_EQ(session->modelStep()->lastModel()->output, split);
 }
 
 TEST_F(ModelStepTest, TheTimeLimitEndsTheStepAndKeepsTheCoresReading) {
     typeAndWaitForModel(QStringLiteral("금욜 세시 회의"));
     const auto coreReading = session->result();
     scheduler.advance(3999ms);
-    EXPECT_TRUE(session->isWaitingForModel());
+    EXPECT_TRUE(session->modelStep()->isWaitingForModel());
     scheduler.advance(1ms);
-    EXPECT_FALSE(session->isWaitingForModel());
+    EXPECT_FALSE(session->modelStep()->isWaitingForModel());
     EXPECT_TRUE(model.requests[0]->cancelled);
     EXPECT_EQ(modelLines(), QStringList{QStringLiteral("model result=timeout latencyMs=4000")});
     EXPECT_EQ(session->result(), coreReading);
@@ -115,7 +115,7 @@ TEST_F(ModelStepTest, TypingDuringTheSplitCancelsIt) {
     EXPECT_EQ(modelLines().first(), QStringLiteral("model result=cancelled latencyMs=500"));
     // The new text's step runs undisturbed.
     ASSERT_EQ(model.requests.size(), 2u);
-    EXPECT_TRUE(session->isWaitingForModel());
+    EXPECT_TRUE(session->modelStep()->isWaitingForModel());
 }
 
 TEST_F(ModelStepTest, TypingDuringTheResolveDiscardsItsReading) {
@@ -124,20 +124,20 @@ TEST_F(ModelStepTest, TypingDuringTheResolveDiscardsItsReading) {
     session->textChanged(QStringLiteral("x"), 1, false);
     testsupport::spinUntil([&] { return modelLines().size() == 1; });
     EXPECT_EQ(modelLines(), QStringList{QStringLiteral("model result=discardedStale latencyMs=0")});
-    EXPECT_FALSE(session->lastModel());
+    EXPECT_FALSE(session->modelStep()->lastModel());
 }
 
 TEST_F(ModelStepTest, AnEditedPreviewDiscardsTheResultButKeepsTheSplit) {
     typeAndWaitForModel(QStringLiteral("금욜 세시 회의"));
     const auto coreReading = session->result();
     model.finish(0, split);
-    session->setUserEdited(true);
-    testsupport::spinUntil([&] { return !session->isWaitingForModel(); });
+    session->choice()->setUserEdited(true);
+    testsupport::spinUntil([&] { return !session->modelStep()->isWaitingForModel(); });
     EXPECT_EQ(modelLines(),
               QStringList{QStringLiteral("model result=discardedEdited latencyMs=0")});
     EXPECT_EQ(session->result(), coreReading);
-    ASSERT_TRUE(session->lastModel());
-    EXPECT_EQ(session->lastModel()->text, QStringLiteral("금욜 세시 회의"));
+    ASSERT_TRUE(session->modelStep()->lastModel());
+    EXPECT_EQ(session->modelStep()->lastModel()->text, QStringLiteral("금욜 세시 회의"));
 }
 
 TEST_F(ModelStepTest, NoStepWithPreviewsOffOrWithoutAModelText) {
@@ -147,7 +147,7 @@ TEST_F(ModelStepTest, NoStepWithPreviewsOffOrWithoutAModelText) {
     parser.answer = [](const QString& text, const ParseRequest&) { return fridayAdd(text, 9); };
     typeAndWaitForModel(QStringLiteral("금요일 9시 회의"));
     EXPECT_TRUE(model.requests.empty());
-    EXPECT_FALSE(session->isWaitingForModel());
+    EXPECT_FALSE(session->modelStep()->isWaitingForModel());
     EXPECT_TRUE(modelLines().isEmpty());
 }
 
@@ -155,29 +155,29 @@ TEST_F(ModelStepTest, AnUnavailableModelIsSkippedWithItsReason) {
     model.availability = ModelAvailability::unavailable(QStringLiteral("notConfigured"));
     typeAndWaitForModel(QStringLiteral("금욜 세시 회의"));
     EXPECT_TRUE(model.requests.empty());
-    EXPECT_FALSE(session->modelAvailable());
+    EXPECT_FALSE(session->modelStep()->modelAvailable());
     EXPECT_EQ(modelLines(),
               QStringList{QStringLiteral("model skipped reason=unavailable(\"notConfigured\")")});
 }
 
 TEST_F(ModelStepTest, TheIndicatorWaitsAThirdOfASecond) {
-    QSignalSpy shown(session.get(), &InputSession::isAnalyzingChanged);
+    QSignalSpy shown(session->modelStep(), &ModelStep::isAnalyzingChanged);
     typeAndWaitForModel(QStringLiteral("빠른 답"));
     scheduler.advance(200ms);
     model.finish(0, split);
-    testsupport::spinUntil([&] { return !session->isWaitingForModel(); });
+    testsupport::spinUntil([&] { return !session->modelStep()->isWaitingForModel(); });
     EXPECT_EQ(shown.count(), 0);
 
     typeAndWaitForModel(QStringLiteral("느린 답"));
     scheduler.advance(299ms);
-    EXPECT_FALSE(session->isAnalyzing());
+    EXPECT_FALSE(session->modelStep()->isAnalyzing());
     scheduler.advance(1ms);
-    EXPECT_TRUE(session->isAnalyzing());
+    EXPECT_TRUE(session->modelStep()->isAnalyzing());
     scheduler.advance(1700ms);
-    EXPECT_TRUE(session->isAnalyzing());
+    EXPECT_TRUE(session->modelStep()->isAnalyzing());
     model.finish(1, split);
-    testsupport::spinUntil([&] { return !session->isWaitingForModel(); });
-    EXPECT_FALSE(session->isAnalyzing());
+    testsupport::spinUntil([&] { return !session->modelStep()->isWaitingForModel(); });
+    EXPECT_FALSE(session->modelStep()->isAnalyzing());
     EXPECT_EQ(shown.count(), 2);
     EXPECT_EQ(scheduler.pendingCount(), 0);
 }
@@ -185,8 +185,8 @@ TEST_F(ModelStepTest, TheIndicatorWaitsAThirdOfASecond) {
 TEST_F(ModelStepTest, ChangedRowsAreHighlightedAndAnnounced) {
     typeAndWaitForModel(QStringLiteral("금욜 세시 회의"));
     model.finish(0, split);  // title and time change
-    testsupport::spinUntil([&] { return session->highlightToken() == 1; });
-    EXPECT_EQ(session->highlightedRows(),
+    testsupport::spinUntil([&] { return session->previewState()->highlightToken() == 1; });
+    EXPECT_EQ(session->previewState()->highlightedRows(),
               (std::vector<PreviewRowKind>{PreviewRowKind::title, PreviewRowKind::time}));
     ASSERT_EQ(announcer.announcements.size(), 1u);
     EXPECT_EQ(announcer.announcements[0],
@@ -205,8 +205,8 @@ TEST_F(ModelStepTest, ARecurrenceOnlyChangeIsShownButNotAnnounced) {
     model.finish(0, split);
     testsupport::spinUntil([&] { return session->previewRevision() > before; });
     EXPECT_TRUE(session->result()->intent.event()->recurrence);
-    EXPECT_EQ(session->highlightToken(), 0);
-    EXPECT_TRUE(session->highlightedRows().empty());
+    EXPECT_EQ(session->previewState()->highlightToken(), 0);
+    EXPECT_TRUE(session->previewState()->highlightedRows().empty());
     EXPECT_TRUE(announcer.announcements.empty());
 }
 
@@ -226,15 +226,15 @@ TEST_F(ModelStepTest, AForcedAddReusesTheStoredSplit) {
     };
     typeAndWaitForModel(QStringLiteral("회의 언제야"));
     model.finish(0, split);
-    testsupport::spinUntil([&] { return !session->isWaitingForModel(); });
-    ASSERT_TRUE(session->lastModel());
+    testsupport::spinUntil([&] { return !session->modelStep()->isWaitingForModel(); });
+    ASSERT_TRUE(session->modelStep()->lastModel());
     ASSERT_TRUE(session->searchRun().state());
     const int linesBefore = static_cast<int>(modelLines().size());
 
-    QSignalSpy waiting(session.get(), &InputSession::isWaitingForModelChanged);
+    QSignalSpy waiting(session->modelStep(), &ModelStep::isWaitingForModelChanged);
     session->forceAdd();
-    EXPECT_TRUE(session->forcedAdd());
-    testsupport::spinUntil([&] { return session->highlightToken() == 1; });
+    EXPECT_TRUE(session->choice()->forcedAdd());
+    testsupport::spinUntil([&] { return session->previewState()->highlightToken() == 1; });
     EXPECT_EQ(session->result(), fridayAdd(QStringLiteral("회의"), 15));
     ASSERT_TRUE(parser.lastCall());
     EXPECT_TRUE(
@@ -242,7 +242,7 @@ TEST_F(ModelStepTest, AForcedAddReusesTheStoredSplit) {
     EXPECT_EQ(parser.resolves().back().output, split);
     EXPECT_EQ(model.requests.size(), 1u);
     EXPECT_EQ(waiting.count(), 0);
-    EXPECT_FALSE(session->isAnalyzing());
+    EXPECT_FALSE(session->modelStep()->isAnalyzing());
     EXPECT_EQ(modelLines().size(), linesBefore);
     EXPECT_FALSE(session->searchRun().state());
 }
@@ -250,7 +250,7 @@ TEST_F(ModelStepTest, AForcedAddReusesTheStoredSplit) {
 TEST_F(ModelStepTest, ClearDuringAStepLeavesItsLateResultUnused) {
     typeAndWaitForModel(QStringLiteral("금욜 세시 회의"));
     session->clear();
-    EXPECT_FALSE(session->isWaitingForModel());
+    EXPECT_FALSE(session->modelStep()->isWaitingForModel());
     EXPECT_TRUE(model.requests[0]->cancelled);
     EXPECT_EQ(modelLines(), QStringList{QStringLiteral("model result=cancelled latencyMs=0")});
     EXPECT_FALSE(session->preview());
@@ -260,12 +260,12 @@ TEST_F(ModelStepTest, AvailabilityIsCheckedAgainAndPrewarmsWhenAvailable) {
     session->updateModelAvailability();
     EXPECT_EQ(model.refreshes, 1);
     EXPECT_EQ(model.prewarms, 1);
-    EXPECT_TRUE(session->modelAvailable());
+    EXPECT_TRUE(session->modelStep()->modelAvailable());
 
     model.availability = ModelAvailability::unavailable(QStringLiteral("unreachable"));
     session->updateModelAvailability();
     EXPECT_EQ(model.prewarms, 1);
-    EXPECT_FALSE(session->modelAvailable());
+    EXPECT_FALSE(session->modelStep()->modelAvailable());
 }
 
 }  // namespace
@@ -304,11 +304,11 @@ TEST(ModelStepOverTheServer, ALineIsSplitByTheLocalModelAndReadAgain) {
     InputSession session(InputKeys::Surface::spotlight, services);
 
     session.updateModelAvailability();
-    testsupport::spinUntil([&] { return session.modelAvailable(); });
+    testsupport::spinUntil([&] { return session.modelStep()->modelAvailable(); });
     session.textChanged(QStringLiteral("금요일 3시 스프린트 리뷰"), 15, false);
-    testsupport::spinUntil([&] { return session.lastModel().has_value(); });
-    EXPECT_EQ(session.lastModel()->output.title, QStringLiteral("스프린트 리뷰"));
-    EXPECT_FALSE(session.isWaitingForModel());
+    testsupport::spinUntil([&] { return session.modelStep()->lastModel().has_value(); });
+    EXPECT_EQ(session.modelStep()->lastModel()->output.title, QStringLiteral("스프린트 리뷰"));
+    EXPECT_FALSE(session.modelStep()->isWaitingForModel());
     // The split took the session prepared when the model became available.
     EXPECT_EQ(model.sessionsMade(), 1);
     EXPECT_FALSE(model.preparedSession());
