@@ -1,5 +1,5 @@
-// The desktop's default program for a MIME type, found as the XDG MIME applications
-// specification says: the first installed entry named under [Default Applications] in the
+// The desktop's default program for a MIME type, found the way freedesktop.org's MIME
+// applications lookup works: the first installed entry named under [Default Applications] in the
 // mimeapps.list files ($XDG_CONFIG_HOME, $XDG_CONFIG_DIRS, then the applications folders of
 // $XDG_DATA_HOME and $XDG_DATA_DIRS; a desktop's own "<desktop>-mimeapps.list" before the
 // plain one), and its .desktop entry's Exec line made into a command.

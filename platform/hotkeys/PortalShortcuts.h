@@ -26,7 +26,7 @@
 
 namespace velmoran::platform {
 
-// A stored combination as the shortcuts spec writes a trigger: "CTRL+ALT+space"; none for a
+// A stored combination as the shortcuts portal writes a trigger: "CTRL+ALT+space"; none for a
 // key the table lacks.
 std::optional<QString> portalTrigger(StoredKeyCombo combo);
 
@@ -53,7 +53,7 @@ public:
     ~PortalShortcuts() override;
 
     // Binds this one shortcut in a new session, closing the one before: the portal then holds
-    // only it. `trigger` is the preferred keys in the shortcuts spec's form ("CTRL+ALT+space").
+    // only it. `trigger` is the preferred keys in the shortcuts portal's form ("CTRL+ALT+space").
     void bind(const QString& id, const QString& description, const QString& trigger);
     // Closes the session, which releases its shortcut.
     void close();
