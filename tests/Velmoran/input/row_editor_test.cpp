@@ -9,11 +9,11 @@
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
+#include "ClockStyle.h"
 #include "InputSessionDoubles.h"
 #include "RecordingAnnouncer.h"
 #include "SeoulInputSession.h"
 #include "SpinUntil.h"
-#include "foundation/TimeStyle.h"
 #include "input/InputSession.h"
 
 namespace velmoran {
@@ -291,8 +291,8 @@ std::unique_ptr<RowEditSession> openPieces(DetailTimePart part, TimePiece piece)
 }
 
 TEST(InputSessionTimePieces, DigitsTypedIntoTheEndHour) {
-    const bool clock24 = uses24HourClock();
     struct Case {
+        bool uses24Hour;
         const char* text;
         EventTimes times;
         std::vector<InputAssumption> assumptions;
@@ -304,10 +304,13 @@ TEST(InputSessionTimePieces, DigitsTypedIntoTheEndHour) {
     const std::vector<InputAssumption> fixed{A::unsupportedAlarm, A::endBeforeStartFixed};
     const std::vector<InputAssumption>& kept = afternoonMeeting.assumptions;
     // The same hours typed on the 12-hour dial are 2 and 3 (오후 carried from the end).
-    std::vector<Case> cases{{clock24 ? "14" : "2", nextDay, fixed, false, false},
-                            {clock24 ? "15" : "3", unchanged, kept, true, false}};
-    if (!clock24) cases.push_back({"14", unchanged, kept, false, true});
+    const Case cases[] = {{true, "14", nextDay, fixed, false, false},
+                          {true, "15", unchanged, kept, true, false},
+                          {false, "2", nextDay, fixed, false, false},
+                          {false, "3", unchanged, kept, true, false},
+                          {false, "14", unchanged, kept, false, true}};
     for (const Case& c : cases) {
+        const testsupport::ClockStyle style(c.uses24Hour);
         auto s = openPieces(DetailTimePart::end, TimePiece::hour);
         s->session->rowEditor().insertPieceText(utf8(c.text));
         EXPECT_EQ(s->event().times, c.times) << c.text;
@@ -422,16 +425,19 @@ TEST(InputSessionTimePieces, TabMovesAcrossThePiecesThenLeavesTheRow) {
     EXPECT_EQ(s->session->rowEditor().timePieces()->piece, TimePiece::hour);
 
     struct Case {
+        bool uses24Hour;
         TimePieceField::Key key;
         DetailTimePart part;
         TimePiece piece;
     };
     const Case lastStops[] = {
-        {TimePieceField::Key::tab, DetailTimePart::end, TimePiece::minute},
-        {TimePieceField::Key::backtab, DetailTimePart::start,
-         timePieceOrder(uses24HourClock()).front()},
+        {true, TimePieceField::Key::tab, DetailTimePart::end, TimePiece::minute},
+        {false, TimePieceField::Key::tab, DetailTimePart::end, TimePiece::minute},
+        {true, TimePieceField::Key::backtab, DetailTimePart::start, timePieceOrder(true).front()},
+        {false, TimePieceField::Key::backtab, DetailTimePart::start, timePieceOrder(false).front()},
     };
     for (const Case& c : lastStops) {
+        const testsupport::ClockStyle style(c.uses24Hour);
         auto last = openPieces(c.part, c.piece);
         EXPECT_TRUE(last->session->rowEditor().handlePieceKey(c.key));
         // The row is left on a later turn of the main loop.

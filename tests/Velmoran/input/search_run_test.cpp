@@ -7,6 +7,7 @@
 #include <QTimeZone>
 
 #include "CapturingLogSink.h"
+#include "ClockStyle.h"
 #include "InputSessionDoubles.h"
 #include "RecordingAnnouncer.h"
 #include "SearchFixtures.h"
@@ -525,7 +526,35 @@ protected:
     }
 };
 
-TEST_F(FreeAddTest, AFreeRowBecomesAnUntitledAddAndEscapeBringsTheAnswerBack) {
+// The time row of the added event, read in each clock style.
+struct FreeAddClockCase {
+    bool uses24Hour;
+    const char* afternoonSlot;
+    const char* wholeDay;
+};
+
+class FreeAddClockTest : public FreeAddTest, public testing::WithParamInterface<FreeAddClockCase> {
+protected:
+    const testsupport::ClockStyle style{GetParam().uses24Hour};
+
+    [[nodiscard]] std::optional<QString> timeRowValue() const {
+        const auto& rows = std::get<InputPreview::Add>(session->preview()->body).rows;
+        const auto timeRow = std::find_if(rows.cbegin(), rows.cend(), [](const PreviewRow& row) {
+            return row.kind == PreviewRowKind::time;
+        });
+        if (timeRow == rows.cend()) return std::nullopt;
+        return timeRow->value;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothClockStyles, FreeAddClockTest,
+                         testing::Values(FreeAddClockCase{true, "14:00 – 16:00", "00:00 – 24:00"},
+                                         FreeAddClockCase{false, "오후 2:00 – 4:00", "종일"}),
+                         [](const testing::TestParamInfo<FreeAddClockCase>& tested) {
+                             return std::string(tested.param.uses24Hour ? "Hour24" : "Hour12");
+                         });
+
+TEST_P(FreeAddClockTest, AFreeRowBecomesAnUntitledAddAndEscapeBringsTheAnswerBack) {
     summaryPresent = false;
     ask(question);
     answerWith({});
@@ -546,12 +575,7 @@ TEST_F(FreeAddTest, AFreeRowBecomesAnUntitledAddAndEscapeBringsTheAnswerBack) {
     EXPECT_EQ(session->rowEditor().text(), QString());
     EXPECT_TRUE(session->choice()->userEdited());
     // The time row reads as the slot did in the answer.
-    const auto& rows = std::get<InputPreview::Add>(session->preview()->body).rows;
-    const auto timeRow = std::find_if(rows.cbegin(), rows.cend(), [](const PreviewRow& row) {
-        return row.kind == PreviewRowKind::time;
-    });
-    ASSERT_NE(timeRow, rows.cend());
-    EXPECT_EQ(timeRow->value, uses24HourClock() ? utf8("14:00 – 16:00") : utf8("오후 2:00 – 4:00"));
+    EXPECT_EQ(timeRowValue(), utf8(GetParam().afternoonSlot));
 
     session->returnFromFreeAdd();
     EXPECT_FALSE(session->choice()->isFreeAdd());
@@ -564,7 +588,7 @@ TEST_F(FreeAddTest, AFreeRowBecomesAnUntitledAddAndEscapeBringsTheAnswerBack) {
     EXPECT_EQ(session->searchRun().state(), shown);
 }
 
-TEST_F(FreeAddTest, AWholeDaySlotReadsAsTheAnswerWroteIt) {
+TEST_P(FreeAddClockTest, AWholeDaySlotReadsAsTheAnswerWroteIt) {
     summaryPresent = false;
     runner->setAnswer([](const SearchQuery& asked, const std::vector<CalendarEvent>&) {
         SearchAnswer::FreeDay day;
@@ -578,12 +602,7 @@ TEST_F(FreeAddTest, AWholeDaySlotReadsAsTheAnswerWroteIt) {
     ask(question);
     answerWith({});
     session->activateSearchRow();
-    const auto& rows = std::get<InputPreview::Add>(session->preview()->body).rows;
-    const auto timeRow = std::find_if(rows.cbegin(), rows.cend(), [](const PreviewRow& row) {
-        return row.kind == PreviewRowKind::time;
-    });
-    ASSERT_NE(timeRow, rows.cend());
-    EXPECT_EQ(timeRow->value, uses24HourClock() ? utf8("00:00 – 24:00") : utf8("종일"));
+    EXPECT_EQ(timeRowValue(), utf8(GetParam().wholeDay));
 }
 
 TEST_F(FreeAddTest, TheAnswerIsJournaledWithItsSlots) {
