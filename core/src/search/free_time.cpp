@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -126,12 +127,15 @@ Result<FreeDay> free_day(const LocalDate& day, const Point& ws, const Point& we,
     return out;
 }
 
-Result<SearchOutcome::FreeTime> run_free_search(const SearchFields& search, const EventList& events,
-                                                const std::vector<std::string>& hiddenIds,
-                                                const ZoneOffsets& zone,
-                                                const ParseContext& context) {
-    IdSet hiddenSet(hiddenIds.begin(), hiddenIds.end());
+namespace {
 
+// The window and the shortest slot asked for, checked.
+struct FreeAsk {
+    TimeWindow window;
+    uint32_t minMinutes;
+};
+
+Result<FreeAsk> free_ask(const SearchFields& search) {
     if (!search.freeWindow || !search.freeMinMinutes) {
         return invalid_context(std::string(free_fields_missing));
     }
@@ -139,35 +143,86 @@ Result<SearchOutcome::FreeTime> run_free_search(const SearchFields& search, cons
     if (!(window.startMinute < window.endMinute && window.endMinute <= minutes_per_day)) {
         return invalid_context(std::string(free_window_invalid));
     }
-    const uint32_t minMinutes = std::max(*search.freeMinMinutes, min_free_minutes);
+    return FreeAsk{window, std::max(*search.freeMinMinutes, min_free_minutes)};
+}
 
+// Now and the searched range, as points in the zone.
+struct Bounds {
+    Point now;
+    Point rangeStart;
+    Point rangeEnd;
+};
+
+Result<Bounds> search_bounds(const SearchFields& search, const ZoneOffsets& zone,
+                             const ParseContext& context) {
     auto nowPoint = point_with_offset(context.now, zone.nowOffsetMinutes);
     if (!nowPoint) return std::move(nowPoint).error();
     auto rs = point_in_zone(search.rangeStart, zone);
     if (!rs) return std::move(rs).error();
     auto re = point_in_zone(search.rangeEnd, zone);
     if (!re) return std::move(re).error();
+    return Bounds{*nowPoint, *rs, *re};
+}
 
+// The events that take time, timed and all-day apart; declined ones and empty ones left out.
+struct Entries {
     std::vector<TimedEntry> timed;
     std::vector<AllDayEntry> allDay;
+};
+
+Result<Entries> entries_of(const EventList& events, const ZoneOffsets& zone) {
+    Entries out;
     for (const FoundEvent* event : events) {
         if (event->myAttendance == AttendeeStatus::declined) continue;
         if (const auto* days = std::get_if<EventTiming::AllDay>(&event->timing.value)) {
-            if (days->end > days->start) allDay.push_back({days->start, days->end, event});
+            if (days->end > days->start) out.allDay.push_back({days->start, days->end, event});
             continue;
         }
         auto points = event_points(*event, zone);
         if (!points) return std::move(points).error();
-        if (points->end > points->start) timed.push_back({points->start, points->end, event});
+        if (points->end > points->start) out.timed.push_back({points->start, points->end, event});
     }
+    return out;
+}
 
+// The minute `minute` of `dayStart` on the wall clock, as a point in the zone.
+Result<Point> wall_point(const LocalDateTime& dayStart, uint16_t minute, const ZoneOffsets& zone) {
+    auto local = date::add_minutes(dayStart, minute);
+    if (!local) return std::move(local).error();
+    return point_in_zone(*local, zone);
+}
+
+// The day's window clipped to the searched range and, today, to now; empty when nothing is
+// left of it.
+Result<std::optional<std::pair<Point, Point>>> clipped_window(const LocalDate& day,
+                                                              const TimeWindow& window,
+                                                              const Bounds& bounds,
+                                                              const ZoneOffsets& zone,
+                                                              const ParseContext& context) {
+    // Laid out on the wall clock: a day when the clocks change has a longer or shorter window.
+    const LocalDateTime dayStart{day, {0, 0}};
+    auto ws = wall_point(dayStart, window.startMinute, zone);
+    if (!ws) return std::move(ws).error();
+    auto we = wall_point(dayStart, window.endMinute, zone);
+    if (!we) return std::move(we).error();
+    Point start = *ws, end = *we;
+    if (bounds.rangeStart > start) start = bounds.rangeStart;
+    if (bounds.rangeEnd < end) end = bounds.rangeEnd;
+    if (day == context.now.date && bounds.now > start) start = bounds.now;
+    if (!(start < end)) return std::optional<std::pair<Point, Point>>();
+    return std::optional<std::pair<Point, Point>>(std::pair{start, end});
+}
+
+// Each day of the range from today on, at most max_free_days of them.
+Result<SearchOutcome::FreeTime> free_days(const SearchFields& search, const FreeAsk& asked,
+                                          const Bounds& bounds, const Entries& entries,
+                                          const IdSet& hiddenIds, const ZoneOffsets& zone,
+                                          const ParseContext& context) {
     SearchOutcome::FreeTime out;
     // Free time is never looked for before today.
     LocalDate day = std::max(search.rangeStart.date, context.now.date);
-    int budget = max_free_days;
-    for (;;) {
-        const LocalDateTime dayStart{day, {0, 0}};
-        auto midnight = date::add_minutes(dayStart, 0);
+    for (int budget = max_free_days;; --budget) {
+        auto midnight = date::add_minutes(LocalDateTime{day, {0, 0}}, 0);
         if (!midnight) return std::move(midnight).error();
         if (*midnight >= search.rangeEnd) break;
         if (budget == 0) {
@@ -176,32 +231,34 @@ Result<SearchOutcome::FreeTime> run_free_search(const SearchFields& search, cons
         }
         auto next = date::add_days(day, 1);
         if (!next) return std::move(next).error();
-
-        // Laid out on the wall clock: a day when the clocks change has a longer or shorter
-        // window.
-        auto wsLocal = date::add_minutes(dayStart, window.startMinute);
-        if (!wsLocal) return std::move(wsLocal).error();
-        auto ws = point_in_zone(*wsLocal, zone);
-        if (!ws) return std::move(ws).error();
-        auto weLocal = date::add_minutes(dayStart, window.endMinute);
-        if (!weLocal) return std::move(weLocal).error();
-        auto we = point_in_zone(*weLocal, zone);
-        if (!we) return std::move(we).error();
-
-        Point start = *ws, end = *we;
-        if (*rs > start) start = *rs;
-        if (*re < end) end = *re;
-        if (day == context.now.date && *nowPoint > start) start = *nowPoint;
-
-        if (start < end) {
-            auto free = free_day(day, start, end, timed, allDay, hiddenSet, minMinutes);
+        auto clipped = clipped_window(day, asked.window, bounds, zone, context);
+        if (!clipped) return std::move(clipped).error();
+        if (*clipped) {
+            const auto& [start, end] = **clipped;
+            auto free = free_day(day, start, end, entries.timed, entries.allDay, hiddenIds,
+                                 asked.minMinutes);
             if (!free) return std::move(free).error();
             out.days.push_back(std::move(free).value());
         }
-        --budget;
         day = *next;
     }
     return out;
+}
+
+}  // namespace
+
+Result<SearchOutcome::FreeTime> run_free_search(const SearchFields& search, const EventList& events,
+                                                const std::vector<std::string>& hiddenIds,
+                                                const ZoneOffsets& zone,
+                                                const ParseContext& context) {
+    auto asked = free_ask(search);
+    if (!asked) return std::move(asked).error();
+    auto bounds = search_bounds(search, zone, context);
+    if (!bounds) return std::move(bounds).error();
+    auto entries = entries_of(events, zone);
+    if (!entries) return std::move(entries).error();
+    const IdSet hiddenSet(hiddenIds.begin(), hiddenIds.end());
+    return free_days(search, *asked, *bounds, *entries, hiddenSet, zone, context);
 }
 
 }  // namespace core::search
