@@ -1,7 +1,5 @@
 #include "views/input/InputViewState.h"
 
-#include <QMetaMethod>
-
 #include "calendar/ScheduleModel.h"
 #include "foundation/ThemeColors.h"
 #include "input/InputSession.h"
@@ -31,7 +29,7 @@ void InputViewState::setApp(AppStateObject* app) {
     if (!found_.hooks || !found_.session) found_ = {};
     reconnect();
     Q_EMIT appChanged();
-    Q_EMIT changed();
+    viewsChanged();
 }
 
 QObject* InputViewState::session() const { return input(); }
@@ -40,30 +38,28 @@ void InputViewState::reconnect() {
     for (const QMetaObject::Connection& connection : connections_) disconnect(connection);
     connections_.clear();
     if (InputSession* session = input()) {
-        const QMetaMethod changedSignal = QMetaMethod::fromSignal(&InputViewState::changed);
-        keep(connect(session->field(), &InputField::textChanged, this, &InputViewState::changed));
-        for (const QMetaMethod& signal : {
-                 QMetaMethod::fromSignal(&PreviewState::previewChanged),
-                 QMetaMethod::fromSignal(&PreviewState::isPreviewHiddenChanged),
-             }) {
-            keep(connect(session->previewState(), signal, this, changedSignal));
-        }
-        for (const QMetaMethod& signal : {
-                 QMetaMethod::fromSignal(&InputSaving::resultLineChanged),
-                 QMetaMethod::fromSignal(&InputSaving::resultTokenChanged),
-             }) {
-            keep(connect(session->saving(), signal, this, changedSignal));
-        }
-        for (const QMetaMethod& signal : {
-                 QMetaMethod::fromSignal(&RowEditor::editingChanged),
-                 QMetaMethod::fromSignal(&RowEditor::timePiecesChanged),
-                 QMetaMethod::fromSignal(&RowEditor::calendarChoicesChanged),
-             }) {
-            keep(connect(&session->rowEditor(), signal, this, changedSignal));
-        }
-        keep(connect(this, &InputViewState::changed, this, &InputViewState::followResultLine));
+        const auto follow = [this](const auto* sender, auto signal) {
+            keep(connect(sender, signal, this, &InputViewState::viewsChanged));
+        };
+        follow(session->field(), &InputField::textChanged);
+        follow(session->previewState(), &PreviewState::previewChanged);
+        follow(session->previewState(), &PreviewState::isPreviewHiddenChanged);
+        follow(session->saving(), &InputSaving::resultLineChanged);
+        follow(session->saving(), &InputSaving::resultTokenChanged);
+        follow(&session->rowEditor(), &RowEditor::editingChanged);
+        follow(&session->rowEditor(), &RowEditor::timePiecesChanged);
+        follow(&session->rowEditor(), &RowEditor::calendarChoicesChanged);
     }
     attached();
+}
+
+void InputViewState::viewsChanged() {
+    Q_EMIT pastedCountChanged();
+    Q_EMIT fieldLabelChanged();
+    Q_EMIT resultLineChanged();
+    Q_EMIT previewChanged();
+    Q_EMIT previewExtraHeightChanged();
+    if (input()) followResultLine();
 }
 
 void InputViewState::setHovering(bool hovering) {

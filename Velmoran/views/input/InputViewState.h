@@ -37,15 +37,15 @@ class InputViewState : public QObject {
     /// The pointer rests on the shown result line.
     Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged)
     /// Waiting pasted lines that are not blank.
-    Q_PROPERTY(int pastedCount READ pastedCount NOTIFY changed)
+    Q_PROPERTY(int pastedCount READ pastedCount NOTIFY pastedCountChanged)
     /// The field's spoken label.
-    Q_PROPERTY(QString fieldLabel READ fieldLabel NOTIFY changed)
+    Q_PROPERTY(QString fieldLabel READ fieldLabel NOTIFY fieldLabelChanged)
     /// The shown result line; not shown while none is set, or a preview covers it.
-    Q_PROPERTY(velmoran::ShownResultLine resultLine READ resultLine NOTIFY changed)
+    Q_PROPERTY(velmoran::ShownResultLine resultLine READ resultLine NOTIFY resultLineChanged)
     /// The preview shown under the input; not shown without one.
-    Q_PROPERTY(velmoran::ShownPreview preview READ preview NOTIFY changed)
+    Q_PROPERTY(velmoran::ShownPreview preview READ preview NOTIFY previewChanged)
     /// Room the preview needs below its natural height.
-    Q_PROPERTY(double previewExtraHeight READ previewExtraHeight NOTIFY changed)
+    Q_PROPERTY(double previewExtraHeight READ previewExtraHeight NOTIFY previewExtraHeightChanged)
 
 public:
     explicit InputViewState(QObject* parent = nullptr);
@@ -83,10 +83,18 @@ public:
 
 Q_SIGNALS:
     void appChanged();
-    // What the views show changed; the hover has its own signal, so that a line that shows
-    // under the pointer does not read itself again.
-    void changed();
     void hoveringChanged();
+    void pastedCountChanged();
+    void fieldLabelChanged();
+    void resultLineChanged();
+    void previewChanged();
+    void previewExtraHeightChanged();
+
+protected Q_SLOTS:
+    // Something the views read changed: each property that reads it says so, then the result
+    // line is followed. A subclass adds its own properties' signals. The hover is not among
+    // them, so that a line that shows under the pointer does not read itself again.
+    virtual void viewsChanged();
 
 protected:
     // What a subclass finds in the application state: the interface its views reach it

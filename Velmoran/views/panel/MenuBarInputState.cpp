@@ -32,21 +32,22 @@ void MenuBarInputState::attached() {
     hideTimer_.reset();
     MenuBarInputHooks* state = panelHooks();
     if (!state) return;
-    const QMetaMethod changedSignal = QMetaMethod::fromSignal(&MenuBarInputState::changed);
+    const QMetaMethod changedSlot =
+        metaObject()->method(metaObject()->indexOfSlot("viewsChanged()"));
     const auto follow = [&](QObject* sender, const auto& names) {
         const QMetaObject& type = *sender->metaObject();
         for (const char* name : names) {
             const int index = type.indexOfSignal(name);
-            if (index >= 0) keep(connect(sender, type.method(index), this, changedSignal));
+            if (index >= 0) keep(connect(sender, type.method(index), this, changedSlot));
         }
     };
     follow(app(), appSignals);
     if (auto* line = dynamic_cast<QObject*>(&state->clipboardLine()))
         follow(line, clipboardSignals);
     if (HotKeySettings* keys = state->settings().hotKeys()) {
-        keep(connect(keys, &HotKeySettings::hotKeyChanged, this, &MenuBarInputState::changed));
+        keep(connect(keys, &HotKeySettings::hotKeyChanged, this, &MenuBarInputState::viewsChanged));
         keep(connect(keys, &HotKeySettings::hotKeyRegisteredChanged, this,
-                     &MenuBarInputState::changed));
+                     &MenuBarInputState::viewsChanged));
     }
     if (tracksResultLine_) {
         InputSession& input = state->panelInput();
@@ -61,7 +62,13 @@ void MenuBarInputState::setTracksResultLine(bool tracks) {
     tracksResultLine_ = tracks;
     reconnect();
     Q_EMIT tracksResultLineChanged();
-    Q_EMIT changed();
+    viewsChanged();
+}
+
+void MenuBarInputState::viewsChanged() {
+    InputViewState::viewsChanged();
+    Q_EMIT hotKeyHintChanged();
+    Q_EMIT overlayChanged();
 }
 
 // The hide timer follows the shown line and its key; a line that goes leaves no frame behind.

@@ -28,10 +28,10 @@ class MenuBarInputState : public InputViewState {
     Q_PROPERTY(bool tracksResultLine READ tracksResultLine WRITE setTracksResultLine NOTIFY
                    tracksResultLineChanged)
     /// The hot-key hint; empty while it is not shown.
-    Q_PROPERTY(QString hotKeyHint READ hotKeyHint NOTIFY changed)
+    Q_PROPERTY(QString hotKeyHint READ hotKeyHint NOTIFY hotKeyHintChanged)
     /// What the overlay under the row shows: "none", "firstRun", "clipboardPaste",
     /// "clipboardOffer", "clipboardNotice", "previewOff" or "previewCard".
-    Q_PROPERTY(QString overlay READ overlay NOTIFY changed)
+    Q_PROPERTY(QString overlay READ overlay NOTIFY overlayChanged)
 
 public:
     explicit MenuBarInputState(QObject* parent = nullptr);
@@ -58,10 +58,13 @@ public:
 
 Q_SIGNALS:
     void tracksResultLineChanged();
+    void hotKeyHintChanged();
+    void overlayChanged();
 
 protected:
     [[nodiscard]] Found attach(QObject* app) override;
     void attached() override;
+    void viewsChanged() override;
     void resultLineFollowed(bool shown) override;
 
 private:

@@ -27,7 +27,7 @@ Item {
     }
     Connections {
         target: root.input
-        function onChanged() { if (root.shown) root.lastLine = root.input.resultLine }
+        function onResultLineChanged() { if (root.shown) root.lastLine = root.input.resultLine }
     }
 
     Item {

@@ -23,19 +23,31 @@ void SpotlightInputState::attached() {
     SpotlightViewHooks* state = spotlightHooks();
     if (!state) return;
     InputSession& input = state->spotlightInput();
-    keep(connect(&input, &InputSession::completionChanged, this, &SpotlightInputState::changed));
+    keep(connect(&input, &InputSession::completionChanged, this,
+                 &SpotlightInputState::viewsChanged));
     SettingsModel& settings = state->settings();
     keep(connect(&settings, &SettingsModel::hiddenCalendarIDsChanged, this,
-                 &SpotlightInputState::changed));
+                 &SpotlightInputState::viewsChanged));
     keep(connect(&settings, &SettingsModel::previewEnabledChanged, this,
-                 &SpotlightInputState::changed));
+                 &SpotlightInputState::viewsChanged));
     keep(connect(&state->schedule(), &ScheduleModel::calendarsChanged, this,
-                 &SpotlightInputState::changed));
+                 &SpotlightInputState::viewsChanged));
     const QPointer<QObject> app = this->app();
     autoClose_ = std::make_unique<SpotlightAutoClose>(state->viewScheduler(),
                                                       [app, state](const QString& reason) {
                                                           if (app) state->closeSpotlight(reason);
                                                       });
+}
+
+void SpotlightInputState::viewsChanged() {
+    InputViewState::viewsChanged();
+    Q_EMIT showsSearchChanged();
+    Q_EMIT previewSuppressedChanged();
+    Q_EMIT hasCompletionChanged();
+    Q_EMIT completionChanged();
+    Q_EMIT completionLocationChanged();
+    Q_EMIT hiddenCalendarIDsChanged();
+    Q_EMIT calendarOrderChanged();
 }
 
 // The close after a save runs while the line shows, keyed by its token, held by the pointer.

@@ -23,19 +23,19 @@ class SpotlightInputState : public InputViewState {
     Q_OBJECT
     QML_ELEMENT
     /// The line reads as a search and its preview is not hidden.
-    Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY changed)
+    Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY showsSearchChanged)
     /// Previews are off and an add preview for the typed line is held back.
-    Q_PROPERTY(bool previewSuppressed READ previewSuppressed NOTIFY changed)
+    Q_PROPERTY(bool previewSuppressed READ previewSuppressed NOTIFY previewSuppressedChanged)
     /// A hashtag completion is open.
-    Q_PROPERTY(bool hasCompletion READ hasCompletion NOTIFY changed)
+    Q_PROPERTY(bool hasCompletion READ hasCompletion NOTIFY hasCompletionChanged)
     /// The completion list's rows; empty while none is open.
-    Q_PROPERTY(velmoran::CompletionRows completion READ completion NOTIFY changed)
+    Q_PROPERTY(velmoran::CompletionRows completion READ completion NOTIFY completionChanged)
     /// Where the completion's "#" starts in the text, in UTF-16 units; 0 without one.
-    Q_PROPERTY(int completionLocation READ completionLocation NOTIFY changed)
+    Q_PROPERTY(int completionLocation READ completionLocation NOTIFY completionLocationChanged)
     /// The calendars the user hid.
-    Q_PROPERTY(QStringList hiddenCalendarIDs READ hiddenCalendarIDs NOTIFY changed)
+    Q_PROPERTY(QStringList hiddenCalendarIDs READ hiddenCalendarIDs NOTIFY hiddenCalendarIDsChanged)
     /// The schedule's calendar ids in order, the order calendar marks tell calendars apart by.
-    Q_PROPERTY(QStringList calendarOrder READ calendarOrder NOTIFY changed)
+    Q_PROPERTY(QStringList calendarOrder READ calendarOrder NOTIFY calendarOrderChanged)
 
 public:
     explicit SpotlightInputState(QObject* parent = nullptr);
@@ -53,9 +53,19 @@ public:
 
     Q_INVOKABLE void acceptCompletion(int index);
 
+Q_SIGNALS:
+    void showsSearchChanged();
+    void previewSuppressedChanged();
+    void hasCompletionChanged();
+    void completionChanged();
+    void completionLocationChanged();
+    void hiddenCalendarIDsChanged();
+    void calendarOrderChanged();
+
 protected:
     [[nodiscard]] Found attach(QObject* app) override;
     void attached() override;
+    void viewsChanged() override;
     void resultLineFollowed(bool shown) override;
 
 private:
