@@ -6,7 +6,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QMetaObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
 
@@ -20,6 +20,7 @@ class PanelFrame : public QQuickItem {
 
 public:
     explicit PanelFrame(QQuickItem* parent = nullptr);
+    ~PanelFrame() override;
 
     [[nodiscard]] QRectF frame() const { return frame_; }
     // Measures now rather than before the next frame.
@@ -33,7 +34,8 @@ protected:
 
 private:
     QRectF frame_;
-    QMetaObject::Connection frames_;
+    // The window's watcher that re-measures this frame when an item above it moves.
+    QPointer<QObject> watcher_;
 };
 
 }  // namespace velmoran

@@ -176,5 +176,50 @@ Column {
     EXPECT_FALSE(today->childItems().at(1)->isVisible());  // the dark scheme's ring only
 }
 
+// A frame follows whatever moves its parent: an ancestor's position, a Translate on an
+// ancestor, its parent's size, a new parent; a still scene measures nothing again.
+TEST_F(CommonControlsView, APanelFrameFollowsEveryMoveAbove) {
+    QQuickItem* root = qml.load(R"(
+Item {
+    width: 300; height: 300
+    property alias frame: measured.frame
+    property int changes: 0
+    Item {
+        id: outer; objectName: "outer"; x: 10; y: 20; width: 200; height: 200
+        transform: Translate { id: slide; objectName: "slide" }
+        Item {
+            id: cell; objectName: "cell"; x: 5; y: 5; width: 40; height: 30
+            PanelFrame { id: measured; onFrameChanged: root.changes += 1 }
+        }
+    }
+    Item { id: other; objectName: "other"; x: 100; y: 150; width: 10; height: 10 }
+    id: root
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    const auto frame = [&] { return root->property("frame").toRectF(); };
+    const auto settlesAt = [&](QRectF expected) {
+        qml.view().update();
+        spinUntil([&] { return frame() == expected; });
+    };
+    settlesAt(QRectF(15, 25, 40, 30));
+    auto* outer = root->findChild<QQuickItem*>("outer");
+    auto* cell = root->findChild<QQuickItem*>("cell");
+    QObject* slide = root->findChild<QObject*>("slide");
+    outer->setX(30);
+    settlesAt(QRectF(35, 25, 40, 30));
+    slide->setProperty("y", 7);
+    settlesAt(QRectF(35, 32, 40, 30));
+    cell->setWidth(50);
+    settlesAt(QRectF(35, 32, 50, 30));
+    cell->setParentItem(root->findChild<QQuickItem*>("other"));
+    settlesAt(QRectF(105, 155, 50, 30));
+    outer->setX(0);  // no longer above the frame
+    const int changes = root->property("changes").toInt();
+    cell->setY(6);
+    settlesAt(QRectF(105, 156, 50, 30));
+    EXPECT_EQ(root->property("changes").toInt(), changes + 1);
+}
+
 }  // namespace
 }  // namespace velmoran
