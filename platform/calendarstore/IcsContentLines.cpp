@@ -250,6 +250,7 @@ private:
                 Change& change = changes_[name];
                 change.keepsMatching = at.size() == old.size() && !at.empty();
                 change.old = old;
+                if (now.size() == old.size()) change.inPlace = now;
                 change.remaining = std::move(now);
                 if (at.empty()) continue;
                 change.first = at.front();
@@ -284,11 +285,14 @@ private:
             }
             Change& change = c->second;
             if (change.keepsMatching) {
-                const QByteArray& old = change.old[change.seen++];
-                const auto same = std::find(change.remaining.begin(), change.remaining.end(), old);
+                const std::size_t k = change.seen++;
+                const QByteArray& old = change.old[k];
+                auto same = std::find(change.remaining.begin(), change.remaining.end(), old);
                 if (same != change.remaining.end()) {
                     out.push_back(raw(item));
                     change.remaining.erase(same);
+                } else if (const QByteArray* value = change.replacing(k)) {
+                    out.push_back(*value);
                 }
                 if (i != change.last) return out;
             } else if (i != change.first) {
@@ -317,6 +321,21 @@ private:
             std::optional<std::size_t> first;
             std::size_t last = 0;
             std::size_t seen = 0;
+            // The values in the file's order when their count holds: an edit of one of
+            // several lines (a SEQUENCE among copies) changes that line where it stands, for
+            // the first one to stay the one readers take.
+            std::vector<QByteArray> inPlace;
+
+            // The new value the line at `k` takes in place, when it is one the file did not
+            // have (a value it had keeps its own line) and not yet written.
+            const QByteArray* replacing(std::size_t k) {
+                if (k >= inPlace.size()) return nullptr;
+                if (std::find(old.begin(), old.end(), inPlace[k]) != old.end()) return nullptr;
+                const auto at = std::find(remaining.begin(), remaining.end(), inPlace[k]);
+                if (at == remaining.end()) return nullptr;
+                remaining.erase(at);
+                return &inPlace[k];
+            }
         };
 
         static std::vector<QByteArray> valuesOf(const Properties& p, const QByteArray& name) {

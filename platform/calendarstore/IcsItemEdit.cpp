@@ -635,17 +635,25 @@ std::optional<StoreError> editProblem(const StoreEventEdit& edit) {
     return std::nullopt;
 }
 
-// The calendar of a new item split off from the tree: the item's calendar with its zones.
+// The calendar of a new item split off from the tree: the item's calendar (or a new one, for
+// events libical read outside any) with every zone the file defines, in the file's order, as
+// the reader finds them wherever they stand.
 ComponentPtr splitCalendar(const Tree& tree) {
-    ComponentPtr calendar(icalcomponent_new_clone(tree.calendar));
-    std::vector<icalcomponent*> others;
-    for (icalcomponent* c = icalcomponent_get_first_component(calendar.get(), ICAL_ANY_COMPONENT);
-         c; c = icalcomponent_get_next_component(calendar.get(), ICAL_ANY_COMPONENT)) {
-        if (icalcomponent_isa(c) != ICAL_VTIMEZONE_COMPONENT) others.push_back(c);
-    }
-    for (icalcomponent* c : others) {
+    const bool own = icalcomponent_isa(tree.calendar) == ICAL_VCALENDAR_COMPONENT;
+    ComponentPtr calendar(own ? icalcomponent_new_clone(tree.calendar) : newCalendar().release());
+    while (icalcomponent* c =
+               icalcomponent_get_first_component(calendar.get(), ICAL_ANY_COMPONENT)) {
         icalcomponent_remove_component(calendar.get(), c);
         icalcomponent_free(c);
+    }
+    std::vector<icalcomponent*> events;
+    std::vector<icalcomponent*> calendars;
+    icsitem::collectEvents(tree.root.get(), events, calendars);
+    for (icalcomponent* from : calendars) {
+        for (icalcomponent* z = icalcomponent_get_first_component(from, ICAL_VTIMEZONE_COMPONENT);
+             z; z = icalcomponent_get_next_component(from, ICAL_VTIMEZONE_COMPONENT)) {
+            icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(z));
+        }
     }
     return calendar;
 }

@@ -74,6 +74,12 @@ const EditCase cases[] = {
      std::nullopt},
     {"copies-of-one-occurrence-this-and-future", "2025-03-10T05:00:00Z", StoreSpan::futureEvents,
      retitled()},
+    // A copy with two SEQUENCE lines: the edit raises the first, which readers take, in place.
+    {"copies-with-two-sequences-retitled", "2025-03-10T05:00:00Z", StoreSpan::thisEvent,
+     retitled()},
+    // The zone the series' times name stands in another calendar of the file: the new file
+    // takes it as written.
+    {"zone-in-another-calendar-split", "2025-03-17T08:00:00Z", StoreSpan::futureEvents, retitled()},
     {"until-in-utc-split-at-the-last", "2025-03-05T00:00:00Z", StoreSpan::futureEvents, retitled()},
 };
 
