@@ -137,7 +137,12 @@ private:
 
     // Text that starts a line of its own.
     void appendLines(QByteArrayView bytes) {
-        if (!out_.isEmpty() && !out_.endsWith('\n')) out_ += eol_;
+        // A last line that ended in CR alone is completed, not given a second CR.
+        if (out_.endsWith('\r') && eol_ == "\r\n") {
+            out_ += '\n';
+        } else if (!out_.isEmpty() && !out_.endsWith('\n')) {
+            out_ += eol_;
+        }
         out_ += bytes;
     }
     void appendRaw(qsizetype from, qsizetype to) {
