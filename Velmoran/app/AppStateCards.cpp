@@ -12,9 +12,12 @@ void AppState::openCalendarAppOnDay(const QDateTime& day, const QString& source)
     const QPointer<AppState> self(this);
     actions_->openCalendarApp(day, source)
         .then(this, [self](const std::optional<CalendarOpenResult>& result) {
-            if (self && result == CalendarOpenResult::denied) {
+            if (!self || !result) return;
+            if (*result == CalendarOpenResult::denied) {
                 self->access_->setAutomationNoticePending(true);
             }
+            // A program found later takes the notice away.
+            self->access_->setCalendarAppMissing(*result == CalendarOpenResult::notFound);
         });
 }
 

@@ -43,6 +43,7 @@ PanelViewFacts PanelViewLink::panelViewFacts() const {
     facts.legendOpen = navigation.legendOpen();
     facts.writerBanner = app_.reloads().showsWriterBanner();
     facts.automationNotice = app_.reloads().showsAutomationNotice();
+    facts.calendarAppNotice = app_.reloads().showsCalendarAppNotice();
     facts.monthQuickAddOpen = app_.quickAdd().monthQuickAdd().has_value();
     const std::optional<DetailModel::Card>& card = app_.detail().card();
     facts.detailCardShown = card && card->via != DetailModel::Via::search;

@@ -55,7 +55,7 @@ void PanelViewModels::connectPanel(AppState& state) {
     on(&state.schedule(), &ScheduleModel::calendarsChanged, &ScheduleModel::loadFailedChanged);
     on(&state.writer(), &EventWriter::bannerChanged);
     on(&state.access(), &AccessState::authorizationChanged,
-       &AccessState::automationNoticePendingChanged);
+       &AccessState::automationNoticePendingChanged, &AccessState::calendarAppMissingChanged);
     on(&state.detail(), &DetailModel::cardChanged);
     on(&state.settings(), &SettingsModel::hiddenCalendarIDsChanged);
     on(&state.monthDrag(), &MonthDragModel::edgeChanged);

@@ -113,6 +113,11 @@ bool ScheduleReloads::showsAutomationNotice() const {
     return app_.access().automationNoticePending() && !accessCard() && !app_.writer().banner();
 }
 
+bool ScheduleReloads::showsCalendarAppNotice() const {
+    return app_.access().calendarAppMissing() && !accessCard() && !app_.writer().banner() &&
+           !app_.access().automationNoticePending();
+}
+
 void ScheduleReloads::moveOutcome(const EventWriter::MoveDraft& draft,
                                   EventWriter::MoveOutcome outcome) {
     const MonthWriterMove move = monthWriterMove(draft, false);

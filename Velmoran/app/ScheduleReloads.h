@@ -42,6 +42,8 @@ public:
     [[nodiscard]] std::optional<AccessState::Card> accessCard() const;
     [[nodiscard]] bool showsWriterBanner() const;
     [[nodiscard]] bool showsAutomationNotice() const;
+    // The notice that no calendar program was found, under the two above.
+    [[nodiscard]] bool showsCalendarAppNotice() const;
     [[nodiscard]] bool writerDragging() const;
     [[nodiscard]] const std::optional<QString>& reloadDeferredByDrag() const {
         return reloadDeferredByDrag_;

@@ -24,6 +24,10 @@ void AccessState::setAutomationNoticePending(bool pending) {
     preferences_.defaults().setBoolean(PreferenceKey::automationNoticePending, pending);
 }
 
+void AccessState::setCalendarAppMissing(bool missing) {
+    assignIfChanged(this, calendarAppMissing_, missing, &AccessState::calendarAppMissingChanged);
+}
+
 void AccessState::apply(const EventReader::Result& result) {
     if (std::holds_alternative<EventReader::Loaded>(result)) {
         setAuthorization(CalendarAuthorization::fullAccess);

@@ -66,7 +66,7 @@ std::optional<platform::SettingsPage> settingsPage(ExternalTarget::Case kind) {
 
 QFuture<CalendarOpenResult> calendarAppMissing() {
     Log::calendar().error(QStringLiteral("캘린더 앱을 찾지 못함"));
-    return QtFuture::makeReadyFuture(CalendarOpenResult::failed);
+    return QtFuture::makeReadyFuture(CalendarOpenResult::notFound);
 }
 
 }  // namespace

@@ -50,15 +50,17 @@ struct ExternalTarget {
     friend bool operator==(const ExternalTarget&, const ExternalTarget&) = default;
 };
 
-enum class CalendarOpenResult { moved, denied, failed };
+// `notFound`: neither a configured command nor a desktop handler of text/calendar is there.
+enum class CalendarOpenResult { moved, denied, failed, notFound };
 enum class AutomationPermission { allowed, denied, notDetermined, unknown };
 
 template <>
 struct EnumCases<CalendarOpenResult> {
-    static constexpr std::array<std::pair<CalendarOpenResult, const char*>, 3> cases{{
+    static constexpr std::array<std::pair<CalendarOpenResult, const char*>, 4> cases{{
         {CalendarOpenResult::moved, "moved"},
         {CalendarOpenResult::denied, "denied"},
         {CalendarOpenResult::failed, "failed"},
+        {CalendarOpenResult::notFound, "notFound"},
     }};
 };
 

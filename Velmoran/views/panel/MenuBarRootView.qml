@@ -106,7 +106,9 @@ Item {
             active: root.panel.banner !== ""
             visible: active
             width: column.width
-            sourceComponent: root.panel.banner === "writer" ? writerBanner : automationNotice
+            sourceComponent: root.panel.banner === "writer" ? writerBanner
+                           : root.panel.banner === "automation" ? automationNotice
+                           : calendarAppNotice
         }
         Item {
             id: content
@@ -196,6 +198,10 @@ Item {
     Component {
         id: automationNotice
         AutomationNoticeBanner { banners: root.banners }
+    }
+    Component {
+        id: calendarAppNotice
+        CalendarAppNoticeBanner { banners: root.banners }
     }
 
     // ---- the layers, back to front ----

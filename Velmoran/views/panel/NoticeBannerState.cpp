@@ -38,6 +38,8 @@ void NoticeBannerState::closeAutomationNotice() {
     services_.access.setAutomationNoticePending(false);
 }
 
+void NoticeBannerState::closeCalendarAppNotice() { services_.access.setCalendarAppMissing(false); }
+
 void NoticeBannerState::openCalendarSettings() { openPrivacyPage(PrivacyPane::calendars); }
 
 void NoticeBannerState::openCalendarApp(const QDateTime& day) {

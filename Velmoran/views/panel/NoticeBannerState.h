@@ -89,6 +89,10 @@ public:
     // Hides the notice for good (stored), until a new failure raises it.
     Q_INVOKABLE void closeAutomationNotice();
 
+    // ---- the calendar program's notice ----
+    // Hides the notice until an open finds no program again.
+    Q_INVOKABLE void closeCalendarAppNotice();
+
     // ---- the write-failure banner ----
     // Closes the panel when it can, then opens the calendar privacy page.
     Q_INVOKABLE void openCalendarSettings();

@@ -4,9 +4,9 @@
 
 namespace velmoran {
 
-double panelContentHeight(double height, bool writerBanner, bool automationNotice) {
+double panelContentHeight(double height, bool writerBanner, bool notice) {
     // At most one banner shows, so its height is taken once.
-    const double banner = writerBanner || automationNotice ? panelBannerHeight : 0;
+    const double banner = writerBanner || notice ? panelBannerHeight : 0;
     return std::max(0.0, height - panelChromeHeight - banner);
 }
 

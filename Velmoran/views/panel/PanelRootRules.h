@@ -15,8 +15,9 @@ namespace velmoran {
 inline constexpr double panelChromeHeight = 186;
 inline constexpr double panelBannerHeight = 42;
 
-// What the month grid and the list area get of a panel `height` points high.
-[[nodiscard]] double panelContentHeight(double height, bool writerBanner, bool automationNotice);
+// What the month grid and the list area get of a panel `height` points high; `notice` is the
+// automation or the calendar program's notice.
+[[nodiscard]] double panelContentHeight(double height, bool writerBanner, bool notice);
 
 // The week view's height over a content height: the weekday row and its gap are its own.
 [[nodiscard]] double weekContentHeight(double contentHeight);

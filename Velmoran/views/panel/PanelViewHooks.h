@@ -42,6 +42,7 @@ struct PanelViewFacts {
     bool legendOpen = false;
     bool writerBanner = false;
     bool automationNotice = false;
+    bool calendarAppNotice = false;  // no calendar program was found
     bool monthQuickAddOpen = false;
     bool detailCardShown = false;  // a card the panel shows (not one inside a search answer)
     bool dayListShown = false;     // the day list, unless it shows a row's detail

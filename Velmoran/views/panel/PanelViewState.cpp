@@ -41,7 +41,8 @@ const std::array<std::pair<Notice, Differs>, 17> notices{{
      [](const Facts& a, const Facts& b) { return a.legendOpen != b.legendOpen; }},
     {&PanelViewState::bannerChanged,
      [](const Facts& a, const Facts& b) {
-         return a.writerBanner != b.writerBanner || a.automationNotice != b.automationNotice;
+         return a.writerBanner != b.writerBanner || a.automationNotice != b.automationNotice ||
+                a.calendarAppNotice != b.calendarAppNotice;
      }},
     {&PanelViewState::monthQuickAddOpenChanged,
      [](const Facts& a, const Facts& b) { return a.monthQuickAddOpen != b.monthQuickAddOpen; }},
@@ -112,6 +113,7 @@ bool PanelViewState::slideNext() const {
 QString PanelViewState::banner() const {
     if (facts_.writerBanner) return QStringLiteral("writer");
     if (facts_.automationNotice) return QStringLiteral("automation");
+    if (facts_.calendarAppNotice) return QStringLiteral("calendarApp");
     return {};
 }
 
@@ -170,7 +172,8 @@ CompletionRows PanelViewState::completion() const {
 // ---- sizes and motion ----
 
 double PanelViewState::contentHeight(double panelHeight, const QString& banner) const {
-    return panelContentHeight(panelHeight, banner == u"writer", banner == u"automation");
+    return panelContentHeight(panelHeight, banner == u"writer",
+                              banner == u"automation" || banner == u"calendarApp");
 }
 
 double PanelViewState::weekHeight(double panelHeight, const QString& banner) const {

@@ -62,7 +62,7 @@ class PanelViewState : public QObject {
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
     /// The calendar legend is open.
     Q_PROPERTY(bool legendOpen READ legendOpen NOTIFY legendOpenChanged)
-    /// The one notice banner shown: "writer", "automation" or "".
+    /// The one notice banner shown: "writer", "automation", "calendarApp" or "".
     Q_PROPERTY(QString banner READ banner NOTIFY bannerChanged)
     /// The month's quick add box is open.
     Q_PROPERTY(bool monthQuickAddOpen READ monthQuickAddOpen NOTIFY monthQuickAddOpenChanged)

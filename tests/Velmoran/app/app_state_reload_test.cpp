@@ -196,6 +196,37 @@ TEST_F(AppStateReloadTest, TheAccessCardAndWhatItHides) {
     EXPECT_EQ(state->reloads().accessCard(), AccessState::Card::loadFailed);
 }
 
+TEST_F(AppStateReloadTest, TheCalendarProgramsNoticeGivesWayToEveryOtherBanner) {
+    const auto state = make();
+    const struct {
+        const char* what;
+        bool writerBanner;
+        bool automationNotice;
+        CalendarAuthorization authorization;
+        bool shows;
+    } cases[] = {
+        {"alone", false, false, CalendarAuthorization::fullAccess, true},
+        {"under the writer's banner", true, false, CalendarAuthorization::fullAccess, false},
+        {"under the automation notice", false, true, CalendarAuthorization::fullAccess, false},
+        {"under the access card", false, false, CalendarAuthorization::denied, false},
+    };
+    state->access().setCalendarAppMissing(true);
+    for (const auto& c : cases) {
+        state->writer().setBanner(
+            c.writerBanner ? std::optional(EventWriter::Banner{WriteResult::Kind::readOnly,
+                                                               QStringLiteral("a"),
+                                                               EventWriter::Banner::Kind::move,
+                                                               {}})
+                           : std::nullopt);
+        state->access().setAutomationNoticePendingValue(c.automationNotice);
+        state->access().setAuthorization(c.authorization);
+        EXPECT_EQ(state->reloads().showsCalendarAppNotice(), c.shows) << c.what;
+    }
+    state->access().setCalendarAppMissing(false);
+    state->access().setAuthorization(CalendarAuthorization::fullAccess);
+    EXPECT_FALSE(state->reloads().showsCalendarAppNotice());
+}
+
 TEST_F(AppStateReloadTest, AMovedEventIsToldWhereItLandedOnceTheReloadShowsIt) {
     const QString longTitle = QStringLiteral("아주아주긴제목이스무자를넘어가는일정입니다요정말로");
     ASSERT_EQ(longTitle.size(), 25);

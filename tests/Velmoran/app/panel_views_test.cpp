@@ -35,6 +35,8 @@ Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
 namespace velmoran {
 namespace {
 
+using namespace std::chrono_literals;
+
 // A spy on every signal `object`'s own class declares: what the views could hear of it.
 class AllSignals {
 public:
@@ -152,6 +154,41 @@ TEST_F(PanelViewsTest, TheContentTakesWhatTheChromeAndOneBannerLeave) {
     QQuickItem* footer = item("footer-settings");
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(footer->mapToScene({0, 28}).y(), 600 - 12);
+}
+
+TEST_F(PanelViewsTest, AnOpenThatFindsNoCalendarProgramShowsItsNoticeUntilClosed) {
+    services.scheduler.advance(1s);  // past the calendar program's double-click guard
+    services.opener.calendarResult = CalendarOpenResult::notFound;
+    show(600);
+    click("footer-open-calendar");
+    testsupport::spinUntil([&] { return state->access().calendarAppMissing(); });
+    settle();
+    EXPECT_EQ(models.panel().banner(), u"calendarApp");
+    QQuickItem* notice = item("calendar-app-notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->property("text").toString(),
+              QStringLiteral("캘린더 프로그램을 찾지 못했어요."));
+    EXPECT_EQ(accessibleName(notice), QStringLiteral("캘린더 프로그램을 찾지 못했어요."));
+    EXPECT_EQ(slotHeight("grid-slot"), 372);
+    EXPECT_EQ(item("notice-banner"), nullptr) << "the automation notice is another's";
+
+    click("calendar-app-notice-close");
+    EXPECT_FALSE(state->access().calendarAppMissing());
+    EXPECT_EQ(item("calendar-app-notice"), nullptr);
+    EXPECT_EQ(slotHeight("grid-slot"), 414);
+
+    // Shown again by the next miss, and taken away by an open that finds the program.
+    for (const CalendarOpenResult result :
+         {CalendarOpenResult::notFound, CalendarOpenResult::moved}) {
+        services.scheduler.advance(1s);
+        services.opener.calendarResult = result;
+        click("footer-open-calendar");
+        const bool missing = result == CalendarOpenResult::notFound;
+        testsupport::spinUntil([&] { return state->access().calendarAppMissing() == missing; });
+        settle();
+        EXPECT_EQ(item("calendar-app-notice") != nullptr, missing)
+            << rawValue(result).toStdString();
+    }
 }
 
 TEST_F(PanelViewsTest, ALowPanelLeavesNoContentAndTheWeekItsRows) {

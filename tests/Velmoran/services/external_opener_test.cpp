@@ -181,7 +181,7 @@ TEST_F(OpenCalendarApp, WithoutTheProgramItFailsAndRunsNothing) {
     ScopedLogCapture log;
     SystemExternalOpener opener(sourceIn("Asia/Seoul"), command);
     EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(QDateTime::currentDateTimeUtc())),
-              CalendarOpenResult::failed);
+              CalendarOpenResult::notFound);
     EXPECT_FALSE(program.ran());
     // No permission is asked about a program that is not there.
     EXPECT_EQ(log.messages(), QStringList{QStringLiteral("캘린더 앱을 찾지 못함")});
@@ -232,10 +232,10 @@ TEST_F(DesktopCalendarHandler, AConfiguredCommandWins) {
 TEST_F(DesktopCalendarHandler, WithNeitherItFails) {
     ScopedLogCapture log;
     SystemExternalOpener opener(sourceIn("Asia/Seoul"));
-    EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(evening)), CalendarOpenResult::failed)
+    EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(evening)), CalendarOpenResult::notFound)
         << "the list names an entry that is not installed";
     install("no-such-program %U");
-    EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(evening)), CalendarOpenResult::failed);
+    EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(evening)), CalendarOpenResult::notFound);
     EXPECT_FALSE(program.ran());
     EXPECT_EQ(log.messages(), QStringList(2, QStringLiteral("캘린더 앱을 찾지 못함")));
 }
@@ -247,6 +247,7 @@ TEST(ExternalOpener, AutomationIsAlwaysAllowed) {
 
 TEST(ExternalOpener, ResultNamesAreTheCaseNames) {
     EXPECT_EQ(rawValue(CalendarOpenResult::denied), QStringLiteral("denied"));
+    EXPECT_EQ(rawValue(CalendarOpenResult::notFound), QStringLiteral("notFound"));
     EXPECT_EQ(fromRawValue<AutomationPermission>(u"notDetermined"),
               AutomationPermission::notDetermined);
     EXPECT_EQ(fromRawValue<AutomationPermission>(u"Allowed"), std::nullopt);
