@@ -11,15 +11,6 @@ namespace {
 
 using EventPointer = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
 
-// The root window of the connection's default screen.
-std::optional<xcb_window_t> rootWindow(xcb_connection_t* connection, int screenNumber) {
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; screens.rem > 0; ++i, xcb_screen_next(&screens)) {
-        if (i == screenNumber) return screens.data->root;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<QString> KeyGrabber::unavailableReason() {
@@ -32,36 +23,24 @@ std::optional<QString> KeyGrabber::unavailableReason() {
 }
 
 Result<std::unique_ptr<KeyGrabber>, KeyGrabError> KeyGrabber::open(const QString& displayName) {
-    const QByteArray name = displayName.toLocal8Bit();
-    int screenNumber = 0;
-    xcb_connection_t* connection =
-        xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screenNumber);
-    if (const int error = xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return KeyGrabError{error};
-    }
-    const std::optional<xcb_window_t> root = rootWindow(connection, screenNumber);
-    std::optional<KeyboardMap> keyboard = KeyboardMap::load(connection);
-    if (!root || !keyboard) {
-        const int error = xcb_connection_has_error(connection);
-        xcb_disconnect(connection);
+    auto opened = RootConnection::open(displayName.toLocal8Bit());
+    if (!opened.ok()) return KeyGrabError{opened.error()};
+    std::unique_ptr<RootConnection> x = std::move(opened).value();
+    std::optional<KeyboardMap> keyboard = KeyboardMap::load(x->connection());
+    if (!keyboard) {
+        const int error = xcb_connection_has_error(x->connection());
         return KeyGrabError{error != 0 ? error : XCB_CONN_CLOSED_PARSE_ERR};
     }
-    return std::unique_ptr<KeyGrabber>(new KeyGrabber(connection, *root, std::move(*keyboard)));
+    return std::unique_ptr<KeyGrabber>(new KeyGrabber(std::move(x), std::move(*keyboard)));
 }
 
-KeyGrabber::KeyGrabber(xcb_connection_t* connection, xcb_window_t root, KeyboardMap keyboard)
-    : connection_(connection), root_(root), keyboard_(std::move(keyboard)) {
-    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_),
-                                                  QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &KeyGrabber::readEvents);
+KeyGrabber::KeyGrabber(std::unique_ptr<RootConnection> x, KeyboardMap keyboard)
+    : x_(std::move(x)), keyboard_(std::move(keyboard)) {
+    connect(x_->notifier(), &QSocketNotifier::activated, this, &KeyGrabber::readEvents);
 }
 
-KeyGrabber::~KeyGrabber() {
-    notifier_.reset();
-    // Closing the connection releases its grabs.
-    xcb_disconnect(connection_);
-}
+// Closing the connection releases its grabs.
+KeyGrabber::~KeyGrabber() = default;
 
 std::optional<KeyGrabError> KeyGrabber::grab(StoredKeyCombo combo) {
     ungrab();
@@ -74,7 +53,7 @@ std::optional<KeyGrabError> KeyGrabber::grab(StoredKeyCombo combo) {
     std::vector<xcb_void_cookie_t> cookies;
     for (const xcb_keycode_t key : keycodes) {
         for (const quint16 locks : keyboard_.lockVariants()) {
-            cookies.push_back(xcb_grab_key_checked(connection_, 1, root_,
+            cookies.push_back(xcb_grab_key_checked(x_->connection(), 1, x_->root(),
                                                    static_cast<quint16>(*modifiers | locks), key,
                                                    XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         }
@@ -84,13 +63,13 @@ std::optional<KeyGrabError> KeyGrabber::grab(StoredKeyCombo combo) {
     grabbed_ = combo;
     std::optional<KeyGrabError> refusal;
     for (const xcb_void_cookie_t cookie : cookies) {
-        if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
+        if (xcb_generic_error_t* error = xcb_request_check(x_->connection(), cookie)) {
             if (!refusal) refusal = KeyGrabError{error->error_code};
             std::free(error);
         }
     }
-    if (!refusal && xcb_connection_has_error(connection_)) {
-        refusal = KeyGrabError{xcb_connection_has_error(connection_)};
+    if (!refusal && xcb_connection_has_error(x_->connection())) {
+        refusal = KeyGrabError{xcb_connection_has_error(x_->connection())};
     }
     // Waiting for the replies may have queued events that the socket will not announce again.
     QMetaObject::invokeMethod(this, &KeyGrabber::readEvents, Qt::QueuedConnection);
@@ -105,32 +84,34 @@ void KeyGrabber::ungrab() {
     modifiers_ = 0;
     grabbed_.reset();
     // A round trip: once it returns, the combination is free for any other client.
-    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    std::free(xcb_get_input_focus_reply(x_->connection(), xcb_get_input_focus(x_->connection()),
+                                        nullptr));
 }
 
 void KeyGrabber::sendUngrabs() {
     // Releasing a variant this client never got leaves the other client's grab alone.
     for (const xcb_keycode_t key : keycodes_) {
         for (const quint16 locks : keyboard_.lockVariants()) {
-            xcb_ungrab_key(connection_, key, root_, static_cast<quint16>(modifiers_ | locks));
+            xcb_ungrab_key(x_->connection(), key, x_->root(),
+                           static_cast<quint16>(modifiers_ | locks));
         }
     }
 }
 
 void KeyGrabber::readEvents() {
-    EventPointer event{xcb_poll_for_event(connection_), &std::free};
+    EventPointer event{xcb_poll_for_event(x_->connection()), &std::free};
     while (event) {
-        EventPointer next{xcb_poll_for_event(connection_), &std::free};
+        EventPointer next{xcb_poll_for_event(x_->connection()), &std::free};
         // A held key repeats as a release and a press with the same time, sent together.
         if (next && isRepeat(*event, *next)) {
-            event.reset(xcb_poll_for_event(connection_));
+            event.reset(xcb_poll_for_event(x_->connection()));
             continue;
         }
         handleEvent(*event);
         event = std::move(next);
     }
     // A connection that broke stays quiet instead of waking the loop for ever.
-    if (xcb_connection_has_error(connection_)) notifier_->setEnabled(false);
+    if (xcb_connection_has_error(x_->connection())) x_->notifier()->setEnabled(false);
 }
 
 bool KeyGrabber::isRepeat(const xcb_generic_event_t& first, const xcb_generic_event_t& second) {
@@ -146,7 +127,7 @@ bool KeyGrabber::isRepeat(const xcb_generic_event_t& first, const xcb_generic_ev
 void KeyGrabber::keyboardChanged() {
     const std::optional<StoredKeyCombo> held = grabbed_;
     ungrab();  // the key codes the old mapping named
-    if (std::optional<KeyboardMap> reread = KeyboardMap::load(connection_)) {
+    if (std::optional<KeyboardMap> reread = KeyboardMap::load(x_->connection())) {
         keyboard_ = std::move(*reread);
     }
     // The same combination on whatever keys produce it now; refused, nothing is held.

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "hotkeys/KeyTable.h"
 #include "hotkeys/KeyboardMap.h"
 #include "result/Result.h"
+#include "x11/RootConnection.h"
 
 namespace velmoran::platform {
 
@@ -65,7 +65,7 @@ signals:
     void pressed();
 
 private:
-    KeyGrabber(xcb_connection_t* connection, xcb_window_t root, KeyboardMap keyboard);
+    KeyGrabber(std::unique_ptr<RootConnection> x, KeyboardMap keyboard);
 
     void readEvents();
     void handleEvent(const xcb_generic_event_t& event);
@@ -75,10 +75,8 @@ private:
     static bool isRepeat(const xcb_generic_event_t& first, const xcb_generic_event_t& second);
     void sendUngrabs();
 
-    xcb_connection_t* connection_;
-    xcb_window_t root_;
+    std::unique_ptr<RootConnection> x_;
     KeyboardMap keyboard_;
-    std::unique_ptr<QSocketNotifier> notifier_;
     // The grabbed keys and the modifiers they need, lock keys aside.
     std::vector<xcb_keycode_t> keycodes_;
     quint16 modifiers_ = 0;

@@ -26,35 +26,20 @@ bool hasXInput2(xcb_connection_t* connection) {
 }  // namespace
 
 std::unique_ptr<OutsideClickWatcher> OutsideClickWatcher::open(const QByteArray& display) {
-    int screenNumber = 0;
-    xcb_connection_t* connection =
-        xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
-    if (xcb_connection_has_error(connection) || !hasXInput2(connection)) {
-        xcb_disconnect(connection);
-        return nullptr;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
-    if (screens.rem <= 0) {
-        xcb_disconnect(connection);
-        return nullptr;
-    }
-    const quint8 opcode = xcb_get_extension_data(connection, &xcb_input_id)->major_opcode;
+    auto opened = RootConnection::open(display);
+    if (!opened.ok() || !hasXInput2(opened.value()->connection())) return nullptr;
+    const quint8 opcode =
+        xcb_get_extension_data(opened.value()->connection(), &xcb_input_id)->major_opcode;
     return std::unique_ptr<OutsideClickWatcher>(
-        new OutsideClickWatcher(connection, screens.data->root, opcode));
+        new OutsideClickWatcher(std::move(opened).value(), opcode));
 }
 
-OutsideClickWatcher::OutsideClickWatcher(xcb_connection_t* connection, quint32 root, quint8 opcode)
-    : connection_(connection), root_(root), opcode_(opcode) {
-    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_),
-                                                  QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &OutsideClickWatcher::readEvents);
+OutsideClickWatcher::OutsideClickWatcher(std::unique_ptr<RootConnection> x, quint8 opcode)
+    : x_(std::move(x)), opcode_(opcode) {
+    connect(x_->notifier(), &QSocketNotifier::activated, this, &OutsideClickWatcher::readEvents);
 }
 
-OutsideClickWatcher::~OutsideClickWatcher() {
-    notifier_.reset();
-    xcb_disconnect(connection_);
-}
+OutsideClickWatcher::~OutsideClickWatcher() = default;
 
 void OutsideClickWatcher::hold() {
     if (holders_++ == 0) select(true);
@@ -72,13 +57,14 @@ void OutsideClickWatcher::select(bool on) {
     } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
            on ? quint32{XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS} : 0u};
     // Waited for, so that no press after hold() returns goes unseen.
+    xcb_connection_t* connection = x_->connection();
     std::free(xcb_request_check(
-        connection_, xcb_input_xi_select_events_checked(connection_, root_, 1, &mask.head)));
+        connection, xcb_input_xi_select_events_checked(connection, x_->root(), 1, &mask.head)));
     if (!on) readEvents();  // drops presses already on their way
 }
 
 void OutsideClickWatcher::readEvents() {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x_->connection())) {
         bool press = false;
         if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
             const auto* raw = reinterpret_cast<xcb_input_raw_button_press_event_t*>(event);

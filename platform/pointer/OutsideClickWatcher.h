@@ -12,10 +12,9 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QSocketNotifier>
 #include <memory>
 
-struct xcb_connection_t;
+#include "x11/RootConnection.h"
 
 namespace velmoran::platform {
 
@@ -38,15 +37,13 @@ Q_SIGNALS:
     void pressed();
 
 private:
-    OutsideClickWatcher(xcb_connection_t* connection, quint32 root, quint8 opcode);
+    OutsideClickWatcher(std::unique_ptr<RootConnection> x, quint8 opcode);
     void select(bool on);
     void readEvents();
 
-    xcb_connection_t* connection_;
-    quint32 root_;
+    std::unique_ptr<RootConnection> x_;
     quint8 opcode_;
     int holders_ = 0;
-    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace velmoran::platform

@@ -9,11 +9,10 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QSocketNotifier>
 #include <memory>
 #include <optional>
 
-struct xcb_connection_t;
+#include "x11/RootConnection.h"
 
 namespace velmoran::platform {
 
@@ -32,15 +31,13 @@ Q_SIGNALS:
     void currentDesktopChanged();
 
 private:
-    WorkspaceWatcher(xcb_connection_t* connection, quint32 root, quint32 atom);
+    WorkspaceWatcher(std::unique_ptr<RootConnection> x, quint32 atom);
     void readEvents();
     [[nodiscard]] std::optional<quint32> readCurrentDesktop() const;
 
-    xcb_connection_t* connection_;
-    quint32 root_;
+    std::unique_ptr<RootConnection> x_;
     quint32 atom_;
     std::optional<quint32> current_;
-    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace velmoran::platform
