@@ -14,6 +14,7 @@
 
 #include "CalendarFolderFixture.h"
 #include "IcsFixtures.h"
+#include "StandardFolderTest.h"
 #include "calendarstore/FolderWatcher.h"
 #include "calendarstore/IcsEventStore.h"
 
@@ -26,9 +27,7 @@ using testsupport::icsFixture;
 // One event on 21 March 2025 at 00:00 UTC.
 const QString singleInstant = QStringLiteral("single-instant");
 
-QDateTime utc(const char* iso) {
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+using testsupport::utc;
 
 const QTimeZone seoul("Asia/Seoul");
 
@@ -40,13 +39,8 @@ Strings strings(const QStringList& list) {
     return out;
 }
 
-class CalendarRoot : public ::testing::Test {
+class CalendarRoot : public testsupport::StandardFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        folder.writeStandard();
-    }
-
     IcsEventStore store(std::optional<int> forced = std::nullopt) {
         return IcsEventStore(folder.root(), forced,
                              [this](const QString& item, const QString& why) {
@@ -56,16 +50,12 @@ protected:
 
     Strings eventIDs(IcsEventStore& s, const char* from, const char* to) {
         Strings out;
-        const auto read = s.events(utc(from), utc(to), seoul);
-        EXPECT_TRUE(read.ok());
-        if (!read.ok()) return out;
-        for (const StoreEvent& e : read.value()) {
+        for (const StoreEvent& e : eventsIn(s, utc(from), utc(to))) {
             out.push_back((e.itemID + u'@' + e.start.toString(Qt::ISODate)).toStdString());
         }
         return out;
     }
 
-    CalendarFolderFixture folder;
     QStringList skipped;
 };
 

@@ -18,6 +18,7 @@
 
 #include "CalendarFolderFixture.h"
 #include "IcsFixtures.h"
+#include "StandardFolderTest.h"
 #include "TestInstants.h"
 #include "calendarstore/IcsEventStore.h"
 #include "calendarstore/IcsRuleExport.h"
@@ -71,21 +72,14 @@ std::vector<std::string> libicalLines(const QString& path, const std::vector<con
     return out;
 }
 
-class StoreWrites : public ::testing::Test {
+class StoreWrites : public testsupport::StandardFolderTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        folder.writeStandard();
-    }
-
     // Occurrences of one item in a window, read by a fresh store: what is on disk.
     std::vector<std::string> occurrences(const QString& itemPrefix, const char* from,
                                          const char* to) {
         IcsEventStore fresh(folder.root());
         std::vector<std::string> out;
-        const auto read = fresh.events(utc(from), utc(to), seoul);
-        EXPECT_TRUE(read.ok());
-        for (const StoreEvent& e : read.value()) {
+        for (const StoreEvent& e : eventsIn(fresh, utc(from), utc(to))) {
             if (!e.itemID.startsWith(itemPrefix)) continue;
             out.push_back(iso(e.start) + "/" + iso(e.end) + (e.isDetached ? " detached" : "") +
                           " " + e.fields->title.value_or(QString()).toStdString());
@@ -95,8 +89,7 @@ protected:
     }
 
     StoreEvent find(IcsEventStore& store, const QString& itemID, const char* start) {
-        const auto read = store.events(utc(start), utc(start).addSecs(1), seoul);
-        for (const StoreEvent& e : read.value()) {
+        for (const StoreEvent& e : eventsIn(store, utc(start), utc(start).addSecs(1))) {
             if (e.itemID == itemID && e.start == utc(start)) return e;
         }
         ADD_FAILURE() << "no " << itemID.toStdString() << " at " << start;
@@ -111,8 +104,6 @@ protected:
                      "DTEND;TZID=Asia/Seoul:20250602T110000\nRRULE:FREQ=DAILY;COUNT=10\n"
                      "SUMMARY:열 번\nX-KEPT:kept\nGEO:not a position\nEND:VEVENT\n");
     }
-
-    CalendarFolderFixture folder;
 };
 
 TEST_F(StoreWrites, AddsTimedAllDayAndRecurringItems) {
