@@ -1,5 +1,5 @@
 // The outline a control draws around itself when more contrast is wanted. It lies over the
-// control, always in the tree (switching contrast never moves layout), and takes no input.
+// control, filling it (switching contrast never moves layout), and takes no input.
 import QtQuick
 import Velmoran.Views
 
@@ -16,6 +16,8 @@ Rectangle {
     antialiasing: true
     opacity: AccessibilityEnvironment.borderOpacity(borderEnabled,
                                                    AccessibilityEnvironment.increasedContrast)
+    // Out of the scene graph while it draws nothing: each frame walks every item in it.
+    visible: opacity > 0
     enabled: false
     Accessible.ignored: true
 }

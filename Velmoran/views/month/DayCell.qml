@@ -135,6 +135,9 @@ Rectangle {
         border.width: 1.5
         border.color: Theme.inkFill
         opacity: cell.isDropTarget ? 1 : 0
+        // The rings and the chip leave the scene while hidden: each frame walks every item
+        // that is in it, 42 cells' worth.
+        visible: cell.isDropTarget
         enabled: false
         Accessible.ignored: true
     }
@@ -144,5 +147,6 @@ Rectangle {
         y: 26
         width: cell.width - 8
         opacity: cell.inRange ? 1 : 0
+        visible: cell.inRange
     }
 }

@@ -11,6 +11,7 @@ Rectangle {
     border.width: 1.5
     border.color: Theme.inkFill
     opacity: shown ? 1 : 0
+    visible: shown
     enabled: false
     Accessible.ignored: true
 }
