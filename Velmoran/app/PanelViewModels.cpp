@@ -42,7 +42,7 @@ void PanelViewModels::connectMonth(AppState& state) {
         const bool empty = input.text().isEmpty();
         if (empty == inputEmpty_) return;
         inputEmpty_ = empty;
-        month_.refreshSoon();
+        month_.readFocusRing();
     });
 }
 

@@ -36,7 +36,7 @@ private:
     PanelViewState panel_;
     NoticeBannerState banners_;
     // Whether the panel's line was empty at the last change: the month's focus ring shows
-    // only over an empty line, and no other keystroke concerns the month.
+    // only over an empty line, and nothing else of the month follows the line.
     bool inputEmpty_ = true;
 };
 

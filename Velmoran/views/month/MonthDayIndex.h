@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -33,11 +34,19 @@ public:
     [[nodiscard]] std::span<const std::uint32_t> on(const QDateTime& day);
     // Takes `events` in place of an equal vector: the indices hold for it as they are.
     void share(SharedEvents events) { events_ = std::move(events); }
+    // Takes `events` in place of a vector whose events have the same ids and times, index for
+    // index, as after a reload that changed what they say but not where they stand: only the
+    // days of a changed title are ordered again. The indices of the changed events; none,
+    // and nothing taken, when an event moved or the number changed.
+    [[nodiscard]] std::optional<std::vector<std::uint32_t>> adopt(SharedEvents events);
     // The event with that id; `day`, when given, is searched first.
     [[nodiscard]] const CalendarEvent* find(const QString& eventID,
                                             const QDateTime& day = QDateTime());
 
 private:
+    // Orders again the shown days that list any event marked in `changed`.
+    void reorderDays(const std::vector<bool>& changed);
+
     SharedEvents events_ = std::make_shared<const std::vector<CalendarEvent>>();
     std::vector<EventSpan> spans_;
     Calendar calendar_;

@@ -40,6 +40,28 @@ bool sameTexts(const MonthDaysModel::Day& day, const MonthDaysModel::Day& before
            day.isSelected == before.isSelected && day.isFocusDay == before.isFocusDay;
 }
 
+// Whether the two colours resolve alike in every appearance.
+bool sameColor(const DynamicColor& a, const DynamicColor& b) {
+    for (const AppearanceName name :
+         {AppearanceName::light, AppearanceName::dark, AppearanceName::highContrastLight,
+          AppearanceName::highContrastDark}) {
+        for (const bool contrast : {false, true}) {
+            if (a.resolve({name, contrast}) != b.resolve({name, contrast})) return false;
+        }
+    }
+    return true;
+}
+
+bool samePalettes(const ScheduleModel::Palettes& a, const ScheduleModel::Palettes& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        const CalendarPalette& p = x.second;
+        const CalendarPalette& q = y.second;
+        return x.first == y.first && sameColor(p.dot, q.dot) &&
+               sameColor(p.legendDot, q.legendDot) && sameColor(p.fill, q.fill) &&
+               sameColor(p.text, q.text);
+    });
+}
+
 }  // namespace
 
 MonthViewState::MonthViewState(MonthAppHooks& app, QObject* parent) : QObject(parent), app_(app) {
@@ -113,13 +135,17 @@ void MonthViewState::readShown(bool monthMoved) {
         index_.share(std::move(events));
         return;
     }
+    // A reload that changed what some events say keeps the other events' rows.
+    if (const auto changed = monthMoved ? std::nullopt : index_.adopt(events)) {
+        for (const std::uint32_t i : *changed) rows_.remove(i);
+        return;
+    }
     std::vector<QDateTime> days;
     for (const auto& week : layout_.weeks) {
         for (const MonthLayout::Day& day : week) days.push_back(day.date);
     }
     index_ = MonthDayIndex(std::move(events), days, app_.calendar());
     rows_.clear();
-    dayListDirty_ = true;
 }
 
 const MonthEventRow& MonthViewState::gridRow(std::uint32_t index, const QDateTime& day,
@@ -200,16 +226,25 @@ MonthEventRow MonthViewState::eventRow(const CalendarEvent& event, const QDateTi
     return row;
 }
 
+bool MonthViewState::listsSameEvents(const QDateTime& focus) {
+    const std::span<const std::uint32_t> listed = index_.on(focus);
+    return std::equal(
+        listed.begin(), listed.end(), dayListEvents_.begin(), dayListEvents_.end(),
+        [this](std::uint32_t i, const CalendarEvent& event) { return index_.event(i) == event; });
+}
+
 MonthDayListRecord MonthViewState::readDayList() {
     const QDateTime focus = app_.selectDay();
     const QDateTime today = app_.displayToday();
-    if (!dayListDirty_ && focus == dayListDay_) {
+    if (!dayListDirty_ && focus == dayListDay_ && listsSameEvents(focus)) {
         MonthDayListRecord list = dayList_;
         list.isToday = today.isValid() && focus == today;
         return list;
     }
     dayListDirty_ = false;
     dayListDay_ = focus;
+    dayListEvents_.clear();
+    for (const std::uint32_t i : index_.on(focus)) dayListEvents_.push_back(index_.event(i));
     MonthDayListRecord list;
     // Read once: each reading checks the system's time zone.
     const Calendar calendar = app_.calendar();
@@ -223,8 +258,7 @@ MonthDayListRecord MonthViewState::readDayList() {
 
 void MonthViewState::readRecords() {
     assignIfChanged(this, originEventID_, originEventID(), &MonthViewState::originEventIDChanged);
-    assignIfChanged(this, showsFocusRing_, showsFocusRing(),
-                    &MonthViewState::showsFocusRingChanged);
+    readFocusRing();
     assignIfChanged(this, accessCard_, accessCard(), &MonthViewState::accessCardChanged);
     assignIfChanged(this, monthStyle_, monthStyle(), &MonthViewState::monthStyleChanged);
     assignIfChanged(this, dayList_, readDayList(), &MonthViewState::dayListChanged);
@@ -236,6 +270,11 @@ void MonthViewState::readRecords() {
 
 QString MonthViewState::originEventID() const {
     return app_.monthDrag().originEventID().value_or(QString());
+}
+
+void MonthViewState::readFocusRing() {
+    assignIfChanged(this, showsFocusRing_, showsFocusRing(),
+                    &MonthViewState::showsFocusRingChanged);
 }
 
 bool MonthViewState::showsFocusRing() const { return MonthKeyNav(app_).showsMonthKeyFocusRing(); }
@@ -254,8 +293,10 @@ MonthAccessCardRecord MonthViewState::accessCard() const {
 }
 
 void MonthViewState::readPalettes() {
-    palettes_.palettes =
-        std::make_shared<const MonthCalendarColors::Palettes>(app_.schedule().palettes());
+    // A reload assigns the colours again; every event row reads them, so equal ones are kept.
+    const ScheduleModel::Palettes& palettes = app_.schedule().palettes();
+    if (palettes_.palettes && samePalettes(*palettes_.palettes, palettes)) return;
+    palettes_.palettes = std::make_shared<const MonthCalendarColors::Palettes>(palettes);
     Q_EMIT palettesChanged();
 }
 

@@ -118,6 +118,9 @@ public:
     Q_INVOKABLE void refresh();
     // The same once control returns to the event loop, however often it is asked for.
     void refreshSoon();
+    // Re-reads whether the focus ring shows, and nothing else: the panel's line emptied or
+    // filled, which changes no day.
+    void readFocusRing();
 
     // ---- texts ----
     Q_INVOKABLE QString moreText(int hidden, int slotCount) const;
@@ -197,6 +200,8 @@ private:
     // The day's spoken texts: `before`'s when they say the same.
     static void writeTexts(MonthDaysModel::Day& day, const MonthDaysModel::Day* before);
     [[nodiscard]] MonthDayListRecord readDayList();
+    // Whether the shown events listed on `focus` are dayListEvents_.
+    [[nodiscard]] bool listsSameEvents(const QDateTime& focus);
     // Tells the views of each record that changed since they last heard.
     void readRecords();
     void readPalettes();
@@ -219,7 +224,10 @@ private:
     QString monthStyle_;
     MonthDayListRecord dayList_;
     QDateTime dayListDay_;      // the day dayList_ lists
-    bool dayListDirty_ = true;  // its events changed since
+    bool dayListDirty_ = true;  // its calendars changed since
+    // The events dayList_ was made from: a reload that leaves the day's events as they were
+    // keeps its rows.
+    std::vector<CalendarEvent> dayListEvents_;
     int listRow_ = -1;
     MonthPickerRecord picker_;
     MonthConfirmRecord confirm_;

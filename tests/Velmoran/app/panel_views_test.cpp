@@ -441,6 +441,40 @@ TEST_F(PanelViewsTest, AKeyInTheInputLeavesTheMonthViewsAlone) {
     EXPECT_EQ(panel.count(), 0) << "a line without a hashtag changes nothing the panel state shows";
 }
 
+// The first key and the last backspace change whether the line is empty: the month's focus
+// ring follows, and no day is asked again. The selection moved behind the month's back here,
+// so a day asked again would show it.
+TEST_F(PanelViewsTest, EmptyingOrFillingTheLineReasksNoDay) {
+    state->display().setSelectedDate(QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc()));
+    show();
+    state->navigation().setMonthKeyFocus(true);
+    settle();
+    item("nl-input")->forceActiveFocus();
+    MonthViewState& month = models.month();
+    ASSERT_TRUE(month.showsFocusRing());
+    {
+        const QSignalBlocker unheard(&state->display());
+        state->display().setSelectedDate(
+            QDateTime(QDate(2026, 3, 6), QTime(0, 0), QTimeZone::utc()));
+    }
+    QSignalSpy days(month.days(), &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(month.days(), &QAbstractItemModel::modelReset);
+    QSignalSpy ring(&month, &MonthViewState::showsFocusRingChanged);
+    struct Step {
+        int key;
+        const char* line;
+        bool ringShown;
+    };
+    for (const Step& step : {Step{Qt::Key_A, "a", false}, Step{Qt::Key_Backspace, "", true}}) {
+        QTest::keyClick(&qml.view(), Qt::Key(step.key));
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(state->panelInput().text(), QString::fromUtf8(step.line));
+        EXPECT_EQ(month.showsFocusRing(), step.ringShown) << step.line;
+    }
+    EXPECT_EQ(ring.count(), 2);
+    EXPECT_EQ(days.count() + resets.count(), 0) << "a key asked the month's days again";
+}
+
 TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
     loadCalendars({calendar("회사", "개인"), calendar("집", "개인")});
     show();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "MonthAppFixture.h"
 #include "views/month/MonthViewState.h"
@@ -110,6 +113,48 @@ TEST_F(MonthDays, AReloadTellsOnlyTheDaysWhoseEventsChanged) {
                   .value<MonthEventRow>()
                   .title,
               QStringLiteral("renamed"));
+}
+
+// Each reload leaves the days as a month state made over the same events shows them: a new
+// title may reorder its day, a moved event or a new one is indexed anew.
+TEST_F(MonthDays, AReloadShowsTheDaysAsANewMonthStateWould) {
+    CalendarEvent trip = monthEvent("trip", seoulDay(3, 7), 0);
+    trip.isAllDay = true;
+    trip.end = seoulDay(3, 8);
+    const QDateTime nine = seoulDay(3, 7).addSecs(9 * 3600);
+    std::vector<CalendarEvent> events{monthEvent("a", nine), monthEvent("b", nine),
+                                      monthEvent("c", nine), trip,
+                                      monthEvent("d", seoulDay(3, 9).addSecs(9 * 3600))};
+    app->selected = seoulDay(3, 7);
+    load(events);
+    month.refresh();
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<CalendarEvent>&)> change;
+    };
+    const std::vector<Case> cases{
+        {"a title moves its event last", [](auto& e) { e[0].title = QStringLiteral("z"); }},
+        {"and back first", [](auto& e) { e[0].title = QStringLiteral("a"); }},
+        {"the all-day event renamed", [](auto& e) { e[3].title = QStringLiteral("zz"); }},
+        {"a note of another day", [](auto& e) { e[4].calendarID = QStringLiteral("work"); }},
+        {"an event moves a day", [](auto& e) { e[1].start = e[1].start.addDays(2); }},
+        {"one more event", [&](auto& e) { e.push_back(monthEvent("e", nine)); }},
+    };
+    for (const Case& c : cases) {
+        c.change(events);
+        load(events);
+        month.refresh();
+        MonthViewState fresh{*app};
+        for (const MonthDaysModel::Day& day : fresh.days()->days()) {
+            const std::string key = day.key.toStdString();
+            QStringList ids;
+            for (const MonthEventRow& row : day.shown) ids.append(row.id);
+            EXPECT_EQ(shownIDs(key.c_str()), ids) << c.name << " " << key;
+            EXPECT_EQ(data(key.c_str(), MonthDaysModel::countRole).toInt(), day.count)
+                << c.name << " " << key;
+        }
+        EXPECT_EQ(month.dayList(), fresh.dayList()) << c.name;
+    }
 }
 
 }  // namespace
