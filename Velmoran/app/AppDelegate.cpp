@@ -45,6 +45,7 @@
 #include "views/Theme.h"
 #include "views/components/AccessibilityEnvironment.h"
 #include "views/components/SymbolImageProvider.h"
+#include "views/settings/SettingsRules.h"
 #include "windows/GlobalHotKey.h"
 #include "windows/PanelController.h"
 #include "windows/SpotlightController.h"
@@ -251,6 +252,7 @@ void AppDelegate::applyAppearance() {
     const Appearance appearance = effectiveAppearance(setting, desktop_->preferences());
     theme->setDark(isDarkAppearance(appearance));
     theme->setIncreasedContrast(appearance.increaseContrastSetting);
+    theme->setSystemDark(isSystemDarkAppearance(desktop_->preferences()));
     const int environmentType = qmlTypeId("Velmoran.Views", 1, 0, "AccessibilityEnvironment");
     if (auto* environment =
             environmentType < 0

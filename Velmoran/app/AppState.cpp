@@ -326,6 +326,16 @@ int AppState::moonDay() const {
     return std::clamp(static_cast<int>(age), 0, 29);
 }
 
+void AppState::openExternal(const ExternalTarget& target) { actions_->openExternal(target); }
+
+int AppState::todayDayOfMonth() const {
+    return display_->today().toTimeZone(display_->calendar().timeZone).date().day();
+}
+
+void AppState::onTodayChange(QObject* context, std::function<void()> changed) {
+    connect(display_.get(), &DisplayState::todayChanged, context, std::move(changed));
+}
+
 void AppState::journal(const JournalLine& line) const {
     if (journal_) journal_(line);
 }

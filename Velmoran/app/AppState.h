@@ -35,6 +35,7 @@
 #include "input/InputSession.h"
 #include "views/AppStateObject.h"
 #include "views/panel/MenuBarInputHooks.h"
+#include "views/settings/SettingsViewHooks.h"
 #include "views/windows/SpotlightViewHooks.h"
 #include "writing/EventWriter.h"
 
@@ -52,7 +53,10 @@ class UpdateStatusModel;
 struct ParsedEvent;
 struct ReminderTap;
 
-class AppState final : public AppStateObject, public MenuBarInputHooks, public SpotlightViewHooks {
+class AppState final : public AppStateObject,
+                       public MenuBarInputHooks,
+                       public SpotlightViewHooks,
+                       public SettingsViewHooks {
     Q_OBJECT
     /// The panel is pinned open; never stored.
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
@@ -86,7 +90,7 @@ public:
     [[nodiscard]] NotificationCenterProviding& notificationCenter() const {
         return *notificationCenter_;
     }
-    [[nodiscard]] Announcer& announcer() const { return announcer_; }
+    [[nodiscard]] Announcer& announcer() const override { return announcer_; }
     [[nodiscard]] Scheduler& viewScheduler() const override { return scheduler_; }
 
     // ---- the parts ----
@@ -153,7 +157,11 @@ public:
     // Loads the shown range again; `why` names the cause in the log.
     void reloadSchedule(const QString& why) { reloads_->reloadSchedule(why); }
     // The whole days of the moon's age on the shown today, 0 to 29.
-    [[nodiscard]] int moonDay() const;
+    [[nodiscard]] int moonDay() const override;
+    // ---- what the settings views ask for beyond the models ----
+    void openExternal(const ExternalTarget& target) override;
+    [[nodiscard]] int todayDayOfMonth() const override;
+    void onTodayChange(QObject* context, std::function<void()> changed) override;
 
     // ---- what the parts do, under the names the rest of the app calls ----
     [[nodiscard]] bool isPinned() const { return visits_->isPinned(); }

@@ -11,6 +11,12 @@ void Theme::setDark(bool dark) {
     Q_EMIT appearanceChanged();
 }
 
+void Theme::setSystemDark(bool dark) {
+    if (dark == systemDark_) return;
+    systemDark_ = dark;
+    Q_EMIT appearanceChanged();
+}
+
 void Theme::setIncreasedContrast(bool increased) {
     if (increased == increasedContrast_) return;
     increasedContrast_ = increased;
@@ -74,6 +80,9 @@ QFont Theme::bold13() const { return ThemeFonts::bodyBold.font(); }
 QFont Theme::semibold14Digits() const { return ThemeFonts::monthListDayStrong.font(); }
 QFont Theme::medium15() const { return ThemeFonts::headerSubtitle.font(); }
 QFont Theme::bold20() const { return ThemeFonts::headerTitle.font(); }
+QColor Theme::softDivider() const { return resolved(ThemeColors::divider); }
+QFont Theme::semibold13() const { return ThemeFonts::bodySemibold.font(); }
+QFont Theme::settingsTitle() const { return ThemeFonts::settingsTitle.font(); }
 QColor Theme::segmentTrack() const { return resolved(ThemeColors::hoverBackground); }
 QColor Theme::segmentThumb() const { return resolved(ThemeColors::raisedBackground); }
 QColor Theme::segmentShadow() const { return resolved(ThemeColors::headerShadow); }

@@ -18,6 +18,8 @@ class Theme : public QObject {
     QML_SINGLETON
     /// Draw in a dark appearance.
     Q_PROPERTY(bool dark READ isDark WRITE setDark NOTIFY appearanceChanged)
+    /// The desktop's own colour scheme is dark, whatever the app chose: previews of the tray.
+    Q_PROPERTY(bool systemDark READ systemDark WRITE setSystemDark NOTIFY appearanceChanged)
     /// The desktop asks for increased contrast: tokens with a second value take it.
     Q_PROPERTY(bool increasedContrast READ increasedContrast WRITE setIncreasedContrast NOTIFY
                    appearanceChanged)
@@ -123,6 +125,12 @@ class Theme : public QObject {
     Q_PROPERTY(QFont medium15 READ medium15 CONSTANT)
     /// 20 pt bold: the header's title.
     Q_PROPERTY(QFont bold20 READ bold20 CONSTANT)
+    /// The line between the rows of a settings card.
+    Q_PROPERTY(QColor softDivider READ softDivider NOTIFY appearanceChanged)
+    /// 13 pt semibold: the selected settings section.
+    Q_PROPERTY(QFont semibold13 READ semibold13 CONSTANT)
+    /// 20 pt semibold: a settings page's title.
+    Q_PROPERTY(QFont settingsTitle READ settingsTitle CONSTANT)
     /// Track of the month/week switch.
     Q_PROPERTY(QColor segmentTrack READ segmentTrack NOTIFY appearanceChanged)
     /// The switch's selected segment.
@@ -150,6 +158,8 @@ public:
 
     [[nodiscard]] bool isDark() const { return dark_; }
     void setDark(bool dark);
+    [[nodiscard]] bool systemDark() const { return systemDark_; }
+    void setSystemDark(bool dark);
     [[nodiscard]] bool increasedContrast() const { return increasedContrast_; }
     void setIncreasedContrast(bool increased);
     [[nodiscard]] QColor ink() const;
@@ -203,6 +213,9 @@ public:
     [[nodiscard]] QFont semibold14Digits() const;
     [[nodiscard]] QFont medium15() const;
     [[nodiscard]] QFont bold20() const;
+    [[nodiscard]] QColor softDivider() const;
+    [[nodiscard]] QFont semibold13() const;
+    [[nodiscard]] QFont settingsTitle() const;
     [[nodiscard]] QColor segmentTrack() const;
     [[nodiscard]] QColor segmentThumb() const;
     [[nodiscard]] QColor segmentShadow() const;
@@ -222,6 +235,7 @@ private:
 
     bool dark_ = false;
     bool increasedContrast_ = false;
+    bool systemDark_ = false;
 };
 
 }  // namespace velmoran

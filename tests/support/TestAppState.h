@@ -19,6 +19,7 @@
 #include "SpinUntil.h"
 #include "app/AppState.h"
 #include "detail/DetailModel.h"
+#include "foundation/LoginItemService.h"
 #include "foundation/Preferences.h"
 #include "foundation/Scheduler.h"
 
@@ -45,7 +46,7 @@ struct TestAppStateServices {
             [] { return nullptr; },
             [] { return nullptr; },
             nullptr,
-            nullptr,
+            std::move(loginItemService),
             nullptr,
             std::move(clipboard),
             &center,
@@ -55,6 +56,8 @@ struct TestAppStateServices {
         });
     }
 
+    // Handed to the next state made; none: the inert service.
+    std::unique_ptr<LoginItemService> loginItemService;
     ScopedConfigHome home;
     Preferences preferences{std::make_unique<platform::UserDefaults>(QStringLiteral("state.t")),
                             QStringLiteral("state.t")};

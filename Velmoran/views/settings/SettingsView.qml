@@ -1,5 +1,5 @@
-// Stand-in until the settings pages arrive: the settings window's root view, laid out at
-// 680 × 520, holding the hot-key recorder.
+// The settings window's content, 680 × 520: the section list on the left and the selected
+// section's page on the right, over the window background, reaching under the title bar.
 import QtQuick
 import Velmoran.Views
 
@@ -7,14 +7,27 @@ Rectangle {
     id: root
 
     property AppState appState: null
+    readonly property SettingsViewState settings: SettingsViewState { appState: root.appState }
 
-    objectName: "settings-view"
+    objectName: "settings-root"
     implicitWidth: 680
     implicitHeight: 520
     color: Theme.windowBackground
+    Accessible.role: Accessible.Grouping
 
-    HotKeyRecorder {
-        x: 24
-        y: 24
+    Row {
+        width: 680
+        height: 520
+
+        SettingsSidebar {
+            id: sidebar
+            height: parent.height
+            settings: root.settings
+        }
+        SettingsPage {
+            width: parent.width - sidebar.width
+            height: parent.height
+            settings: root.settings
+        }
     }
 }

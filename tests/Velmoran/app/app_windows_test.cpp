@@ -382,7 +382,7 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     state->windowRequests().openOnboarding(OnboardingModel::Via::statusMenu);
     state->settings().hotKeys()->service(GlobalKeyTarget::input).onPress()();
 
-    EXPECT_TRUE(showsView(windows.settingsController()->window(), "settings-view"));
+    EXPECT_TRUE(showsView(windows.settingsController()->window(), "settings-root"));
     EXPECT_TRUE(showsView(windows.onboardingController()->window(), "onboarding-view"));
     EXPECT_TRUE(showsView(windows.feedbackController()->window(), "feedback-form-view"));
     EXPECT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));

@@ -1,0 +1,52 @@
+// One line of a card: the title on the left, the control on the right, and an optional
+// detail under the line. At least 40 high, its line at least 24.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    required property string title
+    /// The control at the line's right end.
+    property Component control: null
+    /// What the row shows under the line.
+    property Component detail: null
+
+    width: parent ? parent.width : implicitWidth
+    implicitHeight: Math.max(40, column.height + 16)
+
+    Column {
+        id: column
+        x: 14
+        y: 8
+        width: root.width - 28
+        spacing: 4
+
+        Item {
+            width: parent.width
+            height: Math.max(24, titleText.height, controlLoader.height)
+
+            Text {
+                id: titleText
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - controlLoader.width - 8
+                text: root.title
+                textFormat: Text.PlainText
+                font: Theme.bodyFont
+                color: Theme.ink
+                elide: Text.ElideRight
+            }
+            Loader {
+                id: controlLoader
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: root.control
+            }
+        }
+        Loader {
+            width: parent.width
+            active: root.detail !== null
+            sourceComponent: root.detail
+        }
+    }
+}

@@ -1,0 +1,144 @@
+#include "views/settings/SettingsViewState.h"
+
+#include "foundation/Announcer.h"
+#include "foundation/BundleInfo.h"
+#include "foundation/SettingsModel.h"
+#include "views/settings/SettingsRules.h"
+
+namespace velmoran {
+
+SettingsViewState::SettingsViewState(QObject* parent) : QObject(parent) {}
+
+void SettingsViewState::setAppState(AppStateObject* app) {
+    if (app == appState_) return;
+    if (appState_) disconnect(appState_, nullptr, this, nullptr);
+    if (SettingsModel* before = model()) disconnect(before, nullptr, this, nullptr);
+    appState_ = app;
+    hooks_ = dynamic_cast<SettingsViewHooks*>(app);
+    if (SettingsViewHooks* state = hooks()) {
+        follow(state->settings());
+        state->onTodayChange(this, [this] { Q_EMIT todayChanged(); });
+        sidebar_.select(state->settings().section());
+    }
+    Q_EMIT appStateChanged();
+    for (auto signal :
+         {&SettingsViewState::sectionChanged, &SettingsViewState::loginItemChanged,
+          &SettingsViewState::appearanceChanged, &SettingsViewState::monthStyleChanged,
+          &SettingsViewState::menuBarIconChanged, &SettingsViewState::showCurrentEventChanged,
+          &SettingsViewState::showCurrentTitleChanged, &SettingsViewState::todayChanged}) {
+        Q_EMIT(this->*signal)();
+    }
+}
+
+// Each model signal becomes the view's own, so a binding re-reads only what changed.
+void SettingsViewState::follow(SettingsModel& settings) {
+    connect(&settings, &SettingsModel::sectionChanged, this, [this] {
+        if (SettingsModel* m = model()) sidebar_.select(m->section());
+        Q_EMIT sectionChanged();
+    });
+    connect(&settings, &SettingsModel::loginItemChanged, this,
+            &SettingsViewState::loginItemChanged);
+    connect(&settings, &SettingsModel::appearanceChanged, this,
+            &SettingsViewState::appearanceChanged);
+    connect(&settings, &SettingsModel::monthStyleChanged, this,
+            &SettingsViewState::monthStyleChanged);
+    connect(&settings, &SettingsModel::menuBarIconChanged, this,
+            &SettingsViewState::menuBarIconChanged);
+    connect(&settings, &SettingsModel::showCurrentEventChanged, this,
+            &SettingsViewState::showCurrentEventChanged);
+    connect(&settings, &SettingsModel::showCurrentTitleChanged, this,
+            &SettingsViewState::showCurrentTitleChanged);
+}
+
+SettingsModel* SettingsViewState::model() const {
+    SettingsViewHooks* state = hooks();
+    return state ? &state->settings() : nullptr;
+}
+
+QString SettingsViewState::section() const {
+    return rawValue(model() ? model()->section() : SettingsSection::general);
+}
+
+SettingsHeaderRecord SettingsViewState::header() const {
+    return settingsHeader(model() ? model()->section() : SettingsSection::general);
+}
+
+bool SettingsViewState::loginSwitchOn() const {
+    return model() && model()->loginItem() != LoginItemStatus::off;
+}
+
+bool SettingsViewState::loginNeedsApproval() const {
+    return model() && model()->loginItem() == LoginItemStatus::requiresApproval;
+}
+
+QString SettingsViewState::loginFootnote() const { return loginItemFootnote(appDisplayName()); }
+
+QString SettingsViewState::loginApprovalNotice() const {
+    return loginItemApprovalNotice(appDisplayName());
+}
+
+QString SettingsViewState::appearance() const {
+    return rawValue(model() ? model()->appearance() : AppearanceSetting::system);
+}
+
+QString SettingsViewState::monthStyle() const {
+    return rawValue(model() ? model()->monthStyle() : MonthStyle::grid);
+}
+
+QString SettingsViewState::menuBarIcon() const {
+    return rawValue(model() ? model()->menuBarIcon() : MenuBarIconStyle::moonFull);
+}
+
+bool SettingsViewState::showCurrentEvent() const { return model() && model()->showCurrentEvent(); }
+
+bool SettingsViewState::showCurrentTitle() const { return model() && model()->showCurrentTitle(); }
+
+int SettingsViewState::todayDay() const { return hooks() ? hooks()->todayDayOfMonth() : 1; }
+
+int SettingsViewState::moonNumber() const { return hooks() ? hooks()->moonDay() : 0; }
+
+void SettingsViewState::selectSection(const QString& section, const QString& via) {
+    const std::optional<SettingsSection> value = fromRawValue<SettingsSection>(section);
+    if (value && model()) model()->selectSection(*value, via);
+}
+
+void SettingsViewState::moveSection(int step) {
+    if (model()) model()->moveSection(step);
+}
+
+void SettingsViewState::setLoginItem(bool enabled) {
+    if (model()) model()->setLaunchAtLogin(enabled);
+}
+
+void SettingsViewState::openLoginItems() {
+    if (hooks()) hooks()->openExternal(ExternalTarget::of(ExternalTarget::Case::loginItems));
+}
+
+void SettingsViewState::chooseAppearance(const QString& value) {
+    const std::optional<AppearanceSetting> choice = fromRawValue<AppearanceSetting>(value);
+    if (choice && model()) model()->setAppearance(*choice, QStringLiteral("settings"));
+}
+
+void SettingsViewState::chooseMonthStyle(const QString& value) {
+    const std::optional<MonthStyle> choice = fromRawValue<MonthStyle>(value);
+    if (choice && model()) model()->setMonthStyle(*choice);
+}
+
+void SettingsViewState::chooseMenuBarIcon(const QString& value) {
+    const std::optional<MenuBarIconStyle> choice = fromRawValue<MenuBarIconStyle>(value);
+    if (choice && model()) model()->setMenuBarIcon(*choice);
+}
+
+void SettingsViewState::setShowCurrentEvent(bool show) {
+    if (model()) model()->setShowCurrentEvent(show);
+}
+
+void SettingsViewState::setShowCurrentTitle(bool show) {
+    if (model()) model()->setShowCurrentTitle(show);
+}
+
+void SettingsViewState::announceNotice(const QString& text) {
+    if (hooks()) hooks()->announcer().announce(text, AnnouncementPriority::medium);
+}
+
+}  // namespace velmoran

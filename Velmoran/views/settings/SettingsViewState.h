@@ -1,0 +1,125 @@
+// The settings views' window on the application state: the selected section with its sidebar
+// and header, and the values of the general and tray pages, each with its own change signal.
+// Every control calls an operation here that goes to the settings model, which stores,
+// journals and calls back. QML hands it the state object (`appState`), which implements
+// SettingsViewHooks.
+//
+//     SettingsViewState { id: settings; appState: root.appState }
+//     settings.selectSection("calendars", "click")
+//     settings.chooseAppearance("dark")
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+
+#include "views/AppStateObject.h"
+#include "views/settings/SettingsRecords.h"
+#include "views/settings/SettingsSidebarModel.h"
+#include "views/settings/SettingsViewHooks.h"
+
+namespace velmoran {
+
+class SettingsViewState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The application state whose settings the views show.
+    Q_PROPERTY(
+        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    /// The selected section's raw value, "general" until an application state is set.
+    Q_PROPERTY(QString section READ section NOTIFY sectionChanged)
+    /// The sidebar's rows.
+    Q_PROPERTY(velmoran::SettingsSidebarModel* sidebar READ sidebar CONSTANT)
+    /// The shown page's header.
+    Q_PROPERTY(velmoran::SettingsHeaderRecord header READ header NOTIFY sectionChanged)
+    /// The open-at-login switch reads on: the app starts at login or waits for approval.
+    Q_PROPERTY(bool loginSwitchOn READ loginSwitchOn NOTIFY loginItemChanged)
+    /// The system waits for the user to approve the login item.
+    Q_PROPERTY(bool loginNeedsApproval READ loginNeedsApproval NOTIFY loginItemChanged)
+    /// The login row's footnote.
+    Q_PROPERTY(QString loginFootnote READ loginFootnote CONSTANT)
+    /// The login row's approval notice.
+    Q_PROPERTY(QString loginApprovalNotice READ loginApprovalNotice CONSTANT)
+    /// "system", "light" or "dark".
+    Q_PROPERTY(QString appearance READ appearance NOTIFY appearanceChanged)
+    /// "grid", "dotsList" or "density".
+    Q_PROPERTY(QString monthStyle READ monthStyle NOTIFY monthStyleChanged)
+    /// "moonFull", "moon", "moonToday" or "calendar".
+    Q_PROPERTY(QString menuBarIcon READ menuBarIcon NOTIFY menuBarIconChanged)
+    /// The tray shows the event in progress.
+    Q_PROPERTY(bool showCurrentEvent READ showCurrentEvent NOTIFY showCurrentEventChanged)
+    /// The tray's text includes that event's title.
+    Q_PROPERTY(bool showCurrentTitle READ showCurrentTitle NOTIFY showCurrentTitleChanged)
+    /// The day of the month of the shown today, for the calendar icon.
+    Q_PROPERTY(int todayDay READ todayDay NOTIFY todayChanged)
+    /// The moon's age on the shown today, for today's-moon icon.
+    Q_PROPERTY(int moonNumber READ moonNumber NOTIFY todayChanged)
+    /// The appearance choices, each a settingsChoice.
+    Q_PROPERTY(QVariantList appearanceChoices READ appearanceChoices CONSTANT)
+    /// The month-style choices, each a settingsChoice.
+    Q_PROPERTY(QVariantList monthStyleChoices READ monthStyleChoices CONSTANT)
+    /// The tray icon options, each a settingsChoice.
+    Q_PROPERTY(QVariantList menuBarIconChoices READ menuBarIconChoices CONSTANT)
+
+public:
+    explicit SettingsViewState(QObject* parent = nullptr);
+
+    [[nodiscard]] AppStateObject* appState() const { return appState_; }
+    void setAppState(AppStateObject* app);
+
+    [[nodiscard]] QString section() const;
+    [[nodiscard]] SettingsSidebarModel* sidebar() { return &sidebar_; }
+    [[nodiscard]] SettingsHeaderRecord header() const;
+    [[nodiscard]] bool loginSwitchOn() const;
+    [[nodiscard]] bool loginNeedsApproval() const;
+    [[nodiscard]] QString loginFootnote() const;
+    [[nodiscard]] QString loginApprovalNotice() const;
+    [[nodiscard]] QString appearance() const;
+    [[nodiscard]] QString monthStyle() const;
+    [[nodiscard]] QString menuBarIcon() const;
+    [[nodiscard]] bool showCurrentEvent() const;
+    [[nodiscard]] bool showCurrentTitle() const;
+    [[nodiscard]] int todayDay() const;
+    [[nodiscard]] int moonNumber() const;
+    [[nodiscard]] QVariantList appearanceChoices() const { return velmoran::appearanceChoices(); }
+    [[nodiscard]] QVariantList monthStyleChoices() const { return velmoran::monthStyleChoices(); }
+    [[nodiscard]] QVariantList menuBarIconChoices() const { return velmoran::menuBarIconChoices(); }
+
+    // A sidebar row's click ("click") or another road; an unknown name does nothing.
+    Q_INVOKABLE void selectSection(const QString& section, const QString& via);
+    // Up (−1) or down (1) in the sidebar, without wrapping.
+    Q_INVOKABLE void moveSection(int step);
+    Q_INVOKABLE void setLoginItem(bool enabled);
+    Q_INVOKABLE void openLoginItems();
+    Q_INVOKABLE void chooseAppearance(const QString& value);
+    Q_INVOKABLE void chooseMonthStyle(const QString& value);
+    Q_INVOKABLE void chooseMenuBarIcon(const QString& value);
+    Q_INVOKABLE void setShowCurrentEvent(bool show);
+    Q_INVOKABLE void setShowCurrentTitle(bool show);
+    // A notice line came into view: spoken at medium priority.
+    Q_INVOKABLE void announceNotice(const QString& text);
+
+Q_SIGNALS:
+    void appStateChanged();
+    void sectionChanged();
+    void loginItemChanged();
+    void appearanceChanged();
+    void monthStyleChanged();
+    void menuBarIconChanged();
+    void showCurrentEventChanged();
+    void showCurrentTitleChanged();
+    void todayChanged();
+
+private:
+    [[nodiscard]] SettingsViewHooks* hooks() const { return appState_ ? hooks_ : nullptr; }
+    [[nodiscard]] SettingsModel* model() const;
+    void follow(SettingsModel& model);
+
+    QPointer<AppStateObject> appState_;
+    SettingsViewHooks* hooks_ = nullptr;
+    SettingsSidebarModel sidebar_;
+};
+
+}  // namespace velmoran

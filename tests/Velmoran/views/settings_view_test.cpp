@@ -1,0 +1,319 @@
+// The settings window's views: their rules in tables, and the views in QML, offscreen, over a
+// real settings model in a private configuration folder: every control reaches the model,
+// which stores and journals.
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QQmlContext>
+#include <QQuickItemGrabResult>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "QmlTestView.h"
+#include "SpinUntil.h"
+#include "TestAppState.h"
+#include "foundation/SettingsModel.h"
+#include "foundation/ThemeColors.h"
+#include "views/Theme.h"
+#include "views/settings/SettingsRules.h"
+
+Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
+
+namespace velmoran {
+namespace {
+
+// ---- the rules ----
+
+TEST(SettingsRules, ASidebarRowReadsItsPlaceInTheList) {
+    EXPECT_EQ(sidebarRowLabel(QStringLiteral("캘린더"), 7, 3), u"캘린더, 7개 중 3번째");
+    EXPECT_EQ(sidebarRowLabel(QStringLiteral("입력"), 7, 4), u"입력, 7개 중 4번째");
+    EXPECT_EQ(sidebarRowLabel(QStringLiteral("일반"), 0, 0), u"일반");
+}
+
+TEST(SettingsRules, ArrowsMoveThePictureChoiceWithoutWrapping) {
+    const QStringList values{"system", "light", "dark"};
+    struct Case {
+        const char* selection;
+        int step;
+        std::optional<int> target;
+    };
+    for (const Case& c :
+         {Case{"system", -1, std::nullopt}, Case{"dark", 1, std::nullopt}, Case{"light", 1, 2},
+          Case{"light", -1, 0}, Case{"sepia", 1, std::nullopt}}) {
+        EXPECT_EQ(previewChoiceTarget(values, QString::fromLatin1(c.selection), c.step), c.target)
+            << c.selection << " " << c.step;
+    }
+}
+
+TEST(SettingsRules, AChoiceSaysWhetherItIsSelected) {
+    EXPECT_EQ(previewChoiceLabel(QStringLiteral("다크"), true), u"다크, 선택됨");
+    EXPECT_EQ(previewChoiceLabel(QStringLiteral("다크"), false), u"다크, 선택 안 됨");
+}
+
+TEST(SettingsRules, DensityCellsTakeTheirShadeByLevelAndScheme) {
+    struct Case {
+        int level;
+        double light;
+        double dark;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 0.132, 0.176}, Case{2, 0.264, 0.286},
+                          Case{3, 0.264, 0.286}, Case{4, 0.396, 0.396}, Case{5, 0.396, 0.396}}) {
+        EXPECT_NEAR(densityFillOpacity(c.level, false), c.light, 1e-9) << c.level;
+        EXPECT_NEAR(densityFillOpacity(c.level, true), c.dark, 1e-9) << c.level;
+    }
+    EXPECT_EQ(densityPictureLevel(0, 3), 5);
+    EXPECT_EQ(densityPictureLevel(2, 5), 4);
+}
+
+TEST(SettingsRules, OnlyADarkDesktopSchemeIsASystemDarkAppearance) {
+    using Scheme = platform::DesktopPreferences::ColorScheme;
+    EXPECT_TRUE(isSystemDarkAppearance({Scheme::dark, false, false}));
+    EXPECT_FALSE(isSystemDarkAppearance({Scheme::light, false, false}));
+    EXPECT_FALSE(isSystemDarkAppearance({Scheme::noPreference, true, false}));
+}
+
+TEST(SettingsRules, TheLoginTextsNameTheAppAndTheTray) {
+    EXPECT_EQ(loginItemFootnote(QStringLiteral("Velmoran")),
+              u"이 컴퓨터에 로그인하면 Velmoran 아이콘이 트레이에 나타나요.");
+    EXPECT_EQ(loginItemApprovalNotice(QStringLiteral("Velmoran")),
+              u"시스템 설정 > 일반 > 로그인 항목에서 'Velmoran' 항목을 허용해 주세요.");
+}
+
+// ---- the views ----
+
+// A login-item service whose status the test sets; every call is counted.
+class FakeLoginItems final : public LoginItemService {
+public:
+    explicit FakeLoginItems(LoginItemStatus* status) : status_(status) {}
+    LoginItemStatus status() const override { return *status_; }
+    bool setEnabled(bool enabled) override {
+        *status_ = enabled ? LoginItemStatus::on : LoginItemStatus::off;
+        return true;
+    }
+
+private:
+    LoginItemStatus* status_;
+};
+
+// Fails the test on any warning the views print (QML errors, binding loops).
+class WarningGuard {
+public:
+    WarningGuard() {
+        warnings().clear();
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+                if (type != QtWarningMsg && type != QtCriticalMsg) return;
+                // Every view after the first asks for the software backend again.
+                if (message.startsWith(QLatin1String("Scenegraph already initialized"))) return;
+                warnings().append(message);
+            });
+    }
+    ~WarningGuard() { qInstallMessageHandler(previous_); }
+    static QStringList& warnings() {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    QtMessageHandler previous_ = nullptr;
+};
+
+class SettingsView : public ::testing::Test {
+protected:
+    SettingsView() {
+        services.loginItemService = std::make_unique<FakeLoginItems>(&loginStatus);
+        state = services.make(
+            AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}});
+        state->settings().setJournal([this](const JournalLine& line) { journal.append(line); });
+        qml.engine().rootContext()->setContextProperty("testAppState", state.get());
+        theme = qml.singleton<Theme>("Theme");
+    }
+    ~SettingsView() override {
+        EXPECT_TRUE(WarningGuard::warnings().isEmpty())
+            << WarningGuard::warnings().join('\n').toStdString();
+    }
+
+    void show() {
+        qml.view().resize(680, 520);
+        root = qml.load("SettingsView { width: 680; height: 520; appState: testAppState }");
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(qml.show());
+    }
+    SettingsModel& settings() { return state->settings(); }
+    QQuickItem* find(const QString& name) { return qml.find(name); }
+    bool visible(const QString& name) {
+        QQuickItem* item = find(name);
+        return item != nullptr && item->isVisible();
+    }
+    void click(const QString& name) {
+        QQuickItem* item = find(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        const QPointF centre(item->width() / 2, item->height() / 2);
+        QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, item->mapToScene(centre).toPoint());
+    }
+    void key(Qt::Key k) { QTest::keyClick(&qml.view(), k); }
+    QList<JournalLine> linesOf(const QString& kind) const {
+        QList<JournalLine> lines;
+        for (const JournalLine& line : journal) {
+            if (line.value(QStringLiteral("t")) == kind) lines.append(line);
+        }
+        return lines;
+    }
+    // Focuses an item the way Tab does.
+    void focus(const QString& name) {
+        QQuickItem* item = find(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        item->forceActiveFocus(Qt::TabFocusReason);
+        testsupport::spinUntil([&] { return item->hasActiveFocus(); });
+    }
+
+    WarningGuard guard;
+    LoginItemStatus loginStatus = LoginItemStatus::off;
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> state;
+    QList<JournalLine> journal;
+    testsupport::QmlTestView qml;
+    Theme* theme = nullptr;
+    QQuickItem* root = nullptr;
+};
+
+TEST_F(SettingsView, TheSidebarListsSevenSectionsAndAClickSelectsOnce) {
+    show();
+    for (const SettingsSection section : visibleSettingsSections) {
+        EXPECT_TRUE(visible(sidebarIdentifier(section))) << rawValue(section).toStdString();
+    }
+    EXPECT_EQ(find(QStringLiteral("settings-sidebar-integrations")), nullptr);
+    click(QStringLiteral("settings-sidebar-calendars"));
+    EXPECT_EQ(settings().section(), SettingsSection::calendars);
+    click(QStringLiteral("settings-sidebar-calendars"));
+    const QList<JournalLine> lines = linesOf(QStringLiteral("settings.section"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].value(QStringLiteral("name")), u"calendars");
+    EXPECT_EQ(lines[0].value(QStringLiteral("via")), u"click");
+    EXPECT_TRUE(visible(QStringLiteral("settings-page-calendars")));
+    QQuickItem* row = find(QStringLiteral("settings-sidebar-calendars"));
+    EXPECT_EQ(row->property("label").toString(), u"캘린더, 7개 중 3번째");
+    EXPECT_TRUE(row->property("selected").toBool());
+}
+
+TEST_F(SettingsView, ArrowsInTheSidebarStopAtBothEnds) {
+    show();
+    focus(QStringLiteral("settings-sidebar"));
+    key(Qt::Key_Up);
+    EXPECT_EQ(settings().section(), SettingsSection::general);
+    key(Qt::Key_Down);
+    EXPECT_EQ(settings().section(), SettingsSection::menubar);
+    ASSERT_TRUE(settings().selectSection(SettingsSection::about, QStringLiteral("key")));
+    key(Qt::Key_Down);
+    EXPECT_EQ(settings().section(), SettingsSection::about);
+    EXPECT_EQ(linesOf(QStringLiteral("settings.section")).size(), 2);
+}
+
+TEST_F(SettingsView, OnlyTheInputHeaderShowsTheOneLineInputLabel) {
+    show();
+    for (const SettingsSection section : visibleSettingsSections) {
+        settings().selectSection(section, QStringLiteral("key"));
+        QQuickItem* label = find(QStringLiteral("quaymark-label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->isVisible(), section == SettingsSection::input)
+            << rawValue(section).toStdString();
+    }
+    EXPECT_EQ(find(QStringLiteral("quaymark-label"))->property("text").toString(),
+              u"Quaymark · 한 줄 일정");
+}
+
+TEST_F(SettingsView, OnlyApprovalShowsTheLoginNoticeSpokenOncePerShowing) {
+    loginStatus = LoginItemStatus::requiresApproval;
+    settings().refreshLoginItem();
+    show();
+    ASSERT_TRUE(visible(QStringLiteral("settings-login-notice")));
+    EXPECT_FALSE(visible(QStringLiteral("settings-login-footnote")));
+    EXPECT_TRUE(find(QStringLiteral("settings-login-item"))->property("checked").toBool());
+    const auto spoken = [&] { return services.announcer.announcements.size(); };
+    EXPECT_EQ(spoken(), 1u);
+    EXPECT_EQ(services.announcer.announcements[0].priority, AnnouncementPriority::medium);
+    settings().selectSection(SettingsSection::menubar, QStringLiteral("key"));
+    settings().selectSection(SettingsSection::general, QStringLiteral("key"));
+    EXPECT_EQ(spoken(), 2u);
+    // Off from approval unregisters, and the footnote comes back.
+    click(QStringLiteral("settings-login-item"));
+    EXPECT_EQ(settings().loginItem(), LoginItemStatus::off);
+    EXPECT_TRUE(visible(QStringLiteral("settings-login-footnote")));
+    EXPECT_FALSE(find(QStringLiteral("settings-login-item"))->property("checked").toBool());
+}
+
+TEST_F(SettingsView, AnEqualAppearanceWritesNothingAndANewOneIsStored) {
+    show();
+    settings().setAppearance(AppearanceSetting::light, QStringLiteral("test"));
+    journal.clear();
+    click(QStringLiteral("settings-appearance-light"));
+    focus(QStringLiteral("settings-appearance"));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(linesOf(QStringLiteral("settings.change")).isEmpty());
+    key(Qt::Key_Right);
+    EXPECT_EQ(settings().appearance(), AppearanceSetting::dark);
+    key(Qt::Key_Right);
+    EXPECT_EQ(settings().appearance(), AppearanceSetting::dark);
+    const QList<JournalLine> lines = linesOf(QStringLiteral("settings.change"));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].value(QStringLiteral("value")), u"dark");
+    EXPECT_EQ(lines[0].value(QStringLiteral("via")), u"settings");
+    click(QStringLiteral("settings-appearance-system"));
+    EXPECT_EQ(settings().appearance(), AppearanceSetting::system);
+}
+
+TEST_F(SettingsView, TheFocusRingShowsOnlyOnTheSelectedItemWhileTheGroupHasTheKeyboard) {
+    show();
+    const auto ring = [&](const char* item, const char* which) {
+        QQuickItem* choice = find(QStringLiteral("settings-appearance-") + QLatin1String(item));
+        return choice && findItemNamed(choice, QString::fromLatin1(which))->isVisible();
+    };
+    EXPECT_TRUE(ring("system", "selection-ring"));
+    EXPECT_FALSE(ring("system", "focus-ring"));
+    focus(QStringLiteral("settings-appearance"));
+    EXPECT_TRUE(ring("system", "focus-ring"));
+    EXPECT_FALSE(ring("light", "focus-ring"));
+    EXPECT_FALSE(ring("light", "selection-ring"));
+}
+
+TEST_F(SettingsView, TheTitleSwitchIsDimmedAndInertWhileTheEventIsNotShown) {
+    settings().setShowCurrentEvent(false);
+    settings().selectSection(SettingsSection::menubar, QStringLiteral("key"));
+    show();
+    QQuickItem* row = find(QStringLiteral("settings-show-title-row"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_DOUBLE_EQ(row->opacity(), 0.4);
+    const bool title = settings().showCurrentTitle();
+    click(QStringLiteral("settings-show-title"));
+    EXPECT_EQ(settings().showCurrentTitle(), title);
+    click(QStringLiteral("settings-show-current"));
+    EXPECT_TRUE(settings().showCurrentEvent());
+    EXPECT_DOUBLE_EQ(row->opacity(), 1);
+    click(QStringLiteral("settings-show-title"));
+    EXPECT_EQ(settings().showCurrentTitle(), !title);
+}
+
+TEST_F(SettingsView, TheTrayIconsClickOnceAndShowTheDesktopsDarkBarOnALightTile) {
+    theme->setDark(false);
+    theme->setSystemDark(true);
+    settings().selectSection(SettingsSection::menubar, QStringLiteral("key"));
+    show();
+    journal.clear();
+    click(QStringLiteral("settings-menubar-icon-") + rawValue(settings().menuBarIcon()));
+    EXPECT_TRUE(linesOf(QStringLiteral("settings.change")).isEmpty());
+    click(QStringLiteral("settings-menubar-icon-calendar"));
+    EXPECT_EQ(settings().menuBarIcon(), MenuBarIconStyle::calendar);
+    QQuickItem* tile = find(QStringLiteral("settings-menubar-icon-moon"));
+    ASSERT_NE(tile, nullptr);
+    const QImage image = qml.view().grabWindow();
+    const QPointF corner = tile->mapToScene(QPointF(3, 3));  // the tile, light
+    const QQuickItem* bar = findItemNamed(tile, QStringLiteral("mock-tray"));
+    const QPointF barEdge = bar->mapToScene(QPointF(4, bar->height() / 2));  // the bar, dark
+    const qreal ratio = image.devicePixelRatio();
+    EXPECT_GT(qGray(image.pixel((corner * ratio).toPoint())), 200);
+    EXPECT_LT(qGray(image.pixel((barEdge * ratio).toPoint())), 80);
+}
+
+}  // namespace
+}  // namespace velmoran
