@@ -2,6 +2,7 @@
 
 #include <libical/ical.h>
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -493,15 +494,34 @@ public:
         setTime(c, ICAL_DTSTART_PROPERTY, form, start);
         removeAll(c, ICAL_DURATION_PROPERTY);
         removeAll(c, ICAL_DTEND_PROPERTY);
-        if (form.kind == IcsTime::Kind::date) {
+        if (form.kind != IcsTime::Kind::date) {
+            setTime(c, ICAL_DTEND_PROPERTY, form, end);
+        } else if (icalproperty* length = dayLength(start, end)) {
+            icalcomponent_add_property(c, length);
+        } else {
             // A day read without length keeps none: its end is its start.
             const QDate endDay =
                 end > start ? exclusiveEndDay(start, end) : wallDate(floating_->wallOf(start));
             icalcomponent_add_property(
                 c, icalproperty_new_dtend(icalOfWall(wallSeconds(endDay), true)));
-        } else {
-            setTime(c, ICAL_DTEND_PROPERTY, form, end);
         }
+    }
+
+    // A day's end inside a later day (a DURATION of hours) is no date: the DURATION the reader
+    // reads it from, whole days on the wall clock and the rest exactly. None for whole days.
+    icalproperty* dayLength(qint64 start, qint64 end) const {
+        const qint64 startWall = floating_->wallOf(start);
+        const qint64 days = floorDiv(floating_->wallOf(end) - startWall, secondsPerDay);
+        if (end <= start || days < 0 || days > INT_MAX) return nullptr;
+        const qint64 rest =
+            end - icsitem::instantOfWall(startWall + days * secondsPerDay, floating_.get());
+        if (rest <= 0 || rest >= secondsPerDay) return nullptr;
+        icaldurationtype d = icaldurationtype_null_duration();
+        d.days = unsigned(days);
+        d.hours = unsigned(rest / 3600);
+        d.minutes = unsigned(rest / 60 % 60);
+        d.seconds = unsigned(rest % 60);
+        return icalproperty_new_duration(d);
     }
 
     // The end of the series' occurrence that starts at `start`: the series' own length, on
@@ -665,7 +685,13 @@ ComponentPtr splitCalendar(const Tree& tree) {
 ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at) {
     ComponentPtr calendar = splitCalendar(tree);
     icalcomponent* master = icalcomponent_new_clone(tree.master);
-    editor.setTimes(master, editor.startForm(tree.master), at, editor.slotEnd(tree.master, at));
+    const TimeForm form = editor.startForm(tree.master);
+    if (icalcomponent_get_first_property(master, ICAL_DURATION_PROPERTY) &&
+        !icalcomponent_get_first_property(master, ICAL_DTEND_PROPERTY)) {
+        editor.setTime(master, ICAL_DTSTART_PROPERTY, form, at);  // the length stays as written
+    } else {
+        editor.setTimes(master, form, at, editor.slotEnd(tree.master, at));
+    }
     setUid(master, uid);
     for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
         icalrecurrencetype rule = icalproperty_get_rrule(p);

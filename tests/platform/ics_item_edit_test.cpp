@@ -81,6 +81,11 @@ const EditCase cases[] = {
     // takes it as written.
     {"zone-in-another-calendar-split", "2025-03-17T08:00:00Z", StoreSpan::futureEvents, retitled()},
     {"until-in-utc-split-at-the-last", "2025-03-05T00:00:00Z", StoreSpan::futureEvents, retitled()},
+    // Days that last a day and an hour (DURATION): no date ends them, so the changed
+    // occurrence and the new series keep the DURATION.
+    {"all-day-a-day-and-hours-retitled", "2025-03-09T15:00:00Z", StoreSpan::thisEvent, retitled()},
+    {"all-day-a-day-and-hours-this-and-future", "2025-03-09T15:00:00Z", StoreSpan::futureEvents,
+     retitled()},
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
