@@ -12,6 +12,7 @@
 #include "calendarstore/IcsItemData.h"
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/IcsRuleImport.h"
+#include "calendarstore/IcsRuleSteps.h"
 
 namespace velmoran::platform {
 namespace {
@@ -392,17 +393,28 @@ public:
         const qint64 startWall = wallOfIcal(start);
         rule.until = icaltime_null_time();
         icsitem::sortSteppedLists(rule);
+        // Stepped as the reader steps it: the common rules without libical, whose calendar
+        // is the Julian one before 1582.
+        std::optional<icsitem::SimpleRuleSteps> simple =
+            icsitem::SimpleRuleSteps::of(rule, startWall);
         std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> iterator(
-            icalrecur_iterator_new(rule, icalOfWall(startWall, start.is_date != 0)),
+            simple ? nullptr
+                   : icalrecur_iterator_new(rule, icalOfWall(startWall, start.is_date != 0)),
             icalrecur_iterator_free);
-        Counted out{1, false};
-        if (!iterator) return out;
-        for (int step = 0; step < maxRuleSteps; ++step) {
+        const auto nextWall = [&]() -> std::optional<qint64> {
+            if (simple) return simple->next();
             const icaltimetype next = icalrecur_iterator_next(iterator.get());
-            if (icaltime_is_null_time(next) || !icsitem::validParts(next)) break;
-            if (step == 0 && wallOfIcal(next) == startWall) continue;  // the start itself
+            if (icaltime_is_null_time(next) || !icsitem::validParts(next)) return std::nullopt;
+            return wallOfIcal(next);
+        };
+        Counted out{1, false};
+        if (!simple && !iterator) return out;
+        for (int step = 0; step < maxRuleSteps; ++step) {
+            const std::optional<qint64> next = nextWall();
+            if (!next) break;
+            if (step == 0 && *next == startWall) continue;  // the start itself
             if (rule.count > 0 && out.before >= rule.count) break;
-            const qint64 at = instantOf(form, next);
+            const qint64 at = instantOf(form, icalOfWall(*next, start.is_date != 0));
             if (at > instant - 1) {
                 out.makes = at < instant + 1;
                 break;

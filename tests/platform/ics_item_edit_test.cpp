@@ -86,6 +86,9 @@ const EditCase cases[] = {
     {"all-day-a-day-and-hours-retitled", "2025-03-09T15:00:00Z", StoreSpan::thisEvent, retitled()},
     {"all-day-a-day-and-hours-this-and-future", "2025-03-09T15:00:00Z", StoreSpan::futureEvents,
      retitled()},
+    // Weeks before the Gregorian reform are counted as the reader counts them (proleptic
+    // Gregorian days): the old series keeps two, the new one the last.
+    {"counted-in-the-year-25-split", "0025-03-12T00:32:08Z", StoreSpan::futureEvents, retitled()},
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
