@@ -355,8 +355,20 @@ std::vector<FolderItem> CalendarFolders::folderItems(
 }
 
 QString CalendarFolders::itemID(const QString& calendarID, const QByteArray& fileName) {
-    return calendarID + u'/' +
-           QFile::decodeName(fileName.chopped(qsizetype(sizeof(itemSuffix) - 1)));
+    const QByteArrayView name = QByteArrayView(fileName).chopped(qsizetype(sizeof(itemSuffix) - 1));
+    // A read makes one for every file it shows: most names are ASCII, which every locale
+    // reads alike, and skip the locale's decoder.
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](char c) { return uchar(c) < 0x80; });
+    QString out;
+    out.reserve(calendarID.size() + 1 + name.size());
+    out.append(calendarID).append(u'/');
+    if (ascii) {
+        out.append(QLatin1StringView(name));
+    } else {
+        out.append(QFile::decodeName(name.toByteArray()));
+    }
+    return out;
 }
 
 std::optional<ItemFile> CalendarFolders::itemFile(const QString& itemID) const {

@@ -56,6 +56,8 @@ qint64 IcsZone::utcOf(qint64 wall) const {
     // candidates. A candidate holds when the instant it gives has that very offset.
     const int before = offsetAt(wall - secondsPerDay);
     const int after = offsetAt(wall + secondsPerDay);
+    // No change of offset near: the one offset is the answer either way (the common case).
+    if (before == after) return wall - before;
     const bool beforeHolds = offsetAt(wall - before) == before;
     const bool afterHolds = offsetAt(wall - after) == after;
     if (beforeHolds && afterHolds) return std::min(wall - before, wall - after);  // fold: first
