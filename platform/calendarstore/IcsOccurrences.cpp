@@ -365,6 +365,19 @@ bool noDateFits(const icalrecurrencetype& r) {
     return true;
 }
 
+// A MONTHLY or YEARLY rule with months and no day part takes its day from DTSTART (as libical
+// reads it): one the months may not have ("31 April"), which the lists then show.
+icalrecurrencetype withStartDay(icalrecurrencetype r, qint64 startWall) {
+    const auto none = [](const short* list) { return list[0] == ICAL_RECURRENCE_ARRAY_MAX; };
+    const bool monthly = r.freq == ICAL_MONTHLY_RECURRENCE || r.freq == ICAL_YEARLY_RECURRENCE;
+    if (monthly && !none(r.by_month) && none(r.by_day) && none(r.by_month_day) &&
+        none(r.by_year_day) && none(r.by_week_no)) {
+        r.by_month_day[0] = static_cast<short>(wallDate(startWall).day());
+        r.by_month_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+    }
+    return r;
+}
+
 // False when a cap cut the rule's walk short.
 bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candidate>& out) {
     const Component& c = window.c;
@@ -392,7 +405,9 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
     }
     // A rule no date fits is known as one at once: libical would search years for its first.
     std::optional<RuleSteps> steps;
-    if (!noDateFits(recur)) steps.emplace(recur, firstWall, c.isAllDay());
+    if (!noDateFits(withStartDay(recur, c.start.wall))) {
+        steps.emplace(recur, firstWall, c.isAllDay());
+    }
     if (!steps || !steps->isValid()) {
         // libical searches years for the first date of a rule no date fits ("30 February")
         // before it gives up; the rule has none from here on, and it is not searched again.

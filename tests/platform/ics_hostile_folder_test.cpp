@@ -531,6 +531,38 @@ TEST(ImpossibleRule, OnlyListsThatNeverMeetHaveNoDates) {
     }
 }
 
+// A monthly or yearly rule of months alone falls on DTSTART's day: where none of its months
+// has that day, it has no date, known at once; where one has, it has its dates.
+TEST(ImpossibleRule, DayOfTheStartInMonthsWithoutIt) {
+    struct Case {
+        const char* rule;
+        const char* start;
+        int found;  // DTSTART's and the rule's, April 2027 to 2040
+        bool none;  // the rule is known to have no date at all
+    };
+    const Case cases[] = {
+        {"FREQ=MONTHLY;BYMONTH=4", "20270331T000000Z", 0, true},
+        {"FREQ=YEARLY;BYMONTH=2,4", "20270131T000000Z", 0, true},
+        {"FREQ=MONTHLY;BYMONTH=5", "20270331T000000Z", 13, false},
+    };
+    for (const Case& c : cases) {
+        SystemZones zones;
+        const ParsedItem parsed = parseIcsItem(
+            CalendarFolderFixture::crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\n" +
+                                        seriesFrom("x", c.start, c.rule) + "END:VCALENDAR\n"),
+            zones, {});
+        ASSERT_TRUE(parsed.item) << c.rule;
+        const SystemZone floating(seoul);
+        int found = 0;
+        forEachOccurrence(*parsed.item, utc("2027-04-01T00:00:00Z").toMSecsSinceEpoch(),
+                          utc("2040-01-01T00:00:00Z").toMSecsSinceEpoch(), floating,
+                          [&](const IcsOccurrence&) { ++found; });
+        EXPECT_EQ(found, c.found) << c.rule;
+        const std::optional<qint64> noneFrom = parsed.item->master->rules.at(0).noneFrom;
+        EXPECT_EQ(noneFrom == std::numeric_limits<qint64>::min(), c.none) << c.rule;
+    }
+}
+
 // A TZID of thousands of "/" parts would be looked up tail by tail, each tail joined anew; such
 // a name is no zone's, and the time it is given to cannot be read.
 TEST_F(HostileFolder, AbsurdTzidsAreRefused) {
