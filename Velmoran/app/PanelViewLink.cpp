@@ -60,6 +60,7 @@ PanelViewFacts PanelViewLink::panelViewFacts() const {
         facts.completionLocation = completion->range.location;
         facts.completionCandidates = completion->candidates;
         facts.completionSelected = completion->selected;
+        facts.completionTyped = completion->typed;
     }
     return facts;
 }

@@ -24,9 +24,10 @@ void InputSaving::stop(const std::optional<QString>& failure) {
     assignIfChanged(this, saveFailure_, failure, &InputSaving::saveFailureChanged);
 }
 
+// The token moves first, so that whoever hears of the new line reads its token with it.
 void InputSaving::showResultLine(const InputSave::ResultLine& line) {
-    assignIfChanged(this, resultLine_, line, &InputSaving::resultLineChanged);
     ++resultToken_;
+    assignIfChanged(this, resultLine_, line, &InputSaving::resultLineChanged);
     Q_EMIT resultTokenChanged();
 }
 

@@ -38,6 +38,9 @@ InputSession::InputSession(InputKeys::Surface surface, Services services, QObjec
           [this](const ParsedInput& reading) { applyModelResult(reading); }}) {
     // Other lines make another whole text, which is read again.
     connect(&pastedLines_, &PastedLines::restChanged, this, [this] { parsedText_.reset(); });
+    for (auto signal : {&RowEditor::editingChanged, &RowEditor::calendarChoicesChanged,
+                        &RowEditor::timePiecesChanged})
+        connect(&rowEditor_, signal, this, &InputSession::followPreviewExtraHeight);
     preview_.clock = modelStep_.clock;
 }
 

@@ -62,6 +62,14 @@ public:
     Q_PROPERTY(velmoran::ModelStep* modelStep READ modelStep CONSTANT)
     /// How the user chose to read the line: forced, a free add, or edited by hand.
     Q_PROPERTY(velmoran::ReadingChoice* choice READ choice CONSTANT)
+    /// The editor of the preview's rows.
+    Q_PROPERTY(velmoran::RowEditor* rowEditor READ rowEditorObject CONSTANT)
+    /// Room, in points, the window below the input leaves for an open row editor.
+    Q_PROPERTY(double previewExtraHeight READ previewExtraHeight NOTIFY previewExtraHeightChanged)
+    /// A hashtag completion is open.
+    Q_PROPERTY(bool hasCompletion READ hasCompletion NOTIFY completionChanged)
+    /// Where the completion's "#" starts in the text, in UTF-16 units; 0 without one.
+    Q_PROPERTY(int completionLocation READ completionLocation NOTIFY completionChanged)
 
     [[nodiscard]] InputKeys::Surface surface() const { return surface_; }
     [[nodiscard]] InputField* field() { return &field_; }
@@ -87,12 +95,15 @@ public:
     [[nodiscard]] const std::optional<HashtagCompletion::State>& completion() const {
         return completion_;
     }
+    [[nodiscard]] bool hasCompletion() const { return completion_.has_value(); }
+    [[nodiscard]] int completionLocation() const;
     [[nodiscard]] InputKeys::TabStop tabStop() const { return field_.tabStop(); }
     [[nodiscard]] qint64 inputFocusToken() const { return field_.inputFocusToken(); }
     [[nodiscard]] ModelStep* modelStep() { return &modelStep_; }
     [[nodiscard]] const ModelStep& modelStep() const { return modelStep_; }
     [[nodiscard]] RowEditor& rowEditor() { return rowEditor_; }
     [[nodiscard]] const RowEditor& rowEditor() const { return rowEditor_; }
+    [[nodiscard]] RowEditor* rowEditorObject() { return &rowEditor_; }
     [[nodiscard]] SearchRun& searchRun() { return searchRun_; }
     [[nodiscard]] const SearchRun& searchRun() const { return searchRun_; }
     [[nodiscard]] ReadingChoice* choice() { return &choice_; }
@@ -103,7 +114,6 @@ public:
     [[nodiscard]] const std::optional<ParsedInput>& result() const { return result_; }
 
     // ---- the functions the application state sets ----
-
     std::function<bool()> offerVisible = [] { return false; };
     // Saves a reading's event with its assumptions.
     std::function<void(const ParsedEvent&, const std::vector<InputAssumption>&)> onSave;
@@ -122,7 +132,6 @@ public:
     Journal journal;
 
     // ---- called by the input views ----
-
     void textChanged(const QString& text, qint64 cursor, bool composing);
     void refreshCompletion();
     // The chip's clear button: the line alone is read again, with the focus back in the field.
@@ -134,11 +143,9 @@ public:
     // The preview to show, if any.
     [[nodiscard]] std::optional<InputPreview> visiblePreview() const;
     [[nodiscard]] bool previewSuppressed() const;
-    // The room, in points, the window below the input leaves for an open row editor.
-    [[nodiscard]] double previewExtraHeight() const;
+    [[nodiscard]] double previewExtraHeight() const { return previewExtraHeight_; }
 
     // ---- called by the application state and the window controllers ----
-
     void replaceText(const QString& text);
     void clear();
     void refreshAnalysis();
@@ -158,7 +165,6 @@ public:
     void setGreeting(const QString& greeting) { field_.setGreeting(greeting); }
 
     // ---- keys and tab stops ----
-
     // True when the session took the key; false leaves it to the field or the window.
     bool handleKey(KeyTextField::Key key);
     // One step back: the empty string when it cleared a typed panel line, else nothing.
@@ -182,16 +188,12 @@ public:
     // Tab or Shift-Tab on the paste chip's clear button or an offer button.
     QFuture<void> advanceTabStop(InputKeys::TabStop stop, bool backward);
     void clearTabStop(InputKeys::TabStop stop);
-
-    // ---- the forcing keys ----
-
     // Reads a shown add again as a search.
     void forceSearch();
     // Reads a shown search again as an add.
     void forceAdd();
 
     // ---- the search answer ----
-
     // A search answer is shown under a visible search preview.
     [[nodiscard]] bool isSearchShown() const;
     // The visible preview reads the line as a question.
@@ -208,6 +210,7 @@ public:
 
 Q_SIGNALS:
     void completionChanged();
+    void previewExtraHeightChanged();
 
 private:
     // Reads the field text again.
@@ -215,6 +218,7 @@ private:
     void applyParsed(std::optional<Environment> environment, PreviewMotionTracker::Cause cause);
     void routeParsed(const Environment& environment, bool keepShown);
     void applyModelResult(const ParsedInput& reading);
+    void followPreviewExtraHeight();
     QFuture<void> submitAfterReading(qint64 revision, bool shownAtStart);
     void save();
     [[nodiscard]] QString wholeText() const;
@@ -237,6 +241,7 @@ private:
     RowEditor rowEditor_;
     ModelStep modelStep_;
     qint64 generation_ = 0;
+    double previewExtraHeight_ = 0;
     std::optional<QString> parsedText_;
     std::optional<ParsedInput> result_;
     QFuture<void> pendingParse_;  // the latest reading, until it has been taken in

@@ -80,12 +80,19 @@ void InputSession::hidePreview() {
     rowEditor_.setEditing(std::nullopt);
 }
 
-double InputSession::previewExtraHeight() const {
+// Follows the open row editor: the calendar list's or the time picker's room.
+void InputSession::followPreviewExtraHeight() {
+    double height = 0;
     if (rowEditor_.editing() == PreviewRowKind::calendar)
-        return calendarChoiceHeight * static_cast<double>(rowEditor_.calendarChoices().size()) +
-               calendarListFrame;
-    if (rowEditor_.isEditingTimeNumber()) return timeNumberPickerHeight;
-    return 0;
+        height = calendarChoiceHeight * static_cast<double>(rowEditor_.calendarChoices().size()) +
+                 calendarListFrame;
+    else if (rowEditor_.isEditingTimeNumber())
+        height = timeNumberPickerHeight;
+    assignIfChanged(this, previewExtraHeight_, height, &InputSession::previewExtraHeightChanged);
+}
+
+int InputSession::completionLocation() const {
+    return completion_ ? static_cast<int>(completion_->range.location) : 0;
 }
 
 }  // namespace velmoran

@@ -124,7 +124,7 @@ public:
     // True when the editor took the key.
     bool handlePieceKey(TimePieceField::Key key);
     // The all-day switch beside the pieces; only switching it on acts.
-    void setAllDay(bool on);
+    Q_INVOKABLE void setAllDay(bool on);
 
 Q_SIGNALS:
     void editingChanged();

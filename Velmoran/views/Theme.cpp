@@ -77,6 +77,8 @@ QFont Theme::medium12_5() const { return ThemeFonts::label.font(); }
 QFont Theme::semibold12_5() const { return ThemeFonts::labelSemibold.font(); }
 QFont Theme::regular13Digits() const { return ThemeFonts::monthListDay.font(); }
 QFont Theme::bold13() const { return ThemeFonts::bodyBold.font(); }
+QFont Theme::semibold13() const { return ThemeFonts::bodySemibold.font(); }
+QFont Theme::rowTitle() const { return ThemeFonts::rowTitle.font(); }
 QFont Theme::semibold14Digits() const { return ThemeFonts::monthListDayStrong.font(); }
 QFont Theme::medium15() const { return ThemeFonts::headerSubtitle.font(); }
 QFont Theme::bold20() const { return ThemeFonts::headerTitle.font(); }

@@ -119,6 +119,10 @@ class Theme : public QObject {
     Q_PROPERTY(QFont regular13Digits READ regular13Digits CONSTANT)
     /// 13 pt bold.
     Q_PROPERTY(QFont bold13 READ bold13 CONSTANT)
+    /// 13 pt semibold: a save button's label.
+    Q_PROPERTY(QFont semibold13 READ semibold13 CONSTANT)
+    /// 14 pt semibold: a preview row's title.
+    Q_PROPERTY(QFont rowTitle READ rowTitle CONSTANT)
     /// 14 pt semibold, digits of one width.
     Q_PROPERTY(QFont semibold14Digits READ semibold14Digits CONSTANT)
     /// 15 pt medium: the year beside the header's title.
@@ -210,6 +214,8 @@ public:
     [[nodiscard]] QFont semibold12_5() const;
     [[nodiscard]] QFont regular13Digits() const;
     [[nodiscard]] QFont bold13() const;
+    [[nodiscard]] QFont semibold13() const;
+    [[nodiscard]] QFont rowTitle() const;
     [[nodiscard]] QFont semibold14Digits() const;
     [[nodiscard]] QFont medium15() const;
     [[nodiscard]] QFont bold20() const;

@@ -17,7 +17,7 @@ Item {
     property string fieldName
     property string greetingName
     /// The session the field shows: by default the input's own.
-    property var session: input.session
+    property InputSession session: input.session
 
     /// The field gained (true) or lost the keyboard focus.
     signal focusReported(bool focused)

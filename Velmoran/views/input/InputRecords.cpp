@@ -22,12 +22,13 @@ QStringList calendarIDs(const std::vector<CalendarInfo>& calendars) {
 }
 
 CompletionRows completionRows(const std::vector<CalendarInfo>& candidates, int selected,
-                              const QSet<QString>& hidden) {
+                              const QSet<QString>& hidden, const QString& typed) {
     CompletionRows rows;
     for (const CalendarInfo& calendar : candidates) {
         rows.candidates << QVariant::fromValue(calendarRow(calendar, hidden));
     }
     rows.selected = selected;
+    rows.typed = typed;
     return rows;
 }
 

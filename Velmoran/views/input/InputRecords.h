@@ -55,14 +55,18 @@ struct CompletionRows {
     Q_PROPERTY(QVariantList candidates MEMBER candidates)
     /// The selected candidate's index.
     Q_PROPERTY(int selected MEMBER selected)
+    /// What follows the "#": the candidates' titles begin with it.
+    Q_PROPERTY(QString typed MEMBER typed)
 
 public:
     QVariantList candidates;
     int selected = 0;
+    QString typed;
 };
 
 [[nodiscard]] CompletionRows completionRows(const std::vector<CalendarInfo>& candidates,
-                                            int selected, const QSet<QString>& hidden);
+                                            int selected, const QSet<QString>& hidden,
+                                            const QString& typed = {});
 
 // The result line as its view shows it; `shown` is false, and the rest empty, while none shows.
 struct ShownResultLine {
@@ -82,6 +86,8 @@ struct ShownResultLine {
     Q_PROPERTY(QString note MEMBER note)
     /// The line offers to open the calendar program.
     Q_PROPERTY(bool showsCalendarLink MEMBER showsCalendarLink)
+    /// Tells one shown line from the next, for the one announcement of each.
+    Q_PROPERTY(qint64 token MEMBER token)
 
 public:
     bool shown = false;
@@ -90,6 +96,7 @@ public:
     QString calendarID;
     QString note;
     bool showsCalendarLink = false;
+    qint64 token = 0;
 };
 
 // One row of an add's preview.
@@ -102,11 +109,23 @@ struct ShownPreviewRow {
     Q_PROPERTY(QString value MEMBER value)
     /// The value stands in for one not read from the line.
     Q_PROPERTY(bool placeholder MEMBER placeholder)
+    /// The row's weightiest note: 0 info, 1 guess, 2 warning; -1 without a note.
+    Q_PROPERTY(int noteLevel MEMBER noteLevel)
+    /// The note's text; empty without a note.
+    Q_PROPERTY(QString noteText MEMBER noteText)
+    /// The calendar row's calendar; empty on other rows.
+    Q_PROPERTY(QString calendarID MEMBER calendarID)
+    /// The texts of all the row's notes, the weightiest first.
+    Q_PROPERTY(QStringList notes MEMBER notes)
 
 public:
     QString kind;
     QString value;
     bool placeholder = false;
+    int noteLevel = -1;
+    QString noteText;
+    QString calendarID;
+    QStringList notes;
 };
 
 // The preview shown under an input; `shown` is false, and the rest empty, without one.
@@ -121,12 +140,36 @@ struct ShownPreview {
     Q_PROPERTY(bool canSave MEMBER canSave)
     /// An add's rows, each a shownPreviewRow.
     Q_PROPERTY(QVariantList rows MEMBER rows)
+    /// An add's notices, as their sentences.
+    Q_PROPERTY(QStringList notices MEMBER notices)
+    /// A calendar must be chosen before the add can be saved.
+    Q_PROPERTY(bool needsCalendarChoice MEMBER needsCalendarChoice)
+    /// A permission preview's box by its raw name ("denied", …); empty otherwise.
+    Q_PROPERTY(QString box MEMBER box)
+    /// A search preview's answer has come.
+    Q_PROPERTY(bool searchReady MEMBER searchReady)
+    /// The open row editor's row kind by its raw name; empty while none is open.
+    Q_PROPERTY(QString editing MEMBER editing)
+    /// The last save's failure; empty for none.
+    Q_PROPERTY(QString saveFailure MEMBER saveFailure)
+    /// Previews are on, so the line telling they can be turned off shows under an add.
+    Q_PROPERTY(bool previewsOn MEMBER previewsOn)
+    /// The calendars the open calendar row offers, each a calendarRow.
+    Q_PROPERTY(QVariantList calendarChoices MEMBER calendarChoices)
 
 public:
     bool shown = false;
     QString kind;
     bool canSave = false;
     QVariantList rows;
+    QStringList notices;
+    bool needsCalendarChoice = false;
+    QString box;
+    bool searchReady = false;
+    QString editing;
+    QString saveFailure;
+    bool previewsOn = true;
+    QVariantList calendarChoices;
 };
 
 }  // namespace velmoran

@@ -9,6 +9,7 @@ class QDateTime;
 
 namespace velmoran {
 
+class Announcer;
 class Scheduler;
 class ScheduleModel;
 class SettingsModel;
@@ -24,6 +25,8 @@ public:
     virtual void openSettings(const QString& via) = 0;
     // Closes the floating window and the panel, then shows the calendar privacy settings.
     virtual void openCalendarPrivacySettings() = 0;
+    // What the views ask assistive technology to speak.
+    [[nodiscard]] virtual Announcer& announcer() const = 0;
     // The timers of the views.
     [[nodiscard]] virtual Scheduler& viewScheduler() const = 0;
 };

@@ -1,9 +1,12 @@
 #include "views/input/InputViewState.h"
 
 #include "calendar/ScheduleModel.h"
+#include "foundation/Announcer.h"
+#include "foundation/SettingsModel.h"
 #include "foundation/ThemeColors.h"
 #include "input/InputSession.h"
 #include "views/input/InputRowRules.h"
+#include "views/input/InputViewRules.h"
 #include "windows/KeyTextField.h"
 
 namespace velmoran {
@@ -14,6 +17,18 @@ QString previewKind(const InputPreview& preview) {
     static const char* const names[] = {"add", "permission", "search", "unknown",
                                         "unsupportedLanguage"};
     return QString::fromLatin1(names[preview.body.index()]);
+}
+
+ShownPreviewRow shownRow(const PreviewRow& row) {
+    ShownPreviewRow shown{rawValue(row.kind), row.value, row.valueIsPlaceholder};
+    if (row.note) {
+        shown.noteLevel = static_cast<int>(row.note->level);
+        shown.noteText = row.note->text;
+        shown.notes << row.note->text;
+        for (const PreviewNote& more : row.moreNotes) shown.notes << more.text;
+    }
+    shown.calendarID = row.calendarID.value_or(QString());
+    return shown;
 }
 
 }  // namespace
@@ -32,8 +47,6 @@ void InputViewState::setApp(AppStateObject* app) {
     viewsChanged();
 }
 
-QObject* InputViewState::session() const { return input(); }
-
 void InputViewState::reconnect() {
     for (const QMetaObject::Connection& connection : connections_) disconnect(connection);
     connections_.clear();
@@ -49,6 +62,9 @@ void InputViewState::reconnect() {
         follow(&session->rowEditor(), &RowEditor::editingChanged);
         follow(&session->rowEditor(), &RowEditor::timePiecesChanged);
         follow(&session->rowEditor(), &RowEditor::calendarChoicesChanged);
+        follow(session->saving(), &InputSaving::saveFailureChanged);
+        follow(&session->searchRun(), &SearchRun::stateChanged);
+        follow(&hooks()->settings(), &SettingsModel::previewEnabledChanged);
     }
     attached();
 }
@@ -58,7 +74,6 @@ void InputViewState::viewsChanged() {
     Q_EMIT fieldLabelChanged();
     Q_EMIT resultLineChanged();
     Q_EMIT previewChanged();
-    Q_EMIT previewExtraHeightChanged();
     if (input()) followResultLine();
 }
 
@@ -98,7 +113,8 @@ ShownResultLine InputViewState::resultLine() const {
             line.tail,
             line.calendarID.value_or(QString()),
             line.note.value_or(QString()),
-            line.showsCalendarLink};
+            line.showsCalendarLink,
+            input()->resultToken()};
 }
 
 ShownPreview InputViewState::preview() const {
@@ -106,17 +122,23 @@ ShownPreview InputViewState::preview() const {
     const std::optional<InputPreview> preview = input()->visiblePreview();
     if (!preview) return {};
     ShownPreview shown{true, previewKind(*preview), preview->canSave, {}};
+    shown.needsCalendarChoice = preview->needsCalendarChoice;
     if (const auto* add = std::get_if<InputPreview::Add>(&preview->body)) {
-        for (const PreviewRow& row : add->rows) {
-            shown.rows << QVariant::fromValue(
-                ShownPreviewRow{rawValue(row.kind), row.value, row.valueIsPlaceholder});
-        }
+        for (const PreviewRow& row : add->rows) shown.rows << QVariant::fromValue(shownRow(row));
+        for (const PreviewNotice notice : add->notices) shown.notices << text(notice);
+    }
+    if (const auto* permission = std::get_if<InputPreview::Permission>(&preview->body))
+        shown.box = permissionBoxName(permission->box);
+    shown.searchReady = input()->searchRun().state().has_value();
+    const std::optional<PreviewRowKind> editing = input()->rowEditor().editing();
+    shown.editing = editing ? rawValue(*editing) : QString();
+    shown.saveFailure = input()->saveFailure().value_or(QString());
+    shown.previewsOn = hooks()->settings().previewEnabled();
+    if (editing == PreviewRowKind::calendar) {
+        for (const CalendarInfo& calendar : input()->rowEditor().calendarChoices())
+            shown.calendarChoices << QVariant::fromValue(calendarRow(calendar, {}));
     }
     return shown;
-}
-
-double InputViewState::previewExtraHeight() const {
-    return input() ? input()->previewExtraHeight() : 0;
 }
 
 // ---- the field ----
@@ -163,6 +185,19 @@ QVariant InputViewState::dotColor(const QString& calendarID, bool dark) const {
     const std::optional<CalendarPalette> palette = hooks()->schedule().palette(calendarID);
     if (!palette) return {};
     return palette->dot.resolve(plainAppearance(dark));
+}
+
+void InputViewState::openRow(const QString& kind) {
+    const std::optional<PreviewRowKind> row = fromRawValue<PreviewRowKind>(kind);
+    if (input() && row) static_cast<void>(input()->rowEditor().open(*row));
+}
+
+void InputViewState::submit() {
+    if (input()) static_cast<void>(input()->submit());
+}
+
+void InputViewState::announceResultLine(const QString& text) {
+    if (hooks()) hooks()->announcer().announce(text, AnnouncementPriority::high);
 }
 
 void InputViewState::openPreviewSettings() {

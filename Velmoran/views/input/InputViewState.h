@@ -18,13 +18,12 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "input/InputSession.h"
 #include "views/AppStateObject.h"
 #include "views/input/InputRecords.h"
 #include "views/input/InputViewHooks.h"
 
 namespace velmoran {
-
-class InputSession;
 
 class InputViewState : public QObject {
     Q_OBJECT
@@ -32,8 +31,8 @@ class InputViewState : public QObject {
     QML_UNCREATABLE("A views state of one input is made as that input's own type")
     /// The application state; the views' state reads nothing without it.
     Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
-    /// The input session, whose own properties the views bind to.
-    Q_PROPERTY(QObject* session READ session NOTIFY appChanged)
+    /// The input session, whose own properties the views bind to; null without a state.
+    Q_PROPERTY(velmoran::InputSession* session READ session NOTIFY appChanged)
     /// The pointer rests on the shown result line.
     Q_PROPERTY(bool hovering READ hovering WRITE setHovering NOTIFY hoveringChanged)
     /// Waiting pasted lines that are not blank.
@@ -44,8 +43,6 @@ class InputViewState : public QObject {
     Q_PROPERTY(velmoran::ShownResultLine resultLine READ resultLine NOTIFY resultLineChanged)
     /// The preview shown under the input; not shown without one.
     Q_PROPERTY(velmoran::ShownPreview preview READ preview NOTIFY previewChanged)
-    /// Room the preview needs below its natural height.
-    Q_PROPERTY(double previewExtraHeight READ previewExtraHeight NOTIFY previewExtraHeightChanged)
 
 public:
     explicit InputViewState(QObject* parent = nullptr);
@@ -53,14 +50,13 @@ public:
 
     [[nodiscard]] AppStateObject* app() const { return app_; }
     void setApp(AppStateObject* app);
-    [[nodiscard]] QObject* session() const;
+    [[nodiscard]] InputSession* session() const { return input(); }
     [[nodiscard]] bool hovering() const { return hovering_; }
     void setHovering(bool hovering);
     [[nodiscard]] int pastedCount() const;
     [[nodiscard]] QString fieldLabel() const;
     [[nodiscard]] ShownResultLine resultLine() const;
     [[nodiscard]] ShownPreview preview() const;
-    [[nodiscard]] double previewExtraHeight() const;
 
     // ---- the field ----
     Q_INVOKABLE void edit(const QString& text, int caret, bool composing);
@@ -76,6 +72,13 @@ public:
     Q_INVOKABLE void openResultCalendarApp();
     // The calendar's dot colour in the appearance; undefined without a palette for it.
     Q_INVOKABLE QVariant dotColor(const QString& calendarID, bool dark) const;
+    // A click on a preview row's value: the open row is committed and this one opens. `kind`
+    // is a row kind's raw name.
+    Q_INVOKABLE void openRow(const QString& kind);
+    // The save key: what Return in the field does.
+    Q_INVOKABLE void submit();
+    // Asks assistive technology to speak a shown result line, at high priority.
+    Q_INVOKABLE void announceResultLine(const QString& text);
     // The previews-off line's way to the settings.
     Q_INVOKABLE void openPreviewSettings();
     // The preview's way to the calendar privacy settings: the input's window closes first.
@@ -88,7 +91,6 @@ Q_SIGNALS:
     void fieldLabelChanged();
     void resultLineChanged();
     void previewChanged();
-    void previewExtraHeightChanged();
 
 protected Q_SLOTS:
     // Something the views read changed: each property that reads it says so, then the result

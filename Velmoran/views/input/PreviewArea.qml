@@ -1,13 +1,17 @@
-// Stand-in until the input views arrive: the add preview, the permission box or the search
-// answer under an input. It takes the fields the hosting views give it and shows an add's
-// rows as one line of text.
+// What the input session made of the typed line, under the input: the add's card with its
+// notices and a save failure, the permission box, the box for a line that was not read, or
+// the search answer; then, but for the answer, the key row with the save key. Content that
+// replaces other content (a new content key) fades in; the same key updates in place.
 import QtQuick
 import Velmoran.Views
 
 Item {
     id: root
 
-    property var session: null
+    /// The views' state of the input whose preview this is.
+    property InputViewState input: null
+    property InputSession session: input ? input.session : null
+    /// The preview as shown (a shownPreview).
     property var preview: null
     /// function(calendarID): the calendar's dot colour, or undefined.
     property var dotColor: null
@@ -18,24 +22,132 @@ Item {
     property real searchListMaxHeight: 330
     property AppState appState: null
 
+    readonly property string kind: preview && preview.shown ? preview.kind : ""
+    readonly property string contentKey:
+        InputViewRules.contentKey(kind, preview ? preview.searchReady : false)
+    readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
+    readonly property bool hasFailure: kind === "add" && preview.saveFailure.length > 0
+
     signal openSettings()
 
     objectName: "preview-area"
-    implicitHeight: line.implicitHeight + insetTop + insetBottom
+    implicitHeight: (contentKey === "search" ? answer.implicitHeight : column.implicitHeight)
+                    + insetTop + insetBottom
 
-    Text {
-        id: line
+    // The key of the content last shown: a preview that goes for a moment between two readings
+    // of the same kind comes back in place.
+    property string shownKey: ""
+    onContentKeyChanged: {
+        if (contentKey === "" || contentKey === shownKey) return
+        shownKey = contentKey
+        fade.stop()
+        if (!reduceMotion) fade.start()
+    }
+    NumberAnimation {
+        id: fade
+        target: content
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: Theme.fadeDuration
+        easing.type: Easing.OutQuad
+    }
+
+    Item {
+        id: content
         x: root.insetLeading
         y: root.insetTop
         width: root.width - root.insetLeading - root.insetTrailing
-        textFormat: Text.PlainText
-        font: Theme.bodyFont
-        color: Theme.ink
-        wrapMode: Text.Wrap
-        // An add's read rows on one line; the typed-in placeholders are left out.
-        text: root.preview && root.preview.rows
-              ? root.preview.rows.filter(row => !row.placeholder && row.value.length > 0)
-                                 .map(row => row.value).join(" · ")
-              : ""
+        height: root.height - root.insetTop - root.insetBottom
+
+        SearchResultView {
+            id: answer
+            width: parent.width
+            visible: root.contentKey === "search"
+            session: root.session
+            maxListHeight: root.searchListMaxHeight
+        }
+
+        Column {
+            id: column
+            objectName: "input-preview"
+            visible: root.contentKey !== "search" && root.contentKey !== ""
+            width: parent.width
+            spacing: 12
+            Accessible.role: Accessible.Grouping
+
+            PreviewRowsCard {
+                // Its pop-ups stand over what follows it.
+                z: 1
+                visible: root.kind === "add"
+                width: parent.width
+                rows: root.preview && root.kind === "add" ? root.preview.rows : []
+                dotColor: root.dotColor
+                calendarChoices: root.preview && root.kind === "add" ? root.preview.calendarChoices : []
+                calendarChoice: root.session ? root.session.rowEditor.calendarChoice : -1
+                editing: root.preview ? root.preview.editing : ""
+                editFailed: root.session ? root.session.rowEditor.failed : false
+                onOpenRow: kind => { if (root.input) root.input.openRow(kind) }
+            }
+            Column {
+                objectName: "input-notices"
+                visible: root.kind === "add" && (notices.count > 0 || root.hasFailure)
+                width: parent.width
+                spacing: 4
+                Repeater {
+                    id: notices
+                    model: root.kind === "add" ? root.preview.notices : []
+                    delegate: NoticeLine {
+                        required property string modelData
+                        objectName: "input-notice"
+                        width: parent ? parent.width : 0
+                        text: modelData
+                    }
+                }
+                NoteView {
+                    id: failure
+                    objectName: "input-save-failure"
+                    visible: root.hasFailure
+                    level: 2
+                    text: root.hasFailure ? root.preview.saveFailure : ""
+                    maximumWidth: parent.width
+                }
+            }
+            PermissionBoxView {
+                visible: root.kind === "permission"
+                width: parent.width
+                box: visible ? root.preview.box : "denied"
+                onOpenSettings: root.openSettings()
+            }
+            JudgementBox {
+                objectName: "input-judgement"
+                visible: root.kind === "unknown" || root.kind === "unsupportedLanguage"
+                width: parent.width
+                title: "무슨 일정인지 알아듣지 못했어요"
+                message: InputViewRules.judgementMessage(root.kind === "unsupportedLanguage")
+            }
+            Text {
+                objectName: "input-preview-hint"
+                visible: root.kind === "add" && root.preview.previewsOn
+                width: parent.width
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.hintFont
+                color: Theme.inkSecondary
+                text: "설정에서 미리보기를 끄면 입력하자마자 바로 저장돼요."
+            }
+            KeyRow {
+                objectName: "input-key-row"
+                width: parent.width
+                height: implicitHeight + 2
+                hints: InputViewRules.keyHints(root.kind, root.preview && root.preview.editing !== "")
+                saveLabel: root.preview
+                           ? InputViewRules.saveLabel(root.preview.needsCalendarChoice, root.preview.editing)
+                           : ""
+                showsSave: !!root.preview && (root.preview.needsCalendarChoice || root.preview.canSave)
+                analyzing: root.session ? root.session.modelStep.isAnalyzing : false
+                onSave: if (root.input) root.input.submit()
+            }
+        }
     }
 }

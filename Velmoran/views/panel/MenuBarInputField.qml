@@ -13,7 +13,7 @@ Item {
     /// The field holds the keyboard focus; drives the focus ring only.
     property bool focused: false
     readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }
-    readonly property var session: input.session
+    readonly property InputSession session: input.session
 
     objectName: "input-row"
     implicitHeight: 38

@@ -101,11 +101,11 @@ Item {
             AnimatedHeight {
                 id: animated
                 width: parent.width
-                overflowBelow: root.input.previewExtraHeight
+                overflowBelow: root.input.session ? root.input.session.previewExtraHeight : 0
 
                 PreviewArea {
                     width: animated.width
-                    session: root.input.session
+                    input: root.input
                     preview: root.input.preview
                     dotColor: calendarID => root.input.dotColor(calendarID, Theme.dark)
                     insetTop: 12

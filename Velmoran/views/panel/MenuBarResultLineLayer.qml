@@ -61,6 +61,7 @@ Item {
         ResultLineView {
             id: line
             width: parent.width
+            input: root.input
             line: root.lastLine
             dotColor: calendarID => root.input.dotColor(calendarID, Theme.dark)
             floating: true

@@ -96,7 +96,6 @@ Item {
                 }
                 sourceComponent: CompletionList {
                     completion: root.panel.completion
-                    hidden: root.panel.calendars.filter(c => c.hidden).map(c => c.id)
                     onPick: index => root.panel.acceptCompletion(index)
                 }
             }

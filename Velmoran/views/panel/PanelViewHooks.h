@@ -55,6 +55,7 @@ struct PanelViewFacts {
     std::optional<qsizetype> completionLocation;  // start of the hashtag being completed
     std::vector<CalendarInfo> completionCandidates;
     int completionSelected = 0;
+    QString completionTyped;  // what follows the "#"
 
     bool operator==(const PanelViewFacts&) const = default;
 };

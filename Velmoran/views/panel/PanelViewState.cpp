@@ -17,9 +17,10 @@ using Differs = bool (*)(const Facts&, const Facts&);
 
 bool completionDiffers(const Facts& a, const Facts& b) {
     if (a.completionLocation.has_value() != b.completionLocation.has_value()) return true;
-    return b.completionLocation && (a.completionCandidates != b.completionCandidates ||
-                                    a.completionSelected != b.completionSelected ||
-                                    a.hiddenCalendarIDs != b.hiddenCalendarIDs);
+    return b.completionLocation &&
+           (a.completionCandidates != b.completionCandidates ||
+            a.completionSelected != b.completionSelected ||
+            a.completionTyped != b.completionTyped || a.hiddenCalendarIDs != b.hiddenCalendarIDs);
 }
 
 // Each signal with the change of the facts that fires it.
@@ -166,7 +167,7 @@ QString PanelViewState::completionPrefix() const {
 CompletionRows PanelViewState::completion() const {
     if (!facts_.completionLocation) return {};
     return completionRows(facts_.completionCandidates, facts_.completionSelected,
-                          facts_.hiddenCalendarIDs);
+                          facts_.hiddenCalendarIDs, facts_.completionTyped);
 }
 
 // ---- sizes and motion ----

@@ -9,7 +9,7 @@ Rectangle {
     id: root
 
     /// The input session whose waiting lines the chip shows.
-    property var session: null
+    property InputSession session: null
     /// The waiting lines that are not blank.
     property int count: stops.pastedCount
     readonly property bool clearFocused: clear.activeFocus

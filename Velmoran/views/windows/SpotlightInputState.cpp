@@ -43,10 +43,7 @@ void SpotlightInputState::viewsChanged() {
     InputViewState::viewsChanged();
     Q_EMIT showsSearchChanged();
     Q_EMIT previewSuppressedChanged();
-    Q_EMIT hasCompletionChanged();
     Q_EMIT completionChanged();
-    Q_EMIT completionLocationChanged();
-    Q_EMIT hiddenCalendarIDsChanged();
     Q_EMIT calendarOrderChanged();
 }
 
@@ -64,27 +61,11 @@ bool SpotlightInputState::previewSuppressed() const {
     return input() && input()->previewSuppressed();
 }
 
-bool SpotlightInputState::hasCompletion() const {
-    return input() && input()->completion().has_value();
-}
-
 CompletionRows SpotlightInputState::completion() const {
-    if (!hasCompletion()) return {};
+    if (!input() || !input()->hasCompletion()) return {};
     const HashtagCompletion::State& state = *input()->completion();
     return completionRows(state.candidates, state.selected,
-                          spotlightHooks()->settings().hiddenCalendarIDs());
-}
-
-int SpotlightInputState::completionLocation() const {
-    return hasCompletion() ? static_cast<int>(input()->completion()->range.location) : 0;
-}
-
-QStringList SpotlightInputState::hiddenCalendarIDs() const {
-    if (!spotlightHooks()) return {};
-    QStringList ids(spotlightHooks()->settings().hiddenCalendarIDs().begin(),
-                    spotlightHooks()->settings().hiddenCalendarIDs().end());
-    ids.sort();
-    return ids;
+                          spotlightHooks()->settings().hiddenCalendarIDs(), state.typed);
 }
 
 QStringList SpotlightInputState::calendarOrder() const {

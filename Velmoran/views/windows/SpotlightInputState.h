@@ -26,14 +26,8 @@ class SpotlightInputState : public InputViewState {
     Q_PROPERTY(bool showsSearch READ showsSearch NOTIFY showsSearchChanged)
     /// Previews are off and an add preview for the typed line is held back.
     Q_PROPERTY(bool previewSuppressed READ previewSuppressed NOTIFY previewSuppressedChanged)
-    /// A hashtag completion is open.
-    Q_PROPERTY(bool hasCompletion READ hasCompletion NOTIFY hasCompletionChanged)
     /// The completion list's rows; empty while none is open.
     Q_PROPERTY(velmoran::CompletionRows completion READ completion NOTIFY completionChanged)
-    /// Where the completion's "#" starts in the text, in UTF-16 units; 0 without one.
-    Q_PROPERTY(int completionLocation READ completionLocation NOTIFY completionLocationChanged)
-    /// The calendars the user hid.
-    Q_PROPERTY(QStringList hiddenCalendarIDs READ hiddenCalendarIDs NOTIFY hiddenCalendarIDsChanged)
     /// The schedule's calendar ids in order, the order calendar marks tell calendars apart by.
     Q_PROPERTY(QStringList calendarOrder READ calendarOrder NOTIFY calendarOrderChanged)
 
@@ -43,10 +37,7 @@ public:
 
     [[nodiscard]] bool showsSearch() const;
     [[nodiscard]] bool previewSuppressed() const;
-    [[nodiscard]] bool hasCompletion() const;
     [[nodiscard]] CompletionRows completion() const;
-    [[nodiscard]] int completionLocation() const;
-    [[nodiscard]] QStringList hiddenCalendarIDs() const;
     [[nodiscard]] QStringList calendarOrder() const;
     // The close after a save, while a session is attached.
     [[nodiscard]] SpotlightAutoClose* autoClose() const { return autoClose_.get(); }
@@ -56,10 +47,7 @@ public:
 Q_SIGNALS:
     void showsSearchChanged();
     void previewSuppressedChanged();
-    void hasCompletionChanged();
     void completionChanged();
-    void completionLocationChanged();
-    void hiddenCalendarIDsChanged();
     void calendarOrderChanged();
 
 protected:

@@ -14,7 +14,7 @@ Item {
     /// The application state.
     property AppState appState: null
     /// The floating window's input session (the state's own when not given).
-    property var session: input.session
+    property InputSession session: input.session
     property real marginTop: 32
     property real marginLeading: 52
     property real marginBottom: 80
@@ -26,12 +26,13 @@ Item {
     property alias hoveringResult: inputState.hovering
     property real previewHeight: 0
     readonly property string text: session ? session.field.text : ""
-    readonly property real previewExtraHeight: input.previewExtraHeight
+    readonly property real previewExtraHeight: session ? session.previewExtraHeight : 0
     readonly property bool showsSearch: input.showsSearch
     readonly property bool showsModelBadge:
         !showsSearch && (session ? session.modelStep.modelAvailable : false)
     readonly property bool resultShown: input.resultLine.shown
     readonly property bool previewShown: input.preview.shown
+    readonly property bool hasCompletion: session ? session.hasCompletion : false
     readonly property var dotColor: calendarID => input.dotColor(calendarID, Theme.dark)
     readonly property real cardHeight: SpotlightRules.cardHeight(previewHeight, previewExtraHeight)
     readonly property real completionX: SpotlightRules.completionX(hashMetrics.advanceWidth)
@@ -59,7 +60,7 @@ Item {
     TextMetrics {
         id: hashMetrics
         font: fieldFont
-        text: root.text.substring(0, Math.min(root.input.completionLocation, root.text.length))
+        text: root.text.substring(0, Math.min(root.session ? root.session.completionLocation : 0, root.text.length))
     }
     readonly property font fieldFont: Qt.font({ family: Theme.inputFont.family, pixelSize: 19, weight: Font.Medium })
 
@@ -197,6 +198,7 @@ Item {
                             x: 18
                             y: 12
                             width: parent.width - 36
+                            input: root.input
                             line: root.resultShown ? root.input.resultLine : null
                             dotColor: root.dotColor
                             floating: false
@@ -220,6 +222,7 @@ Item {
                         visible: !resultSection.visible && !offSection.visible && root.previewShown
                         width: parent.width
                         height: visible ? implicitHeight : 0
+                        input: root.input
                         session: root.session
                         preview: root.previewShown ? root.input.preview : null
                         dotColor: root.dotColor
@@ -233,12 +236,11 @@ Item {
 
         CompletionList {
             objectName: "spotlight-completion"
-            visible: root.input.hasCompletion
+            visible: root.hasCompletion
             x: root.completionX
             y: 51
-            completion: root.input.hasCompletion ? root.input.completion : null
+            completion: root.hasCompletion ? root.input.completion : null
             dotColor: root.dotColor
-            hidden: root.input.hiddenCalendarIDs
             onPick: index => root.input.acceptCompletion(index)
         }
     }

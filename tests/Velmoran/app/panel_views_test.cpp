@@ -480,7 +480,7 @@ TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
     show();
     state->panelInput().textChanged(QStringLiteral("회의 #회"), 5, false);
     settle();
-    QQuickItem* list = item("completion-list");
+    QQuickItem* list = item("input-completion");
     ASSERT_NE(list, nullptr);
     QQuickItem* row = item("input-row");
     const QPointF offset = list->mapToScene({0, 0}) - row->mapToScene({0, 0});
@@ -493,10 +493,9 @@ TEST_F(PanelViewsTest, TheCompletionListHangsUnderTheHashtagAndTakesAPick) {
     const qreal hashX = field->mapToScene(hash.topLeft()).x() - row->mapToScene({0, 0}).x();
     EXPECT_NEAR(offset.x(), hashX, 1.5) << "under the hashtag, past the text before it";
     EXPECT_EQ(offset.y(), 42);
-    ASSERT_FALSE(list->childItems().isEmpty());
-    click(list->childItems().front());
+    click(item("completion-row-회사"));
     EXPECT_EQ(state->panelInput().text(), QStringLiteral("회의 #회사 "));
-    EXPECT_EQ(item("completion-list"), nullptr);
+    EXPECT_EQ(item("input-completion"), nullptr);
 }
 
 // The names of the panel views' state's signals that fired during `change` and the refresh

@@ -356,6 +356,7 @@ TEST_F(InputSessionTest, BeginRowEditOpensARowOfTheAddPreviewWithItsValue) {
 }
 
 TEST_F(InputSessionTest, PreviewExtraHeightFollowsTheOpenEditor) {
+    QSignalSpy changes(&session(), &InputSession::previewExtraHeightChanged);
     CalendarInfo calendar;
     session().rowEditor().setCalendarChoices({calendar, calendar, calendar});
     session().rowEditor().setEditing(PreviewRowKind::calendar);
@@ -374,6 +375,7 @@ TEST_F(InputSessionTest, PreviewExtraHeightFollowsTheOpenEditor) {
     // Leaving the time row drops its pieces.
     session().rowEditor().setEditing(std::nullopt);
     EXPECT_FALSE(session().rowEditor().timePieces());
+    EXPECT_EQ(changes.count(), 4) << "once per new height, not per signal of the editor";
 }
 
 }  // namespace

@@ -334,6 +334,33 @@ TEST_F(ResultLineLayerView, GoneAtFourSecondsAndItsFrameWithIt) {
     EXPECT_TRUE(state->navigation().resultLineFrame.isNull());
 }
 
+TEST_F(ResultLineLayerView, EachLineIsAnnouncedOnceAndShownAsTyped) {
+    const auto announced = [&] { return services.announcer.announcements.size(); };
+    const std::size_t before = announced();
+    InputSave::ResultLine line;
+    line.head = QStringLiteral("'<b>회의</b>' 일정을 추가했어요");
+    line.tail = QStringLiteral(" · 3월 6일");
+    line.day = QDateTime(QDate(2026, 3, 6), QTime(9, 0), QTimeZone::utc());
+    input().showResultLine(line);
+    ASSERT_TRUE(shown());
+    QQuickItem* view = find("input-result-line");
+    ASSERT_EQ(announced(), before + 1);
+    EXPECT_EQ(services.announcer.announcements.back().text, line.head + line.tail);
+    EXPECT_EQ(services.announcer.announcements.back().priority, AnnouncementPriority::high);
+    EXPECT_EQ(view->height(), 32);
+    QQuickItem* head = find("input-result-text")->childItems().front();
+    EXPECT_EQ(head->property("text").toString(), line.head) << "markup shows as typed";
+
+    services.scheduler.advance(1s);
+    EXPECT_EQ(announced(), before + 1) << "once per line, not per change";
+    line.note = QStringLiteral("꺼 둔 캘린더라 화면에는 보이지 않아요");
+    input().showResultLine(line);
+    EXPECT_EQ(announced(), before + 2);
+    EXPECT_EQ(services.announcer.announcements.back().text, line.head + line.tail)
+        << "the note is not spoken";
+    EXPECT_EQ(view->height(), 48);
+}
+
 TEST_F(ResultLineLayerView, HoverHoldsTheLine) {
     save(QStringLiteral("저장했어요"));
     layerState->setProperty("hovering", true);
@@ -492,12 +519,17 @@ TEST_F(OverlayView, ATypedLinesPreviewShowsWhatWasRead) {
     loadOverlay(420);
     input().textChanged(QStringLiteral("내일 오후 3시 치과"), 10, false);
     testsupport::spinUntil([&] { return content() == u"previewCard"; });
-    QQuickItem* area = find("preview-area");
-    ASSERT_NE(area, nullptr);
+    ASSERT_NE(find("preview-area"), nullptr);
     QString shown;
     testsupport::spinUntil([&] {
-        for (QQuickItem* child : area->childItems()) shown = child->property("text").toString();
-        return !shown.isEmpty();
+        shown.clear();
+        for (const char* row :
+             {"input-preview-row-title", "input-preview-row-date", "input-preview-row-time"}) {
+            QQuickItem* item = find(row);
+            if (!item) return false;
+            shown += item->findChild<QQuickItem*>("input-row-value")->property("text").toString();
+        }
+        return shown.contains(QStringLiteral("치과"));
     });
     EXPECT_TRUE(shown.contains(QStringLiteral("치과"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("3"))) << shown.toStdString();
@@ -513,6 +545,38 @@ TEST_F(OverlayView, ATypedLinesPreviewShowsWhatWasRead) {
     EXPECT_EQ(find("preview-card"), nullptr);
 }
 
+// The add's column: no notices block without notices or failure, a failure alone in it, the
+// hint line while previews are on, and the key row with the save key; the same content key
+// updates in place.
+TEST_F(OverlayView, AnAddShowsItsCardTheFailureAloneAndTheKeyRow) {
+    state->access().setAuthorization(CalendarAuthorization::fullAccess);
+    loadOverlay(420);
+    input().textChanged(QStringLiteral("내일 오후 3시 치과"), 10, false);
+    testsupport::spinUntil([&] { return visible("input-preview-row-title"); });
+    EXPECT_FALSE(visible("input-notices")) << "not an empty block";
+    EXPECT_TRUE(visible("input-preview-hint"));
+    EXPECT_TRUE(visible("input-save"));
+    EXPECT_FALSE(visible("input-judgement"));
+    EXPECT_FALSE(visible("input-permission"));
+
+    input().stopSaving(QStringLiteral("저장하지 못했어요"));
+    testsupport::spinUntil([&] { return visible("input-save-failure"); });
+    EXPECT_TRUE(visible("input-notices"));
+    EXPECT_FALSE(visible("input-notice")) << "the failure alone";
+
+    QQuickItem* content = find("input-preview")->parentItem();
+    const auto time = [&] {
+        QQuickItem* row = find("input-preview-row-time");
+        return row ? row->findChild<QQuickItem*>("input-row-value")->property("text").toString()
+                   : QString();
+    };
+    const QString three = time();
+    testsupport::spinUntil([&] { return content->opacity() == 1; });  // the first fade ends
+    input().textChanged(QStringLiteral("내일 오후 4시 치과"), 10, false);
+    testsupport::spinUntil([&] { return !time().isEmpty() && time() != three; });
+    EXPECT_EQ(content->opacity(), 1) << "a second add updates in place, no fade";
+}
+
 TEST_F(OverlayView, WithPreviewsOffATypedLineShowsTheOffLineWhoseButtonOpensTheSettings) {
     QStringList opened;
     WindowRequests requests;
@@ -525,8 +589,9 @@ TEST_F(OverlayView, WithPreviewsOffATypedLineShowsTheOffLineWhoseButtonOpensTheS
     QQuickItem* line = find("preview-off-line");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(overlay->height(), 28);
+    QQuickItem* button = find("preview-off-settings");
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
-                      line->mapToScene(QPointF(5, line->height() / 2)).toPoint());
+                      button->mapToScene(QPointF(5, button->height() / 2)).toPoint());
     EXPECT_EQ(opened, QStringList{"previewLine"});
 }
 

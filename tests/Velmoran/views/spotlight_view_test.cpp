@@ -97,6 +97,7 @@ protected:
     void save(const QString& head) {
         InputSave::ResultLine line;
         line.head = head;
+        line.showsCalendarLink = true;
         line.day = QDateTime(QDate(2026, 3, 6), QTime(9, 0), QTimeZone::utc());
         input().showResultLine(line);
     }
@@ -228,8 +229,8 @@ TEST_F(SpotlightView, TheCompletionListFollowsTheHashUpTo398AndTakesAPick) {
     EXPECT_EQ(list->x(), 398);
 
     input().textChanged(QStringLiteral("회의 #회"), 5, false);
-    ASSERT_FALSE(list->childItems().isEmpty());
-    QQuickItem* first = list->childItems().front();
+    QQuickItem* first = qml.find(QStringLiteral("completion-row-회사"));
+    ASSERT_NE(first, nullptr);
     click(first, {first->width() / 2, first->height() / 2});
     EXPECT_EQ(input().text(), u"회의 #회사 ");
     EXPECT_FALSE(list->isVisible());
@@ -239,9 +240,8 @@ TEST_F(SpotlightView, TheSavedLineOpensItsDayAndTheWindowClosesTwoSecondsAfter) 
     services.scheduler.advance(1s);  // past the calendar program's double-click guard
     show();
     save(QStringLiteral("금요일 9시에 '리뷰'를 넣었어요"));
-    ASSERT_TRUE(visible("result-line"));
-    QQuickItem* line = find("result-line");
-    clickInLowerSection(line);
+    ASSERT_TRUE(visible("input-result-line"));
+    clickInLowerSection(find("input-result-calendar-link"));
     ASSERT_EQ(services.opener.calendarDays.size(), 1u);
     EXPECT_EQ(services.opener.calendarDays.front().date(), QDate(2026, 3, 6));
     EXPECT_TRUE(closes.isEmpty()) << "opening the day leaves the window to its timer";
@@ -274,7 +274,7 @@ TEST_F(SpotlightView, ALineThatGoesBeforeTwoSecondsLeavesTheWindowOpen) {
     save(QStringLiteral("저장했어요"));
     services.scheduler.advance(1s);
     input().dismissResultLine();
-    EXPECT_FALSE(visible("result-line"));
+    EXPECT_FALSE(visible("input-result-line"));
     services.scheduler.advance(5s);
     EXPECT_TRUE(closes.isEmpty());
 }
@@ -287,7 +287,7 @@ TEST_F(SpotlightView, WithPreviewsOffTheOffLineOpensTheSettingsAfterClosingTheWi
     QQuickItem* line = find("preview-off-line");
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(line->isVisible());
-    clickInLowerSection(line);
+    clickInLowerSection(find("preview-off-settings"));
     EXPECT_EQ(settingsOpened, QStringList{"previewLine"});
     EXPECT_EQ(closes, QStringList{"openSettings"});
 }

@@ -1,0 +1,183 @@
+// One row of the add preview: its label, and its value with the inline note or, on the notes
+// row, up to two lines and "더 보기". A warning note, or a failed edit of this row, paints
+// the warning fill. A click on the value asks to open the row's editor.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    /// The row (a shownPreviewRow).
+    required property var row
+    /// The open row editor's kind; empty while none is open.
+    property string editing: ""
+    /// The last edit of the open row failed.
+    property bool editFailed: false
+    /// function(calendarID): the calendar's dot colour, or undefined.
+    property var dotColor: null
+
+    readonly property bool isNotes: row.kind === "notes"
+    readonly property bool edited: editing === row.kind
+    readonly property bool warning: row.noteLevel === 2 || (edited && editFailed)
+    readonly property bool notesLong: isNotes && InputViewRules.notesLong(row.value)
+    /// The value's spoken label; empty while the row is edited.
+    readonly property string spokenLabel:
+        edited ? "" : InputViewRules.rowSpokenLabel(row.kind, row.value)
+    /// The notes row shows its whole text; it only ever turns on.
+    property bool notesExpanded: false
+
+    signal open()
+
+    objectName: "input-preview-row-" + row.kind
+    implicitHeight: isNotes ? Math.max(40, notes.implicitHeight + 20) : 40
+    Accessible.role: Accessible.Grouping
+
+    Rectangle {
+        objectName: "input-row-warning"
+        anchors.fill: parent
+        visible: root.warning
+        color: Theme.warningFill
+    }
+    Text {
+        x: 14
+        width: 84
+        y: root.isNotes ? 12 : (root.height - height) / 2
+        textFormat: Text.PlainText
+        font: Theme.regular12
+        color: Theme.inkSecondary
+        text: InputViewRules.rowLabel(root.row.kind)
+    }
+    Item {
+        id: value
+        objectName: root.objectName + "-value"
+        x: 98
+        width: root.width - 112
+        height: root.height
+        Accessible.role: root.edited ? Accessible.NoRole : Accessible.Button
+        Accessible.name: root.spokenLabel
+        Accessible.onPressAction: if (!root.edited) root.open()
+
+        Rectangle {
+            x: -6
+            y: 4
+            width: parent.width + 12
+            height: parent.height - 8
+            radius: 6
+            antialiasing: true
+            color: Theme.hoverTint
+            opacity: hover.hovered && !root.edited ? 1 : 0
+        }
+        HoverHandler { id: hover }
+        ClickGesture { onClicked: if (!root.edited) root.open() }
+
+        Row {
+            visible: !root.isNotes
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            spacing: 8
+            CalendarMark {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.row.kind === "calendar" && !root.row.placeholder
+                calendarID: root.row.calendarID
+                color: root.dotColor && root.row.calendarID.length > 0
+                       ? root.dotColor(root.row.calendarID) : undefined
+                size: 9
+            }
+            Text {
+                objectName: "input-row-value"
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.width - trailing.width - 8)
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font: root.row.kind === "title" ? Theme.rowTitle : Theme.timeDigitsFont
+                color: root.row.placeholder ? Theme.inkSecondary : Theme.ink
+                text: root.row.value
+            }
+            Item {
+                id: trailing
+                anchors.verticalCenter: parent.verticalCenter
+                readonly property bool choosing: root.row.kind === "calendar" && root.edited
+                width: choosing ? choose.implicitWidth : (note.visible ? note.implicitWidth : 0)
+                height: 16
+                Text {
+                    id: choose
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: trailing.choosing
+                    textFormat: Text.PlainText
+                    font: Theme.hintFont
+                    color: Theme.inkSecondary
+                    text: "↑↓ 고르기"
+                }
+                NoteView {
+                    id: note
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !trailing.choosing && root.row.noteLevel >= 0
+                    level: Math.max(0, root.row.noteLevel)
+                    text: root.row.noteText
+                    maximumWidth: 200
+                }
+            }
+        }
+        Column {
+            id: notes
+            visible: root.isNotes
+            y: 10
+            width: parent.width
+            spacing: 4
+            Text {
+                objectName: "input-row-notes"
+                visible: !root.notesExpanded
+                width: parent.width
+                textFormat: Text.PlainText
+                wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                elide: Text.ElideRight
+                maximumLineCount: 2
+                font: Theme.timeDigitsFont
+                color: Theme.ink
+                text: root.row.value
+            }
+            Item {
+                objectName: "preview-note-more"
+                visible: root.notesLong && !root.notesExpanded
+                width: more.implicitWidth
+                height: visible ? more.implicitHeight + 4 : 0
+                Accessible.role: Accessible.Button
+                Accessible.name: more.text
+                Accessible.onPressAction: root.notesExpanded = true
+                Text {
+                    id: more
+                    textFormat: Text.PlainText
+                    font: Theme.regular12
+                    color: Theme.ink
+                    text: "더 보기"
+                }
+                Rectangle {
+                    y: more.baselineOffset + 2
+                    width: more.implicitWidth
+                    height: 1
+                    color: Theme.ink
+                }
+                ClickGesture { onClicked: root.notesExpanded = true }
+            }
+            Flickable {
+                objectName: "input-row-notes-scroll"
+                visible: root.notesExpanded
+                width: parent.width
+                height: visible ? Math.min(136, whole.implicitHeight) : 0
+                contentHeight: whole.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                Text {
+                    id: whole
+                    width: parent.width
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                    font: Theme.timeDigitsFont
+                    color: Theme.ink
+                    text: root.row.value
+                }
+            }
+        }
+    }
+}

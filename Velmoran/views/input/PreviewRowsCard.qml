@@ -1,0 +1,105 @@
+// The add preview's card: one row per recognised value, each with its label, its value and
+// its note, a rule between rows; and while the calendar row is edited, its list of calendars
+// placed where it fits, in the card or else in the window.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    /// The rows, each a shownPreviewRow.
+    property var rows: []
+    /// function(calendarID): the calendar's dot colour, or undefined.
+    property var dotColor: null
+    /// While the calendar row is edited: its choices (calendarRow values) and the highlighted
+    /// one.
+    property var calendarChoices: []
+    property int calendarChoice: -1
+    /// The open row editor's kind; empty while none is open.
+    property string editing: ""
+    /// The last edit of the open row failed.
+    property bool editFailed: false
+    /// The hosting window's content size, as last reported; invalid while unknown.
+    property size hostWindowSize: Qt.size(-1, -1)
+
+    /// A click on a row's value, by the row's kind.
+    signal openRow(string kind)
+
+    objectName: "preview-rows-card"
+    implicitHeight: list.implicitHeight + 2
+
+    HostWindowSizeReader {
+        onSizeReported: size => root.hostWindowSize = size
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        antialiasing: true
+        color: Theme.cellInMonth
+        border.width: 1
+        border.color: Theme.hairline
+    }
+    Column {
+        id: list
+        x: 1
+        y: 1
+        width: parent.width - 2
+        Repeater {
+            id: repeater
+            model: root.rows
+            delegate: Column {
+                id: entry
+                required property var modelData
+                required property int index
+                width: list.width
+                Rectangle {
+                    objectName: "input-row-divider"
+                    visible: entry.index > 0
+                    width: parent.width
+                    height: 1
+                    color: Theme.hairline
+                }
+                PreviewRowView {
+                    id: rowView
+                    width: parent.width
+                    row: entry.modelData
+                    editing: root.editing
+                    editFailed: root.editFailed
+                    dotColor: root.dotColor
+                    // The calendar row opens its list; the others open by Tab until their
+                    // editors are drawn in the row.
+                    onOpen: if (entry.modelData.kind === "calendar") root.openRow("calendar")
+                }
+            }
+        }
+    }
+
+    // The calendar row, while its list is open.
+    readonly property Item calendarRow: {
+        if (editing !== "calendar") return null
+        for (let i = 0; i < repeater.count; ++i) {
+            const item = repeater.itemAt(i)
+            if (item && item.modelData.kind === "calendar") return item
+        }
+        return null
+    }
+    readonly property var calendarPlacement: calendarRow
+        ? PreviewCardRules.calendarPopup(
+              Qt.rect(calendarRow.x + list.x, calendarRow.y + list.y, calendarRow.width,
+                      calendarRow.height),
+              calendarChoices.length, Qt.rect(0, 0, width, height), hostWindowSize,
+              mapToItem(null, 0, 0))
+        : null
+    CalendarChoiceList {
+        objectName: "input-calendar-choices"
+        visible: root.calendarPlacement !== null
+        x: visible ? root.calendarPlacement.x : 0
+        y: visible ? (root.calendarPlacement.above
+                      ? root.calendarPlacement.top + root.calendarPlacement.height - height
+                      : root.calendarPlacement.top)
+                   : 0
+        choices: visible ? root.calendarChoices : []
+        selected: root.calendarChoice
+        dotColor: root.dotColor
+    }
+}
