@@ -83,7 +83,6 @@ QFont Theme::semibold14Digits() const { return ThemeFonts::monthListDayStrong.fo
 QFont Theme::medium15() const { return ThemeFonts::headerSubtitle.font(); }
 QFont Theme::bold20() const { return ThemeFonts::headerTitle.font(); }
 QColor Theme::softDivider() const { return resolved(ThemeColors::divider); }
-QFont Theme::semibold13() const { return ThemeFonts::bodySemibold.font(); }
 QFont Theme::settingsTitle() const { return ThemeFonts::settingsTitle.font(); }
 QColor Theme::segmentTrack() const { return resolved(ThemeColors::hoverBackground); }
 QColor Theme::segmentThumb() const { return resolved(ThemeColors::raisedBackground); }

@@ -119,7 +119,7 @@ class Theme : public QObject {
     Q_PROPERTY(QFont regular13Digits READ regular13Digits CONSTANT)
     /// 13 pt bold.
     Q_PROPERTY(QFont bold13 READ bold13 CONSTANT)
-    /// 13 pt semibold: a save button's label.
+    /// 13 pt semibold: a save button's label, the selected settings section.
     Q_PROPERTY(QFont semibold13 READ semibold13 CONSTANT)
     /// 14 pt semibold: a preview row's title.
     Q_PROPERTY(QFont rowTitle READ rowTitle CONSTANT)
@@ -131,8 +131,6 @@ class Theme : public QObject {
     Q_PROPERTY(QFont bold20 READ bold20 CONSTANT)
     /// The line between the rows of a settings card.
     Q_PROPERTY(QColor softDivider READ softDivider NOTIFY appearanceChanged)
-    /// 13 pt semibold: the selected settings section.
-    Q_PROPERTY(QFont semibold13 READ semibold13 CONSTANT)
     /// 20 pt semibold: a settings page's title.
     Q_PROPERTY(QFont settingsTitle READ settingsTitle CONSTANT)
     /// Track of the month/week switch.
@@ -220,7 +218,6 @@ public:
     [[nodiscard]] QFont medium15() const;
     [[nodiscard]] QFont bold20() const;
     [[nodiscard]] QColor softDivider() const;
-    [[nodiscard]] QFont semibold13() const;
     [[nodiscard]] QFont settingsTitle() const;
     [[nodiscard]] QColor segmentTrack() const;
     [[nodiscard]] QColor segmentThumb() const;
