@@ -232,6 +232,7 @@ QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState
         {QStringLiteral("appState"), QVariant::fromValue(&state)},
         {QStringLiteral("panel"), QVariant::fromValue(&views.panel())},
         {QStringLiteral("month"), QVariant::fromValue(&views.month())},
+        {QStringLiteral("week"), QVariant::fromValue(&views.week())},
         {QStringLiteral("banners"), QVariant::fromValue(&views.banners())}};
     return makeView(engine, *panel.contentItem(), QStringLiteral("MenuBarRootView"), properties);
 }

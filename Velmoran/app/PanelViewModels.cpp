@@ -14,12 +14,15 @@ namespace velmoran {
 PanelViewModels::PanelViewModels(AppState& state, QObject* parent)
     : QObject(parent),
       month_(state.monthLink()),
+      weekLink_(state),
+      week_(weekLink_),
       panel_(state.panelViewLink()),
       banners_(NoticeBannerState::Services{
           state.writer(), state.access(), state.actions(), state.announcer(),
           [&state](const QDateTime& day, const QString& via) { state.openCalendarApp(day, via); }}),
       inputEmpty_(state.panelInput().text().isEmpty()) {
     connectMonth(state);
+    connectWeek(state);
     connectPanel(state);
 }
 
@@ -44,6 +47,19 @@ void PanelViewModels::connectMonth(AppState& state) {
         inputEmpty_ = empty;
         month_.readFocusRing();
     });
+}
+
+void PanelViewModels::connectWeek(AppState& state) {
+    const auto on = [this](auto* model, auto... notices) {
+        (connect(model, notices, &week_, &WeekViewState::refreshSoon), ...);
+    };
+    on(&state.display(), &DisplayState::modeChanged, &DisplayState::weekChanged,
+       &DisplayState::todayChanged, &DisplayState::weekScrollResetTokenChanged);
+    on(&state.writer(), &EventWriter::phaseChanged, &EventWriter::settledMovesChanged);
+    on(&state.schedule(), &ScheduleModel::eventsChanged, &ScheduleModel::calendarsChanged);
+    on(&state, &AppState::uses24HourChanged);
+    connect(&state.schedule(), &ScheduleModel::palettesChanged, &week_,
+            &WeekViewState::readPalettes);
 }
 
 void PanelViewModels::connectPanel(AppState& state) {

@@ -62,6 +62,9 @@ QColor Theme::onInk() const { return resolved(ThemeColors::onAccent); }
 QColor Theme::inkMuted() const { return resolved(ThemeColors::tertiaryText); }
 QColor Theme::placeholderFill() const { return resolved(ThemeColors::mutedFill); }
 QColor Theme::keyCap() const { return resolved(ThemeColors::controlBackground); }
+QColor Theme::weekGridLine() const { return resolved(ThemeColors::weekGridLine); }
+// The quick-add card's warm tone.
+QColor Theme::todayColumn() const { return resolved(ThemeColors::quickAddBackground); }
 QColor Theme::saturday() const { return resolved(ThemeColors::saturdayText); }
 QColor Theme::sunday() const { return resolved(ThemeColors::sundayText); }
 QColor Theme::warning() const { return resolved(ThemeColors::warningText); }
@@ -72,6 +75,10 @@ QFont Theme::semibold11() const { return ThemeFonts::eventTitle.font(); }
 QFont Theme::semibold11_5() const { return ThemeFonts::captionSemibold.font(); }
 QFont Theme::regular12() const { return ThemeFonts::small.font(); }
 QFont Theme::medium12() const { return ThemeFonts::dayNumber.font(); }
+QFont Theme::semibold12() const { return ThemeFonts::weekHeader.font(); }
+QFont Theme::hourLabelFont() const { return ThemeFonts::hourLabelDigits.font(); }
+QFont Theme::nowLabelFont() const { return ThemeFonts::nowLabelDigits.font(); }
+QFont Theme::weekTimeFont() const { return ThemeFonts::weekTimeDigits.font(); }
 QFont Theme::bold12() const { return ThemeFonts::dayNumberStrong.font(); }
 QFont Theme::medium12_5() const { return ThemeFonts::label.font(); }
 QFont Theme::semibold12_5() const { return ThemeFonts::labelSemibold.font(); }

@@ -31,6 +31,10 @@ class Theme : public QObject {
     Q_PROPERTY(QColor resizeGrip READ resizeGrip NOTIFY appearanceChanged)
     /// Divider lines, the month grid's lines and the list styles' divider.
     Q_PROPERTY(QColor hairline READ hairline NOTIFY appearanceChanged)
+    /// The week timeline's hour lines and day separators.
+    Q_PROPERTY(QColor weekGridLine READ weekGridLine NOTIFY appearanceChanged)
+    /// The tint of today's column in the week timeline.
+    Q_PROPERTY(QColor todayColumn READ todayColumn NOTIFY appearanceChanged)
     /// The floating input card's fill.
     Q_PROPERTY(QColor windowBackground READ windowBackground NOTIFY appearanceChanged)
     /// The floating input card's border.
@@ -109,6 +113,14 @@ class Theme : public QObject {
     Q_PROPERTY(QFont regular12 READ regular12 CONSTANT)
     /// 12 pt medium.
     Q_PROPERTY(QFont medium12 READ medium12 CONSTANT)
+    /// 12 pt semibold.
+    Q_PROPERTY(QFont semibold12 READ semibold12 CONSTANT)
+    /// The week timeline's hour labels: 10.5 pt regular, digits of one width.
+    Q_PROPERTY(QFont hourLabelFont READ hourLabelFont CONSTANT)
+    /// The times in week blocks: 10.5 pt medium, digits of one width.
+    Q_PROPERTY(QFont weekTimeFont READ weekTimeFont CONSTANT)
+    /// The week timeline's now label: 10.5 pt semibold, digits of one width.
+    Q_PROPERTY(QFont nowLabelFont READ nowLabelFont CONSTANT)
     /// 12 pt bold.
     Q_PROPERTY(QFont bold12 READ bold12 CONSTANT)
     /// 12.5 pt medium.
@@ -197,6 +209,8 @@ public:
     [[nodiscard]] QColor inkMuted() const;
     [[nodiscard]] QColor placeholderFill() const;
     [[nodiscard]] QColor keyCap() const;
+    [[nodiscard]] QColor weekGridLine() const;
+    [[nodiscard]] QColor todayColumn() const;
     [[nodiscard]] QColor saturday() const;
     [[nodiscard]] QColor sunday() const;
     [[nodiscard]] QColor warning() const;
@@ -207,6 +221,10 @@ public:
     [[nodiscard]] QFont semibold11_5() const;
     [[nodiscard]] QFont regular12() const;
     [[nodiscard]] QFont medium12() const;
+    [[nodiscard]] QFont semibold12() const;
+    [[nodiscard]] QFont hourLabelFont() const;
+    [[nodiscard]] QFont nowLabelFont() const;
+    [[nodiscard]] QFont weekTimeFont() const;
     [[nodiscard]] QFont bold12() const;
     [[nodiscard]] QFont medium12_5() const;
     [[nodiscard]] QFont semibold12_5() const;

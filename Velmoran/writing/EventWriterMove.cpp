@@ -144,7 +144,9 @@ bool EventWriter::beginMonthMove(const CalendarEvent& event, const QDateTime& gr
                     {MoveSurface::Month{calendar.startOfDay(grabbedDay)}},
                     std::nullopt,
                     WeekDropZone::outside()};
-    return beginMove(std::move(draft), blockReason);
+    if (!beginMove(std::move(draft), blockReason)) return false;
+    haptics_.reset(DragTarget::of(event.start));
+    return true;
 }
 
 void EventWriter::updateWeekMove(const WeekDropZone& zone, const Calendar& calendar, bool quiet,
@@ -174,6 +176,10 @@ void EventWriter::updateMonthMove(const std::optional<QDateTime>& day, const Cal
     MoveDraft draft = *moving;
     draft.target = target;
     setPhase(Phase::moving(std::move(draft)));
+    // A tick for each new day under the pointer, as the week's moves tick for each new slot.
+    std::optional<DragTarget> haptic;
+    if (target) haptic = DragTarget::of(target->start);
+    haptics_.hapticTick(haptic, false);
 }
 
 void EventWriter::cancelMove(const QString& eventID) {

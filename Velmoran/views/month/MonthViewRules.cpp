@@ -1,11 +1,14 @@
 #include "views/month/MonthViewRules.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 
 #include "calendar/EventTexts.h"
 #include "foundation/Graphemes.h"
+#include "foundation/ThemeFonts.h"
+#include "writing/MoveConfirm.h"
 
 namespace velmoran {
 namespace {
@@ -127,11 +130,32 @@ QString dayListRowLabel(const CalendarEvent& event, const QString& calendarTitle
 
 QString moveConfirmSentence(const QString& title, const QDateTime& targetStart, bool withAttendees,
                             const Calendar& calendar) {
+    return moveConfirmSentence(title, confirmDayText(targetStart, calendar), withAttendees);
+}
+
+QString moveConfirmSentence(const QString& title, const QString& placeText, bool withAttendees) {
     const QString shown = title.isEmpty() ? QStringLiteral("제목 없음") : cutTitle(title, 20);
-    QString sentence = u'\'' + shown + QStringLiteral("' 일정을 ") +
-                       confirmDayText(targetStart, calendar) + QStringLiteral(" 자리로 옮겨요.");
+    QString sentence =
+        u'\'' + shown + QStringLiteral("' 일정을 ") + placeText + QStringLiteral(" 자리로 옮겨요.");
     if (withAttendees) sentence += QStringLiteral(" 참석자에게 변경이 알려질 수 있어요.");
     return sentence;
+}
+
+MonthConfirmRecord moveConfirmRecord(const QString& body, const MonthMoveAsk& ask) {
+    MonthConfirmRecord record;
+    record.shown = true;
+    record.body = body;
+    const MoveConfirm::Kind kind = ask.recurring ? MoveConfirm::Kind::recurring(ask.withAttendees)
+                                                 : MoveConfirm::Kind::attendees();
+    for (const MoveConfirm::Choice choice : MoveConfirm::choices(kind, ask.futureBlocked)) {
+        record.choices.append(static_cast<int>(choice));
+    }
+    record.kind = ask.recurring ? QStringLiteral("recurring") : QStringLiteral("attendees");
+    record.futureBlocked = ask.futureBlocked;
+    record.futurePending = ask.futurePending;
+    const double width = QFontMetricsF(ThemeFonts::small.font()).horizontalAdvance(body);
+    record.estimate = moveConfirmCardEstimate(width, ask.recurring);
+    return record;
 }
 
 double moveConfirmCardEstimate(double sentenceWidth, bool recurring) {

@@ -15,7 +15,9 @@
 #include "calendar/AccessState.h"
 #include "calendar/CalendarEvent.h"
 #include "foundation/PreferenceEnums.h"
+#include "layout/MonthAppHooks.h"
 #include "layout/MonthLayout.h"
+#include "views/month/MonthRecords.h"
 
 namespace velmoran {
 
@@ -88,6 +90,11 @@ struct PermissionCardTexts {
 // the event has attendees; the title is cut to 20 characters, "제목 없음" when empty.
 [[nodiscard]] QString moveConfirmSentence(const QString& title, const QDateTime& targetStart,
                                           bool withAttendees, const Calendar& calendar);
+// The same sentence with its own text of the place moved to.
+[[nodiscard]] QString moveConfirmSentence(const QString& title, const QString& placeText,
+                                          bool withAttendees);
+// The confirmation card's record for the sentence `body` and what the writer asks.
+[[nodiscard]] MonthConfirmRecord moveConfirmRecord(const QString& body, const MonthMoveAsk& ask);
 // The card's height before it has been laid out: two buttons (attendees) or three (a
 // recurring event), and the sentence wrapped at the text column's 172 points.
 [[nodiscard]] double moveConfirmCardEstimate(double sentenceWidth, bool recurring);

@@ -1,11 +1,9 @@
 // The month drag as the views see it: what the drag layer draws (the floating row and the
 // two edge strips), the grid gesture's calls into the drag model, and the writer's
 // confirmation of a move.
-#include <QFontMetricsF>
 #include <utility>
 
 #include "calendar/EventTexts.h"
-#include "foundation/ThemeFonts.h"
 #include "layout/MonthDragModel.h"
 #include "views/month/MonthViewRules.h"
 #include "views/month/MonthViewState.h"
@@ -41,20 +39,7 @@ QString confirmSentence(const MonthConfirm& confirm, const Calendar& calendar) {
 MonthConfirmRecord MonthViewState::confirm() const {
     const std::optional<MonthConfirm> move = monthConfirm(app_);
     if (!move) return {};
-    MonthConfirmRecord record;
-    record.shown = true;
-    record.body = confirmSentence(*move, app_.calendar());
-    const MoveConfirm::Kind kind = move->ask.recurring
-                                       ? MoveConfirm::Kind::recurring(move->ask.withAttendees)
-                                       : MoveConfirm::Kind::attendees();
-    for (const MoveConfirm::Choice choice : MoveConfirm::choices(kind, move->ask.futureBlocked))
-        record.choices.append(static_cast<int>(choice));
-    record.kind = move->ask.recurring ? QStringLiteral("recurring") : QStringLiteral("attendees");
-    record.futureBlocked = move->ask.futureBlocked;
-    record.futurePending = move->ask.futurePending;
-    const double width = QFontMetricsF(ThemeFonts::small.font()).horizontalAdvance(record.body);
-    record.estimate = moveConfirmCardEstimate(width, move->ask.recurring);
-    return record;
+    return moveConfirmRecord(confirmSentence(*move, app_.calendar()), move->ask);
 }
 
 QPointF MonthViewState::confirmOrigin(const QRectF& container, double height) const {

@@ -14,6 +14,8 @@ Item {
     required property PanelViewState panel
     /// The month views' state over it.
     required property MonthViewState month
+    /// The week views' state over it.
+    required property WeekViewState week
     /// The notice banners' state.
     required property NoticeBannerState banners
 
@@ -123,7 +125,7 @@ Item {
                 property bool clock24: root.panel.uses24Hour
                 onClock24Changed: if (active) { active = false; active = Qt.binding(
                                       () => root.panel.mode === "week") }
-                sourceComponent: WeekView { appState: root.appState }
+                sourceComponent: WeekView { appState: root.appState; week: root.week }
             }
             Column {
                 id: monthColumn

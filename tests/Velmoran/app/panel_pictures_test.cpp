@@ -48,6 +48,7 @@ protected:
         context->setContextProperty("testAppState", state.get());
         context->setContextProperty("panelState", &models->panel());
         context->setContextProperty("monthState", &models->month());
+        context->setContextProperty("weekState", &models->week());
         context->setContextProperty("bannerState", &models->banners());
 
         state->checkCalendarAccess(false, QStringLiteral("test"));
@@ -56,10 +57,11 @@ protected:
         testsupport::spinUntil([&] { return state->schedule().loadTask()->finished.isFinished(); });
 
         qml.view().resize(panelWidth, panelHeight);
-        root = qml.load("MenuBarRootView { width: " + QByteArray::number(panelWidth) +
-                        "; height: " + QByteArray::number(panelHeight) +
-                        "; appState: testAppState; panel: panelState; month: monthState; "
-                        "banners: bannerState }");
+        root = qml.load(
+            "MenuBarRootView { width: " + QByteArray::number(panelWidth) +
+            "; height: " + QByteArray::number(panelHeight) +
+            "; appState: testAppState; panel: panelState; month: monthState; week: weekState; "
+            "banners: bannerState }");
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(qml.show());
         settle();

@@ -74,6 +74,7 @@ protected:
         qml.engine().rootContext()->setContextProperty("testAppState", state.get());
         qml.engine().rootContext()->setContextProperty("panelState", &models.panel());
         qml.engine().rootContext()->setContextProperty("monthState", &models.month());
+        qml.engine().rootContext()->setContextProperty("weekState", &models.week());
         qml.engine().rootContext()->setContextProperty("bannerState", &models.banners());
     }
 
@@ -91,7 +92,8 @@ protected:
     void show(int height = 600) {
         qml.view().resize(640, height);
         root = qml.load("MenuBarRootView { width: 640; height: " + QByteArray::number(height) +
-                        "; appState: testAppState; panel: panelState; month: monthState; banners: "
+                        "; appState: testAppState; panel: panelState; month: monthState; week: "
+                        "weekState; banners: "
                         "bannerState }");
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(qml.show());
@@ -638,7 +640,7 @@ TEST_F(PanelViewsTest, EscapeWithNothingOpenClosesThePanel) {
         component.setData(
             "import Velmoran.Views\nMenuBarRootView { anchors.fill: parent; appState: "
             "testAppState; "
-            "panel: panelState; month: monthState; banners: bannerState }",
+            "panel: panelState; month: monthState; week: weekState; banners: bannerState }",
             {});
         panelRoot.reset(qobject_cast<QQuickItem*>(component.create()));
         ASSERT_NE(panelRoot, nullptr) << component.errorString().toStdString();

@@ -148,6 +148,31 @@ TEST_F(MonthMove, KeepsTheWallClockAcrossADaylightSavingChange) {
     EXPECT_EQ(iso(draft->target->end), "2025-03-30T08:30:00Z");    // 10:30 CEST
 }
 
+TEST_F(MonthMove, EachNewDayTicksButTheGrabbedOne) {
+    const CalendarEvent event = timedEvent("m", seoul(6, 3, 9), seoul(6, 3, 10, 30));
+    // A week move left its last target behind: the month grab starts afresh from its own.
+    writer.beginWeekMove(event, 1, week, 0);
+    writer.updateWeekMove(WeekDropZone::timeline(1, 300), calendar, false, 36);
+    scheduler.advance(1s);
+    const int before = performer->ticks();
+    ASSERT_TRUE(writer.beginMonthMove(event, seoul(6, 3, 15), 0, calendar));
+    writer.updateMonthMove(seoul(6, 3, 18), calendar);  // its own day: silent
+    EXPECT_EQ(performer->ticks(), before);
+    scheduler.advance(1s);
+    writer.updateMonthMove(seoul(6, 4, 18), calendar);
+    EXPECT_EQ(performer->ticks(), before + 1);
+    scheduler.advance(1s);
+    writer.updateMonthMove(seoul(6, 4, 11), calendar);  // the same day again: nothing new
+    EXPECT_EQ(performer->ticks(), before + 1);
+    writer.updateMonthMove(std::nullopt, calendar);
+    scheduler.advance(1s);
+    writer.updateMonthMove(seoul(6, 5, 11), calendar);  // back over a day: silent
+    EXPECT_EQ(performer->ticks(), before + 1);
+    scheduler.advance(1s);
+    writer.updateMonthMove(seoul(6, 6, 11), calendar);
+    EXPECT_EQ(performer->ticks(), before + 2);
+}
+
 TEST_F(MonthMove, OwnDayIsUnchangedAndNoDayReturns) {
     const CalendarEvent event = timedEvent("m", seoul(6, 3, 9), seoul(6, 3, 10, 30));
     writer.beginMonthMove(event, seoul(6, 3, 15), 0, calendar);

@@ -1,0 +1,102 @@
+#include "app/WeekLink.h"
+
+#include <QPointer>
+
+#include "app/AppState.h"
+#include "app/CardFlow.h"
+#include "app/DayList.h"
+#include "app/MonthLink.h"
+#include "app/PanelNavigation.h"
+#include "calendar/ScheduleModel.h"
+#include "foundation/NextTurn.h"
+#include "writing/EventWriter.h"
+#include "writing/MonthWriterMoves.h"
+
+namespace velmoran {
+
+WeekViewFacts WeekLink::weekViewFacts() const {
+    const DisplayState& display = app_.display();
+    const EventWriter::Phase& phase = app_.writer().phase();
+    WeekViewFacts facts;
+    facts.shown = display.mode() == DisplayMode::week;
+    facts.week = display.week();
+    facts.calendar = display.calendar();
+    facts.today = display.today();
+    facts.scrollResetToken = display.weekScrollResetToken();
+    facts.uses24Hour = app_.uses24Hour();
+    facts.scrollLocked = phase.editingDraft() != nullptr || phase.pendingConfirm() != nullptr;
+    return facts;
+}
+
+QDateTime WeekLink::now() const { return app_.clock().now(); }
+
+SharedEvents WeekLink::shownEvents() const {
+    return app_.writer().applySettledMoves(app_.schedule().sharedEvents());
+}
+
+Scheduler& WeekLink::viewScheduler() const { return app_.viewScheduler(); }
+
+std::map<QString, CalendarPalette> WeekLink::calendarPalettes() const {
+    return app_.schedule().palettes();
+}
+
+QString WeekLink::calendarTitle(const QString& calendarID) const {
+    return app_.schedule().calendarTitle(calendarID);
+}
+
+int WeekLink::moveBlockReason(const CalendarEvent& event) const {
+    return app_.navigation().moveBlockReason(event);
+}
+
+std::optional<QString> WeekLink::movingEventID() const {
+    if (const std::optional<EventWriter::MoveDraft> move = app_.writer().activeMove()) {
+        return move->event.id;
+    }
+    return std::nullopt;
+}
+
+void WeekLink::openEventDetail(const CalendarEvent& event) {
+    CardFlow* cards = &app_.cards();
+    const QPointer<CardFlow> flow(cards);
+    onNextTurn(cards, [flow, event] {
+        if (flow) (void)flow->openDetail(event, DetailModel::Via::week);
+    });
+}
+
+void WeekLink::openWeekGroup(const QDateTime& day, const std::vector<WeekSegment>& segments,
+                             const std::optional<QRectF>& anchor) {
+    app_.cards().openDayList(
+        DayList::weekGroup(day, segments, app_.display().calendar(), app_.uses24Hour()), anchor);
+}
+
+std::optional<WeekPlaceholder> WeekLink::placeholder() const {
+    const std::optional<EventWriter::Placeholder> shown = app_.writer().placeholder();
+    if (!shown) return std::nullopt;
+    return WeekPlaceholder{shown->range, shown->title,      shown->isSettled,
+                           shown->week,  shown->calendarID, shown->isDragging};
+}
+
+std::optional<WeekMoveConfirm> WeekLink::weekConfirm() const {
+    const EventWriter::Phase& phase = app_.writer().phase();
+    const EventWriter::Confirm* confirm = phase.pendingConfirm();
+    if (confirm == nullptr) return std::nullopt;
+    const auto* week = std::get_if<EventWriter::MoveSurface::Week>(&confirm->move.surface.value);
+    const std::optional<MonthMoveAsk> ask = monthMoveAsk(phase);
+    if (week == nullptr || !ask) return std::nullopt;
+    return WeekMoveConfirm{confirm->move.event, confirm->target.start, confirm->target.end,
+                           week->week, *ask};
+}
+
+void WeekLink::answerMoveConfirm(int choice) { app_.monthLink().answerMoveConfirm(choice); }
+
+void WeekLink::openCalendarApp(const QDateTime& day, const QString& via) {
+    app_.openCalendarApp(day, via);
+}
+
+void WeekLink::openWeekAllDay(const QDateTime& day, const std::vector<CalendarEvent>& events,
+                              const std::optional<QRectF>& anchor) {
+    app_.cards().openDayList(
+        DayList::weekAllDay(day, events, app_.display().calendar(), app_.uses24Hour()), anchor);
+}
+
+}  // namespace velmoran

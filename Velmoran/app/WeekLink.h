@@ -1,0 +1,39 @@
+// The week views' way into the application: the display state, the clock, the shown events
+// and the writer's phase, read through WeekViewHooks. The panel views' models own it and hand
+// it to the week views' state. Main thread only.
+#pragma once
+
+#include "views/week/WeekViewHooks.h"
+
+namespace velmoran {
+
+class AppState;
+
+class WeekLink final : public WeekViewHooks {
+public:
+    // `app` outlives the object.
+    explicit WeekLink(AppState& app) : app_(app) {}
+
+    [[nodiscard]] WeekViewFacts weekViewFacts() const override;
+    [[nodiscard]] QDateTime now() const override;
+    [[nodiscard]] SharedEvents shownEvents() const override;
+    [[nodiscard]] Scheduler& viewScheduler() const override;
+    [[nodiscard]] std::map<QString, CalendarPalette> calendarPalettes() const override;
+    [[nodiscard]] QString calendarTitle(const QString& calendarID) const override;
+    [[nodiscard]] int moveBlockReason(const CalendarEvent& event) const override;
+    [[nodiscard]] std::optional<QString> movingEventID() const override;
+    void openEventDetail(const CalendarEvent& event) override;
+    void openWeekGroup(const QDateTime& day, const std::vector<WeekSegment>& segments,
+                       const std::optional<QRectF>& anchor) override;
+    [[nodiscard]] std::optional<WeekPlaceholder> placeholder() const override;
+    [[nodiscard]] std::optional<WeekMoveConfirm> weekConfirm() const override;
+    void answerMoveConfirm(int choice) override;
+    void openCalendarApp(const QDateTime& day, const QString& via) override;
+    void openWeekAllDay(const QDateTime& day, const std::vector<CalendarEvent>& events,
+                        const std::optional<QRectF>& anchor) override;
+
+private:
+    AppState& app_;
+};
+
+}  // namespace velmoran

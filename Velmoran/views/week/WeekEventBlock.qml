@@ -1,0 +1,125 @@
+// One timed event's piece in its day column, tinted with its calendar's colours, placed by
+// time and lane. Its label keeps to the visible part of the block while the timeline
+// scrolls; what fits was decided by the state, which measured the texts.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    /// The week views' state.
+    required property WeekViewState week
+    /// What part of the timeline is visible.
+    required property WeekScrollState scrollState
+    /// The block (a WeekBlockRecord).
+    required property var record
+    readonly property var colors: week.palettes.of(record.calendarID, Theme.dark)
+    readonly property color fill: colors.fill ?? Theme.cellInMonth
+    readonly property color textColor: colors.text ?? Theme.ink
+    readonly property color dotColor: colors.dot ?? Theme.inkFill
+    readonly property weekLabel label: week.labelPlacement(record.top,
+                                                                 record.top + record.height,
+                                                                 scrollState.visibleTop)
+    readonly property int titleMode: AccessibilityEnvironment.differentiate ? record.markedTitleMode
+                                                                             : record.titleMode
+
+    objectName: record.identifier
+    x: record.x
+    y: record.top
+    width: record.width
+    height: record.height
+    Accessible.role: Accessible.Button
+    Accessible.name: record.accessibleLabel
+    Accessible.onPressAction: week.openEvent(record.eventID)
+
+    // Rounded where the event ends on this day, square where it runs on.
+    Item {
+        id: shape
+
+        anchors.fill: parent
+        opacity: origin.contentOpacity
+        visible: !origin.isOrigin
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 5
+            color: root.fill
+        }
+        Rectangle {
+            visible: root.record.clippedTop
+            width: parent.width
+            height: Math.min(5, parent.height)
+            color: root.fill
+        }
+        Rectangle {
+            visible: root.record.clippedBottom
+            y: parent.height - height
+            width: parent.width
+            height: Math.min(5, parent.height)
+            color: root.fill
+        }
+    }
+    Item {
+        anchors.fill: parent
+        clip: true
+        opacity: origin.contentOpacity
+
+        Column {
+            x: root.record.pad
+            y: root.label.topPadding
+            width: root.width - 2 * root.record.pad
+            visible: root.label.showsTitle
+
+            Row {
+                visible: root.titleMode !== 2
+                height: 13
+                width: parent.width
+                spacing: 3
+
+                CalendarMark {
+                    id: mark
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.titleMode === 0 && shown
+                    calendarID: root.record.calendarID
+                    color: root.colors.dot
+                    size: 6
+                    onlyWhenDifferentiating: true
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - (mark.visible ? 9 : 0)
+                    text: root.titleMode === 0 ? root.record.title : root.record.firstCharacter
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font: Theme.semibold11
+                    color: root.textColor
+                    Accessible.ignored: true
+                }
+            }
+            Text {
+                visible: root.label.showsTime && root.record.timeText !== ""
+                text: root.record.timeText
+                maximumLineCount: 1
+                font: Theme.weekTimeFont
+                color: root.textColor
+                Accessible.ignored: true
+            }
+        }
+    }
+    IncreasedContrastBorder {
+        radius: 5
+        borderColor: root.colors.dot ?? Theme.inkSecondary
+        borderEnabled: !origin.isOrigin
+    }
+    WeekOriginStyle {
+        id: origin
+
+        isOrigin: root.record.isOrigin
+        color: root.dotColor
+        radius: 5
+    }
+    HoverHighlight { radius: 5 }
+    ClickGesture { onClicked: root.week.openEvent(root.record.eventID) }
+    HelpTip { text: root.record.tooltip }
+}

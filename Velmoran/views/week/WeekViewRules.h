@@ -1,0 +1,165 @@
+// The week card's numbers: the heights of its rows, the widths of its columns, where the
+// timeline scrolls back to, and the texts of its header and hour gutter. The views only place
+// what these give.
+//
+//     weekCardLayout(602, 0, true, 0, false).geometry.columnWidth  // (600 − 44 − 7) ÷ 7
+//     weekAllDayRowHeight(2, false)                                // 44
+//     weekScrollTarget(std::nullopt, 14.5 * 60, 400)               // 396.67: now a third down
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "calendar/CalendarEvent.h"
+#include "layout/WeekBlockText.h"
+#include "layout/WeekGeometry.h"
+#include "layout/WeekRange.h"
+#include "views/week/WeekRecords.h"
+
+namespace velmoran {
+
+inline constexpr double weekHeaderHeight = 34;
+inline constexpr double weekTimelineHeight = 880;
+// Content y of the 8:00 line: where a week without now scrolls to.
+inline constexpr double weekDefaultScrollTop = 288;
+
+// The vertical and horizontal measures of the card for one width and all-day layout.
+struct WeekCardLayout {
+    WeekGeometry geometry;
+    int laneCap = 1;
+    double allDayHeight = 26;
+    double allDayTop = 36;  // one point below the row's own edge, as the drags measure it
+    double allDayBottom = 62;
+    double timelineTop = 71;
+    bool operator==(const WeekCardLayout&) const = default;
+};
+
+// 60 when the bands overflow, else 26, 26, 44 or 64 for 0, 1, 2 or 3 rows.
+[[nodiscard]] double weekAllDayRowHeight(int rows, bool overflows);
+
+// The card `cardWidth` wide whose scroller takes `scrollerWidth` (a negative width counts as
+// none) over an all-day band of `allDayRows` rows.
+[[nodiscard]] WeekCardLayout weekCardLayout(double cardWidth, double scrollerWidth, bool uses24Hour,
+                                            int allDayRows, bool overflows);
+
+// Where the timeline scrolls back to: the override when set, else now a third of the way down
+// the viewport when now is in the shown week (`nowMinute`), else the 8:00 line; never past
+// the content.
+[[nodiscard]] double weekScrollTarget(std::optional<double> override,
+                                      std::optional<double> nowMinute, double viewportHeight);
+
+// The top of the 1.5-point now line centred on `y`, on the half-point grid.
+[[nodiscard]] double weekNowLineTop(double y);
+
+// "일" … "토" for weekday 1 (Sunday) … 7.
+[[nodiscard]] QString weekdayShortName(int weekday);
+
+// The colour of a weekday's texts.
+enum class WeekdayTone { ink, sunday, saturday };
+[[nodiscard]] WeekdayTone weekdayTone(int weekday);
+
+// "3월 9일 월요일", with ", 오늘" on today.
+[[nodiscard]] QString weekHeaderLabel(int month, int day, int weekday, bool isToday);
+
+// ---- event blocks ----
+
+// The width of one of `columns` lanes of a day column: 2 points free at its left, 3 at its
+// right and 2 between lanes.
+[[nodiscard]] double weekLaneWidth(double columnWidth, int columns);
+// Where lane `column` of day `dayIndex` begins.
+[[nodiscard]] double weekLaneX(const WeekGeometry& geometry, int dayIndex, int column,
+                               double laneWidth);
+// The text's inset on each side of a block: 3 in a lane narrower than 30, else 5.
+[[nodiscard]] double weekBlockPad(double laneWidth);
+
+// How much of the title a block shows: all of it (with the calendar's mark when marks are
+// shown), its first character, or nothing.
+enum class WeekTitleMode { full, first, none };
+[[nodiscard]] WeekTitleMode weekTitleMode(const WeekBlockText::Measure& measure, double laneWidth,
+                                          bool withMark);
+// The range when it fits, else the start when it fits, else nothing.
+[[nodiscard]] QString weekTimeText(const WeekBlockText::Measure& measure, double laneWidth,
+                                   const QString& range, const QString& start);
+// Everything a block shows fits it, so its tooltip need not repeat it.
+[[nodiscard]] bool weekBlockTextFits(const WeekBlockText::Measure& measure, double laneWidth,
+                                     double height);
+// Why a block or band may not move (1 read-only calendar, 3 invited); empty when it may.
+[[nodiscard]] QString weekMoveBlockedText(int blockReason);
+// Why a block may not move, else its title and range when they do not fit, else nothing.
+[[nodiscard]] QString weekBlockTooltip(int blockReason, bool fits, const QString& title,
+                                       const QString& range);
+
+// What a block's label shows with the viewport's top at `visibleTop`: the text keeps 2 points
+// below the viewport's edge while the block's top is scrolled off, and goes once less than
+// 13 points of the block remain; the time needs 32.
+[[nodiscard]] WeekLabelRecord weekLabelPlacement(double top, double bottom, double visibleTop);
+
+// ---- the block of a new event ----
+
+// The time lines of a block being dragged out: start "–" end on one line when the range text
+// (`rangeWidth` wide) fits `room`, else start over "–" end when the block is 32 high, else
+// "–" end alone.
+[[nodiscard]] QStringList weekDragTimeLines(double rangeWidth, double room, double height,
+                                            const QString& start, const QString& end);
+
+// ---- the all-day row ----
+
+// Where a band over days `firstIndex` to `lastIndex` begins and how wide it is: 2 points in
+// from its first column and 3 from its last, flush where it runs on beyond the week.
+struct WeekBandSpan {
+    double x = 0;
+    double width = 0;
+    bool operator==(const WeekBandSpan&) const = default;
+};
+[[nodiscard]] WeekBandSpan weekBandSpan(const WeekGeometry& geometry, int firstIndex, int lastIndex,
+                                        bool continuesBefore, bool continuesAfter);
+// The top of a band of row `row`: 3, 23, 43.
+[[nodiscard]] double weekBandTop(int row);
+// "+3개" and "종일 일정 3개 더 있음, 모두 보기".
+[[nodiscard]] QString weekAllDayMoreText(int hidden);
+[[nodiscard]] QString weekAllDayMoreLabel(int hidden);
+
+// ---- off-screen badges ----
+
+// Where a badge scrolls to for the nearest hidden block, whose top is `blockTop`: 8 points
+// above it, within the content.
+[[nodiscard]] double weekBadgeTarget(double blockTop, double viewportHeight);
+
+// ---- the move confirmation ----
+
+// "금요일 오후 3:00", or the weekday alone for an all-day event.
+[[nodiscard]] QString weekConfirmPlaceText(const QDateTime& targetStart, bool isAllDay,
+                                           const Calendar& calendar, bool uses24Hour);
+// The moved block at its new times in the week card: an all-day band's at `allDayTop` + 3,
+// a timed block's on the timeline scrolled to `visibleTop` under `timelineTop`; a point at
+// the card's middle on the timeline's top when the event has no piece in the week.
+struct WeekConfirmPlace {
+    const WeekGeometry& geometry;
+    double cardWidth = 0;
+    double timelineTop = 0;
+    double allDayTop = 36;
+    double visibleTop = 0;
+};
+[[nodiscard]] QRectF weekConfirmBlockFrame(const CalendarEvent& moved, const WeekRange& week,
+                                           const Calendar& calendar, const WeekConfirmPlace& place);
+// The card's top-left: right of the block, else left of it, else over it, 8 points inside
+// the card's sides, and within the visible band of the timeline.
+[[nodiscard]] QPointF weekConfirmCardOrigin(const QRectF& block, const QRectF& card,
+                                            double timelineTop, double viewportHeight,
+                                            double height);
+
+// ---- more blocks ----
+
+// "+7".
+[[nodiscard]] QString weekMoreText(int hidden);
+// "일정 7개 더 있음, 모두 보기".
+[[nodiscard]] QString weekMoreLabel(int hidden);
+// The hidden events, title and range, one a line: five at most, then "외 2개".
+[[nodiscard]] QString weekMoreTooltip(const std::vector<std::pair<QString, QString>>& events);
+
+}  // namespace velmoran

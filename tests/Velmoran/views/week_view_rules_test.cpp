@@ -1,0 +1,585 @@
+// The week card's computed rules and its state over fake time: widths, row heights, the
+// scroll-back target, the header's days, the hour labels and the now line.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "FakeWeekApp.h"
+#include "views/week/WeekScrollState.h"
+#include "views/week/WeekViewRules.h"
+#include "views/week/WeekViewState.h"
+
+namespace velmoran {
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::at;
+using testsupport::weekEvent;
+
+TEST(WeekCardLayout, SplitsTheWidthIntoGutterAndColumns) {
+    struct Case {
+        double width;
+        double scroller;
+        bool uses24Hour;
+        double innerWidth;
+        double columnWidth;
+        int laneCap;
+    };
+    const Case cases[] = {
+        {602, 0, true, 600, (600.0 - 44 - 7) / 7, 3},
+        {602, 0, false, 600, (600.0 - 52 - 7) / 7, 3},
+        {602, 15, true, 585, (585.0 - 44 - 7) / 7, 3},
+        {602, -10, true, 600, (600.0 - 44 - 7) / 7, 3},  // a negative scroller takes nothing
+        {0, 0, true, 0, 0, 1},
+        {44 + 7 + 7 * 5 + 2, 0, true, 44 + 7 + 35, 5, 1},
+    };
+    for (const Case& c : cases) {
+        const WeekCardLayout layout = weekCardLayout(c.width, c.scroller, c.uses24Hour, 0, false);
+        EXPECT_DOUBLE_EQ(layout.geometry.innerWidth, c.innerWidth) << c.width;
+        EXPECT_DOUBLE_EQ(layout.geometry.columnWidth, c.columnWidth) << c.width;
+        EXPECT_EQ(layout.laneCap, c.laneCap) << c.width;
+    }
+    EXPECT_NEAR(weekCardLayout(602, 0, true, 0, false).geometry.columnWidth, 78.43, 0.005);
+}
+
+TEST(WeekCardLayout, AllDayRowHeightsAndTheTopsBelowThem) {
+    struct Case {
+        int rows;
+        bool overflows;
+        double height;
+        double allDayBottom;
+        double timelineTop;
+    };
+    const Case cases[] = {{0, false, 26, 62, 71},   {1, false, 26, 62, 71}, {2, false, 44, 80, 89},
+                          {3, false, 64, 100, 109}, {3, true, 60, 96, 105}, {5, true, 60, 96, 105}};
+    for (const Case& c : cases) {
+        const WeekCardLayout layout = weekCardLayout(602, 0, true, c.rows, c.overflows);
+        EXPECT_EQ(layout.allDayHeight, c.height) << c.rows;
+        EXPECT_EQ(layout.allDayTop, 36);
+        EXPECT_EQ(layout.allDayBottom, c.allDayBottom) << c.rows;
+        EXPECT_EQ(layout.timelineTop, c.timelineTop) << c.rows;
+    }
+}
+
+TEST(WeekScrollTarget, PutsNowAThirdDownWithinTheContent) {
+    struct Case {
+        std::optional<double> override;
+        std::optional<double> nowMinute;
+        double viewport;
+        double target;
+    };
+    const Case cases[] = {
+        {std::nullopt, 14.5 * 60, 400, 14.5 * 36 + 8 - 400.0 / 3},  // ≈ 396.67
+        {std::nullopt, 23.5 * 60, 400, 480},                        // clamped to 880 − 400
+        {std::nullopt, 60, 400, 0},
+        {std::nullopt, std::nullopt, 400, 288},
+        {std::nullopt, std::nullopt, 700, 180},
+        {std::nullopt, 14.5 * 60, 900, 0},
+        {-50, 14.5 * 60, 400, 0},
+        {2000, std::nullopt, 400, 480},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(weekScrollTarget(c.override, c.nowMinute, c.viewport), c.target, 1e-9)
+            << c.viewport;
+    }
+    EXPECT_NEAR(weekScrollTarget(std::nullopt, 14.5 * 60, 400), 396.67, 0.005);
+}
+
+TEST(WeekNowLine, SitsOnTheHalfPointGrid) {
+    EXPECT_EQ(weekNowLineTop(8), 7.5);    // 00:00
+    EXPECT_EQ(weekNowLineTop(8.6), 8.0);  // 00:01
+    EXPECT_EQ(weekNowLineTop(871.4), 870.5);
+}
+
+TEST(WeekHeader, NamesAndColoursFollowTheWeekday) {
+    EXPECT_EQ(weekdayShortName(1), QStringLiteral("일"));
+    EXPECT_EQ(weekdayShortName(4), QStringLiteral("수"));
+    EXPECT_EQ(weekdayTone(1), WeekdayTone::sunday);
+    EXPECT_EQ(weekdayTone(7), WeekdayTone::saturday);
+    EXPECT_EQ(weekdayTone(3), WeekdayTone::ink);
+    EXPECT_EQ(weekHeaderLabel(3, 31, 3, false), QStringLiteral("3월 31일 화요일"));
+    EXPECT_EQ(weekHeaderLabel(3, 15, 1, true), QStringLiteral("3월 15일 일요일, 오늘"));
+}
+
+TEST(WeekBlockRules, LanesShareTheColumnLessItsMargins) {
+    const double lane = weekLaneWidth(100, 3);
+    EXPECT_NEAR(lane, 30.33, 0.005);
+    const WeekGeometry geometry{600, 100, 44};
+    const double columnX = geometry.dayX(1);
+    EXPECT_DOUBLE_EQ(weekLaneX(geometry, 1, 0, lane), columnX + 2);
+    EXPECT_NEAR(weekLaneX(geometry, 1, 1, lane) - columnX, 34.33, 0.005);
+    EXPECT_NEAR(weekLaneX(geometry, 1, 2, lane) - columnX, 66.67, 0.005);
+    EXPECT_EQ(weekBlockPad(lane), 5);
+    EXPECT_EQ(weekBlockPad(29.9), 3);
+}
+
+TEST(WeekBlockRules, TheTitleFallsBackToItsFirstCharacterThenToNothing) {
+    struct Case {
+        double firstWithEllipsis;
+        double first;
+        bool withMark;
+        WeekTitleMode mode;
+    };
+    // A 20-point lane: pad 3, 14 inside; with the mark 5 for the title row.
+    const Case cases[] = {
+        {14, 8, false, WeekTitleMode::full},  {15, 8, false, WeekTitleMode::first},
+        {10, 8, true, WeekTitleMode::first},  {5, 4, true, WeekTitleMode::full},
+        {16, 15, false, WeekTitleMode::none},
+    };
+    for (const Case& c : cases) {
+        WeekBlockText::Measure measure;
+        measure.firstWithEllipsis = c.firstWithEllipsis;
+        measure.first = c.first;
+        EXPECT_EQ(weekTitleMode(measure, 20, c.withMark), c.mode) << c.firstWithEllipsis;
+    }
+    WeekBlockText::Measure empty;
+    empty.titleIsEmpty = true;
+    empty.firstWithEllipsis = 99;
+    EXPECT_EQ(weekTitleMode(empty, 20, true), WeekTitleMode::full);
+}
+
+TEST(WeekBlockRules, TheTimeLineAndTheTooltipFollowWhatFits) {
+    WeekBlockText::Measure measure;
+    measure.range = 50;
+    measure.start = 20;
+    measure.title = 30;
+    measure.firstWithEllipsis = 15;
+    const QString range = QStringLiteral("09:00–10:00");
+    const QString start = QStringLiteral("09:00");
+    EXPECT_EQ(weekTimeText(measure, 60, range, start), range);
+    EXPECT_EQ(weekTimeText(measure, 40, range, start), start);
+    EXPECT_EQ(weekTimeText(measure, 20, range, start), QString());
+
+    EXPECT_TRUE(weekBlockTextFits(measure, 60, 32));
+    EXPECT_FALSE(weekBlockTextFits(measure, 60, 31.9));
+    EXPECT_FALSE(weekBlockTextFits(measure, 40, 100));
+    EXPECT_EQ(weekBlockTooltip(0, true, "회의", range), QString());
+    EXPECT_EQ(weekBlockTooltip(2, false, "회의", range), QStringLiteral("회의\n09:00–10:00"));
+    EXPECT_EQ(weekBlockTooltip(1, true, "회의", range),
+              QStringLiteral("읽기 전용 캘린더라 옮길 수 없어요"));
+    EXPECT_EQ(weekBlockTooltip(3, true, "회의", range),
+              QStringLiteral("초대받은 일정이라 옮길 수 없어요"));
+}
+
+TEST(WeekBlockRules, TheLabelKeepsToTheVisiblePartOfItsBlock) {
+    struct Case {
+        double visibleTop;
+        bool title;
+        bool time;
+        double padding;
+    };
+    // A block from 100 to 200.
+    const Case cases[] = {{0, true, true, 2},         {100, true, true, 2},
+                          {150, true, true, 52},      {168, true, true, 70},
+                          {168.1, true, false, 70.1}, {188, false, false, 2}};
+    for (const Case& c : cases) {
+        const WeekLabelRecord label = weekLabelPlacement(100, 200, c.visibleTop);
+        EXPECT_EQ(label.showsTitle, c.title) << c.visibleTop;
+        EXPECT_EQ(label.showsTime, c.time) << c.visibleTop;
+        EXPECT_NEAR(label.topPadding, c.padding, 1e-9) << c.visibleTop;
+    }
+}
+
+TEST(WeekMoreRules, TheTooltipListsFiveAndCountsTheRest) {
+    std::vector<std::pair<QString, QString>> events;
+    for (int i = 0; i < 7; ++i) {
+        events.emplace_back(QStringLiteral("e%1").arg(i), QStringLiteral("09:00–10:00"));
+    }
+    const QStringList lines = weekMoreTooltip(events).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[0], QStringLiteral("e0 09:00–10:00"));
+    EXPECT_EQ(lines[5], QStringLiteral("외 2개"));
+    events.resize(5);
+    EXPECT_EQ(weekMoreTooltip(events).split(QLatin1Char('\n')).size(), 5);
+    EXPECT_EQ(weekMoreText(7), QStringLiteral("+7"));
+    EXPECT_EQ(weekMoreLabel(7), QStringLiteral("일정 7개 더 있음, 모두 보기"));
+}
+
+TEST(WeekConfirmRules, ThePlaceIsTheWeekdayAndTheTime) {
+    const Calendar calendar = testsupport::seoulFourDayWeeks();
+    const QDateTime friday = at(2026, 3, 13, 15, 0);
+    EXPECT_EQ(weekConfirmPlaceText(friday, false, calendar, false),
+              QStringLiteral("금요일 오후 3:00"));
+    EXPECT_EQ(weekConfirmPlaceText(friday, false, calendar, true), QStringLiteral("금요일 15:00"));
+    EXPECT_EQ(weekConfirmPlaceText(at(2026, 3, 13, 0, 5), false, calendar, false),
+              QStringLiteral("금요일 오전 12:05"));
+    EXPECT_EQ(weekConfirmPlaceText(at(2026, 3, 15), true, calendar, false),
+              QStringLiteral("일요일"));
+}
+
+TEST(WeekConfirmRules, TheCardGoesRightLeftOrOverTheBlockInsideTheBand) {
+    const QRectF card(0, 0, 602, 600);
+    struct Case {
+        QRectF block;
+        QPointF origin;
+    };
+    // Timeline from 105, a viewport of 400: the band is 105–505; a card 150 high.
+    const Case cases[] = {
+        {{100, 200, 70, 30}, {178, 200}},  // right
+        {{500, 200, 70, 30}, {296, 200}},  // left
+        {{100, 20, 70, 18}, {178, 113}},   // all-day: held under the band's top
+        {{100, 480, 70, 30}, {178, 347}},  // held above the band's bottom
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(weekConfirmCardOrigin(c.block, card, 105, 400, 150), c.origin) << c.block.x();
+    }
+    // Too narrow for either side: over the block, 8 inside the card.
+    EXPECT_EQ(weekConfirmCardOrigin({100, 200, 70, 30}, {0, 0, 300, 600}, 105, 400, 150),
+              QPointF(96, 200));
+    EXPECT_EQ(weekConfirmCardOrigin({2, 200, 100, 30}, {0, 0, 300, 600}, 105, 400, 150),
+              QPointF(8, 200));
+}
+
+TEST(WeekPlaceholderRules, DragTimesNarrowToTheirEnd) {
+    const QString start = QStringLiteral("09:00");
+    const QString end = QStringLiteral("10:30");
+    EXPECT_EQ(weekDragTimeLines(60, 60, 54, start, end), QStringList{"09:00–10:30"});
+    EXPECT_EQ(weekDragTimeLines(60, 40, 54, start, end), (QStringList{"09:00", "–10:30"}));
+    EXPECT_EQ(weekDragTimeLines(60, 40, 31, start, end), QStringList{"–10:30"});
+}
+
+TEST(WeekScrollState, EachFieldNotifiesOnlyItsOwnReadersOnAChange) {
+    WeekScrollState scroll;
+    QSignalSpy top(&scroll, &WeekScrollState::visibleTopChanged);
+    QSignalSpy viewport(&scroll, &WeekScrollState::viewportHeightChanged);
+    QSignalSpy scrolling(&scroll, &WeekScrollState::isScrollingChanged);
+    scroll.setVisibleTop(120);
+    scroll.setVisibleTop(120);
+    scroll.setScrolling(true);
+    scroll.setScrolling(true);
+    EXPECT_EQ(top.count(), 1);
+    EXPECT_EQ(scrolling.count(), 1);
+    EXPECT_EQ(viewport.count(), 0);
+    scroll.setViewportHeight(400);
+    EXPECT_EQ(viewport.count(), 1);
+    EXPECT_EQ(top.count(), 1);
+}
+
+class WeekStateTest : public ::testing::Test {
+protected:
+    testsupport::FakeWeekApp app;
+};
+
+TEST_F(WeekStateTest, AResetWaitsForAMeasuredViewportAndActsOncePerToken) {
+    WeekViewState week(app);
+    WeekScrollState scroll;
+    EXPECT_FALSE(week.takeScrollReset(&scroll).isValid());  // viewport 0: waits
+    scroll.setViewportHeight(400);
+    const QVariant first = week.takeScrollReset(&scroll);
+    ASSERT_TRUE(first.isValid());
+    EXPECT_NEAR(first.toDouble(), 396.67, 0.005);  // 14:30
+    EXPECT_FALSE(week.takeScrollReset(&scroll).isValid());
+
+    // The token grows while the week shown holds no now: back to the 8:00 line.
+    app.facts.week = app.facts.week.offset(1, app.facts.calendar);
+    app.facts.scrollResetToken = 1;
+    QSignalSpy token(&week, &WeekViewState::scrollResetTokenChanged);
+    week.refresh();
+    EXPECT_EQ(token.count(), 1);
+    EXPECT_EQ(week.takeScrollReset(&scroll).toDouble(), 288);
+
+    // A new card scrolls back once more, with the clock where it is now.
+    app.facts.week = app.facts.week.offset(-1, app.facts.calendar);
+    week.refresh();
+    for (const auto& [time, target] :
+         {std::pair{at(2026, 3, 11, 23, 30), 480.0}, std::pair{at(2026, 3, 11, 1, 0), 0.0}}) {
+        app.clock = time;
+        WeekScrollState fresh;
+        fresh.setViewportHeight(400);
+        EXPECT_EQ(week.takeScrollReset(&fresh).toDouble(), target);
+    }
+}
+
+TEST_F(WeekStateTest, TheCardFollowsItsWidthAndTheAllDayRows) {
+    WeekViewState week(app);
+    week.setCardWidth(602);
+    EXPECT_EQ(week.card().innerWidth, 600);
+    EXPECT_NEAR(week.card().columnWidth, 78.43, 0.005);
+    EXPECT_EQ(week.card().laneCap, 3);
+    EXPECT_EQ(week.card().allDayHeight, 26);
+    EXPECT_EQ(week.card().hourLabelWidth, 38);
+    EXPECT_EQ(week.dayX(2), 44 + 1 + 2 * (week.card().columnWidth + 1));
+
+    for (const char* id : {"a", "b"}) {
+        CalendarEvent event;
+        event.id = QString::fromLatin1(id);
+        event.calendarID = QStringLiteral("home");
+        event.isAllDay = true;
+        event.start = app.facts.week.days[2];
+        event.end = app.facts.week.days[3];
+        app.events.push_back(event);
+    }
+    app.facts.uses24Hour = false;
+    QSignalSpy card(&week, &WeekViewState::cardChanged);
+    week.refresh();
+    EXPECT_EQ(card.count(), 1);
+    EXPECT_EQ(week.card().allDayHeight, 44);
+    EXPECT_EQ(week.card().timelineTop, 89);
+    EXPECT_EQ(week.card().gutter, 52);
+    EXPECT_EQ(week.card().hourLabelWidth, 46);
+    week.refresh();
+    EXPECT_EQ(card.count(), 1);
+}
+
+TEST_F(WeekStateTest, TheHeaderNamesTheWeekInItsOrderWithTodayMarked) {
+    WeekViewState week(app);
+    const auto& days = week.days()->rows();
+    ASSERT_EQ(days.size(), 7u);
+    EXPECT_EQ(days[0].key, QStringLiteral("2026-03-09"));
+    EXPECT_EQ(days[0].name, QStringLiteral("월"));
+    EXPECT_EQ(days[6].name, QStringLiteral("일"));
+    EXPECT_EQ(days[6].tone, static_cast<int>(WeekdayTone::sunday));
+    EXPECT_EQ(days[2].label, QStringLiteral("3월 11일 수요일, 오늘"));
+    EXPECT_TRUE(days[2].isToday);
+    EXPECT_EQ(week.todayIndex(), 2);
+
+    // A day change moves the mark: two rows change.
+    QSignalSpy changed(week.days(), &WeekDaysModel::dataChanged);
+    app.facts.today = app.facts.week.days[3];
+    week.refresh();
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(week.todayIndex(), 3);
+    EXPECT_EQ(days[2].label, QStringLiteral("3월 11일 수요일"));
+}
+
+TEST_F(WeekStateTest, TheNowLineHidesTheHourLabelItCoversAndMovesEachMinute) {
+    struct Case {
+        int hour;
+        int minute;
+        int hidden;
+    };
+    const Case cases[] = {{0, 5, 0},  {0, 16, 0},  {0, 17, -1},
+                          {8, 44, 9}, {8, 43, -1}, {23, 55, -1}};
+    for (const Case& c : cases) {
+        app.clock = at(2026, 3, 11, c.hour, c.minute);
+        WeekViewState week(app);
+        EXPECT_EQ(week.now().hiddenHour, c.hidden) << c.hour << ":" << c.minute;
+        EXPECT_EQ(week.now().dayIndex, 2);
+    }
+
+    app.clock = at(2026, 3, 11);
+    WeekViewState week(app);
+    EXPECT_EQ(week.now().lineTop, 7.5);
+    EXPECT_EQ(week.now().text, QStringLiteral("00:00"));
+    EXPECT_EQ(week.now().accessibleLabel, QStringLiteral("지금 00:00"));
+    QSignalSpy now(&week, &WeekViewState::nowChanged);
+    app.advance(59s);
+    EXPECT_EQ(now.count(), 0);
+    app.advance(1s);  // 00:01
+    EXPECT_EQ(now.count(), 1);
+    EXPECT_EQ(week.now().text, QStringLiteral("00:01"));
+    EXPECT_EQ(week.now().lineTop, 8.0);
+    app.advance(60s);
+    EXPECT_EQ(week.now().text, QStringLiteral("00:02"));
+    EXPECT_EQ(app.scheduler.pendingCount(), 1);
+
+    // Out of week mode nothing ticks; a week without now shows no line.
+    app.facts.shown = false;
+    app.facts.week = app.facts.week.offset(1, app.facts.calendar);
+    week.refresh();
+    EXPECT_EQ(app.scheduler.pendingCount(), 0);
+    EXPECT_FALSE(week.now().shown);
+    EXPECT_EQ(week.now().hiddenHour, -1);
+}
+
+TEST_F(WeekStateTest, BlocksArePlacedByTimeAndLaneAndNamedByTheirDay) {
+    app.events = {weekEvent("short", at(2026, 3, 11, 9, 0), 10),
+                  weekEvent("night", at(2026, 3, 11, 23, 0), 120)};
+    app.events[1].title.clear();
+    app.blockReasons.insert(QStringLiteral("night"), 1);
+    WeekViewState week(app);
+    week.setCardWidth(602);
+    const auto& rows = week.blocks()->records();
+    ASSERT_EQ(rows.size(), 3u);
+    const auto block = [&](std::size_t i) { return rows[i].value<WeekBlockRecord>(); };
+    EXPECT_EQ(block(0).identifier, QStringLiteral("event-short"));
+    EXPECT_EQ(block(0).top, 333);
+    EXPECT_EQ(block(0).top + block(0).height, 351);
+    EXPECT_EQ(block(0).x, week.dayX(2) + 2);
+    EXPECT_EQ(block(0).tooltip, QStringLiteral("short\n09:00–09:10"));
+    EXPECT_EQ(block(0).accessibleLabel, QStringLiteral("short, 개인 캘린더, 09:00–09:10"));
+    // Over midnight: square where it runs on, and its second day's piece is named by the day.
+    EXPECT_EQ(block(1).identifier, QStringLiteral("event-night"));
+    EXPECT_TRUE(block(1).clippedBottom);
+    EXPECT_EQ(block(1).title, QStringLiteral("제목 없음"));
+    EXPECT_EQ(block(1).tooltip, QStringLiteral("읽기 전용 캘린더라 옮길 수 없어요"));
+    EXPECT_EQ(block(2).identifier, QStringLiteral("event-night@2026-03-12"));
+    EXPECT_TRUE(block(2).clippedTop);
+    EXPECT_EQ(block(2).top, 8);
+
+    week.openEvent(QStringLiteral("short"));
+    EXPECT_EQ(app.opened, std::vector<QString>{QStringLiteral("short")});
+    app.moving = QStringLiteral("night");
+    week.refresh();
+    EXPECT_FALSE(block(0).isOrigin);
+    EXPECT_TRUE(block(2).isOrigin);
+}
+
+TEST_F(WeekStateTest, AnOverlapBeyondTheLaneCapFoldsIntoAMoreBlock) {
+    for (const char* id : {"a", "b", "c", "d", "e"}) {
+        app.events.push_back(weekEvent(id, at(2026, 3, 10, 9, 0)));
+    }
+    WeekViewState week(app);
+    week.setCardWidth(602);  // three lanes
+    EXPECT_EQ(week.blocks()->records().size(), 2u);
+    ASSERT_EQ(week.mores()->records().size(), 1u);
+    const auto more = week.mores()->records()[0].value<WeekMoreRecord>();
+    EXPECT_EQ(more.text, QStringLiteral("+3"));
+    EXPECT_EQ(more.identifier, QStringLiteral("week-more-2026-03-10-") +
+                                   QString::number(static_cast<int>(more.top)));
+    EXPECT_EQ(more.tooltip.count(QLatin1Char('\n')), 2);
+
+    week.openMore(more.identifier, QRectF(10, 20, 30, 40));
+    ASSERT_EQ(app.groups.size(), 1u);
+    EXPECT_EQ(app.groups[0].segments.size(), 5u);  // the whole overlap
+    EXPECT_EQ(app.groups[0].day, app.facts.week.days[1]);
+    EXPECT_EQ(app.groups[0].anchor, QRectF(10, 20, 30, 40));
+    week.openMore(more.identifier, QRectF());
+    EXPECT_FALSE(app.groups[1].anchor.has_value());
+}
+
+// An all-day event over `days` days from `first`.
+CalendarEvent allDayEvent(const char* id, const QDateTime& first, int days = 1) {
+    CalendarEvent event = weekEvent(id, first);
+    event.isAllDay = true;
+    event.end = first.addDays(days);
+    return event;
+}
+
+TEST_F(WeekStateTest, AllDayBandsSpanTheirDaysAndCountWhatHasNoRoom) {
+    app.events = {allDayEvent("휴가", app.facts.week.days[2]),
+                  allDayEvent("long", app.facts.week.days[0].addDays(-2), 4),
+                  allDayEvent("next", app.facts.week.days[5], 4)};
+    WeekViewState week(app);
+    week.setCardWidth(44 + 7 * 101 + 2);  // 100-point columns
+    const auto& rows = week.bands()->records();
+    ASSERT_EQ(rows.size(), 3u);
+    const auto band = [&](std::size_t i) { return rows[i].value<WeekBandRecord>(); };
+    EXPECT_EQ(band(0).eventID, QStringLiteral("long"));
+    EXPECT_EQ(band(0).x, 45);  // flush: it began the week before
+    EXPECT_EQ(band(0).width, 45 + 100 - 3 + 101 - 45);
+    EXPECT_EQ(band(1).eventID, QStringLiteral("휴가"));
+    EXPECT_EQ(band(1).x, 249);
+    EXPECT_EQ(band(1).width, 95);
+    EXPECT_EQ(band(1).y, 3);
+    EXPECT_EQ(band(1).accessibleLabel, QStringLiteral("휴가, 개인 캘린더, 종일"));
+    EXPECT_EQ(band(1).tooltip, QStringLiteral("휴가"));
+    EXPECT_TRUE(band(2).continuesAfter);
+    EXPECT_EQ(band(2).x + band(2).width, week.dayX(6) + 100);
+    EXPECT_TRUE(week.allDayMores()->records().empty());
+
+    // Four rows on Thursday: two drawn, the row 60 high, the rest counted under the day.
+    app.events.clear();
+    for (const char* id : {"a", "b", "c", "d"}) {
+        app.events.push_back(allDayEvent(id, app.facts.week.days[3]));
+    }
+    app.blockReasons.insert(QStringLiteral("a"), 3);
+    week.refresh();
+    EXPECT_EQ(week.card().allDayHeight, 60);
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_EQ(band(0).tooltip, QStringLiteral("초대받은 일정이라 옮길 수 없어요"));
+    ASSERT_EQ(week.allDayMores()->records().size(), 1u);
+    const auto more = week.allDayMores()->records()[0].value<WeekAllDayMoreRecord>();
+    EXPECT_EQ(more.identifier, QStringLiteral("week-allday-more-2026-03-12"));
+    EXPECT_EQ(more.text, QStringLiteral("+2개"));
+    EXPECT_EQ(more.accessibleLabel, QStringLiteral("종일 일정 2개 더 있음, 모두 보기"));
+    EXPECT_EQ(more.x, week.dayX(3) + 2);
+    week.openAllDayMore(more.dayIndex, {});
+    ASSERT_EQ(app.allDayLists.size(), 1u);
+    EXPECT_EQ(app.allDayLists[0].day, app.facts.week.days[3]);
+    EXPECT_EQ(app.allDayLists[0].events.size(), 4u);
+    EXPECT_FALSE(app.allDayLists[0].anchor.has_value());
+}
+
+TEST_F(WeekStateTest, BadgesCountWhatIsScrolledOffAndScrollToTheNearest) {
+    const QDateTime& monday = app.facts.week.days[0];
+    app.events = {weekEvent("partAbove", monday.addSecs(7 * 3600)),
+                  weekEvent("above", monday.addSecs(6 * 3600)),
+                  weekEvent("partBelow", monday.addSecs(16 * 3600)),
+                  weekEvent("below", monday.addSecs(16 * 3600 + 1800)),
+                  weekEvent("evening", monday.addSecs(20 * 3600)),
+                  weekEvent("friday", app.facts.week.days[4].addSecs(3600))};
+    app.events[5].calendarID = QStringLiteral("work");
+    WeekViewState week(app);
+    week.setCardWidth(602);
+    // Content 288–588.
+    const WeekBadgesRecord badges = week.badges(288, 300);
+    EXPECT_EQ(badges.above, 2);
+    EXPECT_EQ(badges.below, 2);
+    EXPECT_EQ(badges.upText, QStringLiteral("↑ 2"));
+    EXPECT_EQ(badges.downLabel, QStringLiteral("아래에 일정 2개 더 있음, 스크롤"));
+    ASSERT_EQ(badges.aboveCalendars.size(), 7);
+    EXPECT_EQ(badges.aboveCalendars[0], QStringLiteral("home"));
+    EXPECT_EQ(badges.aboveCalendars[4], QStringLiteral("work"));
+    EXPECT_EQ(badges.aboveCalendars[1], QString());
+    EXPECT_EQ(badges.belowCalendars[0], QStringLiteral("home"));
+
+    // Down to 20:00's block, held by the content's end; up to 06:00's.
+    EXPECT_EQ(week.badgeTarget(false, 300, 400), 480);
+    EXPECT_EQ(week.badgeTarget(true, 288, 300), 6 * 36 + 8 + 1 - 8);
+    app.events = {weekEvent("midnight", monday)};
+    week.refresh();
+    EXPECT_EQ(week.badgeTarget(true, 288, 300), 1);
+    EXPECT_EQ(week.badgeTarget(false, 288, 300), -1);
+}
+
+TEST_F(WeekStateTest, AMoveOnTheShownWeekAsksBesideItsBlock) {
+    WeekViewState week(app);
+    week.setCardWidth(602);
+    EXPECT_FALSE(week.confirm().shown);
+    CalendarEvent event = weekEvent("m", at(2026, 3, 10, 9, 0));
+    event.title = QStringLiteral("주간 회의");
+    app.facts.uses24Hour = false;
+    app.confirm = WeekMoveConfirm{event, at(2026, 3, 13, 15, 0), at(2026, 3, 13, 16, 0),
+                                  app.facts.week, MonthMoveAsk{true, false, false, false}};
+    week.refresh();
+    ASSERT_TRUE(week.confirm().shown);
+    EXPECT_EQ(week.confirm().body,
+              QStringLiteral("'주간 회의' 일정을 금요일 오후 3:00 자리로 옮겨요."));
+    EXPECT_EQ(week.confirm().kind, QStringLiteral("recurring"));
+    EXPECT_EQ(week.confirm().choices.size(), 3);
+
+    // Friday's column is the fifth: no room on its right, so the card goes left of the block.
+    const QPointF origin = week.confirmOrigin({0, 0, 602, 600}, 150, 396, 400);
+    const double blockTop = week.card().timelineTop + 15 * 36 + 8 + 1 - 396;
+    EXPECT_DOUBLE_EQ(origin.x(), week.dayX(4) + 3 - 8 - 196);
+    EXPECT_DOUBLE_EQ(origin.y(), blockTop);
+    week.answerConfirm(0);
+    week.openConfirmCalendarApp();
+    EXPECT_EQ(app.answers, std::vector<int>{0});
+    EXPECT_EQ(app.calendarAppDays, std::vector<QDateTime>{event.start});
+
+    // A move begun on another week asks nowhere here.
+    app.confirm->week = app.facts.week.offset(1, app.facts.calendar);
+    week.refresh();
+    EXPECT_FALSE(week.confirm().shown);
+}
+
+TEST_F(WeekStateTest, TheNewEventsBlockShowsItsTimesOnTheShownWeekOnly) {
+    WeekViewState week(app);
+    week.setCardWidth(1000);  // room for any range
+    app.draft = WeekPlaceholder{{2, 9 * 60, 10 * 60 + 30}, {}, false, std::nullopt, {}, true};
+    week.refresh();
+    WeekPlaceholderRecord block = week.placeholder();
+    ASSERT_TRUE(block.shown);
+    EXPECT_EQ(block.top, 333);
+    EXPECT_EQ(block.height, 10.5 * 36 + 8 - 1 - 333);
+    EXPECT_EQ(block.x, week.dayX(2) + 2);
+    EXPECT_EQ(block.timeLines, QStringList{"09:00–10:30"});
+    EXPECT_EQ(block.title, QString());
+    EXPECT_EQ(block.accessibleLabel, QStringLiteral("새 일정 09:00–10:30"));
+
+    app.draft = WeekPlaceholder{{6, 23 * 60, 1440}, {}, false, app.facts.week, {}, false};
+    week.refresh();
+    block = week.placeholder();
+    EXPECT_EQ(block.accessibleLabel, QStringLiteral("새 일정 23:00–00:00"));
+    EXPECT_EQ(block.title, QStringLiteral("새 일정"));
+    EXPECT_EQ(block.timeLines, QStringList{"23:00–00:00"});
+
+    app.draft->week = app.facts.week.offset(1, app.facts.calendar);
+    week.refresh();
+    EXPECT_FALSE(week.placeholder().shown);
+}
+
+}  // namespace
+}  // namespace velmoran
