@@ -166,6 +166,10 @@ class Theme : public QObject {
     Q_PROPERTY(int fadeDuration READ fadeDuration CONSTANT)
     /// Milliseconds of a dropped row's glide home and of the title's fade in a month slide.
     Q_PROPERTY(int settleDuration READ settleDuration CONSTANT)
+    /// The guide's dark welcome backdrop, the same in both appearances.
+    Q_PROPERTY(QColor night READ night CONSTANT)
+    /// The guide's texts and moons on the dark backdrop, the same in both appearances.
+    Q_PROPERTY(QColor moonlight READ moonlight CONSTANT)
 
 public:
     explicit Theme(QObject* parent = nullptr) : QObject(parent) {}
@@ -247,6 +251,8 @@ public:
     [[nodiscard]] qreal panelInset() const { return 16; }
     [[nodiscard]] int fadeDuration() const { return 120; }
     [[nodiscard]] int settleDuration() const { return 150; }
+    [[nodiscard]] QColor night() const { return {17, 19, 24}; }
+    [[nodiscard]] QColor moonlight() const { return {239, 230, 210}; }
 
 Q_SIGNALS:
     void appearanceChanged();

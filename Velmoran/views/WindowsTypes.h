@@ -5,6 +5,7 @@
 
 #include "windows/GripHitArea.h"
 #include "windows/KeyTextBridge.h"
+#include "windows/OnboardingModel.h"
 
 namespace velmoran {
 
@@ -30,6 +31,13 @@ struct HostWindowSizeReaderForeign {
     Q_GADGET
     QML_FOREIGN(velmoran::HostWindowSizeReader)
     QML_NAMED_ELEMENT(HostWindowSizeReader)
+};
+
+struct OnboardingModelForeign {
+    Q_GADGET
+    QML_FOREIGN(velmoran::OnboardingModel)
+    QML_NAMED_ELEMENT(OnboardingModel)
+    QML_UNCREATABLE("The guide's window owns its model.")
 };
 
 }  // namespace velmoran

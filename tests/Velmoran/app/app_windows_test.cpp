@@ -384,6 +384,9 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
 
     EXPECT_TRUE(showsView(windows.settingsController()->window(), "settings-root"));
     EXPECT_TRUE(showsView(windows.onboardingController()->window(), "onboarding-view"));
+    // The guide itself, not an empty window: its first step and its bar.
+    EXPECT_TRUE(showsView(windows.onboardingController()->window(), "onboarding-step-1"));
+    EXPECT_TRUE(showsView(windows.onboardingController()->window(), "onboarding-next"));
     EXPECT_TRUE(showsView(windows.feedbackController()->window(), "feedback-form-view"));
     EXPECT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));
     TimePieceEditor hour;

@@ -1,0 +1,81 @@
+#include "views/settings/OnboardingGuide.h"
+
+#include "foundation/AssignIfChanged.h"
+#include "foundation/BundleInfo.h"
+
+namespace velmoran {
+
+void OnboardingGuide::setModel(OnboardingModel* model) {
+    if (model_ == model) return;
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+    model_ = model;
+    if (model_) {
+        connect(model_, &OnboardingModel::stepChanged, this, [this] {
+            refreshBar();
+            Q_EMIT stepChanged();
+        });
+        connect(model_, &OnboardingModel::authorizationChanged, this, &OnboardingGuide::refreshBar);
+        connect(model_, &OnboardingModel::focusTokenChanged, this,
+                &OnboardingGuide::applyFocusToken);
+    }
+    refreshBar();
+    Q_EMIT modelChanged();
+    Q_EMIT stepChanged();
+}
+
+OnboardingStep OnboardingGuide::step() const {
+    return model_ ? model_->step() : OnboardingStep::welcome;
+}
+
+CalendarAuthorization OnboardingGuide::access() const {
+    return model_ ? model_->authorization() : CalendarAuthorization::notDetermined;
+}
+
+void OnboardingGuide::refreshBar() {
+    assignIfChanged(this, bar_, onboardingBar(step(), access()), &OnboardingGuide::barChanged);
+}
+
+void OnboardingGuide::applyFocusToken() {
+    const std::optional<OnboardingFocus> focus = onboardingBarFocus(step(), access());
+    if (!focus) return;
+    switch (*focus) {
+        case OnboardingFocus::primary:
+            Q_EMIT focusRequested(QStringLiteral("primary"));
+            break;
+        case OnboardingFocus::secondary:
+            Q_EMIT focusRequested(QStringLiteral("secondary"));
+            break;
+        case OnboardingFocus::defaultCalendar:
+            Q_EMIT focusRequested(QString());
+            break;
+    }
+}
+
+QVariantList OnboardingGuide::howItems() const {
+    QVariantList items;
+    for (const OnboardingHowItem& item : onboardingHowItems()) items << QVariant::fromValue(item);
+    return items;
+}
+
+QString OnboardingGuide::appName() const { return appDisplayName(); }
+
+void OnboardingGuide::back() {
+    // The model's own back goes nowhere while the guide is closed.
+    if (model_) model_->goBack();
+}
+
+void OnboardingGuide::secondary() {
+    if (!model_) return;
+    if (const std::optional<OnboardingAction> action = onboardingSecondary(step(), access()))
+        model_->perform(*action);
+}
+
+void OnboardingGuide::primary() {
+    if (model_) model_->performPrimary();
+}
+
+void OnboardingGuide::skip() {
+    if (model_) model_->skip();
+}
+
+}  // namespace velmoran

@@ -1,0 +1,121 @@
+#include "views/settings/OnboardingRules.h"
+
+namespace velmoran {
+
+QString onboardingActionId(OnboardingAction action) {
+    switch (action) {
+        case OnboardingAction::allow:
+            return QStringLiteral("onboarding-allow");
+        case OnboardingAction::later:
+            return QStringLiteral("onboarding-later");
+        case OnboardingAction::openApp:
+            return QStringLiteral("onboarding-open-app");
+        case OnboardingAction::openSettings:
+            return QStringLiteral("onboarding-open-settings");
+    }
+    return {};
+}
+
+std::optional<OnboardingAction> onboardingSecondary(OnboardingStep step,
+                                                    CalendarAuthorization access) {
+    if (step != OnboardingStep::calendar) return std::nullopt;
+    return OnboardingModel::calendarLine(access).secondary;
+}
+
+OnboardingBar onboardingBar(OnboardingStep step, CalendarAuthorization access) {
+    const bool onCalendar = step == OnboardingStep::calendar;
+    OnboardingBar bar;
+    bar.onInk = step == OnboardingStep::welcome;
+    bar.skipShown = !onCalendar;
+    bar.backShown = previousStep(step).has_value();
+    if (onCalendar) {
+        const OnboardingAction primary = OnboardingModel::calendarLine(access).primary;
+        bar.primaryTitle = title(primary);
+        bar.primaryId = onboardingActionId(primary);
+    } else {
+        bar.primaryTitle = QStringLiteral("다음");
+        bar.primaryId = QStringLiteral("onboarding-next");
+    }
+    const std::optional<OnboardingAction> secondary = onboardingSecondary(step, access);
+    bar.secondaryShown = secondary.has_value();
+    bar.secondaryTitle = secondary ? title(*secondary) : QStringLiteral(" ");
+    bar.secondaryId =
+        secondary ? onboardingActionId(*secondary) : QStringLiteral("onboarding-secondary-none");
+    return bar;
+}
+
+std::optional<OnboardingFocus> onboardingBarFocus(OnboardingStep step,
+                                                  CalendarAuthorization access) {
+    if (step != OnboardingStep::calendar) return std::nullopt;
+    return OnboardingModel::calendarLine(access).focus;
+}
+
+QString onboardingCounter(OnboardingStep step) {
+    return QString::number(static_cast<int>(step)) + QStringLiteral(" / ") +
+           QString::number(onboardingStepCount);
+}
+
+QStringList onboardingMoonNames(OnboardingStep step) {
+    QStringList names;
+    for (const OnboardingProgress::Moon moon : OnboardingProgress{step}.marks()) {
+        switch (moon) {
+            case OnboardingProgress::Moon::full:
+                names << QStringLiteral("full");
+                break;
+            case OnboardingProgress::Moon::half:
+                names << QStringLiteral("half");
+                break;
+            case OnboardingProgress::Moon::empty:
+                names << QStringLiteral("empty");
+                break;
+        }
+    }
+    return names;
+}
+
+OnboardingHeadingTexts onboardingHeading(OnboardingStep step) {
+    switch (step) {
+        case OnboardingStep::welcome:
+            return {QStringLiteral("트레이 위로 뜨는 달"),
+                    {QStringLiteral("트레이에서 달력을 크게 보고, 말하듯 일정을 적고 찾아요."),
+                     QStringLiteral("일정은 지금 쓰는 캘린더에 그대로 있어요.\n"
+                                    "기본 기능은 이 컴퓨터 안에서 처리해요.")},
+                    true,
+                    {},
+                    false};
+        case OnboardingStep::howItWorks:
+            return {QStringLiteral("텍스트가 일정이 돼요"),
+                    {},
+                    false,
+                    QStringLiteral("일정을 캘린더 앱에서 열 때는 시스템이 한 번 더 물어봐요."),
+                    true};
+        case OnboardingStep::makeItYours:
+            return {QStringLiteral("편한 대로 맞춰요"),
+                    {},
+                    false,
+                    QStringLiteral("설정에서 언제든 바꿀 수 있어요.\n"
+                                   "붙여넣을 때 시스템이 확인 창을 띄울 수 있어요."),
+                    false};
+        case OnboardingStep::calendar:
+            return {
+                QStringLiteral("캘린더를 연결해요"),
+                {QStringLiteral("일정을 보여 주고 저장하려면 캘린더 접근이 필요해요. 다음에 뜨는 "
+                                "시스템 창에서 허용해 주세요.")},
+                false,
+                {},
+                false};
+    }
+    return {};
+}
+
+QList<OnboardingHowItem> onboardingHowItems() {
+    return {
+        {QStringLiteral("적기"),
+         QStringLiteral("\"금요일 3시 스프린트 리뷰\"라고 치면 일정이 돼요.")},
+        {QStringLiteral("묻기"), QStringLiteral("\"이번 주 일정 뭐 있어?\"라고 물으면 찾아 줘요.")},
+        {QStringLiteral("옮기기"),
+         QStringLiteral("일정을 끌어 다른 시간으로 옮기고, 누르면 자세히 봐요.")},
+    };
+}
+
+}  // namespace velmoran

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "foundation/BundleInfo.h"
+#include "views/settings/OnboardingRules.h"
+
+namespace velmoran {
+namespace {
+
+using A = CalendarAuthorization;
+using S = OnboardingStep;
+
+TEST(OnboardingRules, TheBarFollowsTheStepAndTheCalendarAccess) {
+    struct Case {
+        S step;
+        A access;
+        bool onInk, skip, back;
+        QString primaryTitle, primaryId, secondaryTitle, secondaryId;
+    };
+    const QString openApp = appDisplayName() + QStringLiteral(" 열기");
+    const QString none = QStringLiteral("onboarding-secondary-none");
+    const Case cases[] = {
+        {S::welcome, A::notDetermined, true, true, false, "다음", "onboarding-next", " ", none},
+        {S::howItWorks, A::fullAccess, false, true, true, "다음", "onboarding-next", " ", none},
+        {S::makeItYours, A::denied, false, true, true, "다음", "onboarding-next", " ", none},
+        {S::calendar, A::notDetermined, false, false, true, "캘린더 접근 허용", "onboarding-allow",
+         "나중에", "onboarding-later"},
+        {S::calendar, A::denied, false, false, true, openApp, "onboarding-open-app",
+         "시스템 설정 열기", "onboarding-open-settings"},
+        {S::calendar, A::writeOnly, false, false, true, "시스템 설정 열기",
+         "onboarding-open-settings", openApp, "onboarding-open-app"},
+        {S::calendar, A::restricted, false, false, true, openApp, "onboarding-open-app", " ", none},
+        {S::calendar, A::fullAccess, false, false, true, openApp, "onboarding-open-app", " ", none},
+    };
+    for (const Case& c : cases) {
+        const OnboardingBar bar = onboardingBar(c.step, c.access);
+        SCOPED_TRACE(c.primaryId.toStdString() + " " + toText(c.access).data());
+        EXPECT_EQ(bar.onInk, c.onInk);
+        EXPECT_EQ(bar.skipShown, c.skip);
+        EXPECT_EQ(bar.backShown, c.back);
+        EXPECT_EQ(bar.primaryTitle, c.primaryTitle);
+        EXPECT_EQ(bar.primaryId, c.primaryId);
+        EXPECT_EQ(bar.secondaryShown, c.secondaryId != none);
+        EXPECT_EQ(bar.secondaryTitle, c.secondaryTitle);
+        EXPECT_EQ(bar.secondaryId, c.secondaryId);
+    }
+}
+
+TEST(OnboardingRules, FocusFollowsTheAccessOnTheCalendarStepOnly) {
+    using F = OnboardingFocus;
+    EXPECT_EQ(onboardingBarFocus(S::calendar, A::notDetermined), F::primary);
+    EXPECT_EQ(onboardingBarFocus(S::calendar, A::denied), F::secondary);
+    EXPECT_EQ(onboardingBarFocus(S::calendar, A::writeOnly), F::primary);
+    EXPECT_EQ(onboardingBarFocus(S::calendar, A::restricted), F::primary);
+    EXPECT_EQ(onboardingBarFocus(S::calendar, A::fullAccess), F::defaultCalendar);
+    EXPECT_EQ(onboardingBarFocus(S::makeItYours, A::denied), std::nullopt);
+}
+
+TEST(OnboardingRules, ProgressShowsDoneStepsFullAndTheCurrentOneHalf) {
+    EXPECT_EQ(onboardingCounter(S::howItWorks), QStringLiteral("2 / 4"));
+    EXPECT_EQ(onboardingMoonNames(S::howItWorks), QStringList({"full", "half", "empty", "empty"}));
+    EXPECT_EQ(onboardingMoonNames(S::welcome), QStringList({"half", "empty", "empty", "empty"}));
+    EXPECT_EQ(onboardingMoonNames(S::calendar), QStringList({"full", "full", "full", "half"}));
+}
+
+TEST(OnboardingRules, OnlyWelcomeIsOnInkAndOnlyTheSecondStepShowsTheInputLabel) {
+    const OnboardingHeadingTexts welcome = onboardingHeading(S::welcome);
+    EXPECT_EQ(welcome.title, QStringLiteral("트레이 위로 뜨는 달"));
+    EXPECT_EQ(welcome.lines.value(1), QStringLiteral("일정은 지금 쓰는 캘린더에 그대로 있어요.\n"
+                                                     "기본 기능은 이 컴퓨터 안에서 처리해요."));
+    EXPECT_EQ(onboardingHeading(S::howItWorks).footnote,
+              QStringLiteral("일정을 캘린더 앱에서 열 때는 시스템이 한 번 더 물어봐요."));
+    for (const S step : {S::welcome, S::howItWorks, S::makeItYours, S::calendar}) {
+        EXPECT_EQ(onboardingHeading(step).onInk, step == S::welcome);
+        EXPECT_EQ(onboardingHeading(step).showsQuaymark, step == S::howItWorks);
+    }
+    const QList<OnboardingHowItem> items = onboardingHowItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].text, QStringLiteral("\"금요일 3시 스프린트 리뷰\"라고 치면 일정이 돼요."));
+}
+
+}  // namespace
+}  // namespace velmoran
