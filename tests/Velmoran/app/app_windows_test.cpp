@@ -360,6 +360,13 @@ bool showsView(const QQuickWindow* window, const char* name) {
     return viewsNamed(window, name) == 1;
 }
 
+// Whether an item of the name stands anywhere in the window's content.
+bool holdsItem(const QQuickItem* item, const char* name) {
+    if (item->objectName() == QLatin1String(name)) return true;
+    return std::ranges::any_of(item->childItems(),
+                               [&](const QQuickItem* child) { return holdsItem(child, name); });
+}
+
 TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     testsupport::TestAppStateServices services;
     const std::unique_ptr<AppState> state = services.make(AppClock());
@@ -385,8 +392,9 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     EXPECT_TRUE(showsView(windows.settingsController()->window(), "settings-root"));
     EXPECT_TRUE(showsView(windows.onboardingController()->window(), "onboarding-view"));
     // The guide itself, not an empty window: its first step and its bar.
-    EXPECT_TRUE(showsView(windows.onboardingController()->window(), "onboarding-step-1"));
-    EXPECT_TRUE(showsView(windows.onboardingController()->window(), "onboarding-next"));
+    const QQuickItem* guide = windows.onboardingController()->window()->contentItem();
+    EXPECT_TRUE(holdsItem(guide, "onboarding-step-1"));
+    EXPECT_TRUE(holdsItem(guide, "onboarding-next"));
     EXPECT_TRUE(showsView(windows.feedbackController()->window(), "feedback-form-view"));
     EXPECT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));
     TimePieceEditor hour;
