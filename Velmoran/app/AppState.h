@@ -34,6 +34,7 @@
 #include "foundation/TimeStyle.h"
 #include "input/InputSession.h"
 #include "views/AppStateObject.h"
+#include "views/detail/DetailViewHooks.h"
 #include "views/panel/MenuBarInputHooks.h"
 #include "views/settings/SettingsViewHooks.h"
 #include "views/windows/SpotlightViewHooks.h"
@@ -56,7 +57,8 @@ struct ReminderTap;
 class AppState final : public AppStateObject,
                        public MenuBarInputHooks,
                        public SpotlightViewHooks,
-                       public SettingsViewHooks {
+                       public SettingsViewHooks,
+                       public DetailViewHooks {
     Q_OBJECT
     /// The panel is pinned open; never stored.
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
@@ -76,7 +78,7 @@ public:
     [[nodiscard]] ScheduleModel& schedule() const override { return *schedule_; }
     [[nodiscard]] AccessState& access() const { return *access_; }
     [[nodiscard]] EventWriter& writer() const { return *writer_; }
-    [[nodiscard]] DetailModel& detail() const { return *detail_; }
+    [[nodiscard]] DetailModel& detail() const override { return *detail_; }
     [[nodiscard]] MonthDragModel& monthDrag() const { return *monthDrag_; }
     [[nodiscard]] ExternalActions& actions() const { return *actions_; }
     [[nodiscard]] InputSession& panelInput() const override { return *panelInput_; }
@@ -132,7 +134,7 @@ public:
     // The journal closure the windows write to; empty when the state has none.
     [[nodiscard]] Journal journal() const;
     void journal(const JournalLine& line) const;
-    [[nodiscard]] bool uses24Hour() const { return timeStyle_.uses24Hour; }
+    [[nodiscard]] bool uses24Hour() const override { return timeStyle_.uses24Hour; }
 
     // ---- the panel's requests, installed by the panel controller ----
     void installPanelRequests(PanelRequests requests) { panelRequests_ = std::move(requests); }
@@ -199,6 +201,12 @@ public:
     }
     // Shows the day of `date` in the calendar program; `via` is the source text it logs.
     void openCalendarApp(const QDateTime& date, const QString& via);
+
+    // ---- the detail views' hooks (the detail model, schedule and clock style are above) ----
+    [[nodiscard]] Calendar detailCalendar() const override;
+    [[nodiscard]] QDateTime detailNow() const override { return clock_.now(); }
+    bool handleDetailEscape() override;
+    bool openDetailInCalendarApp() override;
 
 Q_SIGNALS:
     void showsFirstRunLineChanged();

@@ -1,5 +1,5 @@
 // Sending days and events to the calendar program; what the open card or a search answer
-// opens there is the card flow's.
+// opens there is the card flow's. Also the detail views' hooks into the cards.
 #include <QPointer>
 
 #include "app/AppState.h"
@@ -24,5 +24,11 @@ void AppState::openCalendarAppOnDay(const QDateTime& day, const QString& source)
 void AppState::openCalendarApp(const QDateTime& date, const QString& via) {
     openCalendarAppOnDay(display_->calendar().startOfDay(date), via);
 }
+
+Calendar AppState::detailCalendar() const { return display_->calendar(); }
+
+bool AppState::handleDetailEscape() { return cards_->handleEscape(); }
+
+bool AppState::openDetailInCalendarApp() { return cards_->openDetailInCalendarApp(); }
 
 }  // namespace velmoran

@@ -69,6 +69,8 @@ QColor Theme::saturday() const { return resolved(ThemeColors::saturdayText); }
 QColor Theme::sunday() const { return resolved(ThemeColors::sundayText); }
 QColor Theme::warning() const { return resolved(ThemeColors::warningText); }
 QColor Theme::noticeBorder() const { return resolved(ThemeColors::warningBorder); }
+QColor Theme::destructive() const { return resolved(ThemeColors::destructive); }
+QColor Theme::onDestructive() const { return resolved(ThemeColors::onDestructive); }
 QFont Theme::semibold10_5() const { return ThemeFonts::microSemibold.font(); }
 QFont Theme::medium11() const { return ThemeFonts::tiny.font(); }
 QFont Theme::semibold11() const { return ThemeFonts::eventTitle.font(); }
@@ -91,6 +93,7 @@ QFont Theme::medium15() const { return ThemeFonts::headerSubtitle.font(); }
 QFont Theme::bold20() const { return ThemeFonts::headerTitle.font(); }
 QColor Theme::softDivider() const { return resolved(ThemeColors::divider); }
 QFont Theme::settingsTitle() const { return ThemeFonts::settingsTitle.font(); }
+QFont Theme::sectionTitle() const { return ThemeFonts::sectionTitle.font(); }
 QColor Theme::segmentTrack() const { return resolved(ThemeColors::hoverBackground); }
 QColor Theme::segmentThumb() const { return resolved(ThemeColors::raisedBackground); }
 QColor Theme::segmentShadow() const { return resolved(ThemeColors::headerShadow); }

@@ -101,6 +101,10 @@ class Theme : public QObject {
     Q_PROPERTY(QColor warning READ warning NOTIFY appearanceChanged)
     /// The outline of notice banners.
     Q_PROPERTY(QColor noticeBorder READ noticeBorder NOTIFY appearanceChanged)
+    /// Destructive texts and fills, such as "삭제".
+    Q_PROPERTY(QColor destructive READ destructive NOTIFY appearanceChanged)
+    /// A label on the destructive fill.
+    Q_PROPERTY(QColor onDestructive READ onDestructive NOTIFY appearanceChanged)
     /// 10.5 pt semibold.
     Q_PROPERTY(QFont semibold10_5 READ semibold10_5 CONSTANT)
     /// 11 pt medium.
@@ -145,6 +149,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor softDivider READ softDivider NOTIFY appearanceChanged)
     /// 20 pt semibold: a settings page's title.
     Q_PROPERTY(QFont settingsTitle READ settingsTitle CONSTANT)
+    /// 17 pt semibold: the detail card's title.
+    Q_PROPERTY(QFont sectionTitle READ sectionTitle CONSTANT)
     /// Track of the month/week switch.
     Q_PROPERTY(QColor segmentTrack READ segmentTrack NOTIFY appearanceChanged)
     /// The switch's selected segment.
@@ -219,6 +225,8 @@ public:
     [[nodiscard]] QColor sunday() const;
     [[nodiscard]] QColor warning() const;
     [[nodiscard]] QColor noticeBorder() const;
+    [[nodiscard]] QColor destructive() const;
+    [[nodiscard]] QColor onDestructive() const;
     [[nodiscard]] QFont semibold10_5() const;
     [[nodiscard]] QFont medium11() const;
     [[nodiscard]] QFont semibold11() const;
@@ -241,6 +249,7 @@ public:
     [[nodiscard]] QFont bold20() const;
     [[nodiscard]] QColor softDivider() const;
     [[nodiscard]] QFont settingsTitle() const;
+    [[nodiscard]] QFont sectionTitle() const;
     [[nodiscard]] QColor segmentTrack() const;
     [[nodiscard]] QColor segmentThumb() const;
     [[nodiscard]] QColor segmentShadow() const;

@@ -1,12 +1,32 @@
-// Stand-in until the detail views arrive: the open event's card over the panel content.
+// The open detail card over the panel's month or week grid, placed beside its anchor (or,
+// without one, beside a point 160 left of the container's midpoint, 12 below its top) with
+// the size it last measured, 320 × 220 before the first. A card of a search answer is not
+// shown here.
 import QtQuick
 import Velmoran.Views
 
 Item {
+    id: root
+
     /// The application state.
     property AppState appState: null
     /// The area the card stays in.
     property rect container
+    property size size: Qt.size(320, 220)
+    readonly property DetailViewState view: DetailViewState { appState: root.appState }
+    readonly property rect frame: DetailRules.layerFrame(view.anchor, size, container)
 
     objectName: "detail-card-layer"
+
+    Loader {
+        active: root.view.shown
+        x: root.frame.x
+        y: root.frame.y
+        sourceComponent: DetailCardView {
+            view: root.view
+            maxHeight: DetailRules.maxHeight(root.container.height)
+            onWidthChanged: root.size = Qt.size(width, height)
+            onHeightChanged: root.size = Qt.size(width, height)
+        }
+    }
 }

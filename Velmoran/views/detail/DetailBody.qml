@@ -1,0 +1,148 @@
+// The rows under the card's header: the title, the date and time with their notes, the
+// recurrence and a divider. In view mode each row is a text that starts editing its field
+// when clicked; the draft's focused field shows its editor. Behind the rows, while time is
+// being entered, a click on empty space ends it. Drawn at 40 % for a removed event.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    required property DetailViewState view
+    readonly property detailBodyFacts body: view.body
+    /// The largest y in the body a floating panel may reach.
+    property real bottomLimit: 0
+    /// The room above the body a floating panel may use.
+    property real topRoom: 0
+    readonly property real timeRowBottom: dateTimeBlock.y + dateTimeBlock.height
+    readonly property bool timePanelAbove:
+        DetailRules.timePanelAbove(timeRowBottom, bottomLimit, topRoom)
+    readonly property alias titleRow: titleText
+
+    objectName: "detail-body"
+    implicitHeight: column.implicitHeight
+    opacity: view.removed ? 0.4 : 1
+
+    MouseArea {
+        objectName: "detail-time-dismiss"
+        anchors.fill: parent
+        visible: root.body.endsTimeEntry
+        Accessible.ignored: true
+        onClicked: root.view.endTimeEntry()
+    }
+
+    Column {
+        id: column
+        width: root.width
+
+        Item {
+            objectName: "detail-title-block"
+            width: column.width
+            height: titleColumn.height + 8
+            Column {
+                id: titleColumn
+                y: 8
+                width: parent.width
+                spacing: 2
+                Text {
+                    id: titleText
+                    objectName: "detail-row-title"
+                    visible: !root.body.titleEditing
+                    width: parent.width
+                    text: root.body.title !== "" ? root.body.title : "제목"
+                    textFormat: Text.PlainText
+                    font: Theme.sectionTitle
+                    color: root.body.title !== "" ? Theme.ink : Theme.inkSecondary
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    activeFocusOnTab: root.view.canEdit
+                    Accessible.role: root.view.canEdit ? Accessible.Button : Accessible.StaticText
+                    Accessible.name: "제목, " + root.body.title
+                    Accessible.description: root.view.canEdit ? "눌러서 고치기" : ""
+                    Accessible.onPressAction: root.view.beginFieldEdit("title")
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.view.beginFieldEdit("title")
+                    }
+                    DetailStopRing { stop: "title"; currentStop: root.view.currentStop }
+                    DetailChangedMark { changed: root.body.titleChanged }
+                }
+                DetailInput {
+                    visible: root.body.titleEditing
+                    width: parent.width
+                    Loader {
+                        active: root.body.titleEditing
+                        anchors.fill: parent
+                        sourceComponent: KeyTextField {
+                            objectName: "detail-edit-title"
+                            text: root.body.title
+                            cursor: root.body.title.length
+                            font: Theme.sectionTitle
+                            accessibilityLabel: "제목 고치기"
+                            keyHandler: (key, command) => root.view.editKey(key, command)
+                            onEdited: text => root.view.setTitle(text)
+                        }
+                    }
+                }
+                DetailRowNote {
+                    visible: root.body.titleWarning !== ""
+                    width: parent.width
+                    level: "warning"
+                    text: root.body.titleWarning
+                    identifier: "detail-warning-title"
+                }
+            }
+        }
+
+        DetailDateTimeBlock {
+            id: dateTimeBlock
+            z: 1
+            width: column.width
+            view: root.view
+            placeAbove: root.timePanelAbove
+        }
+
+        Item {
+            objectName: "detail-recurrence-block"
+            visible: root.body.recurrenceForm === "line" || root.body.recurrenceForm === "readOnly"
+            width: column.width
+            height: visible ? recurrenceText.height + 4 : 0
+            Text {
+                id: recurrenceText
+                objectName: root.body.recurrenceForm === "line" ? "detail-row-recurrence" : "detail-recurrence-readonly"
+                y: 4
+                width: parent.width
+                text: root.body.recurrenceText
+                textFormat: Text.PlainText
+                font: Theme.bodyFont
+                color: Theme.inkSecondary
+                wrapMode: Text.Wrap
+                Accessible.role: root.view.canEdit && root.body.recurrenceForm === "line"
+                                 ? Accessible.Button : Accessible.StaticText
+                Accessible.name: "반복, " + root.body.recurrenceText
+                Accessible.onPressAction: root.view.beginFieldEdit("recurrence")
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: root.body.recurrenceForm === "line"
+                    onClicked: root.view.beginFieldEdit("recurrence")
+                }
+                DetailStopRing { stop: "recurrence"; currentStop: root.view.currentStop }
+                DetailChangedMark { changed: root.body.recurrenceChanged }
+            }
+        }
+
+        Item {
+            width: column.width
+            height: 21
+            Rectangle {
+                objectName: "detail-body-divider"
+                y: 10
+                width: parent.width
+                height: 1
+                color: Theme.hairline
+                Accessible.ignored: true
+            }
+        }
+    }
+}

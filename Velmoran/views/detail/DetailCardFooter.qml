@@ -1,0 +1,84 @@
+// The card's footer: a divider, the result line of a save, then the close button of a removed
+// event or the view-mode buttons (open in the calendar program, delete).
+import QtQuick
+import Velmoran.Views
+
+Column {
+    id: root
+
+    required property DetailViewState view
+    readonly property detailFooterFacts footer: view.footer
+    readonly property alias openCalendar: openCalendar
+
+    Item {
+        width: root.width
+        height: 21
+        Rectangle {
+            y: 10
+            width: parent.width
+            height: 1
+            color: Theme.hairline
+            Accessible.ignored: true
+        }
+    }
+    Item {
+        visible: root.footer.resultText !== ""
+        width: root.width
+        height: visible ? resultLine.implicitHeight + 8 : 0
+        DetailNoticeLine {
+            id: resultLine
+            width: parent.width
+            warning: root.footer.resultWarning
+            symbol: root.footer.resultIcon
+            text: root.footer.resultText
+            identifier: root.footer.resultID
+        }
+    }
+    Item {
+        visible: root.footer.kind === "removed"
+        width: root.width
+        height: visible ? 24 : 0
+        DetailSecondaryButton {
+            objectName: "detail-close"
+            anchors.right: parent.right
+            text: "닫기"
+            onClicked: root.view.close()
+        }
+    }
+    Item {
+        visible: root.footer.kind === "buttons"
+        width: root.width
+        height: visible ? 28 : 0
+        HoverButton {
+            id: openCalendar
+            objectName: "detail-open-calendar"
+            width: 28
+            height: 28
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "캘린더 앱에서 열기"
+            Accessible.onPressAction: root.view.openInCalendarApp()
+            onClicked: root.view.openInCalendarApp()
+            SystemSymbol {
+                anchors.centerIn: parent
+                name: "calendar"
+                size: 14
+                color: Theme.inkSecondary
+            }
+            HelpTip { text: "캘린더 앱에서 열기 (Ctrl+O)" }
+            DetailStopRing { stop: "openCalendar"; currentStop: root.view.currentStop; ringRadius: 6 }
+        }
+        DetailSecondaryButton {
+            objectName: "detail-delete"
+            visible: root.footer.showsDelete
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            enabled: root.footer.deleteEnabled
+            text: "삭제"
+            textColor: Theme.destructive
+            stop: "delete"
+            currentStop: root.view.currentStop
+            onClicked: root.view.requestDelete()
+        }
+    }
+}

@@ -1,0 +1,82 @@
+// The card's header: the calendar (a menu when the event can move to another calendar, else
+// its name), then the read-only or invitation notice, the note that the calendar cannot
+// change, and the warning of a banner.
+import QtQuick
+import Velmoran.Views
+
+Column {
+    id: root
+
+    required property DetailViewState view
+    readonly property detailHeaderFacts header: view.header
+
+    Row {
+        height: Math.max(24, implicitHeight)
+        spacing: 6
+        CalendarMark {
+            anchors.verticalCenter: parent.verticalCenter
+            calendarID: root.header.calendarID
+            color: root.view.dotColor(root.header.calendarID, Theme.dark)
+            size: 9
+        }
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: root.header.menu ? popup.implicitWidth : name.implicitWidth
+            implicitHeight: root.header.menu ? popup.implicitHeight : name.implicitHeight
+            width: Math.min(implicitWidth, root.width - 30)
+            height: implicitHeight
+            DetailCalendarPopup {
+                id: popup
+                visible: root.header.menu
+                entries: root.view.calendarEntries
+                selectedID: root.header.calendarID
+                openToken: root.view.calendarMenuToken
+                identifier: visible ? "detail-row-calendar" : "detail-calendar-menu"
+                label: "캘린더"
+                onPicked: id => root.view.pickCalendar(id)
+            }
+            Text {
+                id: name
+                objectName: visible ? "detail-row-calendar" : ""
+                visible: !root.header.menu
+                width: parent.width
+                text: root.header.calendarName
+                textFormat: Text.PlainText
+                font: Theme.regular12
+                color: Theme.inkSecondary
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.view.clickCalendarName()
+                }
+            }
+            DetailStopRing { stop: "calendar"; currentStop: root.view.currentStop }
+        }
+    }
+    DetailNoticeLine {
+        visible: root.header.notice !== ""
+        width: root.width
+        topPadding: 8
+        text: root.header.notice
+        identifier: "detail-notice"
+    }
+    DetailRowNote {
+        visible: root.header.calendarNote
+        width: root.width
+        topPadding: 8
+        level: "info"
+        text: "반복·참석자 있는 일정은 캘린더를 바꿀 수 없어요."
+        identifier: "detail-hint-calendar"
+    }
+    DetailNoticeLine {
+        visible: root.header.bannerWarning !== ""
+        width: root.width
+        topPadding: 8
+        warning: true
+        text: root.header.bannerWarning
+        identifier: "detail-notice"
+    }
+}

@@ -1,0 +1,90 @@
+// The detail card of the open event: a header with the calendar and the notices, the scrolling
+// body and a footer with the result line and the buttons. The body grows to what the header,
+// the footer and the card's limit leave, at least 40 points, never past its content. The card
+// keeps no copy of the card's state: it draws the view state and calls it.
+import QtQuick
+import Velmoran.Views
+
+FocusScope {
+    id: root
+
+    required property DetailViewState view
+    /// The tallest the whole card may be.
+    property real maxHeight: 0
+    property bool inSearch: false
+    property real contentHeight: 160
+    property real headerHeight: 24
+    property real footerHeight: 45
+    readonly property real bodyHeight: DetailRules.bodyHeight(
+        maxHeight, inSearch, headerHeight, footerHeight, contentHeight)
+    readonly property alias body: body
+
+    objectName: inSearch ? "search-detail" : "detail-card"
+    implicitWidth: frame.implicitWidth
+    implicitHeight: frame.implicitHeight
+    width: implicitWidth
+    height: implicitHeight
+    Accessible.role: Accessible.Grouping
+    Accessible.name: view.label
+    Accessible.description: DetailRules.hint(inSearch, view.hasChanges)
+
+    Component.onCompleted: applyInitialFocus()
+    Connections {
+        target: root.view
+        function onFocusTokenChanged() { root.applyInitialFocus() }
+    }
+    function applyInitialFocus() {
+        const target = root.view.initialFocus()
+        if (target === "edit") body.titleRow.forceActiveFocus()
+        else if (target === "openCalendar") openCalendar.forceActiveFocus()
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        Accessible.ignored: true
+        onClicked: root.view.cardClicked()
+    }
+
+    DetailCardFrame {
+        id: frame
+        width: implicitWidth
+        inSearch: root.inSearch
+
+        Column {
+            width: parent.width
+
+            DetailCardHeader {
+                width: parent.width
+                view: root.view
+                onHeightChanged: root.headerHeight = height
+            }
+            Flickable {
+                objectName: "detail-body-scroll"
+                x: -10
+                width: parent.width + 10
+                height: root.bodyHeight
+                contentHeight: body.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: contentHeight > height
+                DetailBody {
+                    id: body
+                    x: 10
+                    width: parent.width - 10
+                    view: root.view
+                    bottomLimit: root.bodyHeight + root.footerHeight + 12
+                    topRoom: root.headerHeight + 12
+                    onImplicitHeightChanged: root.contentHeight = implicitHeight
+                    Component.onCompleted: root.contentHeight = implicitHeight
+                }
+            }
+            DetailCardFooter {
+                id: footer
+                width: parent.width
+                view: root.view
+                onHeightChanged: root.footerHeight = height
+            }
+        }
+    }
+    readonly property alias openCalendar: footer.openCalendar
+}

@@ -1,0 +1,33 @@
+#include "views/detail/DetailRules.h"
+
+#include "views/detail/DetailViewRules.h"
+
+namespace velmoran {
+
+QString DetailRules::hint(bool inSearch, bool hasChanges) const {
+    return detailCardHint(hasChanges, inSearch);
+}
+
+QRectF DetailRules::layerFrame(const QVariant& anchor, const QSizeF& size,
+                               const QRectF& container) const {
+    const std::optional<QRectF> at =
+        anchor.canConvert<QRectF>() ? std::optional(anchor.toRectF()) : std::nullopt;
+    return detailLayerFrame(at, size, container);
+}
+
+double DetailRules::maxHeight(double containerHeight) const {
+    return detailMaxHeight(containerHeight);
+}
+
+double DetailRules::bodyHeight(double maxHeight, bool inSearch, double header, double footer,
+                               double content) const {
+    return detailBodyHeight(maxHeight, inSearch, header, footer, content);
+}
+
+bool DetailRules::timePanelAbove(double timeRowBottom, double bottomLimit, double topRoom) const {
+    return velmoran::timePanelAbove(timeRowBottom, bottomLimit, topRoom);
+}
+
+double DetailRules::editBoxSlot(double height) const { return velmoran::editBoxSlot(height); }
+
+}  // namespace velmoran

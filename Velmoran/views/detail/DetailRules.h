@@ -1,0 +1,32 @@
+// The detail card's rules for QML: one singleton over DetailViewRules.h.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QRectF>
+#include <QSizeF>
+#include <QVariant>
+
+namespace velmoran {
+
+class DetailRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit DetailRules(QObject* parent = nullptr) : QObject(parent) {}
+
+    Q_INVOKABLE QString hint(bool inSearch, bool hasChanges) const;
+    // The card's frame for a measured `size`; `anchor` a rect, or undefined for none.
+    Q_INVOKABLE QRectF layerFrame(const QVariant& anchor, const QSizeF& size,
+                                  const QRectF& container) const;
+    Q_INVOKABLE double maxHeight(double containerHeight) const;
+    Q_INVOKABLE double bodyHeight(double maxHeight, bool inSearch, double header, double footer,
+                                  double content) const;
+    Q_INVOKABLE bool timePanelAbove(double timeRowBottom, double bottomLimit, double topRoom) const;
+    Q_INVOKABLE double editBoxSlot(double height) const;
+};
+
+}  // namespace velmoran

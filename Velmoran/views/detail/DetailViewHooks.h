@@ -1,0 +1,30 @@
+// What the detail card's views read of the application state and the handlers they call: the
+// application state implements it, the detail views' state finds it there.
+#pragma once
+
+#include <QDateTime>
+
+#include "calendar/CalendarSource.h"
+#include "detail/DetailModel.h"
+
+namespace velmoran {
+
+class ScheduleModel;
+
+class DetailViewHooks {
+public:
+    virtual ~DetailViewHooks() = default;
+
+    [[nodiscard]] virtual DetailModel& detail() const = 0;
+    // The calendars and their palettes.
+    [[nodiscard]] virtual ScheduleModel& schedule() const = 0;
+    // The display's calendar and the clock's now.
+    [[nodiscard]] virtual Calendar detailCalendar() const = 0;
+    [[nodiscard]] virtual QDateTime detailNow() const = 0;
+    [[nodiscard]] virtual bool uses24Hour() const = 0;
+    // The panel's Escape handling; whether it took the key.
+    virtual bool handleDetailEscape() = 0;
+    virtual bool openDetailInCalendarApp() = 0;
+};
+
+}  // namespace velmoran

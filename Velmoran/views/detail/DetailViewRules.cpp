@@ -1,0 +1,180 @@
+#include "views/detail/DetailViewRules.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "calendar/DetailCardPlacement.h"
+#include "calendar/EventTexts.h"
+#include "detail/RecurrenceEditor.h"
+
+namespace velmoran {
+
+QRectF detailLayerFrame(const std::optional<QRectF>& anchor, const QSizeF& size,
+                        const QRectF& container) {
+    const QRectF at =
+        anchor.value_or(QRectF(container.center().x() - detailCardFirstSize.width() / 2,
+                               container.top() + DetailCardPlacement::inset, 0, 0));
+    return DetailCardPlacement::place(at, size.width(), size.height(), container).frame;
+}
+
+double detailMaxHeight(double containerHeight) {
+    const double height = containerHeight - 24;
+    return std::isnan(height) || height < 0 ? 0 : height;
+}
+
+double detailBodyHeight(double maxHeight, bool inSearch, double header, double footer,
+                        double content) {
+    const double available = maxHeight - (inSearch ? 0 : 24) - header - footer;
+    const double floor = std::isnan(available) ? 40 : std::max(available, 40.0);
+    return std::min(floor, content);
+}
+
+QString detailCardHint(bool hasChanges, bool inSearch) {
+    if (hasChanges) return QStringLiteral("↩ 저장, esc 되돌리기");
+    if (inSearch)
+        return QStringLiteral("↩ 제목 고치기, ⌫ 삭제, Ctrl+O 캘린더 앱에서 열기, esc 결과로");
+    return QStringLiteral("↩·E 제목 고치기, ⌫ 삭제, Ctrl+O 캘린더 앱에서 열기, esc 닫기");
+}
+
+std::optional<QString> detailHeaderNotice(const EventDetail& detail) {
+    if (detail.calendarIsReadOnly) return QStringLiteral("읽기 전용 캘린더라 고칠 수 없어요.");
+    if (!detail.event.isOrganizer)
+        return QStringLiteral("초대받은 일정은 캘린더 앱에서 응답하고 고칠 수 있어요.");
+    return std::nullopt;
+}
+
+std::optional<QString> detailBannerWarning(const DetailModel::Banner& banner) {
+    using Kind = DetailModel::Banner::Kind;
+    switch (banner.kind) {
+        case Kind::changedElsewhere:
+            return QStringLiteral("다른 곳에서 바뀐 일정이라 저장하지 않았어요. 새로 불러왔어요.");
+        case Kind::removedElsewhere:
+            return QStringLiteral("다른 곳에서 지워진 일정이라 저장하지 않았어요.");
+        case Kind::deleteChangedElsewhere:
+            return QStringLiteral("다른 곳에서 바뀐 일정이라 지우지 않았어요. 새로 불러왔어요.");
+        case Kind::saved:
+        case Kind::failed:
+            break;
+    }
+    return std::nullopt;
+}
+
+bool calendarLockedByEvent(const EventDetail& detail) {
+    return detail.event.isRecurring || detail.event.hasAttendees || !detail.attendees.empty();
+}
+
+DetailFooterCase detailFooterCase(const DetailModel::Card& card, bool hasChanges) {
+    if (card.confirm == DetailModel::Confirm::discard) return DetailFooterCase::discard;
+    if (card.edit && hasChanges) return DetailFooterCase::editFooter;
+    if (card.removed) return DetailFooterCase::removed;
+    return DetailFooterCase::buttons;
+}
+
+bool timePanelAbove(double timeRowBottom, double bottomLimit, double topRoom) {
+    const double gap = 4;
+    const double rowHeight = 22;
+    const bool fitsBelow = timeRowBottom + gap + timePanelHeight <= bottomLimit;
+    const bool fitsAbove = timeRowBottom - gap - rowHeight - gap - timePanelHeight >= -topRoom;
+    return !fitsBelow && fitsAbove;
+}
+
+QString detailShownTitle(const DetailModel::Card& card) {
+    if (card.edit) return card.edit->values.title;
+    return shownEventTitle(card.detail.event.title);
+}
+
+EventTimes detailShownTimes(const DetailModel::Card& card) {
+    if (card.edit) return card.edit->values.times;
+    const CalendarEvent& event = card.detail.event;
+    return event.isAllDay ? EventTimes::allDay(event.start, event.end)
+                          : EventTimes::timed(event.start, event.end);
+}
+
+std::optional<QString> detailRecurrenceText(const EventDetail& detail, const Calendar& calendar,
+                                            const QDateTime& now) {
+    if (detail.event.isDetached) return QStringLiteral("반복 일정의 한 회차");
+    switch (detail.recurrence.kind()) {
+        case EventDetail::Recurrence::Kind::rule:
+            return recurrenceText(*detail.recurrence.rule(), detail.event.start, calendar,
+                                  calendar.date(now).year());
+        case EventDetail::Recurrence::Kind::unrepresentable:
+            return QStringLiteral("반복 일정");
+        case EventDetail::Recurrence::Kind::none:
+            break;
+    }
+    if (detail.event.isRecurring) return QStringLiteral("반복 일정");
+    return std::nullopt;
+}
+
+std::vector<DetailLineNote> detailReadingNotes(const DetailDraft& draft, const Calendar& calendar,
+                                               const QDateTime& now) {
+    static const std::array<std::pair<InputAssumption, const char*>, 3> shown{{
+        {InputAssumption::weekdayMismatchIgnored, "요일이 날짜와 맞지 않아 날짜대로 봄"},
+        {InputAssumption::ambiguousTimeFirstOccurrence, "두 번 있는 시간이라 앞의 것으로 봄"},
+        {InputAssumption::nonexistentTimeShifted, "서머타임으로 없는 시간이라 뒤로 밂"},
+    }};
+    std::vector<DetailLineNote> notes;
+    for (const InputAssumption assumption : draft.dateNotes) {
+        const auto text =
+            std::ranges::find(shown, assumption, &std::pair<InputAssumption, const char*>::first);
+        if (text != shown.end())
+            notes.push_back({QString::fromUtf8(text->second), true, QStringLiteral("date")});
+    }
+    if (draft.alignedStart)
+        notes.push_back({RecurrenceEditor::alignmentNote(*draft.alignedStart, calendar, now), true,
+                         QStringLiteral("date")});
+    if (draft.endNextDay)
+        notes.push_back({QStringLiteral("끝을 다음 날로 봄"), false, QStringLiteral("time")});
+    return notes;
+}
+
+std::optional<DetailLineWarning> detailTimeWarning(const DetailDraft& draft) {
+    if (draft.pieceEqualWarning)
+        return DetailLineWarning{QStringLiteral("시작과 끝이 같아요."), QStringLiteral("time")};
+    if (draft.pieceWarning)
+        return DetailLineWarning{QStringLiteral("시간을 읽지 못했어요."), QStringLiteral("time")};
+    const std::map<DetailEditField, QString> warnings = DetailDraft::fieldWarnings(draft);
+    for (const auto& [field, name] :
+         {std::pair{DetailEditField::date, "date"}, std::pair{DetailEditField::time, "time"}}) {
+        const auto found = warnings.find(field);
+        if (found != warnings.end())
+            return DetailLineWarning{found->second, QString::fromLatin1(name)};
+    }
+    return std::nullopt;
+}
+
+double editBoxSlot(double height) { return std::max(height, 40.0); }
+
+namespace {
+
+struct EditKeyRow {
+    EditKey key;
+    const char* name;
+    EditKeyAction action;
+};
+
+constexpr std::array<EditKeyRow, 6> editKeys{{
+    {EditKey::enter, "enter", EditKeyAction::commit},
+    {EditKey::tab, "tab", EditKeyAction::focusForward},
+    {EditKey::backtab, "backtab", EditKeyAction::focusBackward},
+    {EditKey::escape, "escape", EditKeyAction::escape},
+    {EditKey::up, "up", EditKeyAction::stepUp},
+    {EditKey::down, "down", EditKeyAction::stepDown},
+}};
+
+}  // namespace
+
+EditKeyAction editKeyAction(EditKey key) {
+    return std::ranges::find(editKeys, key, &EditKeyRow::key)->action;
+}
+
+std::optional<EditKey> editKeyFromName(const QString& name) {
+    const auto row = std::ranges::find_if(
+        editKeys, [&](const EditKeyRow& each) { return name == QLatin1String(each.name); });
+    if (row == editKeys.end()) return std::nullopt;
+    return row->key;
+}
+
+}  // namespace velmoran

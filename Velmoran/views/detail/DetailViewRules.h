@@ -1,0 +1,101 @@
+// The computable rules of the detail card's views: where the card floats, how tall its body
+// may grow, whether the time panel opens above, the texts of its notices, lines and hints,
+// and what a key in one of its one-line editors does.
+//
+//     detailLayerFrame({}, {320, 220}, {0, 0, 640, 694})   // x 166 (154 left of 320), y 12
+//     detailBodyHeight(400, false, 24, 45, 900)            // 307
+//     timePanelAbove(300, 502, 0)                          // true
+//     editKeyAction(EditKey::up)                           // EditKeyAction::stepUp
+#pragma once
+
+#include <QDateTime>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "calendar/CalendarSource.h"
+#include "calendar/EventDetail.h"
+#include "detail/DetailDraft.h"
+#include "detail/DetailModel.h"
+
+namespace velmoran {
+
+// ---- the layer ----
+
+inline constexpr QSizeF detailCardFirstSize{320, 220};  // the size placed before a measure
+
+// The card's frame in `container`: beside `anchor`, or without one beside a point 160 left of
+// the container's midpoint and 12 below its top.
+[[nodiscard]] QRectF detailLayerFrame(const std::optional<QRectF>& anchor, const QSizeF& size,
+                                      const QRectF& container);
+// The tallest the card may be: the container's height less 24, 0 below that or for NaN.
+[[nodiscard]] double detailMaxHeight(double containerHeight);
+
+// ---- the card ----
+
+// The scrolling body's height: what the card leaves after the header, the footer and (outside
+// a search answer) 24 points, at least 40, never more than the content.
+[[nodiscard]] double detailBodyHeight(double maxHeight, bool inSearch, double header, double footer,
+                                      double content);
+// The card's spoken hint.
+[[nodiscard]] QString detailCardHint(bool hasChanges, bool inSearch);
+// The header's notice of a calendar the user cannot edit in: read-only, or an invitation.
+[[nodiscard]] std::optional<QString> detailHeaderNotice(const EventDetail& detail);
+// The header's warning for a banner; none for the banners the footer shows.
+[[nodiscard]] std::optional<QString> detailBannerWarning(const DetailModel::Banner& banner);
+// The calendar can only be changed for an event that is neither recurring nor with attendees.
+[[nodiscard]] bool calendarLockedByEvent(const EventDetail& detail);
+
+// What the footer shows under the divider, the first that applies.
+enum class DetailFooterCase { discard, editFooter, removed, buttons };
+[[nodiscard]] DetailFooterCase detailFooterCase(const DetailModel::Card& card, bool hasChanges);
+
+// ---- the body ----
+
+inline constexpr double timePanelHeight = 199;
+// Whether the time panel opens above the time row: it does not fit below `bottomLimit` and
+// it fits in the `topRoom` above the body.
+[[nodiscard]] bool timePanelAbove(double timeRowBottom, double bottomLimit, double topRoom);
+// The title as a row shows it: the draft's while editing (maybe empty), else the event's or
+// "제목 없음".
+[[nodiscard]] QString detailShownTitle(const DetailModel::Card& card);
+// The times as the rows show them: the draft's while editing, else the event's.
+[[nodiscard]] EventTimes detailShownTimes(const DetailModel::Card& card);
+// The recurrence row's text: "반복 일정의 한 회차", the rule's text, "반복 일정" or none.
+[[nodiscard]] std::optional<QString> detailRecurrenceText(const EventDetail& detail,
+                                                          const Calendar& calendar,
+                                                          const QDateTime& now);
+
+// One note under the date and time line.
+struct DetailLineNote {
+    QString text;
+    bool guess = false;
+    QString field;  // "date" or "time"
+    bool operator==(const DetailLineNote&) const = default;
+};
+// The draft's reading notes: its three shown assumptions, the alignment, the next-day end.
+[[nodiscard]] std::vector<DetailLineNote> detailReadingNotes(const DetailDraft& draft,
+                                                             const Calendar& calendar,
+                                                             const QDateTime& now);
+// The one warning under the date and time line: its text and its field ("date" or "time").
+struct DetailLineWarning {
+    QString text;
+    QString field;
+    bool operator==(const DetailLineWarning&) const = default;
+};
+[[nodiscard]] std::optional<DetailLineWarning> detailTimeWarning(const DetailDraft& draft);
+
+// ---- the building blocks ----
+
+// The slot an edit box of `height` stands in: at least 40 points.
+[[nodiscard]] double editBoxSlot(double height);
+
+// The keys a one-line editor of the card reports, and what each does.
+enum class EditKey { enter, tab, backtab, escape, up, down };
+enum class EditKeyAction { commit, focusForward, focusBackward, escape, stepUp, stepDown };
+[[nodiscard]] EditKeyAction editKeyAction(EditKey key);
+[[nodiscard]] std::optional<EditKey> editKeyFromName(const QString& name);
+
+}  // namespace velmoran

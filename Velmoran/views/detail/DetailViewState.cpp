@@ -1,0 +1,223 @@
+#include "views/detail/DetailViewState.h"
+
+#include "calendar/EventTexts.h"
+#include "calendar/ScheduleModel.h"
+#include "foundation/AssignIfChanged.h"
+#include "foundation/CalendarColors.h"
+#include "views/detail/DetailViewRules.h"
+
+namespace velmoran {
+
+namespace {
+
+QString footerKindName(DetailFooterCase kind) {
+    switch (kind) {
+        case DetailFooterCase::discard:
+            return QStringLiteral("discard");
+        case DetailFooterCase::editFooter:
+            return QStringLiteral("editFooter");
+        case DetailFooterCase::removed:
+            return QStringLiteral("removed");
+        case DetailFooterCase::buttons:
+            break;
+    }
+    return QStringLiteral("buttons");
+}
+
+QVariantList lineNoteRows(const DetailModel::Card& card, const Calendar& calendar,
+                          const QDateTime& now) {
+    QVariantList rows;
+    if (!card.edit) return rows;
+    for (const DetailLineNote& note : detailReadingNotes(*card.edit, calendar, now))
+        rows << QVariant::fromValue(
+            DetailNoteRow{note.guess ? QStringLiteral("guess") : QStringLiteral("info"), note.text,
+                          QStringLiteral("detail-hint-") + note.field});
+    if (const auto warning = detailTimeWarning(*card.edit))
+        rows << QVariant::fromValue(
+            DetailNoteRow{QStringLiteral("warning"), warning->text,
+                          QStringLiteral("detail-warning-") + warning->field});
+    return rows;
+}
+
+}  // namespace
+
+DetailViewState::DetailViewState(QObject* parent) : QObject(parent) {}
+
+DetailViewState::~DetailViewState() = default;
+
+void DetailViewState::setApp(AppStateObject* app) {
+    if (app == app_) return;
+    app_ = app;
+    hooks_ = dynamic_cast<DetailViewHooks*>(app);
+    follow();
+    refresh();
+    Q_EMIT appChanged();
+}
+
+DetailModel* DetailViewState::model() const { return app_ && hooks_ ? &hooks_->detail() : nullptr; }
+
+void DetailViewState::follow() {
+    for (const QMetaObject::Connection& connection : std::as_const(connections_))
+        disconnect(connection);
+    connections_.clear();
+    DetailModel* detail = model();
+    if (!detail) return;
+    for (const auto signal : {&DetailModel::cardChanged, &DetailModel::viewStopChanged,
+                              &DetailModel::keyboardModeChanged, &DetailModel::focusTokenChanged,
+                              &DetailModel::calendarMenuTokenChanged})
+        connections_ << connect(detail, signal, this, &DetailViewState::refresh);
+    ScheduleModel& schedule = hooks_->schedule();
+    connections_ << connect(&schedule, &ScheduleModel::calendarsChanged, this,
+                            &DetailViewState::refresh);
+    connections_ << connect(app_, SIGNAL(uses24HourChanged()), this, SLOT(refresh()));
+}
+
+void DetailViewState::refresh() {
+    DetailModel* detail = model();
+    const std::optional<DetailModel::Card> card = detail ? detail->card() : std::nullopt;
+    if (!card) {
+        assignIfChanged(this, shown_, false, &DetailViewState::shownChanged);
+        return;
+    }
+    assignIfChanged(this, anchor_, card->anchor ? QVariant(*card->anchor) : QVariant(),
+                    &DetailViewState::anchorChanged);
+    assignIfChanged(this, label_, EventDetailText::cardLabel(card->detail.event),
+                    &DetailViewState::labelChanged);
+    assignIfChanged(this, hasChanges_, detail->hasChanges(), &DetailViewState::hasChangesChanged);
+    assignIfChanged(this, canEdit_, detail->canEdit(), &DetailViewState::canEditChanged);
+    assignIfChanged(this, removed_, card->removed, &DetailViewState::removedChanged);
+    assignIfChanged(this, confirmsDelete_, card->confirm == DetailModel::Confirm::deletion,
+                    &DetailViewState::confirmsDeleteChanged);
+    assignIfChanged(this, header_, readHeader(*card), &DetailViewState::headerChanged);
+    assignIfChanged(this, body_, readBody(*card), &DetailViewState::bodyChanged);
+    assignIfChanged(this, footer_, readFooter(*card), &DetailViewState::footerChanged);
+    assignIfChanged(this, calendarEntries_, readCalendarEntries(),
+                    &DetailViewState::calendarEntriesChanged);
+    const std::optional<DetailViewStop> stop = detail->viewStop();
+    assignIfChanged(this, currentStop_,
+                    detail->keyboardMode() && stop ? stop->journalName() : QString(),
+                    &DetailViewState::currentStopChanged);
+    assignIfChanged(this, focusToken_, detail->focusToken(), &DetailViewState::focusTokenChanged);
+    assignIfChanged(this, calendarMenuToken_, detail->calendarMenuToken(),
+                    &DetailViewState::calendarMenuTokenChanged);
+    // Last, so that a card made now starts from the card's values and its tokens.
+    assignIfChanged(this, shown_, card->via != DetailModel::Via::search,
+                    &DetailViewState::shownChanged);
+}
+
+DetailHeaderFacts DetailViewState::readHeader(const DetailModel::Card& card) const {
+    const std::vector<CalendarInfo>& calendars = hooks_->schedule().calendars();
+    DetailHeaderFacts header;
+    header.notice = detailHeaderNotice(card.detail).value_or(QString());
+    header.calendarNote = card.edit && card.edit->focus == DetailEditField::calendar &&
+                          calendarLockedByEvent(card.detail);
+    if (card.banner) header.bannerWarning = detailBannerWarning(*card.banner).value_or(QString());
+    header.calendarID = card.edit ? card.edit->values.calendarID : card.detail.event.calendarID;
+    header.calendarName = calendarDisplayName(header.calendarID, calendars);
+    header.menu = hooks_->detail().canEdit() && hooks_->detail().calendarChoices().size() > 1;
+    return header;
+}
+
+QVariantList DetailViewState::readCalendarEntries() const {
+    const std::vector<CalendarInfo>& calendars = hooks_->schedule().calendars();
+    QVariantList entries;
+    for (const CalendarInfo& choice : hooks_->detail().calendarChoices())
+        entries << QVariant::fromValue(
+            DetailCalendarEntry{choice.id, calendarDisplayName(choice.id, calendars)});
+    return entries;
+}
+
+DetailBodyFacts DetailViewState::readBody(const DetailModel::Card& card) const {
+    const Calendar calendar = hooks_->detailCalendar();
+    const QDateTime now = hooks_->detailNow();
+    const std::set<DetailEditField> changed = hooks_->detail().changedFields();
+    const auto focused = [&card](DetailEditField field) {
+        return card.edit && card.edit->focus == field;
+    };
+    const EventTimes times = detailShownTimes(card);
+    DetailBodyFacts body;
+    body.title = detailShownTitle(card);
+    body.titleEditing = focused(DetailEditField::title);
+    if (card.edit) {
+        const auto warnings = DetailDraft::fieldWarnings(*card.edit);
+        const auto title = warnings.find(DetailEditField::title);
+        if (title != warnings.end()) body.titleWarning = title->second;
+        body.dateEditText = card.edit->dateText;
+        body.activePart = rawValue(card.edit->timePart);
+        body.activePiece = rawValue(card.edit->timePiece);
+        body.pendingDigits = card.edit->pieceEntry.digits;
+        body.pieceWarning = card.edit->pieceWarning || card.edit->pieceEqualWarning;
+    }
+    body.timeStart = times.start;
+    body.timeEnd = times.end;
+    body.uses24Hour = hooks_->uses24Hour();
+    body.timeZone = QString::fromUtf8(calendar.timeZone.id());
+    body.titleChanged = changed.contains(DetailEditField::title);
+    body.dateText = dateRangeText(times, calendar, calendar.date(now).year());
+    body.dateEditing = focused(DetailEditField::date);
+    body.dateChanged = changed.contains(DetailEditField::date);
+    body.allDay = times.kind == EventTimes::Kind::allDay;
+    body.timeText = clockText(times, calendar, hooks_->uses24Hour());
+    body.timeEditing = !body.allDay && focused(DetailEditField::time);
+    body.allDayPanel = body.allDay && focused(DetailEditField::allDay);
+    body.timeChanged =
+        changed.contains(DetailEditField::time) || changed.contains(DetailEditField::allDay);
+    body.lineNotes = lineNoteRows(card, calendar, now);
+    body.endsTimeEntry = focused(DetailEditField::time) || focused(DetailEditField::allDay);
+    readRecurrence(card, calendar, now, body);
+    return body;
+}
+
+void DetailViewState::readRecurrence(const DetailModel::Card& card, const Calendar& calendar,
+                                     const QDateTime& now, DetailBodyFacts& body) const {
+    const std::optional<QString> text = detailRecurrenceText(card.detail, calendar, now);
+    body.recurrenceChanged = hooks_->detail().changedFields().contains(DetailEditField::recurrence);
+    const bool editable = (card.edit && card.edit->recurrence) ||
+                          DetailDraft::recurrenceEditor(card.detail, calendar).has_value();
+    if (!editable && text) {
+        body.recurrenceForm = QStringLiteral("readOnly");
+    } else if (card.edit && card.edit->focus == DetailEditField::recurrence) {
+        body.recurrenceForm = QStringLiteral("panel");
+    } else if (!text && !body.recurrenceChanged) {
+        body.recurrenceForm = QStringLiteral("none");
+    } else {
+        body.recurrenceForm = QStringLiteral("line");
+    }
+    body.recurrenceText =
+        body.recurrenceChanged ? hooks_->detail().recurrenceSummary() : text.value_or(QString());
+}
+
+DetailFooterFacts DetailViewState::readFooter(const DetailModel::Card& card) const {
+    DetailModel& detail = hooks_->detail();
+    DetailFooterFacts footer;
+    footer.kind = footerKindName(detailFooterCase(card, detail.hasChanges()));
+    if (card.banner && card.banner->kind == DetailModel::Banner::Kind::saved) {
+        footer.resultText = card.banner->text;
+        footer.resultIcon = QStringLiteral("checkmark");
+        footer.resultID = QStringLiteral("detail-result-line");
+    } else if (card.banner && card.banner->kind == DetailModel::Banner::Kind::failed) {
+        footer.resultText = QStringLiteral("저장하지 못했어요. 다시 시도해 주세요.");
+        footer.resultWarning = true;
+        footer.resultID = QStringLiteral("detail-notice");
+    }
+    footer.showsDelete = !card.detail.calendarIsReadOnly && card.detail.event.isOrganizer;
+    footer.deleteEnabled = detail.canDelete();
+    return footer;
+}
+
+// ---- reads ----
+
+QVariant DetailViewState::dotColor(const QString& calendarID, bool dark) const {
+    if (!hooks_ || !app_) return {};
+    const std::optional<CalendarPalette> palette = hooks_->schedule().palette(calendarID);
+    if (!palette) return {};
+    return palette->dot.resolve(plainAppearance(dark));
+}
+
+QString DetailViewState::initialFocus() const {
+    DetailModel* detail = model();
+    if (!detail || detail->focusToken() <= 0 || !detail->card() || detail->card()->edit) return {};
+    return detail->canEdit() ? QStringLiteral("edit") : QStringLiteral("openCalendar");
+}
+
+}  // namespace velmoran

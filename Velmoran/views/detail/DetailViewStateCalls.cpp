@@ -1,0 +1,136 @@
+// The calls the detail card's views make through their state.
+#include "foundation/ThemeFonts.h"
+#include "views/components/TimeLabelHitTest.h"
+#include "views/detail/DetailViewRules.h"
+#include "views/detail/DetailViewState.h"
+
+namespace velmoran {
+
+void DetailViewState::focusByPointer(DetailEditField field, DetailTimePart part, TimePiece piece) {
+    DetailModel* detail = model();
+    if (!detail) return;
+    detail->setKeyboardMode(false);
+    detail->focusEditField(field, part, piece);
+}
+
+void DetailViewState::beginFieldEdit(const QString& field) {
+    DetailModel* detail = model();
+    const std::optional<DetailEditField> edited = fromRawValue<DetailEditField>(field);
+    if (!detail || !edited || !detail->canEdit()) return;
+    focusByPointer(*edited, DetailTimePart::start, TimePiece::hour);
+}
+
+bool DetailViewState::editKey(const QString& name, bool /*command*/) {
+    DetailModel* detail = model();
+    const std::optional<EditKey> key = editKeyFromName(name);
+    if (!detail || !key) return false;
+    switch (editKeyAction(*key)) {
+        case EditKeyAction::commit:
+            detail->commitEdit();
+            return true;
+        case EditKeyAction::focusForward:
+            detail->moveEditFocus(true);
+            return true;
+        case EditKeyAction::focusBackward:
+            detail->moveEditFocus(false);
+            return true;
+        case EditKeyAction::escape:
+            return hooks_->handleDetailEscape();
+        case EditKeyAction::stepUp:
+            return detail->stepFocusedField(1);
+        case EditKeyAction::stepDown:
+            return detail->stepFocusedField(-1);
+    }
+    return false;
+}
+
+void DetailViewState::setTitle(const QString& text) {
+    if (DetailModel* detail = model()) detail->setTitle(text);
+}
+
+void DetailViewState::setDateText(const QString& text) {
+    if (DetailModel* detail = model()) detail->setDateText(text);
+}
+
+void DetailViewState::tapTime(double x) {
+    DetailModel* detail = model();
+    if (!detail || !detail->canEdit()) return;
+    if (body_.allDay) {
+        focusByPointer(DetailEditField::allDay, DetailTimePart::start, TimePiece::hour);
+        return;
+    }
+    const auto [part, piece] = timePieceAnchors(body_.timeText, ThemeFonts::timeDigits.font(), x);
+    focusByPointer(DetailEditField::time, part, piece);
+}
+
+void DetailViewState::activateTimeRow() {
+    DetailModel* detail = model();
+    if (!detail || !detail->canEdit()) return;
+    focusByPointer(body_.allDay ? DetailEditField::allDay : DetailEditField::time,
+                   DetailTimePart::start, TimePiece::hour);
+}
+
+void DetailViewState::selectTimePiece(const QString& part, const QString& piece) {
+    const std::optional<DetailTimePart> side = fromRawValue<DetailTimePart>(part);
+    const std::optional<TimePiece> name = fromRawValue<TimePiece>(piece);
+    if (side && name) focusByPointer(DetailEditField::time, *side, *name);
+}
+
+void DetailViewState::insertTimeText(const QString& text) {
+    if (DetailModel* detail = model()) detail->insertTimeDigits(text);
+}
+
+void DetailViewState::stepTimePiece(int steps) {
+    if (DetailModel* detail = model()) detail->stepTimePiece(steps);
+}
+
+bool DetailViewState::timeKey(const QString& name) {
+    DetailModel* detail = model();
+    if (!detail) return false;
+    if (name == QLatin1String("left")) return detail->moveTimePiece(false);
+    if (name == QLatin1String("right")) return detail->moveTimePiece(true);
+    // The other keys mean what they mean in the one-line editors.
+    return editKey(name, false);
+}
+
+void DetailViewState::setAllDay(bool on) {
+    if (DetailModel* detail = model()) detail->setAllDay(on);
+}
+
+void DetailViewState::endTimeEntry() {
+    if (DetailModel* detail = model()) detail->commitTimeRow();
+}
+
+void DetailViewState::pickCalendar(const QString& id) {
+    DetailModel* detail = model();
+    if (!detail) return;
+    detail->ensureEditing();
+    detail->setCalendar(id);
+}
+
+void DetailViewState::clickCalendarName() {
+    DetailModel* detail = model();
+    if (!detail || !detail->card() || !detail->canEdit()) return;
+    if (!calendarLockedByEvent(detail->card()->detail)) return;
+    focusByPointer(DetailEditField::calendar, DetailTimePart::start, TimePiece::hour);
+}
+
+void DetailViewState::cardClicked() {
+    DetailModel* detail = model();
+    if (detail && confirmsDelete_)
+        detail->answerConfirm(DetailModel::Confirm::deletion, QStringLiteral("cancel"));
+}
+
+void DetailViewState::openInCalendarApp() {
+    if (hooks_ && app_) hooks_->openDetailInCalendarApp();
+}
+
+void DetailViewState::requestDelete() {
+    if (DetailModel* detail = model()) detail->requestDelete();
+}
+
+void DetailViewState::close() {
+    if (DetailModel* detail = model()) detail->closeDetail(DetailModel::CloseReason::button);
+}
+
+}  // namespace velmoran

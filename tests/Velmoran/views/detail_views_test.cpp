@@ -1,0 +1,259 @@
+// The detail card's views in QML, offscreen, over a real application state on a fake store and
+// fake time: the layer, the card's header and footer, the body's rows and the calendar menu,
+// found by objectName and driven by synthetic clicks and keys.
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QFontMetricsF>
+#include <QQmlContext>
+#include <QTest>
+
+#include "ClockStyle.h"
+#include "QmlTestView.h"
+#include "SpinUntil.h"
+#include "TestAppState.h"
+#include "calendar/ScheduleModel.h"
+
+Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
+
+namespace velmoran {
+namespace {
+
+CalendarInfo calendar(const char* id, bool readOnly = false) {
+    CalendarInfo info;
+    info.id = QString::fromLatin1(id);
+    info.title = QString::fromLatin1(id);
+    info.sourceID = QStringLiteral("local");
+    info.isReadOnly = readOnly;
+    return info;
+}
+
+class DetailViewsTest : public ::testing::Test {
+protected:
+    DetailViewsTest() {
+        qml.engine().rootContext()->setContextProperty("testAppState", state.get());
+        state->schedule().apply(
+            EventReader::Result{EventReader::Loaded{
+                {calendar("home"), calendar("work"), calendar("shared", true)}, {}}},
+            DateInterval{QDateTime(QDate(2026, 3, 1), QTime(), QTimeZone::utc()),
+                         QDateTime(QDate(2026, 4, 1), QTime(), QTimeZone::utc())},
+            QStringLiteral("3월"), QStringLiteral("test"));
+    }
+
+    void open(const EventDetail& detail) {
+        const QFuture<void> opened =
+            state->detail().open(detail.event, DetailModel::Via::month, std::nullopt);
+        services.store.answerDetail(detail);
+        testsupport::spinUntil([&] { return opened.isFinished(); });
+        settle();
+    }
+    void open(const CalendarEvent& event) {
+        EventDetail detail;
+        detail.event = event;
+        open(detail);
+    }
+
+    void show(int height = 694) {
+        qml.view().resize(640, height);
+        layer = qml.load("DetailCardLayer { width: 640; height: " + QByteArray::number(height) +
+                         "; appState: testAppState; container: Qt.rect(0, 0, width, height) }");
+        ASSERT_NE(layer, nullptr);
+        ASSERT_TRUE(qml.show());
+        settle();
+    }
+
+    void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    QQuickItem* item(const char* name) { return qml.find(QString::fromUtf8(name)); }
+    bool visible(const char* name) {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    void click(QQuickItem* target, QPointF at = {-1, -1}) {
+        ASSERT_NE(target, nullptr);
+        if (at.x() < 0) at = {target->width() / 2, target->height() / 2};
+        QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, target->mapToScene(at).toPoint());
+        settle();
+    }
+    static QString accessible(QQuickItem* item, QAccessible::Text which = QAccessible::Name) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+        return face ? face->text(which) : QString();
+    }
+
+    const testsupport::ClockStyle twelveHour{false};  // texts with 오전 and 오후
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> state = services.make(
+        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
+    testsupport::QmlTestView qml;
+    QQuickItem* layer = nullptr;
+};
+
+TEST_F(DetailViewsTest, ACardWithoutAnAnchorOpensBesideThePanelsMiddleAtItsFirstSize) {
+    show();
+    open(testsupport::ownEvent(QStringLiteral("회의")));
+    QQuickItem* card = item("detail-card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_DOUBLE_EQ(card->mapToItem(layer, QPointF()).x(), 320 - 154);
+    EXPECT_DOUBLE_EQ(card->mapToItem(layer, QPointF()).y(), 12);
+    EXPECT_DOUBLE_EQ(card->width(), 320);
+    EXPECT_EQ(accessible(card), QStringLiteral("일정 상세, 회의"));
+    EXPECT_EQ(accessible(card, QAccessible::Description),
+              QStringLiteral("↩·E 제목 고치기, ⌫ 삭제, Ctrl+O 캘린더 앱에서 열기, esc 닫기"));
+    EXPECT_EQ(accessible(item("detail-row-title")), QStringLiteral("제목, 회의"));
+    EXPECT_TRUE(visible("detail-delete"));
+}
+
+TEST_F(DetailViewsTest, AnUntitledCardReadsAsUntitled) {
+    show();
+    open(testsupport::ownEvent(QString()));
+    EXPECT_EQ(accessible(item("detail-card")), QStringLiteral("일정 상세, 제목 없음"));
+}
+
+TEST_F(DetailViewsTest, AReadOnlyCardSaysSoHasNoDeleteAndFocusesTheCalendarButton) {
+    show();
+    EventDetail detail;
+    detail.event = testsupport::ownEvent(QStringLiteral("회의"));
+    detail.event.calendarID = QStringLiteral("shared");
+    detail.calendarIsReadOnly = true;
+    open(detail);
+    QQuickItem* notice = item("detail-notice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(accessible(notice), QStringLiteral("읽기 전용 캘린더라 고칠 수 없어요."));
+    EXPECT_FALSE(visible("detail-delete"));
+    EXPECT_EQ(item("detail-row-calendar")->property("text").toString(), QStringLiteral("shared"));
+    EXPECT_FALSE(item("detail-open-calendar")->hasActiveFocus()) << "focus token still 0";
+    state->detail().refocusCard();
+    settle();
+    EXPECT_TRUE(item("detail-open-calendar")->hasActiveFocus());
+}
+
+TEST_F(DetailViewsTest, ARemovedCardFadesItsBodyAndOffersOnlyClose) {
+    show();
+    open(testsupport::ownEvent(QStringLiteral("회의")));
+    DetailModel::Card card = *state->detail().card();
+    card.removed = true;
+    state->detail().setCard(card);
+    settle();
+    EXPECT_DOUBLE_EQ(item("detail-body")->opacity(), 0.4);
+    EXPECT_TRUE(visible("detail-close"));
+    EXPECT_FALSE(visible("detail-delete"));
+    EXPECT_FALSE(visible("detail-open-calendar"));
+}
+
+TEST_F(DetailViewsTest, AClickOnARecurringEventsCalendarNameExplainsItCannotChange) {
+    show();
+    CalendarEvent event = testsupport::ownEvent(QStringLiteral("회의"));
+    event.isRecurring = true;
+    open(event);
+    click(item("detail-row-calendar"));
+    QQuickItem* note = item("detail-hint-calendar");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(accessible(note), QStringLiteral("반복·참석자 있는 일정은 캘린더를 바꿀 수 없어요."));
+}
+
+TEST_F(DetailViewsTest, EachMenuTokenChangeOpensTheCalendarMenuOnce) {
+    show();
+    open(testsupport::ownEvent(QStringLiteral("회의")));
+    QQuickItem* popup = item("detail-row-calendar");
+    ASSERT_NE(popup, nullptr);
+    QObject* menu = popup->property("menu").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->property("visible").toBool());
+    state->detail().advanceCalendarMenuToken();
+    settle();
+    EXPECT_TRUE(menu->property("visible").toBool());
+    QMetaObject::invokeMethod(menu, "close");
+    settle();
+    EXPECT_FALSE(menu->property("visible").toBool()) << "opened once, not again on a refresh";
+}
+
+TEST_F(DetailViewsTest, ANewMenuMadeWithATokenStaysShut) {
+    state->detail().advanceCalendarMenuToken();
+    state->detail().advanceCalendarMenuToken();
+    state->detail().advanceCalendarMenuToken();
+    show();
+    open(testsupport::ownEvent(QStringLiteral("회의")));
+    QObject* menu = item("detail-row-calendar")->property("menu").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->property("visible").toBool());
+}
+
+TEST_F(DetailViewsTest, ReturnOnABlankTitleKeepsTheEditorWithItsWarning) {
+    show();
+    open(testsupport::ownEvent(QStringLiteral("회의")));
+    click(item("detail-row-title"));
+    QQuickItem* editor = item("detail-edit-title");
+    ASSERT_NE(editor, nullptr);
+    state->detail().setTitle(QString());
+    settle();
+    QTest::keyClick(&qml.view(), Qt::Key_Return);
+    settle();
+    EXPECT_NE(item("detail-edit-title"), nullptr);
+    QQuickItem* warning = item("detail-warning-title");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(accessible(warning), QStringLiteral("제목을 비울 수 없어요."));
+}
+
+TEST_F(DetailViewsTest, AClickOnTheEndTimesPeriodFocusesIt) {
+    show();
+    CalendarEvent event = testsupport::ownEvent(QStringLiteral("회의"));
+    event.start = QDateTime(QDate(2026, 3, 5), QTime(11, 0), QTimeZone::utc());
+    event.end = event.start.addSecs(2 * 3600);
+    open(event);  // 오전 11:00 – 오후 1:00
+    QQuickItem* time = item("detail-row-time");
+    ASSERT_NE(time, nullptr);
+    const QString text = time->property("text").toString();
+    ASSERT_TRUE(text.contains(QStringLiteral("– 오후"))) << text.toStdString();
+    const QFontMetricsF metrics(time->property("font").value<QFont>());
+    const double period =
+        metrics.horizontalAdvance(text.left(text.indexOf(QStringLiteral("– ")) + 3));
+    click(time, {period, time->height() / 2});
+    const std::optional<DetailModel::Card>& card = state->detail().card();
+    ASSERT_TRUE(card && card->edit);
+    EXPECT_EQ(card->edit->focus, DetailEditField::time);
+    EXPECT_EQ(card->edit->timePart, DetailTimePart::end);
+    EXPECT_EQ(card->edit->timePiece, TimePiece::period);
+    EXPECT_FALSE(visible("detail-row-time")) << "the pieces show in its place";
+    click(item("detail-time-dismiss"), {10, item("detail-time-dismiss")->height() - 3});
+    EXPECT_FALSE(state->detail().card()->edit &&
+                 state->detail().card()->edit->focus == DetailEditField::time)
+        << "a click between rows ends time entry";
+}
+
+TEST_F(DetailViewsTest, ARingShowsOnlyInKeyboardModeOnTheCurrentStop) {
+    show();
+    open(testsupport::ownEvent(QStringLiteral("회의")));
+    QQuickItem* title = item("detail-row-title");
+    QQuickItem* ring = nullptr;
+    for (QQuickItem* child : title->childItems())
+        if (child->objectName() == QStringLiteral("stop-ring")) ring = child;
+    ASSERT_NE(ring, nullptr);
+    state->detail().setViewStop(DetailViewStop::Kind::title);
+    settle();
+    EXPECT_FALSE(ring->isVisible());
+    state->detail().setKeyboardMode(true);
+    settle();
+    EXPECT_TRUE(ring->isVisible());
+    state->detail().setViewStop(DetailViewStop::Kind::date);
+    settle();
+    EXPECT_FALSE(ring->isVisible());
+}
+
+TEST_F(DetailViewsTest, RowNotesShowTheirTextLiterallyAndEditBoxesTakeTheirSlot) {
+    QQuickItem* note =
+        qml.load("DetailRowNote { width: 200; level: \"guess\"; text: \"<b>회의</b>\" }");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(accessible(note), QStringLiteral("<b>회의</b>"));
+    for (const auto& [box, slot] : {std::pair{28, 40}, {40, 40}, {50, 50}}) {
+        QQuickItem* edit = qml.load("EditBox { boxHeight: " + QByteArray::number(box) + " }");
+        ASSERT_NE(edit, nullptr);
+        EXPECT_DOUBLE_EQ(edit->implicitHeight(), slot) << box;
+    }
+}
+
+}  // namespace
+}  // namespace velmoran
