@@ -15,12 +15,10 @@
 #include <QString>
 #include <QThreadPool>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "foundation/Journal.h"
-#include "foundation/Scheduler.h"
 #include "input/HashtagCompletion.h"
 #include "input/InputEnvironment.h"
 #include "input/InputField.h"
@@ -245,7 +243,6 @@ private:
     std::optional<QString> parsedText_;
     std::optional<ParsedInput> result_;
     QFuture<void> pendingParse_;  // the latest reading, until it has been taken in
-
     QThreadPool pool_;  // readings and resolves; several may run at once
 };
 
