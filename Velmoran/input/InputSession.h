@@ -243,7 +243,7 @@ private:
     std::optional<QString> parsedText_;
     std::optional<ParsedInput> result_;
     QFuture<void> pendingParse_;  // the latest reading, until it has been taken in
-    QThreadPool pool_;  // readings and resolves; several may run at once
+    QThreadPool pool_;            // readings and resolves; several may run at once
 };
 
 }  // namespace velmoran
