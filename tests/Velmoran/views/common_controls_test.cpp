@@ -61,6 +61,21 @@ Rectangle {
     EXPECT_EQ(clicks(), 1);
 }
 
+// The key sits before its label, four points apart, both centred on one line.
+TEST_F(CommonControlsView, AKeyHintPutsItsCapBeforeItsLabel) {
+    QQuickItem* hint = qml.load(R"(KeyHint { key: "esc"; label: "되돌리기" })");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(qml.show());
+    QQuickItem* cap = qml.find(QStringLiteral("key-hint-cap"));
+    QQuickItem* label = qml.find(QStringLiteral("key-hint-label"));
+    ASSERT_NE(cap, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_DOUBLE_EQ(label->x(), cap->width() + 4);
+    EXPECT_DOUBLE_EQ(cap->y() + cap->height() / 2, label->y() + label->height() / 2);
+    EXPECT_EQ(label->property("text").toString(), QStringLiteral("되돌리기"));
+    EXPECT_EQ(cap->property("color").value<QColor>(), QColor(244, 241, 233));
+}
+
 TEST_F(CommonControlsView, ADisabledPrimaryButtonKeepsItsRestingFill) {
     QQuickItem* button = qml.load(R"(
 PrimaryButton { width: 80; height: 30; text: "저장"; enabled: false })");
