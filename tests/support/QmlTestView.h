@@ -1,12 +1,14 @@
 // QML of the app's module in an offscreen, software-rendered QQuickView: load a snippet,
 // show it, find items by objectName. The test binary imports the module's static plugin
-// once with Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin).
+// once with Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin). Every warning the engine reports (a QML
+// error, a binding loop) fails the test that is running.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
@@ -27,6 +29,9 @@ public:
         // The static module's files live in the resources under its URI.
         view_->engine()->addImportPath(QStringLiteral("qrc:/"));
         installSymbolProvider(*view_->engine());
+        QObject::connect(view_->engine(), &QQmlEngine::warnings, [](const QList<QQmlError>& list) {
+            for (const QQmlError& warning : list) ADD_FAILURE() << warning.toString().toStdString();
+        });
         view_->resize(400, 300);
     }
 

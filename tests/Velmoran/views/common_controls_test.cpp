@@ -1,4 +1,5 @@
 // The common controls offscreen, with synthetic mouse events.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -43,6 +44,22 @@ TEST(ThemeTokens, IncreasedContrastTakesTheSecondValues) {
     EXPECT_EQ(theme.inkSecondary(), QColor(163, 157, 145));
     theme.setIncreasedContrast(false);
     EXPECT_EQ(changes, 3) << "an unchanged setting tells nothing";
+}
+
+// The views tests' harness turns a binding loop or a QML error into a failure of the test.
+TEST(QmlTestViewWarnings, ABindingLoopOrAnErrorFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testsupport::QmlTestView qml;
+            qml.load("Item { width: height + 1; height: width + 1 }");
+        },
+        "Binding loop");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            testsupport::QmlTestView qml;
+            qml.load("Item { Component.onCompleted: undefinedName.call() }");
+        },
+        "undefinedName");
 }
 
 TEST_F(CommonControlsView, AClickToleratesThreePointsOfMovement) {

@@ -96,29 +96,6 @@ private:
     LoginItemStatus* status_;
 };
 
-// Fails the test on any warning the views print (QML errors, binding loops).
-class WarningGuard {
-public:
-    WarningGuard() {
-        warnings().clear();
-        previous_ = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext&, const QString& message) {
-                if (type != QtWarningMsg && type != QtCriticalMsg) return;
-                // Every view after the first asks for the software backend again.
-                if (message.startsWith(QLatin1String("Scenegraph already initialized"))) return;
-                warnings().append(message);
-            });
-    }
-    ~WarningGuard() { qInstallMessageHandler(previous_); }
-    static QStringList& warnings() {
-        static QStringList list;
-        return list;
-    }
-
-private:
-    QtMessageHandler previous_ = nullptr;
-};
-
 class SettingsView : public ::testing::Test {
 protected:
     SettingsView() {
@@ -128,10 +105,6 @@ protected:
         state->settings().setJournal([this](const JournalLine& line) { journal.append(line); });
         qml.engine().rootContext()->setContextProperty("testAppState", state.get());
         theme = qml.singleton<Theme>("Theme");
-    }
-    ~SettingsView() override {
-        EXPECT_TRUE(WarningGuard::warnings().isEmpty())
-            << WarningGuard::warnings().join('\n').toStdString();
     }
 
     void show() {
@@ -168,7 +141,6 @@ protected:
         testsupport::spinUntil([&] { return item->hasActiveFocus(); });
     }
 
-    WarningGuard guard;
     LoginItemStatus loginStatus = LoginItemStatus::off;
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> state;

@@ -17,31 +17,6 @@ namespace {
 using testsupport::at;
 using testsupport::weekEvent;
 
-// Every QML warning (a binding loop included) said while the card lives fails the test.
-class QmlWarnings {
-public:
-    QmlWarnings() { previous_ = qInstallMessageHandler(&QmlWarnings::record); }
-    ~QmlWarnings() {
-        qInstallMessageHandler(previous_);
-        EXPECT_TRUE(said().isEmpty()) << said().join(QLatin1Char('\n')).toStdString();
-        said().clear();
-    }
-    QmlWarnings(const QmlWarnings&) = delete;
-    QmlWarnings& operator=(const QmlWarnings&) = delete;
-
-private:
-    static QStringList& said() {
-        static QStringList messages;
-        return messages;
-    }
-    static void record(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        // QML's own warnings name the file they come from.
-        if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String(".qml")))
-            said().append(message);
-    }
-    QtMessageHandler previous_ = nullptr;
-};
-
 class WeekCardView : public ::testing::Test {
 protected:
     WeekCardView() {
@@ -62,7 +37,6 @@ protected:
         return item;
     }
 
-    QmlWarnings warnings;  // first made, last gone: checked once the QML is gone
     testsupport::FakeWeekApp app;
     AppStateObject appState;
     WeekViewState week{app};
