@@ -13,6 +13,7 @@
 #include "app/PanelViewModels.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
+#include "input/InputSession.h"
 #include "views/components/SymbolImageProvider.h"
 #include "windows/PanelController.h"
 #include "windows/VelmoranPanel.h"
@@ -115,6 +116,15 @@ void WholePanel::type(int key, const QString& text) {
     QCoreApplication::sendEvent(&controller_->panel(), &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(&controller_->panel(), &release);
+}
+
+bool WholePanel::typeLine(const QString& line) {
+    for (const QChar character : line) type(Qt::Key_unknown, QString(character));
+    const InputSession& input = state_->panelInput();
+    const bool read = waitFor(
+        [&input, &line] { return input.text() == line && input.visiblePreview().has_value(); });
+    if (!read) error = "the typed line never showed its reading";
+    return read;
 }
 
 bool WholePanel::frame() {

@@ -41,6 +41,9 @@ public:
     bool open();
     // A press and release of `key` sent to the panel's window.
     void type(int key, const QString& text);
+    // Types `line` a character at a time and waits until the input shows its reading; false
+    // (and `error`) when it never did.
+    bool typeLine(const QString& line);
     // Control returns to the event loop, then the window draws its next frame as the screen
     // shows it, only what changed drawn anew; false (and `error`) when none came.
     bool frame();

@@ -103,11 +103,15 @@ void BM_WholePanelMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_WholePanelMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Each iteration types a character or takes it back, then draws the next frame; the line is
-// empty again at the end.
-void typeIntoPanel(benchmark::State& state, int events) {
+// Each iteration types a character after `line` or takes it back, then draws the next frame;
+// the line is as it was at the end.
+void typeIntoPanel(benchmark::State& state, int events, const QString& line = QString()) {
     WholePanel* panel = shownPanel(state, events);
     if (panel == nullptr || !drawn(state, *panel)) return;
+    if (!line.isEmpty() && !panel->typeLine(line)) {
+        state.SkipWithError(panel->error.c_str());
+        return;
+    }
     int edits = 0;
     const QMetaObject::Connection counting = QObject::connect(
         panel->state().panelInput().field(), &InputField::textChanged, [&edits] { ++edits; });
@@ -122,6 +126,7 @@ void typeIntoPanel(benchmark::State& state, int events) {
         if (!drawn(state, *panel)) break;
     }
     if (typed) panel->type(Qt::Key_Backspace, QString());
+    for (qsizetype left = line.size(); left > 0; --left) panel->type(Qt::Key_Backspace, QString());
     QObject::disconnect(counting);
     // Every keystroke reached the session.
     state.counters["edits"] = benchmark::Counter(edits, benchmark::Counter::kAvgIterations);
@@ -154,8 +159,15 @@ BENCHMARK(BM_WholePanelReloadFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePanelKeystroke)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePanelReloadFrame)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-void BM_PanelKeystrokeFrame(benchmark::State& state) { typeIntoPanel(state, 2000); }
+// state.range(0): 0 types the line's first character, which brings the preview card in and
+// takes it out again; 1 types at the end of a line whose card already shows, as most keys do.
+void BM_PanelKeystrokeFrame(benchmark::State& state) {
+    typeIntoPanel(state, 2000,
+                  state.range(0) == 1 ? QStringLiteral("내일 오후 3시 회의") : QString());
+}
 BENCHMARK(BM_PanelKeystrokeFrame)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
