@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -365,6 +366,73 @@ bool noDateFits(const icalrecurrencetype& r) {
     return true;
 }
 
+// Whether every weekday of the rule has a place no period has: a sixth Friday of a month (in
+// a MONTHLY rule, or a YEARLY one with months) or a 54th Monday of a year. Only in the
+// Gregorian scale, whose months and years these bounds are.
+bool noPlacedWeekdayFits(const icalrecurrencetype& r) {
+    if (r.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX || (r.rscale && *r.rscale)) return false;
+    const bool months = r.by_month[0] != ICAL_RECURRENCE_ARRAY_MAX;
+    int most = 0;
+    if (r.freq == ICAL_MONTHLY_RECURRENCE || (r.freq == ICAL_YEARLY_RECURRENCE && months)) {
+        most = 5;
+    } else if (r.freq == ICAL_YEARLY_RECURRENCE && r.by_week_no[0] == ICAL_RECURRENCE_ARRAY_MAX) {
+        most = 53;
+    } else {
+        return false;
+    }
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        const int place = icalrecurrencetype_day_position(r.by_day[i]);
+        if (place == 0 || std::abs(place) <= most) return false;
+    }
+    return true;
+}
+
+// The most dates a MONTHLY or YEARLY rule's lists can give in one period (a bound, not a
+// count); none for the rules too varied to bound here, and for the shorter frequencies, whose
+// BYSETPOS libical reads its own way.
+std::optional<int> mostDatesInAPeriod(const icalrecurrencetype& r) {
+    using icsitem::emptyList;
+    using icsitem::listSize;
+    const auto sizeOr = [](int size, int otherwise) { return size > 0 ? size : otherwise; };
+    int weekdays = 0;  // the weekdays' dates in a month (a year without months: 53 for each)
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        weekdays += icalrecurrencetype_day_position(r.by_day[i]) != 0 ? 1 : 5;
+    }
+    const int monthDays = listSize(r.by_month_day);
+    switch (r.freq) {
+        case ICAL_MONTHLY_RECURRENCE:
+            if (!emptyList(r.by_year_day) || !emptyList(r.by_week_no)) return std::nullopt;
+            return monthDays > 0 ? monthDays : sizeOr(weekdays, 1);
+        case ICAL_YEARLY_RECURRENCE: {
+            if (!emptyList(r.by_week_no)) return std::nullopt;
+            if (!emptyList(r.by_year_day)) return listSize(r.by_year_day);
+            const int months = sizeOr(listSize(r.by_month), 12);
+            if (monthDays > 0) return monthDays * months;
+            if (weekdays == 0) return months;
+            if (!emptyList(r.by_month)) return weekdays * months;
+            return listSize(r.by_day) * 53;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+// Whether every place BYSETPOS picks lies beyond the most dates (and times) a period has:
+// the third of the first and last day of each month.
+bool noSetPlaceFits(const icalrecurrencetype& r) {
+    if (icsitem::emptyList(r.by_set_pos) || (r.rscale && *r.rscale)) return false;
+    const std::optional<int> days = mostDatesInAPeriod(r);
+    if (!days) return false;
+    const auto timesOf = [](int size) { return size > 0 ? size : 1; };
+    const long long most = static_cast<long long>(*days) * timesOf(icsitem::listSize(r.by_hour)) *
+                           timesOf(icsitem::listSize(r.by_minute)) *
+                           timesOf(icsitem::listSize(r.by_second));
+    for (int i = 0; i < icsitem::listSize(r.by_set_pos); ++i) {
+        if (std::abs(r.by_set_pos[i]) <= most) return false;
+    }
+    return true;
+}
+
 // A MONTHLY or YEARLY rule with months and no day part takes its day from DTSTART (as libical
 // reads it): one the months may not have ("31 April"), which the lists then show.
 icalrecurrencetype withStartDay(icalrecurrencetype r, qint64 startWall) {
@@ -405,7 +473,8 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
     }
     // A rule no date fits is known as one at once: libical would search years for its first.
     std::optional<RuleSteps> steps;
-    if (!noDateFits(withStartDay(recur, c.start.wall))) {
+    if (!noDateFits(withStartDay(recur, c.start.wall)) && !noPlacedWeekdayFits(recur) &&
+        !noSetPlaceFits(recur)) {
         steps.emplace(recur, firstWall, c.isAllDay());
     }
     if (!steps || !steps->isValid()) {

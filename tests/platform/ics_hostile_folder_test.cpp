@@ -493,7 +493,8 @@ TEST(ImpossibleRule, IsRememberedToHaveNoOccurrences) {
 }
 
 // Which rules are known at once to have no date: only those whose month, month-day and
-// year-day lists never meet. One that meets only in leap years has dates.
+// year-day lists never meet, or whose weekdays all have a place no month or year has. One
+// that meets only in leap years has dates.
 TEST(ImpossibleRule, OnlyListsThatNeverMeetHaveNoDates) {
     struct Case {
         const char* rule;
@@ -512,6 +513,20 @@ TEST(ImpossibleRule, OnlyListsThatNeverMeetHaveNoDates) {
         {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=29", "2027-01-01T00:00:00Z", "2030-01-01T00:00:00Z", 2},
         {"FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-29", "2027-01-01T00:00:00Z", "2030-01-01T00:00:00Z", 2},
         {"FREQ=YEARLY;BYYEARDAY=366", "2027-01-01T00:00:00Z", "2030-01-01T00:00:00Z", 2},
+        // No month has a sixth Friday, no year a 54th Monday; a year may have a 53rd.
+        {"FREQ=MONTHLY;BYDAY=6FR", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z", 1},
+        {"FREQ=MONTHLY;BYDAY=31FR,-7MO", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z", 1},
+        {"FREQ=YEARLY;BYMONTH=3;BYDAY=-6SU", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z", 1},
+        {"FREQ=YEARLY;BYDAY=54MO", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z", 1},
+        {"FREQ=MONTHLY;BYDAY=6FR,5FR", "2027-01-01T00:00:00Z", "2028-01-01T00:00:00Z", 6},
+        {"FREQ=YEARLY;BYDAY=53MO", "2027-01-01T00:00:00Z", "2030-01-01T00:00:00Z", 2},
+        // Two days a month have no third, but a second.
+        {"FREQ=MONTHLY;BYMONTHDAY=1,-1;BYSETPOS=3", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z",
+         1},
+        {"FREQ=MONTHLY;BYMONTHDAY=1,-1;BYSETPOS=-3,5", "2027-01-01T00:00:00Z",
+         "2040-01-01T00:00:00Z", 1},
+        {"FREQ=MONTHLY;BYMONTHDAY=1,-1;BYSETPOS=2", "2027-01-01T00:00:00Z", "2027-03-01T00:00:00Z",
+         3},
     };
     for (const Case& c : cases) {
         SystemZones zones;
