@@ -96,13 +96,17 @@ std::optional<FeedbackRequest> FeedbackFormModel::makeRequest() const {
         return makeFeedbackRequest(text_, contact_, appVersion_, os_);
     }
     if (!input_) return std::nullopt;
-    return makeBugReport(text_, *input_, appVersion_, os_);
+    return makeBugReport(text_, *input_, appVersion_, os_, fits);
 }
 
 void FeedbackFormModel::send() {
     if (!canSend()) return;
     const std::optional<FeedbackRequest> request = makeRequest();
-    if (!request) return;
+    if (!request) {
+        // Nothing left to cut: the form says it failed, as for any other failure.
+        complete(FeedbackFailure{FeedbackFailureKind::tooLarge, std::nullopt});
+        return;
+    }
     setState({Kind::sending});
     if (kind_ == FeedbackKind::bug) recordActivity(ActivityKind::sendBugReport);
     const quint64 number = ++sendNumber_;

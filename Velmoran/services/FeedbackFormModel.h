@@ -93,12 +93,16 @@ public:
     void setText(const QString& text);
     void setContact(const QString& contact);
 
-    // Starts a send when allowed and a request can be made; the outcome arrives in `state`.
+    // Starts a send when allowed; the outcome arrives in `state`. A bug report that cannot be
+    // brought under the size limits fails at once as `tooLarge`.
     void send();
     // The window closes: a running send is abandoned (its result is dropped) and the state
     // goes back to idle.
     void cancelPending();
     [[nodiscard]] std::optional<FeedbackRequest> makeRequest() const;
+
+    // Whether a bug report fits the size limits; tests replace it.
+    FeedbackFits fits = fitsFeedbackLimits;
 
 Q_SIGNALS:
     void textChanged();

@@ -176,6 +176,23 @@ TEST_F(FeedbackFormModelTest, AFailureIsJournalledLoggedAndAllowsAnotherTry) {
     EXPECT_EQ(model->text(), QStringLiteral("  의견입니다 \n")) << "kept for another try";
 }
 
+TEST_F(FeedbackFormModelTest, ABugReportThatCannotFitFailsAsTooLargeWithoutSending) {
+    const testsupport::ScopedLogCapture log;
+    auto model = make(FeedbackKind::bug);
+    model->fits = [](const FeedbackRequest&) { return false; };
+    model->setText(QStringLiteral("짧은 설명"));
+    model->send();
+    EXPECT_TRUE(transport.requests.empty());
+    EXPECT_EQ(model->state(), FeedbackSendState::failed(FeedbackFailureKind::tooLarge));
+    EXPECT_TRUE(model->canSend()) << "another try is allowed, as after any failure";
+    EXPECT_EQ(journal, (std::vector<JournalLine>{{{"t", "feedback.send"},
+                                                  {"type", "bug"},
+                                                  {"result", "failed"},
+                                                  {"kind", "tooLarge"}}}));
+    EXPECT_TRUE(log.messages().contains(
+        QStringLiteral("feedback send type=bug result=failed kind=tooLarge status=")));
+}
+
 TEST_F(FeedbackFormModelTest, CancellingGivesIdleAndDropsTheLateResult) {
     const testsupport::ScopedLogCapture log;
     auto model = make(FeedbackKind::feedback);
