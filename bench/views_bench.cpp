@@ -6,6 +6,10 @@
 // re-asks every cell (target: at most 16 ms, median), and a frame of a still grid, in which
 // no frame report reaches the drag model (counter "reports": 0).
 //
+// Measuring the shipped release notes for the what's-new window as the window does: their
+// notes made, the measuring view made at width 440, its height read (target: at most 30 ms,
+// median).
+//
 // A month drag over that grid: one pointer move of a lifted row and the frame that shows it
 // (target: at most 8 ms, median), within one day (only the floating row moves) or onto
 // another day (the drop target moves with it).
@@ -54,6 +58,7 @@
 #include "views/components/AccessibilityEnvironment.h"
 #include "views/components/PanelFrame.h"
 #include "views/month/MonthViewState.h"
+#include "views/settings/WhatsNewRules.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
 
@@ -476,6 +481,33 @@ BENCHMARK(BM_MonthDragStep)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+void BM_WhatsNewMeasure(benchmark::State& state) {
+    const std::optional<ReleaseNotes> notes = ReleaseNotes::bundled();
+    if (!notes || notes->releases.empty()) {
+        state.SkipWithError("no release notes are compiled in");
+        return;
+    }
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData("import Velmoran.Views\nWhatsNewMeasureView {}", {});
+    qreal height = 0;
+    for (auto _ : state) {
+        const QVariantMap properties{
+            {QStringLiteral("notes"), QVariant::fromValue(whatsNewNotes(notes->releases, true))}};
+        std::unique_ptr<QObject> view(component.createWithInitialProperties(properties));
+        auto* item = qobject_cast<QQuickItem*>(view.get());
+        if (item == nullptr) {
+            state.SkipWithError(component.errorString().toStdString().c_str());
+            return;
+        }
+        height = item->implicitHeight();
+    }
+    state.counters["height"] = height;
+    state.counters["releases"] = double(notes->releases.size());
+}
+BENCHMARK(BM_WhatsNewMeasure)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmoran

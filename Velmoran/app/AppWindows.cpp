@@ -1,8 +1,6 @@
 #include "app/AppWindows.h"
 
 #include <QGuiApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMetaMethod>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -23,6 +21,7 @@
 #include "services/ExternalOpener.h"
 #include "services/FeedbackFormModel.h"
 #include "services/FeedbackTransport.h"
+#include "views/settings/WhatsNewRules.h"
 #include "windows/AboutPanel.h"
 #include "windows/FeedbackWindowController.h"
 #include "windows/LicenseWindowController.h"
@@ -53,12 +52,6 @@ QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type
 }
 
 namespace {
-
-// The releases as the views read them: maps of the document's keys.
-QVariant releasesValue(const std::vector<ReleaseNotes::Release>& releases) {
-    const QJsonObject document = QJsonDocument::fromJson(ReleaseNotes{releases}.encoded()).object();
-    return document.value(QStringLiteral("releases")).toVariant();
-}
 
 // Connects a signal of a view to an invokable of `receiver`, both named by signature.
 void connectView(QObject& view, const char* signal, QObject& receiver, const char* method) {
@@ -222,7 +215,8 @@ void AppWindows::fillFeedbackForm(FeedbackWindowController& controller) {
         if (shown) shown->deleteLater();
         QQuickItem* view =
             makeView(*engine, *window.contentItem(), QStringLiteral("FeedbackFormView"),
-                     {{QStringLiteral("model"), QVariant::fromValue(&model)}});
+                     {{QStringLiteral("model"), QVariant::fromValue(&model)},
+                      {QStringLiteral("appState"), QVariant::fromValue(&state_)}});
         // The close event ends in the window's own close, as the close button's does.
         if (view != nullptr) connect(view, SIGNAL(close()), &window, SLOT(close()));
         shown = view;
@@ -301,9 +295,10 @@ void AppWindows::wireWhatsNew(const QString& appVersion) {
         whatsNewController_->measure = [this](const WhatsNewWindowController::Releases& releases,
                                               bool showsSiteLinks) {
             QQuickItem root;
-            QQuickItem* view = makeView(*engine, root, QStringLiteral("WhatsNewMeasureView"),
-                                        {{QStringLiteral("releases"), releasesValue(releases)},
-                                         {QStringLiteral("showsSiteLinks"), showsSiteLinks}});
+            QQuickItem* view =
+                makeView(*engine, root, QStringLiteral("WhatsNewMeasureView"),
+                         {{QStringLiteral("notes"),
+                           QVariant::fromValue(whatsNewNotes(releases, showsSiteLinks))}});
             const qreal height = view != nullptr ? view->implicitHeight() : 0;
             delete view;
             return height;
@@ -314,9 +309,9 @@ void AppWindows::wireWhatsNew(const QString& appVersion) {
                                                qreal height, bool showsSiteLinks) mutable {
             if (shown) shown->deleteLater();
             shown = makeView(*engine, *window.contentItem(), QStringLiteral("WhatsNewView"),
-                             {{QStringLiteral("releases"), releasesValue(releases)},
-                              {QStringLiteral("contentHeight"), height},
-                              {QStringLiteral("showsSiteLinks"), showsSiteLinks}});
+                             {{QStringLiteral("notes"),
+                               QVariant::fromValue(whatsNewNotes(releases, showsSiteLinks))},
+                              {QStringLiteral("contentHeight"), height}});
             if (!shown) return;
             connectView(*shown, "confirm()", *whatsNewController_, "confirm()");
             connectView(*shown, "open(QUrl)", *whatsNewController_, "openLink(QUrl)");

@@ -45,6 +45,7 @@ inline constexpr ThemeFont monthListDay{13, QFont::Normal, true};
 inline constexpr ThemeFont monthListDayStrong{14, QFont::DemiBold, true};
 inline constexpr ThemeFont caption{11.5, QFont::Normal};
 inline constexpr ThemeFont captionSemibold{11.5, QFont::DemiBold};
+inline constexpr ThemeFont captionDigits{11.5, QFont::Normal, true};
 inline constexpr ThemeFont eventTitle{11, QFont::DemiBold};
 inline constexpr ThemeFont tiny{11, QFont::Medium};
 inline constexpr ThemeFont microSemibold{10.5, QFont::DemiBold};

@@ -49,6 +49,7 @@ QColor Theme::analysisSweep() const { return resolved(ThemeColors::analysisGlowB
 QColor Theme::analysisBandTint() const { return resolved(ThemeColors::analysisGlowShine); }
 QFont Theme::timeDigitsFont() const { return ThemeFonts::timeDigits.font(); }
 QFont Theme::hintFont() const { return ThemeFonts::caption.font(); }
+QFont Theme::hintDigitsFont() const { return ThemeFonts::captionDigits.font(); }
 QFont Theme::bodyFont() const { return ThemeFonts::body.font(); }
 QFont Theme::inputFont() const { return ThemeFonts::floatingInput.font(); }
 QColor Theme::card() const { return resolved(ThemeColors::popoverBackground); }

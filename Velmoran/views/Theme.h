@@ -67,6 +67,8 @@ class Theme : public QObject {
     Q_PROPERTY(QFont timeDigitsFont READ timeDigitsFont CONSTANT)
     /// Hints beside a value: 11.5 pt regular.
     Q_PROPERTY(QFont hintFont READ hintFont CONSTANT)
+    /// Counters beside a field: 11.5 pt regular, digits of one width.
+    Q_PROPERTY(QFont hintDigitsFont READ hintDigitsFont CONSTANT)
     /// Body text: 13 pt regular.
     Q_PROPERTY(QFont bodyFont READ bodyFont CONSTANT)
     /// The one-line input of the panel.
@@ -206,6 +208,7 @@ public:
     [[nodiscard]] QColor analysisBandTint() const;
     [[nodiscard]] QFont timeDigitsFont() const;
     [[nodiscard]] QFont hintFont() const;
+    [[nodiscard]] QFont hintDigitsFont() const;
     [[nodiscard]] QFont bodyFont() const;
     [[nodiscard]] QFont inputFont() const;
     [[nodiscard]] QColor card() const;

@@ -1,11 +1,14 @@
-// Stand-in until the release-notes views arrive: the release notes laid out without a height
-// limit, only to be measured.
+// The what's-new content laid out whole, without scrolling, only to be measured: its implicit
+// height is the full height of the header, the body and the footer at width 440.
 import QtQuick
+import Velmoran.Views
 
-Item {
-    property var releases: []
-    property bool showsSiteLinks: false
+Column {
+    required property whatsNewNotes notes
 
-    implicitWidth: 440
-    implicitHeight: 0
+    width: 440
+
+    WhatsNewHeader { notes: parent.notes }
+    WhatsNewBody { notes: parent.notes }
+    WhatsNewFooter { showsSiteLink: parent.notes.showsSiteLink }
 }

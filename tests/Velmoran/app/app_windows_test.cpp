@@ -395,7 +395,7 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     const QQuickItem* guide = windows.onboardingController()->window()->contentItem();
     EXPECT_TRUE(holdsItem(guide, "onboarding-step-1"));
     EXPECT_TRUE(holdsItem(guide, "onboarding-next"));
-    EXPECT_TRUE(showsView(windows.feedbackController()->window(), "feedback-form-view"));
+    EXPECT_TRUE(showsView(windows.feedbackController()->window(), "feedback-window"));
     EXPECT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));
     TimePieceEditor hour;
     state->spotlightInput().rowEditor().setTimePieces(hour);
@@ -404,11 +404,9 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
 
     state->windowRequests().openWhatsNew();
     QQuickWindow* whatsNew = windows.whatsNewController()->window();
-    ASSERT_TRUE(showsView(whatsNew, "whats-new-view"));
+    ASSERT_TRUE(showsView(whatsNew, "whats-new-window-root"));
     QQuickItem* view = whatsNew->contentItem()->childItems().constLast();
-    const QVariantList releases = view->property("releases").toList();
-    ASSERT_EQ(releases.size(), 1);
-    EXPECT_EQ(releases.front().toMap().value(QStringLiteral("version")), QStringLiteral("1.0"));
+    EXPECT_TRUE(holdsItem(view, "whats-new-version-1.0"));
     QMetaObject::invokeMethod(view, "confirm");
     EXPECT_FALSE(whatsNew->isVisible()) << "the view's button closes the window";
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CapturingLogSink.h"
+#include "HeldFeedbackTransport.h"
 #include "NoExternalOpener.h"
 #include "SpinUntil.h"
 #include "services/ActivityLog.h"
@@ -18,24 +19,7 @@ using namespace std::chrono_literals;
 using testsupport::spinUntil;
 using Kind = FeedbackSendState::Kind;
 
-// Each send waits until the test answers it.
-class HeldTransport final : public FeedbackTransport {
-public:
-    QFuture<FeedbackOutcome> sendFeedback(const FeedbackRequest& request) override {
-        requests.push_back(request);
-        promise = std::make_shared<QPromise<FeedbackOutcome>>();
-        promise->start();
-        return promise->future();
-    }
-    void answer(const FeedbackOutcome& outcome) {
-        auto held = std::move(promise);
-        held->addResult(outcome);
-        held->finish();
-    }
-
-    std::vector<FeedbackRequest> requests;
-    std::shared_ptr<QPromise<FeedbackOutcome>> promise;
-};
+using HeldTransport = testsupport::HeldFeedbackTransport;
 
 using NoOpener = testsupport::NoExternalOpener;
 
