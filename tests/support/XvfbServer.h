@@ -28,9 +28,11 @@ public:
     explicit XvfbServer(const QString& screen = QStringLiteral("320x240x24")) {
         process_.setProgram(QStringLiteral("Xvfb"));
         // The server writes its display number to the descriptor once it takes connections.
+        // -noreset: the server keeps running, its settings kept, when its last client leaves.
         process_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                               QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                               QStringLiteral("-screen"), QStringLiteral("0"), screen});
+                               QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), screen});
         process_.start();
         if (!process_.waitForStarted(5000)) {
             error_ = QStringLiteral("Xvfb did not start: ") + process_.errorString();

@@ -1,0 +1,395 @@
+// A day of use of the whole program, as a new user would live it: on a desktop of its own
+// (DayOfUseRig), with a calendar root of two accounts written relative to today, the guide of
+// the first launch, lines typed in Korean, a search, a free-time question, a move by drag, and
+// Ctrl+Q. Each step waits for what it should leave behind (a log line, a file), takes a
+// picture into the build folder's day-of-use, and prints its time; the run fails on a QML
+// warning, a binding loop, a crash or an exit code other than 0, and prints the memory held.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDirIterator>
+#include <QPoint>
+#include <QSet>
+#include <QTimeZone>
+#include <cstdio>
+
+#include "CalendarFolderFixture.h"
+#include "DayOfUseRig.h"
+
+namespace velmoran {
+namespace {
+
+using testsupport::DayOfUseRig;
+using testsupport::LoggedFrame;
+
+// The month grid inside the panel, as the panel lays it out: the cells below the header, the
+// input line and the weekday row, between the panel's side insets, above the footer.
+constexpr int gridLeft = 16;
+constexpr int gridTop = 137;
+constexpr int gridWidth = 608;
+constexpr int gridHeight = 506;
+// An event's first row in a day cell, below the day's number.
+constexpr int firstRowOffset = 34;
+// The gear of the panel's footer; the dark choice of the settings' appearance.
+const QPoint settingsButton{596, 668};
+const QPoint darkChoice{513, 244};
+
+QByteArray icsTime(const QDate& day, int hour) {
+    return day.toString(QStringLiteral("yyyyMMdd")).toLatin1() + 'T' +
+           QByteArray::number(hour).rightJustified(2, '0') + "0000";
+}
+
+class DayOfUse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!rig.prepare(QStringLiteral(VELMORAN_DAY_OF_USE_DIR))) GTEST_SKIP();
+        writeCalendars();
+        QProcessEnvironment& environment = rig.environment();
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Seoul"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("ko_KR.UTF-8"));
+        environment.insert(QStringLiteral("LC_CTYPE"), QStringLiteral("C.UTF-8"));
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_TIME"));
+        environment.insert(QStringLiteral("VELMORAN_CALENDAR_ROOT"), calendars.root());
+        // A new user has no calendar folder until the guide asks for access.
+        ASSERT_TRUE(QDir().rename(calendars.root(), laterRoot));
+        blank = rig.grab();
+        clock.start();
+    }
+
+    // Two accounts: 개인 with the default calendar 집 and a read-only 공휴일 holding today's
+    // holiday, 회사 with 팀 holding a weekly meeting on today's weekday. Tomorrow is taken from
+    // 17:00 to 18:00, so that its afternoon leaves three free hours once 15:00 is booked.
+    void writeCalendars() {
+        calendars.source(QStringLiteral("personal"), QStringLiteral("개인"),
+                         {QStringLiteral("me@example.com")});
+        calendars.source(QStringLiteral("work"), QStringLiteral("회사"),
+                         {QStringLiteral("me@work.example.com")});
+        calendars.calendar(QStringLiteral("personal/home"), QStringLiteral("집"),
+                           QStringLiteral("#FF8800"));
+        calendars.calendar(QStringLiteral("personal/holidays"), QStringLiteral("공휴일"),
+                           QStringLiteral("#CC3333"), true);
+        calendars.calendar(QStringLiteral("work/team"), QStringLiteral("팀"),
+                           QStringLiteral("#3366CC"));
+        calendars.write(QStringLiteral("default-calendar"), "personal/home\n");
+        calendars.event(QStringLiteral("personal/holidays/holiday"),
+                        "BEGIN:VEVENT\nUID:holiday\nDTSTAMP:20250101T000000Z\nDTSTART;VALUE=DATE:" +
+                            today.toString(QStringLiteral("yyyyMMdd")).toLatin1() +
+                            "\nDTEND;VALUE=DATE:" +
+                            today.addDays(1).toString(QStringLiteral("yyyyMMdd")).toLatin1() +
+                            "\nSUMMARY:창립기념일\nEND:VEVENT\n");
+        calendars.event(QStringLiteral("work/team/weekly"),
+                        "BEGIN:VEVENT\nUID:weekly\nDTSTAMP:20250101T000000Z\n"
+                        "DTSTART;TZID=Asia/Seoul:" +
+                            icsTime(today.addDays(-21), 10) +
+                            "\nDTEND;TZID=Asia/Seoul:" + icsTime(today.addDays(-21), 11) +
+                            "\nRRULE:FREQ=WEEKLY\nSUMMARY:주간 회의\nEND:VEVENT\n");
+        calendars.event(QStringLiteral("personal/home/gym"),
+                        "BEGIN:VEVENT\nUID:gym\nDTSTAMP:20250101T000000Z\n"
+                        "DTSTART;TZID=Asia/Seoul:" +
+                            icsTime(tomorrow, 17) + "\nDTEND;TZID=Asia/Seoul:" +
+                            icsTime(tomorrow, 18) + "\nSUMMARY:운동\nEND:VEVENT\n");
+    }
+
+    // Ends a step: its picture and its time.
+    void done(const char* picture) {
+        ASSERT_TRUE(rig.screenshot(QString::fromLatin1(picture)));
+        std::printf("%-28s %6lld ms\n", picture, static_cast<long long>(clock.restart()));
+        std::fflush(stdout);
+    }
+    // Types a line as a keyboard would: each letter it has no key for is given a free key
+    // code first, so that xdotool finds it on the keyboard and does not swap key maps while
+    // the app reads them.
+    bool type(const QString& line) {
+        QSet<uint> letters;
+        for (const char32_t letter : line.toUcs4()) {
+            if (letter > 0x7F) letters.insert(letter);
+        }
+        if (!mapLetters(letters)) return false;
+        return rig.xdo(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), line});
+    }
+    bool mapLetters(const QSet<uint>& letters) {
+        QProcess keymap;
+        // The key codes free at the start, taken again for each line.
+        if (freeKeycodes.isEmpty()) {
+            keymap.start(QStringLiteral("xmodmap"),
+                         {QStringLiteral("-display"), rig.display(), QStringLiteral("-pke")});
+            keymap.waitForFinished(DayOfUseRig::waitMilliseconds);
+            for (const QString& line : QString::fromLatin1(keymap.readAll()).split(u'\n')) {
+                const QStringList parts = line.simplified().split(u' ');
+                if (parts.size() == 3 && parts[2] == u'=') freeKeycodes << parts[1];
+            }
+        }
+        if (freeKeycodes.size() < letters.size()) {
+            ADD_FAILURE() << "too few free key codes for " << letters.size() << " letters";
+            return false;
+        }
+        QStringList expressions;
+        int next = 0;
+        for (const uint letter : letters) {
+            const QString keysym = QStringLiteral("U%1").arg(letter, 4, 16, QLatin1Char('0'));
+            expressions << QStringLiteral("-e")
+                        << QStringLiteral("keycode %1 = %2 %2").arg(freeKeycodes[next++], keysym);
+        }
+        keymap.start(QStringLiteral("xmodmap"),
+                     QStringList{QStringLiteral("-display"), rig.display()} + expressions);
+        return keymap.waitForFinished(DayOfUseRig::waitMilliseconds) && keymap.exitCode() == 0;
+    }
+    bool key(const QString& keys) { return rig.xdo({QStringLiteral("key"), keys}); }
+
+    // The event files of a calendar folder.
+    QStringList eventFiles(const QString& calendar) const {
+        QStringList files;
+        QDirIterator it(calendars.path(calendar), {QStringLiteral("*.ics")}, QDir::Files);
+        while (it.hasNext()) files << it.next();
+        files.sort();
+        return files;
+    }
+    // The one file of `after` that `before` does not have, or none.
+    static QString added(const QStringList& before, const QStringList& after) {
+        QStringList fresh;
+        for (const QString& file : after) {
+            if (!before.contains(file)) fresh << file;
+        }
+        return fresh.size() == 1 ? fresh.front() : QString();
+    }
+
+    // The top middle of a day's cell in the panel's month grid, or none when the shown month
+    // does not hold the day.
+    std::optional<QPoint> dayCell(const QDate& day) const {
+        const QDate first(today.year(), today.month(), 1);
+        // Qt counts Monday as 1; the Korean week starts on Sunday.
+        const QDate gridStart = first.addDays(-(first.dayOfWeek() % 7));
+        const int index = static_cast<int>(gridStart.daysTo(day));
+        const int weeks = static_cast<int>(gridStart.daysTo(first) + first.daysInMonth() + 6) / 7;
+        if (index < 0 || index >= weeks * 7) return std::nullopt;
+        const double cellWidth = gridWidth / 7.0;
+        const double cellHeight = gridHeight / double(weeks);
+        return QPoint(panel.x + gridLeft + static_cast<int>(cellWidth * (index % 7 + 0.5)),
+                      panel.y + gridTop + static_cast<int>(cellHeight * (index / 7)));
+    }
+
+    // First launch with no calendar folder yet: the guide, Return through its steps; its
+    // calendar step's Return grants access (making the folder), which a sync tool then fills;
+    // "Velmoran 열기" opens the panel.
+    void guide() {
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("onboarding open via=firstRun"), 0).hasMatch());
+        QByteArray screen = rig.waitForRedraw(blank);
+        done("01-guide");
+        for (int step = 0; step < 3; ++step) {
+            ASSERT_TRUE(key(QStringLiteral("Return")));
+            screen = rig.waitForRedraw(screen);
+        }
+        qsizetype from = rig.mark();
+        ASSERT_TRUE(key(QStringLiteral("Return")));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("onboarding permission result=fullAccess"), from)
+                        .hasMatch());
+        ASSERT_TRUE(fillCalendarRoot());
+        ASSERT_TRUE(
+            rig.waitForLine(QStringLiteral("loaded range=\\S+ events=\\d+ calendars=3"), from)
+                .hasMatch());
+        rig.waitForRedraw(screen);
+        done("02-guide-calendar-connected");
+        from = rig.mark();
+        ASSERT_TRUE(key(QStringLiteral("Return")));
+        const QRegularExpressionMatch opened =
+            rig.waitForLine(QStringLiteral("open frame=(\\{\\{[^}]*\\}, \\{[^}]*\\}\\})"), from);
+        ASSERT_TRUE(opened.hasMatch());
+        panel = DayOfUseRig::frame(opened.captured(1));
+        ASSERT_GT(panel.width, 0) << opened.captured().toStdString();
+        rig.waitForRedraw(blank);
+        done("03-panel");
+    }
+    bool fillCalendarRoot() {
+        const QDir later(laterRoot);
+        for (const QString& entry : later.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (!QDir().rename(later.filePath(entry), calendars.path(entry))) return false;
+        }
+        return true;
+    }
+
+    // 「내일 오후 3시 치과」 saved: a new file in the default calendar, tomorrow 15:00 to 17:00.
+    void firstLine() {
+        const QStringList before = eventFiles(QStringLiteral("personal/home"));
+        const QByteArray screen = rig.grab();
+        ASSERT_TRUE(type(QStringLiteral("내일 오후 3시 치과")));
+        rig.waitForRedraw(screen);
+        done("04-typed-line");
+        const qsizetype from = rig.mark();
+        ASSERT_TRUE(key(QStringLiteral("Return")));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.add result=saved"), from).hasMatch());
+        dentist = added(before, eventFiles(QStringLiteral("personal/home")));
+        ASSERT_FALSE(dentist.isEmpty()) << "no new file in the default calendar";
+        ASSERT_TRUE(rig.waitForFile(dentist, "SUMMARY:치과"));
+        ASSERT_TRUE(rig.waitForFile(dentist, "DTSTART;TZID=Asia/Seoul:" + icsTime(tomorrow, 15)));
+        ASSERT_TRUE(rig.waitForFile(dentist, "DTEND;TZID=Asia/Seoul:" + icsTime(tomorrow, 17)));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), from).hasMatch());
+        done("05-saved");
+    }
+
+    // 「이번 주 일정 뭐 있어?」 lists this week's events (the week starts on Sunday); 「내일
+    // 오후에 2시간 비어 있어?」 finds one free day.
+    void questions() {
+        // Today's holiday and meeting, and tomorrow's two when tomorrow is in this week.
+        const int thisWeek = today.dayOfWeek() == Qt::Saturday ? 2 : 4;
+        qsizetype from = rig.mark();
+        ASSERT_TRUE(type(QStringLiteral("이번 주 일정 뭐 있어?")));
+        ASSERT_TRUE(
+            rig.waitForLine(QStringLiteral("search shown kind=events rows=%1\\b").arg(thisWeek),
+                            from)
+                .hasMatch());
+        done("06-this-week");
+        ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(key(QStringLiteral("BackSpace")));
+        from = rig.mark();
+        ASSERT_TRUE(type(QStringLiteral("내일 오후에 2시간 비어 있어?")));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("search shown kind=freeTime rows=1\\b"), from)
+                        .hasMatch());
+        done("07-free-afternoon");
+        ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(key(QStringLiteral("BackSpace")));
+    }
+
+    // The dentist's row dragged in the month grid onto the next day: 15:00 kept.
+    void monthDrag() {
+        const std::optional<QPoint> from = dayCell(tomorrow);
+        const std::optional<QPoint> to = dayCell(tomorrow.addDays(1));
+        if (!from || !to) {
+            std::printf("month drag left out: the shown month ends before %s\n",
+                        qPrintable(tomorrow.addDays(1).toString(Qt::ISODate)));
+            return;
+        }
+        // The dentist at 15:00 is the first of tomorrow's two rows.
+        const QPoint start = *from + QPoint(0, firstRowOffset);
+        const QPoint end = *to + QPoint(0, firstRowOffset);
+        ASSERT_TRUE(rig.xdo({QStringLiteral("mousemove"), QString::number(start.x()),
+                             QString::number(start.y()), QStringLiteral("mousedown"),
+                             QStringLiteral("1")}));
+        for (int step = 1; step <= 6; ++step) {
+            const QPoint at = start + (end - start) * step / 6;
+            ASSERT_TRUE(rig.xdo(
+                {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
+        }
+        const qsizetype mark = rig.mark();
+        ASSERT_TRUE(rig.xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.move result=saved"), mark).hasMatch());
+        const QDate next = tomorrow.addDays(1);
+        ASSERT_TRUE(rig.waitForFile(dentist, "DTSTART;TZID=Asia/Seoul:" + icsTime(next, 15)));
+        ASSERT_TRUE(rig.waitForFile(dentist, "DTEND;TZID=Asia/Seoul:" + icsTime(next, 17)));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), mark).hasMatch());
+        done("08-moved-a-day-on");
+    }
+
+    // Settings from the panel's footer: the dark appearance stored; closed with Ctrl+W, the
+    // panel comes back dark; the tray's Activate closes and opens it.
+    void darkAppearance() {
+        qsizetype from = rig.mark();
+        ASSERT_TRUE(click(QPoint(panel.x + settingsButton.x(), panel.y + settingsButton.y())));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("settings open via=button"), from).hasMatch());
+        const QByteArray screen = rig.grab();
+        const QString geometry = windowGeometry(QStringLiteral("설정"));
+        static const QRegularExpression place(QStringLiteral("Position: (\\d+),(\\d+)"));
+        const QRegularExpressionMatch at = place.match(geometry);
+        ASSERT_TRUE(at.hasMatch()) << geometry.toStdString();
+        ASSERT_TRUE(click(QPoint(at.captured(1).toInt(), at.captured(2).toInt()) + darkChoice));
+        ASSERT_TRUE(rig.waitForFile(
+            rig.folder("XDG_CONFIG_HOME") + QStringLiteral("/org.velmoran.Velmoran.json"),
+            "\"VelmoranAppearance\": \"dark\""));
+        rig.waitForRedraw(screen);
+        done("09-settings-dark");
+        from = rig.mark();
+        ASSERT_TRUE(key(QStringLiteral("ctrl+w")));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("open frame="), from).hasMatch());
+        from = rig.mark();
+        ASSERT_TRUE(rig.callItem(QStringLiteral("Activate"), {panel.x + 300, 0}));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("close reason="), from).hasMatch());
+        from = rig.mark();
+        ASSERT_TRUE(rig.callItem(QStringLiteral("Activate"), {panel.x + 300, 0}));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("open frame="), from).hasMatch());
+        rig.waitForRedraw(screen);
+        done("10-panel-dark");
+        EXPECT_LT(meanBrightness(rig.picturePath(QStringLiteral("10-panel-dark"))), 0.3)
+            << "the panel is not dark";
+    }
+
+    // Ctrl+Q: the program ends with 0 and its item leaves the bus.
+    void quit() {
+        const qint64 kilobytes = rig.residentKilobytes();
+        ASSERT_TRUE(key(QStringLiteral("ctrl+q")));
+        const int code = rig.waitForExit();
+        std::printf("resident memory before Ctrl+Q: %.1f MB\n",
+                    static_cast<double>(kilobytes) / 1024.0);
+        EXPECT_EQ(code, 0) << rig.log().right(3000).toStdString();
+        EXPECT_TRUE(rig.waitFor(QStringLiteral("the item to leave the bus"),
+                                [&] { return !rig.itemOnBus(); }));
+        EXPECT_EQ(rig.qmlWarnings(), QStringList());
+    }
+
+    bool click(const QPoint& at) {
+        return rig.xdo({QStringLiteral("mousemove"), QString::number(at.x()),
+                        QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    }
+    // What xdotool says of the program's visible window of that title.
+    QString windowGeometry(const QString& title) {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), rig.display());
+        tool.setProcessEnvironment(environment);
+        tool.start(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+             QStringLiteral("--pid"), QString::number(rig.pid()), QStringLiteral("--name"),
+             QStringLiteral("^%1$").arg(title), QStringLiteral("getwindowgeometry")});
+        tool.waitForFinished(DayOfUseRig::waitMilliseconds);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+    // The mean grey of a picture, 0 (black) to 1 (white), over the panel.
+    double meanBrightness(const QString& path) const {
+        QProcess tool;
+        tool.start(
+            QStringLiteral("convert"),
+            {path, QStringLiteral("-crop"),
+             QStringLiteral("%1x%2+%3+%4")
+                 .arg(panel.width)
+                 .arg(panel.height)
+                 .arg(panel.x)
+                 .arg(panel.y),
+             QStringLiteral("-colorspace"), QStringLiteral("Gray"), QStringLiteral("-format"),
+             QStringLiteral("%[fx:mean]"), QStringLiteral("info:")});
+        tool.waitForFinished(DayOfUseRig::waitMilliseconds);
+        return QString::fromLatin1(tool.readAllStandardOutput()).toDouble();
+    }
+
+    const QTimeZone seoul{"Asia/Seoul"};
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(seoul).date();
+    const QDate tomorrow = today.addDays(1);
+    testsupport::CalendarFolderFixture calendars;
+    DayOfUseRig rig;
+    QElapsedTimer clock;
+    LoggedFrame panel;
+    QString dentist;  // the file the first line saved
+    const QString laterRoot = calendars.scratch() + QStringLiteral("/synced-later");
+    QByteArray blank;  // the screen before the program starts
+    QStringList freeKeycodes;
+};
+
+TEST_F(DayOfUse, FromTheGuideToCtrlQ) {
+    ASSERT_TRUE(rig.start(QStringLiteral(VELMORAN_APP_PATH)));
+    ASSERT_TRUE(rig.waitFor(QStringLiteral("the status item"),
+                            [&] { return !rig.watcher().items.isEmpty(); }));
+    guide();
+    if (HasFatalFailure()) return;
+    firstLine();
+    if (HasFatalFailure()) return;
+    questions();
+    if (HasFatalFailure()) return;
+    monthDrag();
+    if (HasFatalFailure()) return;
+    darkAppearance();
+    if (HasFatalFailure()) return;
+    quit();
+}
+
+}  // namespace
+}  // namespace velmoran
