@@ -33,6 +33,8 @@ constexpr int firstRowOffset = 34;
 // The gear of the panel's footer; the dark choice of the settings' appearance.
 const QPoint settingsButton{596, 668};
 const QPoint darkChoice{513, 244};
+// The panel's open line, its frame captured.
+const QString openLine = QStringLiteral("open frame=(\\{\\{[^}]*\\}, \\{[^}]*\\}\\})");
 
 QByteArray icsTime(const QDate& day, int hour) {
     return day.toString(QStringLiteral("yyyyMMdd")).toLatin1() + 'T' +
@@ -193,8 +195,7 @@ protected:
         done("02-guide-calendar-connected");
         from = rig.mark();
         ASSERT_TRUE(key(QStringLiteral("Return")));
-        const QRegularExpressionMatch opened =
-            rig.waitForLine(QStringLiteral("open frame=(\\{\\{[^}]*\\}, \\{[^}]*\\}\\})"), from);
+        const QRegularExpressionMatch opened = rig.waitForLine(openLine, from);
         ASSERT_TRUE(opened.hasMatch());
         panel = DayOfUseRig::frame(opened.captured(1));
         ASSERT_GT(panel.width, 0) << opened.captured().toStdString();
@@ -306,7 +307,9 @@ protected:
         ASSERT_TRUE(rig.waitForLine(QStringLiteral("close reason="), from).hasMatch());
         from = rig.mark();
         ASSERT_TRUE(rig.callItem(QStringLiteral("Activate"), {panel.x + 300, 0}));
-        ASSERT_TRUE(rig.waitForLine(QStringLiteral("open frame="), from).hasMatch());
+        const QRegularExpressionMatch reopened = rig.waitForLine(openLine, from);
+        ASSERT_TRUE(reopened.hasMatch());
+        panel = DayOfUseRig::frame(reopened.captured(1));
         rig.waitForRedraw(screen);
         done("10-panel-dark");
         EXPECT_LT(meanBrightness(rig.picturePath(QStringLiteral("10-panel-dark"))), 0.3)
