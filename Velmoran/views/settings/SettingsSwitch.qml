@@ -40,7 +40,8 @@ T.Switch {
             width: 14
             height: 14
             radius: 7
-            color: root.value ? Theme.onInk : Theme.card
+            // Raised like a segment's thumb: the card's own colour would hide it on a dark card.
+            color: root.value ? Theme.onInk : Theme.segmentThumb
             border.width: 1
             border.color: Theme.cardBorder
         }

@@ -266,6 +266,24 @@ TEST_F(SettingsView, TheTitleSwitchIsDimmedAndInertWhileTheEventIsNotShown) {
     EXPECT_EQ(settings().showCurrentTitle(), !title);
 }
 
+TEST_F(SettingsView, AnOffSwitchsKnobIsRaisedAndStandsOutOfADarkCard) {
+    settings().setShowCurrentEvent(true);
+    settings().setShowCurrentTitle(false);
+    settings().selectSection(SettingsSection::menubar, QStringLiteral("key"));
+    show();
+    QQuickItem* toggle = find(QStringLiteral("settings-show-title"));
+    ASSERT_NE(toggle, nullptr);
+    auto* track = toggle->property("indicator").value<QQuickItem*>();
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->childItems().size(), 1);
+    const QQuickItem* knob = track->childItems().front();
+    for (const bool dark : {false, true}) {
+        theme->setDark(dark);
+        EXPECT_EQ(knob->property("color").value<QColor>(), theme->segmentThumb()) << dark;
+    }
+    EXPECT_NE(knob->property("color").value<QColor>(), theme->card());
+}
+
 TEST_F(SettingsView, TheTrayIconsClickOnceAndShowTheDesktopsDarkBarOnALightTile) {
     theme->setDark(false);
     theme->setSystemDark(true);
