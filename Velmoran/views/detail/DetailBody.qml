@@ -132,6 +132,13 @@ Item {
             }
         }
 
+        Loader {
+            active: root.body.recurrenceForm === "panel"
+            visible: active
+            width: column.width
+            sourceComponent: RecurrencePanel { state: root.view.appState }
+        }
+
         Item {
             width: column.width
             height: 21

@@ -87,4 +87,18 @@ FocusScope {
         }
     }
     readonly property alias openCalendar: footer.openCalendar
+
+    // The rule-change question, over the card's middle.
+    RecurrenceViewState { id: recurrence; appState: root.view.appState }
+    Loader {
+        active: recurrence.ruleConfirm.kind !== ""
+        anchors.centerIn: frame
+        sourceComponent: DetailRuleConfirm {
+            state: root.view.appState
+            kind: recurrence.ruleConfirm.kind
+            title: recurrence.ruleConfirm.title
+            firstOccurrence: recurrence.ruleConfirm.firstOccurrence
+            withAttendees: recurrence.ruleConfirm.withAttendees
+        }
+    }
 }

@@ -1,0 +1,135 @@
+// The rule editor panel under the detail card's recurrence row: the frequency menu, the
+// interval, the weekdays or the monthly day, the end, the missing-day note and the rule's
+// sentence. It keeps nothing of its own: it draws the open draft and sends every change to
+// the detail model. Without a recurrence editor it draws nothing at all.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    required property AppState state
+    /// The open draft as the panel reads it.
+    readonly property recurrencePanelEdit edit: calls.edit
+
+    implicitHeight: panel.item ? panel.item.implicitHeight : 0
+
+    RecurrenceViewState {
+        id: calls
+        appState: root.state
+    }
+
+    Loader {
+        id: panel
+        active: root.edit.shown
+        width: root.width
+        sourceComponent: Column {
+            objectName: "recurrence-panel"
+            width: root.width
+            topPadding: 6
+            bottomPadding: 10
+            spacing: 8
+            Accessible.role: Accessible.Grouping
+            Accessible.name: "반복 고르기"
+
+            RecurrenceMenu {
+                identifier: "recurrence-frequency"
+                label: "반복 주기"
+                options: RecurrenceRules.choices
+                selected: root.edit.choice
+                onPicked: value => calls.pickChoice(value)
+            }
+            Row {
+                visible: root.edit.showsInterval
+                spacing: 6
+                RecurrenceTextField {
+                    anchors.verticalCenter: parent.verticalCenter
+                    calls: calls
+                    field: "interval"
+                    text: root.edit.intervalText
+                    typing: root.edit.panelField === "interval"
+                }
+                RecurrenceMenu {
+                    anchors.verticalCenter: parent.verticalCenter
+                    identifier: "recurrence-unit"
+                    label: "간격 단위"
+                    options: RecurrenceRules.units
+                    selected: root.edit.unit
+                    onPicked: value => calls.pickUnit(value)
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "마다"
+                    textFormat: Text.PlainText
+                    font: Theme.bodyFont
+                    color: Theme.ink
+                }
+            }
+            Row {
+                visible: root.edit.showsWeekdays
+                spacing: 1
+                Repeater {
+                    model: root.edit.weekdays
+                    RecurrenceWeekdayButton {
+                        onToggled: number => calls.toggleWeekday(number)
+                    }
+                }
+            }
+            RecurrenceSegments {
+                visible: root.edit.showsMonthly
+                identifier: "recurrence-monthly"
+                label: "매달 반복 날"
+                options: [{ value: "day", text: root.edit.dayLabel },
+                          { value: "weekday", text: root.edit.weekdayLabel }]
+                selected: root.edit.monthlyMode
+                onPicked: value => calls.pickMonthlyMode(value)
+            }
+            Column {
+                visible: root.edit.showsEnd
+                spacing: 6
+                RecurrenceSegments {
+                    identifier: "recurrence-end"
+                    label: "반복 끝"
+                    options: RecurrenceRules.ends
+                    selected: root.edit.endKind
+                    onPicked: value => calls.pickEndKind(value)
+                }
+                Row {
+                    visible: root.edit.endKind !== "none"
+                    spacing: 4
+                    RecurrenceTextField {
+                        readonly property string endField: root.edit.endKind === "date" ? "until" : "count"
+                        anchors.verticalCenter: parent.verticalCenter
+                        calls: calls
+                        field: endField
+                        text: endField === "until" ? root.edit.untilText : root.edit.countText
+                        typing: root.edit.panelField === endField
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: root.edit.endKind === "date" ? "까지" : "번"
+                        textFormat: Text.PlainText
+                        font: Theme.bodyFont
+                        color: Theme.ink
+                    }
+                }
+            }
+            DetailRowNote {
+                visible: root.edit.note !== ""
+                width: root.width
+                level: "info"
+                text: root.edit.note
+                identifier: "recurrence-missing-day"
+            }
+            Text {
+                objectName: "recurrence-summary"
+                width: root.width
+                text: root.edit.summary
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.hintFont
+                color: Theme.inkSecondary
+            }
+        }
+    }
+}
