@@ -10,12 +10,12 @@ Item {
 
     required property AppState state
     /// The open draft as the panel reads it.
-    readonly property recurrencePanelEdit edit: calls.edit
+    readonly property recurrencePanelEdit edit: recurrence.edit
 
     implicitHeight: panel.item ? panel.item.implicitHeight : 0
 
     RecurrenceViewState {
-        id: calls
+        id: recurrence
         appState: root.state
     }
 
@@ -37,14 +37,14 @@ Item {
                 label: "반복 주기"
                 options: RecurrenceRules.choices
                 selected: root.edit.choice
-                onPicked: value => calls.pickChoice(value)
+                onPicked: value => recurrence.pickChoice(value)
             }
             Row {
                 visible: root.edit.showsInterval
                 spacing: 6
                 RecurrenceTextField {
                     anchors.verticalCenter: parent.verticalCenter
-                    calls: calls
+                    calls: recurrence
                     field: "interval"
                     text: root.edit.intervalText
                     typing: root.edit.panelField === "interval"
@@ -55,7 +55,7 @@ Item {
                     label: "간격 단위"
                     options: RecurrenceRules.units
                     selected: root.edit.unit
-                    onPicked: value => calls.pickUnit(value)
+                    onPicked: value => recurrence.pickUnit(value)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -71,7 +71,7 @@ Item {
                 Repeater {
                     model: root.edit.weekdays
                     RecurrenceWeekdayButton {
-                        onToggled: number => calls.toggleWeekday(number)
+                        onToggled: number => recurrence.toggleWeekday(number)
                     }
                 }
             }
@@ -82,7 +82,7 @@ Item {
                 options: [{ value: "day", text: root.edit.dayLabel },
                           { value: "weekday", text: root.edit.weekdayLabel }]
                 selected: root.edit.monthlyMode
-                onPicked: value => calls.pickMonthlyMode(value)
+                onPicked: value => recurrence.pickMonthlyMode(value)
             }
             Column {
                 visible: root.edit.showsEnd
@@ -92,7 +92,7 @@ Item {
                     label: "반복 끝"
                     options: RecurrenceRules.ends
                     selected: root.edit.endKind
-                    onPicked: value => calls.pickEndKind(value)
+                    onPicked: value => recurrence.pickEndKind(value)
                 }
                 Row {
                     visible: root.edit.endKind !== "none"
@@ -100,7 +100,7 @@ Item {
                     RecurrenceTextField {
                         readonly property string endField: root.edit.endKind === "date" ? "until" : "count"
                         anchors.verticalCenter: parent.verticalCenter
-                        calls: calls
+                        calls: recurrence
                         field: endField
                         text: endField === "until" ? root.edit.untilText : root.edit.countText
                         typing: root.edit.panelField === endField

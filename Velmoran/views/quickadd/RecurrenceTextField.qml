@@ -12,6 +12,7 @@ Item {
     required property string text
     required property bool typing
 
+    objectName: "recurrence-" + field + "-slot"
     implicitWidth: RecurrenceRules.fieldWidth(field)
     implicitHeight: typing ? editBox.implicitHeight : 28
 
@@ -64,7 +65,14 @@ Item {
                 font: Theme.regular13Digits
                 accessibilityLabel: RecurrenceRules.fieldTypingLabel(root.field)
                 keyHandler: (key, command) => root.calls.fieldKey(key, command)
-                onEdited: text => root.calls.typeText(root.field, text)
+                onEdited: text => {
+                    root.calls.typeText(root.field, text)
+                    // The model keeps only what it reads; the field shows that, caret at the end.
+                    if (input.text !== root.text) {
+                        input.text = root.text
+                        input.cursorPosition = root.text.length
+                    }
+                }
                 Component.onCompleted: input.forceActiveFocus()
             }
         }
