@@ -66,6 +66,8 @@ Item {
                 accessibilityLabel: RecurrenceRules.fieldTypingLabel(root.field)
                 keyHandler: (key, command) => root.calls.fieldKey(key, command)
                 onEdited: text => {
+                    // The model's own text coming back from the field is no typing.
+                    if (text === root.text) return
                     root.calls.typeText(root.field, text)
                     // The model keeps only what it reads; the field shows that, caret at the end.
                     if (input.text !== root.text) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QInputMethodEvent>
 #include <QQmlContext>
 #include <QTest>
 
@@ -401,6 +402,22 @@ TEST_F(RecurrenceViewsTest, TabsMoveTheEditFocusEscapeKeepsTheEditsAndArrowsStay
         model().closeDetail(DetailModel::CloseReason::other);
         settle();
     }
+}
+
+TEST_F(RecurrenceViewsTest, DuringAPreeditTheKeysGoToTheInputMethod) {
+    showPanel();
+    openEditing(eventAt(at(2026, 3, 5), weeklyOn({5})));
+    model().setRecurrenceChoice(Choice::custom);
+    settle();
+    click("recurrence-interval");
+    QInputMethodEvent preedit(QStringLiteral("ㄱ"), {});
+    QCoreApplication::sendEvent(item("recurrence-interval")->property("input").value<QObject*>(),
+                                &preedit);
+    settle();
+    for (const Qt::Key code : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape}) key(code);
+    EXPECT_TRUE(services.store.updates().empty());
+    EXPECT_EQ(draft().focus, DetailEditField::recurrence);
+    EXPECT_EQ(draft().panelField, RecurrencePanelField::interval);
 }
 
 // ---- the confirmation ----
