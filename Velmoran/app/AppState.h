@@ -85,7 +85,7 @@ public:
     [[nodiscard]] InputSession& spotlightInput() const override { return *spotlightInput_; }
     [[nodiscard]] SettingsModel& settings() override { return *settings_; }
     [[nodiscard]] UpdateStatusModel& updates() const { return *updates_; }
-    [[nodiscard]] ReminderModel& reminders() const { return *reminders_; }
+    [[nodiscard]] ReminderModel& reminders() const override { return *reminders_; }
     [[nodiscard]] CurrentEventTicker& currentEvent() const { return *currentEvent_; }
     [[nodiscard]] CalendarStore& store() const { return store_; }
     [[nodiscard]] Preferences& preferences() const { return preferences_; }

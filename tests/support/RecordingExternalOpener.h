@@ -18,9 +18,10 @@ public:
     QFuture<AutomationPermission> automationPermission() override {
         return QtFuture::makeReadyFuture(permission);
     }
-    void open(const ExternalTarget&) override {}
+    void open(const ExternalTarget& target) override { opened.push_back(target); }
 
     std::vector<QDateTime> calendarDays;
+    std::vector<ExternalTarget> opened;
     CalendarOpenResult calendarResult = CalendarOpenResult::failed;
     AutomationPermission permission = AutomationPermission::allowed;
 };

@@ -18,6 +18,8 @@ Item {
     readonly property bool timePanelAbove:
         DetailRules.timePanelAbove(timeRowBottom, bottomLimit, topRoom)
     readonly property alias titleRow: titleText
+    /// The label column of the rows under the divider.
+    property real labelWidth: 56
 
     objectName: "detail-body"
     implicitHeight: column.implicitHeight
@@ -103,15 +105,15 @@ Item {
             placeAbove: root.timePanelAbove
         }
 
-        Item {
+        Column {
             objectName: "detail-recurrence-block"
             visible: root.body.recurrenceForm === "line" || root.body.recurrenceForm === "readOnly"
             width: column.width
-            height: visible ? recurrenceText.height + 4 : 0
+            topPadding: 4
+            spacing: 2
             Text {
                 id: recurrenceText
-                objectName: root.body.recurrenceForm === "line" ? "detail-row-recurrence" : "detail-recurrence-readonly"
-                y: 4
+                objectName: "detail-row-recurrence"
                 width: parent.width
                 text: root.body.recurrenceText
                 textFormat: Text.PlainText
@@ -129,6 +131,37 @@ Item {
                 }
                 DetailStopRing { stop: "recurrence"; currentStop: root.view.currentStop }
                 DetailChangedMark { changed: root.body.recurrenceChanged }
+            }
+            HoverButton {
+                objectName: "detail-recurrence-open-calendar"
+                visible: root.body.recurrenceForm === "readOnly" && root.view.canEdit
+                width: parent.width
+                height: Math.max(24, noticeRow.implicitHeight)
+                Accessible.role: Accessible.Button
+                Accessible.name: "이 반복은 캘린더 앱에서 고칠 수 있어요. 캘린더 앱에서 열기"
+                Accessible.onPressAction: root.view.openInCalendarApp()
+                onClicked: root.view.openInCalendarApp()
+                Row {
+                    id: noticeRow
+                    width: parent.width
+                    spacing: 3
+                    Text {
+                        id: noticeText
+                        width: Math.min(implicitWidth, parent.width - 15)
+                        text: "이 반복은 캘린더 앱에서 고칠 수 있어요."
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font: Theme.hintFont
+                        color: Theme.inkSecondary
+                    }
+                    SystemSymbol {
+                        y: noticeText.baselineOffset - size
+                        name: "arrow.up.right"
+                        size: 9
+                        color: Theme.inkSecondary
+                    }
+                }
+                HelpTip { text: "캘린더 앱에서 열기" }
             }
         }
 
@@ -150,6 +183,16 @@ Item {
                 color: Theme.hairline
                 Accessible.ignored: true
             }
+        }
+
+        DetailOtherRows {
+            width: column.width
+            view: root.view
+            labelWidth: root.labelWidth
+        }
+        DetailAddItems {
+            visible: root.view.canEdit && root.body.addItems.length > 0
+            view: root.view
         }
     }
 }

@@ -1,5 +1,6 @@
 // The card's footer: a divider, the result line of a save, then the close button of a removed
-// event or the view-mode buttons (open in the calendar program, delete).
+// event, the edit footer while an edit has changes, or the view-mode buttons (open in the
+// calendar program, delete).
 import QtQuick
 import Velmoran.Views
 
@@ -7,6 +8,7 @@ Column {
     id: root
 
     required property DetailViewState view
+    property bool inSearch: false
     readonly property detailFooterFacts footer: view.footer
     readonly property alias openCalendar: openCalendar
 
@@ -32,6 +34,16 @@ Column {
             symbol: root.footer.resultIcon
             text: root.footer.resultText
             identifier: root.footer.resultID
+        }
+    }
+    Loader {
+        active: root.footer.kind === "editFooter"
+        visible: active
+        width: root.width
+        sourceComponent: DetailEditFooter {
+            width: root.width
+            view: root.view
+            showsHints: !root.inSearch
         }
     }
     Item {

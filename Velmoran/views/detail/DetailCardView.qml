@@ -72,6 +72,7 @@ FocusScope {
                     x: 10
                     width: parent.width - 10
                     view: root.view
+                    labelWidth: DetailRules.labelWidth(root.inSearch)
                     bottomLimit: root.bodyHeight + root.footerHeight + 12
                     topRoom: root.headerHeight + 12
                     onImplicitHeightChanged: root.contentHeight = implicitHeight
@@ -82,6 +83,7 @@ FocusScope {
                 id: footer
                 width: parent.width
                 view: root.view
+                inSearch: root.inSearch
                 onHeightChanged: root.footerHeight = height
             }
         }

@@ -86,6 +86,10 @@ struct DetailFooterFacts {
     Q_PROPERTY(bool showsDelete MEMBER showsDelete)
     /// The delete button can be pressed.
     Q_PROPERTY(bool deleteEnabled MEMBER deleteEnabled)
+    /// The save hint's key: "Ctrl+↩" in the note, else "↩".
+    Q_PROPERTY(QString saveKey MEMBER saveKey)
+    /// Save can be pressed: something changed and no confirmation is asked.
+    Q_PROPERTY(bool saveEnabled MEMBER saveEnabled)
 
 public:
     QString kind;
@@ -95,7 +99,111 @@ public:
     QString resultID;
     bool showsDelete = false;
     bool deleteEnabled = false;
+    QString saveKey;
+    bool saveEnabled = false;
     bool operator==(const DetailFooterFacts&) const = default;
+};
+
+// A location, link or note row under the divider.
+struct DetailFieldRow {
+    Q_GADGET
+    QML_VALUE_TYPE(detailFieldRow)
+    /// The field's text: the draft's while editing, else the event's.
+    Q_PROPERTY(QString text MEMBER text)
+    /// The row is there: its text is not blank or its editor is open.
+    Q_PROPERTY(bool shown MEMBER shown)
+    /// The row shows its editor.
+    Q_PROPERTY(bool editing MEMBER editing)
+    /// The field differs from the saved one.
+    Q_PROPERTY(bool changed MEMBER changed)
+    /// The row's warning; empty for none.
+    Q_PROPERTY(QString warning MEMBER warning)
+    /// The address a click opens; empty to show the text plainly.
+    Q_PROPERTY(QString link MEMBER link)
+    /// The link as shown: host, path and query of a web address, any other in full.
+    Q_PROPERTY(QString linkText MEMBER linkText)
+    /// The link opens in the browser (http or https); other links show as plain text.
+    Q_PROPERTY(bool web MEMBER web)
+    /// The editor's height, for the note's growing editor.
+    Q_PROPERTY(double editorHeight MEMBER editorHeight)
+
+public:
+    QString text;
+    bool shown = false;
+    bool editing = false;
+    bool changed = false;
+    QString warning;
+    QString link;
+    QString linkText;
+    bool web = false;
+    double editorHeight = 28;
+    bool operator==(const DetailFieldRow&) const = default;
+};
+
+// One attendee of the expanded list.
+struct DetailAttendeeRow {
+    Q_GADGET
+    QML_VALUE_TYPE(detailAttendeeRow)
+    /// The name as shown, " (나)" after the user's own.
+    Q_PROPERTY(QString name MEMBER name)
+    /// "주최", "✓ 수락", "✕ 거절" or "? 미정".
+    Q_PROPERTY(QString mark MEMBER mark)
+
+public:
+    QString name;
+    QString mark;
+    bool operator==(const DetailAttendeeRow&) const = default;
+};
+
+// The "앱 알림" row: the app's own reminder for this event.
+struct DetailReminderFacts {
+    Q_GADGET
+    QML_VALUE_TYPE(detailReminderFacts)
+    /// The reminder is on for the event.
+    Q_PROPERTY(bool on MEMBER on)
+    /// The lead in minutes.
+    Q_PROPERTY(int lead MEMBER lead)
+    /// The event is all-day: its reminder comes at nine on the day, no lead to pick.
+    Q_PROPERTY(bool allDay MEMBER allDay)
+    /// "당일 09:00" or "1시간 전".
+    Q_PROPERTY(QString leadText MEMBER leadText)
+    /// The switch's spoken value: "켬, 1시간 전" or "끔".
+    Q_PROPERTY(QString value MEMBER value)
+    /// The note that the event's calendar alarms make it skipped.
+    Q_PROPERTY(bool skipNote MEMBER skipNote)
+    /// Switching on was refused for lack of permission.
+    Q_PROPERTY(bool blocked MEMBER blocked)
+    /// A permission request runs; the switch waits.
+    Q_PROPERTY(bool requesting MEMBER requesting)
+    /// The leads to pick, each a detailCalendarEntry of the minutes and their text.
+    Q_PROPERTY(QVariantList leads MEMBER leads)
+
+public:
+    bool on = false;
+    int lead = 0;
+    bool allDay = false;
+    QString leadText;
+    QString value;
+    bool skipNote = false;
+    bool blocked = false;
+    bool requesting = false;
+    QVariantList leads;
+    bool operator==(const DetailReminderFacts&) const = default;
+};
+
+// A "+ …" item that opens the editor of an empty field.
+struct DetailAddItem {
+    Q_GADGET
+    QML_VALUE_TYPE(detailAddItem)
+    /// The field's name: "recurrence", "location", "url" or "note".
+    Q_PROPERTY(QString field MEMBER field)
+    /// Its short name: "반복", "장소", "URL", "메모".
+    Q_PROPERTY(QString label MEMBER label)
+
+public:
+    QString field;
+    QString label;
+    bool operator==(const DetailAddItem&) const = default;
 };
 
 struct DetailBodyFacts {
@@ -151,6 +259,28 @@ struct DetailBodyFacts {
     Q_PROPERTY(bool recurrenceChanged MEMBER recurrenceChanged)
     /// A click on the body's empty space ends time entry.
     Q_PROPERTY(bool endsTimeEntry MEMBER endsTimeEntry)
+    /// The rows under the divider.
+    Q_PROPERTY(velmoran::DetailFieldRow location MEMBER location)
+    Q_PROPERTY(velmoran::DetailFieldRow url MEMBER url)
+    Q_PROPERTY(velmoran::DetailFieldRow note MEMBER note)
+    /// The "+ …" items, each a detailAddItem; empty when the event cannot be edited.
+    Q_PROPERTY(QVariantList addItems MEMBER addItems)
+    /// The saved event's alarms in words; empty for no alert row.
+    Q_PROPERTY(QString alertText MEMBER alertText)
+    /// "3명 · 주최 나"; empty for no attendees row.
+    Q_PROPERTY(QString attendeeSummary MEMBER attendeeSummary)
+    /// The attendee list is open.
+    Q_PROPERTY(bool attendeesExpanded MEMBER attendeesExpanded)
+    /// The first eight attendees, each a detailAttendeeRow.
+    Q_PROPERTY(QVariantList attendeeRows MEMBER attendeeRows)
+    /// "외 12명" under the list; empty for none.
+    Q_PROPERTY(QString attendeesMore MEMBER attendeesMore)
+    /// The notes show in full.
+    Q_PROPERTY(bool notesExpanded MEMBER notesExpanded)
+    /// The collapsed notes are cut and offer "더 보기".
+    Q_PROPERTY(bool notesOverflow MEMBER notesOverflow)
+    /// The "앱 알림" row.
+    Q_PROPERTY(velmoran::DetailReminderFacts reminder MEMBER reminder)
 
 public:
     QString title;
@@ -179,6 +309,18 @@ public:
     QString recurrenceText;
     bool recurrenceChanged = false;
     bool endsTimeEntry = false;
+    DetailFieldRow location;
+    DetailFieldRow url;
+    DetailFieldRow note;
+    QVariantList addItems;
+    QString alertText;
+    QString attendeeSummary;
+    bool attendeesExpanded = false;
+    QVariantList attendeeRows;
+    QString attendeesMore;
+    bool notesExpanded = false;
+    bool notesOverflow = false;
+    DetailReminderFacts reminder;
     bool operator==(const DetailBodyFacts&) const = default;
 };
 

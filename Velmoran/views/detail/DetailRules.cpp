@@ -30,4 +30,6 @@ bool DetailRules::timePanelAbove(double timeRowBottom, double bottomLimit, doubl
 
 double DetailRules::editBoxSlot(double height) const { return velmoran::editBoxSlot(height); }
 
+double DetailRules::labelWidth(bool inSearch) const { return detailLabelWidth(inSearch); }
+
 }  // namespace velmoran

@@ -27,6 +27,7 @@ public:
                                   double content) const;
     Q_INVOKABLE bool timePanelAbove(double timeRowBottom, double bottomLimit, double topRoom) const;
     Q_INVOKABLE double editBoxSlot(double height) const;
+    Q_INVOKABLE double labelWidth(bool inSearch) const;
 };
 
 }  // namespace velmoran

@@ -10,6 +10,7 @@ HoverButton {
     property color textColor: Theme.ink
     property string stop
     property string currentStop
+    readonly property real implicitLabelWidth: label.implicitWidth
 
     radius: 6
     background: Theme.card

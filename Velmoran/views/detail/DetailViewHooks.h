@@ -6,9 +6,11 @@
 
 #include "calendar/CalendarSource.h"
 #include "detail/DetailModel.h"
+#include "services/ExternalOpener.h"
 
 namespace velmoran {
 
+class ReminderModel;
 class ScheduleModel;
 
 class DetailViewHooks {
@@ -18,6 +20,8 @@ public:
     [[nodiscard]] virtual DetailModel& detail() const = 0;
     // The calendars and their palettes.
     [[nodiscard]] virtual ScheduleModel& schedule() const = 0;
+    // The app's own reminders, for the card's "앱 알림" row.
+    [[nodiscard]] virtual ReminderModel& reminders() const = 0;
     // The display's calendar and the clock's now.
     [[nodiscard]] virtual Calendar detailCalendar() const = 0;
     [[nodiscard]] virtual QDateTime detailNow() const = 0;
@@ -25,6 +29,8 @@ public:
     // The panel's Escape handling; whether it took the key.
     virtual bool handleDetailEscape() = 0;
     virtual bool openDetailInCalendarApp() = 0;
+    // A web link in the browser, the desktop's notification settings.
+    virtual void openExternal(const ExternalTarget& target) = 0;
 };
 
 }  // namespace velmoran

@@ -1,5 +1,6 @@
 #include "views/detail/DetailViewRules.h"
 
+#include <QFontMetricsF>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,6 +9,8 @@
 #include "calendar/DetailCardPlacement.h"
 #include "calendar/EventTexts.h"
 #include "detail/RecurrenceEditor.h"
+#include "foundation/ThemeFonts.h"
+#include "foundation/TimeStyle.h"
 
 namespace velmoran {
 
@@ -175,6 +178,137 @@ std::optional<EditKey> editKeyFromName(const QString& name) {
         editKeys, [&](const EditKeyRow& each) { return name == QLatin1String(each.name); });
     if (row == editKeys.end()) return std::nullopt;
     return row->key;
+}
+
+// ---- the rows after the divider ----
+
+QString detailFieldText(const DetailModel::Card& card, DetailEditField field) {
+    if (card.edit) {
+        const DetailDraft::Values& values = card.edit->values;
+        if (field == DetailEditField::location) return values.location;
+        if (field == DetailEditField::url) return values.url;
+        return field == DetailEditField::note ? values.notes : QString();
+    }
+    const EventDetail& detail = card.detail;
+    if (field == DetailEditField::location) return detail.location.value_or(QString());
+    if (field == DetailEditField::url) return detail.url ? detail.url->toString() : QString();
+    return field == DetailEditField::note ? detail.notes.value_or(QString()) : QString();
+}
+
+bool detailFieldShown(const DetailModel::Card& card, DetailEditField field) {
+    if (card.edit && card.edit->focus == field) return true;
+    return !detailFieldText(card, field).trimmed().isEmpty();
+}
+
+std::vector<DetailEditField> detailAddItems(const DetailModel::Card& card,
+                                            const std::set<DetailEditField>& changed) {
+    std::vector<DetailEditField> items;
+    const EventDetail& detail = card.detail;
+    if (!detail.event.isDetached && !detail.event.isRecurring &&
+        detail.recurrence.kind() == EventDetail::Recurrence::Kind::none &&
+        !changed.contains(DetailEditField::recurrence) &&
+        !(card.edit && card.edit->focus == DetailEditField::recurrence))
+        items.push_back(DetailEditField::recurrence);
+    for (const DetailEditField field :
+         {DetailEditField::location, DetailEditField::url, DetailEditField::note})
+        if (!detailFieldShown(card, field)) items.push_back(field);
+    return items;
+}
+
+QString detailFieldLabel(DetailEditField field) {
+    switch (field) {
+        case DetailEditField::recurrence:
+            return QStringLiteral("반복");
+        case DetailEditField::location:
+            return QStringLiteral("장소");
+        case DetailEditField::url:
+            return QStringLiteral("URL");
+        case DetailEditField::note:
+            return QStringLiteral("메모");
+        default:
+            break;
+    }
+    return {};
+}
+
+std::optional<QUrl> detailShownLink(const DetailModel::Card& card) {
+    if (card.edit) return std::nullopt;
+    const QUrl link(detailFieldText(card, DetailEditField::url).trimmed(), QUrl::StrictMode);
+    if (!link.isValid() || link.scheme().isEmpty()) return std::nullopt;
+    return link;
+}
+
+// ---- the information rows ----
+
+namespace {
+
+QString attendeeMark(const EventDetail::Attendee& attendee) {
+    using Status = EventDetail::Attendee::Status;
+    if (attendee.isOrganizer) return QStringLiteral("주최");
+    if (attendee.status == Status::accepted) return QStringLiteral("✓ 수락");
+    if (attendee.status == Status::declined) return QStringLiteral("✕ 거절");
+    return QStringLiteral("? 미정");
+}
+
+}  // namespace
+
+std::vector<DetailAttendeeLine> detailAttendeeLines(
+    const std::vector<EventDetail::Attendee>& attendees) {
+    std::vector<DetailAttendeeLine> lines;
+    for (const EventDetail::Attendee& attendee : attendees) {
+        if (std::ssize(lines) == detailAttendeesListed) break;
+        const bool suffix = attendee.isMe && attendee.name != QStringLiteral("나");
+        lines.push_back({suffix ? attendee.name + QStringLiteral(" (나)") : attendee.name,
+                         attendeeMark(attendee)});
+    }
+    return lines;
+}
+
+std::optional<QString> detailAttendeesMore(int count) {
+    if (count <= detailAttendeesListed) return std::nullopt;
+    return QStringLiteral("외 %1명").arg(count - detailAttendeesListed);
+}
+
+bool detailIsWebLink(const QUrl& link) {
+    const QString scheme = link.scheme().toLower();
+    return scheme == QStringLiteral("http") || scheme == QStringLiteral("https");
+}
+
+bool detailNotesOverflow(const QString& notes) {
+    // The card's value column: 320 less 14 on each side and the 56-point labels.
+    constexpr double width = 236;
+    const QFontMetricsF metrics(ThemeFonts::body.font());
+    const double line = std::ceil(metrics.ascent() + metrics.descent() + metrics.leading());
+    const QRectF measured =
+        metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft, notes);
+    return measured.height() > 4 * line + 0.5;
+}
+
+// ---- the app's reminder for the event ----
+
+DetailReminderLine detailReminderLine(const ReminderSettings& settings,
+                                      const std::optional<ReminderOverride>& choice,
+                                      const CalendarEvent& event, bool uses24Hour) {
+    DetailReminderLine line;
+    const bool chosen = choice && choice->enabled.has_value();
+    const bool skipped = settings.skipCalendarAlarms && event.hasAlarms;
+    line.on = chosen ? *choice->enabled : settings.enabled && !skipped;
+    line.lead = choice ? choice->leadMinutes : settings.leadMinutes;
+    line.leadText = event.isAllDay ? QStringLiteral("당일 ") + formatClockTime(9, 0, uses24Hour)
+                                   : leadLabel(line.lead);
+    line.value = line.on ? QStringLiteral("켬, ") + line.leadText : QStringLiteral("끔");
+    line.skipNote = !chosen && settings.enabled && skipped;
+    return line;
+}
+
+// ---- the edit footer ----
+
+QString detailSaveKey(std::optional<DetailEditField> focus) {
+    return focus == DetailEditField::note ? QStringLiteral("Ctrl+↩") : QStringLiteral("↩");
+}
+
+bool detailSaveEnabled(const DetailModel::Card& card, bool hasChanges) {
+    return hasChanges && !card.confirm;
 }
 
 }  // namespace velmoran

@@ -12,13 +12,17 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <array>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "calendar/CalendarSource.h"
 #include "calendar/EventDetail.h"
 #include "detail/DetailDraft.h"
 #include "detail/DetailModel.h"
+#include "foundation/ReminderOverride.h"
+#include "services/ReminderPlan.h"
 
 namespace velmoran {
 
@@ -51,6 +55,11 @@ inline constexpr QSizeF detailCardFirstSize{320, 220};  // the size placed befor
 // What the footer shows under the divider, the first that applies.
 enum class DetailFooterCase { discard, editFooter, removed, buttons };
 [[nodiscard]] DetailFooterCase detailFooterCase(const DetailModel::Card& card, bool hasChanges);
+
+// The save hint's key: the note takes Return for its line breaks, so it saves with Ctrl.
+[[nodiscard]] QString detailSaveKey(std::optional<DetailEditField> focus);
+// Save waits while a confirmation is asked, and has nothing to do without a change.
+[[nodiscard]] bool detailSaveEnabled(const DetailModel::Card& card, bool hasChanges);
 
 // ---- the body ----
 
@@ -86,6 +95,67 @@ struct DetailLineWarning {
     bool operator==(const DetailLineWarning&) const = default;
 };
 [[nodiscard]] std::optional<DetailLineWarning> detailTimeWarning(const DetailDraft& draft);
+
+// ---- the rows after the divider ----
+
+// The label column of the label-and-value rows: wider in a search answer.
+[[nodiscard]] constexpr double detailLabelWidth(bool inSearch) { return inSearch ? 84 : 56; }
+
+// The text of the location, link or note field: the draft's while editing, else the event's
+// ("" for none).
+[[nodiscard]] QString detailFieldText(const DetailModel::Card& card, DetailEditField field);
+// A location, link or note row shows while its text is not blank, and while editing also
+// while its editor is open, so an emptied field keeps its row until the focus moves on.
+[[nodiscard]] bool detailFieldShown(const DetailModel::Card& card, DetailEditField field);
+// The empty fields offered as "+ …" items, in order. Recurrence only for an event that has
+// none and is no occurrence of a series, and not once one was chosen or its panel is open.
+[[nodiscard]] std::vector<DetailEditField> detailAddItems(const DetailModel::Card& card,
+                                                          const std::set<DetailEditField>& changed);
+// The short name of a field on its row and its add item: "반복", "장소", "URL", "메모".
+[[nodiscard]] QString detailFieldLabel(DetailEditField field);
+// The link in view mode as a link to open: its trimmed text when that reads as an address
+// with a scheme; none to show it as plain text.
+[[nodiscard]] std::optional<QUrl> detailShownLink(const DetailModel::Card& card);
+
+// ---- the information rows ----
+
+// One attendee of the expanded list: the name as shown and its mark ("주최", "✓ 수락", …).
+struct DetailAttendeeLine {
+    QString name;
+    QString mark;
+    bool operator==(const DetailAttendeeLine&) const = default;
+};
+inline constexpr int detailAttendeesListed = 8;
+// The first eight attendees as listed; "나" stays "나", the user's other names gain " (나)".
+[[nodiscard]] std::vector<DetailAttendeeLine> detailAttendeeLines(
+    const std::vector<EventDetail::Attendee>& attendees);
+// "외 12명" under the list of more than eight attendees; none otherwise.
+[[nodiscard]] std::optional<QString> detailAttendeesMore(int count);
+// Whether a link opens in the browser: its scheme is http or https, in any case.
+[[nodiscard]] bool detailIsWebLink(const QUrl& link);
+// Whether collapsed notes need "더 보기": at 236 points wide they take more than four lines.
+[[nodiscard]] bool detailNotesOverflow(const QString& notes);
+
+// ---- the app's reminder for the event ----
+
+// The leads the picker offers, in minutes, as the settings window does.
+inline constexpr std::array<int, 5> detailReminderLeads{5, 10, 15, 30, 60};
+struct DetailReminderLine {
+    bool on = false;
+    int lead = 0;
+    // "당일 09:00" for an all-day event, else "1시간 전".
+    QString leadText;
+    // "켬, 1시간 전" or "끔".
+    QString value;
+    // The event's calendar alarms make the general rule skip it.
+    bool skipNote = false;
+    bool operator==(const DetailReminderLine&) const = default;
+};
+// The event's own choice decides where it made one; otherwise the settings, which leave
+// events with calendar alarms to them when asked to.
+[[nodiscard]] DetailReminderLine detailReminderLine(const ReminderSettings& settings,
+                                                    const std::optional<ReminderOverride>& choice,
+                                                    const CalendarEvent& event, bool uses24Hour);
 
 // ---- the building blocks ----
 

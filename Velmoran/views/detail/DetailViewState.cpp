@@ -4,7 +4,10 @@
 #include "calendar/ScheduleModel.h"
 #include "foundation/AssignIfChanged.h"
 #include "foundation/CalendarColors.h"
+#include "foundation/ThemeFonts.h"
+#include "services/ReminderModel.h"
 #include "views/detail/DetailViewRules.h"
+#include "windows/KeyTextBridge.h"
 
 namespace velmoran {
 
@@ -70,6 +73,11 @@ void DetailViewState::follow() {
     connections_ << connect(&schedule, &ScheduleModel::calendarsChanged, this,
                             &DetailViewState::refresh);
     connections_ << connect(app_, SIGNAL(uses24HourChanged()), this, SLOT(refresh()));
+    ReminderModel& reminders = hooks_->reminders();
+    for (const auto signal :
+         {&ReminderModel::settingsChanged, &ReminderModel::overridesChanged,
+          &ReminderModel::isRequestingChanged, &ReminderModel::eventPermissionBlockedChanged})
+        connections_ << connect(&reminders, signal, this, &DetailViewState::refresh);
 }
 
 void DetailViewState::refresh() {
@@ -165,7 +173,40 @@ DetailBodyFacts DetailViewState::readBody(const DetailModel::Card& card) const {
     body.lineNotes = lineNoteRows(card, calendar, now);
     body.endsTimeEntry = focused(DetailEditField::time) || focused(DetailEditField::allDay);
     readRecurrence(card, calendar, now, body);
+    readFieldRows(card, changed, body);
+    readInfoRows(card, calendar, body);
     return body;
+}
+
+void DetailViewState::readFieldRows(const DetailModel::Card& card,
+                                    const std::set<DetailEditField>& changed,
+                                    DetailBodyFacts& body) const {
+    const auto warnings =
+        card.edit ? DetailDraft::fieldWarnings(*card.edit) : std::map<DetailEditField, QString>();
+    const auto row = [&](DetailEditField field) {
+        DetailFieldRow facts;
+        facts.text = detailFieldText(card, field);
+        facts.shown = detailFieldShown(card, field);
+        facts.editing = card.edit && card.edit->focus == field;
+        facts.changed = changed.contains(field);
+        const auto warning = warnings.find(field);
+        if (warning != warnings.end()) facts.warning = warning->second;
+        return facts;
+    };
+    body.location = row(DetailEditField::location);
+    body.url = row(DetailEditField::url);
+    if (const std::optional<QUrl> link = detailShownLink(card)) {
+        body.url.link = link->toString();
+        body.url.linkText = EventDetailText::linkText(*link);
+        body.url.web = detailIsWebLink(*link);
+    }
+    body.note = row(DetailEditField::note);
+    // The note's editor grows with its text from three lines to eight, 5 points above and below.
+    body.note.editorHeight = textHeight(body.note.text, ThemeFonts::body.font(), 220) + 10;
+    if (!hooks_->detail().canEdit()) return;
+    for (const DetailEditField field : detailAddItems(card, changed))
+        body.addItems << QVariant::fromValue(
+            DetailAddItem{rawValue(field), detailFieldLabel(field)});
 }
 
 void DetailViewState::readRecurrence(const DetailModel::Card& card, const Calendar& calendar,
@@ -202,7 +243,48 @@ DetailFooterFacts DetailViewState::readFooter(const DetailModel::Card& card) con
     }
     footer.showsDelete = !card.detail.calendarIsReadOnly && card.detail.event.isOrganizer;
     footer.deleteEnabled = detail.canDelete();
+    footer.saveKey = detailSaveKey(card.edit ? card.edit->focus : std::nullopt);
+    footer.saveEnabled = detailSaveEnabled(card, detail.hasChanges());
     return footer;
+}
+
+void DetailViewState::readInfoRows(const DetailModel::Card& card, const Calendar& calendar,
+                                   DetailBodyFacts& body) const {
+    const EventDetail& detail = card.detail;
+    if (!detail.alarms.empty())
+        body.alertText = EventDetailText::alarmsText(detail.alarms, detail.event, calendar,
+                                                     hooks_->uses24Hour());
+    if (!detail.attendees.empty())
+        body.attendeeSummary = EventDetailText::attendeeSummary(detail.attendees);
+    body.attendeesExpanded = card.attendeesExpanded;
+    for (const DetailAttendeeLine& line : detailAttendeeLines(detail.attendees))
+        body.attendeeRows << QVariant::fromValue(DetailAttendeeRow{line.name, line.mark});
+    body.attendeesMore =
+        detailAttendeesMore(static_cast<int>(detail.attendees.size())).value_or(QString());
+    body.reminder = readReminder(card.event);
+    body.notesExpanded = card.notesExpanded;
+    // Expanded notes are never measured.
+    body.notesOverflow =
+        !card.notesExpanded && detailNotesOverflow(detailFieldText(card, DetailEditField::note));
+}
+
+DetailReminderFacts DetailViewState::readReminder(const CalendarEvent& event) const {
+    const ReminderModel& reminders = hooks_->reminders();
+    const DetailReminderLine line = detailReminderLine(
+        reminders.settings(), reminders.override(event), event, hooks_->uses24Hour());
+    DetailReminderFacts facts{line.on,
+                              line.lead,
+                              event.isAllDay,
+                              line.leadText,
+                              line.value,
+                              line.skipNote,
+                              reminders.eventPermissionBlocked(),
+                              reminders.isRequesting(),
+                              {}};
+    for (const int minutes : detailReminderLeads)
+        facts.leads << QVariant::fromValue(
+            DetailCalendarEntry{QString::number(minutes), leadLabel(minutes)});
+    return facts;
 }
 
 // ---- reads ----

@@ -90,6 +90,21 @@ public:
     Q_INVOKABLE bool editKey(const QString& name, bool command);
     Q_INVOKABLE void setTitle(const QString& text);
     Q_INVOKABLE void setDateText(const QString& text);
+    Q_INVOKABLE void setLocation(const QString& text);
+    Q_INVOKABLE void setURL(const QString& text);
+    Q_INVOKABLE void setNotes(const QString& text);
+    // An add item's click: leaves keyboard mode and opens the field's editor.
+    Q_INVOKABLE void addField(const QString& field);
+    // Opens or closes the attendee list.
+    Q_INVOKABLE void toggleAttendees();
+    // Shows the notes in full, for as long as the card stays open.
+    Q_INVOKABLE void expandNotes();
+    // Opens the event's link in the browser; links other than http or https stay shut.
+    Q_INVOKABLE void openLink();
+    // The app's reminder for this event alone: on or off, and its lead.
+    Q_INVOKABLE void setReminder(bool on);
+    Q_INVOKABLE void setReminderLead(int minutes);
+    Q_INVOKABLE void openNotificationSettings();
     // A click at `x` on the time row's text.
     Q_INVOKABLE void tapTime(double x);
     Q_INVOKABLE void activateTimeRow();
@@ -105,6 +120,9 @@ public:
     Q_INVOKABLE void cardClicked();
     Q_INVOKABLE void openInCalendarApp();
     Q_INVOKABLE void requestDelete();
+    // The edit footer's buttons: leave edit mode without asking; save as the model decides.
+    Q_INVOKABLE void cancelEdit();
+    Q_INVOKABLE void save();
     Q_INVOKABLE void close();
 
 Q_SIGNALS:
@@ -133,6 +151,11 @@ private:
     [[nodiscard]] DetailBodyFacts readBody(const DetailModel::Card& card) const;
     void readRecurrence(const DetailModel::Card& card, const Calendar& calendar,
                         const QDateTime& now, DetailBodyFacts& body) const;
+    void readFieldRows(const DetailModel::Card& card, const std::set<DetailEditField>& changed,
+                       DetailBodyFacts& body) const;
+    void readInfoRows(const DetailModel::Card& card, const Calendar& calendar,
+                      DetailBodyFacts& body) const;
+    [[nodiscard]] DetailReminderFacts readReminder(const CalendarEvent& event) const;
     [[nodiscard]] DetailFooterFacts readFooter(const DetailModel::Card& card) const;
     [[nodiscard]] QVariantList readCalendarEntries() const;
     [[nodiscard]] DetailModel* model() const;

@@ -1,5 +1,8 @@
 // The calls the detail card's views make through their state.
+#include <tuple>
+
 #include "foundation/ThemeFonts.h"
+#include "services/ReminderModel.h"
 #include "views/components/TimeLabelHitTest.h"
 #include "views/detail/DetailViewRules.h"
 #include "views/detail/DetailViewState.h"
@@ -50,6 +53,76 @@ void DetailViewState::setTitle(const QString& text) {
 
 void DetailViewState::setDateText(const QString& text) {
     if (DetailModel* detail = model()) detail->setDateText(text);
+}
+
+void DetailViewState::setLocation(const QString& text) {
+    if (DetailModel* detail = model()) detail->setLocation(text);
+}
+
+void DetailViewState::setURL(const QString& text) {
+    if (DetailModel* detail = model()) detail->setURL(text);
+}
+
+void DetailViewState::setNotes(const QString& text) {
+    if (DetailModel* detail = model()) detail->setNotes(text);
+}
+
+void DetailViewState::addField(const QString& field) {
+    DetailModel* detail = model();
+    const std::optional<DetailEditField> added = fromRawValue<DetailEditField>(field);
+    if (!detail || !added) return;
+    detail->setKeyboardMode(false);
+    detail->focusEditField(*added, DetailTimePart::start, TimePiece::hour);
+}
+
+void DetailViewState::toggleAttendees() {
+    DetailModel* detail = model();
+    if (!detail || !detail->card()) return;
+    DetailModel::Card card = *detail->card();
+    card.attendeesExpanded = !card.attendeesExpanded;
+    detail->setCard(card);
+}
+
+void DetailViewState::expandNotes() {
+    DetailModel* detail = model();
+    if (!detail || !detail->card()) return;
+    DetailModel::Card card = *detail->card();
+    card.notesExpanded = true;
+    detail->setCard(card);
+}
+
+void DetailViewState::openLink() {
+    DetailModel* detail = model();
+    if (!detail || !detail->card()) return;
+    const std::optional<QUrl> link = detailShownLink(*detail->card());
+    if (link && detailIsWebLink(*link)) hooks_->openExternal(ExternalTarget::web(*link));
+}
+
+void DetailViewState::cancelEdit() {
+    if (DetailModel* detail = model()) detail->cancelEdit();
+}
+
+void DetailViewState::save() {
+    // Not waited for: the model asks its confirmations and writes on its own.
+    if (DetailModel* detail = model()) std::ignore = detail->save(std::nullopt, false);
+}
+
+void DetailViewState::setReminder(bool on) {
+    DetailModel* detail = model();
+    if (!detail || !detail->card()) return;
+    // Not waited for: the row follows the model's requesting flag and overrides.
+    std::ignore = hooks_->reminders().setOverride(detail->card()->event, on);
+}
+
+void DetailViewState::setReminderLead(int minutes) {
+    DetailModel* detail = model();
+    if (!detail || !detail->card()) return;
+    std::ignore = hooks_->reminders().setOverrideLead(detail->card()->event, minutes);
+}
+
+void DetailViewState::openNotificationSettings() {
+    if (hooks_)
+        hooks_->openExternal(ExternalTarget::of(ExternalTarget::Case::notificationSettings));
 }
 
 void DetailViewState::tapTime(double x) {

@@ -136,5 +136,183 @@ TEST(DetailViewRules, ADetachedOccurrenceReadsAsOneOfARecurringEvent) {
     EXPECT_EQ(detailRecurrenceText(detail, calendar, now), QStringLiteral("반복 일정의 한 회차"));
 }
 
+DetailModel::Card cardOf(const EventDetail& detail) {
+    DetailModel::Card card;
+    card.event = detail.event;
+    card.detail = detail;
+    return card;
+}
+
+TEST(DetailViewRules, ABlankFieldHasNoRowAndIsOfferedUnlessItsEditorIsOpen) {
+    EventDetail detail;
+    detail.location = QStringLiteral("   ");
+    detail.url = QUrl(QStringLiteral("https://example.com/"));
+    DetailModel::Card card = cardOf(detail);
+    EXPECT_FALSE(detailFieldShown(card, DetailEditField::location));
+    EXPECT_TRUE(detailFieldShown(card, DetailEditField::url));
+    EXPECT_EQ(detailAddItems(card, {}),
+              (std::vector{DetailEditField::recurrence, DetailEditField::location,
+                           DetailEditField::note}));
+    card.edit = DetailDraft(detail, layoutCalendar(1, QTimeZone::utc()));
+    card.edit->focus = DetailEditField::note;
+    EXPECT_TRUE(detailFieldShown(card, DetailEditField::note)) << "an empty open editor";
+    EXPECT_EQ(detailAddItems(card, {}),
+              (std::vector{DetailEditField::recurrence, DetailEditField::location}));
+    card.edit->values.url.clear();
+    EXPECT_EQ(
+        detailAddItems(card, {}),
+        (std::vector{DetailEditField::recurrence, DetailEditField::location, DetailEditField::url}))
+        << "the draft's texts, not the event's";
+}
+
+TEST(DetailViewRules, RecurrenceIsOfferedOnlyForAnEventWithoutOne) {
+    const auto offered = [](const EventDetail& detail, std::set<DetailEditField> changed,
+                            std::optional<DetailEditField> focus) {
+        DetailModel::Card card = cardOf(detail);
+        if (focus) {
+            card.edit = DetailDraft(detail, layoutCalendar(1, QTimeZone::utc()));
+            card.edit->focus = focus;
+        }
+        const auto items = detailAddItems(card, changed);
+        return !items.empty() && items.front() == DetailEditField::recurrence;
+    };
+    EventDetail plain;
+    EventDetail recurring;
+    recurring.event.isRecurring = true;
+    EventDetail detached;
+    detached.event.isDetached = true;
+    EventDetail unrepresentable;
+    unrepresentable.recurrence = EventDetail::Recurrence::makeUnrepresentable("FREQ=SECONDLY");
+    EXPECT_TRUE(offered(plain, {}, std::nullopt));
+    EXPECT_FALSE(offered(recurring, {}, std::nullopt));
+    EXPECT_FALSE(offered(detached, {}, std::nullopt));
+    EXPECT_FALSE(offered(unrepresentable, {}, std::nullopt));
+    EXPECT_FALSE(offered(plain, {DetailEditField::recurrence}, std::nullopt));
+    EXPECT_FALSE(offered(plain, {}, DetailEditField::recurrence));
+}
+
+TEST(DetailViewRules, TheListShowsEightAttendeesAndCountsTheRest) {
+    const struct {
+        int count;
+        std::size_t lines;
+        std::optional<QString> more;
+    } cases[] = {
+        {8, 8, std::nullopt}, {9, 8, QStringLiteral("외 1명")}, {20, 8, QStringLiteral("외 12명")}};
+    for (const auto& each : cases) {
+        std::vector<EventDetail::Attendee> attendees(static_cast<std::size_t>(each.count));
+        EXPECT_EQ(detailAttendeeLines(attendees).size(), each.lines) << each.count;
+        EXPECT_EQ(detailAttendeesMore(each.count), each.more) << each.count;
+    }
+}
+
+TEST(DetailViewRules, AnAttendeesMarkAndNameFollowTheirRoleAndStatus) {
+    using Status = EventDetail::Attendee::Status;
+    const std::vector<EventDetail::Attendee> attendees{
+        {QStringLiteral("김"), Status::declined, true, false},
+        {QStringLiteral("나"), Status::accepted, false, true},
+        {QStringLiteral("이"), Status::tentative, false, true},
+        {QStringLiteral("박"), Status::pending, false, false},
+        {QStringLiteral("최"), Status::declined, false, false},
+    };
+    EXPECT_EQ(
+        detailAttendeeLines(attendees),
+        (std::vector<DetailAttendeeLine>{{QStringLiteral("김"), QStringLiteral("주최")},
+                                         {QStringLiteral("나"), QStringLiteral("✓ 수락")},
+                                         {QStringLiteral("이 (나)"), QStringLiteral("? 미정")},
+                                         {QStringLiteral("박"), QStringLiteral("? 미정")},
+                                         {QStringLiteral("최"), QStringLiteral("✕ 거절")}}));
+}
+
+TEST(DetailViewRules, OnlyHttpAndHttpsLinksInAnyCaseOpen) {
+    const struct {
+        const char* link;
+        bool web;
+    } cases[] = {{"HTTPS://example.com/", true},
+                 {"http://example.com", true},
+                 {"mailto:a@example.com", false},
+                 {"file:///tmp/a", false}};
+    for (const auto& each : cases)
+        EXPECT_EQ(detailIsWebLink(QUrl(QString::fromLatin1(each.link))), each.web) << each.link;
+}
+
+TEST(DetailViewRules, NotesOverflowPastFourLines) {
+    EXPECT_FALSE(detailNotesOverflow(QStringLiteral("하나\n둘\n셋\n넷")));
+    EXPECT_TRUE(detailNotesOverflow(QStringLiteral("하나\n둘\n셋\n넷\n다섯")));
+    EXPECT_FALSE(detailNotesOverflow(QString()));
+}
+
+TEST(DetailViewRules, TheReminderLineFollowsTheEventsChoiceElseTheSettings) {
+    ReminderSettings settings;
+    settings.enabled = true;
+    settings.leadMinutes = 60;
+    settings.skipCalendarAlarms = true;
+    CalendarEvent timed;
+    CalendarEvent alarmed;
+    alarmed.hasAlarms = true;
+    CalendarEvent allDay;
+    allDay.isAllDay = true;
+    const struct {
+        const char* name;
+        CalendarEvent event;
+        std::optional<ReminderOverride> choice;
+        bool uses24Hour;
+        DetailReminderLine line;
+    } cases[] = {
+        {"settings",
+         timed,
+         std::nullopt,
+         true,
+         {true, 60, QStringLiteral("1시간 전"), QStringLiteral("켬, 1시간 전"), false}},
+        {"skipped for alarms",
+         alarmed,
+         std::nullopt,
+         true,
+         {false, 60, QStringLiteral("1시간 전"), QStringLiteral("끔"), true}},
+        {"a lead alone still skips",
+         alarmed,
+         ReminderOverride{std::nullopt, 15},
+         true,
+         {false, 15, QStringLiteral("15분 전"), QStringLiteral("끔"), true}},
+        {"switched on",
+         alarmed,
+         ReminderOverride{true, 60},
+         true,
+         {true, 60, QStringLiteral("1시간 전"), QStringLiteral("켬, 1시간 전"), false}},
+        {"all-day",
+         allDay,
+         std::nullopt,
+         true,
+         {true, 60, QStringLiteral("당일 09:00"), QStringLiteral("켬, 당일 09:00"), false}},
+        {"all-day, 12-hour",
+         allDay,
+         std::nullopt,
+         false,
+         {true, 60, QStringLiteral("당일 오전 9:00"), QStringLiteral("켬, 당일 오전 9:00"), false}},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(detailReminderLine(settings, each.choice, each.event, each.uses24Hour), each.line)
+            << each.name;
+}
+
+TEST(DetailViewRules, OnlyTheNoteSavesWithCtrlReturn) {
+    EXPECT_EQ(detailSaveKey(DetailEditField::note), QStringLiteral("Ctrl+↩"));
+    for (const auto focus :
+         {std::optional(DetailEditField::title), std::optional(DetailEditField::location),
+          std::optional<DetailEditField>()})
+        EXPECT_EQ(detailSaveKey(focus), QStringLiteral("↩"));
+}
+
+TEST(DetailViewRules, SaveWaitsForAChangeAndForNoConfirmation) {
+    DetailModel::Card card;
+    EXPECT_FALSE(detailSaveEnabled(card, false));
+    EXPECT_TRUE(detailSaveEnabled(card, true));
+    for (const auto confirm :
+         {DetailModel::Confirm::attendees, DetailModel::Confirm::recurring,
+          DetailModel::Confirm::recurringRule, DetailModel::Confirm::removeRecurrence}) {
+        card.confirm = confirm;
+        EXPECT_FALSE(detailSaveEnabled(card, true)) << rawValue(confirm).toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace velmoran

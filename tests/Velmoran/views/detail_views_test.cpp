@@ -8,12 +8,14 @@
 #include <QFontMetricsF>
 #include <QQmlContext>
 #include <QTest>
+#include <cmath>
 
 #include "ClockStyle.h"
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "calendar/ScheduleModel.h"
+#include "services/ReminderModel.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
 
@@ -48,6 +50,12 @@ protected:
         testsupport::spinUntil([&] { return opened.isFinished(); });
         settle();
     }
+    // Another card in place of the open one.
+    void reopen(const EventDetail& detail) {
+        state->detail().closeDetail(DetailModel::CloseReason::other);
+        settle();
+        open(detail);
+    }
     void open(const CalendarEvent& event) {
         EventDetail detail;
         detail.event = event;
@@ -76,6 +84,13 @@ protected:
         if (at.x() < 0) at = {target->width() / 2, target->height() / 2};
         QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, target->mapToScene(at).toPoint());
         settle();
+    }
+    static int countVisible(QQuickItem* under, const char* name) {
+        int count = 0;
+        for (QQuickItem* child : under->childItems())
+            if (child->isVisible())
+                count += (child->objectName() == QLatin1String(name)) + countVisible(child, name);
+        return count;
     }
     static QString accessible(QQuickItem* item, QAccessible::Text which = QAccessible::Name) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
@@ -253,6 +268,184 @@ TEST_F(DetailViewsTest, RowNotesShowTheirTextLiterallyAndEditBoxesTakeTheirSlot)
         ASSERT_NE(edit, nullptr);
         EXPECT_DOUBLE_EQ(edit->implicitHeight(), slot) << box;
     }
+}
+
+EventDetail ownDetail() {
+    EventDetail detail;
+    detail.event = testsupport::ownEvent(QStringLiteral("회의"));
+    return detail;
+}
+
+TEST_F(DetailViewsTest, ABlankLocationHasNoRowAndIsOfferedToAdd) {
+    show();
+    EventDetail detail = ownDetail();
+    detail.location = QStringLiteral("   ");
+    open(detail);
+    EXPECT_FALSE(visible("detail-row-location"));
+    ASSERT_TRUE(visible("detail-add-location"));
+    EXPECT_EQ(accessible(item("detail-add-location")), QStringLiteral("장소 더하기"));
+    EXPECT_TRUE(visible("detail-add-recurrence"));
+}
+
+TEST_F(DetailViewsTest, TheLinkItemOpensAnEmptyFieldWhoseRowLeavesWithTheFocus) {
+    show();
+    open(ownDetail());
+    click(item("detail-add-url"));
+    QQuickItem* editor = item("detail-edit-url");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(visible("detail-row-url"));
+    EXPECT_DOUBLE_EQ(editor->parentItem()->parentItem()->height(), 28);
+    EXPECT_EQ(item("detail-add-url"), nullptr) << "no item while its row is there";
+    state->detail().focusEditField(DetailEditField::note, DetailTimePart::start, TimePiece::hour);
+    settle();
+    EXPECT_FALSE(visible("detail-row-url"));
+    EXPECT_TRUE(visible("detail-add-url"));
+}
+
+TEST_F(DetailViewsTest, TheNoteEditorGrowsFromThreeLinesToEight) {
+    show();
+    open(ownDetail());
+    click(item("detail-add-note"));
+    QQuickItem* editor = item("detail-edit-note");
+    ASSERT_NE(editor, nullptr);
+    const QFontMetricsF metrics(editor->property("font").value<QFont>());
+    const double line = std::ceil(metrics.ascent() + metrics.descent() + metrics.leading());
+    QQuickItem* box = editor->parentItem()->parentItem();
+    EXPECT_DOUBLE_EQ(box->height(), 3 * line + 10);
+    state->detail().setNotes(QStringLiteral("줄\n").repeated(20));
+    settle();
+    EXPECT_DOUBLE_EQ(box->height(), 8 * line + 10);
+}
+
+TEST_F(DetailViewsTest, AnUnheldRuleReadsRecurringWithItsNoticeOnlyWhenEditable) {
+    show();
+    EventDetail detail = ownDetail();
+    detail.event.isRecurring = true;
+    detail.recurrence = EventDetail::Recurrence::makeUnrepresentable("FREQ=SECONDLY");
+    open(detail);
+    QQuickItem* line = item("detail-row-recurrence");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->property("text").toString(), QStringLiteral("반복 일정"));
+    click(line);
+    EXPECT_FALSE(state->detail().card()->edit) << "no tap";
+    EXPECT_TRUE(visible("detail-recurrence-open-calendar"));
+    EXPECT_EQ(item("detail-add-recurrence"), nullptr);
+
+    detail.event.isOrganizer = false;
+    reopen(detail);
+    EXPECT_FALSE(visible("detail-recurrence-open-calendar"));
+}
+
+TEST_F(DetailViewsTest, TheLinkWarningShowsOnlyAfterASaveAttempt) {
+    show();
+    open(ownDetail());
+    click(item("detail-add-url"));
+    state->detail().setURL(QStringLiteral("example"));
+    settle();
+    EXPECT_FALSE(visible("detail-warning-url"));
+    std::ignore = state->detail().save(std::nullopt, false);
+    settle();
+    ASSERT_TRUE(visible("detail-warning-url"));
+    EXPECT_EQ(accessible(item("detail-warning-url")),
+              QStringLiteral("http나 https로 시작하는 주소만 넣을 수 있어요."));
+}
+
+TEST_F(DetailViewsTest, ExpandedAttendeesListEightAndCountTheRest) {
+    show();
+    for (const auto& [count, more] : {std::pair{8, QString()},
+                                      {9, QStringLiteral("외 1명")},
+                                      {20, QStringLiteral("외 12명")}}) {
+        EventDetail detail = ownDetail();
+        detail.attendees.resize(static_cast<std::size_t>(count),
+                                {QStringLiteral("손님"), {}, false, false});
+        detail.event.hasAttendees = true;
+        reopen(detail);
+        QQuickItem* toggle = item("detail-attendees-toggle");
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(accessible(toggle, QAccessible::Description), QStringLiteral("접힘"));
+        click(toggle);
+        EXPECT_EQ(accessible(toggle, QAccessible::Description), QStringLiteral("펼침"));
+        EXPECT_EQ(countVisible(qml.view().contentItem(), "detail-attendee"), 8) << count;
+        EXPECT_EQ(visible("detail-attendees-more"), !more.isEmpty()) << count;
+        if (!more.isEmpty()) {
+            EXPECT_EQ(item("detail-attendees-more")->property("text").toString(), more);
+        }
+    }
+}
+
+TEST_F(DetailViewsTest, AWebLinkShowsItsHostAndOpensOtherLinksArePlain) {
+    show();
+    EventDetail detail = ownDetail();
+    detail.url = QUrl(QStringLiteral("HTTPS://example.com/"));
+    open(detail);
+    QQuickItem* link = item("detail-url-link");
+    ASSERT_TRUE(link && link->isVisible());
+    EXPECT_EQ(accessible(link), QStringLiteral("example.com, 브라우저에서 열기"));
+    click(link);
+    ASSERT_EQ(services.opener.opened.size(), 1U);
+    EXPECT_EQ(services.opener.opened.front().url.host(), QStringLiteral("example.com"));
+
+    detail.url = QUrl(QStringLiteral("mailto:a@example.com"));
+    reopen(detail);
+    EXPECT_FALSE(visible("detail-url-link"));
+    ASSERT_TRUE(visible("detail-url-text"));
+    EXPECT_EQ(item("detail-url-text")->property("text").toString(),
+              QStringLiteral("mailto:a@example.com"));
+}
+
+TEST_F(DetailViewsTest, NotesOfFiveLinesShowFourAndMore) {
+    show();
+    EventDetail detail = ownDetail();
+    detail.notes = QStringLiteral("하나\n둘\n셋\n넷");
+    open(detail);
+    EXPECT_FALSE(visible("detail-note-more"));
+    detail.notes = QStringLiteral("하나\n둘\n셋\n넷\n다섯");
+    reopen(detail);
+    ASSERT_TRUE(visible("detail-note-more"));
+    EXPECT_EQ(item("detail-value-note")->property("lineCount").toInt(), 4);
+    click(item("detail-note-more"));
+    EXPECT_FALSE(visible("detail-note-more"));
+    EXPECT_EQ(item("detail-value-note")->property("lineCount").toInt(), 5);
+}
+
+TEST_F(DetailViewsTest, TheReminderRowSwitchesThisEventAndSaysWhenItIsNotAllowed) {
+    show();
+    EventDetail detail = ownDetail();
+    detail.event.hasAlarms = true;
+    state->reminders().setLeadMinutes(60);
+    open(detail);
+    QQuickItem* toggle = item("detail-notify-switch");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    EXPECT_EQ(accessible(toggle, QAccessible::Description), QStringLiteral("끔"));
+    EXPECT_FALSE(visible("detail-notify-skip")) << "the settings have reminders off";
+
+    services.center.status = NotificationAuthorization::denied;
+    click(toggle);
+    testsupport::spinUntil([&] { return visible("detail-notify-denied"); });
+    EXPECT_EQ(accessible(item("detail-notify-denied")), QStringLiteral("알림 권한이 꺼져 있어요"));
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    click(item("detail-notify-settings"));
+    ASSERT_EQ(services.opener.opened.size(), 1U);
+    EXPECT_EQ(services.opener.opened.front().kind, ExternalTarget::Case::notificationSettings);
+}
+
+TEST_F(DetailViewsTest, TheEditFooterNamesCtrlReturnOnlyInTheNoteAndCancelsAtOnce) {
+    show();
+    open(ownDetail());
+    click(item("detail-row-title"));
+    state->detail().setTitle(QStringLiteral("회의 2"));
+    settle();
+    QQuickItem* hints = item("detail-key-hint");
+    ASSERT_TRUE(hints && hints->isVisible());
+    EXPECT_EQ(accessible(hints), QStringLiteral("↩ 저장, esc 되돌리기"));
+    EXPECT_TRUE(item("detail-save")->isEnabled());
+    state->detail().focusEditField(DetailEditField::note, DetailTimePart::start, TimePiece::hour);
+    settle();
+    EXPECT_EQ(accessible(item("detail-key-hint")), QStringLiteral("Ctrl+↩ 저장, esc 되돌리기"));
+    click(item("detail-cancel"));
+    EXPECT_FALSE(state->detail().card()->edit) << "no discard question";
+    EXPECT_TRUE(visible("detail-open-calendar"));
 }
 
 }  // namespace
