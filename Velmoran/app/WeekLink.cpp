@@ -7,8 +7,12 @@
 #include "app/DayList.h"
 #include "app/MonthLink.h"
 #include "app/PanelNavigation.h"
+#include "app/QuickAddFlow.h"
+#include "app/ScheduleReloads.h"
+#include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/NextTurn.h"
+#include "input/InputSession.h"
 #include "writing/EventWriter.h"
 #include "writing/MonthWriterMoves.h"
 
@@ -98,5 +102,38 @@ void WeekLink::openWeekAllDay(const QDateTime& day, const std::vector<CalendarEv
     app_.cards().openDayList(
         DayList::weekAllDay(day, events, app_.display().calendar(), app_.uses24Hour()), anchor);
 }
+
+void WeekLink::createDragStep(int dayIndex, bool silent, double startY, double currentY) {
+    if (!app_.cards().dismissDayListAndDetail(DetailModel::CloseReason::outside, {})) return;
+    if (app_.access().authorization() != CalendarAuthorization::fullAccess ||
+        app_.reloads().accessCard()) {
+        return;
+    }
+    app_.panelInput().dismissResultLine();
+    app_.writer().updateCreateDrag(dayIndex, silent, startY, currentY);
+}
+
+void WeekLink::finishCreateDrag() { app_.quickAdd().weekCreateDragEnded(); }
+
+void WeekLink::beginWeekQuickAdd(int dayIndex, double y) {
+    app_.quickAdd().weekGridClicked(dayIndex, y);
+}
+
+bool WeekLink::beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) {
+    // The lift goes ahead whether or not the detail card agreed to close.
+    (void)app_.cards().dismissDayListAndDetail(DetailModel::CloseReason::outside, {});
+    app_.panelInput().dismissResultLine();
+    return app_.writer().beginWeekMove(event, grabbedDayIndex, app_.display().week(),
+                                       app_.navigation().moveBlockReason(event));
+}
+
+void WeekLink::weekMoveStep(const WeekDropZone& zone, bool silent, double deltaY) {
+    app_.writer().updateWeekMove(zone, app_.display().calendar(), silent, deltaY);
+}
+
+// The week's drop goes the month's way: to the writer once control returns.
+void WeekLink::finishMoveDrag() { app_.monthLink().finishMoveDrag(); }
+
+void WeekLink::cancelMove(const QString& eventID) { app_.writer().cancelMove(eventID); }
 
 }  // namespace velmoran

@@ -31,6 +31,13 @@ public:
     void openCalendarApp(const QDateTime& day, const QString& via) override;
     void openWeekAllDay(const QDateTime& day, const std::vector<CalendarEvent>& events,
                         const std::optional<QRectF>& anchor) override;
+    void createDragStep(int dayIndex, bool silent, double startY, double currentY) override;
+    void finishCreateDrag() override;
+    void beginWeekQuickAdd(int dayIndex, double y) override;
+    bool beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) override;
+    void weekMoveStep(const WeekDropZone& zone, bool silent, double deltaY) override;
+    void finishMoveDrag() override;
+    void cancelMove(const QString& eventID) override;
 
 private:
     AppState& app_;

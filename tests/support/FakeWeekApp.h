@@ -69,6 +69,28 @@ public:
                         const std::optional<QRectF>& anchor) override {
         allDayLists.push_back({day, shown, anchor});
     }
+    void createDragStep(int dayIndex, bool silent, double startY, double currentY) override {
+        if (createAllowed) createSteps.push_back({dayIndex, silent, startY, currentY});
+    }
+    void finishCreateDrag() override { ++createEnds; }
+    void beginWeekQuickAdd(int dayIndex, double y) override { quickAdds.push_back({dayIndex, y}); }
+    bool beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) override {
+        lifts.push_back({event.id, grabbedDayIndex});
+        const bool lifted = blockReasons.value(event.id) == 0;
+        if (lifted) moving = event.id;
+        return lifted;
+    }
+    void weekMoveStep(const WeekDropZone& zone, bool silent, double deltaY) override {
+        moveSteps.push_back({zone, silent, deltaY});
+    }
+    void finishMoveDrag() override {
+        ++moveEnds;
+        moving.reset();
+    }
+    void cancelMove(const QString& eventID) override {
+        cancels.push_back(eventID);
+        moving.reset();
+    }
 
     void advance(std::chrono::milliseconds by) {
         clock = clock.addMSecs(by.count());
@@ -99,6 +121,27 @@ public:
         std::optional<QRectF> anchor;
     };
     std::vector<AllDayList> allDayLists;
+    struct CreateStep {
+        int dayIndex = 0;
+        bool silent = false;
+        double startY = 0;
+        double currentY = 0;
+        bool operator==(const CreateStep&) const = default;
+    };
+    bool createAllowed = true;  // the app's create guard
+    std::vector<CreateStep> createSteps;
+    int createEnds = 0;
+    std::vector<std::pair<int, double>> quickAdds;
+    std::vector<std::pair<QString, int>> lifts;  // event id, grabbed day
+    struct MoveStep {
+        WeekDropZone zone;
+        bool silent = false;
+        double deltaY = 0;
+        bool operator==(const MoveStep&) const = default;
+    };
+    std::vector<MoveStep> moveSteps;
+    int moveEnds = 0;
+    std::vector<QString> cancels;
 };
 
 }  // namespace velmoran::testsupport

@@ -1,5 +1,5 @@
 // One all-day event across the days it covers: a tinted strip with the title, square where
-// the event runs on beyond the week. A click opens the event.
+// the event runs on beyond the week. A click opens the event; a drag moves it.
 import QtQuick
 import Velmoran.Views
 
@@ -8,6 +8,8 @@ Item {
 
     /// The week views' state.
     required property WeekViewState week
+    /// Where the drags go.
+    required property WeekDragRouter router
     /// The band (a WeekBandRecord).
     required property var record
     readonly property var colors: week.palettes.of(record.calendarID, Theme.dark)
@@ -86,6 +88,13 @@ Item {
         radius: 4
     }
     HoverHighlight { radius: 4 }
-    ClickGesture { onClicked: root.week.openEvent(root.record.eventID) }
+    WeekMoveGesture {
+        anchors.fill: parent
+        router: root.router
+        eventID: root.record.eventID
+        grabbedDayIndex: root.record.firstIndex
+        allDay: true
+        onClicked: root.week.openEvent(root.record.eventID)
+    }
     HelpTip { text: root.record.tooltip }
 }

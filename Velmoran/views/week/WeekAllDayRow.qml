@@ -8,6 +8,8 @@ Item {
 
     /// The week views' state.
     required property WeekViewState week
+    /// Where the drags go.
+    required property WeekDragRouter router
 
     objectName: "week-allday-row"
     clip: true
@@ -41,7 +43,7 @@ Item {
     }
     Repeater {
         model: root.week.bands
-        WeekAllDayBand { week: root.week }
+        WeekAllDayBand { week: root.week; router: root.router }
     }
     Repeater {
         model: root.week.allDayMores

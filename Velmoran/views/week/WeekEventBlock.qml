@@ -1,6 +1,7 @@
 // One timed event's piece in its day column, tinted with its calendar's colours, placed by
 // time and lane. Its label keeps to the visible part of the block while the timeline
-// scrolls; what fits was decided by the state, which measured the texts.
+// scrolls; what fits was decided by the state, which measured the texts. A click opens the
+// event; a drag moves it.
 import QtQuick
 import Velmoran.Views
 
@@ -11,6 +12,8 @@ Item {
     required property WeekViewState week
     /// What part of the timeline is visible.
     required property WeekScrollState scrollState
+    /// Where the drags go.
+    required property WeekDragRouter router
     /// The block (a WeekBlockRecord).
     required property var record
     readonly property var colors: week.palettes.of(record.calendarID, Theme.dark)
@@ -120,6 +123,12 @@ Item {
         radius: 5
     }
     HoverHighlight { radius: 5 }
-    ClickGesture { onClicked: root.week.openEvent(root.record.eventID) }
+    WeekMoveGesture {
+        anchors.fill: parent
+        router: root.router
+        eventID: root.record.eventID
+        grabbedDayIndex: root.record.dayIndex
+        onClicked: root.week.openEvent(root.record.eventID)
+    }
     HelpTip { text: root.record.tooltip }
 }

@@ -87,6 +87,8 @@ struct WeekBlockRecord {
     Q_PROPERTY(QString eventID MEMBER eventID)
     /// "event-" and the id; on a day after the event's first, "@" and the day's key too.
     Q_PROPERTY(QString identifier MEMBER identifier)
+    /// The block's day column, 0 to 6.
+    Q_PROPERTY(int dayIndex MEMBER dayIndex)
     /// The block's place on the timeline.
     Q_PROPERTY(double x MEMBER x)
     /// Likewise.
@@ -123,6 +125,7 @@ struct WeekBlockRecord {
 public:
     QString eventID;
     QString identifier;
+    int dayIndex = 0;
     double x = 0;
     double top = 0;
     double width = 0;
@@ -148,6 +151,8 @@ struct WeekBandRecord {
     QML_VALUE_TYPE(weekBand)
     /// The event's id.
     Q_PROPERTY(QString eventID MEMBER eventID)
+    /// The first day column the band covers.
+    Q_PROPERTY(int firstIndex MEMBER firstIndex)
     /// The band's place in the all-day row.
     Q_PROPERTY(double x MEMBER x)
     /// Likewise.
@@ -171,6 +176,7 @@ struct WeekBandRecord {
 
 public:
     QString eventID;
+    int firstIndex = 0;
     double x = 0;
     double y = 0;
     double width = 0;

@@ -1,5 +1,6 @@
 // The 24-hour timeline inside the week card's scroll view, back to front: today's column
-// tint, the hour lines with their labels in the gutter, the day separators, the event blocks
+// tint, the hour lines with their labels in the gutter, the day separators, the empty time
+// that takes drags and double clicks to create, the event blocks
 // and "+N" blocks of the columns, the now line and the block of a new event.
 // The state reads the now line again at every minute's turn.
 import QtQuick
@@ -12,6 +13,8 @@ Item {
     required property WeekViewState week
     /// What part of the timeline is visible.
     required property WeekScrollState scrollState
+    /// Where the drags go.
+    required property WeekDragRouter router
 
     Rectangle {
         objectName: "week-today-tint"
@@ -60,10 +63,25 @@ Item {
     }
     WeekColumnLines { week: root.week; height: root.height }
     Repeater {
+        model: 7
+        WeekCreateLayer {
+            required property int index
+
+            objectName: "week-create-" + index
+            router: root.router
+            dayIndex: index
+            x: root.week.card.dayXs[index] ?? 0
+            width: root.week.card.columnWidth
+            height: root.height
+            Accessible.ignored: true
+        }
+    }
+    Repeater {
         model: root.week.blocks
         WeekEventBlock {
             week: root.week
             scrollState: root.scrollState
+            router: root.router
         }
     }
     Repeater {

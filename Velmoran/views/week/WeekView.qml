@@ -13,6 +13,13 @@ Item {
     required property WeekViewState week
     /// What part of the timeline is visible.
     readonly property WeekScrollState scrollState: WeekScrollState {}
+    /// Where the card's drags go; it scrolls the timeline at its edges.
+    readonly property WeekDragRouter router: WeekDragRouter {
+        week: root.week
+        scrollState: root.scrollState
+        card: root
+        onScrollRequested: top => root.scrollTo(top)
+    }
 
     // Moves the timeline to content y `y`, kept inside the content.
     function scrollTo(y) {
@@ -55,6 +62,7 @@ Item {
             Rectangle { width: parent.width; height: 1; color: Theme.hairline }
             WeekAllDayRow {
                 week: root.week
+                router: root.router
                 width: parent.width
                 height: root.week.card.allDayHeight
             }
@@ -89,6 +97,7 @@ Item {
                 WeekTimelineContent {
                     week: root.week
                     scrollState: root.scrollState
+                    router: root.router
                     width: root.week.card.innerWidth
                     height: 880
                 }

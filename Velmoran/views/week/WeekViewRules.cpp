@@ -226,4 +226,17 @@ QString weekMoreTooltip(const std::vector<std::pair<QString, QString>>& events) 
     return lines.join(QLatin1Char('\n'));
 }
 
+WeekDropZone weekDropZone(const QPointF& point, const WeekDragPlace& place) {
+    // The grid's content lies a point right of the card's edge.
+    const std::optional<int> day =
+        weekDayIndex(point.x() - 1, place.geometry.columnWidth, place.uses24Hour);
+    const double y = point.y();
+    if (!day || std::isnan(y)) return WeekDropZone::outside();
+    if (y >= place.timelineTop && y < place.timelineTop + place.viewportHeight) {
+        return WeekDropZone::timeline(*day, y - place.timelineTop + place.visibleTop);
+    }
+    if (y >= place.allDayTop && y < place.allDayBottom) return WeekDropZone::allDay(*day);
+    return WeekDropZone::outside();
+}
+
 }  // namespace velmoran

@@ -20,6 +20,7 @@
 #include "layout/WeekGeometry.h"
 #include "layout/WeekRange.h"
 #include "views/week/WeekRecords.h"
+#include "writing/WeekCreateRange.h"
 
 namespace velmoran {
 
@@ -152,6 +153,23 @@ struct WeekConfirmPlace {
 [[nodiscard]] QPointF weekConfirmCardOrigin(const QRectF& block, const QRectF& card,
                                             double timelineTop, double viewportHeight,
                                             double height);
+
+// ---- the drags ----
+
+// The week card's drag geometry: where its rows lie in the card and what part of the
+// timeline shows.
+struct WeekDragPlace {
+    const WeekGeometry& geometry;
+    bool uses24Hour = true;
+    double timelineTop = 0;
+    double allDayTop = 36;
+    double allDayBottom = 62;
+    double visibleTop = 0;
+    double viewportHeight = 0;
+};
+// What lies under `point` of the week card: a day column of the visible timeline (with its
+// content y), a day of the all-day row, or neither; both rows are half-open at the bottom.
+[[nodiscard]] WeekDropZone weekDropZone(const QPointF& point, const WeekDragPlace& place);
 
 // ---- more blocks ----
 

@@ -91,12 +91,17 @@ std::vector<WeekSegment> WeekViewState::allSegments() const {
     return segments;
 }
 
-void WeekViewState::openEvent(const QString& eventID) {
-    if (!events_) return;
+std::optional<CalendarEvent> WeekViewState::event(const QString& eventID) const {
+    if (!events_) return std::nullopt;
     const auto found =
         std::find_if(events_->begin(), events_->end(),
                      [&](const CalendarEvent& event) { return event.id == eventID; });
-    if (found != events_->end()) app_.openEventDetail(*found);
+    if (found == events_->end()) return std::nullopt;
+    return *found;
+}
+
+void WeekViewState::openEvent(const QString& eventID) {
+    if (const std::optional<CalendarEvent> found = event(eventID)) app_.openEventDetail(*found);
 }
 
 void WeekViewState::openMore(const QString& identifier, const QRectF& anchor) {
@@ -193,6 +198,7 @@ void WeekViewState::readBands(const WeekAllDayLayout& layout) {
         const CalendarEvent& event = band.event;
         WeekBandRecord record;
         record.eventID = event.id;
+        record.firstIndex = band.firstIndex;
         const WeekBandSpan span = weekBandSpan(geometry, band.firstIndex, band.lastIndex,
                                                band.continuesBefore, band.continuesAfter);
         record.x = span.x;
@@ -266,6 +272,7 @@ WeekBlockRecord WeekViewState::blockRecord(const WeekColumnLayout::Block& block,
     WeekBlockRecord record;
     record.eventID = event.id;
     record.identifier = QStringLiteral("event-") + event.id;
+    record.dayIndex = dayIndex;
     if (segment.clippedTop) {
         record.identifier +=
             QLatin1Char('@') +
@@ -397,6 +404,17 @@ QPointF WeekViewState::confirmOrigin(const QRectF& card, double height, double v
         {geometry, card.width(), card_.timelineTop, card_.allDayTop, visibleTop});
     return weekConfirmCardOrigin(block, card, card_.timelineTop, viewportHeight,
                                  height > 0 ? height : confirm_.estimate);
+}
+
+WeekDropZone WeekViewState::dropZone(const QPointF& point, const WeekScrollState& scroll) const {
+    const WeekGeometry geometry{card_.innerWidth, card_.columnWidth, card_.gutter};
+    return weekDropZone(point, {geometry, facts_.uses24Hour, card_.timelineTop, card_.allDayTop,
+                                card_.allDayBottom, scroll.visibleTop(), scroll.viewportHeight()});
+}
+
+std::optional<int> WeekViewState::dayIndexAt(double x) const {
+    // The grid's content lies a point right of the card's edge.
+    return weekDayIndex(x - 1, card_.columnWidth, facts_.uses24Hour);
 }
 
 void WeekViewState::answerConfirm(int choice) { app_.answerMoveConfirm(choice); }

@@ -113,6 +113,15 @@ public:
     // The calendars' colours changed.
     void readPalettes();
 
+    // ---- for the drags ----
+    [[nodiscard]] WeekViewHooks& hooks() const { return app_; }
+    // What lies under `point` of the card with the timeline as `scroll` shows it.
+    [[nodiscard]] WeekDropZone dropZone(const QPointF& point, const WeekScrollState& scroll) const;
+    // The day column under x of the card; none over the gutter or past the last column.
+    [[nodiscard]] std::optional<int> dayIndexAt(double x) const;
+    // The shown event with the id; none when it is gone.
+    [[nodiscard]] std::optional<CalendarEvent> event(const QString& eventID) const;
+
     // Re-reads the state; the views hear only of what changed.
     Q_INVOKABLE void refresh();
     // The same once control returns to the event loop, however often it is asked for.

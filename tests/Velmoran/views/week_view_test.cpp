@@ -1,11 +1,14 @@
 // The week card in QML, offscreen, over the week views' state and fake time: the header, the
-// hour gutter, the now line and where the timeline scrolls to.
+// hour gutter, the now line, where the timeline scrolls to, and the pointer's drags on it.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QStringList>
 
+#include "CapturingLogSink.h"
 #include "FakeWeekApp.h"
 #include "QmlTestView.h"
 #include "views/AppStateObject.h"
@@ -37,6 +40,25 @@ protected:
         return item;
     }
 
+    // Mouse events at points between pixels, which QTest cannot give.
+    void mouse(QEvent::Type type, const QPointF& at, Qt::MouseButton button = Qt::LeftButton) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                      : type == QEvent::MouseMove        ? pressed
+                                                                         : Qt::LeftButton;
+        pressed = held;
+        QMouseEvent event(type, at, at, qml.view().mapToGlobal(at), button, held, {});
+        QGuiApplication::sendEvent(&qml.view(), &event);
+    }
+    void press(const QPointF& at) { mouse(QEvent::MouseButtonPress, at); }
+    void moveTo(const QPointF& at) { mouse(QEvent::MouseMove, at, Qt::NoButton); }
+    void release(const QPointF& at) { mouse(QEvent::MouseButtonRelease, at); }
+    // Content y of a scene point in day `day`'s create layer.
+    double contentY(int day, const QPointF& scene) {
+        QQuickItem* layer = qml.find(QStringLiteral("week-create-") + QString::number(day));
+        return layer == nullptr ? -1 : layer->mapFromScene(scene).y();
+    }
+
+    Qt::MouseButtons pressed;
     testsupport::FakeWeekApp app;
     AppStateObject appState;
     WeekViewState week{app};
@@ -218,6 +240,148 @@ TEST_F(WeekCardView, BadgesCountTheHiddenEventsAndGoWhileScrolling) {
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, badge.center().toPoint());
     EXPECT_EQ(qml.find(QStringLiteral("week-scroll"))->property("contentY").toDouble(), 37);
     EXPECT_FALSE(up->isVisible());
+}
+
+TEST_F(WeekCardView, APressOnEmptyTimeDragsOutARangeOnlyPastThreePoints) {
+    ASSERT_NE(card(), nullptr);
+    const QPointF start(week.dayX(2) + 20, 200.25);
+    press(start);
+    moveTo(start + QPointF(3, 0));
+    moveTo(start + QPointF(0, -3));
+    EXPECT_TRUE(app.createSteps.empty());
+    moveTo(start + QPointF(0, 3.1));
+    using Step = testsupport::FakeWeekApp::CreateStep;
+    ASSERT_EQ(app.createSteps.size(), 1u);
+    EXPECT_EQ(app.createSteps[0], (Step{2, false, contentY(2, start), contentY(2, start) + 3.1}));
+    // Back at the press, the drag goes on.
+    moveTo(start);
+    EXPECT_EQ(app.createSteps.size(), 2u);
+    release(start);
+    EXPECT_EQ(app.createEnds, 1);
+    // A plain click ends too, with no step.
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {},
+                      QPoint(static_cast<int>(week.dayX(5)) + 10, 300));
+    EXPECT_EQ(app.createEnds, 2);
+    EXPECT_EQ(app.createSteps.size(), 2u);
+}
+
+TEST_F(WeekCardView, ADoubleClickAsksForADraftAndItsReleaseEndsNothing) {
+    ASSERT_NE(card(), nullptr);
+    const QPoint at(static_cast<int>(week.dayX(4)) + 10, 250);
+    QTest::mouseDClick(&qml.view(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(app.quickAdds.size(), 1u);
+    EXPECT_EQ(app.quickAdds[0].first, 4);
+    EXPECT_DOUBLE_EQ(app.quickAdds[0].second, contentY(4, at));
+    const int ends = app.createEnds;
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, at + QPoint(0, 40));
+    EXPECT_EQ(app.createEnds, ends);
+    app.advance(std::chrono::milliseconds(300));
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, at + QPoint(0, 40));
+    EXPECT_EQ(app.createEnds, ends + 1);
+}
+
+TEST_F(WeekCardView, ADragHeldAtTheBottomEdgeScrollsTheTimeline) {
+    ASSERT_NE(card(), nullptr);
+    QQuickItem* timeline = qml.find(QStringLiteral("week-scroll"));
+    const double before = timeline->property("contentY").toDouble();
+    const QPointF start(week.dayX(1) + 20, 300);
+    press(start);
+    moveTo({start.x(), 70 + 395});  // 5 points above the viewport's bottom
+    app.advance(std::chrono::milliseconds(0));
+    for (int i = 0; i < 10; ++i) app.advance(std::chrono::milliseconds(16));
+    const double after = timeline->property("contentY").toDouble();
+    EXPECT_GT(after, before + 40);
+    EXPECT_EQ(app.createSteps.back().currentY, contentY(1, {start.x(), 70 + 395}));
+    release({start.x(), 70 + 395});
+    app.advance(std::chrono::milliseconds(100));
+    EXPECT_EQ(timeline->property("contentY").toDouble(), after);
+}
+
+// The centre of the item named `name`, in the scene.
+QPointF centreOf(QQuickItem* item) {
+    return item == nullptr ? QPointF() : item->mapToScene({item->width() / 2, item->height() / 2});
+}
+
+TEST_F(WeekCardView, ABlockDraggedPastThreePointsIsLiftedMovedAndDropped) {
+    app.events = {weekEvent("talk", at(2026, 3, 11, 14, 0), 90)};
+    week.refresh();
+    ASSERT_NE(card(), nullptr);
+    const QPointF start = centreOf(qml.find(QStringLiteral("event-talk")));
+    press(start);
+    moveTo(start + QPointF(3, 0));
+    EXPECT_TRUE(app.lifts.empty());
+    moveTo(start + QPointF(0, 3.1));
+    using Lift = std::pair<QString, int>;
+    EXPECT_EQ(app.lifts, std::vector<Lift>{Lift(QStringLiteral("talk"), 2)});
+    ASSERT_EQ(app.moveSteps.size(), 1u);
+    EXPECT_NEAR(app.moveSteps[0].deltaY, 3.1, 1e-9);
+    EXPECT_FALSE(app.moveSteps[0].silent);
+    // One column right and 36 points down: Thursday, an hour later.
+    const QPointF to = start + QPointF(week.card().columnWidth + 1, 36);
+    moveTo(to);
+    const auto* zone = std::get_if<WeekDropZone::Timeline>(&app.moveSteps.back().zone.value);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->dayIndex, 3);
+    EXPECT_NEAR(app.moveSteps.back().deltaY, 36, 1e-9);
+    release(to);
+    EXPECT_EQ(app.moveEnds, 1);
+    EXPECT_TRUE(app.opened.empty());
+    EXPECT_TRUE(app.cancels.empty());
+}
+
+TEST_F(WeekCardView, ABandIsGrabbedByTheDayUnderThePress) {
+    CalendarEvent trip = weekEvent("trip", app.facts.week.days[0]);
+    trip.isAllDay = true;
+    trip.end = app.facts.week.days[3];
+    app.events = {trip};
+    week.refresh();
+    ASSERT_NE(card(), nullptr);
+    QQuickItem* band = qml.find(QStringLiteral("event-trip"));
+    ASSERT_NE(band, nullptr);
+    const QPointF tuesday(week.dayX(1) + 20, band->mapToScene({0, 9}).y());
+    press(tuesday);
+    moveTo(tuesday + QPointF(10, 0));
+    using Lift = std::pair<QString, int>;
+    EXPECT_EQ(app.lifts, std::vector<Lift>{Lift(QStringLiteral("trip"), 1)});
+    const auto* zone = std::get_if<WeekDropZone::AllDay>(&app.moveSteps.back().zone.value);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->dayIndex, 1);
+    release(tuesday + QPointF(10, 0));
+}
+
+TEST_F(WeekCardView, ABlockedEventNeitherMovesNorOpens) {
+    app.events = {weekEvent("fixed", at(2026, 3, 11, 14, 0))};
+    app.blockReasons[QStringLiteral("fixed")] = 1;
+    week.refresh();
+    ASSERT_NE(card(), nullptr);
+    const QPointF start = centreOf(qml.find(QStringLiteral("event-fixed")));
+    press(start);
+    moveTo(start + QPointF(0, 20));
+    release(start + QPointF(0, 20));
+    EXPECT_EQ(app.lifts.size(), 1u);
+    EXPECT_TRUE(app.moveSteps.empty());
+    EXPECT_EQ(app.moveEnds, 0);
+    EXPECT_TRUE(app.opened.empty());
+}
+
+TEST_F(WeekCardView, ALiftedBlockThatGoesAwayPutsItsEventBackOnce) {
+    testsupport::ScopedLogCapture log;
+    app.events = {weekEvent("talk", at(2026, 3, 11, 14, 0))};
+    week.refresh();
+    ASSERT_NE(card(), nullptr);
+    const QPointF start = centreOf(qml.find(QStringLiteral("event-talk")));
+    press(start);
+    moveTo(start + QPointF(0, 20));
+    ASSERT_EQ(app.lifts.size(), 1u);
+    app.events.clear();
+    week.refresh();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(qml.find(QStringLiteral("event-talk")), nullptr);
+    EXPECT_EQ(app.cancels, std::vector<QString>{QStringLiteral("talk")});
+    EXPECT_TRUE(log.messages().contains(QStringLiteral("week move: disappeared without end")));
+    release(start + QPointF(0, 20));
+    EXPECT_EQ(app.cancels.size(), 1u);
+    EXPECT_EQ(app.moveEnds, 0);
 }
 
 }  // namespace
