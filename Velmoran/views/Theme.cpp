@@ -98,5 +98,8 @@ QFont Theme::sectionTitle() const { return ThemeFonts::sectionTitle.font(); }
 QColor Theme::segmentTrack() const { return resolved(ThemeColors::hoverBackground); }
 QColor Theme::segmentThumb() const { return resolved(ThemeColors::raisedBackground); }
 QColor Theme::segmentShadow() const { return resolved(ThemeColors::headerShadow); }
+QColor Theme::summaryFill() const { return resolved(ThemeColors::mutedFill); }
+QFont Theme::summaryHeadlineFont() const { return ThemeFonts::searchTitle.font(); }
+QColor Theme::badgeFill() const { return resolved(ThemeColors::searchBadgeBackground); }
 
 }  // namespace velmoran

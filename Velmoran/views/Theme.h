@@ -159,6 +159,12 @@ class Theme : public QObject {
     Q_PROPERTY(QColor segmentThumb READ segmentThumb NOTIFY appearanceChanged)
     /// Shadow under the selected segment.
     Q_PROPERTY(QColor segmentShadow READ segmentShadow NOTIFY appearanceChanged)
+    /// Behind a search answer's headline and summary.
+    Q_PROPERTY(QColor summaryFill READ summaryFill NOTIFY appearanceChanged)
+    /// 15 pt semibold: a search answer's headline.
+    Q_PROPERTY(QFont summaryHeadlineFont READ summaryHeadlineFont CONSTANT)
+    /// Behind the search badge.
+    Q_PROPERTY(QColor badgeFill READ badgeFill NOTIFY appearanceChanged)
 
     /// The corner radius of floating cards.
     Q_PROPERTY(qreal cardRadius READ cardRadius CONSTANT)
@@ -256,6 +262,9 @@ public:
     [[nodiscard]] QColor segmentTrack() const;
     [[nodiscard]] QColor segmentThumb() const;
     [[nodiscard]] QColor segmentShadow() const;
+    [[nodiscard]] QColor summaryFill() const;
+    [[nodiscard]] QFont summaryHeadlineFont() const;
+    [[nodiscard]] QColor badgeFill() const;
     [[nodiscard]] qreal cardRadius() const { return 10; }
     [[nodiscard]] qreal popoverRadius() const { return 8; }
     [[nodiscard]] qreal cellRadius() const { return 6; }

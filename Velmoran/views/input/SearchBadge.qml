@@ -1,8 +1,28 @@
-// Stand-in until the input views arrive: the badge shown while a line reads as a search.
+// The capsule the floating input shows while its line reads as a search.
 import QtQuick
+import Velmoran.Views
 
-Item {
+Rectangle {
     objectName: "search-badge"
-    implicitWidth: 40
+    implicitWidth: label.implicitWidth + 16
     implicitHeight: 20
+    width: implicitWidth
+    height: implicitHeight
+    radius: height / 2
+    antialiasing: true
+    color: Theme.badgeFill
+    border.width: 1
+    border.color: Theme.cardBorder
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label.text
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        textFormat: Text.PlainText
+        font: Theme.semibold11
+        color: Theme.inkSecondary
+        text: "검색"
+        Accessible.ignored: true
+    }
 }

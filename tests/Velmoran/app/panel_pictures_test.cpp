@@ -154,6 +154,19 @@ TEST_F(PanelPictures, OfThePanelsStates) {
     state->panelInput().textChanged(QString(), 0, false);
     settle();
 
+    // A question over the fixture's week: its answer with the first row selected.
+    const QString question = QStringLiteral("이번 주 일정 뭐 있어?");
+    state->panelInput().textChanged(question, question.size(), false);
+    testsupport::spinUntil([&] {
+        const auto& search = state->panelInput().searchRun().state();
+        return search && std::holds_alternative<SearchPresentation>(search->phase);
+    });
+    settle();
+    ASSERT_NE(item(QStringLiteral("search-summary-box")), nullptr);
+    picture("search-answer");
+    state->panelInput().textChanged(QString(), 0, false);
+    settle();
+
     for (const auto& [style, name] : {std::pair{MonthStyle::grid, "style-grid"},
                                       std::pair{MonthStyle::dotsList, "style-dots-list"},
                                       std::pair{MonthStyle::density, "style-density"}}) {

@@ -1,0 +1,130 @@
+// The scrolling list of a search answer: day and group headings, event and free rows and
+// no-free lines, placed where the items model says. The row under the pointer becomes the
+// selection, a click chooses it, and a new selection is scrolled into view, moving as
+// little as it can.
+import QtQuick
+import Velmoran.Views
+
+Flickable {
+    id: root
+
+    /// The answer shown.
+    required property SearchViewState search
+    /// The largest height the list may take.
+    property real maxHeight: 300
+    /// function(calendarID): the calendar's dot colour, or undefined.
+    property var dotColor: null
+    readonly property string selection: search ? search.selection : ""
+
+    objectName: "search-list"
+    implicitHeight: search ? search.items.listHeight(maxHeight) : 1
+    height: implicitHeight
+    contentWidth: width
+    contentHeight: search ? search.items.contentHeight : 0
+    flickableDirection: Flickable.VerticalFlick
+    boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds
+                                           : Flickable.StopAtBounds
+    interactive: contentHeight > height
+    clip: true
+
+    onSelectionChanged: {
+        if (!search || selection === "") return
+        contentY = search.items.scrollOffset(selection, contentY, height)
+    }
+
+    Repeater {
+        model: root.search ? root.search.items : null
+        delegate: Loader {
+            id: entry
+            required property int index
+            required property string kind
+            required property string text
+            required property string rowID
+            required property string time
+            required property string title
+            required property string period
+            required property string calendarName
+            required property string calendarID
+            required property string length
+            required property string label
+            required property bool first
+            required property real top
+            required property real itemHeight
+
+            readonly property bool isRow: kind === "event" || kind === "free"
+
+            y: top
+            width: root.width
+            height: itemHeight
+            sourceComponent: kind === "event" ? eventRow
+                           : kind === "free" ? freeRow
+                           : kind === "noFree" ? noFreeLine : heading
+
+            HoverHandler {
+                enabled: entry.isRow
+                onPointChanged: if (hovered) root.search.hoverRow(entry.rowID)
+            }
+            ClickGesture {
+                enabled: entry.isRow
+                onClicked: root.search.chooseRow(entry.rowID)
+            }
+
+            Component {
+                id: eventRow
+                SearchEventRowView {
+                    rowID: entry.rowID
+                    time: entry.time
+                    label: entry.label
+                    selected: entry.rowID === root.selection
+                    title: entry.title
+                    period: entry.period
+                    calendarName: entry.calendarName
+                    calendarID: entry.calendarID
+                    dotColor: root.dotColor ? root.dotColor(entry.calendarID) : undefined
+                }
+            }
+            Component {
+                id: freeRow
+                SearchFreeRowView {
+                    rowID: entry.rowID
+                    time: entry.time
+                    label: entry.label
+                    selected: entry.rowID === root.selection
+                    length: entry.length
+                }
+            }
+            Component {
+                id: noFreeLine
+                Item {
+                    Text {
+                        x: 12
+                        width: parent.width - 24
+                        anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font: Theme.hintFont
+                        color: Theme.inkSecondary
+                        text: entry.text
+                    }
+                }
+            }
+            Component {
+                id: heading
+                Item {
+                    Text {
+                        x: 4
+                        y: entry.kind === "dateHeader" && !entry.first ? 8 : 0
+                        textFormat: Text.PlainText
+                        font: entry.kind === "dateHeader" ? Theme.semibold11_5 : Theme.hintFont
+                        color: Theme.inkSecondary
+                        text: entry.text
+                        Accessible.role: entry.kind === "dateHeader" ? Accessible.Heading
+                                                                     : Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,55 @@
+// The frame both search rows share: 42 points tall, the selection's rounded fill and its
+// contrast outline, the time column first, one accessibility element with the row's label.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    /// The row's id, in its identifier.
+    property string rowID
+    property string time
+    /// What the row says to assistive technology.
+    property string label
+    property bool selected: false
+    /// The children after the time column.
+    default property alias content: body.data
+
+    objectName: "search-row-" + rowID
+    implicitHeight: 42
+    height: 42
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.selected: selected
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        antialiasing: true
+        color: root.selected ? Theme.selectionFill : "transparent"
+    }
+    IncreasedContrastBorder {
+        radius: 8
+        borderColor: Theme.ink
+        borderEnabled: root.selected
+    }
+    Text {
+        id: timeColumn
+        objectName: "search-row-time"
+        x: 12
+        width: SearchViewRules.timeColumnWidth()
+        anchors.verticalCenter: parent.verticalCenter
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        font: Theme.timeDigitsFont
+        color: Theme.inkSecondary
+        text: root.time
+        Accessible.ignored: true
+    }
+    Item {
+        id: body
+        x: timeColumn.x + timeColumn.width + 10
+        width: root.width - x - 12
+        height: root.height
+    }
+}

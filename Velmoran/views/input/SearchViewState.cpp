@@ -1,0 +1,235 @@
+#include "views/input/SearchViewState.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+#include "foundation/AssignIfChanged.h"
+#include "foundation/ThemeFonts.h"
+#include "input/InputSession.h"
+#include "views/input/SearchViewRules.h"
+
+namespace velmoran {
+
+namespace {
+
+using Presentation = SearchPresentation;
+
+QString phaseName(const SearchState::Phase& phase) {
+    if (std::holds_alternative<SearchState::Loading>(phase)) return QStringLiteral("loading");
+    if (std::holds_alternative<SearchState::Failed>(phase)) return QStringLiteral("failed");
+    return QStringLiteral("ready");
+}
+
+QString kindName(const Presentation::Item& item) {
+    static const char* const names[] = {"dateHeader", "subheader", "event", "free", "noFree"};
+    return QString::fromLatin1(names[item.index()]);
+}
+
+// A heading's or a no-free line's text; empty for the rows.
+QString itemText(const Presentation::Item& item) {
+    if (const auto* header = std::get_if<Presentation::DateHeader>(&item)) return header->text;
+    if (const auto* sub = std::get_if<Presentation::Subheader>(&item)) return sub->text;
+    if (const auto* none = std::get_if<Presentation::NoFree>(&item)) return none->text;
+    return {};
+}
+
+QVariant eventRowData(const Presentation::EventRow& row, int role) {
+    switch (role) {
+        case SearchItemsModel::RowIDRole:
+            return row.id;
+        case SearchItemsModel::TimeRole:
+            return row.time;
+        case SearchItemsModel::TitleRole:
+            return row.title;
+        case SearchItemsModel::PeriodRole:
+            return row.period.value_or(QString());
+        case SearchItemsModel::CalendarNameRole:
+            return row.calendarName;
+        case SearchItemsModel::CalendarIDRole:
+            return row.event.calendarID;
+        case SearchItemsModel::LabelRole:
+            return searchEventRowLabel(row.time, row.title, row.period, row.calendarName);
+        default:
+            return QString();
+    }
+}
+
+QVariant freeRowData(const Presentation::FreeRow& row, int role) {
+    switch (role) {
+        case SearchItemsModel::RowIDRole:
+            return row.id;
+        case SearchItemsModel::TimeRole:
+            return row.time;
+        case SearchItemsModel::LengthRole:
+            return row.length;
+        case SearchItemsModel::LabelRole:
+            return searchFreeRowLabel(row.time, row.length);
+        default:
+            return QString();
+    }
+}
+
+// One line of text in `font`, as a heading is laid out.
+double lineHeight(const ThemeFont& font) { return std::ceil(QFontMetricsF(font.font()).height()); }
+
+}  // namespace
+
+// ---- the items ----
+
+int SearchItemsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(items_.size());
+}
+
+QVariant SearchItemsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const Presentation::Item& item = items_[static_cast<std::size_t>(index.row())];
+    if (role == KindRole) return kindName(item);
+    if (role == TextRole) return itemText(item);
+    if (role == FirstRole) return index.row() == 0;
+    const SearchItemPlace& place = places_[static_cast<std::size_t>(index.row())];
+    if (role == TopRole) return place.top;
+    if (role == HeightRole) return place.height;
+    if (const auto* row = std::get_if<Presentation::EventRow>(&item))
+        return eventRowData(*row, role);
+    if (const auto* row = std::get_if<Presentation::FreeRow>(&item)) return freeRowData(*row, role);
+    return QString();
+}
+
+QHash<int, QByteArray> SearchItemsModel::roleNames() const {
+    return {{KindRole, "kind"},
+            {TextRole, "text"},
+            {RowIDRole, "rowID"},
+            {TimeRole, "time"},
+            {TitleRole, "title"},
+            {PeriodRole, "period"},
+            {CalendarNameRole, "calendarName"},
+            {CalendarIDRole, "calendarID"},
+            {LengthRole, "length"},
+            {LabelRole, "label"},
+            {FirstRole, "first"},
+            {TopRole, "top"},
+            {HeightRole, "itemHeight"}};
+}
+
+void SearchItemsModel::setItems(std::vector<Presentation::Item> items) {
+    if (items == items_) return;
+    const double before = contentHeight();
+    beginResetModel();
+    items_ = std::move(items);
+    places_ = searchItemPlaces(items_, lineHeight(ThemeFonts::captionSemibold),
+                               lineHeight(ThemeFonts::caption));
+    endResetModel();
+    if (contentHeight() != before) Q_EMIT contentHeightChanged();
+}
+
+double SearchItemsModel::contentHeight() const {
+    return places_.empty() ? 0 : places_.back().bottom();
+}
+
+double SearchItemsModel::listHeight(double maxHeight) const {
+    std::vector<double> edges;
+    edges.reserve(places_.size());
+    for (const SearchItemPlace& place : places_) edges.push_back(place.bottom());
+    return searchListHeight(edges, contentHeight(), maxHeight);
+}
+
+double SearchItemsModel::scrollOffset(const QString& id, double offset, double viewHeight) const {
+    for (std::size_t index = 0; index < items_.size(); ++index) {
+        const auto* event = std::get_if<Presentation::EventRow>(&items_[index]);
+        const auto* free = std::get_if<Presentation::FreeRow>(&items_[index]);
+        if ((event && event->id == id) || (free && free->id == id))
+            return searchScrollOffset(places_[index].top, places_[index].bottom(), offset,
+                                      viewHeight);
+    }
+    return offset;
+}
+
+// ---- the answer ----
+
+SearchViewState::SearchViewState(QObject* parent) : QObject(parent) {}
+
+SearchViewState::~SearchViewState() = default;
+
+void SearchViewState::setSession(InputSession* session) {
+    if (session_ == session) return;
+    disconnect(connection_);
+    session_ = session;
+    if (session)
+        connection_ = connect(&session->searchRun(), &SearchRun::stateChanged, this,
+                              &SearchViewState::follow);
+    Q_EMIT sessionChanged();
+    follow();
+}
+
+void SearchViewState::follow() {
+    const std::optional<SearchState> state =
+        session_ ? session_->searchRun().state() : std::optional<SearchState>();
+    assignIfChanged(this, phase_, state ? phaseName(state->phase) : QString(),
+                    &SearchViewState::phaseChanged);
+    const auto* shown = state ? std::get_if<Presentation>(&state->phase) : nullptr;
+    setAnswer(shown ? std::optional<Presentation>(*shown) : std::nullopt);
+    assignIfChanged(this, selection_, state ? state->selection.value_or(QString()) : QString(),
+                    &SearchViewState::selectionChanged);
+
+    QString summary = QStringLiteral("none");
+    QString text;
+    if (state && std::holds_alternative<SearchState::SummaryWaiting>(state->summary))
+        summary = QStringLiteral("waiting");
+    if (const auto* ready = state ? std::get_if<QString>(&state->summary) : nullptr) {
+        summary = QStringLiteral("ready");
+        text = *ready;
+    }
+    if (summary != summary_ || text != summaryText_) {
+        summary_ = summary;
+        summaryText_ = text;
+        Q_EMIT summaryChanged();
+    }
+
+    QVariantList hints;
+    if (state)
+        for (const SearchHint& hint : searchKeyHints(searchHintPhase(*state)))
+            hints << QVariant::fromValue(hint);
+    assignIfChanged(this, keyHints_, hints, &SearchViewState::keyHintsChanged);
+}
+
+void SearchViewState::setAnswer(std::optional<Presentation> answer) {
+    items_.setItems(answer ? answer->items : std::vector<Presentation::Item>());
+    if (answer_ == answer) return;
+    answer_ = std::move(answer);
+    Q_EMIT answerChanged();
+}
+
+bool SearchViewState::count() const { return answer_ && answer_->kind == SearchQuery::Kind::count; }
+
+QStringList SearchViewState::notices() const { return answer_ ? answer_->notices : QStringList(); }
+
+QString SearchViewState::emptyMessage() const {
+    return answer_ ? answer_->emptyMessage.value_or(QString()) : QString();
+}
+
+QString SearchViewState::escapeText() const {
+    return searchEscapeText(session_ ? session_->surface() : InputKeys::Surface::panel);
+}
+
+QString SearchViewState::headline(const QColor& primary, const QColor& secondary) const {
+    if (!answer_) return {};
+    return summaryHeadlineMarkup(answer_->fixed, count(), primary, secondary);
+}
+
+void SearchViewState::hoverRow(const QString& id) {
+    if (session_) session_->searchRun().select(id);
+}
+
+void SearchViewState::chooseRow(const QString& id) {
+    if (session_) session_->activateSearchRow(id);
+}
+
+void SearchViewState::retry() {
+    if (session_) session_->retrySearch();
+}
+
+void SearchViewState::addInstead() {
+    if (session_) session_->forceAdd();
+}
+
+}  // namespace velmoran

@@ -1,0 +1,155 @@
+// The search views' window on one input session's answer: its phase, headline, summary,
+// notices and empty message, the list's items as a model, the selection, the key hints, and
+// the calls the answer's views make on the session.
+//
+//     search.phase            // "", "loading", "failed" or "ready"
+//     search.items            // one row per presentation item: kind, rowID, time, title, …
+//     search.hoverRow(id)     // the pointer over a row selects it
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+#include "input/InputSession.h"
+#include "input/SearchPresentation.h"
+#include "views/input/SearchViewRules.h"
+
+namespace velmoran {
+
+// The items of a search answer's list, one row per item.
+class SearchItemsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The items come with a search answer")
+    /// The height of all items stacked.
+    Q_PROPERTY(double contentHeight READ contentHeight NOTIFY contentHeightChanged)
+
+public:
+    enum Role {
+        KindRole = Qt::UserRole + 1,  // "dateHeader", "subheader", "event", "free", "noFree"
+        TextRole,                     // a heading's or a no-free line's text
+        RowIDRole,                    // an event or free row's id
+        TimeRole,
+        TitleRole,
+        PeriodRole,  // empty without one
+        CalendarNameRole,
+        CalendarIDRole,
+        LengthRole,
+        LabelRole,  // what a row says to assistive technology
+        FirstRole,  // the list's first item
+        TopRole,    // where the item stands in the list's content
+        HeightRole,
+    };
+
+    explicit SearchItemsModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    // Shows `items`; nothing happens when they are the ones shown.
+    void setItems(std::vector<SearchPresentation::Item> items);
+    [[nodiscard]] double contentHeight() const;
+
+    // The list's height within `maxHeight`.
+    Q_INVOKABLE double listHeight(double maxHeight) const;
+    // The content offset that shows the row `id` whole from `offset` in a view `viewHeight`
+    // tall; `offset` itself when no row carries the id.
+    Q_INVOKABLE double scrollOffset(const QString& id, double offset, double viewHeight) const;
+
+Q_SIGNALS:
+    void contentHeightChanged();
+
+private:
+    std::vector<SearchPresentation::Item> items_;
+    std::vector<SearchItemPlace> places_;
+};
+
+class SearchViewState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The input session whose answer is shown; none shows nothing.
+    Q_PROPERTY(velmoran::InputSession* session READ session WRITE setSession NOTIFY sessionChanged)
+    /// "" without an answer, else "loading", "failed" or "ready".
+    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
+    /// The answer is a count, whose headline sets emphasised fragments apart.
+    Q_PROPERTY(bool count READ count NOTIFY answerChanged)
+    /// The answer's notices, in order.
+    Q_PROPERTY(QStringList notices READ notices NOTIFY answerChanged)
+    /// The message shown for an empty answer; empty without one.
+    Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY answerChanged)
+    /// The list's items.
+    Q_PROPERTY(velmoran::SearchItemsModel* items READ items CONSTANT)
+    /// The id of the selected event or free row; empty without a selection.
+    Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
+    /// "none", "waiting" or "ready".
+    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
+    /// The model's summary, while `summary` is "ready".
+    Q_PROPERTY(QString summaryText READ summaryText NOTIFY summaryChanged)
+    /// The key row's hints before its flexible space, as SearchHint values.
+    Q_PROPERTY(QVariantList keyHints READ keyHints NOTIFY keyHintsChanged)
+    /// The escape hint's text.
+    Q_PROPERTY(QString escapeText READ escapeText NOTIFY sessionChanged)
+
+public:
+    explicit SearchViewState(QObject* parent = nullptr);
+    ~SearchViewState() override;
+
+    [[nodiscard]] InputSession* session() const { return session_; }
+    // Follows `session`'s search answer.
+    void setSession(InputSession* session);
+
+    [[nodiscard]] QString phase() const { return phase_; }
+    [[nodiscard]] bool count() const;
+    [[nodiscard]] QStringList notices() const;
+    [[nodiscard]] QString emptyMessage() const;
+    [[nodiscard]] SearchItemsModel* items() { return &items_; }
+    [[nodiscard]] QString selection() const { return selection_; }
+    [[nodiscard]] QString summary() const { return summary_; }
+    [[nodiscard]] QString summaryText() const { return summaryText_; }
+    [[nodiscard]] QVariantList keyHints() const { return keyHints_; }
+    [[nodiscard]] QString escapeText() const;
+
+    // The headline as styled text in the two colours.
+    Q_INVOKABLE QString headline(const QColor& primary, const QColor& secondary) const;
+    // The pointer moves over an event or free row.
+    Q_INVOKABLE void hoverRow(const QString& id);
+    // A click on an event or free row.
+    Q_INVOKABLE void chooseRow(const QString& id);
+    // The failure box's retry button.
+    Q_INVOKABLE void retry();
+    // The "일정으로 추가" hint: the line is read as an add.
+    Q_INVOKABLE void addInstead();
+
+Q_SIGNALS:
+    void phaseChanged();
+    void answerChanged();
+    void selectionChanged();
+    void summaryChanged();
+    void keyHintsChanged();
+    void sessionChanged();
+
+private:
+    void follow();
+    void setAnswer(std::optional<SearchPresentation> answer);
+
+    QPointer<InputSession> session_;
+    QMetaObject::Connection connection_;
+    QString phase_;
+    std::optional<SearchPresentation> answer_;
+    SearchItemsModel items_;
+    QString selection_;
+    QString summary_ = QStringLiteral("none");
+    QString summaryText_;
+    QVariantList keyHints_;
+};
+
+}  // namespace velmoran

@@ -1,0 +1,215 @@
+// The search answer's views in QML, offscreen, over the panel's real input session: what the
+// answer shows by phase, the list's rows, height, hover, click and scroll, and the key hints.
+// Any QML warning fails the test.
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <QQmlContext>
+#include <QTest>
+
+#include "ClockStyle.h"
+#include "QmlTestView.h"
+#include "SpinUntil.h"
+#include "TestAppState.h"
+#include "input/InputSession.h"
+
+namespace velmoran {
+namespace {
+
+using Presentation = SearchPresentation;
+
+Presentation::EventRow eventRow(int index) {
+    Presentation::EventRow row;
+    row.id = QStringLiteral("event-%1").arg(index);
+    row.event.id = row.id;
+    row.event.calendarID = QStringLiteral("home");
+    row.time = QStringLiteral("%1:00 – %1:30").arg(8 + index % 10, 2, 10, QLatin1Char('0'));
+    row.title = QStringLiteral("회의 %1").arg(index);
+    row.calendarName = QStringLiteral("집");
+    return row;
+}
+
+Presentation::FreeRow freeRow() {
+    Presentation::FreeRow row;
+    row.id = QStringLiteral("free-1");
+    row.time = QStringLiteral("14:00 – 16:00");
+    row.length = QStringLiteral("2시간");
+    return row;
+}
+
+// A day heading, then `events` event rows and a free row.
+Presentation presentation(int events) {
+    Presentation shown;
+    shown.fixed = {{QStringLiteral("이번 주"), false}, {QStringLiteral("일정 3개"), true}};
+    shown.items.push_back(Presentation::DateHeader{QStringLiteral("3월 5일 목요일")});
+    for (int index = 0; index < events; ++index) shown.items.push_back(eventRow(index));
+    shown.items.push_back(freeRow());
+    return shown;
+}
+
+class SearchViews : public ::testing::Test {
+protected:
+    SearchViews() {
+        QObject::connect(&qml.engine(), &QQmlEngine::warnings, [](const QList<QQmlError>& list) {
+            for (const QQmlError& warning : list) ADD_FAILURE() << warning.toString().toStdString();
+        });
+        state = services.make(
+            AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}});
+        qml.engine().rootContext()->setContextProperty("testSession", &input());
+        input().onShowEvent = [this](const CalendarEvent&, const QString& id) { shown << id; };
+    }
+    InputSession& input() const { return state->panelInput(); }
+    void show(SearchState::Phase phase, std::optional<QString> selection = std::nullopt) {
+        SearchState shown;
+        shown.phase = std::move(phase);
+        shown.selection = std::move(selection);
+        input().searchRun().restore(shown);
+    }
+    QQuickItem* load(double width = 480) {
+        QQuickItem* item = qml.load("SearchResultView { width: " + QByteArray::number(width) +
+                                    "; maxListHeight: 300; session: testSession }");
+        EXPECT_NE(item, nullptr);
+        EXPECT_TRUE(qml.show());
+        return item;
+    }
+    QQuickItem* find(const QString& name) { return qml.find(name); }
+    bool visible(const QString& name) {
+        QQuickItem* item = find(name);
+        return item && item->isVisible();
+    }
+    QStringList texts(QQuickItem* item) {
+        QStringList found;
+        if (!item->isVisible()) return found;
+        if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
+            found << item->property("text").toString();
+        for (QQuickItem* child : item->childItems()) found << texts(child);
+        return found;
+    }
+    QPoint centre(QQuickItem* item) {
+        return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint();
+    }
+    QString selection() const { return input().searchRun().state()->selection.value_or(""); }
+
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> state;
+    testsupport::QmlTestView qml;
+    QStringList shown;
+};
+
+TEST_F(SearchViews, TheAnswerAreaFollowsThePhase) {
+    show(SearchState::Loading{});
+    QQuickItem* view = load();
+    EXPECT_FALSE(visible("search-summary-box"));
+    EXPECT_FALSE(visible("search-failure"));
+    EXPECT_EQ(texts(find("search-keys-rule")->parentItem()), QStringList({"esc", "지우기"}))
+        << "loading: the escape hint alone";
+
+    show(SearchState::Failed{});
+    EXPECT_TRUE(visible("search-failure"));
+    EXPECT_TRUE(visible("search-retry"));
+    EXPECT_FALSE(visible("search-list"));
+
+    Presentation answer = presentation(2);
+    answer.notices = QStringList{QStringLiteral("숨긴 캘린더는 찾지 않았어요")};
+    answer.emptyMessage = QStringLiteral("일정이 없어요");
+    show(answer);
+    EXPECT_FALSE(visible("search-failure"));
+    EXPECT_TRUE(visible("search-summary-box"));
+    EXPECT_TRUE(visible("search-notices"));
+    EXPECT_TRUE(visible("search-empty")) << "a message and items show both";
+    EXPECT_EQ(find("search-empty")->height(), 84);
+    ASSERT_TRUE(visible("search-list"));
+    EXPECT_LT(find("search-empty")->mapToItem(view, {0, 0}).y(),
+              find("search-list")->mapToItem(view, {0, 0}).y());
+    const double noticesTop = find("search-notices")->mapToItem(view, {0, 0}).y();
+    QQuickItem* box = find("search-summary-box");
+    EXPECT_DOUBLE_EQ(noticesTop - box->y() - box->height(), 8) << "notices sit 8 below the box";
+}
+
+TEST_F(SearchViews, TheListIsAsTallAsItsRowsAndHalvesARowAtTheCut) {
+    show(presentation(2));
+    load();
+    QQuickItem* list = find("search-list");
+    ASSERT_NE(list, nullptr);
+    const double heading = list->property("contentHeight").toDouble() - 3 * 42;
+    EXPECT_GT(heading, 0);
+    EXPECT_DOUBLE_EQ(list->height(), heading + 3 * 42) << "content under the limit";
+
+    show(presentation(30));
+    EXPECT_EQ(list->height(), 300) << "no edge near the cut";
+}
+
+TEST_F(SearchViews, RowsShowTheirTextsAndNameThemselves) {
+    const testsupport::ClockStyle twentyFour{true};
+    Presentation answer = presentation(1);
+    std::get<Presentation::EventRow>(answer.items[1]).period = QStringLiteral("3월 4일 – 6일");
+    show(answer);
+    load();
+    QQuickItem* event = find("search-row-event-0");
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->height(), 42);
+    EXPECT_EQ(texts(event), QStringList({"08:00 – 08:30", "회의 0", "3월 4일 – 6일", "집"}));
+    EXPECT_EQ(event->property("label").toString(),
+              u"08:00 – 08:30, 회의 0, 3월 4일 – 6일, 집 캘린더");
+    QQuickItem* free = find("search-row-free-1");
+    EXPECT_EQ(texts(free), QStringList({"14:00 – 16:00", "빈 시간", "2시간"}));
+    EXPECT_EQ(qml.find("search-row-time")->width(), 96);
+}
+
+TEST_F(SearchViews, ThePointerSelectsRowsNotHeadingsAndAClickChoosesOne) {
+    show(presentation(3));
+    load();
+    QQuickItem* heading = find("search-list");
+    QTest::mouseMove(&qml.view(), heading->mapToScene({100, 4}).toPoint());
+    EXPECT_EQ(selection(), "") << "over the day heading nothing is selected";
+
+    QQuickItem* second = find("search-row-event-1");
+    QTest::mouseMove(&qml.view(), centre(second));
+    testsupport::spinUntil([&] { return selection() == "event-1"; });
+    EXPECT_EQ(selection(), "event-1");
+    EXPECT_TRUE(second->property("selected").toBool());
+
+    const QPoint at = centre(find("search-row-event-2"));
+    QTest::mousePress(&qml.view(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(&qml.view(), at + QPoint(4, 0));
+    QTest::mouseRelease(&qml.view(), Qt::LeftButton, {}, at + QPoint(4, 0));
+    EXPECT_TRUE(shown.isEmpty()) << "a 4-point drag chooses nothing";
+
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(shown, QStringList({"event-2"}));
+}
+
+TEST_F(SearchViews, ASelectionBelowTheViewScrollsJustEnough) {
+    show(presentation(30));
+    load();
+    QQuickItem* list = find("search-list");
+    ASSERT_NE(list, nullptr);
+    const double viewHeight = list->height();
+    input().searchRun().select(QStringLiteral("event-2"));
+    EXPECT_EQ(list->property("contentY").toDouble(), 0) << "a visible row: no scroll";
+
+    input().searchRun().select(QStringLiteral("event-20"));
+    QQuickItem* row = find("search-row-event-20");
+    const double bottom = row->parentItem()->y() + row->height();
+    EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), bottom - viewHeight);
+}
+
+TEST_F(SearchViews, TheKeyHintsFollowTheSelectionAndTheWidth) {
+    show(presentation(1), QStringLiteral("event-0"));
+    QQuickItem* view = load();
+    QQuickItem* row = find("search-keys-rule")->parentItem();
+    EXPECT_EQ(texts(row), QStringList({"↑↓", "이동", "↩", "자세히", "Ctrl+O", "캘린더 앱에서 열기",
+                                       "Ctrl+↩", "일정으로 추가", "esc", "지우기"}));
+    input().searchRun().select(QStringLiteral("free-1"));
+    EXPECT_EQ(texts(row), QStringList({"↑↓", "이동", "↩", "이 시간에 일정 추가", "Ctrl+↩",
+                                       "일정으로 추가", "esc", "지우기"}))
+        << "a free slot: no Ctrl+O";
+
+    input().searchRun().select(QStringLiteral("event-0"));
+    view->setWidth(400);
+    EXPECT_TRUE(texts(row).contains("캘린더 앱")) << "narrow: the short form";
+    EXPECT_TRUE(texts(row).contains("이동"));
+}
+
+}  // namespace
+}  // namespace velmoran
