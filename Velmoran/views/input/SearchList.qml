@@ -17,7 +17,9 @@ Flickable {
     readonly property string selection: search ? search.selection : ""
 
     objectName: "search-list"
-    implicitHeight: search ? search.items.listHeight(maxHeight) : 1
+    implicitHeight: search ? SearchViewRules.listHeight(search.items.bottoms,
+                                                        search.items.contentHeight, maxHeight)
+                           : 1
     height: implicitHeight
     contentWidth: width
     contentHeight: search ? search.items.contentHeight : 0
@@ -48,12 +50,12 @@ Flickable {
             required property string length
             required property string label
             required property bool first
-            required property real top
+            required property real itemTop
             required property real itemHeight
 
             readonly property bool isRow: kind === "event" || kind === "free"
 
-            y: top
+            y: itemTop
             width: root.width
             height: itemHeight
             sourceComponent: kind === "event" ? eventRow

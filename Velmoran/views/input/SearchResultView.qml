@@ -45,6 +45,7 @@ Column {
             model: root.phase === "ready" ? answer.notices : []
             delegate: NoticeLine {
                 required property string modelData
+                objectName: "search-notice"
                 width: parent ? parent.width : 0
                 text: modelData
             }

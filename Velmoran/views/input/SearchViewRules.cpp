@@ -133,12 +133,9 @@ QString summaryHeadlineMarkup(const std::vector<SearchPresentation::Fragment>& f
 
 double searchDetailMaxHeight(double listMaxHeight) { return listMaxHeight + 90; }
 
-double SearchViewRules::listHeight(const QVariantList& boundaries, double content,
+double SearchViewRules::listHeight(const QList<qreal>& boundaries, double content,
                                    double maxHeight) const {
-    std::vector<double> edges;
-    edges.reserve(boundaries.size());
-    for (const QVariant& edge : boundaries) edges.push_back(edge.toDouble());
-    return searchListHeight(edges, content, maxHeight);
+    return searchListHeight({boundaries.begin(), boundaries.end()}, content, maxHeight);
 }
 
 double SearchViewRules::timeColumnWidth() const { return searchTimeColumnWidth(uses24HourClock()); }

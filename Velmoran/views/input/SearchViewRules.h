@@ -102,8 +102,7 @@ class SearchViewRules : public QObject {
 public:
     explicit SearchViewRules(QObject* parent = nullptr) : QObject(parent) {}
 
-    // `boundaries`: the items' bottom edges, as numbers.
-    Q_INVOKABLE double listHeight(const QVariantList& boundaries, double content,
+    Q_INVOKABLE double listHeight(const QList<qreal>& boundaries, double content,
                                   double maxHeight) const;
     Q_INVOKABLE double timeColumnWidth() const;
     // Whether `text` in `font` fits `width` on one line.

@@ -107,30 +107,29 @@ QHash<int, QByteArray> SearchItemsModel::roleNames() const {
             {LengthRole, "length"},
             {LabelRole, "label"},
             {FirstRole, "first"},
-            {TopRole, "top"},
+            {TopRole, "itemTop"},
             {HeightRole, "itemHeight"}};
 }
 
 void SearchItemsModel::setItems(std::vector<Presentation::Item> items) {
     if (items == items_) return;
-    const double before = contentHeight();
     beginResetModel();
     items_ = std::move(items);
     places_ = searchItemPlaces(items_, lineHeight(ThemeFonts::captionSemibold),
                                lineHeight(ThemeFonts::caption));
     endResetModel();
-    if (contentHeight() != before) Q_EMIT contentHeightChanged();
+    Q_EMIT placesChanged();
 }
 
 double SearchItemsModel::contentHeight() const {
     return places_.empty() ? 0 : places_.back().bottom();
 }
 
-double SearchItemsModel::listHeight(double maxHeight) const {
-    std::vector<double> edges;
-    edges.reserve(places_.size());
-    for (const SearchItemPlace& place : places_) edges.push_back(place.bottom());
-    return searchListHeight(edges, contentHeight(), maxHeight);
+QList<qreal> SearchItemsModel::bottoms() const {
+    QList<qreal> edges;
+    edges.reserve(static_cast<qsizetype>(places_.size()));
+    for (const SearchItemPlace& place : places_) edges << place.bottom();
+    return edges;
 }
 
 double SearchItemsModel::scrollOffset(const QString& id, double offset, double viewHeight) const {

@@ -30,7 +30,9 @@ class SearchItemsModel : public QAbstractListModel {
     QML_ELEMENT
     QML_UNCREATABLE("The items come with a search answer")
     /// The height of all items stacked.
-    Q_PROPERTY(double contentHeight READ contentHeight NOTIFY contentHeightChanged)
+    Q_PROPERTY(double contentHeight READ contentHeight NOTIFY placesChanged)
+    /// The bottom edge of each item, in order.
+    Q_PROPERTY(QList<qreal> bottoms READ bottoms NOTIFY placesChanged)
 
 public:
     enum Role {
@@ -58,15 +60,14 @@ public:
     // Shows `items`; nothing happens when they are the ones shown.
     void setItems(std::vector<SearchPresentation::Item> items);
     [[nodiscard]] double contentHeight() const;
+    [[nodiscard]] QList<qreal> bottoms() const;
 
-    // The list's height within `maxHeight`.
-    Q_INVOKABLE double listHeight(double maxHeight) const;
     // The content offset that shows the row `id` whole from `offset` in a view `viewHeight`
     // tall; `offset` itself when no row carries the id.
     Q_INVOKABLE double scrollOffset(const QString& id, double offset, double viewHeight) const;
 
 Q_SIGNALS:
-    void contentHeightChanged();
+    void placesChanged();
 
 private:
     std::vector<SearchPresentation::Item> items_;

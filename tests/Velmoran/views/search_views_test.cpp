@@ -56,7 +56,7 @@ protected:
         state = services.make(
             AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}});
         qml.engine().rootContext()->setContextProperty("testSession", &input());
-        input().onShowEvent = [this](const CalendarEvent&, const QString& id) { shown << id; };
+        input().onShowEvent = [this](const CalendarEvent&, const QString& id) { opened << id; };
     }
     InputSession& input() const { return state->panelInput(); }
     void show(SearchState::Phase phase, std::optional<QString> selection = std::nullopt) {
@@ -73,6 +73,8 @@ protected:
         return item;
     }
     QQuickItem* find(const QString& name) { return qml.find(name); }
+    // Lets the columns lay out what changed.
+    void settle() { (void)qml.view().grabWindow(); }
     bool visible(const QString& name) {
         QQuickItem* item = find(name);
         return item && item->isVisible();
@@ -93,7 +95,7 @@ protected:
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> state;
     testsupport::QmlTestView qml;
-    QStringList shown;
+    QStringList opened;
 };
 
 TEST_F(SearchViews, TheAnswerAreaFollowsThePhase) {
@@ -113,6 +115,7 @@ TEST_F(SearchViews, TheAnswerAreaFollowsThePhase) {
     answer.notices = QStringList{QStringLiteral("숨긴 캘린더는 찾지 않았어요")};
     answer.emptyMessage = QStringLiteral("일정이 없어요");
     show(answer);
+    settle();
     EXPECT_FALSE(visible("search-failure"));
     EXPECT_TRUE(visible("search-summary-box"));
     EXPECT_TRUE(visible("search-notices"));
@@ -121,7 +124,7 @@ TEST_F(SearchViews, TheAnswerAreaFollowsThePhase) {
     ASSERT_TRUE(visible("search-list"));
     EXPECT_LT(find("search-empty")->mapToItem(view, {0, 0}).y(),
               find("search-list")->mapToItem(view, {0, 0}).y());
-    const double noticesTop = find("search-notices")->mapToItem(view, {0, 0}).y();
+    const double noticesTop = find("search-notice")->mapToItem(view, {0, 0}).y();
     QQuickItem* box = find("search-summary-box");
     EXPECT_DOUBLE_EQ(noticesTop - box->y() - box->height(), 8) << "notices sit 8 below the box";
 }
@@ -173,10 +176,10 @@ TEST_F(SearchViews, ThePointerSelectsRowsNotHeadingsAndAClickChoosesOne) {
     QTest::mousePress(&qml.view(), Qt::LeftButton, {}, at);
     QTest::mouseMove(&qml.view(), at + QPoint(4, 0));
     QTest::mouseRelease(&qml.view(), Qt::LeftButton, {}, at + QPoint(4, 0));
-    EXPECT_TRUE(shown.isEmpty()) << "a 4-point drag chooses nothing";
+    EXPECT_TRUE(opened.isEmpty()) << "a 4-point drag chooses nothing";
 
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, at);
-    EXPECT_EQ(shown, QStringList({"event-2"}));
+    EXPECT_EQ(opened, QStringList({"event-2"}));
 }
 
 TEST_F(SearchViews, ASelectionBelowTheViewScrollsJustEnough) {
@@ -196,7 +199,7 @@ TEST_F(SearchViews, ASelectionBelowTheViewScrollsJustEnough) {
 
 TEST_F(SearchViews, TheKeyHintsFollowTheSelectionAndTheWidth) {
     show(presentation(1), QStringLiteral("event-0"));
-    QQuickItem* view = load();
+    QQuickItem* view = load(560);
     QQuickItem* row = find("search-keys-rule")->parentItem();
     EXPECT_EQ(texts(row), QStringList({"↑↓", "이동", "↩", "자세히", "Ctrl+O", "캘린더 앱에서 열기",
                                        "Ctrl+↩", "일정으로 추가", "esc", "지우기"}));
