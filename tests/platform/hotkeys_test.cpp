@@ -11,6 +11,7 @@
 #include "hotkeys/DesktopKeyBindings.h"
 #include "hotkeys/KeyGrabber.h"
 #include "hotkeys/KeyTable.h"
+#include "hotkeys/QtKeyCodes.h"
 
 // GIO's headers use a word that Qt's headers make into a macro.
 #undef signals
@@ -61,6 +62,23 @@ TEST(KeyTable, EveryStoredKeyHasOneKeysymAndBack) {
     EXPECT_EQ(keyCodeForKeysym(0x0041), 0u);  // upper-case A is the same key
     EXPECT_EQ(keysymForKeyCode(200), std::nullopt);
     EXPECT_EQ(keyCodeForKeysym(0xff8d), std::nullopt);  // keypad Enter is not in the table
+}
+
+TEST(KeyTable, QtKeysReadAsStoredKeyCodes) {
+    struct Case {
+        int key;
+        std::optional<quint32> keyCode;
+    };
+    for (const Case& c : {Case{Qt::Key_A, 0}, Case{Qt::Key_Space, 49}, Case{Qt::Key_3, 20},
+                          Case{Qt::Key_Backspace, 51}, Case{Qt::Key_Escape, 53},
+                          Case{Qt::Key_F1, 122}, Case{Qt::Key_PageDown, 121},
+                          Case{Qt::Key_Control, std::nullopt}, Case{Qt::Key_Enter, std::nullopt}}) {
+        EXPECT_EQ(keyCodeForQtKey(c.key), c.keyCode) << c.key;
+    }
+    EXPECT_EQ(storedModifiers(Qt::ControlModifier | Qt::ShiftModifier),
+              StoredModifier::ctrl | StoredModifier::shift);
+    EXPECT_EQ(storedModifiers(Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier),
+              StoredModifier::alt | StoredModifier::super);
 }
 
 TEST(KeyTable, AcceleratorsReadAsStoredCombinations) {
