@@ -336,6 +336,44 @@ void AppState::onTodayChange(QObject* context, std::function<void()> changed) {
     connect(display_.get(), &DisplayState::todayChanged, context, std::move(changed));
 }
 
+int AppState::firstWeekday() const { return display_->calendar().firstWeekday; }
+
+Calendar AppState::displayCalendar() const { return display_->calendar(); }
+
+bool AppState::hasReleaseNotes() const {
+    return windowRequests_.hasReleaseNotes && windowRequests_.hasReleaseNotes();
+}
+
+void AppState::openWhatsNew() {
+    if (windowRequests_.openWhatsNew) windowRequests_.openWhatsNew();
+}
+
+SettingsViewHooks::AboutSwitches AppState::aboutSwitches() const {
+    return {windowLink_->updatesEnabled(), feedbackEnabled, windowLink_->feedbackURL().has_value(),
+            gitHubLinkEnabled};
+}
+
+void AppState::openLicenses() {
+    if (windowRequests_.openLicenses) windowRequests_.openLicenses();
+}
+
+void AppState::openOnboardingFromSettings() {
+    if (windowRequests_.openOnboarding)
+        windowRequests_.openOnboarding(OnboardingModel::Via::settings);
+}
+
+void AppState::openFeedback(const QString& via) {
+    if (windowRequests_.openFeedback) windowRequests_.openFeedback(via);
+}
+
+void AppState::openBugReport(const QString& via) {
+    if (windowRequests_.openBugReport) windowRequests_.openBugReport(via);
+}
+
+void AppState::onTimeStyleChange(QObject* context, std::function<void()> changed) {
+    connect(this, &AppState::uses24HourChanged, context, std::move(changed));
+}
+
 void AppState::journal(const JournalLine& line) const {
     if (journal_) journal_(line);
 }

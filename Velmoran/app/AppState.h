@@ -76,7 +76,7 @@ public:
     [[nodiscard]] AppClock clock() const { return clock_; }
     [[nodiscard]] DisplayState& display() const { return *display_; }
     [[nodiscard]] ScheduleModel& schedule() const override { return *schedule_; }
-    [[nodiscard]] AccessState& access() const { return *access_; }
+    [[nodiscard]] AccessState& access() const override { return *access_; }
     [[nodiscard]] EventWriter& writer() const { return *writer_; }
     [[nodiscard]] DetailModel& detail() const override { return *detail_; }
     [[nodiscard]] MonthDragModel& monthDrag() const { return *monthDrag_; }
@@ -84,7 +84,7 @@ public:
     [[nodiscard]] InputSession& panelInput() const override { return *panelInput_; }
     [[nodiscard]] InputSession& spotlightInput() const override { return *spotlightInput_; }
     [[nodiscard]] SettingsModel& settings() override { return *settings_; }
-    [[nodiscard]] UpdateStatusModel& updates() const { return *updates_; }
+    [[nodiscard]] UpdateStatusModel& updates() const override { return *updates_; }
     [[nodiscard]] ReminderModel& reminders() const override { return *reminders_; }
     [[nodiscard]] CurrentEventTicker& currentEvent() const { return *currentEvent_; }
     [[nodiscard]] CalendarStore& store() const { return store_; }
@@ -164,6 +164,17 @@ public:
     void openExternal(const ExternalTarget& target) override;
     [[nodiscard]] int todayDayOfMonth() const override;
     void onTodayChange(QObject* context, std::function<void()> changed) override;
+    [[nodiscard]] int firstWeekday() const override;
+    [[nodiscard]] QDateTime settingsNow() const override { return clock_.now(); }
+    [[nodiscard]] Calendar displayCalendar() const override;
+    [[nodiscard]] bool hasReleaseNotes() const override;
+    void openWhatsNew() override;
+    [[nodiscard]] AboutSwitches aboutSwitches() const override;
+    void openLicenses() override;
+    void openOnboardingFromSettings() override;
+    void openFeedback(const QString& via) override;
+    void openBugReport(const QString& via) override;
+    void onTimeStyleChange(QObject* context, std::function<void()> changed) override;
 
     // ---- what the parts do, under the names the rest of the app calls ----
     [[nodiscard]] bool isPinned() const { return visits_->isPinned(); }

@@ -95,6 +95,7 @@ QFont Theme::bold20() const { return ThemeFonts::headerTitle.font(); }
 QColor Theme::softDivider() const { return resolved(ThemeColors::divider); }
 QFont Theme::settingsTitle() const { return ThemeFonts::settingsTitle.font(); }
 QFont Theme::sectionTitle() const { return ThemeFonts::sectionTitle.font(); }
+QColor Theme::controlFill() const { return resolved(ThemeColors::controlBackground); }
 QColor Theme::segmentTrack() const { return resolved(ThemeColors::hoverBackground); }
 QColor Theme::segmentThumb() const { return resolved(ThemeColors::raisedBackground); }
 QColor Theme::segmentShadow() const { return resolved(ThemeColors::headerShadow); }

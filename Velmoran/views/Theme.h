@@ -153,6 +153,8 @@ class Theme : public QObject {
     Q_PROPERTY(QFont settingsTitle READ settingsTitle CONSTANT)
     /// 17 pt semibold: the detail card's title.
     Q_PROPERTY(QFont sectionTitle READ sectionTitle CONSTANT)
+    /// The fill of a recorder field and other small controls.
+    Q_PROPERTY(QColor controlFill READ controlFill NOTIFY appearanceChanged)
     /// Track of the month/week switch.
     Q_PROPERTY(QColor segmentTrack READ segmentTrack NOTIFY appearanceChanged)
     /// The switch's selected segment.
@@ -259,6 +261,7 @@ public:
     [[nodiscard]] QColor softDivider() const;
     [[nodiscard]] QFont settingsTitle() const;
     [[nodiscard]] QFont sectionTitle() const;
+    [[nodiscard]] QColor controlFill() const;
     [[nodiscard]] QColor segmentTrack() const;
     [[nodiscard]] QColor segmentThumb() const;
     [[nodiscard]] QColor segmentShadow() const;

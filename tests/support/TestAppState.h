@@ -45,12 +45,12 @@ struct TestAppStateServices {
             source,
             [] { return nullptr; },
             [] { return nullptr; },
-            nullptr,
+            hotKeyService,
             std::move(loginItemService),
             nullptr,
             std::move(clipboard),
             &center,
-            nullptr,
+            appHotKeyService,
             scheduler,
             announcer,
         });
@@ -58,6 +58,9 @@ struct TestAppStateServices {
 
     // Handed to the next state made; none: the inert service.
     std::unique_ptr<LoginItemService> loginItemService;
+    // The two global keys' services; none: the inert ones.
+    std::shared_ptr<HotKeyService> hotKeyService;
+    std::shared_ptr<HotKeyService> appHotKeyService;
     ScopedConfigHome home;
     Preferences preferences{std::make_unique<platform::UserDefaults>(QStringLiteral("state.t")),
                             QStringLiteral("state.t")};

@@ -42,7 +42,11 @@ Rectangle {
                 switch (root.settings.section) {
                 case "general": return generalPage
                 case "menubar": return menubarPage
+                case "calendars": return calendarsPage
+                case "input": return inputPage
+                case "notifications": return notificationsPage
                 case "shortcuts": return shortcutsPage
+                case "about": return aboutPage
                 default: return null
                 }
             }
@@ -58,7 +62,23 @@ Rectangle {
         SettingsMenubarPage { settings: root.settings }
     }
     Component {
+        id: calendarsPage
+        SettingsCalendarsPage { settings: root.settings }
+    }
+    Component {
+        id: inputPage
+        SettingsInputPage { settings: root.settings }
+    }
+    Component {
+        id: notificationsPage
+        SettingsNotificationsPage { settings: root.settings }
+    }
+    Component {
         id: shortcutsPage
-        HotKeyRecorder {}
+        SettingsShortcutsPage { settings: root.settings }
+    }
+    Component {
+        id: aboutPage
+        SettingsAboutPage { settings: root.settings }
     }
 }

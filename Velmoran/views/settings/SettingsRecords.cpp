@@ -2,6 +2,9 @@
 
 #include <initializer_list>
 
+#include "detail/TimePieces.h"
+#include "views/settings/SettingsCalendarRules.h"
+
 namespace velmoran {
 namespace {
 
@@ -37,6 +40,15 @@ QVariantList monthStyleChoices() {
 QVariantList menuBarIconChoices() {
     return choices(
         {{"moonFull", "한 달"}, {"moon", "달"}, {"moonToday", "오늘의 달"}, {"calendar", "달력"}});
+}
+
+QVariantList lengthChoices() {
+    QVariantList list;
+    for (const int minutes : lengthMinutes) {
+        const QString value = QString::number(minutes);
+        list.append(QVariant::fromValue(SettingsChoice{value, durationText(minutes), value}));
+    }
+    return list;
 }
 
 }  // namespace velmoran

@@ -58,9 +58,34 @@ public:
     QString identifier;
 };
 
+// One line of the shortcut list: a key row, or a recorder of a global hot key.
+struct SettingsShortcutRecord {
+    Q_GADGET
+    QML_VALUE_TYPE(settingsShortcut)
+    /// "오늘".
+    Q_PROPERTY(QString title MEMBER title)
+    /// The key text, "Ctrl+T"; empty for a recorder.
+    Q_PROPERTY(QString keys MEMBER keys)
+    /// The line under the title; empty for most.
+    Q_PROPERTY(QString note MEMBER note)
+    /// "input" or "app" for a recorder's row, else empty.
+    Q_PROPERTY(QString recorderTarget MEMBER recorderTarget)
+    /// "shortcut-row-today", or the recorder's identifier.
+    Q_PROPERTY(QString identifier MEMBER identifier)
+
+public:
+    QString title;
+    QString keys;
+    QString note;
+    QString recorderTarget;
+    QString identifier;
+};
+
 // The appearance, month-style and tray-icon options, in the order shown, as QML lists.
 QVariantList appearanceChoices();
 QVariantList monthStyleChoices();
 QVariantList menuBarIconChoices();
+// The event and free-time lengths, each a settingsChoice whose value is the minutes.
+QVariantList lengthChoices();
 
 }  // namespace velmoran

@@ -19,13 +19,16 @@ void SettingsViewState::setAppState(AppStateObject* app) {
         follow(state->settings());
         state->onTodayChange(this, [this] { Q_EMIT todayChanged(); });
         sidebar_.select(state->settings().section());
+        shortcuts_.setShowsVim(state->settings().monthKeyMode() == MonthKeyMode::vim);
     }
     Q_EMIT appStateChanged();
     for (auto signal :
          {&SettingsViewState::sectionChanged, &SettingsViewState::loginItemChanged,
           &SettingsViewState::appearanceChanged, &SettingsViewState::monthStyleChanged,
           &SettingsViewState::menuBarIconChanged, &SettingsViewState::showCurrentEventChanged,
-          &SettingsViewState::showCurrentTitleChanged, &SettingsViewState::todayChanged}) {
+          &SettingsViewState::showCurrentTitleChanged, &SettingsViewState::todayChanged,
+          &SettingsViewState::previewEnabledChanged, &SettingsViewState::clipboardSuggestChanged,
+          &SettingsViewState::defaultFreeMinutesChanged}) {
         Q_EMIT(this->*signal)();
     }
 }
@@ -48,6 +51,16 @@ void SettingsViewState::follow(SettingsModel& settings) {
             &SettingsViewState::showCurrentEventChanged);
     connect(&settings, &SettingsModel::showCurrentTitleChanged, this,
             &SettingsViewState::showCurrentTitleChanged);
+    connect(&settings, &SettingsModel::previewEnabledChanged, this,
+            &SettingsViewState::previewEnabledChanged);
+    connect(&settings, &SettingsModel::clipboardSwitchChanged, this,
+            &SettingsViewState::clipboardSuggestChanged);
+    connect(&settings, &SettingsModel::defaultFreeMinutesChanged, this,
+            &SettingsViewState::defaultFreeMinutesChanged);
+    connect(&settings, &SettingsModel::monthKeyModeChanged, this, [this] {
+        if (SettingsModel* m = model())
+            shortcuts_.setShowsVim(m->monthKeyMode() == MonthKeyMode::vim);
+    });
 }
 
 SettingsModel* SettingsViewState::model() const {
@@ -135,6 +148,28 @@ void SettingsViewState::setShowCurrentEvent(bool show) {
 
 void SettingsViewState::setShowCurrentTitle(bool show) {
     if (model()) model()->setShowCurrentTitle(show);
+}
+
+bool SettingsViewState::previewEnabled() const { return model() && model()->previewEnabled(); }
+
+bool SettingsViewState::clipboardSuggest() const {
+    return model() && model()->clipboardSwitch() == ClipboardSwitch::on;
+}
+
+int SettingsViewState::defaultFreeMinutes() const {
+    return model() ? model()->defaultFreeMinutes() : 60;
+}
+
+void SettingsViewState::setPreviewEnabled(bool enabled) {
+    if (model()) model()->setPreviewEnabled(enabled);
+}
+
+void SettingsViewState::setClipboardSuggest(bool on) {
+    if (model()) model()->setClipboardSuggest(on, QStringLiteral("settings"));
+}
+
+void SettingsViewState::setDefaultFreeMinutes(int minutes) {
+    if (model()) model()->setDefaultFreeMinutes(minutes);
 }
 
 void SettingsViewState::announceNotice(const QString& text) {

@@ -17,6 +17,7 @@
 
 #include "views/AppStateObject.h"
 #include "views/settings/SettingsRecords.h"
+#include "views/settings/SettingsShortcutsModel.h"
 #include "views/settings/SettingsSidebarModel.h"
 #include "views/settings/SettingsViewHooks.h"
 
@@ -62,6 +63,16 @@ class SettingsViewState : public QObject {
     Q_PROPERTY(QVariantList monthStyleChoices READ monthStyleChoices CONSTANT)
     /// The tray icon options, each a settingsChoice.
     Q_PROPERTY(QVariantList menuBarIconChoices READ menuBarIconChoices CONSTANT)
+    /// The event and free-time lengths, each a settingsChoice of minutes.
+    Q_PROPERTY(QVariantList lengthChoices READ lengthChoices CONSTANT)
+    /// A typed line is previewed before it is saved.
+    Q_PROPERTY(bool previewEnabled READ previewEnabled NOTIFY previewEnabledChanged)
+    /// Events found in copied text are offered; unset reads off.
+    Q_PROPERTY(bool clipboardSuggest READ clipboardSuggest NOTIFY clipboardSuggestChanged)
+    /// The free-time length of a search that names none, in minutes.
+    Q_PROPERTY(int defaultFreeMinutes READ defaultFreeMinutes NOTIFY defaultFreeMinutesChanged)
+    /// The shortcut list's cards.
+    Q_PROPERTY(velmoran::SettingsShortcutsModel* shortcuts READ shortcuts CONSTANT)
 
 public:
     explicit SettingsViewState(QObject* parent = nullptr);
@@ -86,6 +97,11 @@ public:
     [[nodiscard]] QVariantList appearanceChoices() const { return velmoran::appearanceChoices(); }
     [[nodiscard]] QVariantList monthStyleChoices() const { return velmoran::monthStyleChoices(); }
     [[nodiscard]] QVariantList menuBarIconChoices() const { return velmoran::menuBarIconChoices(); }
+    [[nodiscard]] QVariantList lengthChoices() const { return velmoran::lengthChoices(); }
+    [[nodiscard]] bool previewEnabled() const;
+    [[nodiscard]] bool clipboardSuggest() const;
+    [[nodiscard]] int defaultFreeMinutes() const;
+    [[nodiscard]] SettingsShortcutsModel* shortcuts() { return &shortcuts_; }
 
     // A sidebar row's click ("click") or another road; an unknown name does nothing.
     Q_INVOKABLE void selectSection(const QString& section, const QString& via);
@@ -98,6 +114,9 @@ public:
     Q_INVOKABLE void chooseMenuBarIcon(const QString& value);
     Q_INVOKABLE void setShowCurrentEvent(bool show);
     Q_INVOKABLE void setShowCurrentTitle(bool show);
+    Q_INVOKABLE void setPreviewEnabled(bool enabled);
+    Q_INVOKABLE void setClipboardSuggest(bool on);
+    Q_INVOKABLE void setDefaultFreeMinutes(int minutes);
     // A notice line came into view: spoken at medium priority.
     Q_INVOKABLE void announceNotice(const QString& text);
 
@@ -111,6 +130,9 @@ Q_SIGNALS:
     void showCurrentEventChanged();
     void showCurrentTitleChanged();
     void todayChanged();
+    void previewEnabledChanged();
+    void clipboardSuggestChanged();
+    void defaultFreeMinutesChanged();
 
 private:
     [[nodiscard]] SettingsViewHooks* hooks() const { return appState_ ? hooks_ : nullptr; }
@@ -120,6 +142,7 @@ private:
     QPointer<AppStateObject> appState_;
     SettingsViewHooks* hooks_ = nullptr;
     SettingsSidebarModel sidebar_;
+    SettingsShortcutsModel shortcuts_;
 };
 
 }  // namespace velmoran

@@ -10,9 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "QmlTestView.h"
-#include "SpinUntil.h"
-#include "TestAppState.h"
+#include "SettingsViewFixture.h"
 #include "foundation/SettingsModel.h"
 #include "foundation/ThemeColors.h"
 #include "views/Theme.h"
@@ -81,74 +79,6 @@ TEST(SettingsRules, TheLoginTextsNameTheAppAndTheTray) {
 }
 
 // ---- the views ----
-
-// A login-item service whose status the test sets; every call is counted.
-class FakeLoginItems final : public LoginItemService {
-public:
-    explicit FakeLoginItems(LoginItemStatus* status) : status_(status) {}
-    LoginItemStatus status() const override { return *status_; }
-    bool setEnabled(bool enabled) override {
-        *status_ = enabled ? LoginItemStatus::on : LoginItemStatus::off;
-        return true;
-    }
-
-private:
-    LoginItemStatus* status_;
-};
-
-class SettingsView : public ::testing::Test {
-protected:
-    SettingsView() {
-        services.loginItemService = std::make_unique<FakeLoginItems>(&loginStatus);
-        state = services.make(
-            AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}});
-        state->settings().setJournal([this](const JournalLine& line) { journal.append(line); });
-        qml.engine().rootContext()->setContextProperty("testAppState", state.get());
-        theme = qml.singleton<Theme>("Theme");
-    }
-
-    void show() {
-        qml.view().resize(680, 520);
-        root = qml.load("SettingsView { width: 680; height: 520; appState: testAppState }");
-        ASSERT_NE(root, nullptr);
-        ASSERT_TRUE(qml.show());
-    }
-    SettingsModel& settings() { return state->settings(); }
-    QQuickItem* find(const QString& name) { return qml.find(name); }
-    bool visible(const QString& name) {
-        QQuickItem* item = find(name);
-        return item != nullptr && item->isVisible();
-    }
-    void click(const QString& name) {
-        QQuickItem* item = find(name);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        const QPointF centre(item->width() / 2, item->height() / 2);
-        QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, item->mapToScene(centre).toPoint());
-    }
-    void key(Qt::Key k) { QTest::keyClick(&qml.view(), k); }
-    QList<JournalLine> linesOf(const QString& kind) const {
-        QList<JournalLine> lines;
-        for (const JournalLine& line : journal) {
-            if (line.value(QStringLiteral("t")) == kind) lines.append(line);
-        }
-        return lines;
-    }
-    // Focuses an item the way Tab does.
-    void focus(const QString& name) {
-        QQuickItem* item = find(name);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        item->forceActiveFocus(Qt::TabFocusReason);
-        testsupport::spinUntil([&] { return item->hasActiveFocus(); });
-    }
-
-    LoginItemStatus loginStatus = LoginItemStatus::off;
-    testsupport::TestAppStateServices services;
-    std::unique_ptr<AppState> state;
-    QList<JournalLine> journal;
-    testsupport::QmlTestView qml;
-    Theme* theme = nullptr;
-    QQuickItem* root = nullptr;
-};
 
 TEST_F(SettingsView, TheSidebarListsSevenSectionsAndAClickSelectsOnce) {
     show();

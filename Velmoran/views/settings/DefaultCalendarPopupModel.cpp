@@ -1,0 +1,81 @@
+#include "views/settings/DefaultCalendarPopupModel.h"
+
+namespace velmoran {
+
+DefaultCalendarPopupEntry DefaultCalendarPopupEntry::item(QString id, QString title,
+                                                          std::optional<QColor> dot) {
+    return {Kind::item, std::move(id), std::move(title), std::move(dot)};
+}
+
+DefaultCalendarPopupEntry DefaultCalendarPopupEntry::header(QString title) {
+    return {Kind::header, {}, std::move(title), std::nullopt};
+}
+
+DefaultCalendarPopupModel::DefaultCalendarPopupModel(QObject* parent)
+    : QAbstractListModel(parent) {}
+
+int DefaultCalendarPopupModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+QVariant DefaultCalendarPopupModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const Entry& entry = entries_[static_cast<size_t>(index.row())];
+    switch (role) {
+        case kindRole:
+            switch (entry.kind) {
+                case Entry::Kind::item:
+                    return QStringLiteral("item");
+                case Entry::Kind::header:
+                    return QStringLiteral("header");
+                case Entry::Kind::separator:
+                    return QStringLiteral("separator");
+            }
+            return {};
+        case entryIdRole:
+            return entry.id;
+        case titleRole:
+            return entry.title;
+        case hasDotRole:
+            return entry.dot.has_value();
+        case dotRole:
+            return entry.dot.value_or(QColor(Qt::transparent));
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> DefaultCalendarPopupModel::roleNames() const {
+    return {{kindRole, "kind"},
+            {entryIdRole, "entryId"},
+            {titleRole, "title"},
+            {hasDotRole, "hasDot"},
+            {dotRole, "dot"}};
+}
+
+bool DefaultCalendarPopupModel::setEntries(std::vector<Entry> entries) {
+    if (entries == entries_) return false;
+    beginResetModel();
+    entries_ = std::move(entries);
+    endResetModel();
+    return true;
+}
+
+int DefaultCalendarPopupModel::indexOf(const QString& id) const {
+    for (size_t row = 0; row < entries_.size(); ++row) {
+        const Entry& entry = entries_[row];
+        if (entry.kind == Entry::Kind::item && entry.id == id) return static_cast<int>(row);
+    }
+    return -1;
+}
+
+QString DefaultCalendarPopupModel::titleAt(int row) const {
+    return data(index(row), titleRole).toString();
+}
+
+QColor DefaultCalendarPopupModel::dotAt(int row) const {
+    const QVariant dot = data(index(row), dotRole);
+    return dot.isValid() ? dot.value<QColor>() : QColor(Qt::transparent);
+}
+
+}  // namespace velmoran

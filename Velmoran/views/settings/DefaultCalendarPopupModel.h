@@ -1,0 +1,69 @@
+// The calendar pop-up's menu, top to bottom: choosable items (an id, a title and an optional
+// coloured dot), disabled group headings and separator lines. It knows nothing of calendars:
+// its owner hands it the entries, and the menu is rebuilt only when they differ from the last.
+//
+//     model.setEntries({Entry::item("", "시스템 캘린더 기본값 따르기"), Entry::separator()});
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace velmoran {
+
+struct DefaultCalendarPopupEntry {
+    enum class Kind { item, header, separator };
+
+    Kind kind = Kind::separator;
+    QString id;     // what a pick reports; the empty string is an id like any other
+    QString title;  // the item's or the heading's text
+    std::optional<QColor> dot;
+
+    static DefaultCalendarPopupEntry item(QString id, QString title,
+                                          std::optional<QColor> dot = std::nullopt);
+    static DefaultCalendarPopupEntry header(QString title);
+    static DefaultCalendarPopupEntry separator() { return {}; }
+
+    bool operator==(const DefaultCalendarPopupEntry&) const = default;
+};
+
+class DefaultCalendarPopupModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The calendar pop-up's owner fills its menu")
+
+public:
+    using Entry = DefaultCalendarPopupEntry;
+
+    enum Role {
+        kindRole = Qt::UserRole + 1,  // "item", "header" or "separator"
+        entryIdRole,
+        titleRole,
+        hasDotRole,
+        dotRole,
+    };
+
+    explicit DefaultCalendarPopupModel(QObject* parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    // Rebuilds the menu when the entries differ from the last ones; true when it did.
+    bool setEntries(std::vector<Entry> entries);
+    [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
+    // The row of the first item carrying the id; −1 when none does.
+    [[nodiscard]] Q_INVOKABLE int indexOf(const QString& id) const;
+    // The title and dot of the row, for the button's face: empty and transparent for no row.
+    [[nodiscard]] Q_INVOKABLE QString titleAt(int row) const;
+    [[nodiscard]] Q_INVOKABLE QColor dotAt(int row) const;
+
+private:
+    std::vector<Entry> entries_;
+};
+
+}  // namespace velmoran

@@ -1,0 +1,166 @@
+#include "views/settings/SettingsCalendarsState.h"
+
+#include <algorithm>
+
+#include "calendar/AccessState.h"
+#include "calendar/ScheduleModel.h"
+#include "foundation/AssignIfChanged.h"
+#include "foundation/SettingsModel.h"
+#include "foundation/ThemeColors.h"
+#include "services/ExternalOpener.h"
+#include "views/settings/SettingsViewHooks.h"
+
+namespace velmoran {
+
+SettingsCalendarsState::SettingsCalendarsState(QObject* parent) : QObject(parent) {}
+
+void SettingsCalendarsState::setAppState(AppStateObject* app) {
+    if (app == appState_) return;
+    if (SettingsViewHooks* before = hooks()) {
+        for (QObject* source : {static_cast<QObject*>(&before->settings()),
+                                static_cast<QObject*>(&before->schedule()),
+                                static_cast<QObject*>(&before->access())}) {
+            disconnect(source, nullptr, this, nullptr);
+        }
+    }
+    appState_ = app;
+    hooks_ = dynamic_cast<SettingsViewHooks*>(app);
+    if (SettingsViewHooks* state = hooks()) follow(*state);
+    refreshCalendars();
+    Q_EMIT appStateChanged();
+    for (auto signal :
+         {&SettingsCalendarsState::timeStyleChanged, &SettingsCalendarsState::scrollReversedChanged,
+          &SettingsCalendarsState::monthKeyModeChanged,
+          &SettingsCalendarsState::defaultDurationChanged,
+          &SettingsCalendarsState::defaultCalendarMissingChanged,
+          &SettingsCalendarsState::accessChanged}) {
+        Q_EMIT(this->*signal)();
+    }
+}
+
+// Each model signal becomes the page's own, so a binding re-reads only what changed.
+void SettingsCalendarsState::follow(SettingsViewHooks& state) {
+    SettingsModel* settings = &state.settings();
+    connect(settings, &SettingsModel::monthScrollReversedChanged, this,
+            &SettingsCalendarsState::scrollReversedChanged);
+    connect(settings, &SettingsModel::monthKeyModeChanged, this,
+            &SettingsCalendarsState::monthKeyModeChanged);
+    connect(settings, &SettingsModel::defaultDurationMinutesChanged, this,
+            &SettingsCalendarsState::defaultDurationChanged);
+    connect(settings, &SettingsModel::showsDefaultCalendarMissingChanged, this,
+            &SettingsCalendarsState::defaultCalendarMissingChanged);
+    connect(settings, &SettingsModel::hiddenCalendarIDsChanged, this,
+            &SettingsCalendarsState::refreshCalendars);
+    connect(&state.schedule(), &ScheduleModel::loadedCalendarsChanged, this,
+            &SettingsCalendarsState::refreshCalendars);
+    connect(&state.schedule(), &ScheduleModel::palettesChanged, this,
+            &SettingsCalendarsState::refreshCalendars);
+    connect(&state.access(), &AccessState::authorizationChanged, this,
+            &SettingsCalendarsState::accessChanged);
+    state.onTimeStyleChange(this, [this] { Q_EMIT timeStyleChanged(); });
+}
+
+void SettingsCalendarsState::setDark(bool dark) {
+    if (assignIfChanged(this, dark_, dark, &SettingsCalendarsState::darkChanged)) {
+        refreshCalendars();
+    }
+}
+
+void SettingsCalendarsState::refreshCalendars() {
+    SettingsViewHooks* state = hooks();
+    const std::vector<CalendarInfo> none;
+    const std::vector<CalendarInfo>& loaded = state ? state->schedule().loadedCalendars() : none;
+    const QSet<QString> hidden = state ? state->settings().hiddenCalendarIDs() : QSet<QString>();
+    const Appearance appearance = plainAppearance(dark_);
+    const CalendarDot dot = [&](const QString& id) {
+        const std::optional<CalendarPalette> palette = state->schedule().palette(id);
+        return palette ? palette->dot.resolve(appearance)
+                       : ThemeColors::secondaryText.resolve(appearance);
+    };
+    calendars_.setRows(SettingsCalendarListModel::rowsOf(loaded, hidden, dot));
+    const bool has = !loaded.empty();
+    const bool allOff = has && std::all_of(loaded.begin(), loaded.end(),
+                                           [&](const auto& c) { return hidden.contains(c.id); });
+    if (has != hasCalendars_ || allOff != allHidden_) {
+        hasCalendars_ = has;
+        allHidden_ = allOff;
+        Q_EMIT calendarsChanged();
+    }
+}
+
+SettingsModel* SettingsCalendarsState::model() const {
+    SettingsViewHooks* state = hooks();
+    return state ? &state->settings() : nullptr;
+}
+
+QString SettingsCalendarsState::weekStart() const {
+    return firstWeekdayName(hooks() ? hooks()->firstWeekday() : 1);
+}
+
+QString SettingsCalendarsState::timeStyle() const {
+    return timeStyleName(hooks() && hooks()->uses24Hour());
+}
+
+QString SettingsCalendarsState::timeFootnote() const {
+    return timeStyleFootnote(hooks() && hooks()->uses24Hour());
+}
+
+bool SettingsCalendarsState::scrollReversed() const {
+    return model() && model()->monthScrollReversed();
+}
+
+QString SettingsCalendarsState::monthKeyMode() const {
+    return rawValue(model() ? model()->monthKeyMode() : MonthKeyMode::arrows);
+}
+
+int SettingsCalendarsState::defaultDuration() const {
+    return model() ? model()->defaultDurationMinutes() : 60;
+}
+
+bool SettingsCalendarsState::defaultCalendarMissing() const {
+    return model() && model()->showsDefaultCalendarMissing();
+}
+
+QString SettingsCalendarsState::access() const {
+    const CalendarAuthorization authorization =
+        hooks() ? hooks()->access().authorization() : CalendarAuthorization::notDetermined;
+    switch (authorization) {
+        case CalendarAuthorization::fullAccess:
+            return QStringLiteral("full");
+        case CalendarAuthorization::notDetermined:
+            return QStringLiteral("undecided");
+        default:
+            return QStringLiteral("blocked");
+    }
+}
+
+void SettingsCalendarsState::setScrollReversed(bool reversed) {
+    if (model()) model()->setMonthScrollReversed(reversed);
+}
+
+void SettingsCalendarsState::chooseMonthKeyMode(const QString& mode) {
+    const std::optional<MonthKeyMode> choice = fromRawValue<MonthKeyMode>(mode);
+    if (choice && model()) model()->setMonthKeyMode(*choice);
+}
+
+void SettingsCalendarsState::setDefaultDuration(int minutes) {
+    if (model()) model()->setDefaultDurationMinutes(minutes);
+}
+
+void SettingsCalendarsState::setCalendarVisible(const QString& calendarID, bool visible) {
+    if (model()) model()->setCalendarVisible(calendarID, visible);
+}
+
+void SettingsCalendarsState::openLanguageAndRegion() {
+    if (hooks()) hooks()->openExternal(ExternalTarget::of(ExternalTarget::Case::languageAndRegion));
+}
+
+void SettingsCalendarsState::openDateAndTime() {
+    if (hooks()) hooks()->openExternal(ExternalTarget::of(ExternalTarget::Case::dateAndTime));
+}
+
+void SettingsCalendarsState::openCalendarPrivacy() {
+    if (hooks()) hooks()->openCalendarPrivacySettings();
+}
+
+}  // namespace velmoran

@@ -1,0 +1,108 @@
+// The calendars page's window on the application state: the system's week start and clock,
+// the month conveniences, the default length and the calendar list, each with its change
+// signal. Every control calls an operation here that goes to the settings model, or opens a
+// page of the desktop's settings.
+//
+//     SettingsCalendarsState { id: page; appState: root.appState; dark: Theme.dark }
+//     page.setCalendarVisible("work", false)
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QPointer>
+
+#include "views/AppStateObject.h"
+#include "views/settings/SettingsCalendarListModel.h"
+
+namespace velmoran {
+
+class SettingsModel;
+class SettingsViewHooks;
+
+class SettingsCalendarsState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The application state whose settings and calendars the page shows.
+    Q_PROPERTY(
+        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    /// The dots are drawn for the dark appearance.
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
+    /// "월요일": the views' first weekday.
+    Q_PROPERTY(QString weekStart READ weekStart NOTIFY appStateChanged)
+    /// "24시간제" or "12시간제".
+    Q_PROPERTY(QString timeStyle READ timeStyle NOTIFY timeStyleChanged)
+    /// The time row's footnote, its example in the clock's own style first.
+    Q_PROPERTY(QString timeFootnote READ timeFootnote NOTIFY timeStyleChanged)
+    /// Wheel scrolling over the month grid runs the other way.
+    Q_PROPERTY(bool scrollReversed READ scrollReversed NOTIFY scrollReversedChanged)
+    /// "arrows" or "vim".
+    Q_PROPERTY(QString monthKeyMode READ monthKeyMode NOTIFY monthKeyModeChanged)
+    /// The length of events without an end, in minutes.
+    Q_PROPERTY(int defaultDuration READ defaultDuration NOTIFY defaultDurationChanged)
+    /// The stored default calendar disappeared: the notice shows during this visit.
+    Q_PROPERTY(bool defaultCalendarMissing READ defaultCalendarMissing NOTIFY
+                   defaultCalendarMissingChanged)
+    /// "full", "blocked" (a settings button) or "undecided" (no button).
+    Q_PROPERTY(QString access READ access NOTIFY accessChanged)
+    /// The calendar list's headings and rows.
+    Q_PROPERTY(velmoran::SettingsCalendarListModel* calendars READ calendars CONSTANT)
+    /// The store reported at least one calendar.
+    Q_PROPERTY(bool hasCalendars READ hasCalendars NOTIFY calendarsChanged)
+    /// Every calendar is switched off.
+    Q_PROPERTY(bool allHidden READ allHidden NOTIFY calendarsChanged)
+
+public:
+    explicit SettingsCalendarsState(QObject* parent = nullptr);
+
+    [[nodiscard]] AppStateObject* appState() const { return appState_; }
+    void setAppState(AppStateObject* app);
+    [[nodiscard]] bool dark() const { return dark_; }
+    void setDark(bool dark);
+    [[nodiscard]] QString weekStart() const;
+    [[nodiscard]] QString timeStyle() const;
+    [[nodiscard]] QString timeFootnote() const;
+    [[nodiscard]] bool scrollReversed() const;
+    [[nodiscard]] QString monthKeyMode() const;
+    [[nodiscard]] int defaultDuration() const;
+    [[nodiscard]] bool defaultCalendarMissing() const;
+    [[nodiscard]] QString access() const;
+    [[nodiscard]] SettingsCalendarListModel* calendars() { return &calendars_; }
+    [[nodiscard]] bool hasCalendars() const { return hasCalendars_; }
+    [[nodiscard]] bool allHidden() const { return allHidden_; }
+
+    Q_INVOKABLE void setScrollReversed(bool reversed);
+    // "arrows" or "vim"; anything else does nothing.
+    Q_INVOKABLE void chooseMonthKeyMode(const QString& mode);
+    Q_INVOKABLE void setDefaultDuration(int minutes);
+    Q_INVOKABLE void setCalendarVisible(const QString& calendarID, bool visible);
+    Q_INVOKABLE void openLanguageAndRegion();
+    Q_INVOKABLE void openDateAndTime();
+    Q_INVOKABLE void openCalendarPrivacy();
+
+Q_SIGNALS:
+    void appStateChanged();
+    void darkChanged();
+    void timeStyleChanged();
+    void scrollReversedChanged();
+    void monthKeyModeChanged();
+    void defaultDurationChanged();
+    void defaultCalendarMissingChanged();
+    void accessChanged();
+    void calendarsChanged();
+
+private:
+    [[nodiscard]] SettingsViewHooks* hooks() const { return appState_ ? hooks_ : nullptr; }
+    [[nodiscard]] SettingsModel* model() const;
+    void follow(SettingsViewHooks& state);
+    void refreshCalendars();
+
+    QPointer<AppStateObject> appState_;
+    SettingsViewHooks* hooks_ = nullptr;
+    bool dark_ = false;
+    SettingsCalendarListModel calendars_;
+    bool hasCalendars_ = false;
+    bool allHidden_ = false;
+};
+
+}  // namespace velmoran

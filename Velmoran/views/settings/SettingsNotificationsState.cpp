@@ -1,0 +1,132 @@
+#include "views/settings/SettingsNotificationsState.h"
+
+#include "foundation/BundleInfo.h"
+#include "foundation/TimeStyle.h"
+#include "services/NotificationCenter.h"
+#include "services/ReminderModel.h"
+#include "services/ReminderPlan.h"
+#include "views/settings/SettingsRecords.h"
+#include "views/settings/SettingsViewHooks.h"
+
+namespace velmoran {
+
+QString leadTimeFootnote(bool uses24Hour) {
+    return QStringLiteral("일정마다 따로 정할 수도 있어요. 종일 일정은 당일 ") +
+           formatClockTime(9, 0, uses24Hour) + QStringLiteral("에 알려 줘요.");
+}
+
+QString reminderLimitNote(const QString& appName) {
+    return appName + QStringLiteral("가 꺼진 사이 바뀐 일정은 알림에 반영되지 않아요.");
+}
+
+QString notificationDeniedMessage(NotificationAuthorization authorization, const QString& appName) {
+    if (authorization == NotificationAuthorization::restricted) {
+        return QStringLiteral(
+            "이 컴퓨터의 관리 설정 때문에 알림을 쓸 수 없어요. 관리자에게 문의해 주세요.");
+    }
+    return QStringLiteral("시스템 설정에서 ") + appName +
+           QStringLiteral("의 알림을 허용해 주세요.");
+}
+
+SettingsNotificationsState::SettingsNotificationsState(QObject* parent) : QObject(parent) {}
+
+void SettingsNotificationsState::setAppState(AppStateObject* app) {
+    if (app == appState_) return;
+    if (ReminderModel* before = model()) disconnect(before, nullptr, this, nullptr);
+    appState_ = app;
+    hooks_ = dynamic_cast<SettingsViewHooks*>(app);
+    if (ReminderModel* reminders = model()) {
+        connect(reminders, &ReminderModel::settingsChanged, this,
+                &SettingsNotificationsState::settingsChanged);
+        connect(reminders, &ReminderModel::authorizationChanged, this,
+                &SettingsNotificationsState::authorizationChanged);
+        connect(reminders, &ReminderModel::isRequestingChanged, this,
+                &SettingsNotificationsState::requestingChanged);
+        hooks_->onTimeStyleChange(this, [this] { Q_EMIT timeStyleChanged(); });
+    }
+    for (auto signal : {&SettingsNotificationsState::appStateChanged,
+                        &SettingsNotificationsState::settingsChanged,
+                        &SettingsNotificationsState::authorizationChanged,
+                        &SettingsNotificationsState::requestingChanged,
+                        &SettingsNotificationsState::timeStyleChanged}) {
+        Q_EMIT(this->*signal)();
+    }
+}
+
+ReminderModel* SettingsNotificationsState::model() const {
+    return appState_ && hooks_ ? &hooks_->reminders() : nullptr;
+}
+
+bool SettingsNotificationsState::enabled() const { return model() && model()->settings().enabled; }
+
+int SettingsNotificationsState::leadMinutes() const {
+    return model() ? model()->settings().leadMinutes : 0;
+}
+
+bool SettingsNotificationsState::showTitle() const {
+    return model() && model()->settings().showTitle;
+}
+
+bool SettingsNotificationsState::skipCalendarAlarms() const {
+    return model() && model()->settings().skipCalendarAlarms;
+}
+
+QString SettingsNotificationsState::authorization() const {
+    return rawValue(model() ? model()->authorization() : NotificationAuthorization::notDetermined);
+}
+
+bool SettingsNotificationsState::blocked() const {
+    const NotificationAuthorization value =
+        model() ? model()->authorization() : NotificationAuthorization::notDetermined;
+    return value == NotificationAuthorization::denied ||
+           value == NotificationAuthorization::restricted;
+}
+
+QString SettingsNotificationsState::deniedMessage() const {
+    return notificationDeniedMessage(
+        model() ? model()->authorization() : NotificationAuthorization::notDetermined,
+        appDisplayName());
+}
+
+bool SettingsNotificationsState::requesting() const { return model() && model()->isRequesting(); }
+
+QVariantList SettingsNotificationsState::leadChoices() const {
+    QVariantList list;
+    for (const int minutes : {5, 10, 15, 30, 60}) {
+        const QString value = QString::number(minutes);
+        list.append(QVariant::fromValue(SettingsChoice{value, leadLabel(minutes), value}));
+    }
+    return list;
+}
+
+QString SettingsNotificationsState::leadFootnote() const {
+    return leadTimeFootnote(hooks_ && appState_ && hooks_->uses24Hour());
+}
+
+QString SettingsNotificationsState::limitNote() const {
+    return reminderLimitNote(appDisplayName());
+}
+
+void SettingsNotificationsState::setEnabled(bool on) {
+    if (model()) model()->setEnabled(on);
+}
+
+void SettingsNotificationsState::setLeadMinutes(int minutes) {
+    if (model()) model()->setLeadMinutes(minutes);
+}
+
+void SettingsNotificationsState::setShowTitle(bool show) {
+    if (model()) model()->setShowTitle(show);
+}
+
+void SettingsNotificationsState::setSkipCalendarAlarms(bool skip) {
+    if (model()) model()->setSkipCalendarAlarms(skip);
+}
+
+void SettingsNotificationsState::openNotificationSettings() {
+    if (model()) {
+        hooks_->openExternal(ExternalTarget::of(ExternalTarget::Case::notificationSettings));
+    }
+}
+
+}  // namespace velmoran

@@ -1,0 +1,76 @@
+// The update card's window on the update status: the automatic-check switch, the status line
+// with its icon, the last-check line, the action button and the release notes. Every action
+// is a call on the update status model or the application state.
+//
+//     SettingsUpdateState { id: card; appState: root.appState }
+//     card.check()   // a manual check
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QPointer>
+
+#include "views/AppStateObject.h"
+
+namespace velmoran {
+
+class SettingsViewHooks;
+class UpdateStatusModel;
+
+class SettingsUpdateState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    /// The application state whose update status the card shows.
+    Q_PROPERTY(
+        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
+    /// The app looks for updates by itself.
+    Q_PROPERTY(bool automaticChecks READ automaticChecks NOTIFY automaticChecksChanged)
+    /// "never", "upToDate", "checking", "failed" or "available".
+    Q_PROPERTY(QString kind READ kind NOTIFY stateChanged)
+    /// "최신 버전을 쓰고 있어요."
+    Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
+    /// The status symbol: a check mark, a warning or a download arrow.
+    Q_PROPERTY(QString symbol READ symbol NOTIFY stateChanged)
+    /// "지금 확인", "다시 시도" or "업데이트…".
+    Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY stateChanged)
+    /// "마지막 확인: …", or a single space before any check.
+    Q_PROPERTY(QString lastCheckText READ lastCheckText NOTIFY lastCheckChanged)
+    /// The last-check line is shown.
+    Q_PROPERTY(bool showsLastCheck READ showsLastCheck NOTIFY lastCheckChanged)
+    /// Release notes can be shown.
+    Q_PROPERTY(bool hasReleaseNotes READ hasReleaseNotes NOTIFY appStateChanged)
+
+public:
+    explicit SettingsUpdateState(QObject* parent = nullptr);
+
+    [[nodiscard]] AppStateObject* appState() const { return appState_; }
+    void setAppState(AppStateObject* app);
+    [[nodiscard]] bool automaticChecks() const;
+    [[nodiscard]] QString kind() const;
+    [[nodiscard]] QString statusText() const;
+    [[nodiscard]] QString symbol() const;
+    [[nodiscard]] QString actionTitle() const;
+    [[nodiscard]] QString lastCheckText() const;
+    [[nodiscard]] bool showsLastCheck() const;
+    [[nodiscard]] bool hasReleaseNotes() const;
+
+    Q_INVOKABLE void setAutomaticChecks(bool on);
+    // A check the user asked for.
+    Q_INVOKABLE void check();
+    Q_INVOKABLE void openReleaseNotes();
+
+Q_SIGNALS:
+    void appStateChanged();
+    void automaticChecksChanged();
+    void stateChanged();
+    void lastCheckChanged();
+
+private:
+    [[nodiscard]] UpdateStatusModel* model() const;
+
+    QPointer<AppStateObject> appState_;
+    SettingsViewHooks* hooks_ = nullptr;
+};
+
+}  // namespace velmoran
