@@ -7,7 +7,9 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QByteArray>
 #include <QColor>
+#include <QDateTime>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -170,6 +172,58 @@ public:
     QString saveFailure;
     bool previewsOn = true;
     QVariantList calendarChoices;
+};
+
+// The open row editor as its view draws it; `editor` is empty while no inline editor shows.
+struct ShownRowEdit {
+    Q_GADGET
+    QML_VALUE_TYPE(shownRowEdit)
+    /// "line", "notes" or "pieces"; empty while no inline editor shows.
+    Q_PROPERTY(QString editor MEMBER editor)
+    /// The edited row's kind by its raw name; empty while no row is edited.
+    Q_PROPERTY(QString kind MEMBER kind)
+    /// The text of the one-line or multi-line field.
+    Q_PROPERTY(QString text MEMBER text)
+    /// The field's cursor, in UTF-16 units.
+    Q_PROPERTY(int cursor MEMBER cursor)
+    /// A new value asks the field to take the keyboard focus.
+    Q_PROPERTY(int focusToken MEMBER focusToken)
+    /// The field's spoken label: "날짜 고치기".
+    Q_PROPERTY(QString label MEMBER label)
+    /// The last edited text could not be read.
+    Q_PROPERTY(bool failed MEMBER failed)
+    /// The pieces' start and end, their zone and clock.
+    Q_PROPERTY(QDateTime start MEMBER start)
+    Q_PROPERTY(QDateTime end MEMBER end)
+    Q_PROPERTY(QByteArray timeZone MEMBER timeZone)
+    Q_PROPERTY(bool uses24Hour MEMBER uses24Hour)
+    /// The open piece: its part ("start", "end") and name ("period", "hour", "minute").
+    Q_PROPERTY(QString activePart MEMBER activePart)
+    Q_PROPERTY(QString activePiece MEMBER activePiece)
+    /// Digits typed into the open piece and not yet applied.
+    Q_PROPERTY(QString pendingDigits MEMBER pendingDigits)
+    /// The pieces' warning sentence; empty for none.
+    Q_PROPERTY(QString timeWarning MEMBER timeWarning)
+    /// The hour or the minute is open, so the time picker shows.
+    Q_PROPERTY(bool editingTimeNumber MEMBER editingTimeNumber)
+
+public:
+    QString editor;
+    QString kind;
+    QString text;
+    int cursor = 0;
+    int focusToken = 0;
+    QString label;
+    bool failed = false;
+    QDateTime start;
+    QDateTime end;
+    QByteArray timeZone;
+    bool uses24Hour = true;
+    QString activePart;
+    QString activePiece;
+    QString pendingDigits;
+    QString timeWarning;
+    bool editingTimeNumber = false;
 };
 
 }  // namespace velmoran

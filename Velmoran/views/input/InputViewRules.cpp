@@ -159,6 +159,27 @@ bool notesAreLong(const QString& notes) {
     return height > 2 * lineHeight + 0.5;
 }
 
+RowEditorKind rowEditorKind(std::optional<PreviewRowKind> editing, bool piecesWithTimes) {
+    if (!editing || *editing == PreviewRowKind::calendar) return RowEditorKind::none;
+    if (*editing == PreviewRowKind::notes) return RowEditorKind::notes;
+    if (*editing == PreviewRowKind::time && piecesWithTimes) return RowEditorKind::pieces;
+    return RowEditorKind::line;
+}
+
+QString rowEditorName(RowEditorKind kind) {
+    static const char* const names[] = {"", "line", "notes", "pieces"};
+    return QString::fromLatin1(names[static_cast<int>(kind)]);
+}
+
+int rowEditCursor(const QString& text, std::optional<qint64> cursor) {
+    return static_cast<int>(std::clamp<qint64>(cursor.value_or(text.size()), 0, text.size()));
+}
+
+QString timePiecesWarning(bool warning, bool equalWarning) {
+    if (equalWarning) return QStringLiteral("시작과 끝이 같아요.");
+    return warning ? QStringLiteral("시간을 읽지 못했어요.") : QString();
+}
+
 QString noteSymbol(PreviewNote::Level level) {
     switch (level) {
         case PreviewNote::Level::info:

@@ -77,6 +77,18 @@ struct TypedTitle {
 // The system symbol a note's level draws before its text; none for an info note.
 [[nodiscard]] QString noteSymbol(PreviewNote::Level level);
 
+// The inline editor of an open row: the notes' multi-line field, the time row's pieces while
+// they are open and have times to show, else the one-line field; none for the calendar row,
+// whose choices are a list.
+enum class RowEditorKind { none, line, notes, pieces };
+[[nodiscard]] RowEditorKind rowEditorKind(std::optional<PreviewRowKind> editing,
+                                          bool piecesWithTimes);
+[[nodiscard]] QString rowEditorName(RowEditorKind kind);
+// Where the editor's cursor stands, in UTF-16 units: after the last one when none is set.
+[[nodiscard]] int rowEditCursor(const QString& text, std::optional<qint64> cursor);
+// The time pieces' warning: an end equal to the start names itself before unreadable digits.
+[[nodiscard]] QString timePiecesWarning(bool warning, bool equalWarning);
+
 // The rules for QML.
 class InputViewRules : public QObject {
     Q_OBJECT

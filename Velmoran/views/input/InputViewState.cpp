@@ -1,9 +1,11 @@
 #include "views/input/InputViewState.h"
 
 #include "calendar/ScheduleModel.h"
+#include "detail/DetailDraft.h"
 #include "foundation/Announcer.h"
 #include "foundation/SettingsModel.h"
 #include "foundation/ThemeColors.h"
+#include "foundation/TimeStyle.h"
 #include "input/InputSession.h"
 #include "views/input/InputRowRules.h"
 #include "views/input/InputViewRules.h"
@@ -65,6 +67,14 @@ void InputViewState::reconnect() {
         follow(session->saving(), &InputSaving::saveFailureChanged);
         follow(&session->searchRun(), &SearchRun::stateChanged);
         follow(&hooks()->settings(), &SettingsModel::previewEnabledChanged);
+        // Each keystroke in a row's editor redraws the editor alone.
+        const auto editor = [this](auto signal) {
+            keep(connect(&input()->rowEditor(), signal, this, &InputViewState::rowEditChanged));
+        };
+        editor(&RowEditor::textChanged);
+        editor(&RowEditor::cursorChanged);
+        editor(&RowEditor::focusTokenChanged);
+        editor(&RowEditor::failedChanged);
     }
     attached();
 }
@@ -74,6 +84,7 @@ void InputViewState::viewsChanged() {
     Q_EMIT fieldLabelChanged();
     Q_EMIT resultLineChanged();
     Q_EMIT previewChanged();
+    Q_EMIT rowEditChanged();
     if (input()) followResultLine();
 }
 
@@ -141,6 +152,34 @@ ShownPreview InputViewState::preview() const {
     return shown;
 }
 
+ShownRowEdit InputViewState::rowEdit() const {
+    if (!input()) return {};
+    const RowEditor& editor = input()->rowEditor();
+    const std::optional<TimePieceEditor>& pieces = editor.timePieces();
+    const std::optional<EventTimes> times = editor.timePieceTimes();
+    ShownRowEdit shown;
+    shown.editor = rowEditorName(rowEditorKind(editor.editing(), pieces && times));
+    if (!editor.editing()) return shown;
+    shown.kind = rawValue(*editor.editing());
+    shown.text = editor.text();
+    shown.cursor = rowEditCursor(editor.text(), editor.cursor());
+    shown.focusToken = static_cast<int>(editor.focusToken());
+    shown.label = previewRowLabel(*editor.editing()) + QStringLiteral(" 고치기");
+    shown.failed = editor.failed();
+    shown.uses24Hour = uses24HourClock();
+    if (!pieces || !times) return shown;
+    // The times are read in the session's calendar, whose zone they carry.
+    shown.timeZone = times->start.timeZone().id();
+    shown.start = times->start;
+    shown.end = times->end;
+    shown.activePart = rawValue(pieces->part);
+    shown.activePiece = rawValue(pieces->piece);
+    shown.pendingDigits = pieces->entry.digits;
+    shown.timeWarning = timePiecesWarning(pieces->warning, pieces->equalWarning);
+    shown.editingTimeNumber = editor.isEditingTimeNumber();
+    return shown;
+}
+
 // ---- the field ----
 
 void InputViewState::edit(const QString& text, int caret, bool composing) {
@@ -198,6 +237,42 @@ void InputViewState::submit() {
 
 void InputViewState::announceResultLine(const QString& text) {
     if (hooks()) hooks()->announcer().announce(text, AnnouncementPriority::high);
+}
+
+// ---- the open row's editor ----
+
+void InputViewState::editRowText(const QString& text) {
+    if (input() && input()->rowEditor().editing()) input()->rowEditor().setText(text);
+}
+
+void InputViewState::selectTimePiece(const QString& part, const QString& piece) {
+    const std::optional<DetailTimePart> side = fromRawValue<DetailTimePart>(part);
+    const std::optional<TimePiece> name = fromRawValue<TimePiece>(piece);
+    if (!input() || !side || !name) return;
+    RowEditor& editor = input()->rowEditor();
+    editor.commitPieces();
+    if (!editor.timePieces()) return;
+    TimePieceEditor pieces = *editor.timePieces();
+    pieces.part = *side;
+    pieces.piece = *name;
+    pieces.entry.digits.clear();
+    pieces.warning = false;
+    pieces.equalWarning = false;
+    editor.setTimePieces(pieces);
+}
+
+void InputViewState::insertTimePieceText(const QString& text) {
+    if (input()) input()->rowEditor().insertPieceText(text);
+}
+
+void InputViewState::stepTimePiece(int steps) {
+    if (input()) static_cast<void>(input()->rowEditor().stepPiece(steps));
+}
+
+bool InputViewState::timePieceKey(const QString& name) {
+    const std::optional<TimePieceField::Key> key = fromRawValue<TimePieceField::Key>(name);
+    if (input() && key) static_cast<void>(input()->rowEditor().handlePieceKey(*key));
+    return true;
 }
 
 void InputViewState::openPreviewSettings() {

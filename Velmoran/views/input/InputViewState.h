@@ -43,6 +43,8 @@ class InputViewState : public QObject {
     Q_PROPERTY(velmoran::ShownResultLine resultLine READ resultLine NOTIFY resultLineChanged)
     /// The preview shown under the input; not shown without one.
     Q_PROPERTY(velmoran::ShownPreview preview READ preview NOTIFY previewChanged)
+    /// The open row's inline editor; its `editor` is empty while none shows.
+    Q_PROPERTY(velmoran::ShownRowEdit rowEdit READ rowEdit NOTIFY rowEditChanged)
 
 public:
     explicit InputViewState(QObject* parent = nullptr);
@@ -57,6 +59,7 @@ public:
     [[nodiscard]] QString fieldLabel() const;
     [[nodiscard]] ShownResultLine resultLine() const;
     [[nodiscard]] ShownPreview preview() const;
+    [[nodiscard]] ShownRowEdit rowEdit() const;
 
     // ---- the field ----
     Q_INVOKABLE void edit(const QString& text, int caret, bool composing);
@@ -79,6 +82,16 @@ public:
     Q_INVOKABLE void submit();
     // Asks assistive technology to speak a shown result line, at high priority.
     Q_INVOKABLE void announceResultLine(const QString& text);
+    // ---- the open row's editor ----
+    // Each edit of the row's text.
+    Q_INVOKABLE void editRowText(const QString& text);
+    // A click on a time piece: digits typed into the open piece apply first.
+    Q_INVOKABLE void selectTimePiece(const QString& part, const QString& piece);
+    Q_INVOKABLE void insertTimePieceText(const QString& text);
+    Q_INVOKABLE void stepTimePiece(int steps);
+    // A key of the open piece ("left", "tab", …); the pieces always take it.
+    Q_INVOKABLE bool timePieceKey(const QString& name);
+
     // The previews-off line's way to the settings.
     Q_INVOKABLE void openPreviewSettings();
     // The preview's way to the calendar privacy settings: the input's window closes first.
@@ -91,6 +104,7 @@ Q_SIGNALS:
     void fieldLabelChanged();
     void resultLineChanged();
     void previewChanged();
+    void rowEditChanged();
 
 protected Q_SLOTS:
     // Something the views read changed: each property that reads it says so, then the result

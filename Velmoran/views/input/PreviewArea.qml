@@ -87,6 +87,7 @@ Item {
                 calendarChoice: root.session ? root.session.rowEditor.calendarChoice : -1
                 editing: root.preview ? root.preview.editing : ""
                 editFailed: root.session ? root.session.rowEditor.failed : false
+                input: root.input
                 onOpenRow: kind => { if (root.input) root.input.openRow(kind) }
             }
             Column {

@@ -1,6 +1,7 @@
 // One row of the add preview: its label, and its value with the inline note or, on the notes
 // row, up to two lines and "더 보기". A warning note, or a failed edit of this row, paints
-// the warning fill. A click on the value asks to open the row's editor.
+// the warning fill. A click on the value asks to open the row's editor, which then shows in
+// place of the value (the calendar row's choices are a list of the card's).
 import QtQuick
 import Velmoran.Views
 
@@ -15,9 +16,14 @@ Item {
     property bool editFailed: false
     /// function(calendarID): the calendar's dot colour, or undefined.
     property var dotColor: null
+    /// The views' state of the input, which draws the open row's editor; none draws no editor.
+    property InputViewState input: null
 
     readonly property bool isNotes: row.kind === "notes"
     readonly property bool edited: editing === row.kind
+    readonly property bool showsEditor: edited && row.kind !== "calendar" && input !== null
+    /// The open editor's active hour or minute piece in the scene; undefined while none.
+    readonly property var pieceFrame: editorLoader.item ? editorLoader.item.pieceFrame : undefined
     readonly property bool warning: row.noteLevel === 2 || (edited && editFailed)
     readonly property bool notesLong: isNotes && InputViewRules.notesLong(row.value)
     /// The value's spoken label; empty while the row is edited.
@@ -29,7 +35,8 @@ Item {
     signal open()
 
     objectName: "input-preview-row-" + row.kind
-    implicitHeight: isNotes ? Math.max(40, notes.implicitHeight + 20) : 40
+    implicitHeight: !isNotes ? 40
+                    : Math.max(40, showsEditor ? editorLoader.implicitHeight : notes.implicitHeight + 20)
     Accessible.role: Accessible.Grouping
 
     Rectangle {
@@ -68,10 +75,30 @@ Item {
             opacity: hover.hovered && !root.edited ? 1 : 0
         }
         HoverHandler { id: hover }
-        ClickGesture { onClicked: if (!root.edited) root.open() }
+        // The value's click takes the press, so that the card's own click does not close the
+        // editor it opens.
+        MouseArea {
+            id: valueClick
+            property point pressedAt
+            anchors.fill: parent
+            enabled: !root.edited
+            onPressed: mouse => pressedAt = Qt.point(mouse.x, mouse.y)
+            onReleased: mouse => {
+                if (ControlRules.isClick(mouse.x - pressedAt.x, mouse.y - pressedAt.y)) root.open()
+            }
+        }
 
+        Loader {
+            id: editorLoader
+            active: root.showsEditor
+            y: root.isNotes ? 0 : (parent.height - height) / 2
+            sourceComponent: PreviewRowEditor {
+                input: root.input
+                availableWidth: value.width
+            }
+        }
         Row {
-            visible: !root.isNotes
+            visible: !root.isNotes && !root.showsEditor
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
             spacing: 8
@@ -121,7 +148,7 @@ Item {
         }
         Column {
             id: notes
-            visible: root.isNotes
+            visible: root.isNotes && !root.showsEditor
             y: 10
             width: parent.width
             spacing: 4
@@ -158,7 +185,10 @@ Item {
                     height: 1
                     color: Theme.ink
                 }
-                ClickGesture { onClicked: root.notesExpanded = true }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: root.notesExpanded = true
+                }
             }
             Flickable {
                 objectName: "input-row-notes-scroll"

@@ -19,6 +19,8 @@ Item {
     property string editing: ""
     /// The last edit of the open row failed.
     property bool editFailed: false
+    /// The views' state of the input, which draws the open row's editor.
+    property InputViewState input: null
     /// The hosting window's content size, as last reported; invalid while unknown.
     property size hostWindowSize: Qt.size(-1, -1)
 
@@ -66,9 +68,8 @@ Item {
                     editing: root.editing
                     editFailed: root.editFailed
                     dotColor: root.dotColor
-                    // The calendar row opens its list; the others open by Tab until their
-                    // editors are drawn in the row.
-                    onOpen: if (entry.modelData.kind === "calendar") root.openRow("calendar")
+                    input: root.input
+                    onOpen: root.openRow(entry.modelData.kind)
                 }
             }
         }

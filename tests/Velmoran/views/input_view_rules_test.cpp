@@ -157,5 +157,39 @@ TEST(InputViewRules, RowLabelsAndNoteSymbols) {
     EXPECT_EQ(rules.noteSymbol(2), u"exclamationmark.triangle.fill");
 }
 
+TEST(InputViewRules, TheOpenRowChoosesItsEditor) {
+    using K = PreviewRowKind;
+    struct Case {
+        std::optional<K> editing;
+        bool pieces;
+        RowEditorKind editor;
+    } cases[] = {
+        {std::nullopt, false, RowEditorKind::none}, {K::calendar, false, RowEditorKind::none},
+        {K::notes, true, RowEditorKind::notes},     {K::time, true, RowEditorKind::pieces},
+        {K::time, false, RowEditorKind::line},  // an all-day time row, or no times to show
+        {K::title, false, RowEditorKind::line},     {K::location, true, RowEditorKind::line},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rowEditorKind(c.editing, c.pieces), c.editor)
+            << (c.editing ? rawValue(*c.editing).toStdString() : "none") << " " << c.pieces;
+    }
+    EXPECT_EQ(rowEditorName(RowEditorKind::pieces), u"pieces");
+    EXPECT_EQ(rowEditorName(RowEditorKind::none), QString());
+}
+
+TEST(InputViewRules, WithoutACursorTheEditorsStandsAfterTheLastUnit) {
+    EXPECT_EQ(rowEditCursor(QStringLiteral("회의 😀"), std::nullopt), 5) << "the emoji is two";
+    EXPECT_EQ(rowEditCursor(QStringLiteral("회의"), 1), 1);
+    EXPECT_EQ(rowEditCursor(QStringLiteral("회의"), 9), 2);
+    EXPECT_EQ(rowEditCursor(QString(), std::nullopt), 0);
+}
+
+TEST(InputViewRules, AnEqualEndNamesItselfBeforeUnreadableDigits) {
+    EXPECT_EQ(timePiecesWarning(true, true), u"시작과 끝이 같아요.");
+    EXPECT_EQ(timePiecesWarning(false, true), u"시작과 끝이 같아요.");
+    EXPECT_EQ(timePiecesWarning(true, false), u"시간을 읽지 못했어요.");
+    EXPECT_EQ(timePiecesWarning(false, false), QString());
+}
+
 }  // namespace
 }  // namespace velmoran
