@@ -119,8 +119,26 @@ struct ShownPreviewRow {
     Q_PROPERTY(QString calendarID MEMBER calendarID)
     /// The texts of all the row's notes, the weightiest first.
     Q_PROPERTY(QStringList notes MEMBER notes)
+    /// How a change of the value shows: "roll", "fade", "instant" or "none".
+    Q_PROPERTY(QString motion MEMBER motion)
+    /// A rolled value counts down.
+    Q_PROPERTY(bool countsDown MEMBER countsDown)
+    /// Moves when the value's motion should play again.
+    Q_PROPERTY(int valueToken MEMBER valueToken)
+    /// The row's flash: "start", "cancel" or "none".
+    Q_PROPERTY(QString flash MEMBER flash)
+    /// Moves when the flash should play again.
+    Q_PROPERTY(int flashToken MEMBER flashToken)
+    /// How a change of the note shows: "fade", "instant" or "none".
+    Q_PROPERTY(QString noteMotion MEMBER noteMotion)
+    /// Moves when the note's motion should play again.
+    Q_PROPERTY(int noteToken MEMBER noteToken)
+    /// The session's highlight token while it highlights this row, else 0.
+    Q_PROPERTY(int highlight MEMBER highlight)
 
 public:
+    bool operator==(const ShownPreviewRow&) const = default;
+
     QString kind;
     QString value;
     bool placeholder = false;
@@ -128,6 +146,14 @@ public:
     QString noteText;
     QString calendarID;
     QStringList notes;
+    QString motion = QStringLiteral("none");
+    bool countsDown = false;
+    int valueToken = 0;
+    QString flash = QStringLiteral("none");
+    int flashToken = 0;
+    QString noteMotion = QStringLiteral("none");
+    int noteToken = 0;
+    int highlight = 0;
 };
 
 // The preview shown under an input; `shown` is false, and the rest empty, without one.

@@ -10,6 +10,7 @@
 
 #include "foundation/PreferenceEnums.h"
 #include "foundation/ThemeFonts.h"
+#include "views/components/TimeLabelHitTest.h"
 
 namespace velmoran {
 
@@ -131,10 +132,22 @@ QString previewRowSpokenLabel(PreviewRowKind kind, const QString& value) {
     return previewRowLabel(kind) + QStringLiteral(", ") + value + QStringLiteral(", 고치기");
 }
 
+QString previewRowOwnTooltip(PreviewRowKind kind, const QString& value, const QStringList& notes) {
+    return kind == PreviewRowKind::location ? value : notes.join(u'\n');
+}
+
 QString previewRowTooltip(PreviewRowKind kind, const QString& value, const QStringList& notes) {
-    const QString own = kind == PreviewRowKind::location ? value : notes.join(u'\n');
+    const QString own = previewRowOwnTooltip(kind, value, notes);
     const QString edit = QStringLiteral("눌러서 고치기");
     return own.isEmpty() ? edit : own + u'\n' + edit;
+}
+
+std::optional<std::pair<DetailTimePart, TimePiece>> timeValuePieceAt(const QString& value,
+                                                                     double x) {
+    const QString dash = QStringLiteral(" – ");
+    const qsizetype at = value.indexOf(dash);
+    if (at <= 0 || at + dash.size() >= value.size()) return std::nullopt;
+    return timePieceAnchors(value, ThemeFonts::timeDigits.font(), x);
 }
 
 bool notesAreLong(const QString& notes) {
@@ -254,6 +267,12 @@ QString InputViewRules::rowTooltip(const QString& kind, const QString& value,
                                    const QStringList& notes) const {
     const std::optional<PreviewRowKind> known = fromRawValue<PreviewRowKind>(kind);
     return known ? previewRowTooltip(*known, value, notes) : QString();
+}
+
+QString InputViewRules::rowOwnTooltip(const QString& kind, const QString& value,
+                                      const QStringList& notes) const {
+    const std::optional<PreviewRowKind> known = fromRawValue<PreviewRowKind>(kind);
+    return known ? previewRowOwnTooltip(*known, value, notes) : QString();
 }
 
 bool InputViewRules::notesLong(const QString& notes) const { return notesAreLong(notes); }

@@ -15,8 +15,10 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "detail/TimePieceEditor.h"
 #include "input/InputPreview.h"
 
 namespace velmoran {
@@ -68,10 +70,17 @@ struct TypedTitle {
 // A row's spoken label while it is not edited: "날짜, 3월 6일 (금), 고치기"; the notes row
 // counts its lines, empty ones included: "메모, 3줄, 고치기".
 [[nodiscard]] QString previewRowSpokenLabel(PreviewRowKind kind, const QString& value);
+// A row's own tooltip: the whole text of a location, else the notes on the value, a line each.
+[[nodiscard]] QString previewRowOwnTooltip(PreviewRowKind kind, const QString& value,
+                                           const QStringList& notes);
 // The tooltip of a row's value while it is not edited: the row's own tooltip (the whole text
 // of a location, else the notes on the value, a line each), then "눌러서 고치기".
 [[nodiscard]] QString previewRowTooltip(PreviewRowKind kind, const QString& value,
                                         const QStringList& notes);
+// The time piece a click `x` points into a time value lands on; none for a value that is not
+// two times joined by " – ", whose click opens the row as a whole.
+[[nodiscard]] std::optional<std::pair<DetailTimePart, TimePiece>> timeValuePieceAt(
+    const QString& value, double x);
 // Notes taller than two lines at 14 pt medium in 380 pt show two lines and "더 보기".
 [[nodiscard]] bool notesAreLong(const QString& notes);
 // The system symbol a note's level draws before its text; none for an info note.
@@ -117,6 +126,8 @@ public:
     Q_INVOKABLE QString rowSpokenLabel(const QString& kind, const QString& value) const;
     Q_INVOKABLE QString rowTooltip(const QString& kind, const QString& value,
                                    const QStringList& notes) const;
+    Q_INVOKABLE QString rowOwnTooltip(const QString& kind, const QString& value,
+                                      const QStringList& notes) const;
     Q_INVOKABLE bool notesLong(const QString& notes) const;
     // `level`: 0 info, 1 guess, 2 warning.
     Q_INVOKABLE QString noteSymbol(int level) const;

@@ -1,5 +1,7 @@
 #include "views/input/InputViewState.h"
 
+#include <algorithm>
+
 #include "calendar/ScheduleModel.h"
 #include "detail/DetailDraft.h"
 #include "foundation/Announcer.h"
@@ -19,6 +21,33 @@ QString previewKind(const InputPreview& preview) {
     static const char* const names[] = {"add", "permission", "search", "unknown",
                                         "unsupportedLanguage"};
     return QString::fromLatin1(names[preview.body.index()]);
+}
+
+QString motionName(PreviewRowMotion::Value::Kind kind) {
+    static const char* const names[] = {"roll", "none", "fade", "instant"};
+    return QString::fromLatin1(names[static_cast<int>(kind)]);
+}
+
+QString flashName(PreviewRowMotion::Flash flash) {
+    static const char* const names[] = {"none", "start", "cancel"};
+    return QString::fromLatin1(names[static_cast<int>(flash)]);
+}
+
+// The row's motion and highlight as the session holds them; a row without a motion is still.
+void addMotion(ShownPreviewRow& shown, PreviewRowKind kind, const PreviewState& state) {
+    const auto found = state.rowMotions().find(kind);
+    const PreviewRowMotion motion =
+        found != state.rowMotions().end() ? found->second : PreviewRowMotion{};
+    shown.motion = motionName(motion.value.kind);
+    shown.countsDown = motion.value.countsDown;
+    shown.valueToken = motion.valueToken;
+    shown.flash = flashName(motion.flash);
+    shown.flashToken = motion.flashToken;
+    shown.noteMotion = motionName(motion.note.kind);
+    shown.noteToken = motion.noteToken;
+    const std::vector<PreviewRowKind>& lit = state.highlightedRows();
+    if (std::find(lit.cbegin(), lit.cend(), kind) != lit.cend())
+        shown.highlight = static_cast<int>(state.highlightToken());
 }
 
 ShownPreviewRow shownRow(const PreviewRow& row) {
@@ -67,6 +96,8 @@ void InputViewState::reconnect() {
         follow(session->saving(), &InputSaving::saveFailureChanged);
         follow(&session->searchRun(), &SearchRun::stateChanged);
         follow(&hooks()->settings(), &SettingsModel::previewEnabledChanged);
+        follow(session->previewState(), &PreviewState::rowMotionsChanged);
+        follow(session->previewState(), &PreviewState::highlightTokenChanged);
         // Each keystroke in a row's editor redraws the editor alone.
         const auto editor = [this](auto signal) {
             keep(connect(&input()->rowEditor(), signal, this, &InputViewState::rowEditChanged));
@@ -85,6 +116,7 @@ void InputViewState::viewsChanged() {
     Q_EMIT resultLineChanged();
     Q_EMIT previewChanged();
     Q_EMIT rowEditChanged();
+    followRows();
     if (input()) followResultLine();
 }
 
@@ -108,6 +140,24 @@ void InputViewState::followResultLine() {
 bool InputViewState::resultLineShown() const {
     const InputSession* session = input();
     return session && session->resultLine().has_value() && !session->visiblePreview().has_value();
+}
+
+void InputViewState::followRows() {
+    std::vector<ShownPreviewRow> rows;
+    const std::optional<InputPreview> preview =
+        input() ? input()->visiblePreview() : std::optional<InputPreview>();
+    const auto* add = preview ? std::get_if<InputPreview::Add>(&preview->body) : nullptr;
+    if (add) {
+        for (const PreviewRow& row : add->rows) {
+            rows.push_back(shownRow(row));
+            addMotion(rows.back(), row.kind, *input()->previewState());
+        }
+    }
+    previewRows_.update(rows);
+}
+
+Scheduler* InputViewState::viewScheduler() const {
+    return hooks() ? &hooks()->viewScheduler() : nullptr;
 }
 
 int InputViewState::pastedCount() const {
@@ -229,6 +279,13 @@ QVariant InputViewState::dotColor(const QString& calendarID, bool dark) const {
 void InputViewState::openRow(const QString& kind) {
     const std::optional<PreviewRowKind> row = fromRawValue<PreviewRowKind>(kind);
     if (input() && row) static_cast<void>(input()->rowEditor().open(*row));
+}
+
+void InputViewState::openRowAt(const QString& kind, const QString& value, double x, bool onText) {
+    const std::optional<std::pair<DetailTimePart, TimePiece>> piece =
+        kind == u"time" && onText ? timeValuePieceAt(value, x) : std::nullopt;
+    if (!input() || !piece) return openRow(kind);
+    static_cast<void>(input()->rowEditor().open(PreviewRowKind::time, piece->first, piece->second));
 }
 
 void InputViewState::submit() {

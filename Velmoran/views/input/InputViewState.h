@@ -22,6 +22,7 @@
 #include "views/AppStateObject.h"
 #include "views/input/InputRecords.h"
 #include "views/input/InputViewHooks.h"
+#include "views/input/PreviewRowsModel.h"
 
 namespace velmoran {
 
@@ -43,6 +44,8 @@ class InputViewState : public QObject {
     Q_PROPERTY(velmoran::ShownResultLine resultLine READ resultLine NOTIFY resultLineChanged)
     /// The preview shown under the input; not shown without one.
     Q_PROPERTY(velmoran::ShownPreview preview READ preview NOTIFY previewChanged)
+    /// The add preview's rows, each kind kept in its place as the reading changes.
+    Q_PROPERTY(velmoran::PreviewRowsModel* previewRows READ previewRows CONSTANT)
     /// The open row's inline editor; its `editor` is empty while none shows.
     Q_PROPERTY(velmoran::ShownRowEdit rowEdit READ rowEdit NOTIFY rowEditChanged)
 
@@ -60,6 +63,9 @@ public:
     [[nodiscard]] ShownResultLine resultLine() const;
     [[nodiscard]] ShownPreview preview() const;
     [[nodiscard]] ShownRowEdit rowEdit() const;
+    [[nodiscard]] PreviewRowsModel* previewRows() { return &previewRows_; }
+    // The views' timers; none without an application state.
+    [[nodiscard]] Scheduler* viewScheduler() const;
 
     // ---- the field ----
     Q_INVOKABLE void edit(const QString& text, int caret, bool composing);
@@ -78,6 +84,9 @@ public:
     // A click on a preview row's value: the open row is committed and this one opens. `kind`
     // is a row kind's raw name.
     Q_INVOKABLE void openRow(const QString& kind);
+    // A click on a row's value, `x` points into its text when `onText`: on a time value of
+    // two times, the time row opens at the piece under the pointer.
+    Q_INVOKABLE void openRowAt(const QString& kind, const QString& value, double x, bool onText);
     // The save key: what Return in the field does.
     Q_INVOKABLE void submit();
     // Asks assistive technology to speak a shown result line, at high priority.
@@ -135,10 +144,13 @@ protected:
 
 private:
     void followResultLine();
+    // The card's rows follow the visible preview and the session's motions.
+    void followRows();
 
     QPointer<AppStateObject> app_;
     Found found_;
     bool hovering_ = false;
+    PreviewRowsModel previewRows_;
     QList<QMetaObject::Connection> connections_;
 };
 

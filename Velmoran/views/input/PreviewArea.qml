@@ -81,7 +81,6 @@ Item {
                 z: 1
                 visible: root.kind === "add"
                 width: parent.width
-                rows: root.preview && root.kind === "add" ? root.preview.rows : []
                 dotColor: root.dotColor
                 calendarChoices: root.preview && root.kind === "add" ? root.preview.calendarChoices : []
                 calendarChoice: root.session ? root.session.rowEditor.calendarChoice : -1

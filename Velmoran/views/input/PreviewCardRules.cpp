@@ -53,6 +53,13 @@ CalendarPopupPlacement PreviewCardRules::calendarPopup(const QRectF& row, int ch
     return calendarPopupPlacement(row, choices, card, windowInCard(size, cardOrigin));
 }
 
+TimePopupPlacement PreviewCardRules::timePopup(const QRectF& piece, QSizeF windowSize,
+                                               QPointF cardOrigin) const {
+    const std::optional<QSizeF> size =
+        windowSize.isValid() ? std::optional(windowSize) : std::nullopt;
+    return timePopupPlacement(piece.translated(-cardOrigin), windowInCard(size, cardOrigin));
+}
+
 TimePopupPlacement timePopupPlacement(const QRectF& piece, const QRectF& window) {
     const double x = std::min(std::max(piece.left(), window.left() + timeMargin),
                               window.right() - timeWidth - timeMargin);

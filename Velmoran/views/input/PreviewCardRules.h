@@ -47,6 +47,18 @@ public:
                                                             const QRectF& window);
 
 struct TimePopupPlacement {
+    Q_GADGET
+    QML_VALUE_TYPE(timePopupPlacement)
+    /// The picker's left edge.
+    Q_PROPERTY(double x MEMBER x)
+    /// Its top edge.
+    Q_PROPERTY(double top MEMBER top)
+    /// Its rows: 3, 5 or 7.
+    Q_PROPERTY(int rows MEMBER rows)
+    /// Its height.
+    Q_PROPERTY(double height MEMBER height)
+
+public:
     double x = 0;
     double top = 0;
     int rows = 7;
@@ -72,6 +84,9 @@ public:
                                                                const QRectF& card,
                                                                QSizeF windowSize,
                                                                QPointF cardOrigin) const;
+    // `piece` in the window's coordinates; `windowSize` is invalid while unknown.
+    Q_INVOKABLE velmoran::TimePopupPlacement timePopup(const QRectF& piece, QSizeF windowSize,
+                                                       QPointF cardOrigin) const;
 };
 
 }  // namespace velmoran

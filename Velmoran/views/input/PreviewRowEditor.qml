@@ -15,6 +15,8 @@ Row {
     readonly property shownRowEdit edit: input.rowEdit
     /// The active hour or minute piece's frame in the scene; undefined while none is open.
     readonly property var pieceFrame: pieces.visible ? pieces.activeFrame : undefined
+    /// The time pieces, whose scroll the card's time picker shares.
+    readonly property alias timePieces: pieces
 
     objectName: "input-row-editor"
     spacing: 8

@@ -1,7 +1,9 @@
 // One row of the add preview: its label, and its value with the inline note or, on the notes
 // row, up to two lines and "더 보기". A warning note, or a failed edit of this row, paints
-// the warning fill. A click on the value asks to open the row's editor, which then shows in
-// place of the value (the calendar row's choices are a list of the card's).
+// the warning fill. A click on the value asks to open the row's editor (on the time row, at
+// the piece under the pointer), which then shows in place of the value; the calendar row's
+// choices are a list of the card's. A changed row flashes, a changed value rolls or fades in
+// as the session's motion for the row says, and a highlighted row lights for a moment.
 import QtQuick
 import Velmoran.Views
 
@@ -18,12 +20,17 @@ Item {
     property var dotColor: null
     /// The views' state of the input, which draws the open row's editor; none draws no editor.
     property InputViewState input: null
+    /// The card's first and last rows round their fills into its corners.
+    property bool first: false
+    property bool last: false
 
     readonly property bool isNotes: row.kind === "notes"
     readonly property bool edited: editing === row.kind
     readonly property bool showsEditor: edited && row.kind !== "calendar" && input !== null
     /// The open editor's active hour or minute piece in the scene; undefined while none.
     readonly property var pieceFrame: editorLoader.item ? editorLoader.item.pieceFrame : undefined
+    /// The open editor; null while none shows.
+    readonly property Item editor: editorLoader.item
     readonly property bool warning: row.noteLevel === 2 || (edited && editFailed)
     readonly property bool notesLong: isNotes && InputViewRules.notesLong(row.value)
     /// The value's spoken label; empty while the row is edited.
@@ -31,6 +38,44 @@ Item {
         edited ? "" : InputViewRules.rowSpokenLabel(row.kind, row.value)
     /// The notes row shows its whole text; it only ever turns on.
     property bool notesExpanded: false
+    readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
+    readonly property bool hovered: hover.hovered && !edited
+
+    // The session's motion for the row, each part restarting its track when its token moves.
+    readonly property int flashToken: row.flashToken || 0
+    readonly property int valueToken: row.valueToken || 0
+    readonly property int noteToken: row.noteToken || 0
+    readonly property int highlight: row.highlight || 0
+    onFlashTokenChanged: {
+        flash.peak = row.flash === "start" && !reduceMotion ? 1 : 0
+        flashTrack.restart()
+    }
+    onValueTokenChanged: fadeIn(display)
+    onNoteTokenChanged: if (row.noteMotion === "fade") fadeIn(note)
+    onHighlightChanged: lightIfHighlighted()
+    function fadeIn(item) {
+        if (item === display && row.motion !== "fade") return
+        if (reduceMotion) return
+        fade.target = item
+        fade.restart()
+    }
+    function lightIfHighlighted() {
+        if (highlight >= 1) highlightLight.light(reduceMotion ? 0.3 : 0.1, !reduceMotion)
+    }
+    Component.onCompleted: {
+        if (row.flash === "start" && !reduceMotion) appearLight.light(0.1, true)
+        lightIfHighlighted()
+    }
+
+    // A click on the value: on the time row's text, the piece under the pointer opens.
+    function openAt(sceneX, sceneY) {
+        if (edited) return
+        const at = valueText.mapFromItem(null, sceneX, sceneY)
+        const onText = valueText.visible && !row.placeholder && at.x >= 0
+                       && at.x <= valueText.width && at.y >= 0 && at.y <= valueText.height
+        if (input) input.openRowAt(row.kind, row.value, at.x, onText)
+        else root.open()
+    }
 
     signal open()
 
@@ -39,11 +84,66 @@ Item {
                     : Math.max(40, showsEditor ? editorLoader.implicitHeight : notes.implicitHeight + 20)
     Accessible.role: Accessible.Grouping
 
-    Rectangle {
+    RowLight { id: appearLight; input: root.input }
+    RowLight { id: highlightLight; input: root.input }
+    NumberAnimation {
+        id: fade
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: Theme.fadeDuration
+        easing.type: Easing.OutQuad
+    }
+    RowFill {
+        objectName: "input-row-appear-flash"
+        roundTop: root.first
+        roundBottom: root.last
+        color: Theme.selectionFill
+        opacity: appearLight.level
+        Behavior on opacity {
+            enabled: appearLight.easesOut
+            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+        }
+    }
+    RowFill {
+        id: flash
+        objectName: "input-row-flash"
+        property real peak: 0
+        roundTop: root.first
+        roundBottom: root.last
+        color: Theme.selectionFill
+        opacity: 0
+        SequentialAnimation {
+            id: flashTrack
+            PropertyAction { target: flash; property: "opacity"; value: flash.peak }
+            PauseAnimation { duration: 100 }
+            NumberAnimation { target: flash; property: "opacity"; to: 0; duration: 200; easing.type: Easing.OutQuad }
+        }
+    }
+    RowFill {
+        objectName: "input-row-highlight"
+        roundTop: root.first
+        roundBottom: root.last
+        color: Theme.selectionFill
+        opacity: highlightLight.level
+        Behavior on opacity {
+            enabled: highlightLight.easesOut
+            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+        }
+    }
+    RowFill {
         objectName: "input-row-warning"
-        anchors.fill: parent
+        roundTop: root.first
+        roundBottom: root.last
         visible: root.warning
         color: Theme.warningFill
+    }
+    // The row's own tooltip: the whole location, or the notes on the value.
+    HelpTip {
+        anchors.fill: undefined
+        width: 98
+        height: parent.height
+        text: InputViewRules.rowOwnTooltip(root.row.kind, root.row.value, root.row.notes)
     }
     Text {
         x: 14
@@ -72,19 +172,34 @@ Item {
             radius: 6
             antialiasing: true
             color: Theme.hoverTint
-            opacity: hover.hovered && !root.edited ? 1 : 0
+            opacity: root.hovered ? 1 : 0
         }
         HoverHandler { id: hover }
+        HelpTip {
+            text: root.edited ? ""
+                  : InputViewRules.rowTooltip(root.row.kind, root.row.value, root.row.notes)
+        }
+        SystemSymbol {
+            objectName: "input-row-pencil"
+            anchors.right: parent.right
+            y: root.isNotes ? 12 : (parent.height - height) / 2
+            visible: root.hovered
+            name: "pencil"
+            size: 12
+            color: Theme.inkSecondary
+            Accessible.ignored: true
+        }
         // The value's click takes the press, so that the card's own click does not close the
-        // editor it opens.
+        // editor it opens; on the row being edited it does nothing.
         MouseArea {
             id: valueClick
             property point pressedAt
             anchors.fill: parent
-            enabled: !root.edited
             onPressed: mouse => pressedAt = Qt.point(mouse.x, mouse.y)
             onReleased: mouse => {
-                if (ControlRules.isClick(mouse.x - pressedAt.x, mouse.y - pressedAt.y)) root.open()
+                if (!ControlRules.isClick(mouse.x - pressedAt.x, mouse.y - pressedAt.y)) return
+                const at = mapToItem(null, mouse.x, mouse.y)
+                root.openAt(at.x, at.y)
             }
         }
 
@@ -98,6 +213,7 @@ Item {
             }
         }
         Row {
+            id: display
             visible: !root.isNotes && !root.showsEditor
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
@@ -111,6 +227,7 @@ Item {
                 size: 9
             }
             Text {
+                id: valueText
                 objectName: "input-row-value"
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, parent.width - trailing.width - 8)
@@ -120,6 +237,22 @@ Item {
                 font: root.row.kind === "title" ? Theme.rowTitle : Theme.timeDigitsFont
                 color: root.row.placeholder ? Theme.inkSecondary : Theme.ink
                 text: root.row.value
+                // A rolled value comes in from below as it counts up, from above as it counts
+                // down.
+                transform: Translate { id: roll }
+                onTextChanged: {
+                    if (root.row.motion !== "roll" || root.reduceMotion) return
+                    rollIn.from = root.row.countsDown ? -height : height
+                    rollIn.restart()
+                }
+                NumberAnimation {
+                    id: rollIn
+                    target: roll
+                    property: "y"
+                    to: 0
+                    duration: 220
+                    easing.type: Easing.OutQuad
+                }
             }
             Item {
                 id: trailing

@@ -7,8 +7,6 @@ import Velmoran.Views
 Item {
     id: root
 
-    /// The rows, each a shownPreviewRow.
-    property var rows: []
     /// function(calendarID): the calendar's dot colour, or undefined.
     property var dotColor: null
     /// While the calendar row is edited: its choices (calendarRow values) and the highlighted
@@ -19,7 +17,7 @@ Item {
     property string editing: ""
     /// The last edit of the open row failed.
     property bool editFailed: false
-    /// The views' state of the input, which draws the open row's editor.
+    /// The views' state of the input: its rows, and the open row's editor.
     property InputViewState input: null
     /// The hosting window's content size, as last reported; invalid while unknown.
     property size hostWindowSize: Qt.size(-1, -1)
@@ -48,12 +46,24 @@ Item {
         width: parent.width - 2
         Repeater {
             id: repeater
-            model: root.rows
+            model: root.input ? root.input.previewRows : null
             delegate: Column {
                 id: entry
-                required property var modelData
+                required property var row
+                required property string kind
                 required property int index
                 width: list.width
+                // A new row fades in; a gone one goes at once.
+                NumberAnimation {
+                    id: entryFade
+                    target: entry
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: Theme.fadeDuration
+                    easing.type: Easing.OutQuad
+                }
+                Component.onCompleted: if (!AccessibilityEnvironment.systemReduceMotion) entryFade.start()
                 Rectangle {
                     objectName: "input-row-divider"
                     visible: entry.index > 0
@@ -61,15 +71,18 @@ Item {
                     height: 1
                     color: Theme.hairline
                 }
+                readonly property Item view: rowView
                 PreviewRowView {
                     id: rowView
                     width: parent.width
-                    row: entry.modelData
+                    row: entry.row
                     editing: root.editing
                     editFailed: root.editFailed
                     dotColor: root.dotColor
                     input: root.input
-                    onOpen: root.openRow(entry.modelData.kind)
+                    first: entry.index === 0
+                    last: entry.index === repeater.count - 1
+                    onOpen: root.openRow(entry.kind)
                 }
             }
         }
@@ -80,7 +93,7 @@ Item {
         if (editing !== "calendar") return null
         for (let i = 0; i < repeater.count; ++i) {
             const item = repeater.itemAt(i)
-            if (item && item.modelData.kind === "calendar") return item
+            if (item && item.kind === "calendar") return item
         }
         return null
     }

@@ -1,6 +1,6 @@
-// The add preview's rows opened into their editors, in QML, offscreen, over a real application
-// state: what the editor shows comes from the panel input's session, and what the user does
-// in it reaches that session.
+// The add preview's card in QML, offscreen, over a real application state: its rows and their
+// motions, the rows opened into their editors, and the card's pop-ups. What they show comes
+// from the panel input's session, and what the user does reaches that session.
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
@@ -14,13 +14,14 @@
 #include "calendar/AccessState.h"
 #include "input/InputSession.h"
 #include "views/components/AccessibilityEnvironment.h"
+#include "views/input/InputViewRules.h"
 
 namespace velmoran {
 namespace {
 
-class PreviewEditorView : public ::testing::Test {
+class PreviewCardView : public ::testing::Test {
 protected:
-    PreviewEditorView() {
+    PreviewCardView() {
         QObject::connect(&qml.engine(), &QQmlEngine::warnings, [](const QList<QQmlError>& list) {
             for (const QQmlError& warning : list) ADD_FAILURE() << warning.toString().toStdString();
         });
@@ -73,7 +74,7 @@ protected:
     QQuickItem* overlay = nullptr;
 };
 
-TEST_F(PreviewEditorView, AClickOnAValueOpensItsFieldInPlaceAndTypingReachesTheSession) {
+TEST_F(PreviewCardView, AClickOnAValueOpensItsFieldInPlaceAndTypingReachesTheSession) {
     type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-title");
     QQuickItem* value = find("input-preview-row-title-value");
     click(value, QPointF(10, value->height() / 2));
@@ -95,7 +96,7 @@ TEST_F(PreviewEditorView, AClickOnAValueOpensItsFieldInPlaceAndTypingReachesTheS
     EXPECT_EQ(find("input-row-edit")->property("font").value<QFont>().weight(), QFont::Medium);
 }
 
-TEST_F(PreviewEditorView, WithoutACursorTheFieldStandsAfterAnEmojisTwoUnits) {
+TEST_F(PreviewCardView, WithoutACursorTheFieldStandsAfterAnEmojisTwoUnits) {
     type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-title");
     open(PreviewRowKind::title);
     editor().setText(QStringLiteral("회의 😀"));
@@ -103,7 +104,7 @@ TEST_F(PreviewEditorView, WithoutACursorTheFieldStandsAfterAnEmojisTwoUnits) {
     EXPECT_EQ(find("input-row-edit")->property("cursor").toInt(), 5);
 }
 
-TEST_F(PreviewEditorView, TheNotesFieldIsThreeToEightLinesHigh) {
+TEST_F(PreviewCardView, TheNotesFieldIsThreeToEightLinesHigh) {
     type(QStringLiteral("내일 오후 3시 치과\n보험증 챙기기"), "input-preview-row-notes");
     open(PreviewRowKind::notes);
     QQuickItem* box = find("input-row-edit-notes");
@@ -119,7 +120,7 @@ TEST_F(PreviewEditorView, TheNotesFieldIsThreeToEightLinesHigh) {
     testsupport::spinUntil([&] { return row->height() >= box->height() + 12; });
 }
 
-TEST_F(PreviewEditorView, BothWarningsShowTheEqualEndFirstThenTheUnreadableNote) {
+TEST_F(PreviewCardView, BothWarningsShowTheEqualEndFirstThenTheUnreadableNote) {
     type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-time");
     open(PreviewRowKind::time);
     ASSERT_TRUE(editor().timePieces().has_value());
@@ -140,7 +141,7 @@ TEST_F(PreviewEditorView, BothWarningsShowTheEqualEndFirstThenTheUnreadableNote)
         find("input-preview-row-time")->findChild<QQuickItem*>("input-row-warning")->isVisible());
 }
 
-TEST_F(PreviewEditorView, AClickOnAPieceAppliesTheTypedDigitsFirst) {
+TEST_F(PreviewCardView, AClickOnAPieceAppliesTheTypedDigitsFirst) {
     type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-time");
     open(PreviewRowKind::time);
     const QDateTime start = editor().timePieceTimes()->start;
@@ -155,6 +156,85 @@ TEST_F(PreviewEditorView, AClickOnAPieceAppliesTheTypedDigitsFirst) {
     EXPECT_EQ(editor().timePieces()->piece, TimePiece::minute);
     EXPECT_TRUE(editor().timePieces()->entry.digits.isEmpty());
     EXPECT_NE(editor().timePieceTimes()->start, start) << "the 1 went to the start's hour";
+}
+
+// ---- the rows ----
+
+TEST_F(PreviewCardView, AClickOnTheEndHourOpensTheTimeRowThere) {
+    type(QStringLiteral("내일 오후 3시부터 4시 30분까지 치과"), "input-preview-row-time");
+    QQuickItem* value = find("input-preview-row-time")->findChild<QQuickItem*>("input-row-value");
+    const QString shown = value->property("text").toString();
+    ASSERT_TRUE(shown.contains(QStringLiteral(" – "))) << shown.toStdString();
+    double endHour = -1;
+    for (double x = 0; x < value->width() && endHour < 0; x += 1) {
+        if (timeValuePieceAt(shown, x) == std::pair(DetailTimePart::end, TimePiece::hour))
+            endHour = x;
+    }
+    ASSERT_GE(endHour, 0);
+    click(value, QPointF(endHour + 1, value->height() / 2));
+    testsupport::spinUntil([&] { return editor().editing() == PreviewRowKind::time; });
+    ASSERT_TRUE(editor().timePieces().has_value());
+    EXPECT_EQ(editor().timePieces()->part, DetailTimePart::end);
+    EXPECT_EQ(editor().timePieces()->piece, TimePiece::hour);
+}
+
+TEST_F(PreviewCardView, AHighlightLightsOnlyItsRowsAndWithReducedMotionHoldsForAThirdSecond) {
+    type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-title");
+    const auto lit = [&](const char* row) {
+        return find(row)->findChild<QQuickItem*>("input-row-highlight")->opacity();
+    };
+    EXPECT_EQ(lit("input-preview-row-title"), 0) << "token 0 lights nothing";
+    input().previewState()->highlight({PreviewRowKind::title});
+    testsupport::spinUntil([&] { return lit("input-preview-row-title") == 1; });
+    EXPECT_EQ(lit("input-preview-row-date"), 0);
+    EXPECT_EQ(find("input-preview-row-title")->findChild<QQuickItem*>("input-row-flash")->opacity(),
+              0)
+        << "no flash with reduced motion";
+    services.scheduler.advance(std::chrono::milliseconds(299));
+    EXPECT_EQ(lit("input-preview-row-title"), 1);
+    services.scheduler.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(lit("input-preview-row-title"), 0) << "out at once, no ease";
+}
+
+TEST_F(PreviewCardView, ARowKeepsItsPlaceAsTheReadingChanges) {
+    type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-title");
+    QQuickItem* title = find("input-preview-row-title");
+    const auto time = [&] {
+        return find("input-preview-row-time")
+            ->findChild<QQuickItem*>("input-row-value")
+            ->property("text")
+            .toString();
+    };
+    const QString before = time();
+    input().textChanged(QStringLiteral("내일 오후 4시 치과"), 10, false);
+    testsupport::spinUntil([&] { return time() != before; });
+    EXPECT_EQ(find("input-preview-row-title"), title) << "updated in place, not made anew";
+}
+
+TEST_F(PreviewCardView, TheHoveredValueShowsThePencilAndNoneWhileEdited) {
+    type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-date");
+    QQuickItem* value = find("input-preview-row-date-value");
+    QQuickItem* pencil = value->findChild<QQuickItem*>("input-row-pencil");
+    EXPECT_FALSE(pencil->isVisible());
+    QTest::mouseMove(&qml.view(), value->mapToScene(QPointF(10, 10)).toPoint());
+    testsupport::spinUntil([&] { return pencil->isVisible(); });
+    open(PreviewRowKind::date);
+    EXPECT_FALSE(pencil->isVisible());
+}
+
+// ---- the card ----
+
+TEST_F(PreviewCardView, OnlyRowsAfterTheFirstHaveAHairline) {
+    type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-time");
+    const auto divided = [&](const char* row) {
+        const QList<QQuickItem*> siblings = find(row)->parentItem()->childItems();
+        for (QQuickItem* item : siblings)
+            if (item->objectName() == u"input-row-divider") return item->isVisible();
+        return false;
+    };
+    EXPECT_FALSE(divided("input-preview-row-title"));
+    EXPECT_TRUE(divided("input-preview-row-date"));
+    EXPECT_TRUE(divided("input-preview-row-time"));
 }
 
 }  // namespace
