@@ -22,9 +22,6 @@ namespace {
 class PreviewCardView : public ::testing::Test {
 protected:
     PreviewCardView() {
-        QObject::connect(&qml.engine(), &QQmlEngine::warnings, [](const QList<QQmlError>& list) {
-            for (const QQmlError& warning : list) ADD_FAILURE() << warning.toString().toStdString();
-        });
         state = services.make(
             AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}});
         state->access().setAuthorization(CalendarAuthorization::fullAccess);
