@@ -103,4 +103,11 @@ FocusScope {
             withAttendees: recurrence.ruleConfirm.withAttendees
         }
     }
+    // The delete question, centred over the card.
+    Loader {
+        anchors.centerIn: frame
+        z: 1
+        active: root.view.confirmsDelete
+        sourceComponent: DetailDeleteConfirm { view: root.view }
+    }
 }

@@ -69,6 +69,27 @@ public:
     bool operator==(const DetailHeaderFacts&) const = default;
 };
 
+// The delete confirmation over the card.
+struct DetailDeleteFacts {
+    Q_GADGET
+    QML_VALUE_TYPE(detailDeleteFacts)
+    /// "반복 일정이에요" or "일정을 지울까요?".
+    Q_PROPERTY(QString heading MEMBER heading)
+    /// The quoted title and what deleting does.
+    Q_PROPERTY(QString body MEMBER body)
+    /// The event recurs: "이 일정만" and the following ones, else "삭제".
+    Q_PROPERTY(bool recurring MEMBER recurring)
+    /// "모든 반복 일정" or "이후 모든 일정".
+    Q_PROPERTY(QString futureLabel MEMBER futureLabel)
+
+public:
+    QString heading;
+    QString body;
+    bool recurring = false;
+    QString futureLabel;
+    bool operator==(const DetailDeleteFacts&) const = default;
+};
+
 struct DetailFooterFacts {
     Q_GADGET
     QML_VALUE_TYPE(detailFooterFacts)

@@ -9,6 +9,7 @@
 #include "calendar/DetailCardPlacement.h"
 #include "calendar/EventTexts.h"
 #include "detail/RecurrenceEditor.h"
+#include "foundation/Graphemes.h"
 #include "foundation/ThemeFonts.h"
 #include "foundation/TimeStyle.h"
 
@@ -309,6 +310,35 @@ QString detailSaveKey(std::optional<DetailEditField> focus) {
 
 bool detailSaveEnabled(const DetailModel::Card& card, bool hasChanges) {
     return hasChanges && !card.confirm;
+}
+
+// ---- the confirmations ----
+
+QString detailQuotedTitle(const QString& title) {
+    constexpr qsizetype limit = 20;
+    return u'\'' + cutTitle(title, limit) + u'\'';
+}
+
+bool detailFirstOccurrence(const EventDetail& detail) {
+    if (!detail.event.isRecurring || !detail.seriesStart) return false;
+    const QDateTime at = detail.event.occurrenceDate.value_or(detail.event.start);
+    return std::abs(at.msecsTo(*detail.seriesStart)) < 1000;
+}
+
+DetailDeleteQuestion detailDeleteQuestion(const QString& title, bool recurring,
+                                          bool firstOccurrence, bool withAttendees) {
+    DetailDeleteQuestion question;
+    question.heading =
+        recurring ? QStringLiteral("반복 일정이에요") : QStringLiteral("일정을 지울까요?");
+    question.body = detailQuotedTitle(title) +
+                    (recurring && firstOccurrence
+                         ? QStringLiteral(" 반복 일정을 모두 지워요. 지운 일정은 되돌릴 수 없어요.")
+                         : QStringLiteral(" 일정을 지워요. 지운 일정은 되돌릴 수 없어요."));
+    if (withAttendees) question.body += QStringLiteral(" 참석자에게 취소가 알려질 수 있어요.");
+    if (recurring)
+        question.futureLabel =
+            firstOccurrence ? QStringLiteral("모든 반복 일정") : QStringLiteral("이후 모든 일정");
+    return question;
 }
 
 }  // namespace velmoran

@@ -61,6 +61,23 @@ enum class DetailFooterCase { discard, editFooter, removed, buttons };
 // Save waits while a confirmation is asked, and has nothing to do without a change.
 [[nodiscard]] bool detailSaveEnabled(const DetailModel::Card& card, bool hasChanges);
 
+// ---- the confirmations ----
+
+// A title as a confirmation quotes it: in apostrophes, cut after 20 characters with "…".
+[[nodiscard]] QString detailQuotedTitle(const QString& title);
+// The card shows a series' first occurrence: less than a second from the series' start.
+[[nodiscard]] bool detailFirstOccurrence(const EventDetail& detail);
+// The delete confirmation's texts.
+struct DetailDeleteQuestion {
+    QString heading;
+    QString body;
+    // The button that deletes the following occurrences too; empty for a single event.
+    QString futureLabel;
+    bool operator==(const DetailDeleteQuestion&) const = default;
+};
+[[nodiscard]] DetailDeleteQuestion detailDeleteQuestion(const QString& title, bool recurring,
+                                                        bool firstOccurrence, bool withAttendees);
+
 // ---- the body ----
 
 inline constexpr double timePanelHeight = 199;

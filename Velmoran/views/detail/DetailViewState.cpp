@@ -96,6 +96,7 @@ void DetailViewState::refresh() {
     assignIfChanged(this, removed_, card->removed, &DetailViewState::removedChanged);
     assignIfChanged(this, confirmsDelete_, card->confirm == DetailModel::Confirm::deletion,
                     &DetailViewState::confirmsDeleteChanged);
+    assignIfChanged(this, deletion_, readDeletion(*card), &DetailViewState::deletionChanged);
     assignIfChanged(this, header_, readHeader(*card), &DetailViewState::headerChanged);
     assignIfChanged(this, body_, readBody(*card), &DetailViewState::bodyChanged);
     assignIfChanged(this, footer_, readFooter(*card), &DetailViewState::footerChanged);
@@ -285,6 +286,15 @@ DetailReminderFacts DetailViewState::readReminder(const CalendarEvent& event) co
         facts.leads << QVariant::fromValue(
             DetailCalendarEntry{QString::number(minutes), leadLabel(minutes)});
     return facts;
+}
+
+DetailDeleteFacts DetailViewState::readDeletion(const DetailModel::Card& card) const {
+    if (card.confirm != DetailModel::Confirm::deletion) return {};
+    const CalendarEvent& event = card.detail.event;
+    const DetailDeleteQuestion question =
+        detailDeleteQuestion(event.title, event.isRecurring, detailFirstOccurrence(card.detail),
+                             hooks_->detail().deleteNotifiesAttendees());
+    return {question.heading, question.body, event.isRecurring, question.futureLabel};
 }
 
 // ---- reads ----

@@ -41,6 +41,8 @@ class DetailViewState : public QObject {
     Q_PROPERTY(bool removed READ removed NOTIFY removedChanged)
     /// The delete confirmation is asked.
     Q_PROPERTY(bool confirmsDelete READ confirmsDelete NOTIFY confirmsDeleteChanged)
+    /// The delete confirmation's texts, while it is asked.
+    Q_PROPERTY(velmoran::DetailDeleteFacts deletion READ deletion NOTIFY deletionChanged)
     /// The header's notices and calendar.
     Q_PROPERTY(velmoran::DetailHeaderFacts header READ header NOTIFY headerChanged)
     /// The body's rows.
@@ -69,6 +71,7 @@ public:
     [[nodiscard]] bool canEdit() const { return canEdit_; }
     [[nodiscard]] bool removed() const { return removed_; }
     [[nodiscard]] bool confirmsDelete() const { return confirmsDelete_; }
+    [[nodiscard]] DetailDeleteFacts deletion() const { return deletion_; }
     [[nodiscard]] DetailHeaderFacts header() const { return header_; }
     [[nodiscard]] DetailBodyFacts body() const { return body_; }
     [[nodiscard]] DetailFooterFacts footer() const { return footer_; }
@@ -120,6 +123,8 @@ public:
     Q_INVOKABLE void cardClicked();
     Q_INVOKABLE void openInCalendarApp();
     Q_INVOKABLE void requestDelete();
+    // A confirmation's button: its kind ("delete", "recurring", …) and the answer.
+    Q_INVOKABLE void answerConfirm(const QString& kind, const QString& answer);
     // The edit footer's buttons: leave edit mode without asking; save as the model decides.
     Q_INVOKABLE void cancelEdit();
     Q_INVOKABLE void save();
@@ -134,6 +139,7 @@ Q_SIGNALS:
     void canEditChanged();
     void removedChanged();
     void confirmsDeleteChanged();
+    void deletionChanged();
     void headerChanged();
     void bodyChanged();
     void footerChanged();
@@ -157,6 +163,7 @@ private:
                       DetailBodyFacts& body) const;
     [[nodiscard]] DetailReminderFacts readReminder(const CalendarEvent& event) const;
     [[nodiscard]] DetailFooterFacts readFooter(const DetailModel::Card& card) const;
+    [[nodiscard]] DetailDeleteFacts readDeletion(const DetailModel::Card& card) const;
     [[nodiscard]] QVariantList readCalendarEntries() const;
     [[nodiscard]] DetailModel* model() const;
     // Clicks end keyboard mode before they change the edit focus.
@@ -172,6 +179,7 @@ private:
     bool canEdit_ = false;
     bool removed_ = false;
     bool confirmsDelete_ = false;
+    DetailDeleteFacts deletion_;
     DetailHeaderFacts header_;
     DetailBodyFacts body_;
     DetailFooterFacts footer_;

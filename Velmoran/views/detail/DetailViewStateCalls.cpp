@@ -98,6 +98,12 @@ void DetailViewState::openLink() {
     if (link && detailIsWebLink(*link)) hooks_->openExternal(ExternalTarget::web(*link));
 }
 
+void DetailViewState::answerConfirm(const QString& kind, const QString& answer) {
+    DetailModel* detail = model();
+    const std::optional<DetailModel::Confirm> confirm = fromRawValue<DetailModel::Confirm>(kind);
+    if (detail && confirm) detail->answerConfirm(*confirm, answer);
+}
+
 void DetailViewState::cancelEdit() {
     if (DetailModel* detail = model()) detail->cancelEdit();
 }

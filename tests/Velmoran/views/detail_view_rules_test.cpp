@@ -314,5 +314,67 @@ TEST(DetailViewRules, SaveWaitsForAChangeAndForNoConfirmation) {
     }
 }
 
+TEST(DetailViewRules, AQuotedTitleIsCutAfterTwentyCharacters) {
+    const struct {
+        QString title;
+        QString quoted;
+    } cases[] = {
+        {QString(20, u'가'), u'\'' + QString(20, u'가') + u'\''},
+        {QString(21, u'가'), u'\'' + QString(20, u'가') + QStringLiteral("…'")},
+        {QString(19, u'가') + QStringLiteral(" 나"),
+         u'\'' + QString(19, u'가') + QStringLiteral("…'")},
+        {QString(), QStringLiteral("''")},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(detailQuotedTitle(each.title), each.quoted) << each.title.toStdString();
+}
+
+TEST(DetailViewRules, TheFirstOccurrenceLiesUnderASecondFromTheSeriesStart) {
+    EventDetail detail;
+    detail.event.isRecurring = true;
+    detail.event.start = QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc());
+    EXPECT_FALSE(detailFirstOccurrence(detail)) << "no series start";
+    const struct {
+        qint64 msecs;
+        bool first;
+    } cases[] = {{0, true}, {900, true}, {-900, true}, {1000, false}, {-1000, false}};
+    for (const auto& each : cases) {
+        detail.seriesStart = detail.event.start.addMSecs(each.msecs);
+        EXPECT_EQ(detailFirstOccurrence(detail), each.first) << each.msecs;
+    }
+}
+
+TEST(DetailViewRules, TheDeleteQuestionNamesWhatGoes) {
+    const QString single = QStringLiteral("'회의' 일정을 지워요. 지운 일정은 되돌릴 수 없어요.");
+    const struct {
+        bool recurring;
+        bool first;
+        bool attendees;
+        DetailDeleteQuestion question;
+    } cases[] = {
+        {false, false, false, {QStringLiteral("일정을 지울까요?"), single, QString()}},
+        {true,
+         false,
+         false,
+         {QStringLiteral("반복 일정이에요"), single, QStringLiteral("이후 모든 일정")}},
+        {true,
+         true,
+         false,
+         {QStringLiteral("반복 일정이에요"),
+          QStringLiteral("'회의' 반복 일정을 모두 지워요. 지운 일정은 되돌릴 수 없어요."),
+          QStringLiteral("모든 반복 일정")}},
+        {false,
+         false,
+         true,
+         {QStringLiteral("일정을 지울까요?"),
+          single + QStringLiteral(" 참석자에게 취소가 알려질 수 있어요."), QString()}},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(detailDeleteQuestion(QStringLiteral("회의"), each.recurring, each.first,
+                                       each.attendees),
+                  each.question)
+            << each.recurring << each.first << each.attendees;
+}
+
 }  // namespace
 }  // namespace velmoran

@@ -448,5 +448,28 @@ TEST_F(DetailViewsTest, TheEditFooterNamesCtrlReturnOnlyInTheNoteAndCancelsAtOnc
     EXPECT_TRUE(visible("detail-open-calendar"));
 }
 
+TEST_F(DetailViewsTest, TheDeleteConfirmationAsksOverTheCardAndOnlyItsButtonsAnswer) {
+    show();
+    EventDetail detail = ownDetail();
+    detail.event.isRecurring = true;
+    detail.seriesStart = detail.event.start.addDays(-7);
+    open(detail);
+    ASSERT_TRUE(state->detail().requestDelete());
+    settle();
+    QQuickItem* panel = item("detail-delete-confirm");
+    ASSERT_TRUE(panel && panel->isVisible());
+    EXPECT_DOUBLE_EQ(panel->width(), 196);
+    EXPECT_EQ(accessible(panel), QStringLiteral("반복 일정이에요"));
+    EXPECT_TRUE(visible("confirm-this"));
+    EXPECT_EQ(accessible(item("confirm-future")), QStringLiteral("이후 모든 일정"));
+    EXPECT_FALSE(visible("confirm-delete"));
+    click(panel, {panel->width() / 2, 14});
+    EXPECT_EQ(state->detail().card()->confirm, DetailModel::Confirm::deletion)
+        << "a click on its background answers nothing";
+    click(item("confirm-cancel"));
+    EXPECT_FALSE(state->detail().card()->confirm);
+    EXPECT_EQ(item("detail-delete-confirm"), nullptr);
+}
+
 }  // namespace
 }  // namespace velmoran

@@ -1,0 +1,72 @@
+// A button of a confirmation, as wide as its column: "primary" filled, "bordered" on the
+// card's fill with a border, "destructive" bordered in the destructive colour, "delete"
+// filled in it, "quiet" bare.
+// `ringed` draws the default-button ring.
+import QtQuick
+import Velmoran.Views
+
+Item {
+    id: root
+
+    required property string text
+    property string look: "bordered"
+    property bool ringed: false
+
+    signal clicked()
+
+    width: parent ? parent.width : implicitWidth
+    implicitHeight: look === "quiet" ? 26 : 30
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.onPressAction: root.clicked()
+
+    PrimaryButton {
+        visible: root.look === "primary"
+        anchors.fill: parent
+        text: root.text
+        font: Theme.semibold12_5
+        onClicked: root.clicked()
+        Accessible.ignored: true
+    }
+    HoverButton {
+        visible: root.look !== "primary"
+        anchors.fill: parent
+        radius: 6
+        background: root.look === "quiet" ? undefined
+                  : root.look === "delete" ? Theme.destructive : Theme.card
+        onClicked: root.clicked()
+        Accessible.ignored: true
+        Text {
+            width: root.width
+            height: root.height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: root.text
+            textFormat: Text.PlainText
+            font: root.look === "delete" ? Theme.semibold12_5 : Theme.medium12_5
+            color: root.look === "destructive" ? Theme.destructive
+                 : root.look === "delete" ? Theme.onDestructive
+                 : root.look === "quiet" ? Theme.inkSecondary : Theme.ink
+        }
+        Rectangle {
+            visible: root.look === "bordered" || root.look === "destructive"
+            anchors.fill: parent
+            radius: 6
+            color: "transparent"
+            border.width: 1
+            border.color: Theme.cardBorder
+        }
+    }
+    Rectangle {
+        objectName: "default-ring"
+        visible: root.ringed
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: 9
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.inkFill
+        opacity: 0.5
+        Accessible.ignored: true
+    }
+}
