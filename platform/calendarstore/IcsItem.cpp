@@ -494,8 +494,9 @@ private:
         }
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
-            const std::optional<RDate> rdate = rdateOf(p);
+            std::optional<RDate> rdate = rdateOf(p);
             if (!rdate) return QStringLiteral("unreadable RDATE");
+            if (c.start.kind == IcsTime::Kind::date) asSeriesDate(*rdate);
             c.rdates.push_back(*rdate);
         }
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); p;
@@ -505,6 +506,17 @@ private:
             c.exdates.push_back(*at);
         }
         return std::nullopt;
+    }
+
+    // An all-day series' dates are dates: a time or a period written among them (which its
+    // value type forbids) reads as its written date, lasting as the series' own days do, so an
+    // occurrence never starts at an hour of an all-day series. An edit reads it the same way.
+    static void asSeriesDate(RDate& rdate) {
+        if (rdate.start.kind == IcsTime::Kind::date) return;
+        rdate.start = IcsTime{
+            IcsTime::Kind::date, floorDiv(rdate.start.wall, secondsPerDay) * secondsPerDay, {}};
+        rdate.end.reset();
+        rdate.duration.reset();
     }
 
     // A date, a time or a period; none when its start cannot be read.

@@ -254,7 +254,18 @@ public:
         const qint64 wall = wallOfIcal(t);
         return form.kind == IcsTime::Kind::utc ? wall : form.zone->utcOf(wall);
     }
-    qint64 instantOf(icalproperty* p) const { return instantOf(formOf(p), timeValue(p)); }
+    qint64 instantOf(icalproperty* p) const {
+        icaltimetype t = timeValue(p);
+        if (icalproperty_isa(p) == ICAL_RDATE_PROPERTY && !t.is_date && seriesIsAllDay()) {
+            // As the reader reads it: the written date of a time in an all-day series.
+            t = icalOfWall(floorDiv(wallOfIcal(t), secondsPerDay) * secondsPerDay, true);
+            return instantOf(TimeForm{IcsTime::Kind::date, {}, floating_}, t);
+        }
+        return instantOf(formOf(p), t);
+    }
+    bool seriesIsAllDay() const {
+        return item_ && item_->master && item_->master->start.kind == IcsTime::Kind::date;
+    }
 
     icaltimetype valueIn(const TimeForm& form, qint64 instant) const {
         switch (form.kind) {

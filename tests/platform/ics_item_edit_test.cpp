@@ -86,6 +86,10 @@ const EditCase cases[] = {
     {"all-day-a-day-and-hours-retitled", "2025-03-09T15:00:00Z", StoreSpan::thisEvent, retitled()},
     {"all-day-a-day-and-hours-this-and-future", "2025-03-09T15:00:00Z", StoreSpan::futureEvents,
      retitled()},
+    // A time among an all-day series' dates reads as its date: the new series starts on it,
+    // and the RDATE it keeps makes no second occurrence at its hour.
+    {"all-day-with-a-timed-rdate-this-and-future", "2025-03-23T15:00:00Z", StoreSpan::futureEvents,
+     retitled()},
     // Weeks before the Gregorian reform are counted as the reader counts them (proleptic
     // Gregorian days): the old series keeps two, the new one the last.
     {"counted-in-the-year-25-split", "0025-03-12T00:32:08Z", StoreSpan::futureEvents, retitled()},
