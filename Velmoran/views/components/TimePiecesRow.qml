@@ -92,9 +92,11 @@ Row {
             Accessible.onDecreaseAction: { root.select(piece.part, piece.name); root.step(-1) }
         }
 
+        // Made only while the row shows: the field takes the keyboard's focus when it is made,
+        // which a hidden row must not take from the editor that shows.
         Loader {
             anchors.fill: parent
-            active: piece.active
+            active: piece.active && root.visible
             sourceComponent: TimePieceField {
                 objectName: piece.objectName + "-field"
                 text: piece.shown

@@ -279,7 +279,33 @@ protected:
         ASSERT_TRUE(rig.waitForFile(dentist, "DTSTART;TZID=Asia/Seoul:" + icsTime(next, 15)));
         ASSERT_TRUE(rig.waitForFile(dentist, "DTEND;TZID=Asia/Seoul:" + icsTime(next, 17)));
         ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), mark).hasMatch());
+        dentistDay = next;
         done("08-moved-a-day-on");
+    }
+
+    // The dentist's card opened from its row and retitled 「치과 검진」; Ctrl+Return saves it.
+    void retitle() {
+        const std::optional<QPoint> cell = dayCell(dentistDay);
+        if (!cell) {
+            std::printf("retitle left out: the shown month does not hold %s\n",
+                        qPrintable(dentistDay.toString(Qt::ISODate)));
+            return;
+        }
+        QByteArray screen = rig.grab();
+        ASSERT_TRUE(click(*cell + QPoint(0, firstRowOffset)));
+        screen = rig.waitForRedraw(screen);
+        // The card opens with its title as the keyboard's stop; Return edits it.
+        ASSERT_TRUE(key(QStringLiteral("Return")));
+        screen = rig.waitForRedraw(screen);
+        ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(type(QStringLiteral("치과 검진")));
+        rig.waitForRedraw(screen);
+        done("09-card-retitled");
+        const qsizetype mark = rig.mark();
+        ASSERT_TRUE(key(QStringLiteral("ctrl+Return")));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.update result=saved"), mark).hasMatch());
+        ASSERT_TRUE(rig.waitForFile(dentist, "SUMMARY:치과 검진"));
+        done("10-card-saved");
     }
 
     // Settings from the panel's footer: the dark appearance stored; closed with Ctrl+W, the
@@ -298,7 +324,7 @@ protected:
             rig.folder("XDG_CONFIG_HOME") + QStringLiteral("/org.velmoran.Velmoran.json"),
             "\"VelmoranAppearance\": \"dark\""));
         rig.waitForRedraw(screen);
-        done("09-settings-dark");
+        done("11-settings-dark");
         from = rig.mark();
         ASSERT_TRUE(key(QStringLiteral("ctrl+w")));
         ASSERT_TRUE(rig.waitForLine(QStringLiteral("open frame="), from).hasMatch());
@@ -311,8 +337,8 @@ protected:
         ASSERT_TRUE(reopened.hasMatch());
         panel = DayOfUseRig::frame(reopened.captured(1));
         rig.waitForRedraw(screen);
-        done("10-panel-dark");
-        EXPECT_LT(meanBrightness(rig.picturePath(QStringLiteral("10-panel-dark"))), 0.3)
+        done("12-panel-dark");
+        EXPECT_LT(meanBrightness(rig.picturePath(QStringLiteral("12-panel-dark"))), 0.3)
             << "the panel is not dark";
     }
 
@@ -371,7 +397,8 @@ protected:
     DayOfUseRig rig;
     QElapsedTimer clock;
     LoggedFrame panel;
-    QString dentist;  // the file the first line saved
+    QString dentist;              // the file the first line saved
+    QDate dentistDay = tomorrow;  // its day, as the drags leave it
     const QString laterRoot = calendars.scratch() + QStringLiteral("/synced-later");
     QByteArray blank;  // the screen before the program starts
     QStringList freeKeycodes;
@@ -388,6 +415,8 @@ TEST_F(DayOfUse, FromTheGuideToCtrlQ) {
     questions();
     if (HasFatalFailure()) return;
     monthDrag();
+    if (HasFatalFailure()) return;
+    retitle();
     if (HasFatalFailure()) return;
     darkAppearance();
     if (HasFatalFailure()) return;

@@ -276,6 +276,36 @@ EventDetail ownDetail() {
     return detail;
 }
 
+// Keys go to the editor a click opens, with no other step: what is typed reaches the draft.
+TEST_F(DetailViewsTest, TheEditorAClickOpensTakesTheKeys) {
+    struct Case {
+        const char* opener;
+        QString DetailDraft::Values::*field;
+    };
+    const Case cases[] = {{"detail-row-title", &DetailDraft::Values::title},
+                          {"detail-add-location", &DetailDraft::Values::location},
+                          {"detail-add-url", &DetailDraft::Values::url},
+                          {"detail-add-note", &DetailDraft::Values::notes}};
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        reopen(ownDetail());
+        click(item(c.opener));
+        // The field takes the focus on the turn after it appears.
+        testsupport::spinUntil([&] {
+            QQuickItem* focused = qml.view().activeFocusItem();
+            return focused &&
+                   (focused->inherits("QQuickTextInput") || focused->inherits("QQuickTextEdit"));
+        });
+        for (const char key : {'x', 'y'}) QTest::keyClick(&qml.view(), key);
+        settle();
+        const auto& card = state->detail().card();
+        ASSERT_TRUE(card && card->edit);
+        EXPECT_TRUE((card->edit->values.*c.field).endsWith(QStringLiteral("xy")))
+            << (card->edit->values.*c.field).toStdString();
+    }
+}
+
 TEST_F(DetailViewsTest, ABlankLocationHasNoRowAndIsOfferedToAdd) {
     show();
     EventDetail detail = ownDetail();
