@@ -7,6 +7,8 @@
 #include <QSet>
 #include <utility>
 
+#include "foundation/AssignIfChanged.h"
+
 namespace velmoran {
 
 namespace {
@@ -145,11 +147,25 @@ PanelFrame::~PanelFrame() {
     if (watcher_ != nullptr) static_cast<FrameWatcher*>(watcher_.data())->remove(this);
 }
 
+void PanelFrame::setSpace(const QString& space) {
+    if (assignIfChanged(this, space_, space, &PanelFrame::spaceChanged)) measure();
+}
+
+QQuickItem* PanelFrame::spaceItem() const {
+    if (space_.isEmpty()) return window()->contentItem();
+    for (QQuickItem* item = parentItem(); item != nullptr; item = item->parentItem()) {
+        if (item->property("frameSpace").toString() == space_) return item;
+    }
+    return nullptr;
+}
+
 void PanelFrame::measure() {
     QQuickItem* target = parentItem();
     if (target == nullptr || window() == nullptr) return;
-    const QRectF frame = target->mapRectToItem(window()->contentItem(),
-                                               QRectF(0, 0, target->width(), target->height()));
+    QQuickItem* space = spaceItem();
+    if (space == nullptr) return;
+    const QRectF frame =
+        target->mapRectToItem(space, QRectF(0, 0, target->width(), target->height()));
     if (frame == frame_) return;
     frame_ = frame;
     Q_EMIT frameChanged();

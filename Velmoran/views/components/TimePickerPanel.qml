@@ -12,8 +12,8 @@ Item {
     /// Precise scrolling not yet turned into steps; the rows slide by twice it.
     property real accumulated: 0
     property bool showsFooter: false
-    /// Content under the list.
-    default property alias footer: footerSlot.data
+    /// Content under the list, as wide as the panel and as high as it asks to be.
+    property Component footer: null
 
     readonly property int rowCount: rows ? rows.length : 0
     readonly property int middle: Math.floor(rowCount / 2)
@@ -102,17 +102,20 @@ Item {
         }
 
         Rectangle {
-            visible: root.rowCount > 0 && root.showsFooter
+            visible: root.rowCount > 0 && footerSlot.active
             width: parent.width
             height: 1
             color: Theme.hairline
         }
 
-        Item {
+        // Sized by the footer's own implicit height, never by what it lays out inside: a
+        // footer that fills its slot would otherwise size the slot by itself.
+        Loader {
             id: footerSlot
-            visible: root.showsFooter
+            active: root.showsFooter && root.footer !== null
+            sourceComponent: root.footer
             width: parent.width
-            height: visible ? childrenRect.height : 0
+            height: item ? item.implicitHeight : 0
         }
     }
 }

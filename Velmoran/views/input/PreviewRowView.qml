@@ -31,6 +31,8 @@ Item {
     readonly property var pieceFrame: editorLoader.item ? editorLoader.item.pieceFrame : undefined
     /// The open editor; null while none shows.
     readonly property Item editor: editorLoader.item
+    /// The row's frame in the card, where the card places its pop-ups.
+    readonly property rect frame: rowFrame.frame
     readonly property bool warning: row.noteLevel === 2 || (edited && editFailed)
     readonly property bool notesLong: isNotes && InputViewRules.notesLong(row.value)
     /// The value's spoken label; empty while the row is edited.
@@ -84,6 +86,7 @@ Item {
                     : Math.max(40, showsEditor ? editorLoader.implicitHeight : notes.implicitHeight + 20)
     Accessible.role: Accessible.Grouping
 
+    PanelFrame { id: rowFrame; space: "preview-card" }
     RowLight { id: appearLight; input: root.input }
     RowLight { id: highlightLight; input: root.input }
     NumberAnimation {

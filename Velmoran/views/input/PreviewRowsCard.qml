@@ -1,6 +1,7 @@
 // The add preview's card: one row per recognised value, each with its label, its value and
-// its note, a rule between rows; and while the calendar row is edited, its list of calendars
-// placed where it fits, in the card or else in the window.
+// its note, a rule between rows; and while the calendar row is edited, its list of calendars,
+// or while the time row's hour or minute is, its time picker, each placed where it fits, in
+// the card or else in the window.
 import QtQuick
 import Velmoran.Views
 
@@ -26,11 +27,15 @@ Item {
     signal openRow(string kind)
 
     objectName: "preview-rows-card"
+    // The space the rows report their frames in.
+    property string frameSpace: "preview-card"
     implicitHeight: list.implicitHeight + 2
 
     HostWindowSizeReader {
         onSizeReported: size => root.hostWindowSize = size
     }
+    // The card's own frame in the window, kept current as anything above it moves.
+    PanelFrame { id: cardFrame }
     Rectangle {
         anchors.fill: parent
         radius: 10
@@ -88,21 +93,24 @@ Item {
         }
     }
 
-    // The calendar row, while its list is open.
-    readonly property Item calendarRow: {
-        if (editing !== "calendar") return null
+    // The row view of `kind` while its editor is open; null otherwise.
+    function editedRow(kind) {
+        if (editing !== kind) return null
         for (let i = 0; i < repeater.count; ++i) {
             const item = repeater.itemAt(i)
-            if (item && item.kind === "calendar") return item
+            if (item && item.kind === kind) return item.view
         }
         return null
     }
-    readonly property var calendarPlacement: calendarRow
-        ? PreviewCardRules.calendarPopup(
-              Qt.rect(calendarRow.x + list.x, calendarRow.y + list.y, calendarRow.width,
-                      calendarRow.height),
-              calendarChoices.length, Qt.rect(0, 0, width, height), hostWindowSize,
-              mapToItem(null, 0, 0))
+    // The calendar row, while its list is open and its frame is known.
+    readonly property Item calendarRow: {
+        const row = editedRow("calendar")
+        return row && row.frame.width > 0 ? row : null
+    }
+    readonly property var calendarPlacement: calendarRow && cardFrame.frame.width > 0
+        ? PreviewCardRules.calendarPopup(calendarRow.frame, calendarChoices.length,
+                                         Qt.rect(0, 0, width, height), hostWindowSize,
+                                         Qt.point(cardFrame.frame.x, cardFrame.frame.y))
         : null
     CalendarChoiceList {
         objectName: "input-calendar-choices"
@@ -115,5 +123,41 @@ Item {
         choices: visible ? root.calendarChoices : []
         selected: root.calendarChoice
         dotColor: root.dotColor
+    }
+
+    // The time row's open editor; null while none is open.
+    readonly property Item timeEditor: {
+        const row = editedRow("time")
+        return row ? row.editor : null
+    }
+    // Only the hour or the minute reports a frame: the period piece opens no picker.
+    readonly property var pieceFrame: timeEditor ? timeEditor.pieceFrame : undefined
+    readonly property var timePlacement: pieceFrame !== undefined && cardFrame.frame.width > 0
+        ? PreviewCardRules.timePopup(pieceFrame, hostWindowSize,
+                                     Qt.point(cardFrame.frame.x, cardFrame.frame.y))
+        : null
+    // The pieces' picker rows, as many as the room the picker gets.
+    Binding {
+        target: root.timeEditor ? root.timeEditor.timePieces : null
+        property: "visibleRows"
+        value: root.timePlacement ? root.timePlacement.rows : 7
+        when: root.timePlacement !== null
+    }
+    TimePickerPanel {
+        id: timePicker
+        objectName: "input-time-picker"
+        visible: root.timePlacement !== null
+        readonly property var pieces: visible ? root.timeEditor.timePieces : null
+        x: visible ? root.timePlacement.x : 0
+        y: visible ? root.timePlacement.top : 0
+        height: visible ? root.timePlacement.height : 0
+        rows: pieces ? pieces.model.rows : []
+        accumulated: pieces ? pieces.model.accumulated : 0
+        showsFooter: true
+        footer: PreviewAllDayToggle { session: root.input ? root.input.session : null }
+        onPick: offset => { if (root.input) root.input.stepTimePiece(offset) }
+        onScroll: (deltaY, precise, momentum, ended) => {
+            if (pieces) pieces.scrolled(deltaY, precise, momentum, ended)
+        }
     }
 }

@@ -253,5 +253,38 @@ Item {
     EXPECT_EQ(root->property("changes").toInt(), changes + 1);
 }
 
+// A frame in a named space is measured from the nearest item above that declares it: a move
+// of that item leaves it be, a move inside it shows.
+TEST_F(CommonControlsView, APanelFrameInANamedSpaceIsMeasuredFromItsItem) {
+    QQuickItem* root = qml.load(R"(
+Item {
+    width: 300; height: 300
+    property alias frame: measured.frame
+    property alias panelFrame: whole.frame
+    Item {
+        objectName: "card"; x: 40; y: 60; width: 200; height: 200
+        property string frameSpace: "card-space"
+        Item {
+            objectName: "row"; x: 5; y: 30; width: 100; height: 40
+            PanelFrame { id: measured; space: "card-space" }
+            PanelFrame { id: whole }
+        }
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    const auto settles = [&](const char* name, QRectF expected) {
+        qml.view().update();
+        spinUntil([&] { return root->property(name).toRectF() == expected; });
+    };
+    settles("frame", QRectF(5, 30, 100, 40));
+    settles("panelFrame", QRectF(45, 90, 100, 40));
+    root->findChild<QQuickItem*>("card")->setY(10);
+    settles("panelFrame", QRectF(45, 40, 100, 40));
+    EXPECT_EQ(root->property("frame").toRectF(), QRectF(5, 30, 100, 40));
+    root->findChild<QQuickItem*>("row")->setY(50);
+    settles("frame", QRectF(5, 50, 100, 40));
+}
+
 }  // namespace
 }  // namespace velmoran

@@ -234,5 +234,60 @@ TEST_F(PreviewCardView, OnlyRowsAfterTheFirstHaveAHairline) {
     EXPECT_TRUE(divided("input-preview-row-time"));
 }
 
+TEST_F(PreviewCardView, TheTimePickerOpensByTheActivePieceWithTheRowsItsRoomHolds) {
+    type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-time");
+    open(PreviewRowKind::time);
+    QQuickItem* picker = find("input-time-picker");
+    ASSERT_NE(picker, nullptr);
+    testsupport::spinUntil([&] { return picker->isVisible(); });
+    QQuickItem* hour = find("input-row-edit-start-hour");
+    QQuickItem* card = find("preview-rows-card");
+    const QRectF piece = hour->mapRectToItem(card, QRectF(0, 0, hour->width(), hour->height()));
+    EXPECT_DOUBLE_EQ(picker->x(), piece.left());
+    EXPECT_DOUBLE_EQ(picker->y(), piece.bottom() + 4) << "below, with the room for seven";
+    EXPECT_DOUBLE_EQ(picker->height(), 199);
+    EXPECT_EQ(picker->property("rows").toList().size(), 7);
+    QQuickItem* allDay = picker->findChild<QQuickItem*>("input-time-allday");
+    ASSERT_NE(allDay, nullptr);
+    EXPECT_TRUE(allDay->isVisible());
+
+    // A window that leaves little room either way: the larger room, three rows.
+    const double pieceBottom = hour->mapToScene(QPointF(0, hour->height())).y();
+    qml.view().resize(460, static_cast<int>(pieceBottom + 4 + 110 + 8));
+    testsupport::spinUntil([&] { return picker->height() == 103; });
+    EXPECT_EQ(picker->property("rows").toList().size(), 3);
+
+    const QDateTime start = editor().timePieceTimes()->start;
+    click(picker, QPointF(66, 2 * 24 + 12));
+    testsupport::spinUntil([&] { return editor().timePieceTimes()->start != start; });
+    EXPECT_EQ(editor().timePieceTimes()->start, start.addSecs(3600)) << "a row below steps on";
+}
+
+TEST_F(PreviewCardView, TheAllDaySwitchUnderThePickerShowsOffAndMakesTheEventAllDay) {
+    type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-time");
+    open(PreviewRowKind::time);
+    testsupport::spinUntil([&] { return visible("input-time-allday"); });
+    QQuickItem* toggle = find("input-time-allday");
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    click(toggle, QPointF(toggle->width() / 2, toggle->height() / 2));
+    testsupport::spinUntil([&] { return !editor().editing().has_value(); });
+    EXPECT_FALSE(toggle->property("checked").toBool()) << "it never shows on";
+    const std::optional<InputPreview> shown = input().visiblePreview();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_FALSE(visible("input-time-picker"));
+}
+
+TEST_F(PreviewCardView, OnThePeriodPieceNoTimePickerOpens) {
+    type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-time");
+    open(PreviewRowKind::time);
+    testsupport::spinUntil([&] { return visible("input-time-picker"); });
+    auto* views = overlay->property("input").value<QObject*>();
+    QMetaObject::invokeMethod(views, "selectTimePiece", Q_ARG(QString, QStringLiteral("start")),
+                              Q_ARG(QString, QStringLiteral("period")));
+    testsupport::spinUntil([&] { return editor().timePieces()->piece == TimePiece::period; });
+    testsupport::spinUntil([&] { return !visible("input-time-picker"); });
+    EXPECT_FALSE(editor().isEditingTimeNumber());
+}
+
 }  // namespace
 }  // namespace velmoran
