@@ -120,6 +120,15 @@ void WholePanel::type(int key, const QString& text) {
 
 bool WholePanel::typeLine(const QString& line) {
     for (const QChar character : line) type(Qt::Key_unknown, QString(character));
+    return readingShown(line);
+}
+
+bool WholePanel::pasteLine(const QString& line) {
+    state_->panelInput().replaceText(line);
+    return readingShown(line);
+}
+
+bool WholePanel::readingShown(const QString& line) {
     const InputSession& input = state_->panelInput();
     const bool read = waitFor(
         [&input, &line] { return input.text() == line && input.visiblePreview().has_value(); });

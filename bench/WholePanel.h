@@ -44,6 +44,8 @@ public:
     // Types `line` a character at a time and waits until the input shows its reading; false
     // (and `error`) when it never did.
     bool typeLine(const QString& line);
+    // Puts `line` in the input as a paste does, lines and all, and waits as typeLine does.
+    bool pasteLine(const QString& line);
     // Control returns to the event loop, then the window draws its next frame as the screen
     // shows it, only what changed drawn anew; false (and `error`) when none came.
     bool frame();
@@ -59,6 +61,8 @@ public:
     std::string error;
 
 private:
+    // Waits until the input holds `line` and shows its reading; false (and `error`) when not.
+    bool readingShown(const QString& line);
     void writeEvent(int index, int generation) const;
 
     const QTimeZone seoul_{"Asia/Seoul"};

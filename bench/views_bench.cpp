@@ -17,7 +17,8 @@
 // A keystroke through the panel's window until its next frame, as a user's key arrives: the
 // whole panel, made as the app makes it, over a real application state whose store reads a
 // calendar folder with 2,000 events in the month (target: at most 0.5 ms of main-thread work,
-// median).
+// median). The same keystroke at the end of the notes of a preview card of all seven rows
+// ("rows": 7), until its settled frame (target: at most 8 ms, median).
 //
 // The first open of the panel: its show and first frame, with its view made ahead in idle
 // time as the launch does, or made by the open (target: at most 150 ms).
@@ -45,6 +46,7 @@
 #include <memory>
 
 #include "FakeMonthApp.h"
+#include "RunLoopUntil.h"
 #include "SeoulInputSession.h"
 #include "WholePanel.h"
 #include "app/AppState.h"
@@ -110,12 +112,39 @@ BENCHMARK(BM_WholePanelMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMill
 
 // Each iteration types a character after `line` or takes it back, then draws the next frame;
 // the line is as it was at the end.
+// The notes row's value of the panel input's card; empty without one.
+QString shownNotes(const InputSession& input) {
+    const std::optional<InputPreview> shown = input.visiblePreview();
+    const auto* add = shown ? std::get_if<InputPreview::Add>(&shown->body) : nullptr;
+    if (add == nullptr) return {};
+    for (const PreviewRow& row : add->rows)
+        if (row.kind == PreviewRowKind::notes) return row.value;
+    return {};
+}
+
+// A pasted line's card has settled once its notes read what the input holds after its first
+// line; a typed line's frame follows the key at once.
+bool settled(benchmark::State& state, WholePanel& panel, bool pasted) {
+    if (!pasted) return true;
+    const InputSession& input = panel.state().panelInput();
+    const QString notes = input.text().section(u'\n', 1);
+    if (testsupport::runLoopUntil([&] { return shownNotes(input) == notes; }, 2000)) return true;
+    state.SkipWithError("the card's notes never read the typed line");
+    return false;
+}
+
+// A line of several lines is pasted rather than typed.
 void typeIntoPanel(benchmark::State& state, int events, const QString& line = QString()) {
     WholePanel* panel = shownPanel(state, events);
     if (panel == nullptr || !drawn(state, *panel)) return;
-    if (!line.isEmpty() && !panel->typeLine(line)) {
+    const bool pasted = line.contains(u'\n');
+    if (!line.isEmpty() && !(pasted ? panel->pasteLine(line) : panel->typeLine(line))) {
         state.SkipWithError(panel->error.c_str());
         return;
+    }
+    if (const std::optional<InputPreview> shown = panel->state().panelInput().visiblePreview()) {
+        if (const auto* add = std::get_if<InputPreview::Add>(&shown->body))
+            state.counters["rows"] = double(add->rows.size());
     }
     int edits = 0;
     const QMetaObject::Connection counting = QObject::connect(
@@ -128,7 +157,7 @@ void typeIntoPanel(benchmark::State& state, int events, const QString& line = QS
             panel->type(Qt::Key_A, QStringLiteral("a"));
         }
         typed = !typed;
-        if (!drawn(state, *panel)) break;
+        if (!settled(state, *panel, pasted) || !drawn(state, *panel)) break;
     }
     if (typed) panel->type(Qt::Key_Backspace, QString());
     for (qsizetype left = line.size(); left > 0; --left) panel->type(Qt::Key_Backspace, QString());
@@ -165,14 +194,18 @@ BENCHMARK(BM_WholePanelKeystroke)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholePanelReloadFrame)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // state.range(0): 0 types the line's first character, which brings the preview card in and
-// takes it out again; 1 types at the end of a line whose card already shows, as most keys do.
+// takes it out again; 1 types at the end of a line whose card already shows, as most keys do;
+// 2 types at the end of the notes of a card of all seven rows.
 void BM_PanelKeystrokeFrame(benchmark::State& state) {
-    typeIntoPanel(state, 2000,
-                  state.range(0) == 1 ? QStringLiteral("내일 오후 3시 회의") : QString());
+    const QString lines[] = {
+        QString(), QStringLiteral("내일 오후 3시 회의"),
+        QStringLiteral("매주 월요일 오후 3시 회의 @3층 회의실 #업무\n안건 정리")};
+    typeIntoPanel(state, 2000, lines[state.range(0)]);
 }
 BENCHMARK(BM_PanelKeystrokeFrame)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -205,5 +205,57 @@ TEST_F(PanelPictures, OfThePanelsStates) {
     picture("confirmation");
 }
 
+// The input's preview tried as someone new to it would: a line with a guess shows the guess's
+// note, the calendar list and the time picker open from their rows, a line with nothing to
+// read says so, and the hashtag list and the result line stand in their own layers.
+TEST_F(PanelPictures, OfTheInputPreview) {
+    InputSession& input = state->panelInput();
+    item(QStringLiteral("nl-input"))->forceActiveFocus();
+    const auto shows = [&](const char* name) {
+        testsupport::spinUntil([&] {
+            QQuickItem* found = item(QString::fromLatin1(name));
+            return found != nullptr && found->isVisible();
+        });
+        settle();
+    };
+    const auto texts = [](QQuickItem* in) {
+        QStringList found;
+        for (const QQuickItem* child : in->findChildren<QQuickItem*>())
+            if (child->isVisible()) found << child->property("text").toString();
+        return found.join(u'|');
+    };
+
+    input.replaceText(QStringLiteral("금요일 7시 회식"));
+    shows("input-preview-row-time");
+    EXPECT_TRUE(texts(item(QStringLiteral("input-preview-row-time")))
+                    .contains(QStringLiteral("오전·오후를 말하지 않아")))
+        << "the morning guess shows its note";
+    picture("preview-guess");
+
+    static_cast<void>(input.rowEditor().open(PreviewRowKind::calendar));
+    shows("input-calendar-choices");
+    picture("preview-calendar-list");
+
+    static_cast<void>(input.rowEditor().open(PreviewRowKind::time));
+    shows("input-time-picker");
+    picture("preview-time-picker");
+
+    input.replaceText(QStringLiteral("ㅋㅋㅋ"));
+    shows("input-judgement");
+    EXPECT_TRUE(texts(item(QStringLiteral("input-judgement")))
+                    .contains(QStringLiteral("무슨 일정인지 알아듣지 못했어요")));
+    picture("preview-unreadable");
+
+    input.replaceText(QStringLiteral("내일 회의 #"));
+    shows("input-completion");
+    picture("preview-completion");
+
+    input.replaceText(QStringLiteral("내일 오후 3시 회의"));
+    shows("input-preview-row-time");
+    static_cast<void>(input.submit());
+    shows("input-result-line");
+    picture("preview-result-line");
+}
+
 }  // namespace
 }  // namespace velmoran
