@@ -12,6 +12,7 @@
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "calendar/AccessState.h"
+#include "calendar/EventTexts.h"
 #include "input/InputSession.h"
 #include "views/components/AccessibilityEnvironment.h"
 #include "views/input/InputViewRules.h"
@@ -272,9 +273,9 @@ TEST_F(PreviewCardView, TheAllDaySwitchUnderThePickerShowsOffAndMakesTheEventAll
     click(toggle, QPointF(toggle->width() / 2, toggle->height() / 2));
     testsupport::spinUntil([&] { return !editor().editing().has_value(); });
     EXPECT_FALSE(toggle->property("checked").toBool()) << "it never shows on";
-    const std::optional<InputPreview> shown = input().visiblePreview();
-    ASSERT_TRUE(shown.has_value());
     EXPECT_FALSE(visible("input-time-picker"));
+    QQuickItem* value = find("input-preview-row-time")->findChild<QQuickItem*>("input-row-value");
+    testsupport::spinUntil([&] { return value->property("text").toString() == allDayText(); });
 }
 
 TEST_F(PreviewCardView, OnThePeriodPieceNoTimePickerOpens) {
