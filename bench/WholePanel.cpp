@@ -125,7 +125,7 @@ bool WholePanel::typeLine(const QString& line) {
 
 bool WholePanel::pasteLine(const QString& line) {
     state_->panelInput().replaceText(line);
-    return readingShown(line);
+    return readingShown(line.section(u'\n', 0, 0));
 }
 
 bool WholePanel::readingShown(const QString& line) {

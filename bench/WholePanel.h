@@ -44,7 +44,8 @@ public:
     // Types `line` a character at a time and waits until the input shows its reading; false
     // (and `error`) when it never did.
     bool typeLine(const QString& line);
-    // Puts `line` in the input as a paste does, lines and all, and waits as typeLine does.
+    // Puts `line` in the input as a paste does, its first line in the field and the others
+    // held as notes, and waits as typeLine does.
     bool pasteLine(const QString& line);
     // Control returns to the event loop, then the window draws its next frame as the screen
     // shows it, only what changed drawn anew; false (and `error`) when none came.

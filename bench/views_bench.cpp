@@ -18,7 +18,8 @@
 // whole panel, made as the app makes it, over a real application state whose store reads a
 // calendar folder with 2,000 events in the month (target: at most 0.5 ms of main-thread work,
 // median). The same keystroke at the end of the notes of a preview card of all seven rows
-// ("rows": 7), until its settled frame (target: at most 8 ms, median).
+// ("rows": 7), the notes pasted, the key at the end of the place, until its settled frame
+// (target: at most 8 ms, median).
 //
 // The first open of the panel: its show and first frame, with its view made ahead in idle
 // time as the launch does, or made by the open (target: at most 150 ms).
@@ -112,24 +113,24 @@ BENCHMARK(BM_WholePanelMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMill
 
 // Each iteration types a character after `line` or takes it back, then draws the next frame;
 // the line is as it was at the end.
-// The notes row's value of the panel input's card; empty without one.
-QString shownNotes(const InputSession& input) {
+// The location row's value of the panel input's card; empty without one.
+QString shownLocation(const InputSession& input) {
     const std::optional<InputPreview> shown = input.visiblePreview();
     const auto* add = shown ? std::get_if<InputPreview::Add>(&shown->body) : nullptr;
     if (add == nullptr) return {};
     for (const PreviewRow& row : add->rows)
-        if (row.kind == PreviewRowKind::notes) return row.value;
+        if (row.kind == PreviewRowKind::location) return row.value;
     return {};
 }
 
-// A pasted line's card has settled once its notes read what the input holds after its first
-// line; a typed line's frame follows the key at once.
+// A pasted line's card has settled once its location reads what the input holds after the
+// "@"; a typed line's frame follows the key at once.
 bool settled(benchmark::State& state, WholePanel& panel, bool pasted) {
     if (!pasted) return true;
     const InputSession& input = panel.state().panelInput();
-    const QString notes = input.text().section(u'\n', 1);
-    if (testsupport::runLoopUntil([&] { return shownNotes(input) == notes; }, 2000)) return true;
-    state.SkipWithError("the card's notes never read the typed line");
+    const QString place = input.text().section(u'@', -1);
+    if (testsupport::runLoopUntil([&] { return shownLocation(input) == place; }, 2000)) return true;
+    state.SkipWithError("the card's location never read the typed line");
     return false;
 }
 
@@ -195,11 +196,11 @@ BENCHMARK(BM_WholePanelReloadFrame)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // state.range(0): 0 types the line's first character, which brings the preview card in and
 // takes it out again; 1 types at the end of a line whose card already shows, as most keys do;
-// 2 types at the end of the notes of a card of all seven rows.
+// 2 types at the end of the place of a card of all seven rows.
 void BM_PanelKeystrokeFrame(benchmark::State& state) {
     const QString lines[] = {
         QString(), QStringLiteral("내일 오후 3시 회의"),
-        QStringLiteral("매주 월요일 오후 3시 회의 @3층 회의실 #업무\n안건 정리")};
+        QStringLiteral("#업무 매주 월요일 오후 3시 회의 @3층 회의실\n안건 정리")};
     typeIntoPanel(state, 2000, lines[state.range(0)]);
 }
 BENCHMARK(BM_PanelKeystrokeFrame)
