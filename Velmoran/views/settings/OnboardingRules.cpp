@@ -118,4 +118,15 @@ QList<OnboardingHowItem> onboardingHowItems() {
     };
 }
 
+OnboardingCalendarStatus onboardingCalendarStatus(CalendarAuthorization access) {
+    const OnboardingCalendarLayout layout = OnboardingModel::calendarLine(access);
+    OnboardingCalendarStatus status;
+    status.hasLine = layout.line.has_value();
+    if (layout.line) status.line = *layout.line;
+    if (layout.lineIcon == OnboardingCalendarLayout::LineIcon::check)
+        status.symbol = QStringLiteral("checkmark.circle.fill");
+    status.showsDefaultCalendar = layout.showsDefaultCalendar;
+    return status;
+}
+
 }  // namespace velmoran

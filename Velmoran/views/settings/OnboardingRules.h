@@ -106,4 +106,28 @@ public:
 };
 [[nodiscard]] QList<OnboardingHowItem> onboardingHowItems();
 
+// What the calendar step's cards show for a state of calendar access.
+struct OnboardingCalendarStatus {
+    Q_GADGET
+    QML_VALUE_TYPE(onboardingCalendarStatus)
+    /// The status card shows (and the big symbol does not).
+    Q_PROPERTY(bool hasLine MEMBER hasLine)
+    /// The status line; one space while there is none, so the card keeps its height.
+    Q_PROPERTY(QString line MEMBER line)
+    /// The symbol before the line: "checkmark.circle.fill" or "calendar".
+    Q_PROPERTY(QString symbol MEMBER symbol)
+    /// The default-calendar card shows and takes clicks.
+    Q_PROPERTY(bool showsDefaultCalendar MEMBER showsDefaultCalendar)
+
+public:
+    bool hasLine = false;
+    QString line = QStringLiteral(" ");
+    QString symbol = QStringLiteral("calendar");
+    bool showsDefaultCalendar = false;
+
+    friend bool operator==(const OnboardingCalendarStatus&,
+                           const OnboardingCalendarStatus&) = default;
+};
+[[nodiscard]] OnboardingCalendarStatus onboardingCalendarStatus(CalendarAuthorization access);
+
 }  // namespace velmoran

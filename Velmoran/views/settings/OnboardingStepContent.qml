@@ -9,6 +9,9 @@ Item {
     required property onboardingHeading heading
     required property var howItems
     required property string appName
+    required property OnboardingModel model
+    required property AppState appState
+    required property bool reduceMotion
 
     objectName: "onboarding-step-" + step
 
@@ -29,21 +32,21 @@ Item {
             visible: root.step === 2
             items: root.howItems
         }
-        // The personal-choice card and the calendar cards take these places when the
-        // settings window's cards arrive.
-        Item {
-            objectName: "onboarding-yours-card"
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 16
-            width: 420
-            height: 170
-            visible: root.step === 3
+            active: root.step === 3
+            sourceComponent: OnboardingYoursCard { appState: root.appState }
         }
-        Item {
-            objectName: "onboarding-calendar-cards"
+        Loader {
             anchors.fill: parent
-            visible: root.step === 4
+            active: root.step === 4
+            sourceComponent: OnboardingCalendarCards {
+                model: root.model
+                appState: root.appState
+                reduceMotion: root.reduceMotion
+            }
         }
     }
     OnboardingHeading {

@@ -101,6 +101,9 @@ Rectangle {
             height: 416
             howItems: guide.howItems
             appName: guide.appName
+            model: root.model
+            appState: root.appState
+            reduceMotion: root.reduceMotion
             opacity: 0
             Behavior on opacity {
                 enabled: root.fade > 0

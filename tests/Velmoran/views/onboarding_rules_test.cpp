@@ -78,5 +78,28 @@ TEST(OnboardingRules, OnlyWelcomeIsOnInkAndOnlyTheSecondStepShowsTheInputLabel) 
     EXPECT_EQ(items[0].text, QStringLiteral("\"금요일 3시 스프린트 리뷰\"라고 치면 일정이 돼요."));
 }
 
+TEST(OnboardingRules, TheCalendarStatusFollowsTheAccess) {
+    struct Case {
+        A access;
+        bool hasLine;
+        const char* symbol;
+        bool showsDefaultCalendar;
+    };
+    for (const Case& c :
+         {Case{A::notDetermined, false, "calendar", false},
+          Case{A::denied, true, "calendar", false}, Case{A::writeOnly, true, "calendar", false},
+          Case{A::restricted, true, "calendar", false},
+          Case{A::fullAccess, true, "checkmark.circle.fill", true}}) {
+        SCOPED_TRACE(toText(c.access).data());
+        const OnboardingCalendarStatus status = onboardingCalendarStatus(c.access);
+        EXPECT_EQ(status.hasLine, c.hasLine);
+        EXPECT_EQ(status.symbol, QString::fromLatin1(c.symbol));
+        EXPECT_EQ(status.showsDefaultCalendar, c.showsDefaultCalendar);
+        EXPECT_EQ(status.line,
+                  c.hasLine ? *OnboardingModel::calendarLine(c.access).line : QStringLiteral(" "));
+    }
+    EXPECT_EQ(onboardingCalendarStatus(A::fullAccess).line, QStringLiteral("캘린더를 연결했어요."));
+}
+
 }  // namespace
 }  // namespace velmoran

@@ -44,6 +44,7 @@ protected:
 TEST_F(OnboardingViewTest, WelcomeIsDarkWithoutBackAndSaysNext) {
     open(CalendarAuthorization::notDetermined);
     EXPECT_EQ(item("onboarding-night")->opacity(), 1.0);
+    EXPECT_EQ(item("onboarding-night")->property("color").value<QColor>(), QColor(17, 19, 24));
     expectInert("onboarding-back");
     expectInert("onboarding-secondary-none");
     EXPECT_EQ(item("onboarding-next")->property("text").toString(), QStringLiteral("다음"));
@@ -138,6 +139,18 @@ TEST_F(OnboardingViewTest, BackWhileClosedAndTheEmptySlotDoNothing) {
     model.close(OnboardingModel::CloseReason::quit, false);
     QMetaObject::invokeMethod(item("onboarding-back"), "clicked");
     EXPECT_EQ(model.step(), OnboardingStep::howItWorks);
+}
+
+TEST_F(OnboardingViewTest, TheFirstThreeStepsHoldAnInertEmptySlot) {
+    open(CalendarAuthorization::notDetermined, true);
+    for (const OnboardingStep step :
+         {OnboardingStep::welcome, OnboardingStep::howItWorks, OnboardingStep::makeItYours}) {
+        model.go(step);
+        expectInert("onboarding-secondary-none");
+        QMetaObject::invokeMethod(item("onboarding-secondary-none"), "clicked");
+        EXPECT_EQ(model.step(), step);
+        EXPECT_TRUE(model.isOpen());
+    }
 }
 
 }  // namespace
