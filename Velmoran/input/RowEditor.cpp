@@ -91,6 +91,8 @@ std::optional<EventTimes> RowEditor::timePieceTimes() const {
     return event ? std::optional(event->times) : std::nullopt;
 }
 
+QTimeZone RowEditor::timePieceZone() const { return context_.environment().calendar.timeZone; }
+
 bool RowEditor::isEditingTimeNumber() const {
     return timePieces_ && timePieces_->piece != TimePiece::period;
 }

@@ -81,6 +81,8 @@ public:
     [[nodiscard]] qint64 calendarChoice() const { return calendarChoice_; }
     [[nodiscard]] const std::optional<TimePieceEditor>& timePieces() const { return timePieces_; }
     [[nodiscard]] std::optional<EventTimes> timePieceTimes() const;
+    // The zone the pieces read and write the times in: the session's calendar's.
+    [[nodiscard]] QTimeZone timePieceZone() const;
     [[nodiscard]] bool isEditingTimeNumber() const;
 
     // Opens the editor of the preview row of `kind`, when the preview of an add has one.

@@ -218,8 +218,9 @@ ShownRowEdit InputViewState::rowEdit() const {
     shown.failed = editor.failed();
     shown.uses24Hour = uses24HourClock();
     if (!pieces || !times) return shown;
-    // The times are read in the session's calendar, whose zone they carry.
-    shown.timeZone = times->start.timeZone().id();
+    // Shown in the session's calendar's zone, as the pieces read what is typed; the times
+    // themselves may carry another (UTC from the store).
+    shown.timeZone = editor.timePieceZone().id();
     shown.start = times->start;
     shown.end = times->end;
     shown.activePart = rawValue(pieces->part);

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDirIterator>
+#include <QImage>
 #include <QPoint>
 #include <QSet>
 #include <QTimeZone>
@@ -33,6 +34,9 @@ constexpr int firstRowOffset = 34;
 // The gear of the panel's footer; the dark choice of the settings' appearance.
 const QPoint settingsButton{596, 668};
 const QPoint darkChoice{513, 244};
+const QPoint calendarsSection{62, 127};
+// The check box of 팀 on the calendars page scrolled to its end.
+const QPoint teamCalendarBox{240, 450};
 // The panel's open line, its frame captured.
 const QString openLine = QStringLiteral("open frame=(\\{\\{[^}]*\\}, \\{[^}]*\\}\\})");
 
@@ -281,6 +285,8 @@ protected:
         ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), mark).hasMatch());
         dentistDay = next;
         done("08-moved-a-day-on");
+        // The weekly meeting's dots in 팀's colour, before 팀 is hidden.
+        EXPECT_GT(teamDots(QStringLiteral("08-moved-a-day-on")), 0);
     }
 
     // The dentist's card opened from its row and retitled 「치과 검진」; Ctrl+Return saves it.
@@ -325,6 +331,24 @@ protected:
             "\"VelmoranAppearance\": \"dark\""));
         rig.waitForRedraw(screen);
         done("11-settings-dark");
+        const QPoint window(at.captured(1).toInt(), at.captured(2).toInt());
+        QByteArray page = rig.grab();
+        ASSERT_TRUE(click(window + calendarsSection));
+        page = rig.waitForRedraw(page);
+        ASSERT_TRUE(
+            rig.xdo({QStringLiteral("mousemove"), QString::number(window.x() + 400),
+                     QString::number(window.y() + 300), QStringLiteral("click"),
+                     QStringLiteral("--repeat"), QStringLiteral("12"), QStringLiteral("5")}));
+        page = rig.waitForRedraw(page);
+        done("12-settings-calendars");
+        // 팀, the last calendar of the list, switched off: stored, and gone from the grid.
+        ASSERT_TRUE(click(window + teamCalendarBox));
+        const QString preferences =
+            rig.folder("XDG_CONFIG_HOME") + QStringLiteral("/org.velmoran.Velmoran.json");
+        ASSERT_TRUE(rig.waitForFile(preferences, "\"VelmoranHiddenCalendarIDs\""));
+        ASSERT_TRUE(rig.waitForFile(preferences, "\"work/team\""));
+        rig.waitForRedraw(page);
+        done("13-team-hidden");
         from = rig.mark();
         ASSERT_TRUE(key(QStringLiteral("ctrl+w")));
         ASSERT_TRUE(rig.waitForLine(QStringLiteral("open frame="), from).hasMatch());
@@ -337,9 +361,10 @@ protected:
         ASSERT_TRUE(reopened.hasMatch());
         panel = DayOfUseRig::frame(reopened.captured(1));
         rig.waitForRedraw(screen);
-        done("12-panel-dark");
-        EXPECT_LT(meanBrightness(rig.picturePath(QStringLiteral("12-panel-dark"))), 0.3)
+        done("14-panel-dark");
+        EXPECT_LT(meanBrightness(rig.picturePath(QStringLiteral("14-panel-dark"))), 0.3)
             << "the panel is not dark";
+        EXPECT_EQ(teamDots(QStringLiteral("14-panel-dark")), 0);
     }
 
     // Ctrl+Q: the program ends with 0 and its item leaves the bus.
@@ -372,6 +397,22 @@ protected:
              QStringLiteral("^%1$").arg(title), QStringLiteral("getwindowgeometry")});
         tool.waitForFinished(DayOfUseRig::waitMilliseconds);
         return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+    // The pixels of the month grid in 팀's colour (#3366CC), give or take antialiasing.
+    int teamDots(const QString& picture) const {
+        const QImage image(rig.picturePath(picture));
+        const int top = panel.y + gridTop;
+        const int left = panel.x + gridLeft;
+        int count = 0;
+        for (int y = top; y < std::min(image.height(), top + gridHeight); ++y) {
+            for (int x = left; x < std::min(image.width(), left + gridWidth); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += std::abs(c.red() - 0x33) + std::abs(c.green() - 0x66) +
+                             std::abs(c.blue() - 0xCC) <
+                         30;
+            }
+        }
+        return count;
     }
     // The mean grey of a picture, 0 (black) to 1 (white), over the panel.
     double meanBrightness(const QString& path) const {

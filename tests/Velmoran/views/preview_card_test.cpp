@@ -22,9 +22,11 @@ namespace {
 
 class PreviewCardView : public ::testing::Test {
 protected:
-    PreviewCardView() {
+    // `zone`: the calendar's, in which lines are read and times shown.
+    explicit PreviewCardView(const QTimeZone& zone = QTimeZone::utc()) {
         state = services.make(
-            AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}});
+            AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}},
+            services.store, CalendarSource::system(1, zone));
         state->access().setAuthorization(CalendarAuthorization::fullAccess);
         qml.engine().rootContext()->setContextProperty("testState", state.get());
         qml.singleton<AccessibilityEnvironment>("AccessibilityEnvironment")
@@ -154,6 +156,20 @@ TEST_F(PreviewCardView, AClickOnAPieceAppliesTheTypedDigitsFirst) {
     EXPECT_EQ(editor().timePieces()->piece, TimePiece::minute);
     EXPECT_TRUE(editor().timePieces()->entry.digits.isEmpty());
     EXPECT_NE(editor().timePieceTimes()->start, start) << "the 1 went to the start's hour";
+}
+
+// A calendar in Seoul on a machine in UTC: the pieces show the hours the line said.
+class PreviewCardInSeoul : public PreviewCardView {
+protected:
+    PreviewCardInSeoul() : PreviewCardView(QTimeZone("Asia/Seoul")) {}
+};
+
+TEST_F(PreviewCardInSeoul, TheTimePiecesShowTheCalendarsHours) {
+    type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-time");
+    open(PreviewRowKind::time);
+    testsupport::spinUntil([&] { return find("input-row-edit-start-hour") != nullptr; });
+    EXPECT_EQ(find("input-row-edit-start-hour")->property("shown").toString(),
+              state->uses24Hour() ? u"15" : u"3");
 }
 
 // ---- the rows ----
