@@ -250,10 +250,7 @@ void AppDelegate::applyAppearance() {
     const std::optional<AppearanceSetting> forced =
         forcedAppearance_ ? fromRawValue<AppearanceSetting>(*forcedAppearance_) : std::nullopt;
     const AppearanceSetting setting = forced.value_or(state_->settings().appearance());
-    const Appearance appearance = effectiveAppearance(setting, desktop_->preferences());
-    theme->setDark(isDarkAppearance(appearance));
-    theme->setIncreasedContrast(appearance.increaseContrastSetting);
-    theme->setSystemDark(isSystemDarkAppearance(desktop_->preferences()));
+    applyAppearanceToTheme(*theme, setting, desktop_->preferences());
     const int environmentType = qmlTypeId("Velmoran.Views", 1, 0, "AccessibilityEnvironment");
     if (auto* environment =
             environmentType < 0

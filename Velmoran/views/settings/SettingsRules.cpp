@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/ThemeColors.h"
+#include "views/Theme.h"
 
 namespace velmoran {
 
@@ -48,6 +49,14 @@ int densityPictureLevel(int row, int column) {
 
 bool isSystemDarkAppearance(const platform::DesktopPreferences& desktop) {
     return isDarkAppearance(effectiveAppearance(AppearanceSetting::system, desktop));
+}
+
+void applyAppearanceToTheme(Theme& theme, AppearanceSetting setting,
+                            const platform::DesktopPreferences& desktop) {
+    const Appearance appearance = effectiveAppearance(setting, desktop);
+    theme.setDark(isDarkAppearance(appearance));
+    theme.setIncreasedContrast(appearance.increaseContrastSetting);
+    theme.setSystemDark(isSystemDarkAppearance(desktop));
 }
 
 QString loginItemFootnote(const QString& appName) {

@@ -15,8 +15,11 @@
 #include <optional>
 
 #include "desktopsettings/DesktopPreferences.h"
+#include "foundation/PreferenceEnums.h"
 
 namespace velmoran {
+
+class Theme;
 
 // A sidebar row as assistive technology reads it: the title alone when `count` is below 1.
 QString sidebarRowLabel(const QString& title, int count, int position);
@@ -38,6 +41,11 @@ int densityPictureLevel(int row, int column);
 
 // The desktop's own colour scheme is dark, whatever the app chose for itself.
 bool isSystemDarkAppearance(const platform::DesktopPreferences& desktop);
+
+// Puts on the theme what the views draw in: the app's own appearance from its setting over the
+// desktop's preferences, and the desktop's own dark, in which the tray icon options show.
+void applyAppearanceToTheme(Theme& theme, AppearanceSetting setting,
+                            const platform::DesktopPreferences& desktop);
 
 // The login row's footnote and approval notice, naming the app.
 QString loginItemFootnote(const QString& appName);

@@ -4,13 +4,19 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QImage>
 #include <QQmlContext>
 #include <QQuickItemGrabResult>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "FakeSettingsPortal.h"
+#include "PrivateSessionBus.h"
+#include "RunLoopUntil.h"
 #include "SettingsViewFixture.h"
+#include "desktopsettings/DesktopSettings.h"
 #include "foundation/SettingsModel.h"
 #include "foundation/ThemeColors.h"
 #include "views/Theme.h"
@@ -145,6 +151,27 @@ TEST_F(SettingsView, OnlyApprovalShowsTheLoginNoticeSpokenOncePerShowing) {
     EXPECT_FALSE(find(QStringLiteral("settings-login-item"))->property("checked").toBool());
 }
 
+TEST_F(SettingsView, TheLoginSwitchReadsOnForApprovalAndOnlyApprovalShowsTheNotice) {
+    show();
+    struct Case {
+        LoginItemStatus status;
+        bool checked;
+        bool notice;
+    };
+    for (const Case& c :
+         {Case{LoginItemStatus::off, false, false}, Case{LoginItemStatus::on, true, false},
+          Case{LoginItemStatus::requiresApproval, true, true}}) {
+        loginStatus = c.status;
+        settings().refreshLoginItem();
+        const int status = static_cast<int>(c.status);
+        EXPECT_EQ(find(QStringLiteral("settings-login-item"))->property("checked").toBool(),
+                  c.checked)
+            << status;
+        EXPECT_EQ(visible(QStringLiteral("settings-login-notice")), c.notice) << status;
+        EXPECT_EQ(visible(QStringLiteral("settings-login-footnote")), !c.notice) << status;
+    }
+}
+
 TEST_F(SettingsView, AnEqualAppearanceWritesNothingAndANewOneIsStored) {
     show();
     settings().setAppearance(AppearanceSetting::light, QStringLiteral("test"));
@@ -177,6 +204,44 @@ TEST_F(SettingsView, TheFocusRingShowsOnlyOnTheSelectedItemWhileTheGroupHasTheKe
     EXPECT_TRUE(ring("system", "focus-ring"));
     EXPECT_FALSE(ring("light", "focus-ring"));
     EXPECT_FALSE(ring("light", "selection-ring"));
+    // The keyboard elsewhere: only the selection ring stays.
+    focus(QStringLiteral("settings-sidebar"));
+    EXPECT_FALSE(ring("system", "focus-ring"));
+    EXPECT_TRUE(ring("system", "selection-ring"));
+}
+
+TEST_F(SettingsView, TheAppearancePicturesShowTheirOwnLookInEitherAppAppearance) {
+    show();
+    // A point of the picture's plain background below its bars, left or right of its middle.
+    const auto darkAt = [&](const QImage& image, const char* item, qreal x) {
+        QQuickItem* choice = find(QStringLiteral("settings-appearance-") + QLatin1String(item));
+        auto* content = choice->property("contentItem").value<QQuickItem*>();
+        const QQuickItem* frame = content->childItems().front();  // the 96 × 62 picture
+        const QPointF at = frame->mapToScene(QPointF(x, 55)) * image.devicePixelRatio();
+        return qGray(image.pixel(at.toPoint())) < 128;
+    };
+    struct Case {
+        const char* item;
+        qreal x;
+        bool dark;
+    };
+    for (const bool appDark : {false, true}) {
+        theme->setDark(appDark);
+        const QImage image = qml.view().grabWindow();
+        for (const Case& c :
+             {Case{"system", 20, false}, Case{"system", 76, true}, Case{"light", 20, false},
+              Case{"light", 76, false}, Case{"dark", 20, true}, Case{"dark", 76, true}}) {
+            EXPECT_EQ(darkAt(image, c.item, c.x), c.dark) << c.item << " " << c.x << " " << appDark;
+        }
+    }
+    const auto spoken = [&](const char* item) {
+        QQuickItem* choice = find(QStringLiteral("settings-appearance-") + QLatin1String(item));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(choice);
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    settings().setAppearance(AppearanceSetting::dark, QStringLiteral("test"));
+    EXPECT_EQ(spoken("dark"), u"다크, 선택됨");
+    EXPECT_EQ(spoken("light"), u"라이트, 선택 안 됨");
 }
 
 TEST_F(SettingsView, TheTitleSwitchIsDimmedAndInertWhileTheEventIsNotShown) {
@@ -215,8 +280,24 @@ TEST_F(SettingsView, AnOffSwitchsKnobIsRaisedAndStandsOutOfADarkCard) {
 }
 
 TEST_F(SettingsView, TheTrayIconsClickOnceAndShowTheDesktopsDarkBarOnALightTile) {
-    theme->setDark(false);
-    theme->setSystemDark(true);
+    // The desktop's portal says dark while the app is set to light, fed as the app feeds it.
+    testsupport::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isValid()) << "no dbus-daemon";
+    testsupport::FakeSettingsPortal portal(
+        bus.connect(), {{platform::PortalDesktopSettings::appearanceNamespace,
+                         testsupport::FakeSettingsPortal::appearance(1, 0, 0)}});
+    platform::PortalDesktopSettings desktop(bus.connect());
+    const auto feed = [&] {
+        applyAppearanceToTheme(*theme, settings().appearance(), desktop.preferences());
+    };
+    QObject::connect(&desktop, &platform::DesktopSettings::changed, feed);
+    settings().setOnAppearanceChange([&](AppearanceSetting) { feed(); });
+    const auto unhook = qScopeGuard([&] { settings().setOnAppearanceChange({}); });
+    settings().setAppearance(AppearanceSetting::light, QStringLiteral("test"));
+    ASSERT_TRUE(testsupport::runLoopUntil([&] { return theme->systemDark(); }, 10000))
+        << "the portal's dark never reached the theme";
+    EXPECT_FALSE(theme->dark());
+
     settings().selectSection(SettingsSection::menubar, QStringLiteral("key"));
     show();
     journal.clear();
@@ -226,13 +307,26 @@ TEST_F(SettingsView, TheTrayIconsClickOnceAndShowTheDesktopsDarkBarOnALightTile)
     EXPECT_EQ(settings().menuBarIcon(), MenuBarIconStyle::calendar);
     QQuickItem* tile = find(QStringLiteral("settings-menubar-icon-moon"));
     ASSERT_NE(tile, nullptr);
-    const QImage image = qml.view().grabWindow();
-    const QPointF corner = tile->mapToScene(QPointF(3, 3));  // the tile, light
     const QQuickItem* bar = findItemNamed(tile, QStringLiteral("mock-tray"));
-    const QPointF barEdge = bar->mapToScene(QPointF(4, bar->height() / 2));  // the bar, dark
-    const qreal ratio = image.devicePixelRatio();
-    EXPECT_GT(qGray(image.pixel((corner * ratio).toPoint())), 200);
-    EXPECT_LT(qGray(image.pixel((barEdge * ratio).toPoint())), 80);
+    ASSERT_NE(bar, nullptr);
+    // Grey levels of the tile's corner (the app's light) and of the bar's edge (the desktop's).
+    const auto greys = [&] {
+        const QImage image = qml.view().grabWindow();
+        const qreal ratio = image.devicePixelRatio();
+        const QPointF corner = tile->mapToScene(QPointF(3, 3));
+        const QPointF barEdge = bar->mapToScene(QPointF(4, bar->height() / 2));
+        return std::pair{qGray(image.pixel((corner * ratio).toPoint())),
+                         qGray(image.pixel((barEdge * ratio).toPoint()))};
+    };
+    EXPECT_GT(greys().first, 200);
+    EXPECT_LT(greys().second, 80);
+
+    // The desktop turning light redraws the bar light; the tile stays as it was.
+    portal.change(QStringLiteral("color-scheme"), 2u);
+    ASSERT_TRUE(testsupport::runLoopUntil([&] { return !theme->systemDark(); }, 10000))
+        << "the portal's light never reached the theme";
+    EXPECT_GT(greys().first, 200);
+    EXPECT_GT(greys().second, 200);
 }
 
 }  // namespace
