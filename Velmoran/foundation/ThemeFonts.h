@@ -37,6 +37,7 @@ inline constexpr ThemeFont timeDigits{14, QFont::Medium, true};
 inline constexpr ThemeFont label{12.5, QFont::Medium};
 inline constexpr ThemeFont labelSemibold{12.5, QFont::DemiBold};
 inline constexpr ThemeFont small{12, QFont::Normal};
+inline constexpr ThemeFont smallDigits{12, QFont::Normal, true};
 inline constexpr ThemeFont smallMedium{12, QFont::Medium};
 inline constexpr ThemeFont weekHeader{12, QFont::DemiBold};
 inline constexpr ThemeFont dayNumber{12, QFont::Medium};

@@ -77,6 +77,7 @@ QFont Theme::medium11() const { return ThemeFonts::tiny.font(); }
 QFont Theme::semibold11() const { return ThemeFonts::eventTitle.font(); }
 QFont Theme::semibold11_5() const { return ThemeFonts::captionSemibold.font(); }
 QFont Theme::regular12() const { return ThemeFonts::small.font(); }
+QFont Theme::regular12Digits() const { return ThemeFonts::smallDigits.font(); }
 QFont Theme::medium12() const { return ThemeFonts::dayNumber.font(); }
 QFont Theme::semibold12() const { return ThemeFonts::weekHeader.font(); }
 QFont Theme::hourLabelFont() const { return ThemeFonts::hourLabelDigits.font(); }

@@ -117,6 +117,8 @@ class Theme : public QObject {
     Q_PROPERTY(QFont semibold11_5 READ semibold11_5 CONSTANT)
     /// 12 pt regular.
     Q_PROPERTY(QFont regular12 READ regular12 CONSTANT)
+    /// 12 pt regular, digits of one width: the update card's last check.
+    Q_PROPERTY(QFont regular12Digits READ regular12Digits CONSTANT)
     /// 12 pt medium.
     Q_PROPERTY(QFont medium12 READ medium12 CONSTANT)
     /// 12 pt semibold.
@@ -243,6 +245,7 @@ public:
     [[nodiscard]] QFont semibold11() const;
     [[nodiscard]] QFont semibold11_5() const;
     [[nodiscard]] QFont regular12() const;
+    [[nodiscard]] QFont regular12Digits() const;
     [[nodiscard]] QFont medium12() const;
     [[nodiscard]] QFont semibold12() const;
     [[nodiscard]] QFont hourLabelFont() const;

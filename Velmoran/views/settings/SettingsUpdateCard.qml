@@ -99,7 +99,7 @@ SettingsCard {
                 width: parent.width
                 text: root.card.lastCheckText
                 textFormat: Text.PlainText
-                font: Theme.regular12
+                font: Theme.regular12Digits
                 color: Theme.inkSecondary
                 opacity: root.card.showsLastCheck ? 1 : 0
                 Accessible.ignored: !root.card.showsLastCheck

@@ -2,6 +2,7 @@
 // switches show, the version line, and the card's status, icon slot and last-check line.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QJsonObject>
 
 #include "SettingsViewFixture.h"
@@ -27,6 +28,12 @@ protected:
         settings().selectSection(SettingsSection::about, QStringLiteral("key"));
         show();
     }
+    void showCard() {
+        qml.view().resize(520, 300);
+        root = qml.load("SettingsUpdateCard { width: 520; appState: testAppState }");
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(qml.show());
+    }
 };
 
 TEST_F(SettingsAboutPage, WithoutUpdatesNeitherTheCardNorThePrivacyRowShows) {
@@ -48,10 +55,7 @@ TEST_F(SettingsAboutPage, FeedbackWithoutAnAddressOffersTheBugReportAlone) {
 }
 
 TEST_F(SettingsAboutPage, TheUpdateCardFollowsTheStatus) {
-    qml.view().resize(520, 300);
-    root = qml.load("SettingsUpdateCard { width: 520; appState: testAppState }");
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(qml.show());
+    showCard();
     QQuickItem* icon = find(QStringLiteral("settings-update-icon"));
     QQuickItem* last = find(QStringLiteral("settings-update-last"));
     QQuickItem* action = find(QStringLiteral("settings-update-action"));
@@ -79,6 +83,30 @@ TEST_F(SettingsAboutPage, TheUpdateCardFollowsTheStatus) {
     EXPECT_EQ(action->property("text").toString(), u"업데이트…");
     EXPECT_EQ(last->height(), lineHeight);
     EXPECT_FALSE(find(QStringLiteral("settings-update-notes"))->isEnabled());
+}
+
+TEST_F(SettingsAboutPage, TheLastCheckHasDigitsOfOneWidthAndKeepsItsLineWhileBlank) {
+    showCard();
+    QQuickItem* icon = find(QStringLiteral("settings-update-icon"));
+    QQuickItem* last = find(QStringLiteral("settings-update-last"));
+    ASSERT_TRUE(icon && last);
+    const QFontMetricsF metrics(last->property("font").value<QFont>());
+    for (const QChar digit : QStringLiteral("123456789")) {
+        EXPECT_EQ(metrics.horizontalAdvance(digit), metrics.horizontalAdvance(u'0'))
+            << digit.toLatin1();
+    }
+    // Never checked: the icon slot takes no width and the line is a blank of full height.
+    const QQuickItem* block = last->parentItem()->parentItem();
+    EXPECT_EQ(icon->width(), 0);
+    EXPECT_EQ(last->property("text").toString(), u" ");
+    const qreal lineHeight = last->height();
+    const qreal blockHeight = block->height();
+    state->updates().handle(UpdateEvent::result(UpdateResult::none()));
+    ASSERT_TRUE(last->property("text").toString().startsWith(u"마지막 확인: "));
+    EXPECT_EQ(last->opacity(), 1);
+    EXPECT_EQ(icon->width(), 13);
+    EXPECT_EQ(last->height(), lineHeight);
+    EXPECT_EQ(block->height(), blockHeight);
 }
 
 }  // namespace
