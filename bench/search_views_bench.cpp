@@ -3,13 +3,13 @@
 // with the list's scroll that follows it (target: at most 2 ms, median).
 #include <benchmark/benchmark.h>
 
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <memory>
 
+#include "ShownView.h"
 #include "TestAppState.h"
 #include "input/InputSession.h"
 
@@ -52,18 +52,10 @@ struct SearchScene {
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
         view.engine()->rootContext()->setContextProperty("benchSession", &session());
         view.resize(480, 640);
-        QQmlComponent component(view.engine());
-        component.setData(
-            "import QtQuick\nimport Velmoran.Views\nSearchResultView { width: 480; "
-            "maxListHeight: 300; session: benchSession }",
-            QUrl());
-        root.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!root) {
-            error = component.errorString().toStdString();
-            return;
-        }
-        root->setParentItem(view.contentItem());
-        view.show();
+        root = showInView(view,
+                          "import QtQuick\nimport Velmoran.Views\nSearchResultView { width: 480; "
+                          "maxListHeight: 300; session: benchSession }",
+                          error);
     }
     InputSession& session() { return state->panelInput(); }
     void show(const Presentation& presentation, const QString& selection) {

@@ -1,5 +1,6 @@
 #include "views/settings/SettingsCalendarRules.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace velmoran {
@@ -37,14 +38,19 @@ std::vector<CalendarGroups::Group> CalendarGroups::make(
 
 namespace {
 
+// How many loaded calendars carry each title; read-only ones count too.
+QHash<QString, int> titleCounts(const std::vector<CalendarInfo>& loaded) {
+    QHash<QString, int> counts;
+    counts.reserve(static_cast<qsizetype>(loaded.size()));
+    for (const CalendarInfo& calendar : loaded) ++counts[calendar.title];
+    return counts;
+}
+
 // The title, its account's when another loaded calendar shares it, and " (꺼 둠)" if hidden.
-QString entryTitle(const CalendarInfo& calendar, const std::vector<CalendarInfo>& loaded,
+QString entryTitle(const CalendarInfo& calendar, const QHash<QString, int>& titles,
                    const QSet<QString>& hidden) {
     QString title = calendar.title;
-    const auto sameTitle = std::count_if(loaded.begin(), loaded.end(), [&](const CalendarInfo& c) {
-        return c.title == calendar.title;
-    });
-    if (sameTitle > 1 && !calendar.sourceTitle.isEmpty())
+    if (titles.value(calendar.title) > 1 && !calendar.sourceTitle.isEmpty())
         title += QStringLiteral(" · ") + calendar.sourceTitle;
     if (hidden.contains(calendar.id)) title += QStringLiteral(" (꺼 둠)");
     return title;
@@ -67,6 +73,7 @@ std::vector<DefaultCalendarPopupEntry> defaultCalendarEntries(
     if (systemDefault) followTitle += QStringLiteral(" (") + systemDefault->title + u')';
     std::vector<Entry> entries{Entry::item({}, followTitle), Entry::separator()};
     const std::vector<CalendarGroups::Group> groups = CalendarGroups::make(writable(loaded));
+    const QHash<QString, int> titles = titleCounts(loaded);
     for (const CalendarGroups::Group& group : groups) {
         if (groups.size() > 1) {
             entries.push_back(
@@ -74,7 +81,7 @@ std::vector<DefaultCalendarPopupEntry> defaultCalendarEntries(
         }
         for (const CalendarInfo& calendar : group.calendars) {
             entries.push_back(
-                Entry::item(calendar.id, entryTitle(calendar, loaded, hidden), dot(calendar.id)));
+                Entry::item(calendar.id, entryTitle(calendar, titles, hidden), dot(calendar.id)));
         }
     }
     return entries;
