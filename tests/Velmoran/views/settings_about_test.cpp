@@ -101,7 +101,7 @@ TEST_F(SettingsAboutPage, TheLastCheckHasDigitsOfOneWidthAndKeepsItsLineWhileBla
     EXPECT_EQ(last->property("text").toString(), u" ");
     const qreal lineHeight = last->height();
     const qreal blockHeight = block->height();
-    state->updates().handle(UpdateEvent::result(UpdateResult::none()));
+    state->updates().handle(UpdateEvent::cycleFinished(UpdateCycleOutcome::noUpdate));
     ASSERT_TRUE(last->property("text").toString().startsWith(u"마지막 확인: "));
     EXPECT_EQ(last->opacity(), 1);
     EXPECT_EQ(icon->width(), 13);

@@ -296,7 +296,7 @@ TEST_F(SettingsView, TheTrayIconsClickOnceAndShowTheDesktopsDarkBarOnALightTile)
     settings().setAppearance(AppearanceSetting::light, QStringLiteral("test"));
     ASSERT_TRUE(testsupport::runLoopUntil([&] { return theme->systemDark(); }, 10000))
         << "the portal's dark never reached the theme";
-    EXPECT_FALSE(theme->dark());
+    EXPECT_FALSE(theme->isDark());
 
     settings().selectSection(SettingsSection::menubar, QStringLiteral("key"));
     show();
