@@ -19,6 +19,7 @@
 #include "calendar/EventReader.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/SettingsModel.h"
+#include "views/components/SymbolImageProvider.h"
 #include "views/settings/SettingsCalendarRules.h"
 
 namespace velmoran {
@@ -81,6 +82,7 @@ struct CalendarsPageScene {
         state->access().setAuthorization(CalendarAuthorization::fullAccess);
         state->settings().selectSection(SettingsSection::calendars, QStringLiteral("key"));
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        installSymbolProvider(*view.engine());
         view.engine()->rootContext()->setContextProperty("benchState", state.get());
         view.resize(680, 520);
         root = showInView(view,
@@ -104,15 +106,21 @@ void BM_CalendarsPageSwitchFrame(benchmark::State& state) {
     }
     (void)scene.view.grabWindow();
     SettingsModel& settings = scene.state->settings();
+    const QString calendar = QStringLiteral("calendar-%1").arg(state.range(1));
     bool visible = true;
     for (auto _ : state) {
-        // The first calendar, shown near the top of the page, off and on by turns.
+        // A calendar near the top of the page, off and on by turns.
         visible = !visible;
-        settings.setCalendarVisible(QStringLiteral("calendar-0"), visible);
+        settings.setCalendarVisible(calendar, visible);
         benchmark::DoNotOptimize(scene.view.grabWindow());
     }
 }
-BENCHMARK(BM_CalendarsPageSwitchFrame)->Arg(200)->Unit(benchmark::kMillisecond);
+// state.range(1): the calendar switched: 0 is writable, so the pop-up's entries follow; 3 is
+// read-only and not in the pop-up.
+BENCHMARK(BM_CalendarsPageSwitchFrame)
+    ->Args({200, 0})
+    ->Args({200, 3})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmoran
