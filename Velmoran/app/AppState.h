@@ -35,6 +35,8 @@
 #include "input/InputSession.h"
 #include "views/AppStateObject.h"
 #include "views/detail/DetailViewHooks.h"
+#include "views/input/DayListViewHooks.h"
+#include "views/input/SearchDetailHooks.h"
 #include "views/panel/MenuBarInputHooks.h"
 #include "views/settings/SettingsViewHooks.h"
 #include "views/windows/SpotlightViewHooks.h"
@@ -58,7 +60,9 @@ class AppState final : public AppStateObject,
                        public MenuBarInputHooks,
                        public SpotlightViewHooks,
                        public SettingsViewHooks,
-                       public DetailViewHooks {
+                       public DetailViewHooks,
+                       public DayListViewHooks,
+                       public SearchDetailHooks {
     Q_OBJECT
     /// The panel is pinned open; never stored.
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
@@ -218,6 +222,19 @@ public:
     [[nodiscard]] QDateTime detailNow() const override { return clock_.now(); }
     bool handleDetailEscape() override;
     bool openDetailInCalendarApp() override;
+
+    // ---- the day-list views' hooks (the schedule and clock style are above) ----
+    [[nodiscard]] std::optional<DayListFacts> dayListFacts() const override;
+    void onDayListChange(QObject* context, std::function<void()> changed) override;
+    void selectDayListRow(qint64 index) override { cards_->selectDayListRow(index); }
+    void chooseDayListRow(qint64 index) override;
+
+    // ---- the search answers' hooks into their cards ----
+    [[nodiscard]] bool showsSearchDetail(InputKeys::Surface surface) const override {
+        return cards_->showsSearchDetail(surface);
+    }
+    [[nodiscard]] bool searchDetailEditing() const override { return detail_->hasChanges(); }
+    void onSearchDetailChange(QObject* context, std::function<void()> changed) override;
 
 Q_SIGNALS:
     void showsFirstRunLineChanged();

@@ -65,6 +65,7 @@ Item {
             width: parent.width
             visible: root.contentKey === "search"
             session: root.session
+            appState: root.appState
             maxListHeight: root.searchListMaxHeight
         }
 

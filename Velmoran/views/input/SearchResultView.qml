@@ -1,5 +1,6 @@
 // The answer to a search line under the input: the failure box, or the summary box followed by
-// the notices, the empty message and the list (nothing while loading); then the key hints.
+// the notices, the empty message and the list (nothing while loading), or by the card of an
+// event opened from the answer; then the key hints, the open card's while it is shown.
 import QtQuick
 import Velmoran.Views
 
@@ -11,9 +12,13 @@ Column {
     property real maxListHeight: 330
     /// function(calendarID): the calendar's dot colour, or undefined.
     property var dotColor: null
+    /// The application state; without it no card is shown inside the answer.
+    property AppState appState: null
 
     readonly property SearchViewState search: answer
     readonly property string phase: answer.phase
+    readonly property bool detailShown: answer.detailShown
+    readonly property bool listShown: phase === "ready" && !detailShown
 
     objectName: "search-result"
     spacing: 12
@@ -22,6 +27,7 @@ Column {
     SearchViewState {
         id: answer
         session: root.session
+        appState: root.appState
     }
 
     SearchFailureBox {
@@ -36,13 +42,13 @@ Column {
     }
     Column {
         objectName: "search-notices"
-        visible: root.phase === "ready" && answer.notices.length > 0
+        visible: root.listShown && answer.notices.length > 0
         width: root.width
         spacing: 4
         // 8 below the summary box, not 12.
         topPadding: -4
         Repeater {
-            model: root.phase === "ready" ? answer.notices : []
+            model: root.listShown ? answer.notices : []
             delegate: NoticeLine {
                 required property string modelData
                 objectName: "search-notice"
@@ -52,13 +58,13 @@ Column {
         }
     }
     SearchEmptyView {
-        visible: root.phase === "ready" && answer.emptyMessage !== ""
+        visible: root.listShown && answer.emptyMessage !== ""
         width: root.width
         message: answer.emptyMessage
     }
     Loader {
         // A list placed anew starts at the top.
-        active: root.phase === "ready" && answer.items.contentHeight > 0
+        active: root.listShown && answer.items.contentHeight > 0
         visible: active
         width: root.width
         sourceComponent: SearchList {
@@ -68,8 +74,23 @@ Column {
             dotColor: root.dotColor
         }
     }
+    Loader {
+        // Placed anew each time, so the card's own state starts empty.
+        active: root.phase === "ready" && root.detailShown
+        visible: active
+        sourceComponent: SearchDetailView {
+            appState: root.appState
+            maxHeight: root.maxListHeight
+        }
+    }
     SearchKeyRow {
+        visible: !root.detailShown
         width: root.width
         search: answer
+    }
+    SearchDetailKeyRow {
+        visible: root.detailShown
+        width: root.width
+        editing: answer.detailEditing
     }
 }

@@ -158,6 +158,26 @@ void SearchViewState::setSession(InputSession* session) {
                               &SearchViewState::follow);
     Q_EMIT sessionChanged();
     follow();
+    followDetail();
+}
+
+void SearchViewState::setApp(AppStateObject* app) {
+    if (app_ == app) return;
+    app_ = app;
+    detailHooks_ = dynamic_cast<SearchDetailHooks*>(app);
+    if (detailHooks_) detailHooks_->onSearchDetailChange(this, [this] { followDetail(); });
+    Q_EMIT appChanged();
+    followDetail();
+}
+
+void SearchViewState::followDetail() {
+    const bool usable = app_ && detailHooks_ && session_;
+    const bool shown = usable && detailHooks_->showsSearchDetail(session_->surface());
+    const bool editing = shown && detailHooks_->searchDetailEditing();
+    if (shown == detailShown_ && editing == detailEditing_) return;
+    detailShown_ = shown;
+    detailEditing_ = editing;
+    Q_EMIT detailChanged();
 }
 
 void SearchViewState::follow() {

@@ -20,6 +20,8 @@
 
 #include "input/InputSession.h"
 #include "input/SearchPresentation.h"
+#include "views/AppStateObject.h"
+#include "views/input/SearchDetailHooks.h"
 #include "views/input/SearchViewRules.h"
 
 namespace velmoran {
@@ -99,6 +101,12 @@ class SearchViewState : public QObject {
     Q_PROPERTY(QVariantList keyHints READ keyHints NOTIFY keyHintsChanged)
     /// The escape hint's text.
     Q_PROPERTY(QString escapeText READ escapeText NOTIFY sessionChanged)
+    /// The application state; without it no card is ever shown inside the answer.
+    Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
+    /// A card opened from this answer is shown inside it.
+    Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
+    /// That card's draft has changes.
+    Q_PROPERTY(bool detailEditing READ detailEditing NOTIFY detailChanged)
 
 public:
     explicit SearchViewState(QObject* parent = nullptr);
@@ -118,6 +126,10 @@ public:
     [[nodiscard]] QString summaryText() const { return summaryText_; }
     [[nodiscard]] QVariantList keyHints() const { return keyHints_; }
     [[nodiscard]] QString escapeText() const;
+    [[nodiscard]] AppStateObject* app() const { return app_; }
+    void setApp(AppStateObject* app);
+    [[nodiscard]] bool detailShown() const { return detailShown_; }
+    [[nodiscard]] bool detailEditing() const { return detailEditing_; }
 
     // The headline as styled text in the two colours.
     Q_INVOKABLE QString headline(const QColor& primary, const QColor& secondary) const;
@@ -137,10 +149,13 @@ Q_SIGNALS:
     void summaryChanged();
     void keyHintsChanged();
     void sessionChanged();
+    void appChanged();
+    void detailChanged();
 
 private:
     void follow();
     void setAnswer(std::optional<SearchPresentation> answer);
+    void followDetail();
 
     QPointer<InputSession> session_;
     QMetaObject::Connection connection_;
@@ -151,6 +166,10 @@ private:
     QString summary_ = QStringLiteral("none");
     QString summaryText_;
     QVariantList keyHints_;
+    QPointer<AppStateObject> app_;
+    SearchDetailHooks* detailHooks_ = nullptr;
+    bool detailShown_ = false;
+    bool detailEditing_ = false;
 };
 
 }  // namespace velmoran

@@ -257,5 +257,39 @@ TEST_F(PanelPictures, OfTheInputPreview) {
     picture("preview-result-line");
 }
 
+TEST_F(PanelPictures, OfTheAnswersCardAndADayList) {
+    // The week's answer with its first event open inside it.
+    const QString question = QStringLiteral("이번 주 일정 뭐 있어?");
+    state->panelInput().textChanged(question, question.size(), false);
+    testsupport::spinUntil([&] {
+        const auto& search = state->panelInput().searchRun().state();
+        return search && std::holds_alternative<SearchPresentation>(search->phase);
+    });
+    const auto& answer =
+        std::get<SearchPresentation>(state->panelInput().searchRun().state()->phase);
+    const SearchPresentation::EventRow* first = nullptr;
+    for (const SearchPresentation::Item& entry : answer.items) {
+        first = std::get_if<SearchPresentation::EventRow>(&entry);
+        if (first) break;
+    }
+    ASSERT_NE(first, nullptr);
+    (void)state->cards().openSearchDetail(first->event, first->id, state->panelInput());
+    testsupport::spinUntil(
+        [&] { return state->cards().showsSearchDetail(InputKeys::Surface::panel); });
+    settle();
+    ASSERT_NE(item(QStringLiteral("search-detail")), nullptr);
+    picture("search-detail");
+    state->cards().leaveSearchDetail(DetailModel::CloseReason::other);
+    state->panelInput().textChanged(QString(), 0, false);
+    settle();
+
+    // Tuesday's events, opened from the month grid's cell.
+    state->cards().openMonthDayList(QDateTime(QDate(2025, 3, 4), QTime(0, 0), seoul),
+                                    QRectF(100, 200, 90, 20));
+    settle();
+    ASSERT_NE(item(QStringLiteral("day-list-card")), nullptr);
+    picture("day-list");
+}
+
 }  // namespace
 }  // namespace velmoran

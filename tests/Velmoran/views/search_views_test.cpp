@@ -52,6 +52,7 @@ protected:
         state = services.make(
             AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}});
         qml.engine().rootContext()->setContextProperty("testSession", &input());
+        qml.engine().rootContext()->setContextProperty("testState", state.get());
         input().onShowEvent = [this](const CalendarEvent&, const QString& id) { opened << id; };
     }
     InputSession& input() const { return state->panelInput(); }
@@ -61,9 +62,9 @@ protected:
         shown.selection = std::move(selection);
         input().searchRun().restore(shown);
     }
-    QQuickItem* load(double width = 480) {
+    QQuickItem* load(double width = 480, const QByteArray& more = {}) {
         QQuickItem* item = qml.load("SearchResultView { width: " + QByteArray::number(width) +
-                                    "; maxListHeight: 300; session: testSession }");
+                                    "; maxListHeight: 300; session: testSession " + more + "}");
         EXPECT_NE(item, nullptr);
         EXPECT_TRUE(qml.show());
         return item;
@@ -87,6 +88,12 @@ protected:
         return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint();
     }
     QString selection() const { return input().searchRun().state()->selection.value_or(""); }
+    // The card of the answer's first event, opened inside the answer of `surface`.
+    void openInAnswer(InputKeys::Surface surface = InputKeys::Surface::panel) {
+        testsupport::openCard(*state, services.store, eventRow(0).event, DetailModel::Via::search);
+        state->cards().setSearchDetail(
+            CardFlow::SearchDetailState{surface, QStringLiteral("event-0"), false});
+    }
 
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> state;
@@ -208,6 +215,71 @@ TEST_F(SearchViews, TheKeyHintsFollowTheSelectionAndTheWidth) {
     view->setWidth(400);
     EXPECT_TRUE(texts(row).contains("캘린더 앱")) << "narrow: the short form";
     EXPECT_TRUE(texts(row).contains("이동"));
+}
+
+TEST_F(SearchViews, AnOpenedEventTakesThePlaceOfTheListWithItsKeys) {
+    Presentation answer = presentation(2);
+    answer.notices = QStringList{QStringLiteral("숨긴 캘린더는 찾지 않았어요")};
+    show(answer, QStringLiteral("event-0"));
+    load(560, "; appState: testState");
+    openInAnswer();
+    settle();
+    ASSERT_TRUE(visible("search-detail"));
+    EXPECT_EQ(find("search-detail")->property("maxHeight").toDouble(), 390);
+    EXPECT_TRUE(visible("search-summary-box"));
+    EXPECT_FALSE(visible("search-list"));
+    EXPECT_FALSE(visible("search-notices"));
+    EXPECT_EQ(
+        texts(find("search-detail-keys")),
+        QStringList({"↩", "고치기", "⌫", "삭제", "Ctrl+O", "캘린더 앱에서 열기", "esc", "결과로"}));
+
+    state->detail().beginEdit(std::nullopt);
+    state->detail().setTitle(QStringLiteral("다른 회의"));
+    EXPECT_EQ(texts(find("search-detail-keys")),
+              QStringList({"↩", "저장", "⇥", "다음 항목", "esc", "되돌리기"}));
+}
+
+TEST_F(SearchViews, OnlyAnAnswerWithTheStateAndItsOwnCardShowsIt) {
+    show(presentation(2), QStringLiteral("event-0"));
+    openInAnswer();
+    load();
+    settle();
+    EXPECT_FALSE(visible("search-detail")) << "no application state: never inside";
+    EXPECT_TRUE(visible("search-list"));
+
+    testsupport::QmlTestView other;
+    other.engine().rootContext()->setContextProperty("testSession", &input());
+    other.engine().rootContext()->setContextProperty("testState", state.get());
+    ASSERT_NE(other.load("SearchResultView { width: 480; maxListHeight: 300; session: "
+                         "testSession; appState: testState }"),
+              nullptr);
+    EXPECT_TRUE(other.find("search-detail") != nullptr);
+    state->cards().setSearchDetail(CardFlow::SearchDetailState{InputKeys::Surface::spotlight,
+                                                               QStringLiteral("event-0"), false});
+    EXPECT_EQ(other.find("search-detail"), nullptr) << "the other surface's card leaves the list";
+}
+
+TEST_F(SearchViews, TheOpenCardsKeysTakeTheShortWordingWhenNarrow) {
+    show(presentation(1), QStringLiteral("event-0"));
+    load(300, "; appState: testState");
+    openInAnswer();
+    const QStringList narrow = texts(find("search-detail-keys"));
+    EXPECT_TRUE(narrow.contains("캘린더 앱")) << narrow.join(' ').toStdString();
+    EXPECT_FALSE(narrow.contains("캘린더 앱에서 열기"));
+    for (const char* kept : {"고치기", "삭제", "결과로"})
+        EXPECT_TRUE(narrow.contains(kept)) << kept;
+}
+
+TEST_F(SearchViews, AShorterAnswerForgetsTheRowEdgesItLacks) {
+    show(presentation(30));
+    QQuickItem* view = load();
+    auto* search = view->property("search").value<QObject*>();
+    auto* items = search->property("items").value<QObject*>();
+    EXPECT_EQ(items->property("bottoms").value<QList<qreal>>().size(), 32);
+    show(presentation(2));
+    EXPECT_EQ(items->property("bottoms").value<QList<qreal>>().size(), 4);
+    settle();
+    EXPECT_EQ(find("search-list")->height(), items->property("contentHeight").toDouble());
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+// The day-list rows' selection: a rounded fill behind the selected row.
+import QtQuick
+import Velmoran.Views
+
+Rectangle {
+    property bool selected: false
+
+    anchors.fill: parent
+    radius: 6
+    antialiasing: true
+    color: selected ? Theme.selectionFill : "transparent"
+}
