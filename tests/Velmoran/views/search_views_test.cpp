@@ -90,7 +90,9 @@ protected:
     QString selection() const { return input().searchRun().state()->selection.value_or(""); }
     // The card of the answer's first event, opened inside the answer of `surface`.
     void openInAnswer(InputKeys::Surface surface = InputKeys::Surface::panel) {
-        testsupport::openCard(*state, services.store, eventRow(0).event, DetailModel::Via::search);
+        CalendarEvent own = eventRow(0).event;
+        own.isOrganizer = true;
+        testsupport::openCard(*state, services.store, own, DetailModel::Via::search);
         state->cards().setSearchDetail(
             CardFlow::SearchDetailState{surface, QStringLiteral("event-0"), false});
     }
