@@ -1,6 +1,6 @@
-// The card's footer: a divider, the result line of a save, then the close button of a removed
-// event, the edit footer while an edit has changes, or the view-mode buttons (open in the
-// calendar program, delete).
+// The card's footer: a divider, the result line of a save, then the unsaved-edit question, the
+// edit footer while an edit has changes, the close button of a removed event, or the
+// view-mode buttons (open in the calendar program, delete).
 import QtQuick
 import Velmoran.Views
 
@@ -34,6 +34,15 @@ Column {
             symbol: root.footer.resultIcon
             text: root.footer.resultText
             identifier: root.footer.resultID
+        }
+    }
+    Loader {
+        active: root.footer.kind === "discard"
+        visible: active
+        width: root.width
+        sourceComponent: DetailDiscardLine {
+            width: root.width
+            view: root.view
         }
     }
     Loader {

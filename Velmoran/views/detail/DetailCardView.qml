@@ -103,6 +103,28 @@ FocusScope {
             withAttendees: recurrence.ruleConfirm.withAttendees
         }
     }
+    // A save's question, over the card's middle.
+    Loader {
+        anchors.centerIn: frame
+        z: 1
+        active: root.view.editConfirm.kind === "attendees"
+        sourceComponent: DetailAttendeeConfirm {
+            view: root.view
+            title: root.view.editConfirm.title
+        }
+    }
+    Loader {
+        anchors.centerIn: frame
+        z: 1
+        active: root.view.editConfirm.kind === "recurring"
+        sourceComponent: DetailRecurringConfirm {
+            view: root.view
+            title: root.view.editConfirm.title
+            firstOccurrence: root.view.editConfirm.firstOccurrence
+            withAttendees: root.view.editConfirm.withAttendees
+            futureBlocked: root.view.editConfirm.futureBlocked
+        }
+    }
     // The delete question, centred over the card.
     Loader {
         anchors.centerIn: frame

@@ -90,6 +90,30 @@ public:
     bool operator==(const DetailDeleteFacts&) const = default;
 };
 
+// The save confirmation over the card: attendees told, or which occurrences of a series.
+struct DetailEditConfirmFacts {
+    Q_GADGET
+    QML_VALUE_TYPE(detailEditConfirmFacts)
+    /// "attendees", "recurring" or "" for neither.
+    Q_PROPERTY(QString kind MEMBER kind)
+    /// The title quoted: the draft's.
+    Q_PROPERTY(QString title MEMBER title)
+    /// The card shows the series' first occurrence.
+    Q_PROPERTY(bool firstOccurrence MEMBER firstOccurrence)
+    /// The save tells the attendees.
+    Q_PROPERTY(bool withAttendees MEMBER withAttendees)
+    /// The following occurrences cannot be saved here: the calendar program's notice instead.
+    Q_PROPERTY(bool futureBlocked MEMBER futureBlocked)
+
+public:
+    QString kind;
+    QString title;
+    bool firstOccurrence = false;
+    bool withAttendees = false;
+    bool futureBlocked = false;
+    bool operator==(const DetailEditConfirmFacts&) const = default;
+};
+
 struct DetailFooterFacts {
     Q_GADGET
     QML_VALUE_TYPE(detailFooterFacts)

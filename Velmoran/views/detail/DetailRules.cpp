@@ -32,4 +32,16 @@ double DetailRules::editBoxSlot(double height) const { return velmoran::editBoxS
 
 double DetailRules::labelWidth(bool inSearch) const { return detailLabelWidth(inSearch); }
 
+QString DetailRules::attendeeBody(const QString& title) const {
+    return detailAttendeeConfirmBody(title);
+}
+
+QString DetailRules::recurringBody(const QString& title, bool withAttendees) const {
+    return DetailModel::recurringEditConfirmText(title, withAttendees);
+}
+
+QString DetailRules::futureLabel(bool firstOccurrence) const {
+    return detailFutureLabel(firstOccurrence);
+}
+
 }  // namespace velmoran

@@ -28,6 +28,10 @@ public:
     Q_INVOKABLE bool timePanelAbove(double timeRowBottom, double bottomLimit, double topRoom) const;
     Q_INVOKABLE double editBoxSlot(double height) const;
     Q_INVOKABLE double labelWidth(bool inSearch) const;
+    // The save confirmations' texts.
+    Q_INVOKABLE QString attendeeBody(const QString& title) const;
+    Q_INVOKABLE QString recurringBody(const QString& title, bool withAttendees) const;
+    Q_INVOKABLE QString futureLabel(bool firstOccurrence) const;
 };
 
 }  // namespace velmoran

@@ -335,10 +335,21 @@ DetailDeleteQuestion detailDeleteQuestion(const QString& title, bool recurring,
                          ? QStringLiteral(" 반복 일정을 모두 지워요. 지운 일정은 되돌릴 수 없어요.")
                          : QStringLiteral(" 일정을 지워요. 지운 일정은 되돌릴 수 없어요."));
     if (withAttendees) question.body += QStringLiteral(" 참석자에게 취소가 알려질 수 있어요.");
-    if (recurring)
-        question.futureLabel =
-            firstOccurrence ? QStringLiteral("모든 반복 일정") : QStringLiteral("이후 모든 일정");
+    if (recurring) question.futureLabel = detailFutureLabel(firstOccurrence);
     return question;
+}
+
+QString detailFutureLabel(bool firstOccurrence) {
+    return firstOccurrence ? QStringLiteral("모든 반복 일정") : QStringLiteral("이후 모든 일정");
+}
+
+QString detailAttendeeConfirmBody(const QString& title) {
+    return detailQuotedTitle(title) +
+           QStringLiteral(" 일정을 고쳐요. 참석자에게 변경이 알려질 수 있어요.");
+}
+
+QString detailConfirmTitle(const DetailModel::Card& card) {
+    return card.edit ? card.edit->values.title : card.detail.event.title;
 }
 
 }  // namespace velmoran

@@ -77,6 +77,12 @@ struct DetailDeleteQuestion {
 };
 [[nodiscard]] DetailDeleteQuestion detailDeleteQuestion(const QString& title, bool recurring,
                                                         bool firstOccurrence, bool withAttendees);
+// The button for the following occurrences: from the first one, that is the whole series.
+[[nodiscard]] QString detailFutureLabel(bool firstOccurrence);
+// The attendee confirmation's body: changing the time tells the attendees.
+[[nodiscard]] QString detailAttendeeConfirmBody(const QString& title);
+// The title the edit confirmations quote: the draft's while editing, else the event's.
+[[nodiscard]] QString detailConfirmTitle(const DetailModel::Card& card);
 
 // ---- the body ----
 

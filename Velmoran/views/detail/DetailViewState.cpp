@@ -97,6 +97,8 @@ void DetailViewState::refresh() {
     assignIfChanged(this, confirmsDelete_, card->confirm == DetailModel::Confirm::deletion,
                     &DetailViewState::confirmsDeleteChanged);
     assignIfChanged(this, deletion_, readDeletion(*card), &DetailViewState::deletionChanged);
+    assignIfChanged(this, editConfirm_, readEditConfirm(*card),
+                    &DetailViewState::editConfirmChanged);
     assignIfChanged(this, header_, readHeader(*card), &DetailViewState::headerChanged);
     assignIfChanged(this, body_, readBody(*card), &DetailViewState::bodyChanged);
     assignIfChanged(this, footer_, readFooter(*card), &DetailViewState::footerChanged);
@@ -295,6 +297,14 @@ DetailDeleteFacts DetailViewState::readDeletion(const DetailModel::Card& card) c
         detailDeleteQuestion(event.title, event.isRecurring, detailFirstOccurrence(card.detail),
                              hooks_->detail().deleteNotifiesAttendees());
     return {question.heading, question.body, event.isRecurring, question.futureLabel};
+}
+
+DetailEditConfirmFacts DetailViewState::readEditConfirm(const DetailModel::Card& card) const {
+    using Confirm = DetailModel::Confirm;
+    if (card.confirm != Confirm::attendees && card.confirm != Confirm::recurring) return {};
+    return {rawValue(*card.confirm), detailConfirmTitle(card), detailFirstOccurrence(card.detail),
+            hooks_->detail().needsAttendeeConfirmation(),
+            EventDetail::futureSpanBlocked(card.detail)};
 }
 
 // ---- reads ----

@@ -43,6 +43,9 @@ class DetailViewState : public QObject {
     Q_PROPERTY(bool confirmsDelete READ confirmsDelete NOTIFY confirmsDeleteChanged)
     /// The delete confirmation's texts, while it is asked.
     Q_PROPERTY(velmoran::DetailDeleteFacts deletion READ deletion NOTIFY deletionChanged)
+    /// The save confirmation's inputs, while one is asked.
+    Q_PROPERTY(
+        velmoran::DetailEditConfirmFacts editConfirm READ editConfirm NOTIFY editConfirmChanged)
     /// The header's notices and calendar.
     Q_PROPERTY(velmoran::DetailHeaderFacts header READ header NOTIFY headerChanged)
     /// The body's rows.
@@ -72,6 +75,7 @@ public:
     [[nodiscard]] bool removed() const { return removed_; }
     [[nodiscard]] bool confirmsDelete() const { return confirmsDelete_; }
     [[nodiscard]] DetailDeleteFacts deletion() const { return deletion_; }
+    [[nodiscard]] DetailEditConfirmFacts editConfirm() const { return editConfirm_; }
     [[nodiscard]] DetailHeaderFacts header() const { return header_; }
     [[nodiscard]] DetailBodyFacts body() const { return body_; }
     [[nodiscard]] DetailFooterFacts footer() const { return footer_; }
@@ -140,6 +144,7 @@ Q_SIGNALS:
     void removedChanged();
     void confirmsDeleteChanged();
     void deletionChanged();
+    void editConfirmChanged();
     void headerChanged();
     void bodyChanged();
     void footerChanged();
@@ -164,6 +169,7 @@ private:
     [[nodiscard]] DetailReminderFacts readReminder(const CalendarEvent& event) const;
     [[nodiscard]] DetailFooterFacts readFooter(const DetailModel::Card& card) const;
     [[nodiscard]] DetailDeleteFacts readDeletion(const DetailModel::Card& card) const;
+    [[nodiscard]] DetailEditConfirmFacts readEditConfirm(const DetailModel::Card& card) const;
     [[nodiscard]] QVariantList readCalendarEntries() const;
     [[nodiscard]] DetailModel* model() const;
     // Clicks end keyboard mode before they change the edit focus.
@@ -180,6 +186,7 @@ private:
     bool removed_ = false;
     bool confirmsDelete_ = false;
     DetailDeleteFacts deletion_;
+    DetailEditConfirmFacts editConfirm_;
     DetailHeaderFacts header_;
     DetailBodyFacts body_;
     DetailFooterFacts footer_;

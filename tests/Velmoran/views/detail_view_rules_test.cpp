@@ -376,5 +376,26 @@ TEST(DetailViewRules, TheDeleteQuestionNamesWhatGoes) {
             << each.recurring << each.first << each.attendees;
 }
 
+TEST(DetailViewRules, TheSaveConfirmationsQuoteTheTitleAndNameTheFollowingOccurrences) {
+    EXPECT_EQ(detailAttendeeConfirmBody(QStringLiteral("회의")),
+              QStringLiteral("'회의' 일정을 고쳐요. 참석자에게 변경이 알려질 수 있어요."));
+    EXPECT_EQ(detailAttendeeConfirmBody(QString(21, u'가')),
+              u'\'' + QString(20, u'가') +
+                  QStringLiteral("…' 일정을 고쳐요. 참석자에게 변경이 알려질 수 있어요."));
+    EXPECT_EQ(detailFutureLabel(true), QStringLiteral("모든 반복 일정"));
+    EXPECT_EQ(detailFutureLabel(false), QStringLiteral("이후 모든 일정"));
+}
+
+TEST(DetailViewRules, EditConfirmationsQuoteTheDraftsTitleElseTheEvents) {
+    DetailModel::Card card;
+    card.detail.event.title = QStringLiteral("회의");
+    EXPECT_EQ(detailConfirmTitle(card), QStringLiteral("회의"));
+    card.edit = DetailDraft(DetailDraft::Values{});
+    card.edit->values.title = QStringLiteral("새 회의");
+    EXPECT_EQ(detailConfirmTitle(card), QStringLiteral("새 회의"));
+    card.edit->values.title.clear();
+    EXPECT_EQ(detailConfirmTitle(card), QString()) << "a blank draft is quoted as it stands";
+}
+
 }  // namespace
 }  // namespace velmoran
