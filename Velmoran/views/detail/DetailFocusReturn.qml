@@ -1,15 +1,11 @@
-// Brings the accessibility focus back to the host when its event's detail card closes. Stands
-// in until the detail views arrive: it takes its inputs and does nothing.
+// Gives the screen reader's focus back to the host block when its event's detail card is closed
+// by the user (Escape, a click outside, the close button). Keyboard focus stays where the
+// panel puts it.
 import QtQuick
 import Velmoran.Views
 
-Item {
-    /// The month views' state.
-    property MonthViewState month
-    /// The event the host shows.
-    property string eventID
-
+DetailMark {
     anchors.fill: parent
-    enabled: false
+    returnsFocus: true
     Accessible.ignored: true
 }

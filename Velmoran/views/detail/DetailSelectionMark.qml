@@ -1,15 +1,32 @@
-// Marks the block whose detail card is open. Stands in until the detail views arrive: it
-// takes its inputs and draws nothing.
+// Rings the block whose event's detail card is open and reports the block's frame, so the card
+// stays beside it. An unmarked block draws and measures nothing. The host reads `marked` for
+// its selected trait.
 import QtQuick
 import Velmoran.Views
 
-Item {
-    /// The month views' state.
-    property MonthViewState month
-    /// The event the host shows.
-    property string eventID
+DetailMark {
+    id: root
 
     anchors.fill: parent
-    enabled: false
     Accessible.ignored: true
+
+    Loader {
+        active: root.marked
+        anchors.fill: parent
+        sourceComponent: Item {
+            Rectangle {
+                objectName: "detail-selection-ring"
+                anchors.fill: parent
+                radius: 4
+                antialiasing: true
+                color: "transparent"
+                border.width: 1.5
+                border.color: Theme.inkFill
+            }
+            PanelFrame {
+                onFrameChanged: root.reportFrame(frame)
+                Component.onCompleted: root.reportFrame(frame)
+            }
+        }
+    }
 }

@@ -35,6 +35,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: event.label
     Accessible.onPressAction: month.openEvent(eventID)
+    Accessible.selected: selectionMark.marked
 
     // The all-day chip's fill and outline.
     Rectangle {
@@ -67,7 +68,7 @@ Item {
         highlightEnabled: !root.moving
     }
     DetailSelectionMark {
-        month: root.month
+        id: selectionMark
         eventID: root.eventID
     }
 
@@ -86,7 +87,6 @@ Item {
     Component.onDestruction: month.removeRow(token)
 
     DetailFocusReturn {
-        month: root.month
         eventID: root.eventID
     }
 }

@@ -26,6 +26,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: event.listLabel
     Accessible.onPressAction: month.openEvent(event.id)
+    Accessible.selected: selectionMark.marked
 
     HoverHighlight { id: hover; radius: 6 }
     Row {
@@ -72,7 +73,7 @@ Item {
         shown: root.month ? root.month.listRow === root.rowIndex : false
     }
     DetailSelectionMark {
-        month: root.month
+        id: selectionMark
         eventID: root.event.id
     }
 
@@ -90,7 +91,6 @@ Item {
     Component.onDestruction: month.removeRow(token)
 
     DetailFocusReturn {
-        month: root.month
         eventID: root.event.id
     }
 }

@@ -31,6 +31,8 @@ Item {
     onWidthChanged: panel.reportPanelSize(Qt.size(width, height))
     onHeightChanged: panel.reportPanelSize(Qt.size(width, height))
     Component.onCompleted: panel.reportPanelSize(Qt.size(width, height))
+    // The grids' event blocks mark the open card's event of this state.
+    Binding { target: DetailMarks; property: "appState"; value: root.appState }
 
     // Every finished frame may end a month change the state is measuring.
     Connections {

@@ -23,6 +23,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: record.accessibleLabel
     Accessible.onPressAction: week.openEvent(record.eventID)
+    Accessible.selected: selectionMark.marked
 
     Item {
         anchors.fill: parent
@@ -97,4 +98,9 @@ Item {
         onClicked: root.week.openEvent(root.record.eventID)
     }
     HelpTip { text: root.record.tooltip }
+    DetailSelectionMark {
+        id: selectionMark
+        eventID: root.record.eventID
+    }
+    DetailFocusReturn { eventID: root.record.eventID }
 }

@@ -34,6 +34,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: record.accessibleLabel
     Accessible.onPressAction: week.openEvent(record.eventID)
+    Accessible.selected: selectionMark.marked
 
     // Rounded where the event ends on this day, square where it runs on.
     Item {
@@ -131,4 +132,9 @@ Item {
         onClicked: root.week.openEvent(root.record.eventID)
     }
     HelpTip { text: root.record.tooltip }
+    DetailSelectionMark {
+        id: selectionMark
+        eventID: root.record.eventID
+    }
+    DetailFocusReturn { eventID: root.record.eventID }
 }

@@ -460,6 +460,29 @@ TEST_F(DetailViewsTest, TheReminderRowSwitchesThisEventAndSaysWhenItIsNotAllowed
     EXPECT_EQ(services.opener.opened.front().kind, ExternalTarget::Case::notificationSettings);
 }
 
+TEST_F(DetailViewsTest, TheReminderSwitchTurnsOnOnceNotificationsAreAllowedAfterARefusal) {
+    show();
+    state->reminders().setLeadMinutes(60);
+    open(ownDetail());
+    QQuickItem* toggle = item("detail-notify-switch");
+    ASSERT_NE(toggle, nullptr);
+    services.center.status = NotificationAuthorization::denied;
+    click(toggle);
+    testsupport::spinUntil([&] { return visible("detail-notify-denied"); });
+    click(toggle);
+    settle();
+    EXPECT_FALSE(toggle->property("checked").toBool()) << "still refused";
+    EXPECT_TRUE(visible("detail-notify-denied"));
+
+    services.center.status = NotificationAuthorization::authorized;
+    click(toggle);
+    testsupport::spinUntil([&] { return toggle->property("checked").toBool(); });
+    EXPECT_TRUE(toggle->property("checked").toBool());
+    EXPECT_FALSE(visible("detail-notify-denied"));
+    EXPECT_EQ(accessible(toggle, QAccessible::Description), QStringLiteral("켬, 1시간 전"))
+        << "the settings' lead";
+}
+
 TEST_F(DetailViewsTest, TheEditFooterNamesCtrlReturnOnlyInTheNoteAndCancelsAtOnce) {
     show();
     open(ownDetail());
@@ -499,6 +522,266 @@ TEST_F(DetailViewsTest, TheDeleteConfirmationAsksOverTheCardAndOnlyItsButtonsAns
     click(item("confirm-cancel"));
     EXPECT_FALSE(state->detail().card()->confirm);
     EXPECT_EQ(item("detail-delete-confirm"), nullptr);
+}
+
+// A weekly series opened at an occurrence `msecs` after the series' start.
+EventDetail seriesDetail(qint64 msecs) {
+    EventDetail detail = ownDetail();
+    detail.event.isRecurring = true;
+    detail.event.occurrenceDate = detail.event.start;
+    InputRecurrence rule;
+    rule.frequency = InputRecurrence::Frequency::weekly;
+    rule.interval = 1;
+    rule.weekdays = {5};
+    detail.recurrence = EventDetail::Recurrence::makeRule(rule);
+    detail.seriesStart = detail.event.start.addMSecs(-msecs);
+    return detail;
+}
+
+class DetailConfirmViewsTest : public DetailViewsTest {
+protected:
+    // Opens `detail`, retitles it and saves, which asks first.
+    void saveRetitled(const EventDetail& detail, const QString& title) {
+        open(detail);
+        state->detail().beginEdit(DetailEditField::title);
+        state->detail().setTitle(title);
+        (void)state->detail().save(std::nullopt, false);
+        settle();
+    }
+    std::optional<DetailModel::Confirm> asked() { return state->detail().card()->confirm; }
+    QString text(const char* name) {
+        QQuickItem* found = item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+};
+
+TEST_F(DetailConfirmViewsTest, TheRecurringConfirmationNamesTheFollowingOccurrencesFromTheFirst) {
+    show();
+    const struct {
+        qint64 msecs;
+        const char* future;
+    } cases[] = {{0, "모든 반복 일정"}, {900, "모든 반복 일정"}, {1000, "이후 모든 일정"}};
+    for (const auto& each : cases) {
+        state->detail().closeDetail(DetailModel::CloseReason::other);
+        saveRetitled(seriesDetail(each.msecs), QStringLiteral("새 회의"));
+        ASSERT_EQ(asked(), DetailModel::Confirm::recurring) << each.msecs;
+        QQuickItem* panel = item("detail-recurring-confirm");
+        ASSERT_TRUE(panel && panel->isVisible()) << each.msecs;
+        EXPECT_DOUBLE_EQ(panel->width(), 196);
+        EXPECT_EQ(accessible(panel), QStringLiteral("반복 일정이에요"));
+        EXPECT_EQ(text("detail-recurring-body"), QStringLiteral("'새 회의' 일정을 고쳐요."))
+            << "the draft's title";
+        EXPECT_EQ(accessible(item("confirm-future")), QString::fromUtf8(each.future)) << each.msecs;
+        EXPECT_FALSE(item("detail-save")->isEnabled()) << "save waits for the answer";
+        EXPECT_EQ(item("confirm-calendar-app-notice"), nullptr);
+    }
+}
+
+TEST_F(DetailConfirmViewsTest, ABlockedSeriesOffersTheCalendarProgramInsteadOfTheFollowingOnes) {
+    show();
+    EventDetail detail = seriesDetail(7LL * 24 * 3600 * 1000);
+    detail.recurrence = EventDetail::Recurrence::makeUnrepresentable(QStringLiteral("RRULE:X"));
+    detail.endsByCount = true;
+    saveRetitled(detail, QString(40, u'가'));
+    QQuickItem* panel = item("detail-recurring-confirm");
+    ASSERT_TRUE(panel && panel->isVisible());
+    EXPECT_DOUBLE_EQ(panel->width(), 196) << "a long title only wraps";
+    EXPECT_EQ(item("confirm-future"), nullptr);
+    QQuickItem* notice = item("confirm-calendar-app-notice");
+    ASSERT_TRUE(notice && notice->isVisible());
+    EXPECT_EQ(accessible(item("confirm-open-calendar")), QStringLiteral("캘린더 앱에서 열기"));
+    EXPECT_LE(notice->mapToItem(panel, QPointF(notice->width(), 0)).x(), 196 - 12);
+    click(item("confirm-open-calendar"));
+    EXPECT_EQ(services.opener.calendarDays.size(), 1U);
+    EXPECT_EQ(asked(), DetailModel::Confirm::recurring) << "the question stays";
+}
+
+TEST_F(DetailConfirmViewsTest, OnlyTheButtonsAnswerAndEachOnce) {
+    show();
+    saveRetitled(seriesDetail(0), QStringLiteral("새 회의"));
+    QQuickItem* panel = item("detail-recurring-confirm");
+    ASSERT_NE(panel, nullptr);
+    click(panel, {panel->width() / 2, 14});
+    EXPECT_EQ(asked(), DetailModel::Confirm::recurring) << "its background answers nothing";
+    click(item("confirm-cancel"));
+    EXPECT_FALSE(asked());
+    EXPECT_TRUE(state->detail().card()->edit) << "the draft stays";
+    EXPECT_TRUE(item("detail-save")->isEnabled());
+
+    (void)state->detail().save(std::nullopt, false);
+    settle();
+    click(item("confirm-this"));
+    testsupport::spinUntil([&] { return !services.store.updates().empty(); });
+    settle();
+    EXPECT_EQ(services.store.updates().size(), 1U);
+    EXPECT_EQ(item("detail-recurring-confirm"), nullptr);
+}
+
+TEST_F(DetailConfirmViewsTest, TheAttendeeConfirmationQuotesTheDraftAndDeleteTheStoredTitle) {
+    show();
+    open(ownDetail());
+    state->detail().beginEdit(DetailEditField::title);
+    state->detail().setTitle(QStringLiteral("새 회의"));
+    state->detail().changeCard(
+        [](DetailModel::Card& card) { card.confirm = DetailModel::Confirm::attendees; });
+    settle();
+    ASSERT_TRUE(visible("detail-attendee-confirm"));
+    EXPECT_EQ(text("detail-attendee-body"),
+              QStringLiteral("'새 회의' 일정을 고쳐요. 참석자에게 변경이 알려질 수 있어요."));
+    EXPECT_EQ(accessible(item("confirm-save")), QStringLiteral("저장"));
+    click(item("confirm-cancel"));
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(item("detail-attendee-confirm"), nullptr);
+
+    state->detail().changeCard(
+        [](DetailModel::Card& card) { card.confirm = DetailModel::Confirm::deletion; });
+    settle();
+    EXPECT_TRUE(text("detail-delete-body").startsWith(QStringLiteral("'회의' ")));
+}
+
+TEST_F(DetailConfirmViewsTest, TheDiscardQuestionTakesTheFootersPlace) {
+    show();
+    open(ownDetail());
+    state->detail().beginEdit(DetailEditField::title);
+    state->detail().setTitle(QStringLiteral("새 회의"));
+    settle();
+    ASSERT_TRUE(visible("detail-save"));
+    state->detail().requestDiscard({});
+    settle();
+    ASSERT_EQ(asked(), DetailModel::Confirm::discard);
+    QQuickItem* line = item("detail-confirm-line");
+    ASSERT_TRUE(line && line->isVisible());
+    EXPECT_EQ(accessible(line), QStringLiteral("고친 내용이 저장되지 않았어요."));
+    EXPECT_FALSE(visible("detail-save"));
+    EXPECT_FALSE(visible("detail-recurring-confirm") || visible("detail-attendee-confirm") ||
+                 visible("detail-delete-confirm"))
+        << "no question over the card";
+    click(item("detail-confirm-discard"));
+    EXPECT_FALSE(asked());
+    EXPECT_FALSE(state->detail().card()->edit) << "the draft is dropped";
+    EXPECT_EQ(item("detail-confirm-line"), nullptr);
+}
+
+// The screen reader's focus moves, as the accessibility layer hears of them.
+std::vector<QObject*>& focusMoves() {
+    static std::vector<QObject*> moves;
+    return moves;
+}
+
+void recordFocus(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus) focusMoves().push_back(event->object());
+}
+
+// Event blocks as the grids make them, carrying the marks: two of the card's event, one other.
+class DetailMarksTest : public DetailViewsTest {
+protected:
+    DetailMarksTest() {
+        focusMoves().clear();
+        previousHandler = QAccessible::installUpdateHandler(recordFocus);
+        QAccessible::setActive(true);
+    }
+    ~DetailMarksTest() override {
+        QAccessible::installUpdateHandler(previousHandler);
+        QAccessible::setActive(false);
+    }
+
+    void showBlocks() {
+        qml.view().resize(640, 400);
+        blocks = qml.load(R"(
+Item {
+    width: 640; height: 400
+    Component.onCompleted: DetailMarks.appState = testAppState
+    component Block: Item {
+        id: block
+        property string eventID
+        width: 100; height: 16
+        Accessible.role: Accessible.Button
+        Accessible.name: objectName
+        Accessible.selected: mark.marked
+        DetailSelectionMark { id: mark; eventID: block.eventID }
+        DetailFocusReturn { eventID: block.eventID }
+    }
+    Block { objectName: "event-first"; eventID: "standup"; x: 20; y: 30 }
+    Block { objectName: "event-second"; eventID: "standup"; x: 20; y: 60; width: 80 }
+    Block { objectName: "event-other"; eventID: "lunch"; x: 200; y: 30 }
+})");
+        ASSERT_NE(blocks, nullptr);
+        ASSERT_TRUE(qml.show());
+        settle();
+    }
+    void openVia(DetailModel::Via via) {
+        const QFuture<void> opened =
+            state->detail().open(testsupport::ownEvent(QStringLiteral("회의")), via, std::nullopt);
+        services.store.answerDetail(ownDetail());
+        testsupport::spinUntil([&] { return opened.isFinished(); });
+        settle();
+    }
+    bool ringed(const char* block) {
+        return countVisible(item(block), "detail-selection-ring") == 1;
+    }
+    bool selected(const char* block) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item(block));
+        return face && face->state().selected;
+    }
+
+    QAccessible::UpdateHandler previousHandler = nullptr;
+    QQuickItem* blocks = nullptr;
+};
+
+TEST_F(DetailMarksTest, TheOpenCardsBlocksAreRingedSelectedAndAnchorTheCard) {
+    showBlocks();
+    EXPECT_FALSE(ringed("event-first"));
+    openVia(DetailModel::Via::month);
+    for (const char* block : {"event-first", "event-second"}) {
+        EXPECT_TRUE(ringed(block)) << block;
+        EXPECT_TRUE(selected(block)) << block;
+    }
+    EXPECT_FALSE(ringed("event-other"));
+    EXPECT_FALSE(selected("event-other"));
+    testsupport::spinUntil([&] { return state->detail().card()->anchor.has_value(); });
+    const QRectF anchor = state->detail().card()->anchor.value_or(QRectF());
+    EXPECT_TRUE(anchor == QRectF(20, 30, 100, 16) || anchor == QRectF(20, 60, 80, 16))
+        << "the last block reported";
+
+    state->detail().closeDetail(DetailModel::CloseReason::navigate);
+    settle();
+    EXPECT_FALSE(ringed("event-first"));
+    EXPECT_FALSE(selected("event-second"));
+}
+
+TEST_F(DetailMarksTest, ASearchCardMarksNothingAndADayListCardKeepsItsAnchor) {
+    showBlocks();
+    openVia(DetailModel::Via::search);
+    EXPECT_FALSE(ringed("event-first"));
+    EXPECT_FALSE(selected("event-first"));
+    state->detail().closeDetail(DetailModel::CloseReason::other);
+    settle();
+
+    openVia(DetailModel::Via::more);
+    EXPECT_TRUE(ringed("event-first"));
+    for (int i = 0; i < 5; ++i) settle();
+    EXPECT_FALSE(state->detail().card()->anchor) << "the day list places the card";
+}
+
+TEST_F(DetailMarksTest, ClosesByTheUserReturnTheScreenReaderToEveryBlockOfTheEvent) {
+    showBlocks();
+    const struct {
+        DetailModel::CloseReason reason;
+        std::size_t moves;
+    } cases[] = {{DetailModel::CloseReason::esc, 2},
+                 {DetailModel::CloseReason::outside, 2},
+                 {DetailModel::CloseReason::button, 2},
+                 {DetailModel::CloseReason::button, 2},
+                 {DetailModel::CloseReason::navigate, 0}};
+    for (const auto& each : cases) {
+        openVia(DetailModel::Via::month);
+        focusMoves().clear();
+        state->detail().closeDetail(each.reason);
+        settle();
+        ASSERT_EQ(focusMoves().size(), each.moves) << static_cast<int>(each.reason);
+        for (QObject* moved : focusMoves())
+            EXPECT_TRUE(moved == item("event-first") || moved == item("event-second"));
+    }
 }
 
 }  // namespace
