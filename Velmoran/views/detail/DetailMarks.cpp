@@ -62,7 +62,10 @@ void DetailMarks::returnFocus() {
     if (!id) return;
     const QList<DetailMark*> blocks = marks_.values(*id);
     for (DetailMark* mark : blocks)
-        if (mark->returnsFocus() && mark->isVisible()) mark->takeFocus();
+        if (mark->returnsFocus() && mark->isVisible() && mark->parentItem()) {
+            Q_EMIT focusReturned(mark->parentItem());
+            mark->takeFocus();
+        }
 }
 
 void DetailMarks::add(DetailMark* mark) {

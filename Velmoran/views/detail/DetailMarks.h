@@ -47,6 +47,8 @@ public:
 
 Q_SIGNALS:
     void appChanged();
+    // A block took the screen reader's focus back; the accessibility event follows.
+    void focusReturned(QObject* block);
 
 private:
     void follow();

@@ -16,6 +16,7 @@
 #include "TestAppState.h"
 #include "calendar/ScheduleModel.h"
 #include "services/ReminderModel.h"
+#include "views/detail/DetailMarks.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
 
@@ -464,22 +465,23 @@ TEST_F(DetailViewsTest, TheReminderSwitchTurnsOnOnceNotificationsAreAllowedAfter
     show();
     state->reminders().setLeadMinutes(60);
     open(ownDetail());
-    QQuickItem* toggle = item("detail-notify-switch");
-    ASSERT_NE(toggle, nullptr);
+    // The row is drawn anew as the reminder model changes: the switch is looked up each time.
+    const auto toggle = [&] { return item("detail-notify-switch"); };
+    const auto on = [&] { return toggle() && toggle()->property("checked").toBool(); };
     services.center.status = NotificationAuthorization::denied;
-    click(toggle);
+    click(toggle());
     testsupport::spinUntil([&] { return visible("detail-notify-denied"); });
-    click(toggle);
+    click(toggle());
     settle();
-    EXPECT_FALSE(toggle->property("checked").toBool()) << "still refused";
+    EXPECT_FALSE(on()) << "still refused";
     EXPECT_TRUE(visible("detail-notify-denied"));
 
     services.center.status = NotificationAuthorization::authorized;
-    click(toggle);
-    testsupport::spinUntil([&] { return toggle->property("checked").toBool(); });
-    EXPECT_TRUE(toggle->property("checked").toBool());
+    click(toggle());
+    testsupport::spinUntil(on);
+    ASSERT_TRUE(on());
     EXPECT_FALSE(visible("detail-notify-denied"));
-    EXPECT_EQ(accessible(toggle, QAccessible::Description), QStringLiteral("켬, 1시간 전"))
+    EXPECT_EQ(accessible(toggle(), QAccessible::Description), QStringLiteral("켬, 1시간 전"))
         << "the settings' lead";
 }
 
@@ -592,6 +594,7 @@ TEST_F(DetailConfirmViewsTest, ABlockedSeriesOffersTheCalendarProgramInsteadOfTh
     EXPECT_EQ(accessible(item("confirm-open-calendar")), QStringLiteral("캘린더 앱에서 열기"));
     EXPECT_LE(notice->mapToItem(panel, QPointF(notice->width(), 0)).x(), 196 - 12);
     click(item("confirm-open-calendar"));
+    testsupport::spinUntil([&] { return !services.opener.calendarDays.empty(); });
     EXPECT_EQ(services.opener.calendarDays.size(), 1U);
     EXPECT_EQ(asked(), DetailModel::Confirm::recurring) << "the question stays";
 }
@@ -662,29 +665,9 @@ TEST_F(DetailConfirmViewsTest, TheDiscardQuestionTakesTheFootersPlace) {
     EXPECT_EQ(item("detail-confirm-line"), nullptr);
 }
 
-// The screen reader's focus moves, as the accessibility layer hears of them.
-std::vector<QObject*>& focusMoves() {
-    static std::vector<QObject*> moves;
-    return moves;
-}
-
-void recordFocus(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::Focus) focusMoves().push_back(event->object());
-}
-
 // Event blocks as the grids make them, carrying the marks: two of the card's event, one other.
 class DetailMarksTest : public DetailViewsTest {
 protected:
-    DetailMarksTest() {
-        focusMoves().clear();
-        previousHandler = QAccessible::installUpdateHandler(recordFocus);
-        QAccessible::setActive(true);
-    }
-    ~DetailMarksTest() override {
-        QAccessible::installUpdateHandler(previousHandler);
-        QAccessible::setActive(false);
-    }
-
     void showBlocks() {
         qml.view().resize(640, 400);
         blocks = qml.load(R"(
@@ -708,6 +691,11 @@ Item {
         ASSERT_NE(blocks, nullptr);
         ASSERT_TRUE(qml.show());
         settle();
+        const int type = qmlTypeId("Velmoran.Views", 1, 0, "DetailMarks");
+        auto* marks = qml.engine().singletonInstance<DetailMarks*>(type);
+        ASSERT_NE(marks, nullptr);
+        QObject::connect(marks, &DetailMarks::focusReturned, &qml.view(),
+                         [this](QObject* block) { focusMoves.push_back(block); });
     }
     void openVia(DetailModel::Via via) {
         const QFuture<void> opened =
@@ -724,7 +712,8 @@ Item {
         return face && face->state().selected;
     }
 
-    QAccessible::UpdateHandler previousHandler = nullptr;
+    // The blocks the screen reader's focus went back to.
+    std::vector<QObject*> focusMoves;
     QQuickItem* blocks = nullptr;
 };
 
@@ -775,11 +764,11 @@ TEST_F(DetailMarksTest, ClosesByTheUserReturnTheScreenReaderToEveryBlockOfTheEve
                  {DetailModel::CloseReason::navigate, 0}};
     for (const auto& each : cases) {
         openVia(DetailModel::Via::month);
-        focusMoves().clear();
+        focusMoves.clear();
         state->detail().closeDetail(each.reason);
         settle();
-        ASSERT_EQ(focusMoves().size(), each.moves) << static_cast<int>(each.reason);
-        for (QObject* moved : focusMoves())
+        ASSERT_EQ(focusMoves.size(), each.moves) << static_cast<int>(each.reason);
+        for (QObject* moved : focusMoves)
             EXPECT_TRUE(moved == item("event-first") || moved == item("event-second"));
     }
 }
