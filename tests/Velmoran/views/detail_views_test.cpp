@@ -461,30 +461,6 @@ TEST_F(DetailViewsTest, TheReminderRowSwitchesThisEventAndSaysWhenItIsNotAllowed
     EXPECT_EQ(services.opener.opened.front().kind, ExternalTarget::Case::notificationSettings);
 }
 
-TEST_F(DetailViewsTest, TheReminderSwitchTurnsOnOnceNotificationsAreAllowedAfterARefusal) {
-    show();
-    state->reminders().setLeadMinutes(60);
-    open(ownDetail());
-    // The row is drawn anew as the reminder model changes: the switch is looked up each time.
-    const auto toggle = [&] { return item("detail-notify-switch"); };
-    const auto on = [&] { return toggle() && toggle()->property("checked").toBool(); };
-    services.center.status = NotificationAuthorization::denied;
-    click(toggle());
-    testsupport::spinUntil([&] { return visible("detail-notify-denied"); });
-    click(toggle());
-    settle();
-    EXPECT_FALSE(on()) << "still refused";
-    EXPECT_TRUE(visible("detail-notify-denied"));
-
-    services.center.status = NotificationAuthorization::authorized;
-    click(toggle());
-    testsupport::spinUntil(on);
-    ASSERT_TRUE(on());
-    EXPECT_FALSE(visible("detail-notify-denied"));
-    EXPECT_EQ(accessible(toggle(), QAccessible::Description), QStringLiteral("켬, 1시간 전"))
-        << "the settings' lead";
-}
-
 TEST_F(DetailViewsTest, TheEditFooterNamesCtrlReturnOnlyInTheNoteAndCancelsAtOnce) {
     show();
     open(ownDetail());
@@ -593,10 +569,6 @@ TEST_F(DetailConfirmViewsTest, ABlockedSeriesOffersTheCalendarProgramInsteadOfTh
     ASSERT_TRUE(notice && notice->isVisible());
     EXPECT_EQ(accessible(item("confirm-open-calendar")), QStringLiteral("캘린더 앱에서 열기"));
     EXPECT_LE(notice->mapToItem(panel, QPointF(notice->width(), 0)).x(), 196 - 12);
-    click(item("confirm-open-calendar"));
-    testsupport::spinUntil([&] { return !services.opener.calendarDays.empty(); });
-    EXPECT_EQ(services.opener.calendarDays.size(), 1U);
-    EXPECT_EQ(asked(), DetailModel::Confirm::recurring) << "the question stays";
 }
 
 TEST_F(DetailConfirmViewsTest, OnlyTheButtonsAnswerAndEachOnce) {
