@@ -255,31 +255,32 @@ TEST_F(PanelPictures, OfTheInputPreview) {
     static_cast<void>(input.submit());
     shows("input-result-line");
     picture("preview-result-line");
+}
 
-    TEST_F(PanelPictures, OfTheDetailCardsQuestions) {
-        // The stand-up's card, opened from its row and ringed there.
-        testsupport::spinUntil([&] { return eventRow(QStringLiteral("스탠드업")) != nullptr; });
-        QQuickItem* standup = eventRow(QStringLiteral("스탠드업"));
-        ASSERT_NE(standup, nullptr);
-        QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(standup));
-        testsupport::spinUntil([&] { return item(QStringLiteral("detail-card")) != nullptr; });
-        settle();
+TEST_F(PanelPictures, OfTheDetailCardsQuestions) {
+    // The stand-up's card, opened from its row and ringed there.
+    testsupport::spinUntil([&] { return eventRow(QStringLiteral("스탠드업")) != nullptr; });
+    QQuickItem* standup = eventRow(QStringLiteral("스탠드업"));
+    ASSERT_NE(standup, nullptr);
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(standup));
+    testsupport::spinUntil([&] { return item(QStringLiteral("detail-card")) != nullptr; });
+    settle();
 
-        state->detail().changeCard(
-            [](DetailModel::Card& card) { card.confirm = DetailModel::Confirm::deletion; });
-        settle();
-        ASSERT_NE(item(QStringLiteral("detail-delete-confirm")), nullptr);
-        picture("detail-delete");
-        click(QStringLiteral("confirm-cancel"));
+    state->detail().changeCard(
+        [](DetailModel::Card& card) { card.confirm = DetailModel::Confirm::deletion; });
+    settle();
+    ASSERT_NE(item(QStringLiteral("detail-delete-confirm")), nullptr);
+    picture("detail-delete");
+    click(QStringLiteral("confirm-cancel"));
 
-        state->detail().beginEdit(DetailEditField::title);
-        state->detail().setTitle(QStringLiteral("스탠드업 (장소 바뀜)"));
-        state->detail().changeCard(
-            [](DetailModel::Card& card) { card.confirm = DetailModel::Confirm::recurring; });
-        settle();
-        ASSERT_NE(item(QStringLiteral("detail-recurring-confirm")), nullptr);
-        picture("detail-recurring");
-    }
+    state->detail().beginEdit(DetailEditField::title);
+    state->detail().setTitle(QStringLiteral("스탠드업 (장소 바뀜)"));
+    state->detail().changeCard(
+        [](DetailModel::Card& card) { card.confirm = DetailModel::Confirm::recurring; });
+    settle();
+    ASSERT_NE(item(QStringLiteral("detail-recurring-confirm")), nullptr);
+    picture("detail-recurring");
+}
 
 TEST_F(PanelPictures, OfTheAnswersCardAndADayList) {
     // The week's answer with its first event open inside it.
