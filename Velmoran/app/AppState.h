@@ -38,6 +38,7 @@
 #include "views/input/DayListViewHooks.h"
 #include "views/input/SearchDetailHooks.h"
 #include "views/panel/MenuBarInputHooks.h"
+#include "views/quickadd/QuickFormViewHooks.h"
 #include "views/settings/SettingsViewHooks.h"
 #include "views/windows/SpotlightViewHooks.h"
 #include "writing/EventWriter.h"
@@ -62,7 +63,8 @@ class AppState final : public AppStateObject,
                        public SettingsViewHooks,
                        public DetailViewHooks,
                        public DayListViewHooks,
-                       public SearchDetailHooks {
+                       public SearchDetailHooks,
+                       public QuickFormViewHooks {
     Q_OBJECT
     /// The panel is pinned open; never stored.
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
@@ -235,6 +237,15 @@ public:
     }
     [[nodiscard]] bool searchDetailEditing() const override { return detail_->hasChanges(); }
     void onSearchDetailChange(QObject* context, std::function<void()> changed) override;
+
+    // ---- the quick-add form views' hooks ----
+    [[nodiscard]] QuickFormModel& quickForm() const override { return quickAdd_->form(); }
+    [[nodiscard]] Calendar quickCalendar() const override { return detailCalendar(); }
+    [[nodiscard]] QDateTime quickNow() const override { return clock_.now(); }
+    void followQuickForms(QObject* receiver, const std::function<void()>& changed) override;
+    void setQuickText(QuickSurface surface, const QString& text) override;
+    void cancelQuickForm(QuickSurface surface) override;
+    void quickFormTapped(QuickSurface surface) override;
 
 Q_SIGNALS:
     void showsFirstRunLineChanged();
