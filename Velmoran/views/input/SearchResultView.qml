@@ -27,6 +27,8 @@ Column {
     SearchViewState {
         id: answer
         session: root.session
+        headlineInk: Theme.ink
+        headlineMutedInk: Theme.inkSecondary
         appState: root.appState
     }
 

@@ -216,6 +216,7 @@ void SearchViewState::setAnswer(std::optional<Presentation> answer) {
     if (answer_ == answer) return;
     answer_ = std::move(answer);
     Q_EMIT answerChanged();
+    Q_EMIT headlineChanged();
 }
 
 bool SearchViewState::count() const { return answer_ && answer_->kind == SearchQuery::Kind::count; }
@@ -230,9 +231,17 @@ QString SearchViewState::escapeText() const {
     return searchEscapeText(session_ ? session_->surface() : InputKeys::Surface::panel);
 }
 
-QString SearchViewState::headline(const QColor& primary, const QColor& secondary) const {
+void SearchViewState::setHeadlineInk(const QColor& color) {
+    assignIfChanged(this, headlineInk_, color, &SearchViewState::headlineChanged);
+}
+
+void SearchViewState::setHeadlineMutedInk(const QColor& color) {
+    assignIfChanged(this, headlineMutedInk_, color, &SearchViewState::headlineChanged);
+}
+
+QString SearchViewState::headlineText() const {
     if (!answer_) return {};
-    return summaryHeadlineMarkup(answer_->fixed, count(), primary, secondary);
+    return summaryHeadlineMarkup(answer_->fixed, count(), headlineInk_, headlineMutedInk_);
 }
 
 void SearchViewState::hoverRow(const QString& id) {

@@ -101,6 +101,12 @@ class SearchViewState : public QObject {
     Q_PROPERTY(QVariantList keyHints READ keyHints NOTIFY keyHintsChanged)
     /// The escape hint's text.
     Q_PROPERTY(QString escapeText READ escapeText NOTIFY sessionChanged)
+    /// The headline's colour, and that of its fragments set apart.
+    Q_PROPERTY(QColor headlineInk READ headlineInk WRITE setHeadlineInk NOTIFY headlineChanged)
+    Q_PROPERTY(QColor headlineMutedInk READ headlineMutedInk WRITE setHeadlineMutedInk NOTIFY
+                   headlineChanged)
+    /// The answer's headline as styled text in those colours; empty without an answer.
+    Q_PROPERTY(QString headlineText READ headlineText NOTIFY headlineChanged)
     /// The application state; without it no card is ever shown inside the answer.
     Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
     /// A card opened from this answer is shown inside it.
@@ -131,8 +137,11 @@ public:
     [[nodiscard]] bool detailShown() const { return detailShown_; }
     [[nodiscard]] bool detailEditing() const { return detailEditing_; }
 
-    // The headline as styled text in the two colours.
-    Q_INVOKABLE QString headline(const QColor& primary, const QColor& secondary) const;
+    [[nodiscard]] QColor headlineInk() const { return headlineInk_; }
+    void setHeadlineInk(const QColor& color);
+    [[nodiscard]] QColor headlineMutedInk() const { return headlineMutedInk_; }
+    void setHeadlineMutedInk(const QColor& color);
+    [[nodiscard]] QString headlineText() const;
     // The pointer moves over an event or free row.
     Q_INVOKABLE void hoverRow(const QString& id);
     // A click on an event or free row.
@@ -145,6 +154,7 @@ public:
 Q_SIGNALS:
     void phaseChanged();
     void answerChanged();
+    void headlineChanged();
     void selectionChanged();
     void summaryChanged();
     void keyHintsChanged();
@@ -161,6 +171,8 @@ private:
     QMetaObject::Connection connection_;
     QString phase_;
     std::optional<SearchPresentation> answer_;
+    QColor headlineInk_;
+    QColor headlineMutedInk_;
     SearchItemsModel items_;
     QString selection_;
     QString summary_ = QStringLiteral("none");

@@ -36,7 +36,7 @@ Item {
             elide: Text.ElideRight
             font: Theme.summaryHeadlineFont
             color: Theme.ink
-            text: root.search ? root.search.headline(Theme.ink, Theme.inkSecondary) : ""
+            text: root.search ? root.search.headlineText : ""
         }
         Row {
             objectName: "search-summary-waiting"

@@ -123,6 +123,8 @@ TEST_F(SearchViews, TheAnswerAreaFollowsThePhase) {
     settle();
     EXPECT_FALSE(visible("search-failure"));
     EXPECT_TRUE(visible("search-summary-box"));
+    EXPECT_TRUE(find("search-fixed")->property("text").toString().contains(u"일정 3개"))
+        << "the headline follows the answer that came after the view";
     EXPECT_TRUE(visible("search-notices"));
     EXPECT_TRUE(visible("search-empty")) << "a message and items show both";
     EXPECT_EQ(find("search-empty")->height(), 84);
