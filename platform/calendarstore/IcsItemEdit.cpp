@@ -893,7 +893,9 @@ StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEd
             tree.master,
             editor.timeProperty(ICAL_EXDATE_PROPERTY, editor.startForm(tree.master), at));
         editor.stamp(tree.master);
-    } else if (std::llabs(editor.seriesStart(tree.master) - at) < 1) {
+    } else if (at - editor.seriesStart(tree.master) < 1) {
+        // From the series' start, or from a changed occurrence placed before it: every
+        // occurrence goes. Ending the rule before it would keep the first.
         return withoutItem(tree);
     } else {
         ComponentPtr rest = splitOff(tree, editor, QString(), at);

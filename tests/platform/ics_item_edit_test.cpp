@@ -67,6 +67,10 @@ const EditCase cases[] = {
     {"stray-end-split", "2025-03-12T00:00:00Z", StoreSpan::futureEvents, retitled()},
     {"removed-beside-others", "2025-03-10T00:00:00Z", StoreSpan::futureEvents, std::nullopt},
     {"removed-alone", "2025-03-10T00:00:00Z", StoreSpan::thisEvent, std::nullopt},
+    // A changed occurrence whose original slot lies before the series' start: it and all
+    // after it are the whole event.
+    {"removed-from-a-change-before-the-start", "2025-03-04T01:00:00Z", StoreSpan::futureEvents,
+     std::nullopt},
     // Copies of one changed occurrence: the one read is edited, and a removal takes them all.
     {"copies-of-one-occurrence-moved", "2025-03-10T05:00:00Z", StoreSpan::thisEvent,
      timed("2025-03-10T06:00:00Z", "2025-03-10T07:00:00Z", false)},
