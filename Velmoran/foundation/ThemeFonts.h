@@ -43,6 +43,7 @@ inline constexpr ThemeFont weekHeader{12, QFont::DemiBold};
 inline constexpr ThemeFont dayNumber{12, QFont::Medium};
 inline constexpr ThemeFont dayNumberStrong{12, QFont::Bold};
 inline constexpr ThemeFont monthListDay{13, QFont::Normal, true};
+inline constexpr ThemeFont quickValueDigits{13, QFont::Medium, true};
 inline constexpr ThemeFont monthListDayStrong{14, QFont::DemiBold, true};
 inline constexpr ThemeFont caption{11.5, QFont::Normal};
 inline constexpr ThemeFont captionSemibold{11.5, QFont::DemiBold};

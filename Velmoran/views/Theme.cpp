@@ -79,6 +79,7 @@ QFont Theme::semibold11_5() const { return ThemeFonts::captionSemibold.font(); }
 QFont Theme::regular12() const { return ThemeFonts::small.font(); }
 QFont Theme::regular12Digits() const { return ThemeFonts::smallDigits.font(); }
 QFont Theme::medium12() const { return ThemeFonts::dayNumber.font(); }
+QFont Theme::medium13Digits() const { return ThemeFonts::quickValueDigits.font(); }
 QFont Theme::semibold12() const { return ThemeFonts::weekHeader.font(); }
 QFont Theme::hourLabelFont() const { return ThemeFonts::hourLabelDigits.font(); }
 QFont Theme::nowLabelFont() const { return ThemeFonts::nowLabelDigits.font(); }

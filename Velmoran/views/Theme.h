@@ -137,6 +137,8 @@ class Theme : public QObject {
     Q_PROPERTY(QFont semibold12_5 READ semibold12_5 CONSTANT)
     /// 13 pt regular, digits of one width.
     Q_PROPERTY(QFont regular13Digits READ regular13Digits CONSTANT)
+    /// 13 pt medium, digits of one width: the quick-add form's dates and times.
+    Q_PROPERTY(QFont medium13Digits READ medium13Digits CONSTANT)
     /// 13 pt bold.
     Q_PROPERTY(QFont bold13 READ bold13 CONSTANT)
     /// 13 pt semibold: a save button's label, the selected settings section.
@@ -255,6 +257,7 @@ public:
     [[nodiscard]] QFont medium12_5() const;
     [[nodiscard]] QFont semibold12_5() const;
     [[nodiscard]] QFont regular13Digits() const;
+    [[nodiscard]] QFont medium13Digits() const;
     [[nodiscard]] QFont bold13() const;
     [[nodiscard]] QFont semibold13() const;
     [[nodiscard]] QFont rowTitle() const;

@@ -1,6 +1,6 @@
 // The pop-up of calendars while the preview's calendar row is edited: the session's choices,
 // the highlighted one marked. The session's keys move and take the highlight; the list takes
-// no clicks.
+// no clicks unless `clickable`, when a click on an option reports it.
 import QtQuick
 import Velmoran.Views
 
@@ -12,6 +12,11 @@ PopoverBackground {
     property int selected: -1
     /// function(calendarID): the calendar's dot colour, or undefined.
     property var dotColor: null
+    /// What each option's object name starts with, before the calendar's id.
+    property string idPrefix: "calendar-choice-"
+    property bool clickable: false
+
+    signal picked(string calendarID)
 
     radius: 9
     fill: Theme.card
@@ -40,13 +45,19 @@ PopoverBackground {
             delegate: CalendarOptionRow {
                 required property var modelData
                 required property int index
-                objectName: "calendar-choice-" + modelData.id
+                objectName: root.idPrefix + modelData.id
                 width: column.width
                 calendarID: modelData.id
                 title: modelData.title
                 selected: index === root.selected
                 trailing: "↩ 선택"
                 dotColor: root.dotColor
+                Accessible.role: root.clickable ? Accessible.Button : Accessible.ListItem
+                Accessible.name: modelData.title
+                TapHandler {
+                    enabled: root.clickable
+                    onTapped: root.picked(parent.modelData.id)
+                }
             }
         }
     }

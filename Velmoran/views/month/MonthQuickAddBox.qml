@@ -10,6 +10,8 @@ Item {
     required property MonthViewState month
     /// The open quick add, as its layer read it; the form does not read it.
     property var quick
+    /// The application state the form reads and calls.
+    property AppState appState: null
     /// The greatest height the form may take.
     property real maxHeight
 
@@ -21,6 +23,7 @@ Item {
     QuickFormBox {
         id: form
 
+        appState: root.appState
         month: root.month
         surface: "month"
         maxHeight: root.maxHeight

@@ -9,6 +9,8 @@ Item {
 
     /// The month views' state.
     required property MonthViewState month
+    /// The application state the form reads and calls.
+    property AppState appState: null
     /// The month grid's frame.
     property rect grid
     /// Where the card must stay: the overlay area inset by 16 on the left and the right.
@@ -36,6 +38,7 @@ Item {
         sourceComponent: MonthQuickAddBox {
             id: card
 
+            appState: root.appState
             month: root.month
             quick: root.quick
             maxHeight: root.inner.height - 16

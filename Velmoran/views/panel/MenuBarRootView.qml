@@ -217,6 +217,7 @@ Item {
         anchors.fill: parent
         active: root.panel.monthQuickAddOpen
         sourceComponent: MonthQuickAddLayer {
+            appState: root.appState
             month: root.month
             grid: root.monthGridFrame
             inner: Qt.rect(Theme.panelInset, 0, width - 2 * Theme.panelInset, height)

@@ -1,12 +1,16 @@
-// The quick-add form card. Stands in until the quick-add views arrive: it takes its inputs
-// and draws the card at the size its rows would first give it, its content column 274 wide
-// inside 13 on every side, the rows at most max(maxHeight − 120, 80) high.
+// The quick-add form's card, for the month surface or the week's draft: the rows (title, date,
+// time, calendar) in a box that scrolls past what the host allows, the typed line, the status
+// line, the key hints with the cancel button, and over it all the calendar list and the time
+// picker. Nothing while the surface has no form. Every change goes to the form's state.
 import QtQuick
+import QtQuick.Templates as T
 import Velmoran.Views
 
 Card {
     id: root
 
+    /// The application state.
+    property AppState appState: null
     /// The month views' state.
     property MonthViewState month
     /// "month" or "week".
@@ -14,15 +18,293 @@ Card {
     /// The largest height the box may take.
     property real maxHeight
     /// The rows' natural height, until they have been measured.
-    property real rowsHeight: 160
+    property real rowsHeight: rows.implicitHeight > 0 ? rows.implicitHeight : 160
+    /// The content size of the window that shows the box.
+    readonly property size hostWindowSize: Window.window ? Qt.size(Window.window.width, Window.window.height)
+                                                        : Qt.size(-1, -1)
 
-    readonly property real rowsBoxHeight: Math.min(Math.max(maxHeight - 120, 80), rowsHeight)
+    readonly property QuickFormViewState quick: QuickFormViewState {
+        appState: root.appState
+        surface: root.surface
+    }
+    readonly property quickFormShown form: quick.form
+    readonly property real rowsBoxHeight: quick.rowsBoxHeight(maxHeight, rowsHeight)
 
     objectName: surface === "month" ? "month-quick-add" : "quick-add"
+    visible: appState === null || form.shown
     implicitWidth: 300
-    implicitHeight: rowsBoxHeight + 26
+    implicitHeight: appState === null ? rowsBoxHeight + 26 : content.implicitHeight + 26
+    radius: 10
     Accessible.role: Accessible.Grouping
     Accessible.name: "일정 입력"
     shadowed: false
     borderOnTop: false
+
+    TapHandler { onTapped: root.quick.tapped() }
+
+    Column {
+        id: content
+        visible: root.form.shown
+        x: 13
+        y: 13
+        width: 274
+        spacing: 8
+
+        Rectangle {
+            id: rowsBox
+            width: parent.width
+            height: root.rowsBoxHeight
+            radius: 10
+            color: Theme.summaryFill
+            border.color: Theme.softDivider
+            clip: true
+            Flickable {
+                anchors.fill: parent
+                anchors.margins: 1
+                contentHeight: rows.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                Column {
+                    id: rows
+                    width: parent.width
+                    QuickFormRowView {
+                        width: rows.width
+                        quick: root.quick
+                        row: root.quick.titleRow
+                        content: QuickFormValueField {
+                            quick: root.quick
+                            focusValue: "title"
+                            rowName: "title"
+                            text: root.quick.titleRow.value
+                            placeholder: "제목"
+                            spokenLabel: "제목"
+                            semibold: true
+                        }
+                    }
+                    DividerLine { width: rows.width }
+                    QuickFormRowView {
+                        width: rows.width
+                        quick: root.quick
+                        row: root.quick.dateRow
+                        content: root.form.isRange ? dateRange : dateSingle
+                    }
+                    DividerLine { width: rows.width }
+                    QuickFormRowView {
+                        id: timeRow
+                        width: rows.width
+                        quick: root.quick
+                        row: root.quick.timeRow
+                        content: QuickFormTimeContent { quick: root.quick }
+                    }
+                    DividerLine { width: rows.width }
+                    QuickFormRowView {
+                        id: calendarRow
+                        width: rows.width
+                        quick: root.quick
+                        row: root.quick.calendarRow
+                        content: calendarContent
+                    }
+                }
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: 28
+            radius: 6
+            color: Theme.card
+            border.color: Theme.cardBorder
+            enabled: !root.form.isSaving
+            KeyTextField {
+                objectName: "quickadd-input"
+                x: 8
+                width: parent.width - 16
+                height: parent.height
+                text: root.form.text
+                cursor: root.form.text.length
+                font: Theme.bodyFont
+                focusToken: root.form.textFocusToken
+                accessibilityLabel: "일정 입력"
+                keyHandler: (key, command) => root.quick.key(key, command)
+                onEdited: text => root.quick.typeLine(text)
+            }
+            Text {
+                x: 8
+                width: parent.width - 16
+                height: parent.height
+                visible: root.form.text.length === 0
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                textFormat: Text.PlainText
+                font: Theme.bodyFont
+                color: Theme.inkSecondary
+                text: "또는 글로 입력 (예: 3시 팀 회의 #회사)"
+                Accessible.ignored: true
+            }
+            TapHandler {
+                gesturePolicy: TapHandler.DragThreshold
+                grabPermissions: PointerHandler.ApprovesTakeOverByAnything
+                onTapped: root.quick.tapped()
+            }
+        }
+        Item {
+            width: parent.width
+            height: 14
+            Row {
+                objectName: root.form.statusKind === "error"
+                            ? (root.surface === "month" ? "month-quick-add-error" : "quick-add-error")
+                            : "quickadd-footer"
+                visible: root.form.statusKind !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                spacing: 4
+                Accessible.role: Accessible.StaticText
+                Accessible.name: root.form.statusText
+                SystemSymbol {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: root.form.statusKind === "error" ? "exclamationmark.triangle.fill" : "repeat"
+                    size: 11
+                    color: root.form.statusKind === "error" ? Theme.warning : Theme.inkSecondary
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.width - 15)
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    textFormat: Text.PlainText
+                    font: Theme.hintFont
+                    color: root.form.statusKind === "error" ? Theme.ink : Theme.inkSecondary
+                    text: root.form.statusText
+                }
+            }
+        }
+        Item {
+            width: parent.width
+            height: 28
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                KeyHint { key: "↩"; label: "저장" }
+                Item { width: 8; height: 1 }
+                KeyHint { key: "esc"; label: "취소" }
+            }
+            T.Button {
+                objectName: "quick-cancel"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                height: Math.max(24, implicitContentHeight)
+                leftPadding: 4
+                rightPadding: 4
+                opacity: root.form.hasInput ? 1 : 0
+                enabled: root.form.hasInput
+                Accessible.ignored: !root.form.hasInput
+                Accessible.name: "취소"
+                background: null
+                contentItem: Text {
+                    verticalAlignment: Text.AlignVCenter
+                    textFormat: Text.PlainText
+                    font: Theme.regular12
+                    color: Theme.inkSecondary
+                    text: "취소"
+                }
+                onClicked: root.quick.cancel()
+            }
+        }
+    }
+
+    Component {
+        id: dateSingle
+        QuickFormValueField {
+            quick: root.quick
+            focusValue: "dateStart"
+            rowName: "date"
+            text: root.form.firstText
+            spokenLabel: "날짜"
+        }
+    }
+    Component {
+        id: dateRange
+        Row {
+            spacing: 4
+            QuickFormValueField {
+                quick: root.quick
+                anchors.verticalCenter: parent.verticalCenter
+                focusValue: "dateStart"
+                rowName: "date"
+                text: root.form.firstText
+                spokenLabel: "시작 날짜"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
+                font: Theme.timeDigitsFont
+                color: Theme.inkSecondary
+                text: "–"
+                Accessible.ignored: true
+            }
+            QuickFormValueField {
+                quick: root.quick
+                anchors.verticalCenter: parent.verticalCenter
+                focusValue: "dateEnd"
+                rowName: "date"
+                text: root.form.lastText
+                spokenLabel: "끝 날짜"
+            }
+        }
+    }
+    Component {
+        id: calendarContent
+        Row {
+            spacing: 7
+            CalendarMark {
+                anchors.verticalCenter: parent.verticalCenter
+                calendarID: root.form.calendarID
+                color: root.form.calendarID.length > 0 ? root.quick.dotColor(root.form.calendarID, Theme.dark)
+                                                       : undefined
+                size: 9
+            }
+            T.Button {
+                objectName: "quick-form-calendar-value"
+                anchors.verticalCenter: parent.verticalCenter
+                height: Math.max(28, implicitContentHeight)
+                enabled: root.form.canChooseCalendar
+                Accessible.name: "캘린더, " + root.form.calendarName + ", 고치기"
+                background: null
+                contentItem: Text {
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    textFormat: Text.PlainText
+                    font: Theme.bodyFont
+                    color: Theme.ink
+                    text: root.form.calendarName
+                }
+                HelpTip { text: root.form.canChooseCalendar ? "눌러서 바꾸기" : "" }
+                onClicked: root.quick.clickCalendarName()
+            }
+            QuickFormKeyCatcher {
+                anchors.verticalCenter: parent.verticalCenter
+                quick: root.quick
+                rowName: "calendar"
+                label: "캘린더"
+                active: root.form.focus === "calendar"
+            }
+        }
+    }
+
+    // ---- the pop-ups, in the card's own coordinates ----
+    readonly property var calendarPlacement: form.focus === "calendar"
+        ? quick.calendarListPlacement(calendarRow.mapToItem(root, 0, 0, calendarRow.width, calendarRow.height),
+                                      Qt.rect(0, 0, width, height), hostWindowSize, mapToItem(null, 0, 0))
+        : null
+    QuickCalendarList {
+        visible: root.calendarPlacement !== null
+        x: visible ? root.calendarPlacement.x : 0
+        y: visible ? (root.calendarPlacement.above
+                      ? root.calendarPlacement.top + root.calendarPlacement.height - height
+                      : root.calendarPlacement.top)
+                   : 0
+        choices: visible ? root.quick.calendarChoices : []
+        selected: root.form.listIndex
+        dotColor: id => root.quick.dotColor(id, Theme.dark)
+        onPicked: id => root.quick.lockCalendar(id)
+    }
 }

@@ -92,6 +92,8 @@ struct QuickFormShown {
     Q_PROPERTY(QDateTime start MEMBER start)
     Q_PROPERTY(QDateTime end MEMBER end)
     Q_PROPERTY(QByteArray timeZone MEMBER timeZone)
+    /// The clock style of the texts and pieces.
+    Q_PROPERTY(bool uses24Hour MEMBER uses24Hour)
     /// A time field is open into pieces; its part, piece and typed digits.
     Q_PROPERTY(bool piecesOpen MEMBER piecesOpen)
     Q_PROPERTY(QString activePart MEMBER activePart)
@@ -127,6 +129,7 @@ public:
     QDateTime start;
     QDateTime end;
     QByteArray timeZone;
+    bool uses24Hour = true;
     bool piecesOpen = false;
     QString activePart;
     QString activePiece;

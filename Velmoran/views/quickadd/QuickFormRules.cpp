@@ -121,8 +121,7 @@ QString quickClockText(int minutes, bool uses24Hour) {
 }
 
 TimePiece quickFormTimeTap(double x, const QString& text) {
-    constexpr ThemeFont drawn{13, QFont::Medium, true};
-    return timePieceAnchors(text, drawn.font(), x).second;
+    return timePieceAnchors(text, ThemeFonts::quickValueDigits.font(), x).second;
 }
 
 CalendarPopupPlacement quickCalendarListPlacement(const QRectF& row, int choices,

@@ -133,6 +133,7 @@ QuickFormShown QuickFormViewState::readForm(const QuickSnapshot& snapshot) const
 void QuickFormViewState::readTime(const QuickSnapshot& snapshot, QuickFormShown& shown) const {
     const QuickValues& values = snapshot.values;
     const bool uses24Hour = hooks_->uses24Hour();
+    shown.uses24Hour = uses24Hour;
     shown.allDay = values.clock.allDay;
     shown.startText = quickClockText(values.clock.start, uses24Hour);
     shown.endText = quickClockText(values.clock.end, uses24Hour);
