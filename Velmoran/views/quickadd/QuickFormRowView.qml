@@ -59,7 +59,7 @@ Item {
                 Accessible.ignored: !root.row.locked
                 Accessible.name: root.row.label + ", 직접 고침, 글에서 다시 읽기"
                 hoverEnabled: true
-                HelpTip { shown: parent.hovered; text: "글에서 다시 읽기" }
+                HelpTip { text: "글에서 다시 읽기" }
                 contentItem: SystemSymbol {
                     name: "arrow.uturn.backward"
                     size: 11
