@@ -14,6 +14,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "views/components/SymbolImageProvider.h"
 #include "windows/VelmoranPanel.h"
@@ -65,6 +66,13 @@ public:
         view_->requestActivate();
         return QTest::qWaitForWindowExposed(view_.get()) &&
                QTest::qWaitForWindowActive(view_.get());
+    }
+
+    // A left click on `target` at `at` in its own coordinates, its middle without one.
+    void click(QQuickItem* target, std::optional<QPointF> at = std::nullopt) {
+        ASSERT_NE(target, nullptr);
+        const QPointF local = at.value_or(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(view_.get(), Qt::LeftButton, {}, target->mapToScene(local).toPoint());
     }
 
     // The first item of that objectName in the visual tree below the view's content.

@@ -190,6 +190,8 @@ Card {
                 objectName: "quick-cancel"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                // A template control takes no size of its own from its content.
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
                 height: Math.max(24, implicitContentHeight)
                 leftPadding: 4
                 rightPadding: 4
@@ -264,6 +266,8 @@ Card {
             T.Button {
                 objectName: "quick-form-calendar-value"
                 anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                width: Math.min(implicitWidth, parent.width - 16)
                 height: Math.max(28, implicitContentHeight)
                 enabled: root.form.canChooseCalendar
                 Accessible.name: "캘린더, " + root.form.calendarName + ", 고치기"
