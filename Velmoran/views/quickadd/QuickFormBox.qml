@@ -311,4 +311,33 @@ Card {
         dotColor: id => root.quick.dotColor(id, Theme.dark)
         onPicked: id => root.quick.lockCalendar(id)
     }
+
+    // The hour or minute piece being edited, in the window; none for the period piece.
+    readonly property Item timePieces: timeRow.shownContent ? timeRow.shownContent.pieces : null
+    readonly property var pieceFrame: form.showsPicker && !form.allDay && timePieces
+                                      ? timePieces.activeFrame : undefined
+    readonly property var timePlacement: pieceFrame !== undefined
+        ? quick.timePickerPlacement(mapFromItem(null, pieceFrame), Qt.size(width, height))
+        : null
+    // The pieces' picker rows, as many as the room the picker gets.
+    Binding {
+        target: root.timePieces
+        property: "visibleRows"
+        value: root.timePlacement ? root.timePlacement.rows : 5
+        when: root.timePlacement !== null
+    }
+    TimePickerPanel {
+        objectName: "quick-form-time-picker"
+        visible: root.timePlacement !== null
+        readonly property var pieces: visible ? root.timePieces : null
+        x: visible ? root.timePlacement.x : 0
+        y: visible ? root.timePlacement.top : 0
+        height: visible ? root.timePlacement.height : 0
+        rows: pieces ? pieces.model.rows : []
+        accumulated: pieces ? pieces.model.accumulated : 0
+        onPick: offset => root.quick.stepTimePiece(offset)
+        onScroll: (deltaY, precise, momentum, ended) => {
+            if (pieces) pieces.scrolled(deltaY, precise, momentum, ended)
+        }
+    }
 }

@@ -12,6 +12,8 @@ Item {
     required property quickFormRow row
     /// What the row shows beside its label.
     property Component content: null
+    /// What the row made of `content`.
+    readonly property Item shownContent: content.item
 
     objectName: "quick-form-" + row.name
     implicitWidth: 274

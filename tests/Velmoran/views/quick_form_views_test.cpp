@@ -186,6 +186,34 @@ TEST_F(QuickFormViewsTest, AClickOnATimeTextOpensThePieceUnderThePointer) {
     }
 }
 
+TEST_F(QuickFormViewsTest, TheHourPieceOpensThePickerUnderItAndAClickOnARowStepsIt) {
+    open();
+    change([](MonthQuickAdd& quick) { quick.form.locks.clock = QuickClock{false, 900, 960}; });
+    state->quickAdd().form().selectQuickTimePiece(QuickSurface::month, DetailTimePart::start,
+                                                  TimePiece::period);
+    settle();
+    EXPECT_FALSE(visible("quick-form-time-picker")) << "none for the period";
+
+    state->quickAdd().form().selectQuickTimePiece(QuickSurface::month, DetailTimePart::start,
+                                                  TimePiece::hour);
+    settle();
+    QQuickItem* picker = item("quick-form-time-picker");
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->isVisible());
+    QQuickItem* piece = item("quick-form-time-edit-start-hour");
+    ASSERT_NE(piece, nullptr);
+    const QPointF pieceBottom = piece->mapToItem(box, QPointF(0, piece->height()));
+    EXPECT_DOUBLE_EQ(picker->y(), pieceBottom.y() + 4) << "under the piece";
+    EXPECT_DOUBLE_EQ(picker->x(), std::max(pieceBottom.x(), 8.0));
+    EXPECT_EQ(picker->property("rowCount").toInt(), 5);
+    EXPECT_DOUBLE_EQ(picker->height(), 120);
+
+    click(item("time-picker-catcher"), QPointF(66, 4 * 24 + 12));
+    EXPECT_EQ(state->quickAdd().form().quickSnapshot(QuickSurface::month)->values.clock.start,
+              900 + 2 * 60)
+        << "two rows below the middle: two hours later";
+}
+
 TEST_F(QuickFormViewsTest, ARangeOfDaysDisablesTheAllDaySwitch) {
     open();
     QQuickItem* allDay = item("quick-form-allday");
