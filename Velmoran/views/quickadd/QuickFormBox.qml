@@ -80,14 +80,14 @@ Card {
                             semibold: true
                         }
                     }
-                    DividerLine { width: rows.width }
+                    Rectangle { width: rows.width; height: 1; color: Theme.hairline }
                     QuickFormRowView {
                         width: rows.width
                         quick: root.quick
                         row: root.quick.dateRow
                         content: root.form.isRange ? dateRange : dateSingle
                     }
-                    DividerLine { width: rows.width }
+                    Rectangle { width: rows.width; height: 1; color: Theme.hairline }
                     QuickFormRowView {
                         id: timeRow
                         width: rows.width
@@ -95,7 +95,7 @@ Card {
                         row: root.quick.timeRow
                         content: QuickFormTimeContent { quick: root.quick }
                     }
-                    DividerLine { width: rows.width }
+                    Rectangle { width: rows.width; height: 1; color: Theme.hairline }
                     QuickFormRowView {
                         id: calendarRow
                         width: rows.width

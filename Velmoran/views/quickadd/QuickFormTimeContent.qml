@@ -34,8 +34,8 @@ Column {
 
     Item {
         width: root.width
-        height: root.oneLine ? Math.max(value.height, allDayGroup.height)
-                             : value.height + 2 + allDayGroup.height
+        // The value stands in the middle of the row's 40-point line, as the other rows' do.
+        height: root.oneLine ? 40 : 40 + allDayGroup.height
 
         Item {
             id: value
@@ -43,8 +43,8 @@ Column {
                            : root.form.piecesOpen ? (piecesLoader.item ? piecesLoader.item.implicitWidth : 0)
                            : texts.implicitWidth
             width: implicitWidth
+            y: 6
             height: 28
-            anchors.top: parent.top
             Text {
                 id: allDayText
                 objectName: "quick-form-time-value"
@@ -103,7 +103,7 @@ Column {
         Row {
             id: allDayGroup
             anchors.right: parent.right
-            y: root.oneLine ? (value.height - height) / 2 : value.height + 2
+            y: root.oneLine ? (40 - height) / 2 : 40
             spacing: 4
             Text {
                 anchors.verticalCenter: parent.verticalCenter

@@ -316,5 +316,37 @@ TEST_F(PanelPictures, OfTheAnswersCardAndADayList) {
     picture("day-list");
 }
 
+// The month quick add opened by a double click on Thursday 13 March, a line typed into it,
+// then its calendar list and its time picker open from their rows.
+TEST_F(PanelPictures, OfTheQuickAddForm) {
+    QQuickItem* day = item(QStringLiteral("day-2025-03-13"));
+    ASSERT_NE(day, nullptr);
+    QTest::mouseDClick(&qml.view(), Qt::LeftButton, {}, centre(day));
+    testsupport::spinUntil([&] { return item(QStringLiteral("month-quick-add")) != nullptr; });
+    settle();
+    ASSERT_TRUE(state->quickAdd().monthQuickAdd().has_value());
+
+    state->quickAdd().setMonthQuickText(QStringLiteral("오후 3시 팀 회의 매주"));
+    testsupport::spinUntil([&] {
+        const auto snapshot = state->quickAdd().form().quickSnapshot(QuickSurface::month);
+        return snapshot && !snapshot->values.title.isEmpty();
+    });
+    settle();
+    picture("quick-add");
+
+    click(QStringLiteral("quick-form-calendar-value"));
+    ASSERT_NE(item(QStringLiteral("quick-form-calendar-list")), nullptr);
+    picture("quick-add-calendar-list");
+    click(QStringLiteral("quick-form-calendar-value"));
+
+    state->quickAdd().form().selectQuickTimePiece(QuickSurface::month, DetailTimePart::start,
+                                                  TimePiece::hour);
+    settle();
+    QQuickItem* picker = item(QStringLiteral("quick-form-time-picker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    picture("quick-add-time-picker");
+}
+
 }  // namespace
 }  // namespace velmoran
