@@ -12,11 +12,13 @@ Item {
     property real maxHeight: 300
     readonly property DetailViewState view: DetailViewState { appState: root.appState }
 
-    implicitWidth: card.width
+    // The width comes from the answer's column; the card in a search takes it, since its frame
+    // follows its parent's width rather than a fixed one.
     implicitHeight: card.height
 
     DetailCardView {
         id: card
+        width: root.width
         view: root.view
         maxHeight: SearchViewRules.detailMaxHeight(root.maxHeight)
         inSearch: true

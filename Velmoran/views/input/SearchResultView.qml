@@ -80,6 +80,7 @@ Column {
         // Placed anew each time, so the card's own state starts empty.
         active: root.phase === "ready" && root.detailShown
         visible: active
+        width: root.width
         sourceComponent: SearchDetailView {
             appState: root.appState
             maxHeight: root.maxListHeight
