@@ -36,6 +36,7 @@ inline constexpr ThemeFont rowTitle{14, QFont::DemiBold};
 inline constexpr ThemeFont timeDigits{14, QFont::Medium, true};
 inline constexpr ThemeFont label{12.5, QFont::Medium};
 inline constexpr ThemeFont labelSemibold{12.5, QFont::DemiBold};
+inline constexpr ThemeFont labelDigits{12.5, QFont::Medium, true};
 inline constexpr ThemeFont small{12, QFont::Normal};
 inline constexpr ThemeFont smallDigits{12, QFont::Normal, true};
 inline constexpr ThemeFont smallMedium{12, QFont::Medium};

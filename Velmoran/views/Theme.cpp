@@ -48,6 +48,7 @@ QColor Theme::analysisOutline() const { return resolved(ThemeColors::analysisGlo
 QColor Theme::analysisSweep() const { return resolved(ThemeColors::analysisGlowBase); }
 QColor Theme::analysisBandTint() const { return resolved(ThemeColors::analysisGlowShine); }
 QFont Theme::timeDigitsFont() const { return ThemeFonts::timeDigits.font(); }
+QFont Theme::listTimeFont() const { return ThemeFonts::labelDigits.font(); }
 QFont Theme::hintFont() const { return ThemeFonts::caption.font(); }
 QFont Theme::hintDigitsFont() const { return ThemeFonts::captionDigits.font(); }
 QFont Theme::bodyFont() const { return ThemeFonts::body.font(); }

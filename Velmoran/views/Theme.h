@@ -65,6 +65,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor analysisBandTint READ analysisBandTint NOTIFY appearanceChanged)
     /// Clock times being edited.
     Q_PROPERTY(QFont timeDigitsFont READ timeDigitsFont CONSTANT)
+    /// Clock times in a list's time column: 12.5 pt medium, digits of one width.
+    Q_PROPERTY(QFont listTimeFont READ listTimeFont CONSTANT)
     /// Hints beside a value: 11.5 pt regular.
     Q_PROPERTY(QFont hintFont READ hintFont CONSTANT)
     /// Counters beside a field: 11.5 pt regular, digits of one width.
@@ -219,6 +221,7 @@ public:
     [[nodiscard]] QColor analysisSweep() const;
     [[nodiscard]] QColor analysisBandTint() const;
     [[nodiscard]] QFont timeDigitsFont() const;
+    [[nodiscard]] QFont listTimeFont() const;
     [[nodiscard]] QFont hintFont() const;
     [[nodiscard]] QFont hintDigitsFont() const;
     [[nodiscard]] QFont bodyFont() const;

@@ -12,6 +12,7 @@ SearchRowFrame {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         Rectangle {
+            objectName: "search-row-ring"
             anchors.verticalCenter: parent.verticalCenter
             width: 9
             height: 9

@@ -41,7 +41,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         textFormat: Text.PlainText
         maximumLineCount: 1
-        font: Theme.timeDigitsFont
+        // A time longer than its column is cut, never drawn over the row's next children.
+        elide: Text.ElideRight
+        font: Theme.listTimeFont
         color: Theme.inkSecondary
         text: root.time
         Accessible.ignored: true

@@ -92,6 +92,9 @@ protected:
     void openInAnswer(InputKeys::Surface surface = InputKeys::Surface::panel) {
         CalendarEvent own = eventRow(0).event;
         own.isOrganizer = true;
+        own.title = QStringLiteral("회의 0");
+        own.start = QDateTime(QDate(2026, 3, 5), QTime(8, 0), QTimeZone::utc());
+        own.end = own.start.addSecs(30 * 60);
         testsupport::openCard(*state, services.store, own, DetailModel::Via::search);
         state->cards().setSearchDetail(
             CardFlow::SearchDetailState{surface, QStringLiteral("event-0"), false});
@@ -164,6 +167,26 @@ TEST_F(SearchViews, RowsShowTheirTextsAndNameThemselves) {
     QQuickItem* free = find("search-row-free-1");
     EXPECT_EQ(texts(free), QStringList({"14:00 – 16:00", "빈 시간", "2시간"}));
     EXPECT_EQ(qml.find("search-row-time")->width(), 96);
+}
+
+TEST_F(SearchViews, ALongTwelveHourTimeStaysInsideItsColumn) {
+    const testsupport::ClockStyle twelve{false};
+    Presentation answer = presentation(1);
+    std::get<Presentation::FreeRow>(answer.items.back()).time =
+        QStringLiteral("오후 12:00 – 오후 3:00");
+    show(answer);
+    load();
+    QQuickItem* free = find("search-row-free-1");
+    ASSERT_NE(free, nullptr);
+    QQuickItem* time = nullptr;
+    for (QQuickItem* child : free->childItems())
+        if (child->objectName() == "search-row-time") time = child;
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->width(), 140);
+    EXPECT_LE(time->property("contentWidth").toDouble(), time->width())
+        << "drawn inside the column";
+    const QRectF ring = find("search-row-ring")->mapRectToItem(free, {0, 0, 9, 9});
+    EXPECT_GE(ring.left(), time->x() + time->width() + 10) << "the ring after the column";
 }
 
 TEST_F(SearchViews, ThePointerSelectsRowsNotHeadingsAndAClickChoosesOne) {
@@ -241,6 +264,30 @@ TEST_F(SearchViews, AnOpenedEventTakesThePlaceOfTheListWithItsKeys) {
     state->detail().setTitle(QStringLiteral("다른 회의"));
     EXPECT_EQ(texts(find("search-detail-keys")),
               QStringList({"↩", "저장", "⇥", "다음 항목", "esc", "되돌리기"}));
+}
+
+TEST_F(SearchViews, TheInlineCardTakesTheAnswersWidthAndShowsItsRows) {
+    const testsupport::ClockStyle twentyFour{true};
+    show(presentation(2), QStringLiteral("event-0"));
+    QQuickItem* view = load(560, "; appState: testState");
+    openInAnswer();
+    settle();
+    QQuickItem* card = find("search-detail");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->width(), view->width()) << "the card spans the answer";
+    QQuickItem* scroll = find("detail-body-scroll");
+    ASSERT_NE(scroll, nullptr);
+    for (const char* name : {"detail-row-title", "detail-row-time"}) {
+        QQuickItem* row = find(name);
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_TRUE(row->isVisible()) << name;
+        EXPECT_GT(row->width(), 0) << name;
+        const QRectF shown = row->mapRectToItem(scroll, row->boundingRect());
+        EXPECT_GT(shown.width(), 0) << name;
+        EXPECT_LE(shown.bottom(), scroll->height()) << name << ": inside the card's body";
+    }
+    EXPECT_EQ(find("detail-row-title")->property("text").toString(), u"회의 0");
+    EXPECT_TRUE(find("detail-row-time")->property("text").toString().contains(u"08:00"));
 }
 
 TEST_F(SearchViews, OnlyAnAnswerWithTheStateAndItsOwnCardShowsIt) {
