@@ -1,7 +1,9 @@
 // The card of one day's events: the heading, the rows (scrolling past the card's height
 // limit, the selected row kept in view) and in a month day's list the add row. A click the
-// rows do not take stays on the card.
+// rows do not take stays on the card. The rows' scroll bar shows while they are taller than
+// their area, unless the host shows no scroll indicators.
 import QtQuick
+import QtQuick.Templates as T
 import Velmoran.Views
 
 Item {
@@ -11,6 +13,8 @@ Item {
     required property DayListViewState list
     /// The largest height the card is meant to take.
     property real maxHeight: 0
+    /// The host shows no scroll indicators.
+    property bool scrollerHidden: false
 
     objectName: "day-list-card"
     width: 260
@@ -59,6 +63,10 @@ Item {
             interactive: contentHeight > height
             boundsBehavior: interactive ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
             clip: true
+            T.ScrollBar.vertical: ListScrollBar {
+                objectName: "day-list-scroller"
+                hidden: root.scrollerHidden
+            }
 
             Column {
                 id: rows

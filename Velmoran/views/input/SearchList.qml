@@ -1,8 +1,10 @@
 // The scrolling list of a search answer: day and group headings, event and free rows and
 // no-free lines, placed where the items model says. The row under the pointer becomes the
 // selection, a click chooses it, and a new selection is scrolled into view, moving as
-// little as it can.
+// little as it can. Its scroll bar shows while the content is taller than the list, unless
+// the host shows no scroll indicators.
 import QtQuick
+import QtQuick.Templates as T
 import Velmoran.Views
 
 Flickable {
@@ -14,6 +16,8 @@ Flickable {
     property real maxHeight: 300
     /// function(calendarID): the calendar's dot colour, or undefined.
     property var dotColor: null
+    /// The host shows no scroll indicators.
+    property bool scrollerHidden: false
     readonly property string selection: search ? search.selection : ""
 
     objectName: "search-list"
@@ -28,6 +32,10 @@ Flickable {
                                            : Flickable.StopAtBounds
     interactive: contentHeight > height
     clip: true
+    T.ScrollBar.vertical: ListScrollBar {
+        objectName: "search-list-scroller"
+        hidden: root.scrollerHidden
+    }
 
     onSelectionChanged: {
         if (!search || selection === "") return

@@ -14,6 +14,8 @@ Column {
     property var dotColor: null
     /// The application state; without it no card is shown inside the answer.
     property AppState appState: null
+    /// The host shows no scroll indicators.
+    property bool scrollerHidden: false
 
     readonly property SearchViewState search: answer
     readonly property string phase: answer.phase
@@ -74,6 +76,7 @@ Column {
             search: answer
             maxHeight: root.maxListHeight
             dotColor: root.dotColor
+            scrollerHidden: root.scrollerHidden
         }
     }
     Loader {

@@ -152,6 +152,20 @@ TEST_F(DayListViews, AClickChoosesARowAndADragNothing) {
     testsupport::spinUntil([&] { return state->detail().card().has_value(); });
 }
 
+TEST_F(DayListViews, TheScrollBarShowsOnlyForMoreRowsThanTheAreaHolds) {
+    load(list(20), 424);
+    QQuickItem* bar = find("day-list-scroller");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible()) << "twenty rows in 356 points";
+    find("day-list-card")->setProperty("scrollerHidden", true);
+    EXPECT_FALSE(bar->isVisible()) << "the host shows no scroll indicators";
+
+    state->cards().setDayList(list(3));
+    find("day-list-card")->setProperty("scrollerHidden", false);
+    (void)qml.view().grabWindow();  // lets the rows' column lay out its three rows
+    EXPECT_FALSE(find("day-list-scroller")->isVisible()) << "three rows fit";
+}
+
 TEST_F(DayListViews, ASelectionBelowTheAreaScrollsJustEnough) {
     load(list(20), 424);
     QQuickItem* area = find("day-list-rows");

@@ -321,6 +321,30 @@ TEST_F(SearchViews, TheOpenCardsKeysTakeTheShortWordingWhenNarrow) {
         EXPECT_TRUE(narrow.contains(kept)) << kept;
 }
 
+TEST_F(SearchViews, TheScrollBarShowsOnlyForALongerListAndNotWhenTheHostHidesIt) {
+    struct Case {
+        int events;
+        const char* more;
+        bool shown;
+    };
+    const Case cases[] = {{2, "", false}, {30, "", true}, {30, "; scrollerHidden: true", false}};
+    for (const Case& c : cases) {
+        testsupport::QmlTestView fresh;
+        fresh.engine().rootContext()->setContextProperty("testSession", &input());
+        show(presentation(c.events));
+        ASSERT_NE(fresh.load("SearchResultView { width: 480; maxListHeight: 300; session: "
+                             "testSession " +
+                             QByteArray(c.more) + "}"),
+                  nullptr);
+        QQuickItem* bar = fresh.find("search-list-scroller");
+        ASSERT_NE(bar, nullptr) << c.events << c.more;
+        EXPECT_EQ(bar->isVisible(), c.shown) << c.events << c.more;
+        if (c.shown)
+            EXPECT_EQ(bar->mapToItem(fresh.find("search-list"), {bar->width(), 0}).x(), 480)
+                << "along the list's trailing edge";
+    }
+}
+
 TEST_F(SearchViews, AShorterAnswerForgetsTheRowEdgesItLacks) {
     show(presentation(30));
     QQuickItem* view = load();
