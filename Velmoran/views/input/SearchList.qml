@@ -1,5 +1,6 @@
 // The scrolling list of a search answer: day and group headings, event and free rows and
-// no-free lines, placed where the items model says. The row under the pointer becomes the
+// no-free lines, each as tall as the items model says; only the entries in or near view are
+// made, so a long answer costs what the view shows. The row under the pointer becomes the
 // selection, a click chooses it, and a new selection is scrolled into view, moving as
 // little as it can. Its scroll bar shows while the content is taller than the list, unless
 // the host shows no scroll indicators.
@@ -7,7 +8,7 @@ import QtQuick
 import QtQuick.Templates as T
 import Velmoran.Views
 
-Flickable {
+ListView {
     id: root
 
     /// The answer shown.
@@ -25,12 +26,14 @@ Flickable {
                                                         search.items.contentHeight, maxHeight)
                            : 1
     height: implicitHeight
-    contentWidth: width
-    contentHeight: search ? search.items.contentHeight : 0
-    flickableDirection: Flickable.VerticalFlick
-    boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds
-                                           : Flickable.StopAtBounds
-    interactive: contentHeight > height
+    // The items' own height: the view only estimates the entries it has not made.
+    readonly property real itemsHeight: search ? search.items.contentHeight : 0
+    model: search ? search.items : null
+    boundsBehavior: itemsHeight > height ? Flickable.DragAndOvershootBounds
+                                         : Flickable.StopAtBounds
+    interactive: itemsHeight > height
+    keyNavigationEnabled: false
+    currentIndex: -1
     clip: true
     T.ScrollBar.vertical: ListScrollBar {
         objectName: "search-list-scroller"
@@ -39,100 +42,96 @@ Flickable {
 
     onSelectionChanged: {
         if (!search || selection === "") return
-        contentY = search.items.scrollOffset(selection, contentY, height)
+        const index = search.items.indexOf(selection)
+        if (index >= 0) positionViewAtIndex(index, ListView.Contain)
     }
 
-    Repeater {
-        model: root.search ? root.search.items : null
-        delegate: Loader {
-            id: entry
-            required property int index
-            required property string kind
-            required property string text
-            required property string rowID
-            required property string time
-            required property string title
-            required property string period
-            required property string calendarName
-            required property string calendarID
-            required property string length
-            required property string label
-            required property bool first
-            required property real itemTop
-            required property real itemHeight
+    delegate: Loader {
+        id: entry
+        required property int index
+        required property string kind
+        required property string text
+        required property string rowID
+        required property string time
+        required property string title
+        required property string period
+        required property string calendarName
+        required property string calendarID
+        required property string length
+        required property string label
+        required property bool first
+        required property real itemHeight
 
-            readonly property bool isRow: kind === "event" || kind === "free"
+        readonly property bool isRow: kind === "event" || kind === "free"
 
-            y: itemTop
-            width: root.width
-            height: itemHeight
-            sourceComponent: kind === "event" ? eventRow
-                           : kind === "free" ? freeRow
-                           : kind === "noFree" ? noFreeLine : heading
+        width: root.width
+        height: itemHeight
+        sourceComponent: kind === "event" ? eventRow
+                       : kind === "free" ? freeRow
+                       : kind === "noFree" ? noFreeLine : heading
 
-            HoverHandler {
-                enabled: entry.isRow
-                onPointChanged: if (hovered) root.search.hoverRow(entry.rowID)
+        HoverHandler {
+            enabled: entry.isRow
+            onPointChanged: if (hovered) root.search.hoverRow(entry.rowID)
+        }
+        ClickGesture {
+            enabled: entry.isRow
+            onClicked: root.search.chooseRow(entry.rowID)
+        }
+
+        Component {
+            id: eventRow
+            SearchEventRowView {
+                rowID: entry.rowID
+                time: entry.time
+                label: entry.label
+                selected: entry.rowID === root.selection
+                title: entry.title
+                period: entry.period
+                calendarName: entry.calendarName
+                calendarID: entry.calendarID
+                dotColor: root.dotColor ? root.dotColor(entry.calendarID) : undefined
             }
-            ClickGesture {
-                enabled: entry.isRow
-                onClicked: root.search.chooseRow(entry.rowID)
+        }
+        Component {
+            id: freeRow
+            SearchFreeRowView {
+                rowID: entry.rowID
+                time: entry.time
+                label: entry.label
+                selected: entry.rowID === root.selection
+                length: entry.length
             }
-
-            Component {
-                id: eventRow
-                SearchEventRowView {
-                    rowID: entry.rowID
-                    time: entry.time
-                    label: entry.label
-                    selected: entry.rowID === root.selection
-                    title: entry.title
-                    period: entry.period
-                    calendarName: entry.calendarName
-                    calendarID: entry.calendarID
-                    dotColor: root.dotColor ? root.dotColor(entry.calendarID) : undefined
+        }
+        Component {
+            id: noFreeLine
+            Item {
+                Text {
+                    x: 12
+                    width: parent.width - 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    font: Theme.hintFont
+                    color: Theme.inkSecondary
+                    text: entry.text
                 }
             }
-            Component {
-                id: freeRow
-                SearchFreeRowView {
-                    rowID: entry.rowID
-                    time: entry.time
-                    label: entry.label
-                    selected: entry.rowID === root.selection
-                    length: entry.length
-                }
-            }
-            Component {
-                id: noFreeLine
-                Item {
-                    Text {
-                        x: 12
-                        width: parent.width - 24
-                        anchors.verticalCenter: parent.verticalCenter
-                        textFormat: Text.PlainText
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
-                        font: Theme.hintFont
-                        color: Theme.inkSecondary
-                        text: entry.text
-                    }
-                }
-            }
-            Component {
-                id: heading
-                Item {
-                    Text {
-                        x: 4
-                        y: entry.kind === "dateHeader" && !entry.first ? 8 : 0
-                        textFormat: Text.PlainText
-                        font: entry.kind === "dateHeader" ? Theme.semibold11_5 : Theme.hintFont
-                        color: Theme.inkSecondary
-                        text: entry.text
-                        Accessible.role: entry.kind === "dateHeader" ? Accessible.Heading
-                                                                     : Accessible.StaticText
-                        Accessible.name: text
-                    }
+        }
+        Component {
+            id: heading
+            Item {
+                Text {
+                    x: 4
+                    y: entry.kind === "dateHeader" && !entry.first ? 8 : 0
+                    textFormat: Text.PlainText
+                    font: entry.kind === "dateHeader" ? Theme.semibold11_5 : Theme.hintFont
+                    color: Theme.inkSecondary
+                    text: entry.text
+                    Accessible.role: entry.kind === "dateHeader" ? Accessible.Heading
+                                                                 : Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }

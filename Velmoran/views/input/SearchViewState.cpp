@@ -87,7 +87,6 @@ QVariant SearchItemsModel::data(const QModelIndex& index, int role) const {
     if (role == TextRole) return itemText(item);
     if (role == FirstRole) return index.row() == 0;
     const SearchItemPlace& place = places_[static_cast<std::size_t>(index.row())];
-    if (role == TopRole) return place.top;
     if (role == HeightRole) return place.height;
     if (const auto* row = std::get_if<Presentation::EventRow>(&item))
         return eventRowData(*row, role);
@@ -107,7 +106,6 @@ QHash<int, QByteArray> SearchItemsModel::roleNames() const {
             {LengthRole, "length"},
             {LabelRole, "label"},
             {FirstRole, "first"},
-            {TopRole, "itemTop"},
             {HeightRole, "itemHeight"}};
 }
 
@@ -132,15 +130,13 @@ QList<qreal> SearchItemsModel::bottoms() const {
     return edges;
 }
 
-double SearchItemsModel::scrollOffset(const QString& id, double offset, double viewHeight) const {
+int SearchItemsModel::indexOf(const QString& id) const {
     for (std::size_t index = 0; index < items_.size(); ++index) {
         const auto* event = std::get_if<Presentation::EventRow>(&items_[index]);
         const auto* free = std::get_if<Presentation::FreeRow>(&items_[index]);
-        if ((event && event->id == id) || (free && free->id == id))
-            return searchScrollOffset(places_[index].top, places_[index].bottom(), offset,
-                                      viewHeight);
+        if ((event && event->id == id) || (free && free->id == id)) return static_cast<int>(index);
     }
-    return offset;
+    return -1;
 }
 
 // ---- the answer ----

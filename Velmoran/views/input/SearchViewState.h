@@ -49,7 +49,6 @@ public:
         LengthRole,
         LabelRole,  // what a row says to assistive technology
         FirstRole,  // the list's first item
-        TopRole,    // where the item stands in the list's content
         HeightRole,
     };
 
@@ -64,9 +63,8 @@ public:
     [[nodiscard]] double contentHeight() const;
     [[nodiscard]] QList<qreal> bottoms() const;
 
-    // The content offset that shows the row `id` whole from `offset` in a view `viewHeight`
-    // tall; `offset` itself when no row carries the id.
-    Q_INVOKABLE double scrollOffset(const QString& id, double offset, double viewHeight) const;
+    // The index of the event or free row `id`; -1 when no row carries it.
+    Q_INVOKABLE int indexOf(const QString& id) const;
 
 Q_SIGNALS:
     void placesChanged();
