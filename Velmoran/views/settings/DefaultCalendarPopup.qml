@@ -1,5 +1,5 @@
 // A selection pop-up of calendars: a small button showing the selected item that opens a
-// menu of items (with their dots), disabled headings and separators. The selection is the
+// menu of items (with their dots), disabled headings and separators, made as it opens. The selection is the
 // button's own: it follows `selectedID` only when some item carries that id, and a pick
 // reports the item's id every time, also when it was already selected.
 import QtQuick
@@ -88,9 +88,14 @@ T.Button {
         padding: 4
         /// The widest item's width, taken as the menu opens.
         property real itemsWidth: 0
+        /// Whether the menu holds its items: only while it is open, so a change of the
+        /// calendars while it is closed costs no items made and thrown away.
+        property bool filled: false
         implicitWidth: Math.max(root.width, itemsWidth + 8)
         implicitHeight: contentItem.implicitHeight + 8
+        onClosed: filled = false
         onAboutToShow: {
+            filled = true
             let widest = 0
             for (let i = 0; i < count; ++i) widest = Math.max(widest, itemAt(i).implicitWidth)
             itemsWidth = widest
@@ -103,6 +108,7 @@ T.Button {
         background: Card { radius: Theme.popoverRadius }
 
         Instantiator {
+            active: menu.filled
             model: root.entries
             delegate: T.MenuItem {
                 id: entry

@@ -85,14 +85,34 @@ protected:
         return item;
     }
     QStringList picks() const { return popup->property("picks").toStringList(); }
+    int menuCount() const { return menu()->property("count").toInt(); }
+    bool openMenu() {
+        QMetaObject::invokeMethod(menu(), "open");
+        return testsupport::runLoopUntil([&] { return menu()->property("opened").toBool(); }, 5000);
+    }
 
     DefaultCalendarPopupModel model;
     testsupport::QmlTestView qml;
     QQuickItem* popup = nullptr;
 };
 
+TEST_F(DefaultCalendarPopupView, TheMenuHoldsItsItemsOnlyWhileOpen) {
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(menuCount(), 0);
+    model.setEntries(twoAccounts(QColor(Qt::green)));
+    EXPECT_EQ(menuCount(), 0);
+    ASSERT_TRUE(openMenu());
+    EXPECT_EQ(menuCount(), 6);
+    ASSERT_NE(menuItem(3), nullptr);
+    EXPECT_EQ(menuItem(3)->property("dot").value<QColor>(), QColor(Qt::green));
+    QMetaObject::invokeMethod(menu(), "close");
+    EXPECT_TRUE(testsupport::runLoopUntil([&] { return menuCount() == 0; }, 5000))
+        << "the closed menu still holds " << menuCount() << " items";
+}
+
 TEST_F(DefaultCalendarPopupView, AnEqualUpdateKeepsItsItemsAndANewDotRebuildsThem) {
     ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(openMenu());
     // A mark on the item made for the first list tells it from one made again.
     ASSERT_NE(menuItem(3), nullptr);
     menuItem(3)->setProperty("firstBuild", true);
@@ -121,9 +141,13 @@ TEST_F(DefaultCalendarPopupView, TheSelectionFollowsOnlyAKnownId) {
 TEST_F(DefaultCalendarPopupView, EveryPickIsReportedAndHeadingsCannotBePicked) {
     ASSERT_NE(popup, nullptr);
     popup->setProperty("selectedID", QStringLiteral("work"));
-    QMetaObject::invokeMethod(menuItem(3), "triggered");
-    QMetaObject::invokeMethod(menuItem(3), "triggered");
+    // A pick closes the menu; the second is made from the menu opened again.
+    for (int pick = 0; pick < 2; ++pick) {
+        ASSERT_TRUE(openMenu());
+        QMetaObject::invokeMethod(menuItem(3), "triggered");
+    }
     EXPECT_EQ(picks(), QStringList({QStringLiteral("work"), QStringLiteral("work")}));
+    ASSERT_TRUE(openMenu());
     EXPECT_FALSE(menuItem(2)->property("enabled").toBool());
     EXPECT_EQ(menuItem(2)->property("title").toString(), u"A");
     EXPECT_FALSE(menuItem(1)->property("enabled").toBool());
