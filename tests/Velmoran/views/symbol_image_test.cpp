@@ -2,6 +2,8 @@
 // the "symbol" image provider that every engine importing the views' module gets.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QQuickImageProvider>
 
 #include "QmlTestView.h"
@@ -39,6 +41,28 @@ TEST(SymbolImage, EverySymbolTheViewsNameIsDrawnInItsTint) {
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(28, 28));
         expectTinted(image, tint);
+    }
+}
+
+// Every drawing shipped, filled ones too, leaves its corners clear and a good part of its
+// square uncovered: a drawing whose cut-outs the renderer cannot draw comes out as a block.
+TEST(SymbolImage, EveryShippedSymbolIsADrawingNotASolidBlock) {
+    const QStringList files =
+        QDir(QStringLiteral(":/icons")).entryList({QStringLiteral("*.svg")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    const QSize side(28, 28);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QImage image = renderSymbol(QFileInfo(file).completeBaseName(), Qt::black, side);
+        ASSERT_FALSE(image.isNull());
+        int covered = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) covered += image.pixelColor(x, y).alpha() > 128;
+        EXPECT_GT(covered, 0);
+        EXPECT_LT(covered, side.width() * side.height() * 2 / 3);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(27, 0), QPoint(0, 27), QPoint(27, 27)}) {
+            EXPECT_EQ(image.pixelColor(corner).alpha(), 0) << corner.x() << "," << corner.y();
+        }
     }
 }
 
