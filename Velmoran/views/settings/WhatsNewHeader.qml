@@ -18,12 +18,10 @@ Item {
         width: 392
         spacing: 12
 
-        // No icon image ships yet: an empty image keeps its place.
-        Item {
+        AppIcon {
+            objectName: "whats-new-icon"
             anchors.verticalCenter: parent.verticalCenter
-            width: 48
-            height: 48
-            Accessible.ignored: true
+            side: 48
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter

@@ -356,6 +356,33 @@ TEST_F(WhatsNewView, EachShownVersionHasItsOwnIdentifier) {
     EXPECT_TRUE(item("whats-new-link")->isVisible());
 }
 
+TEST_F(WhatsNewView, TheHeaderShowsTheAppsIcon) {
+    setNotes(threeReleases(), true);
+    QQuickItem* view = load();
+    ASSERT_NE(view, nullptr);
+    view->setProperty("contentHeight", 520);
+    ASSERT_TRUE(qml.show());
+    QQuickItem* icon = item("whats-new-icon");
+    ASSERT_NE(icon, nullptr);
+    // Image.Ready, in its 48-point slot left of the title.
+    EXPECT_EQ(icon->property("status").toInt(), 1);
+    EXPECT_EQ(icon->size(), QSizeF(48, 48));
+    const QPointF origin = icon->mapToScene({0, 0});
+    EXPECT_EQ(origin.x(), 24);
+    const QImage frame = qml.view().grabWindow();
+    // The night colour inside its rounded square, the moonlight of the moon at its middle.
+    const QPoint night = (origin + QPointF(8, 24)).toPoint();
+    EXPECT_EQ(frame.pixelColor(night).rgb(), QColor(17, 19, 24).rgb());
+    int moonlight = 0;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            const QColor pixel = frame.pixelColor((origin + QPointF(x, y)).toPoint());
+            moonlight += pixel.red() > 200 && pixel.green() > 190 && pixel.blue() < 225;
+        }
+    }
+    EXPECT_GT(moonlight, 48 * 48 / 20) << "the moon is drawn";
+}
+
 TEST_F(WhatsNewView, OnlyHttpsLinksReachOpen) {
     setNotes({release("1.0", {{QStringLiteral("새로 생긴 것"),
                                {QStringLiteral("*꼭* [보기](https://example.org/a)")}}})},
