@@ -15,13 +15,12 @@ Item {
         anchors.bottomMargin: 12
         spacing: 14
 
-        // No icon image ships yet: an empty image keeps its place.
-        Item {
+        AppIcon {
+            objectName: "onboarding-app-icon"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 112
-            height: 112
-            Accessible.ignored: true
+            side: 112
         }
+        // The word mark: the app's name in moonlight, shrunk to fit its frame.
         Item {
             objectName: "onboarding-wordmark"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -29,6 +28,21 @@ Item {
             height: 40
             Accessible.role: Accessible.Heading
             Accessible.name: root.appName
+
+            Text {
+                anchors.fill: parent
+                text: root.appName
+                textFormat: Text.PlainText
+                font.pixelSize: 30
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.5
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 12
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: Theme.moonlight
+                Accessible.ignored: true
+            }
         }
     }
 }

@@ -109,6 +109,8 @@ TEST_F(OnboardingCardsTest, TheChoicesUseTheSettingsControlsAndNameTheApp) {
     open(CalendarAuthorization::notDetermined);
     EXPECT_EQ(item("onboarding-welcome-art")->property("appName").toString(),
               QStringLiteral("Velmoran"));
+    // The app's icon over the word mark: Image.Ready.
+    EXPECT_EQ(item("onboarding-app-icon")->property("status").toInt(), 1);
     model.go(OnboardingStep::makeItYours);
     for (const char* name : {"onboarding-hotkey-recorder", "onboarding-login-item",
                              "onboarding-clipboard-suggest", "hotkey-notes-input-footnote-0"}) {
