@@ -18,6 +18,10 @@ Item {
         items = kept
     }
 
+    function frameOf(piece) {
+        return piece.mapToItem(host, 0, 0, piece.width, piece.height)
+    }
+
     Item { id: contentHolder; anchors.fill: parent }
 
     Repeater {
@@ -26,10 +30,12 @@ Item {
             id: placed
             z: 1
             sourceComponent: modelData.panel
-            readonly property rect anchor: {
-                host.width; host.height
-                return modelData.piece.mapToItem(host, 0, 0, modelData.piece.width,
-                                                 modelData.piece.height)
+            property rect anchor: host.frameOf(modelData.piece)
+            // The piece moves with what holds it (a scrolling body, a card finding its place):
+            // once a frame's layout is done, the panel follows it.
+            Connections {
+                target: host.Window.window
+                function onAfterAnimating() { placed.anchor = host.frameOf(modelData.piece) }
             }
             readonly property point origin: ControlRules.floatingOrigin(
                 anchor, modelData.above, item ? item.height : 0)

@@ -126,11 +126,14 @@ Row {
             sourceComponent: panel
         }
 
-        // A floating panel is published to the nearest floating layer above the row.
+        // A floating panel is published to the nearest floating layer above the row, or to the
+        // layer that an item above the row names as its `timePickerLayer`.
         readonly property bool publishes: piece.panelShown && root.floating
         function publish(entry) {
             let host = root.parent
-            while (host && host.objectName !== "time-picker-floating-layer") host = host.parent
+            while (host && host.objectName !== "time-picker-floating-layer" && !host.timePickerLayer)
+                host = host.parent
+            if (host && host.timePickerLayer) host = host.timePickerLayer
             if (host) host.publish(piece, entry)
         }
         function published() {

@@ -100,6 +100,7 @@ Column {
             stop: "delete"
             currentStop: root.view.currentStop
             onClicked: root.view.requestDelete()
+            HelpTip { text: "삭제 (⌫)" }
         }
     }
 }

@@ -1,4 +1,4 @@
-// The card's header: the calendar (a menu when the event can move to another calendar, else
+// The card's header: in a search answer the way back to it, the calendar (a menu when the event can move to another calendar, else
 // its name), then the read-only or invitation notice, the note that the calendar cannot
 // change, and the warning of a banner.
 import QtQuick
@@ -8,11 +8,38 @@ Column {
     id: root
 
     required property DetailViewState view
+    property bool inSearch: false
     readonly property detailHeaderFacts header: view.header
 
     Row {
         height: Math.max(24, implicitHeight)
         spacing: 6
+        Item {
+            visible: root.inSearch
+            anchors.verticalCenter: parent.verticalCenter
+            width: back.width + 4
+            height: back.height
+            HoverButton {
+                id: back
+                objectName: "search-detail-back"
+                radius: 4
+                width: backLabel.implicitWidth + 8
+                height: 24
+                Accessible.role: Accessible.Button
+                Accessible.name: backLabel.text
+                Accessible.onPressAction: root.view.leaveSearch()
+                onClicked: root.view.leaveSearch()
+                Text {
+                    id: backLabel
+                    anchors.centerIn: parent
+                    text: "‹ 결과로"
+                    textFormat: Text.PlainText
+                    font: Theme.medium12_5
+                    color: Theme.inkSecondary
+                }
+                HelpTip { text: "결과로 (esc)" }
+            }
+        }
         CalendarMark {
             anchors.verticalCenter: parent.verticalCenter
             calendarID: root.header.calendarID

@@ -18,6 +18,9 @@ FocusScope {
     readonly property real bodyHeight: DetailRules.bodyHeight(
         maxHeight, inSearch, headerHeight, footerHeight, contentHeight)
     readonly property alias body: body
+    /// Where the rows' time pickers are drawn: by the card itself in a search answer; over the
+    /// grid the panel's root draws them over the card's layer. No scrolling body cuts them.
+    readonly property Item timePickerLayer: inSearch ? pickers : null
 
     objectName: inSearch ? "search-detail" : "detail-card"
     implicitWidth: frame.implicitWidth
@@ -56,6 +59,7 @@ FocusScope {
             DetailCardHeader {
                 width: parent.width
                 view: root.view
+                inSearch: root.inSearch
                 onHeightChanged: root.headerHeight = height
             }
             Flickable {
@@ -131,5 +135,10 @@ FocusScope {
         z: 1
         active: root.view.confirmsDelete
         sourceComponent: DetailDeleteConfirm { view: root.view }
+    }
+    TimePickerFloatingLayer {
+        id: pickers
+        anchors.fill: parent
+        z: 2
     }
 }

@@ -72,6 +72,7 @@ Column {
             warning: root.body.pieceWarning
             idPrefix: "detail-edit-time"
             placeAbove: root.placeAbove
+            floating: true
             hidesSameEndPeriod: false
             visibleRows: 7
             partSpacing: 6

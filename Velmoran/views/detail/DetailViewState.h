@@ -133,6 +133,8 @@ public:
     Q_INVOKABLE void cancelEdit();
     Q_INVOKABLE void save();
     Q_INVOKABLE void close();
+    // The search card's way back to the answer it was opened from.
+    Q_INVOKABLE void leaveSearch();
 
 Q_SIGNALS:
     void appChanged();

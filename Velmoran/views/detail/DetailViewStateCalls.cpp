@@ -212,4 +212,10 @@ void DetailViewState::close() {
     if (DetailModel* detail = model()) detail->closeDetail(DetailModel::CloseReason::button);
 }
 
+void DetailViewState::leaveSearch() {
+    DetailModel* detail = model();
+    if (!detail || !detail->card() || detail->card()->via != DetailModel::Via::search) return;
+    (void)detail->leaveDetail(DetailModel::CloseReason::button);
+}
+
 }  // namespace velmoran

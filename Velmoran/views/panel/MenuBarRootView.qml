@@ -233,13 +233,17 @@ Item {
         active: root.month.confirm.shown
         sourceComponent: MonthConfirmLayer { month: root.month }
     }
-    Loader {
-        objectName: "detail-slot"
+    // The time pickers the card's rows hand up are drawn over the card's layer.
+    TimePickerFloatingLayer {
         anchors.fill: parent
-        active: root.panel.detailCardShown
-        sourceComponent: DetailCardLayer {
-            appState: root.appState
-            container: Qt.rect(0, 0, width, height)
+        Loader {
+            objectName: "detail-slot"
+            anchors.fill: parent
+            active: root.panel.detailCardShown
+            sourceComponent: DetailCardLayer {
+                appState: root.appState
+                container: Qt.rect(0, 0, width, height)
+            }
         }
     }
     Loader {

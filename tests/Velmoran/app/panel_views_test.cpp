@@ -15,6 +15,7 @@
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
+#include "FloatingPicker.h"
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
@@ -600,6 +601,20 @@ TEST_F(PanelViewsTest, TheDetailCardLayerShowsOnlyCardsOfThePanelsOwn) {
     testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")));
     settle();
     EXPECT_NE(item("detail-card-layer"), nullptr);
+}
+
+// Over the grid the card's time picker is the root's to draw: over the card's layer, past the
+// card's scrolling body.
+TEST_F(PanelViewsTest, TheCardsTimePickerDrawsOverTheCardLayer) {
+    show(360);
+    testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")));
+    settle();
+    QQuickItem* picker = testsupport::startHourPicker(qml, state->detail());
+    ASSERT_NE(picker, nullptr);
+    testsupport::expectDrawnOverBody(picker, item("detail-body-scroll"));
+    QQuickItem* cardLayer = item("detail-card-layer");
+    for (QQuickItem* holder = picker; holder; holder = holder->parentItem())
+        EXPECT_NE(holder, cardLayer) << "drawn over the card's layer, not in it";
 }
 
 TEST_F(PanelViewsTest, TheFirstRunLineReadsAsItsText) {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ClockStyle.h"
+#include "FloatingPicker.h"
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
@@ -32,6 +33,12 @@ CalendarInfo calendar(const char* id, bool readOnly = false) {
     return info;
 }
 
+EventDetail ownDetail() {
+    EventDetail detail;
+    detail.event = testsupport::ownEvent(QStringLiteral("회의"));
+    return detail;
+}
+
 class DetailViewsTest : public ::testing::Test {
 protected:
     DetailViewsTest() {
@@ -44,9 +51,8 @@ protected:
             QStringLiteral("3월"), QStringLiteral("test"));
     }
 
-    void open(const EventDetail& detail) {
-        const QFuture<void> opened =
-            state->detail().open(detail.event, DetailModel::Via::month, std::nullopt);
+    void open(const EventDetail& detail, DetailModel::Via via = DetailModel::Via::month) {
+        const QFuture<void> opened = state->detail().open(detail.event, via, std::nullopt);
         services.store.answerDetail(detail);
         testsupport::spinUntil([&] { return opened.isFinished(); });
         settle();
@@ -97,6 +103,27 @@ protected:
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
         return face ? face->text(which) : QString();
     }
+    // The help text a control shows when the pointer rests on it.
+    static QString helpText(QQuickItem* control) {
+        if (!control) return {};
+        for (QQuickItem* child : control->childItems()) {
+            if (QString::fromLatin1(child->metaObject()->className()).startsWith("HelpTip"))
+                return child->property("text").toString();
+            if (QString inner = helpText(child); !inner.isEmpty()) return inner;
+        }
+        return {};
+    }
+    // A card made directly, as the search answer makes it when `inSearch`; short, so that
+    // its body scrolls.
+    QQuickItem* showCard(bool inSearch) {
+        qml.view().resize(640, 600);
+        QQuickItem* card = qml.load(
+            QByteArray("DetailCardView { view: DetailViewState { appState: testAppState }\n") +
+            "width: 320; maxHeight: 240; inSearch: " + (inSearch ? "true" : "false") + " }");
+        EXPECT_NE(card, nullptr);
+        EXPECT_TRUE(qml.show());
+        return card;
+    }
 
     const testsupport::ClockStyle twelveHour{false};  // texts with 오전 and 오후
     testsupport::TestAppStateServices services;
@@ -119,6 +146,54 @@ TEST_F(DetailViewsTest, ACardWithoutAnAnchorOpensBesideThePanelsMiddleAtItsFirst
               QStringLiteral("↩·E 제목 고치기, ⌫ 삭제, Ctrl+O 캘린더 앱에서 열기, esc 닫기"));
     EXPECT_EQ(accessible(item("detail-row-title")), QStringLiteral("제목, 회의"));
     EXPECT_TRUE(visible("detail-delete"));
+}
+
+TEST_F(DetailViewsTest, ASearchCardGoesBackToItsResultsAsEscapeDoes) {
+    QQuickItem* card = showCard(true);
+    ASSERT_NE(card, nullptr);
+    open(ownDetail(), DetailModel::Via::search);
+    EXPECT_EQ(card->objectName(), QStringLiteral("search-detail"));
+    QQuickItem* back = item("search-detail-back");
+    ASSERT_TRUE(back && back->isVisible());
+    EXPECT_EQ(accessible(back), QStringLiteral("‹ 결과로"));
+    EXPECT_EQ(helpText(back), QStringLiteral("결과로 (esc)"));
+    EXPECT_EQ(helpText(item("detail-delete")), QStringLiteral("삭제 (⌫)"));
+
+    state->detail().beginEdit(DetailEditField::title);
+    state->detail().setTitle(QStringLiteral("새 회의"));
+    settle();
+    click(back);
+    ASSERT_TRUE(state->detail().card());
+    EXPECT_EQ(state->detail().card()->confirm, DetailModel::Confirm::discard)
+        << "an unsaved edit asks first";
+    click(item("detail-confirm-discard"));
+    EXPECT_FALSE(state->detail().card()) << "back at the results";
+}
+
+TEST_F(DetailViewsTest, OnlyASearchCardHasAWayBack) {
+    for (const bool inSearch : {false, true}) {
+        QQuickItem* card = showCard(inSearch);
+        ASSERT_NE(card, nullptr);
+        reopen(ownDetail());
+        EXPECT_EQ(countVisible(card, "search-detail-back"), inSearch ? 1 : 0) << inSearch;
+    }
+}
+
+// A search card draws the picker of its time row itself, over the scrolling body and past it.
+TEST_F(DetailViewsTest, ASearchCardsTimePickerDrawsOverItsBodyUncut) {
+    ASSERT_NE(showCard(true), nullptr);
+    open(ownDetail(), DetailModel::Via::search);
+    QQuickItem* picker = testsupport::startHourPicker(qml, state->detail());
+    ASSERT_NE(picker, nullptr);
+    testsupport::expectDrawnOverBody(picker, item("detail-body-scroll"));
+
+    // A click on the picker over the card reaches the picker: the row under the middle.
+    const QDateTime start = state->detail().card()->edit->values.times.start;
+    QQuickItem* catcher = item("time-picker-catcher");
+    ASSERT_NE(catcher, nullptr);
+    const int middle = picker->property("middle").toInt();
+    click(catcher, {catcher->width() / 2, (middle + 1) * 24.0 + 12});
+    EXPECT_EQ(state->detail().card()->edit->values.times.start, start.addSecs(3600));
 }
 
 TEST_F(DetailViewsTest, AnUntitledCardReadsAsUntitled) {
@@ -269,12 +344,6 @@ TEST_F(DetailViewsTest, RowNotesShowTheirTextLiterallyAndEditBoxesTakeTheirSlot)
         ASSERT_NE(edit, nullptr);
         EXPECT_DOUBLE_EQ(edit->implicitHeight(), slot) << box;
     }
-}
-
-EventDetail ownDetail() {
-    EventDetail detail;
-    detail.event = testsupport::ownEvent(QStringLiteral("회의"));
-    return detail;
 }
 
 // Keys go to the editor a click opens, with no other step: what is typed reaches the draft.
