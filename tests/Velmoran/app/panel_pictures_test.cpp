@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "CalendarFolderFixture.h"
+#include "FloatingPicker.h"
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
@@ -346,6 +347,22 @@ TEST_F(PanelPictures, OfTheQuickAddForm) {
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->isVisible());
     picture("quick-add-time-picker");
+}
+
+TEST_F(PanelPictures, OfTheDetailCard) {
+    // The stand-up's card, opened from its row and standing beside it.
+    testsupport::spinUntil([&] { return eventRow(QStringLiteral("스탠드업")) != nullptr; });
+    QQuickItem* standup = eventRow(QStringLiteral("스탠드업"));
+    ASSERT_NE(standup, nullptr);
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(standup));
+    testsupport::spinUntil([&] { return item(QStringLiteral("detail-card")) != nullptr; });
+    testsupport::spinUntil([&] { return state->detail().card()->anchor.has_value(); });
+    settle();
+    picture("detail-card");
+
+    // Its start hour in edit, the picker open under it.
+    ASSERT_NE(testsupport::startHourPicker(qml, state->detail()), nullptr);
+    picture("detail-card-time");
 }
 
 }  // namespace
