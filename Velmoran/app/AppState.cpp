@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <array>
 
+#include "app/DetailViewLink.h"
+#include "app/InputViewLink.h"
 #include "app/LineSaving.h"
+#include "app/QuickFormViewLink.h"
+#include "app/SettingsViewLink.h"
 #include "calendar/AccessState.h"
 #include "calendar/CalendarStore.h"
 #include "calendar/ScheduleModel.h"
@@ -253,6 +257,18 @@ AppState::AppState(Services services, QObject* parent)
     monthLink_ = std::make_unique<MonthLink>(*this);
     panelViewLink_ = std::make_unique<PanelViewLink>(*this);
     windowLink_ = std::make_unique<WindowLink>(*this);
+    inputViewLink_ = std::make_unique<InputViewLink>(*this);
+    detailViewLink_ = std::make_unique<DetailViewLink>(*this);
+    quickFormViewLink_ = std::make_unique<QuickFormViewLink>(*this);
+    settingsViewLink_ = std::make_unique<SettingsViewLink>(*this);
+    InputViewLink* input = inputViewLink_.get();
+    viewHooks_ = {input,
+                  input,
+                  input,
+                  input,
+                  detailViewLink_.get(),
+                  quickFormViewLink_.get(),
+                  settingsViewLink_.get()};
     clipboardLine_ =
         makeClipboardLine(*this, services.clipboard ? std::move(services.clipboard)
                                                     : std::make_unique<InertClipboardReader>());
@@ -324,54 +340,6 @@ void AppState::installClosures() {
 int AppState::moonDay() const {
     const double age = moonAge(display_->today(), display_->calendar().timeZone);
     return std::clamp(static_cast<int>(age), 0, 29);
-}
-
-void AppState::openExternal(const ExternalTarget& target) { actions_->openExternal(target); }
-
-int AppState::todayDayOfMonth() const {
-    return display_->today().toTimeZone(display_->calendar().timeZone).date().day();
-}
-
-void AppState::onTodayChange(QObject* context, std::function<void()> changed) {
-    connect(display_.get(), &DisplayState::todayChanged, context, std::move(changed));
-}
-
-int AppState::firstWeekday() const { return display_->calendar().firstWeekday; }
-
-Calendar AppState::displayCalendar() const { return display_->calendar(); }
-
-bool AppState::hasReleaseNotes() const {
-    return windowRequests_.hasReleaseNotes && windowRequests_.hasReleaseNotes();
-}
-
-void AppState::openWhatsNew() {
-    if (windowRequests_.openWhatsNew) windowRequests_.openWhatsNew();
-}
-
-SettingsViewHooks::AboutSwitches AppState::aboutSwitches() const {
-    return {windowLink_->updatesEnabled(), feedbackEnabled, windowLink_->feedbackURL().has_value(),
-            gitHubLinkEnabled};
-}
-
-void AppState::openLicenses() {
-    if (windowRequests_.openLicenses) windowRequests_.openLicenses();
-}
-
-void AppState::openOnboardingFromSettings() {
-    if (windowRequests_.openOnboarding)
-        windowRequests_.openOnboarding(OnboardingModel::Via::settings);
-}
-
-void AppState::openFeedback(const QString& via) {
-    if (windowRequests_.openFeedback) windowRequests_.openFeedback(via);
-}
-
-void AppState::openBugReport(const QString& via) {
-    if (windowRequests_.openBugReport) windowRequests_.openBugReport(via);
-}
-
-void AppState::onTimeStyleChange(QObject* context, std::function<void()> changed) {
-    connect(this, &AppState::uses24HourChanged, context, std::move(changed));
 }
 
 void AppState::journal(const JournalLine& line) const {
@@ -460,6 +428,22 @@ void AppState::openCalendarPrivacySettings() {
     closeSpotlight(reason);
     if (actions_->closePanel()) actions_->closePanel()(reason);
     SystemExternalOpener::openPrivacySettings(PrivacyPane::calendars);
+}
+
+QFuture<CalendarAuthorization> AppState::requestCalendarAccessAndWait() {
+    return accessFlow_->requestAndWait();
+}
+
+void AppState::checkCalendarAccess(bool reopenPanel, const QString& reloadReason) {
+    accessFlow_->check(reopenPanel, reloadReason);
+}
+
+CalendarAuthorization AppState::refreshCalendarAuthorization() {
+    return accessFlow_->refreshAuthorization();
+}
+
+void AppState::closeSpotlight(const QString& reason) const {
+    if (windowRequests_.closeSpotlight) windowRequests_.closeSpotlight(reason);
 }
 
 QFuture<void> AppState::saveInput(const ParsedEvent& event, InputSession& session) {

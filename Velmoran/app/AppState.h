@@ -3,8 +3,8 @@
 // settings, update status, reminders, the current-event ticker) and the parts carved out of it,
 // holds the store, the preferences, the services and the windows' requests, and keeps the
 // launch order: the models first, the closures between them last, each holding the state weakly.
-// The input views reach it through their hooks; the panel, the status item, the month models,
-// the panel views and the windows through the links it owns. Main thread only.
+// The panel, the status item, the month models, each family of views and the windows reach it
+// through the links it owns. Main thread only.
 #pragma once
 
 #include <QFuture>
@@ -34,18 +34,15 @@
 #include "foundation/TimeStyle.h"
 #include "input/InputSession.h"
 #include "views/AppStateObject.h"
-#include "views/detail/DetailViewHooks.h"
-#include "views/input/DayListViewHooks.h"
-#include "views/input/SearchDetailHooks.h"
-#include "views/panel/MenuBarInputHooks.h"
-#include "views/quickadd/QuickFormViewHooks.h"
-#include "views/settings/SettingsViewHooks.h"
-#include "views/windows/SpotlightViewHooks.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {
 
 class ContinuousMonthEdgeClock;
+class DetailViewLink;
+class InputViewLink;
+class QuickFormViewLink;
+class SettingsViewLink;
 class DragCursorSink;
 class DragHaptics;
 class ExternalActions;
@@ -57,14 +54,7 @@ class UpdateStatusModel;
 struct ParsedEvent;
 struct ReminderTap;
 
-class AppState final : public AppStateObject,
-                       public MenuBarInputHooks,
-                       public SpotlightViewHooks,
-                       public SettingsViewHooks,
-                       public DetailViewHooks,
-                       public DayListViewHooks,
-                       public SearchDetailHooks,
-                       public QuickFormViewHooks {
+class AppState final : public AppStateObject {
     Q_OBJECT
     /// The panel is pinned open; never stored.
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
@@ -81,29 +71,29 @@ public:
     // ---- the models ----
     [[nodiscard]] AppClock clock() const { return clock_; }
     [[nodiscard]] DisplayState& display() const { return *display_; }
-    [[nodiscard]] ScheduleModel& schedule() const override { return *schedule_; }
-    [[nodiscard]] AccessState& access() const override { return *access_; }
+    [[nodiscard]] ScheduleModel& schedule() const { return *schedule_; }
+    [[nodiscard]] AccessState& access() const { return *access_; }
     [[nodiscard]] EventWriter& writer() const { return *writer_; }
-    [[nodiscard]] DetailModel& detail() const override { return *detail_; }
+    [[nodiscard]] DetailModel& detail() const { return *detail_; }
     [[nodiscard]] MonthDragModel& monthDrag() const { return *monthDrag_; }
     [[nodiscard]] ExternalActions& actions() const { return *actions_; }
-    [[nodiscard]] InputSession& panelInput() const override { return *panelInput_; }
-    [[nodiscard]] InputSession& spotlightInput() const override { return *spotlightInput_; }
-    [[nodiscard]] SettingsModel& settings() override { return *settings_; }
-    [[nodiscard]] UpdateStatusModel& updates() const override { return *updates_; }
-    [[nodiscard]] ReminderModel& reminders() const override { return *reminders_; }
+    [[nodiscard]] InputSession& panelInput() const { return *panelInput_; }
+    [[nodiscard]] InputSession& spotlightInput() const { return *spotlightInput_; }
+    [[nodiscard]] SettingsModel& settings() { return *settings_; }
+    [[nodiscard]] UpdateStatusModel& updates() const { return *updates_; }
+    [[nodiscard]] ReminderModel& reminders() const { return *reminders_; }
     [[nodiscard]] CurrentEventTicker& currentEvent() const { return *currentEvent_; }
     [[nodiscard]] CalendarStore& store() const { return store_; }
     [[nodiscard]] Preferences& preferences() const { return preferences_; }
     [[nodiscard]] NotificationCenterProviding& notificationCenter() const {
         return *notificationCenter_;
     }
-    [[nodiscard]] Announcer& announcer() const override { return announcer_; }
-    [[nodiscard]] Scheduler& viewScheduler() const override { return scheduler_; }
+    [[nodiscard]] Announcer& announcer() const { return announcer_; }
+    [[nodiscard]] Scheduler& viewScheduler() const { return scheduler_; }
 
     // ---- the parts ----
     // The clipboard line under the panel's input, with the clipboard reader it owns.
-    [[nodiscard]] ClipboardLine& clipboardLine() const override { return *clipboardLine_; }
+    [[nodiscard]] ClipboardLine& clipboardLine() const { return *clipboardLine_; }
     // The quick adds of the month and week grids, with their form model.
     [[nodiscard]] QuickAddFlow& quickAdd() const { return *quickAdd_; }
     // The panel's navigation, month picker and legend.
@@ -140,7 +130,7 @@ public:
     // The journal closure the windows write to; empty when the state has none.
     [[nodiscard]] Journal journal() const;
     void journal(const JournalLine& line) const;
-    [[nodiscard]] bool uses24Hour() const override { return timeStyle_.uses24Hour; }
+    [[nodiscard]] bool uses24Hour() const { return timeStyle_.uses24Hour; }
 
     // ---- the panel's requests, installed by the panel controller ----
     void installPanelRequests(PanelRequests requests) { panelRequests_ = std::move(requests); }
@@ -165,22 +155,7 @@ public:
     // Loads the shown range again; `why` names the cause in the log.
     void reloadSchedule(const QString& why) { reloads_->reloadSchedule(why); }
     // The whole days of the moon's age on the shown today, 0 to 29.
-    [[nodiscard]] int moonDay() const override;
-    // ---- what the settings views ask for beyond the models ----
-    void openExternal(const ExternalTarget& target) override;
-    [[nodiscard]] int todayDayOfMonth() const override;
-    void onTodayChange(QObject* context, std::function<void()> changed) override;
-    [[nodiscard]] int firstWeekday() const override;
-    [[nodiscard]] QDateTime settingsNow() const override { return clock_.now(); }
-    [[nodiscard]] Calendar displayCalendar() const override;
-    [[nodiscard]] bool hasReleaseNotes() const override;
-    void openWhatsNew() override;
-    [[nodiscard]] AboutSwitches aboutSwitches() const override;
-    void openLicenses() override;
-    void openOnboardingFromSettings() override;
-    void openFeedback(const QString& via) override;
-    void openBugReport(const QString& via) override;
-    void onTimeStyleChange(QObject* context, std::function<void()> changed) override;
+    [[nodiscard]] int moonDay() const;
 
     // ---- what the parts do, under the names the rest of the app calls ----
     [[nodiscard]] bool isPinned() const { return visits_->isPinned(); }
@@ -188,64 +163,27 @@ public:
     void panelDidOpen() { visits_->panelDidOpen(); }
     void panelDidClose(const QString& reason) { visits_->panelDidClose(reason); }
     void spotlightDidOpen() { visits_->spotlightDidOpen(); }
-    [[nodiscard]] bool showsFirstRunLine() const override { return visits_->showsFirstRunLine(); }
+    [[nodiscard]] bool showsFirstRunLine() const { return visits_->showsFirstRunLine(); }
     QFuture<void> saveInput(const ParsedEvent& event, InputSession& session);
     void requestCalendarAccess(bool reopenPanel) { accessFlow_->request(reopenPanel); }
-    QFuture<CalendarAuthorization> requestCalendarAccessAndWait() {
-        return accessFlow_->requestAndWait();
-    }
-    void checkCalendarAccess(bool reopenPanel, const QString& reloadReason) {
-        accessFlow_->check(reopenPanel, reloadReason);
-    }
-    CalendarAuthorization refreshCalendarAuthorization() {
-        return accessFlow_->refreshAuthorization();
-    }
+    QFuture<CalendarAuthorization> requestCalendarAccessAndWait();
+    void checkCalendarAccess(bool reopenPanel, const QString& reloadReason);
+    CalendarAuthorization refreshCalendarAuthorization();
     QFuture<void> openReminder(const ReminderTap& tap) { return cards_->openReminder(tap); }
 
-    // ---- the input views' hooks (the sessions, settings and schedule are above) ----
+    // ---- what the input views and other parts call ----
     // Closes the day list and the detail card; false when the card asks first.
-    bool dismissDayListAndDetail() override;
-    [[nodiscard]] bool showsShortcutHintForTesting() const override {
-        return shortcutShownForTesting;
-    }
-    void setResultLineFrame(const QRectF& frame) override { navigation_->resultLineFrame = frame; }
-    void openCalendarAppOnDay(const QDateTime& day, const QString& source) override;
-    void openSettings(const QString& via) override { navigation_->openSettings(via); }
+    bool dismissDayListAndDetail();
+    void openCalendarAppOnDay(const QDateTime& day, const QString& source);
+    void openSettings(const QString& via) { navigation_->openSettings(via); }
     // Closes the floating window and the panel, then shows the calendar privacy settings.
-    void openCalendarPrivacySettings() override;
-    void closeSpotlight(const QString& reason) override {
-        if (windowRequests_.closeSpotlight) windowRequests_.closeSpotlight(reason);
-    }
+    void openCalendarPrivacySettings();
+    void closeSpotlight(const QString& reason) const;
     // Shows the day of `date` in the calendar program; `via` is the source text it logs.
     void openCalendarApp(const QDateTime& date, const QString& via);
 
-    // ---- the detail views' hooks (the detail model, schedule and clock style are above) ----
-    [[nodiscard]] Calendar detailCalendar() const override;
-    [[nodiscard]] QDateTime detailNow() const override { return clock_.now(); }
-    bool handleDetailEscape() override;
-    bool openDetailInCalendarApp() override;
-
-    // ---- the day-list views' hooks (the schedule and clock style are above) ----
-    [[nodiscard]] std::optional<DayListFacts> dayListFacts() const override;
-    void onDayListChange(QObject* context, std::function<void()> changed) override;
-    void selectDayListRow(qint64 index) override { cards_->selectDayListRow(index); }
-    void chooseDayListRow(qint64 index) override;
-
-    // ---- the search answers' hooks into their cards ----
-    [[nodiscard]] bool showsSearchDetail(InputKeys::Surface surface) const override {
-        return cards_->showsSearchDetail(surface);
-    }
-    [[nodiscard]] bool searchDetailEditing() const override { return detail_->hasChanges(); }
-    void onSearchDetailChange(QObject* context, std::function<void()> changed) override;
-
-    // ---- the quick-add form views' hooks ----
-    [[nodiscard]] QuickFormModel& quickForm() const override { return quickAdd_->form(); }
-    [[nodiscard]] Calendar quickCalendar() const override { return detailCalendar(); }
-    [[nodiscard]] QDateTime quickNow() const override { return clock_.now(); }
-    void followQuickForms(QObject* receiver, const std::function<void()>& changed) override;
-    void setQuickText(QuickSurface surface, const QString& text) override;
-    void cancelQuickForm(QuickSurface surface) override;
-    void quickFormTapped(QuickSurface surface) override;
+    // The links each family of views reaches the state through.
+    [[nodiscard]] const ViewHooks& viewHooks() const override { return viewHooks_; }
 
 Q_SIGNALS:
     void showsFirstRunLineChanged();
@@ -293,6 +231,11 @@ private:
     std::unique_ptr<MonthLink> monthLink_;
     std::unique_ptr<PanelViewLink> panelViewLink_;
     std::unique_ptr<WindowLink> windowLink_;
+    std::unique_ptr<InputViewLink> inputViewLink_;
+    std::unique_ptr<DetailViewLink> detailViewLink_;
+    std::unique_ptr<QuickFormViewLink> quickFormViewLink_;
+    std::unique_ptr<SettingsViewLink> settingsViewLink_;
+    ViewHooks viewHooks_;
 
     Journal journal_;
     PanelRequests panelRequests_;

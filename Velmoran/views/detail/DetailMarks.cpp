@@ -16,7 +16,7 @@ DetailMarks::~DetailMarks() = default;
 void DetailMarks::setApp(AppStateObject* app) {
     if (app == app_) return;
     app_ = app;
-    hooks_ = dynamic_cast<DetailViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().detail : nullptr;
     follow();
     readMark();
     Q_EMIT appChanged();

@@ -51,7 +51,7 @@ DetailViewState::~DetailViewState() = default;
 void DetailViewState::setApp(AppStateObject* app) {
     if (app == app_) return;
     app_ = app;
-    hooks_ = dynamic_cast<DetailViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().detail : nullptr;
     follow();
     refresh();
     Q_EMIT appChanged();

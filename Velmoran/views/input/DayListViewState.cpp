@@ -51,7 +51,7 @@ DayListViewState::~DayListViewState() = default;
 void DayListViewState::setApp(AppStateObject* app) {
     if (app == app_) return;
     app_ = app;
-    hooks_ = dynamic_cast<DayListViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().dayList : nullptr;
     if (hooks_) hooks_->onDayListChange(this, [this] { refresh(); });
     refresh();
     Q_EMIT appChanged();

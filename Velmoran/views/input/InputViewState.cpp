@@ -71,7 +71,7 @@ InputViewState::~InputViewState() = default;
 void InputViewState::setApp(AppStateObject* app) {
     if (app_ == app) return;
     app_ = app;
-    found_ = app ? attach(app) : Found{};
+    found_ = app ? attach(*app) : Found{};
     if (!found_.hooks || !found_.session) found_ = {};
     reconnect();
     Q_EMIT appChanged();

@@ -123,12 +123,12 @@ protected Q_SLOTS:
 
 protected:
     // What a subclass finds in the application state: the interface its views reach it
-    // through and their session; both null when `app` is not one.
+    // through and their session; both null when `app` hands none.
     struct Found {
         InputViewHooks* hooks = nullptr;
         InputSession* session = nullptr;
     };
-    [[nodiscard]] virtual Found attach(QObject* app) = 0;
+    [[nodiscard]] virtual Found attach(AppStateObject& app) = 0;
     // After the session's signals were connected anew (also without an application state):
     // the subclass connects its own through `keep`.
     virtual void attached() {}

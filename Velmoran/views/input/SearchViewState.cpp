@@ -160,7 +160,7 @@ void SearchViewState::setSession(InputSession* session) {
 void SearchViewState::setApp(AppStateObject* app) {
     if (app_ == app) return;
     app_ = app;
-    detailHooks_ = dynamic_cast<SearchDetailHooks*>(app);
+    detailHooks_ = app ? app->viewHooks().searchDetail : nullptr;
     if (detailHooks_) detailHooks_->onSearchDetailChange(this, [this] { followDetail(); });
     Q_EMIT appChanged();
     followDetail();

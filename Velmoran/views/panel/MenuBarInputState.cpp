@@ -22,8 +22,8 @@ MenuBarInputState::MenuBarInputState(QObject* parent) : InputViewState(parent) {
 
 MenuBarInputState::~MenuBarInputState() = default;
 
-InputViewState::Found MenuBarInputState::attach(QObject* app) {
-    panelHooks_ = dynamic_cast<MenuBarInputHooks*>(app);
+InputViewState::Found MenuBarInputState::attach(AppStateObject& app) {
+    panelHooks_ = app.viewHooks().menuBarInput;
     if (!panelHooks_) return {};
     return {panelHooks_, &panelHooks_->panelInput()};
 }

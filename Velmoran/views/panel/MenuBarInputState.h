@@ -62,7 +62,7 @@ Q_SIGNALS:
     void overlayChanged();
 
 protected:
-    [[nodiscard]] Found attach(QObject* app) override;
+    [[nodiscard]] Found attach(AppStateObject& app) override;
     void attached() override;
     void viewsChanged() override;
     void resultLineFollowed(bool shown) override;

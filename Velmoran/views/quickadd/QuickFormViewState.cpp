@@ -63,7 +63,7 @@ QuickFormViewState::~QuickFormViewState() = default;
 void QuickFormViewState::setApp(AppStateObject* app) {
     if (app == app_) return;
     app_ = app;
-    hooks_ = dynamic_cast<QuickFormViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().quickForm : nullptr;
     if (hooks_) hooks_->followQuickForms(this, [this] { refresh(); });
     refresh();
     Q_EMIT appChanged();

@@ -25,7 +25,7 @@ RecurrenceViewState::~RecurrenceViewState() = default;
 void RecurrenceViewState::setApp(AppStateObject* app) {
     if (app == app_) return;
     app_ = app;
-    hooks_ = dynamic_cast<DetailViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().detail : nullptr;
     follow();
     refresh();
     Q_EMIT appChanged();

@@ -18,7 +18,7 @@ void DefaultCalendarChoice::setAppState(AppStateObject* app) {
         disconnect(&before->schedule(), nullptr, this, nullptr);
     }
     appState_ = app;
-    hooks_ = dynamic_cast<SettingsViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().settings : nullptr;
     if (SettingsViewHooks* state = hooks()) {
         SettingsModel* settings = &state->settings();
         ScheduleModel* schedule = &state->schedule();

@@ -68,7 +68,7 @@ void FeedbackForm::openCrashFolder() {
 
 void FeedbackForm::announceState() {
     const std::optional<QString> text = feedbackAnnouncement(state());
-    auto* hooks = dynamic_cast<SettingsViewHooks*>(appState_.data());
+    SettingsViewHooks* hooks = appState_ ? appState_->viewHooks().settings : nullptr;
     if (text && hooks) hooks->announcer().announce(*text, AnnouncementPriority::medium);
 }
 

@@ -73,7 +73,7 @@ void HotKeyCaptureItem::setAppState(AppStateObject* app) {
     if (app == appState_) return;
     if (HotKeySettings* before = hotKeys()) disconnect(before, nullptr, this, nullptr);
     appState_ = app;
-    hooks_ = dynamic_cast<SettingsViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().settings : nullptr;
     if (HotKeySettings* keys = hotKeys()) {
         followHotKeys(*keys, this, [this] { Q_EMIT displayChanged(); });
     }

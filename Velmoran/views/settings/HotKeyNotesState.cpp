@@ -24,7 +24,7 @@ void HotKeyNotesState::setAppState(AppStateObject* app) {
     if (app == appState_) return;
     if (HotKeySettings* before = hotKeys()) disconnect(before, nullptr, this, nullptr);
     appState_ = app;
-    hooks_ = dynamic_cast<SettingsViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().settings : nullptr;
     if (HotKeySettings* keys = hotKeys()) {
         followHotKeys(*keys, this, [this] { Q_EMIT notesChanged(); });
     }

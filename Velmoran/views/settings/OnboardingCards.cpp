@@ -57,7 +57,7 @@ void OnboardingCards::setProbe(QQuickItem* probe) {
 }
 
 SettingsViewHooks* OnboardingCards::hooks() const {
-    return dynamic_cast<SettingsViewHooks*>(appState_.data());
+    return appState_ ? appState_->viewHooks().settings : nullptr;
 }
 
 void OnboardingCards::refreshStatus() {

@@ -23,7 +23,7 @@ SettingsAboutState::SettingsAboutState(QObject* parent) : QObject(parent) {}
 void SettingsAboutState::setAppState(AppStateObject* app) {
     if (app == appState_) return;
     appState_ = app;
-    hooks_ = dynamic_cast<SettingsViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().settings : nullptr;
     Q_EMIT appStateChanged();
 }
 

@@ -24,7 +24,7 @@ void SettingsCalendarsState::setAppState(AppStateObject* app) {
         }
     }
     appState_ = app;
-    hooks_ = dynamic_cast<SettingsViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().settings : nullptr;
     if (SettingsViewHooks* state = hooks()) follow(*state);
     refreshCalendars();
     Q_EMIT appStateChanged();

@@ -34,7 +34,7 @@ void SettingsNotificationsState::setAppState(AppStateObject* app) {
     if (app == appState_) return;
     if (ReminderModel* before = model()) disconnect(before, nullptr, this, nullptr);
     appState_ = app;
-    hooks_ = dynamic_cast<SettingsViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().settings : nullptr;
     if (ReminderModel* reminders = model()) {
         connect(reminders, &ReminderModel::settingsChanged, this,
                 &SettingsNotificationsState::settingsChanged);

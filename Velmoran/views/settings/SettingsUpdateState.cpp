@@ -14,7 +14,7 @@ void SettingsUpdateState::setAppState(AppStateObject* app) {
     if (app == appState_) return;
     if (UpdateStatusModel* before = model()) disconnect(before, nullptr, this, nullptr);
     appState_ = app;
-    hooks_ = dynamic_cast<SettingsViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().settings : nullptr;
     if (UpdateStatusModel* updates = model()) {
         connect(updates, &UpdateStatusModel::stateChanged, this,
                 &SettingsUpdateState::stateChanged);

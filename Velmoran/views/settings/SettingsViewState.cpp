@@ -14,7 +14,7 @@ void SettingsViewState::setAppState(AppStateObject* app) {
     if (appState_) disconnect(appState_, nullptr, this, nullptr);
     if (SettingsModel* before = model()) disconnect(before, nullptr, this, nullptr);
     appState_ = app;
-    hooks_ = dynamic_cast<SettingsViewHooks*>(app);
+    hooks_ = app ? app->viewHooks().settings : nullptr;
     if (SettingsViewHooks* state = hooks()) {
         follow(state->settings());
         state->onTodayChange(this, [this] { Q_EMIT todayChanged(); });

@@ -12,8 +12,8 @@ SpotlightInputState::SpotlightInputState(QObject* parent) : InputViewState(paren
 
 SpotlightInputState::~SpotlightInputState() = default;
 
-InputViewState::Found SpotlightInputState::attach(QObject* app) {
-    spotlightHooks_ = dynamic_cast<SpotlightViewHooks*>(app);
+InputViewState::Found SpotlightInputState::attach(AppStateObject& app) {
+    spotlightHooks_ = app.viewHooks().spotlight;
     if (!spotlightHooks_) return {};
     return {spotlightHooks_, &spotlightHooks_->spotlightInput()};
 }
