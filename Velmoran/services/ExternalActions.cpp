@@ -17,7 +17,7 @@ void ExternalActions::setClosePanel(std::function<void(const QString&)> closePan
 QFuture<std::optional<CalendarOpenResult>> ExternalActions::openCalendarApp(const QDateTime& date,
                                                                             const QString& source) {
     const std::chrono::milliseconds uptime = scheduler_.now();
-    if (uptime - lastOpenTime_ <= calendarAppGuard) {
+    if (lastOpenTime_ && uptime - *lastOpenTime_ <= calendarAppGuard) {
         return QtFuture::makeReadyFuture(std::optional<CalendarOpenResult>());
     }
     // Set before the opener runs: a click during a slow open is judged against this one.

@@ -50,7 +50,8 @@ public:
 private:
     ExternalOpener& opener_;
     std::function<void(const QString&)> closePanel_;
-    std::chrono::milliseconds lastOpenTime_{0};  // uptime of the last request let through
+    // Uptime of the last request let through; none before the first, which always passes.
+    std::optional<std::chrono::milliseconds> lastOpenTime_;
     CalendarSource calendarSource_;
     Scheduler& scheduler_;
     QObject context_;  // results come back to the main thread through it

@@ -91,6 +91,24 @@ TEST_F(ExternalActionsTest, ClicksWithinTheGuardAreDroppedSilently) {
     }
 }
 
+TEST(ExternalActionsGuard, TheFirstRequestPassesHoweverSoonAfterTheStart) {
+    QStringList steps;
+    RecordingOpener opener(steps);
+    for (const std::chrono::milliseconds uptime : {0ms, 600ms}) {
+        FakeScheduler scheduler;
+        scheduler.advance(uptime);
+        ExternalActions actions(opener, {[] { return testsupport::seoulPlain(); }}, scheduler);
+        const QDateTime day(QDate(2025, 3, 5), QTime(9, 0), QTimeZone::utc());
+        EXPECT_TRUE(
+            awaitOnMainThread(actions.openCalendarApp(day, QStringLiteral("detail"))).has_value())
+            << uptime.count() << " ms up";
+        EXPECT_FALSE(
+            awaitOnMainThread(actions.openCalendarApp(day, QStringLiteral("detail"))).has_value())
+            << "the guard still holds for the next";
+    }
+    EXPECT_EQ(steps.count(QStringLiteral("open")), 2);
+}
+
 TEST_F(ExternalActionsTest, LogsTheDayOfTheCalendarAndHandsTheInstantOnUnchanged) {
     installClosePanel();
     opener.result = CalendarOpenResult::denied;

@@ -638,6 +638,10 @@ TEST_F(DetailConfirmViewsTest, ABlockedSeriesOffersTheCalendarProgramInsteadOfTh
     ASSERT_TRUE(notice && notice->isVisible());
     EXPECT_EQ(accessible(item("confirm-open-calendar")), QStringLiteral("캘린더 앱에서 열기"));
     EXPECT_LE(notice->mapToItem(panel, QPointF(notice->width(), 0)).x(), 196 - 12);
+    click(item("confirm-open-calendar"));
+    testsupport::spinUntil([&] { return !services.opener.calendarDays.empty(); });
+    EXPECT_EQ(services.opener.calendarDays.size(), 1U);
+    EXPECT_EQ(asked(), DetailModel::Confirm::recurring) << "the question stays";
 }
 
 TEST_F(DetailConfirmViewsTest, OnlyTheButtonsAnswerAndEachOnce) {
