@@ -6,6 +6,7 @@
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "views/panel/MenuBarInputRules.h"
+#include "views/panel/PanelRootRules.h"
 
 namespace velmoran {
 
@@ -113,6 +114,11 @@ void MenuBarInputState::fieldTapped() {
 
 void MenuBarInputState::reportResultLineFrame(const QRectF& frame) {
     if (panelHooks() && resultLineShown()) panelHooks()->setResultLineFrame(frame);
+}
+
+double MenuBarInputState::resultLineTop(double layerHeight, double contentBottom,
+                                        double lineHeight) const {
+    return velmoran::resultLineTop(layerHeight, contentBottom, lineHeight);
 }
 
 // ---- the overlay and the clipboard lines ----

@@ -47,6 +47,8 @@ public:
 
     // ---- the result line ----
     Q_INVOKABLE void reportResultLineFrame(const QRectF& frame);
+    Q_INVOKABLE double resultLineTop(double layerHeight, double contentBottom,
+                                     double lineHeight) const;
 
     // ---- the overlay and the clipboard lines ----
     Q_INVOKABLE double searchListMaxHeight(double panelHeight) const;

@@ -1,8 +1,8 @@
-// The saved-event line over the panel's content, near its bottom-left corner. It shows while
-// the panel's input holds a result line and no preview covers it, stays while the pointer
-// rests on it and fades 4 s after it showed or after the pointer left it (the timer is the
-// input state's). Its frame in the window goes to the state, so a wheel over it does not page
-// the month.
+// The saved-event line in the band under the panel's calendar content, over the footer and
+// never over the grid's last row or its border. It shows while the panel's input holds a
+// result line and no preview covers it, stays while the pointer rests on it and fades 4 s
+// after it showed or after the pointer left it (the timer is the input state's). Its frame in
+// the window goes to the state, so a wheel over it does not page the month.
 import QtQuick
 import Velmoran.Views
 
@@ -11,6 +11,8 @@ Item {
 
     /// The application state.
     property AppState appState: null
+    /// Where the calendar content ends, in this layer's coordinates; the line sits below it.
+    property real contentBottom: 0
     readonly property MenuBarInputState input: MenuBarInputState {
         appState: root.appState
         tracksResultLine: true
@@ -34,7 +36,7 @@ Item {
         id: holder
         objectName: "result-line-holder"
         x: 16
-        y: root.height - 48 - height
+        y: root.input.resultLineTop(root.height, root.contentBottom, height)
         width: Math.max(0, root.width - 32)
         height: line.implicitHeight
         visible: opacity > 0

@@ -211,6 +211,7 @@ Item {
     MenuBarResultLineLayer {
         anchors.fill: parent
         appState: root.appState
+        contentBottom: column.y + content.y + content.height
     }
     Loader {
         objectName: "quick-add-slot"

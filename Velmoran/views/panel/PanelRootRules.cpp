@@ -20,6 +20,11 @@ QString completionPrefix(const QString& text, int location) {
     return text.left(std::clamp(location, 0, static_cast<int>(text.size())));
 }
 
+double resultLineTop(double layerHeight, double contentBottom, double lineHeight) {
+    // A band too low for the line lets it hang past the bottom, not over the grid's last row.
+    return contentBottom + std::max(0.0, (layerHeight - contentBottom - lineHeight) / 2);
+}
+
 MonthSlideValues monthSlide(MonthSlideDirection direction, double seconds) {
     const double d =
         direction == MonthSlideDirection::next ? monthSlideDistance : -monthSlideDistance;

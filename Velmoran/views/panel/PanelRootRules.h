@@ -4,6 +4,7 @@
 //     panelContentHeight(600, true, true)     // 372: one banner is taken once
 //     weekContentHeight(0)                    // 28
 //     completionListX(180, 40)                // 0: a narrow row starts the list at its edge
+//     resultLineTop(694, 644, 32)             // 653: in the band under the grid
 //     monthSlide(MonthSlideDirection::next, 0.075)   // {4, 0.75}
 #pragma once
 
@@ -29,6 +30,10 @@ inline constexpr double panelBannerHeight = 42;
 // The text before the completed hashtag: the first `location` UTF-16 units, or all of it
 // when the range starts beyond its end.
 [[nodiscard]] QString completionPrefix(const QString& text, int location);
+
+// The result line's top in a layer `layerHeight` high whose calendar content ends at
+// `contentBottom`: centred in the band under the content, never up over the content.
+[[nodiscard]] double resultLineTop(double layerHeight, double contentBottom, double lineHeight);
 
 // The month slide: the new month moves in by `offset` points and fades in.
 enum class MonthSlideDirection { previous, next };

@@ -617,6 +617,36 @@ TEST_F(PanelViewsTest, TheCardsTimePickerDrawsOverTheCardLayer) {
         EXPECT_NE(holder, cardLayer) << "drawn over the card's layer, not in it";
 }
 
+TEST_F(PanelViewsTest, TheResultLineSitsUnderTheCalendarNeverOverIt) {
+    show(694);
+    InputSave::ResultLine line;
+    line.head = QStringLiteral("'회의' 일정을 추가했어요");
+    line.day = QDateTime(QDate(2026, 3, 6), QTime(9, 0), QTimeZone::utc());
+    const auto bottomOf = [&](const char* name) {
+        QQuickItem* found = item(name);
+        return found ? found->mapToItem(root, QPointF(0, found->height())).y() : -1.0;
+    };
+    for (const char* mode : {"month", "week"}) {
+        click(mode == std::string("week") ? "view-tab-week" : "view-tab-month");
+        const double calendarBottom =
+            bottomOf(mode == std::string("week") ? "week-view" : "grid-slot");
+        ASSERT_GT(calendarBottom, 0) << mode;
+        for (const QString& note :
+             {QString(), QStringLiteral("꺼 둔 캘린더라 화면에는 보이지 않아요")}) {
+            line.note = note.isEmpty() ? std::nullopt : std::optional<QString>(note);
+            state->panelInput().showResultLine(line);
+            settle();
+            QQuickItem* shown = item("input-result-line");
+            ASSERT_NE(shown, nullptr);
+            const QRectF frame = shown->mapRectToItem(root, shown->boundingRect());
+            EXPECT_EQ(frame.height(), note.isEmpty() ? 32 : 48);
+            EXPECT_GE(frame.top(), calendarBottom) << mode << " " << frame.height();
+            EXPECT_LE(frame.bottom(), 694) << mode << " " << frame.height();
+            EXPECT_EQ(frame.left(), 16);
+        }
+    }
+}
+
 TEST_F(PanelViewsTest, TheFirstRunLineReadsAsItsText) {
     QQuickItem* line = qml.load("FirstRunLineView {}");
     ASSERT_NE(line, nullptr);

@@ -305,7 +305,9 @@ TEST_F(PanelInputView, AClickInTheFieldClosesTheDayListAndShowsAHiddenPreview) {
 class ResultLineLayerView : public PanelInputView {
 protected:
     void SetUp() override {
-        load("MenuBarResultLineLayer { width: 360; height: 500; appState: testState }");
+        load(
+            "MenuBarResultLineLayer { width: 360; height: 500; contentBottom: 450; appState: "
+            "testState }");
         layerState = find("result-line-layer")->property("input").value<QObject*>();
     }
     void save(const QString& head) {
@@ -326,7 +328,7 @@ TEST_F(ResultLineLayerView, GoneAtFourSecondsAndItsFrameWithIt) {
     ASSERT_TRUE(shown());
     EXPECT_FALSE(state->navigation().resultLineFrame.isEmpty());
     EXPECT_EQ(state->navigation().resultLineFrame.left(), 16);
-    EXPECT_EQ(state->navigation().resultLineFrame.bottom(), 500 - 48);
+    EXPECT_EQ(state->navigation().resultLineFrame.top(), 459) << "in the band under the content";
     services.scheduler.advance(3900ms);
     EXPECT_TRUE(shown());
     services.scheduler.advance(100ms);

@@ -50,6 +50,24 @@ TEST(PanelRootRules, CompletionPrefixStopsAtTheTextsEnd) {
     EXPECT_EQ(completionPrefix(QStringLiteral("회의"), -1), QString());
 }
 
+TEST(PanelRootRules, TheResultLineSitsUnderTheContentNeverOverIt) {
+    struct Case {
+        double layer;
+        double contentBottom;
+        double line;
+        double top;
+    };
+    for (const Case& c : std::initializer_list<Case>{{694, 644, 32, 653},  // centred in the band
+                                                     {694, 644, 48, 645},  // a note: still under
+                                                     {694, 644, 50, 644},  // fills the band
+                                                     {694, 680, 48, 680},  // hangs past the bottom
+                                                     {500, 0, 32, 234}}) {
+        const double top = resultLineTop(c.layer, c.contentBottom, c.line);
+        EXPECT_EQ(top, c.top) << c.layer << " " << c.contentBottom << " " << c.line;
+        EXPECT_GE(top, c.contentBottom);
+    }
+}
+
 TEST(PanelRootRules, MonthSlideEasesInWithoutOvershoot) {
     struct Case {
         MonthSlideDirection direction;
