@@ -5,14 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QQuickWindow>
 #include <memory>
+#include <string>
 
+#include "ShownView.h"
 #include "TestAppState.h"
 
 namespace velmoran {
@@ -48,22 +46,17 @@ int ringedBlocks(QQuickItem* under) {
 }
 
 void BM_DetailCardOverBlocks(benchmark::State& state) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    testsupport::TestAppStateServices services;
-    const std::unique_ptr<AppState> app = services.make(
-        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
+    BenchAppState bench;
+    AppState* app = bench.app.get();
     QQuickView view;
-    view.engine()->rootContext()->setContextProperty(QStringLiteral("benchAppState"), app.get());
     view.resize(640, 600);
-    QQmlComponent component(view.engine());
-    component.setData(gridOfBlocks, QUrl());
-    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    std::string error;
+    const std::unique_ptr<QQuickItem> root =
+        showInView(view, gridOfBlocks, error, "benchAppState", app);
     if (!root) {
-        state.SkipWithError(component.errorString().toStdString().c_str());
+        state.SkipWithError(error.c_str());
         return;
     }
-    root->setParentItem(view.contentItem());
-    view.show();
     benchmark::DoNotOptimize(view.grabWindow());
     DetailModel::Card card;
     card.event = testsupport::ownEvent(QStringLiteral("회의"));

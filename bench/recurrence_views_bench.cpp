@@ -3,14 +3,12 @@
 // series (target: at most 16 ms, median).
 #include <benchmark/benchmark.h>
 
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
-#include <QQuickWindow>
 #include <memory>
+#include <string>
 
+#include "ShownView.h"
 #include "TestAppState.h"
 
 namespace velmoran {
@@ -38,25 +36,19 @@ void openTypedCount(AppState& app) {
 }
 
 void BM_RecurrenceCountDigitFrame(benchmark::State& state) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    testsupport::TestAppStateServices services;
-    const std::unique_ptr<AppState> app = services.make(
-        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
+    BenchAppState bench;
+    AppState* app = bench.app.get();
     openTypedCount(*app);
     QQuickView view;
-    view.engine()->addImportPath(QStringLiteral("qrc:/"));
-    view.engine()->rootContext()->setContextProperty(QStringLiteral("benchAppState"), app.get());
     view.resize(320, 300);
-    QQmlComponent component(view.engine());
-    component.setData("import Velmoran.Views\nRecurrencePanel { width: 300; state: benchAppState }",
-                      QUrl());
-    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
+    std::string error;
+    const std::unique_ptr<QQuickItem> root = showInView(
+        view, "import Velmoran.Views\nRecurrencePanel { width: 300; state: benchAppState }", error,
+        "benchAppState", app);
     if (!root) {
-        state.SkipWithError(component.errorString().toStdString().c_str());
+        state.SkipWithError(error.c_str());
         return;
     }
-    root->setParentItem(view.contentItem());
-    view.show();
     benchmark::DoNotOptimize(view.grabWindow());
     const QString texts[] = {QStringLiteral("12"), QStringLiteral("123")};
     int next = 0;

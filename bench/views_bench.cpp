@@ -49,6 +49,7 @@
 #include "FakeMonthApp.h"
 #include "RunLoopUntil.h"
 #include "SeoulInputSession.h"
+#include "ShownView.h"
 #include "WholePanel.h"
 #include "app/AppState.h"
 #include "calendar/IcsCalendarStore.h"
@@ -367,25 +368,6 @@ struct MonthBench {
     std::unique_ptr<testsupport::FakeMonthApp> app;
 };
 
-// Shows `qml` in `view` with `object` as the context property `name`; none when it does not
-// load, and `error` says why.
-std::unique_ptr<QQuickItem> loadView(QQuickView& view, const char* name, QObject* object,
-                                     QSize size, const QByteArray& qml, std::string& error) {
-    view.engine()->addImportPath(QStringLiteral("qrc:/"));
-    view.engine()->rootContext()->setContextProperty(QString::fromLatin1(name), object);
-    view.resize(size);
-    QQmlComponent component(view.engine());
-    component.setData(qml, QUrl());
-    std::unique_ptr<QQuickItem> root(qobject_cast<QQuickItem*>(component.create()));
-    if (!root) {
-        error = component.errorString().toStdString();
-        return nullptr;
-    }
-    root->setParentItem(view.contentItem());
-    view.show();
-    return root;
-}
-
 void collectFrames(QQuickItem* item, QList<PanelFrame*>& into) {
     if (auto* frame = qobject_cast<PanelFrame*>(item)) into.append(frame);
     for (QQuickItem* child : item->childItems()) collectFrames(child, into);
@@ -395,8 +377,9 @@ void collectFrames(QQuickItem* item, QList<PanelFrame*>& into) {
 // a window of `size` that has drawn its first frame; `error` says why nothing was made.
 struct MonthScene {
     MonthScene(const QByteArray& qml, QSize size) {
-        root = loadView(view, "monthState", &viewState, size,
-                        "import QtQuick\nimport Velmoran.Views\n" + qml, error);
+        view.resize(size);
+        root = showInView(view, "import QtQuick\nimport Velmoran.Views\n" + qml, error,
+                          "monthState", &viewState);
         if (root) benchmark::DoNotOptimize(view.grabWindow());
     }
 
