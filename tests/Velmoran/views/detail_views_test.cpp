@@ -89,6 +89,9 @@ protected:
     void click(QQuickItem* target, QPointF at = {-1, -1}) {
         ASSERT_NE(target, nullptr);
         if (at.x() < 0) at = {target->width() / 2, target->height() / 2};
+        // Columns place lines that just became visible at the next frame; until then they lie
+        // at the column's top, over what a user would see there. A frame first, as on screen.
+        (void)qml.view().grabWindow();
         QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, target->mapToScene(at).toPoint());
         settle();
     }
@@ -528,6 +531,30 @@ TEST_F(DetailViewsTest, TheReminderRowSwitchesThisEventAndSaysWhenItIsNotAllowed
     click(item("detail-notify-settings"));
     ASSERT_EQ(services.opener.opened.size(), 1U);
     EXPECT_EQ(services.opener.opened.front().kind, ExternalTarget::Case::notificationSettings);
+}
+
+TEST_F(DetailViewsTest, TheReminderSwitchTurnsOnOnceNotificationsAreAllowedAfterARefusal) {
+    show();
+    state->reminders().setLeadMinutes(60);
+    open(ownDetail());
+    QQuickItem* toggle = item("detail-notify-switch");
+    ASSERT_NE(toggle, nullptr);
+    const auto on = [&] { return toggle->property("checked").toBool(); };
+    services.center.status = NotificationAuthorization::denied;
+    click(toggle);
+    testsupport::spinUntil([&] { return visible("detail-notify-denied"); });
+    click(toggle);
+    settle();
+    EXPECT_FALSE(on()) << "still refused";
+    EXPECT_TRUE(visible("detail-notify-denied"));
+
+    services.center.status = NotificationAuthorization::authorized;
+    click(toggle);
+    testsupport::spinUntil(on);
+    ASSERT_TRUE(on());
+    EXPECT_FALSE(visible("detail-notify-denied"));
+    EXPECT_EQ(accessible(toggle, QAccessible::Description), QStringLiteral("켬, 1시간 전"))
+        << "the settings' lead";
 }
 
 TEST_F(DetailViewsTest, TheEditFooterNamesCtrlReturnOnlyInTheNoteAndCancelsAtOnce) {
