@@ -55,7 +55,8 @@ void PanelViewModels::connectWeek(AppState& state) {
     };
     on(&state.display(), &DisplayState::modeChanged, &DisplayState::weekChanged,
        &DisplayState::todayChanged, &DisplayState::weekScrollResetTokenChanged);
-    on(&state.writer(), &EventWriter::phaseChanged, &EventWriter::settledMovesChanged);
+    on(&state.writer(), &EventWriter::phaseChanged, &EventWriter::settledMovesChanged,
+       &EventWriter::returningChanged);
     on(&state.schedule(), &ScheduleModel::eventsChanged, &ScheduleModel::calendarsChanged);
     on(&state, &AppState::uses24HourChanged);
     connect(&state.schedule(), &ScheduleModel::palettesChanged, &week_,

@@ -59,6 +59,24 @@ std::optional<QString> WeekLink::movingEventID() const {
     return std::nullopt;
 }
 
+std::optional<WeekActiveMove> WeekLink::activeMove() const {
+    const EventWriter& writer = app_.writer();
+    const std::optional<EventWriter::MoveDraft> move = writer.activeMove();
+    if (!move) return std::nullopt;
+    WeekActiveMove shown{move->event, std::nullopt, std::nullopt, false};
+    std::optional<EventWriter::Target> target = move->target;
+    // A confirmation holds the dropped times apart from its draft.
+    if (const EventWriter::Confirm* confirm = writer.phase().pendingConfirm())
+        target = confirm->target;
+    if (target) {
+        shown.targetStart = target->start;
+        shown.targetEnd = target->end;
+    }
+    shown.returning = writer.phase().movingDraft() == nullptr &&
+                      writer.phase().pendingConfirm() == nullptr && writer.returning().has_value();
+    return shown;
+}
+
 void WeekLink::openEventDetail(const CalendarEvent& event) {
     CardFlow* cards = &app_.cards();
     const QPointer<CardFlow> flow(cards);
@@ -117,6 +135,12 @@ void WeekLink::finishCreateDrag() { app_.quickAdd().weekCreateDragEnded(); }
 
 void WeekLink::beginWeekQuickAdd(int dayIndex, double y) {
     app_.quickAdd().weekGridClicked(dayIndex, y);
+}
+
+std::optional<WeekQuickAddDraft> WeekLink::editedDraft() const {
+    const EventWriter::Draft* draft = app_.writer().phase().editingDraft();
+    if (draft == nullptr) return std::nullopt;
+    return WeekQuickAddDraft{draft->range, draft->week};
 }
 
 bool WeekLink::beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) {

@@ -22,6 +22,7 @@ public:
     [[nodiscard]] QString calendarTitle(const QString& calendarID) const override;
     [[nodiscard]] int moveBlockReason(const CalendarEvent& event) const override;
     [[nodiscard]] std::optional<QString> movingEventID() const override;
+    [[nodiscard]] std::optional<WeekActiveMove> activeMove() const override;
     void openEventDetail(const CalendarEvent& event) override;
     void openWeekGroup(const QDateTime& day, const std::vector<WeekSegment>& segments,
                        const std::optional<QRectF>& anchor) override;
@@ -34,6 +35,7 @@ public:
     void createDragStep(int dayIndex, bool silent, double startY, double currentY) override;
     void finishCreateDrag() override;
     void beginWeekQuickAdd(int dayIndex, double y) override;
+    [[nodiscard]] std::optional<WeekQuickAddDraft> editedDraft() const override;
     bool beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) override;
     void weekMoveStep(const WeekDropZone& zone, bool silent, double deltaY) override;
     void finishMoveDrag() override;

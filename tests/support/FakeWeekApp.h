@@ -54,6 +54,7 @@ public:
         return blockReasons.value(event.id);
     }
     [[nodiscard]] std::optional<QString> movingEventID() const override { return moving; }
+    [[nodiscard]] std::optional<WeekActiveMove> activeMove() const override { return move; }
     void openEventDetail(const CalendarEvent& event) override { opened.push_back(event.id); }
     void openWeekGroup(const QDateTime& day, const std::vector<WeekSegment>& segments,
                        const std::optional<QRectF>& anchor) override {
@@ -74,6 +75,7 @@ public:
     }
     void finishCreateDrag() override { ++createEnds; }
     void beginWeekQuickAdd(int dayIndex, double y) override { quickAdds.push_back({dayIndex, y}); }
+    [[nodiscard]] std::optional<WeekQuickAddDraft> editedDraft() const override { return edited; }
     bool beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) override {
         lifts.push_back({event.id, grabbedDayIndex});
         const bool lifted = blockReasons.value(event.id) == 0;
@@ -103,8 +105,10 @@ public:
     mutable FakeScheduler scheduler;
     QHash<QString, int> blockReasons;  // by event id; 0 when absent
     std::optional<QString> moving;
+    std::optional<WeekActiveMove> move;  // the previews' move
     std::optional<WeekMoveConfirm> confirm;
     std::optional<WeekPlaceholder> draft;
+    std::optional<WeekQuickAddDraft> edited;  // the draft with its quick-add card
     std::vector<int> answers;
     std::vector<QDateTime> calendarAppDays;
     // What the views asked for.

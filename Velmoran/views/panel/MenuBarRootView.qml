@@ -127,7 +127,11 @@ Item {
                 property bool clock24: root.panel.uses24Hour
                 onClock24Changed: if (active) { active = false; active = Qt.binding(
                                       () => root.panel.mode === "week") }
-                sourceComponent: WeekView { appState: root.appState; week: root.week }
+                sourceComponent: WeekView {
+                    appState: root.appState
+                    week: root.week
+                    month: root.month
+                }
             }
             Column {
                 id: monthColumn

@@ -1,5 +1,6 @@
 // The strip of all-day events between the header and the timeline: "종일" in the gutter, the
-// day separators, the bands packed into rows, and per day a count of the bands with no room.
+// day separators, the bands packed into rows, the moved event where it would land, and per day
+// a count of the bands with no room.
 import QtQuick
 import Velmoran.Views
 
@@ -44,6 +45,10 @@ Item {
     Repeater {
         model: root.week.bands
         WeekAllDayBand { week: root.week; router: root.router }
+    }
+    Repeater {
+        model: root.week.allDayMovePreviews
+        WeekMovePreview { week: root.week; allDay: true }
     }
     Repeater {
         model: root.week.allDayMores

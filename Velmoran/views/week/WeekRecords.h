@@ -338,4 +338,52 @@ public:
     bool operator==(const WeekMoreRecord&) const = default;
 };
 
+// One lifted block or band of the event being moved, where it would land.
+struct WeekMovePreviewRecord {
+    Q_GADGET
+    QML_VALUE_TYPE(weekMovePreview)
+    /// Its place on the timeline or in the all-day row.
+    Q_PROPERTY(double x MEMBER x)
+    /// Likewise.
+    Q_PROPERTY(double y MEMBER y)
+    /// Likewise.
+    Q_PROPERTY(double width MEMBER width)
+    /// A block is never less than 18 high; a band is 18.
+    Q_PROPERTY(double height MEMBER height)
+    /// A block's time lines, "09:00–09:30", or "09:00" and "–10:00", or "–09:30"; a band's title.
+    Q_PROPERTY(QStringList lines MEMBER lines)
+    /// The event's calendar.
+    Q_PROPERTY(QString calendarID MEMBER calendarID)
+
+public:
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    QStringList lines;
+    QString calendarID;
+    bool operator==(const WeekMovePreviewRecord&) const = default;
+};
+
+// The draft whose quick-add card is open on the shown week: the range it was dragged over.
+struct WeekQuickAddRecord {
+    Q_GADGET
+    QML_VALUE_TYPE(weekQuickAdd)
+    /// The writer edits a draft of the shown week.
+    Q_PROPERTY(bool shown MEMBER shown)
+    /// The range's day column, 0 to 6.
+    Q_PROPERTY(int dayIndex MEMBER dayIndex)
+    /// Its first minute after midnight.
+    Q_PROPERTY(int startMinute MEMBER startMinute)
+    /// Its end, at most 1440.
+    Q_PROPERTY(int endMinute MEMBER endMinute)
+
+public:
+    bool shown = false;
+    int dayIndex = 0;
+    int startMinute = 0;
+    int endMinute = 0;
+    bool operator==(const WeekQuickAddRecord&) const = default;
+};
+
 }  // namespace velmoran

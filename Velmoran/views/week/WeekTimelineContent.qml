@@ -1,7 +1,8 @@
 // The 24-hour timeline inside the week card's scroll view, back to front: today's column
 // tint, the hour lines with their labels in the gutter, the day separators, the empty time
 // that takes drags and double clicks to create, the event blocks
-// and "+N" blocks of the columns, the now line and the block of a new event.
+// and "+N" blocks of the columns, the moved event where it would land, the now line and the
+// block of a new event.
 // The state reads the now line again at every minute's turn.
 import QtQuick
 import Velmoran.Views
@@ -89,6 +90,10 @@ Item {
         WeekMoreBlock {
             week: root.week
         }
+    }
+    Repeater {
+        model: root.week.movePreviews
+        WeekMovePreview { week: root.week }
     }
     Loader {
         anchors.fill: parent

@@ -11,6 +11,8 @@ Item {
     required property AppState appState
     /// The week views' state.
     required property WeekViewState week
+    /// The month views' state, which the quick-add form reads.
+    property MonthViewState month
     /// What part of the timeline is visible.
     readonly property WeekScrollState scrollState: WeekScrollState {}
     /// Where the card's drags go; it scrolls the timeline at its edges.
@@ -120,6 +122,16 @@ Item {
         color: "transparent"
         border.width: 1
         border.color: Theme.hairline
+    }
+    // Over the card, outside its clip: the quick-add card of a draft on this week.
+    Loader {
+        anchors.fill: parent
+        active: root.week.quickAdd.shown
+        sourceComponent: WeekQuickAddOverlay {
+            week: root.week
+            scrollState: root.scrollState
+            month: root.month
+        }
     }
     // Over the card, outside its clip: the confirmation of a move on this week.
     Loader {

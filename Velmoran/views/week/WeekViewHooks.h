@@ -54,6 +54,22 @@ struct WeekPlaceholder {
     bool operator==(const WeekPlaceholder&) const = default;
 };
 
+// The move the writer shows: the event being dragged, waiting in a confirmation or going back.
+struct WeekActiveMove {
+    CalendarEvent event;                   // as grabbed
+    std::optional<QDateTime> targetStart;  // none over no place it may land
+    std::optional<QDateTime> targetEnd;
+    bool returning = false;  // going back to where it was
+    bool operator==(const WeekActiveMove&) const = default;
+};
+
+// A draft the writer edits with its quick-add card: the range it was dragged out over.
+struct WeekQuickAddDraft {
+    WeekCreateRange range;
+    WeekRange week;  // shown when the draft was made
+    bool operator==(const WeekQuickAddDraft&) const = default;
+};
+
 class WeekViewHooks {
 public:
     virtual ~WeekViewHooks() = default;
@@ -75,6 +91,8 @@ public:
     [[nodiscard]] virtual int moveBlockReason(const CalendarEvent& event) const = 0;
     // The event the writer's move in progress, confirmation or return carries.
     [[nodiscard]] virtual std::optional<QString> movingEventID() const = 0;
+    // The same move with its target; none without one.
+    [[nodiscard]] virtual std::optional<WeekActiveMove> activeMove() const = 0;
     // Opens the event's detail card, as from the week.
     virtual void openEventDetail(const CalendarEvent& event) = 0;
     // Opens the day list of an overlap's events, beside `anchor` when given.
@@ -104,6 +122,8 @@ public:
     virtual void finishCreateDrag() = 0;
     // A double click on empty time: a draft at the quarter hour of content y `y`.
     virtual void beginWeekQuickAdd(int dayIndex, double y) = 0;
+    // The draft being edited; none otherwise.
+    [[nodiscard]] virtual std::optional<WeekQuickAddDraft> editedDraft() const = 0;
 
     // ---- drag-to-move ----
     // Lifts `event`, grabbed on day `grabbedDayIndex` of the shown week, once the day list and

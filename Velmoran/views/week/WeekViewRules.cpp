@@ -190,22 +190,45 @@ QRectF weekConfirmBlockFrame(const CalendarEvent& moved, const WeekRange& week,
     return {place.cardWidth / 2, place.timelineTop, 0, 0};
 }
 
-QPointF weekConfirmCardOrigin(const QRectF& block, const QRectF& card, double timelineTop,
-                              double viewportHeight, double height) {
+double weekBesideBlockX(const QRectF& block, const QRectF& card, double width) {
     double x = block.right() + confirmGap;
-    if (x + confirmCardWidth > card.right() - confirmGap) {
-        x = block.left() - confirmGap - confirmCardWidth;
+    if (x + width > card.right() - confirmGap) {
+        x = block.left() - confirmGap - width;
         if (x < card.left() + confirmGap) {
             x = std::min(std::max(block.left(), card.left() + confirmGap),
-                         card.right() - confirmGap - confirmCardWidth);
+                         card.right() - confirmGap - width);
         }
     }
+    return x;
+}
+
+QPointF weekConfirmCardOrigin(const QRectF& block, const QRectF& card, double timelineTop,
+                              double viewportHeight, double height) {
+    const double x = weekBesideBlockX(block, card, confirmCardWidth);
     const double bandTop = timelineTop;
     const double bandBottom =
         timelineTop +
         std::max(0.0, std::min(card.bottom() - 1, timelineTop + viewportHeight) - timelineTop);
     const double y =
         std::min(std::max(block.top(), bandTop + confirmGap), bandBottom - confirmGap - height);
+    return {x, y};
+}
+
+QRectF weekQuickAddAnchor(const WeekGeometry& geometry, const WeekCreateRange& range,
+                          double timelineTop, double visibleTop) {
+    const double startY = weekTimelineY(range.startMinute) + 1;
+    const double endY = weekTimelineY(range.endMinute) - 1;
+    // The timeline's content lies a point right of the card's edge.
+    return {geometry.dayX(range.dayIndex) + 3, timelineTop + startY - visibleTop,
+            std::max(geometry.columnWidth - 5, 0.0),
+            std::max(endY, startY + weekMinimumBlockHeight) - startY};
+}
+
+QPointF weekQuickAddOrigin(const QRectF& anchor, const QRectF& card, double timelineTop,
+                           double viewportHeight, const QSizeF& size) {
+    const double x = weekBesideBlockX(anchor, card, size.width());
+    const double y = std::min(timelineTop + viewportHeight - confirmGap - size.height(),
+                              std::max(anchor.top(), timelineTop + confirmGap));
     return {x, y};
 }
 

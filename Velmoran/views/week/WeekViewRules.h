@@ -9,6 +9,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -148,11 +149,26 @@ struct WeekConfirmPlace {
 };
 [[nodiscard]] QRectF weekConfirmBlockFrame(const CalendarEvent& moved, const WeekRange& week,
                                            const Calendar& calendar, const WeekConfirmPlace& place);
+// The left edge of a card `width` wide beside `block`: 8 points right of it, else 8 left of
+// it, else over it, 8 points inside the card's sides.
+[[nodiscard]] double weekBesideBlockX(const QRectF& block, const QRectF& card, double width);
 // The card's top-left: right of the block, else left of it, else over it, 8 points inside
 // the card's sides, and within the visible band of the timeline.
 [[nodiscard]] QPointF weekConfirmCardOrigin(const QRectF& block, const QRectF& card,
                                             double timelineTop, double viewportHeight,
                                             double height);
+
+// ---- the quick-add card ----
+
+// The block of a dragged range in the week card, with the timeline scrolled to `visibleTop`
+// under `timelineTop`: never less than 18 high.
+[[nodiscard]] QRectF weekQuickAddAnchor(const WeekGeometry& geometry, const WeekCreateRange& range,
+                                        double timelineTop, double visibleTop);
+// The quick-add card's top-left: beside the anchor as the confirmation card is, its top level
+// with the anchor's and 8 points inside the viewport's edges, the bottom one first.
+[[nodiscard]] QPointF weekQuickAddOrigin(const QRectF& anchor, const QRectF& card,
+                                         double timelineTop, double viewportHeight,
+                                         const QSizeF& size);
 
 // ---- the drags ----
 

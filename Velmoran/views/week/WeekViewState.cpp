@@ -14,6 +14,7 @@
 #include "layout/WeekBlockText.h"
 #include "layout/WeekSegment.h"
 #include "views/month/MonthViewRules.h"
+#include "views/week/WeekMovePreviews.h"
 #include "views/week/WeekViewRules.h"
 
 namespace velmoran {
@@ -121,6 +122,7 @@ void WeekViewState::setCardWidth(double width) {
     cardWidth_ = width;
     readCard();
     readBlocks();
+    readMovePreviews();
 }
 
 void WeekViewState::openAllDayMore(int dayIndex, const QRectF& anchor) {
@@ -163,9 +165,11 @@ void WeekViewState::refresh() {
     allDay_ = WeekAllDayLayout::make(*events_, facts_.week, facts_.calendar);
     readCard();
     readBlocks();
+    readMovePreviews();
     readDays();
     readConfirm();
     readPlaceholder();
+    readQuickAdd();
     readNow();
     followMinutes();
 }
@@ -389,6 +393,53 @@ void WeekViewState::readPlaceholder() {
         }
     }
     assignIfChanged(this, placeholder_, record, &WeekViewState::placeholderChanged);
+}
+
+void WeekViewState::readMovePreviews() {
+    const std::optional<WeekActiveMove> move = app_.activeMove();
+    std::vector<WeekMovePreviewRecord> timed;
+    std::vector<WeekMovePreviewRecord> allDay;
+    if (move) {
+        const WeekGeometry geometry{card_.innerWidth, card_.columnWidth, card_.gutter};
+        const WeekPreviewPlace place{geometry, facts_.calendar, facts_.uses24Hour};
+        timed = weekMovePreviews(*move, facts_.week, place);
+        allDay = weekAllDayMovePreviews(*move, facts_.week, place);
+    }
+    // Rows keep their place by order, so a block going back slides instead of starting anew.
+    const auto fill = [](WeekRowsModel& model, const std::vector<WeekMovePreviewRecord>& rows) {
+        std::vector<QString> ids;
+        std::vector<QVariant> records;
+        for (const WeekMovePreviewRecord& row : rows) {
+            ids.push_back(QString::number(ids.size()));
+            records.push_back(QVariant::fromValue(row));
+        }
+        model.update(std::move(ids), std::move(records));
+    };
+    fill(movePreviews_, timed);
+    fill(allDayMovePreviews_, allDay);
+    assignIfChanged(this, moveReturning_, move && move->returning,
+                    &WeekViewState::moveReturningChanged);
+}
+
+void WeekViewState::readQuickAdd() {
+    const std::optional<WeekQuickAddDraft> draft = app_.editedDraft();
+    WeekQuickAddRecord record;
+    if (draft && draft->week == facts_.week) {
+        record.shown = true;
+        record.dayIndex = draft->range.dayIndex;
+        record.startMinute = draft->range.startMinute;
+        record.endMinute = draft->range.endMinute;
+    }
+    assignIfChanged(this, quickAdd_, record, &WeekViewState::quickAddChanged);
+}
+
+QPointF WeekViewState::quickAddOrigin(const WeekQuickAddRecord& draft, const QRectF& card,
+                                      const QSizeF& size, double visibleTop,
+                                      double viewportHeight) const {
+    const WeekGeometry geometry{card_.innerWidth, card_.columnWidth, card_.gutter};
+    const WeekCreateRange range{draft.dayIndex, draft.startMinute, draft.endMinute};
+    const QRectF anchor = weekQuickAddAnchor(geometry, range, card_.timelineTop, visibleTop);
+    return weekQuickAddOrigin(anchor, card, card_.timelineTop, viewportHeight, size);
 }
 
 QPointF WeekViewState::confirmOrigin(const QRectF& card, double height, double visibleTop,

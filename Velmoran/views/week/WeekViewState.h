@@ -42,10 +42,19 @@ class WeekViewState : public QObject {
     Q_PROPERTY(WeekRowsModel* bands READ bands CONSTANT)
     /// The days' counts of bands with no room, as WeekAllDayMoreRecord rows.
     Q_PROPERTY(WeekRowsModel* allDayMores READ allDayMores CONSTANT)
+    /// The event being moved, lifted where it would land on the timeline, as
+    /// WeekMovePreviewRecord rows.
+    Q_PROPERTY(WeekRowsModel* movePreviews READ movePreviews CONSTANT)
+    /// The same in the all-day row.
+    Q_PROPERTY(WeekRowsModel* allDayMovePreviews READ allDayMovePreviews CONSTANT)
+    /// The moved event is going back to where it was: its block slides there.
+    Q_PROPERTY(bool moveReturning READ moveReturning NOTIFY moveReturningChanged)
     /// The calendars' colours.
     Q_PROPERTY(MonthCalendarColors palettes READ palettes NOTIFY palettesChanged)
     /// The block of the event being created.
     Q_PROPERTY(WeekPlaceholderRecord placeholder READ placeholder NOTIFY placeholderChanged)
+    /// The draft whose quick-add card is open.
+    Q_PROPERTY(WeekQuickAddRecord quickAdd READ quickAdd NOTIFY quickAddChanged)
     /// The writer's confirmation of a move on the shown week.
     Q_PROPERTY(MonthConfirmRecord confirm READ confirm NOTIFY confirmChanged)
     /// The card's measures.
@@ -70,10 +79,14 @@ public:
     [[nodiscard]] WeekRowsModel* mores() { return &mores_; }
     [[nodiscard]] WeekRowsModel* bands() { return &bands_; }
     [[nodiscard]] WeekRowsModel* allDayMores() { return &allDayMores_; }
+    [[nodiscard]] WeekRowsModel* movePreviews() { return &movePreviews_; }
+    [[nodiscard]] WeekRowsModel* allDayMovePreviews() { return &allDayMovePreviews_; }
+    [[nodiscard]] bool moveReturning() const { return moveReturning_; }
     [[nodiscard]] MonthCalendarColors palettes() const { return palettes_; }
     [[nodiscard]] WeekCardRecord card() const { return card_; }
     [[nodiscard]] MonthConfirmRecord confirm() const { return confirm_; }
     [[nodiscard]] WeekPlaceholderRecord placeholder() const { return placeholder_; }
+    [[nodiscard]] WeekQuickAddRecord quickAdd() const { return quickAdd_; }
     [[nodiscard]] WeekNowRecord now() const { return now_; }
     [[nodiscard]] int todayIndex() const { return todayIndex_; }
     [[nodiscard]] QStringList hourLabels() const { return hourLabels_; }
@@ -100,6 +113,11 @@ public:
     // `height` is the card's measured height, or ≤ 0 for the estimate.
     Q_INVOKABLE QPointF confirmOrigin(const QRectF& card, double height, double visibleTop,
                                       double viewportHeight) const;
+    // The quick-add card's top-left in the week card `card` beside the block of `draft`'s
+    // range; `size` is the card's last measured size.
+    Q_INVOKABLE QPointF quickAddOrigin(const velmoran::WeekQuickAddRecord& draft,
+                                       const QRectF& card, const QSizeF& size, double visibleTop,
+                                       double viewportHeight) const;
     Q_INVOKABLE void answerConfirm(int choice);
     // Opens the desktop's calendar at the day the moved event started on.
     Q_INVOKABLE void openConfirmCalendarApp();
@@ -129,8 +147,10 @@ public:
 
 Q_SIGNALS:
     void palettesChanged();
+    void moveReturningChanged();
     void confirmChanged();
     void placeholderChanged();
+    void quickAddChanged();
     void cardChanged();
     void nowChanged();
     void todayIndexChanged();
@@ -146,6 +166,9 @@ private:
     [[nodiscard]] std::optional<WeekMoveConfirm> shownConfirm() const;
     void readConfirm();
     void readPlaceholder();
+    void readQuickAdd();
+    // Places the lifted block or band of the event being moved again.
+    void readMovePreviews();
     // Lays the all-day events out in bands again.
     void readBands(const WeekAllDayLayout& layout);
     // Lays the timed events out in the columns again.
@@ -169,10 +192,14 @@ private:
     WeekAllDayLayout allDay_;
     WeekRowsModel bands_;
     WeekRowsModel allDayMores_;
+    WeekRowsModel movePreviews_;
+    WeekRowsModel allDayMovePreviews_;
+    bool moveReturning_ = false;
     MonthCalendarColors palettes_;
     WeekCardRecord card_;
     MonthConfirmRecord confirm_;
     WeekPlaceholderRecord placeholder_;
+    WeekQuickAddRecord quickAdd_;
     WeekNowRecord now_;
     int todayIndex_ = -1;
     QStringList hourLabels_;

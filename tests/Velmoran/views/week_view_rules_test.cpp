@@ -581,5 +581,67 @@ TEST_F(WeekStateTest, TheNewEventsBlockShowsItsTimesOnTheShownWeekOnly) {
     EXPECT_FALSE(week.placeholder().shown);
 }
 
+TEST(WeekQuickAddCard, StandsBesideTheDraggedBlockInsideTheCardAndTheViewport) {
+    const WeekGeometry geometry = weekCardLayout(602, 0, true, 0, false).geometry;
+    const QRectF card(0, 0, 602, 480);
+    const QSizeF box(300, 270);
+    struct Case {
+        WeekCreateRange range;
+        double visibleTop;
+        QSizeF size;
+        QPointF origin;
+    };
+    const double anchorRight = geometry.dayX(0) + 3 + geometry.columnWidth - 5;
+    const double lastLeft = geometry.dayX(6) + 3;
+    const Case cases[] = {
+        {{0, 540, 630}, 288, box, {anchorRight + 8, 71 + 333 - 288}},  // right of it, level
+        {{6, 540, 630}, 288, box, {lastLeft - 8 - 300, 116}},          // no room right: to its left
+        {{0, 120, 180}, 288, box, {anchorRight + 8, 71 + 8}},          // above the viewport
+        {{0, 1320, 1380}, 288, box, {anchorRight + 8, 71 + 400 - 8 - 270}},             // below it
+        {{0, 540, 630}, 288, QSizeF(300, 420), {anchorRight + 8, 71 + 400 - 8 - 420}},  // too tall
+    };
+    for (const Case& c : cases) {
+        const QRectF anchor = weekQuickAddAnchor(geometry, c.range, 71, c.visibleTop);
+        EXPECT_EQ(weekQuickAddOrigin(anchor, card, 71, 400, c.size), c.origin)
+            << c.range.dayIndex << " " << c.range.startMinute;
+    }
+}
+
+TEST(WeekQuickAddCard, LiesOverTheBlockWhenNeitherSideHasRoom) {
+    const QSizeF box(300, 270);
+    // Left edge at the block's, moved left to keep 8 inside the card's right side.
+    EXPECT_EQ(weekQuickAddOrigin({100, 100, 50, 18}, {0, 0, 400, 480}, 71, 400, box).x(), 92);
+    EXPECT_EQ(weekQuickAddOrigin({20, 100, 50, 18}, {0, 0, 340, 480}, 71, 400, box).x(), 20);
+    // A card narrower than the box and both margins: its left part goes past the card.
+    EXPECT_EQ(weekQuickAddOrigin({20, 100, 50, 18}, {0, 0, 250, 480}, 71, 400, box).x(), -58);
+}
+
+TEST(WeekQuickAddCard, TheAnchorIsAtLeast18HighAndFollowsTheGutter) {
+    const WeekGeometry day24{600, 70, 44};
+    const WeekGeometry day12{600, 70, 52};
+    const QRectF quarter = weekQuickAddAnchor(day24, {1, 540, 555}, 71, 288);
+    EXPECT_EQ(quarter, QRectF(44 + 1 + 71 + 3, 71 + 333 - 288, 65, 18));
+    EXPECT_EQ(weekQuickAddAnchor(day12, {1, 540, 555}, 71, 288).x(), quarter.x() + 8);
+    EXPECT_EQ(weekQuickAddAnchor(day24, {1, 540, 630}, 71, 288).height(), 54 - 2);
+}
+
+TEST(WeekQuickAddCard, TheStateOpensItForADraftOfTheShownWeekOnly) {
+    testsupport::FakeWeekApp app;
+    WeekViewState week(app);
+    week.setCardWidth(602);
+    EXPECT_FALSE(week.quickAdd().shown);
+    app.edited = WeekQuickAddDraft{{2, 540, 630}, app.facts.week};
+    week.refresh();
+    EXPECT_TRUE(week.quickAdd().shown);
+    EXPECT_EQ(week.quickAdd().startMinute, 540);
+    const QPointF origin =
+        week.quickAddOrigin(week.quickAdd(), {0, 0, 602, 480}, {300, 270}, 288, 400);
+    EXPECT_DOUBLE_EQ(origin.x(), week.dayX(2) + 3 + week.card().columnWidth - 5 + 8);
+    EXPECT_DOUBLE_EQ(origin.y(), 116);
+    app.edited->week = WeekRange::containing(at(2026, 3, 20), app.facts.calendar);
+    week.refresh();
+    EXPECT_FALSE(week.quickAdd().shown);
+}
+
 }  // namespace
 }  // namespace velmoran

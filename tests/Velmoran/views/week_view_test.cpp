@@ -384,5 +384,58 @@ TEST_F(WeekCardView, ALiftedBlockThatGoesAwayPutsItsEventBackOnce) {
     EXPECT_EQ(app.moveEnds, 0);
 }
 
+TEST_F(WeekCardView, AMovedEventShowsLiftedAtItsTargetAndDimmedWhereItWas) {
+    CalendarEvent trip = weekEvent("trip", app.facts.week.days[1], 24 * 60);
+    trip.isAllDay = true;
+    app.events = {weekEvent("talk", at(2026, 3, 11, 14, 0), 90), trip};
+    app.moving = QStringLiteral("talk");
+    app.move = WeekActiveMove{app.events[0], at(2026, 3, 12, 9), at(2026, 3, 12, 9, 30), false};
+    week.refresh();
+    ASSERT_NE(card(), nullptr);
+    QQuickItem* preview = qml.find(QStringLiteral("week-move-preview-0"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_DOUBLE_EQ(preview->x(), week.dayX(3) + 2);
+    EXPECT_DOUBLE_EQ(preview->y(), 9 * 36 + 8 + 1);
+    EXPECT_FALSE(preview->isEnabled());
+    EXPECT_EQ(qml.find(QStringLiteral("week-allday-move-preview-0")), nullptr);
+    QQuickItem* origin = qml.find(QStringLiteral("event-talk"));
+    ASSERT_NE(origin, nullptr);
+    EXPECT_NE(qml.find(QStringLiteral("origin-outline")), nullptr);
+    // The band moves a day on: its copy lies over Wednesday, the timed one is gone.
+    app.moving = QStringLiteral("trip");
+    app.move = WeekActiveMove{trip, app.facts.week.days[2], app.facts.week.days[3], false};
+    week.refresh();
+    EXPECT_EQ(qml.find(QStringLiteral("week-move-preview-0")), nullptr);
+    QQuickItem* band = qml.find(QStringLiteral("week-allday-move-preview-0"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_DOUBLE_EQ(band->x(), week.dayX(2) + 2);
+    EXPECT_EQ(band->y(), 3);
+    app.move.reset();
+    app.moving.reset();
+    week.refresh();
+    EXPECT_EQ(qml.find(QStringLiteral("week-allday-move-preview-0")), nullptr);
+}
+
+TEST_F(WeekCardView, ADraftsQuickAddCardStandsBesideItsBlockAndFollowsTheScroll) {
+    app.edited = WeekQuickAddDraft{{2, 540, 630}, app.facts.week};
+    app.facts.scrollLocked = true;
+    week.refresh();
+    ASSERT_NE(card(), nullptr);
+    QQuickItem* form = qml.find(QStringLiteral("quick-add"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->property("surface").toString(), QStringLiteral("week"));
+    EXPECT_DOUBLE_EQ(form->property("maxHeight").toDouble(), 34 + 1 + 26 + 1 + 8 + 400 - 16);
+    const double right = week.dayX(2) + 3 + week.card().columnWidth - 5 + 8;
+    EXPECT_DOUBLE_EQ(form->x(), right);
+    // The timeline shows 14:30 a third down: 09:00 lies above, so the card keeps 8 below its top.
+    EXPECT_DOUBLE_EQ(form->y(), week.card().timelineTop + 8);
+    auto* timeline = qobject_cast<QQuickItem*>(qml.find(QStringLiteral("week-scroll")));
+    timeline->setProperty("contentY", 288);
+    EXPECT_DOUBLE_EQ(form->y(), week.card().timelineTop + 333 - 288);
+    app.edited.reset();
+    week.refresh();
+    EXPECT_EQ(qml.find(QStringLiteral("week-quick-add-layer")), nullptr);
+}
+
 }  // namespace
 }  // namespace velmoran
