@@ -25,6 +25,7 @@
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "layout/MonthDragModel.h"
+#include "writing/EventWriter.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
 
@@ -363,6 +364,41 @@ TEST_F(PanelPictures, OfTheDetailCard) {
     // Its start hour in edit, the picker open under it.
     ASSERT_NE(testsupport::startHourPicker(qml, state->detail()), nullptr);
     picture("detail-card-time");
+}
+
+TEST_F(PanelPictures, OfTheWeekCard) {
+    state->navigation().setViewMode(DisplayMode::week);
+    settle();
+    QQuickItem* timeline = item(QStringLiteral("week-scroll"));
+    ASSERT_NE(timeline, nullptr);
+    picture("week");
+
+    // A double click on Thursday's empty time a little below the timeline's top: a draft with
+    // its quick-add card.
+    QQuickItem* thursday = item(QStringLiteral("week-create-4"));
+    ASSERT_NE(thursday, nullptr);
+    const QPointF top = timeline->mapToScene({0, 0});
+    const QPoint empty(static_cast<int>(centre(thursday).x()), static_cast<int>(top.y()) + 150);
+    QTest::mouseDClick(&qml.view(), Qt::LeftButton, {}, empty);
+    testsupport::spinUntil([&] { return item(QStringLiteral("quick-add")) != nullptr; });
+    ASSERT_NE(item(QStringLiteral("week-placeholder")), nullptr);
+    picture("week-draft");
+    state->writer().cancel();
+    settle();
+
+    // Tuesday's stand-up of the series dragged an hour down: the series asks what to move.
+    QQuickItem* standup = eventRow(QStringLiteral("스탠드업"));
+    ASSERT_NE(standup, nullptr);
+    const QPoint from = centre(standup);
+    const QPoint to = from + QPoint(0, 72);
+    QTest::mousePress(&qml.view(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(&qml.view(), from + QPoint(0, 36));
+    QTest::mouseMove(&qml.view(), to);
+    settle();
+    ASSERT_NE(item(QStringLiteral("week-move-preview-0")), nullptr);
+    QTest::mouseRelease(&qml.view(), Qt::LeftButton, {}, to);
+    testsupport::spinUntil([&] { return item(QStringLiteral("week-confirm-layer")) != nullptr; });
+    picture("week-confirmation");
 }
 
 }  // namespace
