@@ -29,8 +29,14 @@ Item {
     enabled: false
     Accessible.ignored: true
 
-    Behavior on x { enabled: root.slides; NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
-    Behavior on y { enabled: root.slides; NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+    Behavior on x {
+        enabled: root.slides
+        NumberAnimation { duration: 150; easing.type: Easing.OutQuad }
+    }
+    Behavior on y {
+        enabled: root.slides
+        NumberAnimation { duration: 150; easing.type: Easing.OutQuad }
+    }
 
     SoftShadow {
         anchors.fill: parent
@@ -49,14 +55,15 @@ Item {
     Column {
         x: 5
         y: root.allDay ? 0 : 2
-        height: root.allDay ? parent.height : undefined
 
         Repeater {
             model: root.record.lines
             Text {
                 required property string modelData
 
+                width: root.allDay ? Math.max(root.width - 10, 0) : implicitWidth
                 height: root.allDay ? 18 : implicitHeight
+                elide: root.allDay ? Text.ElideRight : Text.ElideNone
                 verticalAlignment: Text.AlignVCenter
                 text: modelData
                 font: root.allDay ? Theme.semibold11 : Theme.weekTimeFont
