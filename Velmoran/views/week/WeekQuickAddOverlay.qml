@@ -16,8 +16,9 @@ Item {
     property MonthViewState month
     /// The form's last measured size; its first size until it has been laid out.
     property size size: Qt.size(300, 270)
-    readonly property point origin: week.quickAddOrigin(week.quickAdd, Qt.rect(0, 0, width, height),
-                                                        size, scrollState.visibleTop,
+    readonly property point origin: week.quickAddOrigin(week.quickAdd, week.card,
+                                                        Qt.rect(0, 0, width, height), size,
+                                                        scrollState.visibleTop,
                                                         scrollState.viewportHeight)
 
     objectName: "week-quick-add-layer"

@@ -433,13 +433,13 @@ void WeekViewState::readQuickAdd() {
     assignIfChanged(this, quickAdd_, record, &WeekViewState::quickAddChanged);
 }
 
-QPointF WeekViewState::quickAddOrigin(const WeekQuickAddRecord& draft, const QRectF& card,
-                                      const QSizeF& size, double visibleTop,
+QPointF WeekViewState::quickAddOrigin(const WeekQuickAddRecord& draft, const WeekCardRecord& layout,
+                                      const QRectF& card, const QSizeF& size, double visibleTop,
                                       double viewportHeight) const {
-    const WeekGeometry geometry{card_.innerWidth, card_.columnWidth, card_.gutter};
+    const WeekGeometry geometry{layout.innerWidth, layout.columnWidth, layout.gutter};
     const WeekCreateRange range{draft.dayIndex, draft.startMinute, draft.endMinute};
-    const QRectF anchor = weekQuickAddAnchor(geometry, range, card_.timelineTop, visibleTop);
-    return weekQuickAddOrigin(anchor, card, card_.timelineTop, viewportHeight, size);
+    const QRectF anchor = weekQuickAddAnchor(geometry, range, layout.timelineTop, visibleTop);
+    return weekQuickAddOrigin(anchor, card, layout.timelineTop, viewportHeight, size);
 }
 
 QPointF WeekViewState::confirmOrigin(const QRectF& card, double height, double visibleTop,

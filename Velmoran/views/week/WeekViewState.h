@@ -114,9 +114,11 @@ public:
     Q_INVOKABLE QPointF confirmOrigin(const QRectF& card, double height, double visibleTop,
                                       double viewportHeight) const;
     // The quick-add card's top-left in the week card `card` beside the block of `draft`'s
-    // range; `size` is the card's last measured size.
+    // range on the columns of `layout`; `size` is the card's last measured size. The layout
+    // comes in as an argument so that a binding on the result follows the card's width.
     Q_INVOKABLE QPointF quickAddOrigin(const velmoran::WeekQuickAddRecord& draft,
-                                       const QRectF& card, const QSizeF& size, double visibleTop,
+                                       const velmoran::WeekCardRecord& layout, const QRectF& card,
+                                       const QSizeF& size, double visibleTop,
                                        double viewportHeight) const;
     Q_INVOKABLE void answerConfirm(int choice);
     // Opens the desktop's calendar at the day the moved event started on.

@@ -635,7 +635,7 @@ TEST(WeekQuickAddCard, TheStateOpensItForADraftOfTheShownWeekOnly) {
     EXPECT_TRUE(week.quickAdd().shown);
     EXPECT_EQ(week.quickAdd().startMinute, 540);
     const QPointF origin =
-        week.quickAddOrigin(week.quickAdd(), {0, 0, 602, 480}, {300, 270}, 288, 400);
+        week.quickAddOrigin(week.quickAdd(), week.card(), {0, 0, 602, 480}, {300, 270}, 288, 400);
     EXPECT_DOUBLE_EQ(origin.x(), week.dayX(2) + 3 + week.card().columnWidth - 5 + 8);
     EXPECT_DOUBLE_EQ(origin.y(), 116);
     app.edited->week = WeekRange::containing(at(2026, 3, 20), app.facts.calendar);
