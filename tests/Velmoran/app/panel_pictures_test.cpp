@@ -386,7 +386,7 @@ TEST_F(PanelPictures, OfTheWeekCard) {
     state->writer().cancel();
     settle();
 
-    // Tuesday's stand-up of the series dragged an hour down: the series asks what to move.
+    // The series' first stand-up, on Monday, dragged two hours down: the series asks what to move.
     QQuickItem* standup = eventRow(QStringLiteral("스탠드업"));
     ASSERT_NE(standup, nullptr);
     const QPoint from = centre(standup);
