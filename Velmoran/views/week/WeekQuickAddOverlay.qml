@@ -12,6 +12,8 @@ Item {
     required property WeekViewState week
     /// What part of the timeline is visible.
     required property WeekScrollState scrollState
+    /// The application state the form reads and edits the week's quick add through.
+    property AppState appState: null
     /// The month views' state, which the form reads the quick add from.
     property MonthViewState month
     /// The form's last measured size; its first size until it has been laid out.
@@ -33,6 +35,7 @@ Item {
 
         x: root.origin.x
         y: root.origin.y
+        appState: root.appState
         month: root.month
         surface: "week"
         maxHeight: root.height - 16

@@ -128,6 +128,7 @@ Item {
         anchors.fill: parent
         active: root.week.quickAdd.shown
         sourceComponent: WeekQuickAddOverlay {
+            appState: root.appState
             week: root.week
             scrollState: root.scrollState
             month: root.month
