@@ -20,9 +20,12 @@ Item {
     readonly property color fill: colors.fill ?? Theme.cellInMonth
     readonly property color textColor: colors.text ?? Theme.ink
     readonly property color dotColor: colors.dot ?? Theme.inkFill
-    readonly property weekLabel label: week.labelPlacement(record.top,
-                                                                 record.top + record.height,
-                                                                 scrollState.visibleTop)
+    // The visible top held within the block: it changes only while the block crosses the
+    // timeline's top edge, so a scroll places again only the labels of the blocks it cuts.
+    readonly property real cutTop: Math.min(Math.max(scrollState.visibleTop, record.top),
+                                            record.top + record.height)
+    readonly property weekLabel label: week.labelPlacement(record.top, record.top + record.height,
+                                                           cutTop)
     readonly property int titleMode: AccessibilityEnvironment.differentiate ? record.markedTitleMode
                                                                              : record.titleMode
 

@@ -25,6 +25,7 @@
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "layout/MonthDragModel.h"
+#include "quickadd/QuickFormModel.h"
 #include "writing/EventWriter.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)

@@ -339,9 +339,10 @@ TEST_F(SearchViews, TheScrollBarShowsOnlyForALongerListAndNotWhenTheHostHidesIt)
         QQuickItem* bar = fresh.find("search-list-scroller");
         ASSERT_NE(bar, nullptr) << c.events << c.more;
         EXPECT_EQ(bar->isVisible(), c.shown) << c.events << c.more;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(bar->mapToItem(fresh.find("search-list"), {bar->width(), 0}).x(), 480)
                 << "along the list's trailing edge";
+        }
     }
 }
 
