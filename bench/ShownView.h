@@ -16,6 +16,8 @@
 #include <string>
 
 #include "TestAppState.h"
+#include "calendar/EventReader.h"
+#include "calendar/ScheduleModel.h"
 
 namespace velmoran {
 
@@ -44,5 +46,13 @@ struct BenchAppState {
     std::unique_ptr<AppState> app = services.make(
         AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
 };
+
+// March 2026 loaded into `state`'s schedule: `calendars`, no events.
+inline void loadMarchCalendars(AppState& state, std::vector<CalendarInfo> calendars) {
+    state.schedule().apply(EventReader::Result{EventReader::Loaded{std::move(calendars), {}}},
+                           DateInterval{QDateTime(QDate(2026, 3, 1), QTime(), QTimeZone::utc()),
+                                        QDateTime(QDate(2026, 4, 1), QTime(), QTimeZone::utc())},
+                           QStringLiteral("3월"), QStringLiteral("bench"));
+}
 
 }  // namespace velmoran

@@ -50,27 +50,18 @@ DetailModel::Card fullCard() {
 // over it.
 struct DetailCardScene {
     DetailCardScene() {
-        state = services.make(
-            AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
-        state->schedule().apply(
-            EventReader::Result{
-                EventReader::Loaded{{benchCalendar("home"), benchCalendar("work")}, {}}},
-            DateInterval{QDateTime(QDate(2026, 3, 1), QTime(), QTimeZone::utc()),
-                         QDateTime(QDate(2026, 4, 1), QTime(), QTimeZone::utc())},
-            QStringLiteral("3월"), QStringLiteral("bench"));
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        loadMarchCalendars(state, {benchCalendar("home"), benchCalendar("work")});
         installSymbolProvider(*view.engine());
-        view.engine()->rootContext()->setContextProperty("benchState", state.get());
         view.resize(640, 694);
         root = showInView(view,
                           "import QtQuick\nimport Velmoran.Views\nTimePickerFloatingLayer { "
                           "width: 640; height: 694\nDetailCardLayer { anchors.fill: parent; "
                           "appState: benchState; container: Qt.rect(0, 0, width, height) } }",
-                          error);
+                          error, "benchState", &state);
     }
 
-    testsupport::TestAppStateServices services;
-    std::unique_ptr<AppState> state;
+    BenchAppState bench;
+    AppState& state = *bench.app;
     QQuickView view;
     std::unique_ptr<QQuickItem> root;
     std::string error;
@@ -82,7 +73,7 @@ void BM_DetailCardOpenFrame(benchmark::State& state) {
         state.SkipWithError(scene.error.c_str());
         return;
     }
-    DetailModel& detail = scene.state->detail();
+    DetailModel& detail = scene.state.detail();
     const DetailModel::Card card = fullCard();
     // The first card, which reads the card's QML, is not measured.
     detail.setCard(card);
@@ -108,7 +99,7 @@ void BM_DetailCardSwitchFrame(benchmark::State& state) {
         state.SkipWithError(scene.error.c_str());
         return;
     }
-    DetailModel& detail = scene.state->detail();
+    DetailModel& detail = scene.state.detail();
     DetailModel::Card cards[2] = {fullCard(), fullCard()};
     cards[1].event.id = QStringLiteral("other");
     cards[1].event.title = QStringLiteral("점심");

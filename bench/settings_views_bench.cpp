@@ -74,21 +74,15 @@ struct CalendarsPageScene {
     explicit CalendarsPageScene(int count) {
         state = services.make(
             AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}});
-        state->schedule().apply(
-            EventReader::Result{EventReader::Loaded{manyCalendars(count), {}}},
-            DateInterval{QDateTime(QDate(2026, 3, 1), QTime(), QTimeZone::utc()),
-                         QDateTime(QDate(2026, 4, 1), QTime(), QTimeZone::utc())},
-            QStringLiteral("3월"), QStringLiteral("bench"));
+        loadMarchCalendars(*state, manyCalendars(count));
         state->access().setAuthorization(CalendarAuthorization::fullAccess);
         state->settings().selectSection(SettingsSection::calendars, QStringLiteral("key"));
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
         installSymbolProvider(*view.engine());
-        view.engine()->rootContext()->setContextProperty("benchState", state.get());
         view.resize(680, 520);
         root = showInView(view,
                           "import QtQuick\nimport Velmoran.Views\nSettingsView { width: 680; "
                           "height: 520; appState: benchState }",
-                          error);
+                          error, "benchState", state.get());
     }
 
     testsupport::TestAppStateServices services;

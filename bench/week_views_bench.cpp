@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -17,6 +16,7 @@
 #include <memory>
 
 #include "FakeWeekApp.h"
+#include "ShownView.h"
 #include "views/AppStateObject.h"
 #include "views/week/WeekDragRouter.h"
 #include "views/week/WeekViewState.h"
@@ -59,23 +59,13 @@ struct WeekScene {
     WeekScene() {
         app.events = crowdedWeek(app.facts.week);
         week = std::make_unique<WeekViewState>(app);
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        QQmlContext* context = view.engine()->rootContext();
-        context->setContextProperty("benchWeek", week.get());
-        context->setContextProperty("benchApp", &appState);
+        view.engine()->rootContext()->setContextProperty("benchWeek", week.get());
         view.resize(602, 470);
-        QQmlComponent component(view.engine());
-        component.setData(
-            "import QtQuick\nimport Velmoran.Views\nWeekView { appState: benchApp; "
-            "week: benchWeek; width: 602; height: 470 }",
-            QUrl());
-        root.reset(qobject_cast<QQuickItem*>(component.create()));
-        if (!root) {
-            error = component.errorString().toStdString();
-            return;
-        }
-        root->setParentItem(view.contentItem());
-        view.show();
+        root = showInView(view,
+                          "import QtQuick\nimport Velmoran.Views\nWeekView { appState: benchApp; "
+                          "week: benchWeek; width: 602; height: 470 }",
+                          error, "benchApp", &appState);
+        if (!root) return;
         timeline = root->findChild<QQuickItem*>(QStringLiteral("week-scroll"));
         (void)view.grabWindow();
     }
