@@ -32,11 +32,15 @@ ScheduleModel::LoadTask ScheduleModel::load(const QString& reason, const DateInt
                                             Completion completion) {
     LoadTask task;
     const qint64 generation = reader_.generation() + 1;
+    // The interval spans the reader's round trip, overtaken or not, so a trace shows every
+    // load that was asked for and how long the store took.
+    Log::calendar().debug(QStringLiteral("signpost begin load reason=%1").arg(reason));
     task.finished =
         reader_.load(interval, task.cancellation)
             .then(this, [this, generation, cancellation = task.cancellation, reason, interval,
                          rangeText, loadNumber, completion = std::move(completion)](
                             std::optional<EventReader::Result> result) {
+                Log::calendar().debug(QStringLiteral("signpost end load reason=%1").arg(reason));
                 // Overtaken between the reader's answer and this step: as if it had said
                 // nothing.
                 if (!result || cancellation.isCancelled() || reader_.generation() != generation)

@@ -665,6 +665,18 @@ TEST_F(AppStateSearchCardsTest, ASaveFromASearchCardMarksItsAnswerChanged) {
               (SearchDetail{Surface::panel, QStringLiteral("row-a"), true}));
 }
 
+// A save reloads whether or not a search answer shows under the card.
+TEST_F(AppStateSearchCardsTest, ASavedCardReloadsTheSchedule) {
+    openCard(event(QStringLiteral("a")), DetailModel::Via::week);
+    const testsupport::ScopedLogCapture log;
+    const qint64 started = state->schedule().startedLoads();
+    state->detail().onSaved();
+    EXPECT_EQ(state->schedule().startedLoads(), started + 1);
+    EXPECT_TRUE(log.messages().contains(QStringLiteral("signpost begin load reason=detailSaved")))
+        << log.messages().join(u'\n').toStdString();
+    EXPECT_FALSE(state->cards().searchDetail());
+}
+
 TEST_F(AppStateSearchCardsTest, AGridCardClosedByTheUserAsksToReturnTheFocusToItsEvent) {
     const struct {
         Reason reason;

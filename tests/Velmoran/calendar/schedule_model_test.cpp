@@ -106,11 +106,19 @@ TEST_F(ScheduleModelTest, AppliesALoadAndLogsIt) {
     EXPECT_EQ(completed.size(), 1u);
     EXPECT_EQ(model.calendarTitle(QStringLiteral("home")), QStringLiteral("제목 home"));
     EXPECT_EQ(model.calendarTitle(QStringLiteral("nowhere")), QString());
-    EXPECT_TRUE(capture.messages().contains(
-        QStringLiteral("loaded range=2026-03 events=3 calendars=2 reason=test")));
+    // The load's interval closes before the result is applied.
+    const QStringList lines = capture.messages();
+    const qsizetype begun = lines.indexOf(QStringLiteral("signpost begin load reason=test"));
+    const qsizetype ended = lines.indexOf(QStringLiteral("signpost end load reason=test"));
+    const qsizetype loaded =
+        lines.indexOf(QStringLiteral("loaded range=2026-03 events=3 calendars=2 reason=test"));
+    EXPECT_GE(begun, 0) << lines.join(u'\n').toStdString();
+    EXPECT_GT(ended, begun);
+    EXPECT_GT(loaded, ended);
 }
 
 TEST_F(ScheduleModelTest, OfOverlappingLoadsOnlyTheLatestApplies) {
+    ScopedLogCapture capture;
     QSignalSpy eventsSpy(&model, &ScheduleModel::eventsChanged);
     const auto first = start(march, QStringLiteral("first"));
     const auto second = start(april, QStringLiteral("second"));
@@ -133,6 +141,8 @@ TEST_F(ScheduleModelTest, OfOverlappingLoadsOnlyTheLatestApplies) {
     EXPECT_FALSE(model.isLoading());
     EXPECT_EQ(completed.size(), 1u);
     EXPECT_EQ(eventsSpy.count(), 1);
+    // The overtaken load's interval ends too.
+    EXPECT_TRUE(capture.messages().contains(QStringLiteral("signpost end load reason=first")));
 }
 
 TEST_F(ScheduleModelTest, ACancelledLoadChangesNothing) {

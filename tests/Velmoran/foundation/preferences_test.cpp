@@ -482,5 +482,42 @@ TEST(PreferenceEnums, RawValuesMatchExactly) {
     EXPECT_EQ(rawValue(MonthStyle::dotsList), QStringLiteral("dotsList"));
 }
 
+// Users' stored files hold these names: a renamed key would lose every user's setting.
+TEST(PreferenceKeys, AreTheNamesStoredFilesHold) {
+    const std::pair<QLatin1String, const char*> keys[] = {
+        {Key::appearance, "VelmoranAppearance"},
+        {Key::viewMode, "VelmoranViewMode"},
+        {Key::monthStyle, "VelmoranMonthStyle"},
+        {Key::monthKeyMode, "VelmoranMonthKeyMode"},
+        {Key::monthScrollReversed, "VelmoranMonthScrollReversed"},
+        {Key::menuBarIcon, "VelmoranMenuBarIcon"},
+        {Key::showCurrentEvent, "VelmoranShowCurrentEvent"},
+        {Key::showCurrentTitle, "VelmoranShowCurrentTitle"},
+        {Key::previewEnabled, "VelmoranPreviewEnabled"},
+        {Key::defaultDurationMinutes, "VelmoranDefaultDurationMinutes"},
+        {Key::defaultFreeMinutes, "VelmoranDefaultFreeMinutes"},
+        {Key::defaultCalendarID, "VelmoranDefaultCalendarID"},
+        {Key::defaultCalendarMissingNotice, "VelmoranDefaultCalendarMissingNotice"},
+        {Key::hiddenCalendarIDs, "VelmoranHiddenCalendarIDs"},
+        {Key::hotKey, "VelmoranHotKey"},
+        {Key::appHotKey, "VelmoranAppHotKey"},
+        {Key::clipboardSuggest, "VelmoranClipboardSuggest"},
+        {Key::clipboardOffer, "VelmoranClipboardOffer"},
+        {Key::firstRunLineDone, "VelmoranFirstRunLineDone"},
+        {Key::panelSize, "VelmoranPanelSize"},
+        {Key::reminderEnabled, "VelmoranReminderEnabled"},
+        {Key::reminderLead, "VelmoranReminderLead"},
+        {Key::reminderSkipAlarms, "VelmoranReminderSkipAlarms"},
+        {Key::reminderShowTitle, "VelmoranReminderShowTitle"},
+        {Key::reminderOverrides, "VelmoranReminderOverrides"},
+        {Key::automationNoticePending, "VelmoranAutomationNoticePending"},
+        {Key::onboardingSeen, "VelmoranOnboardingSeen"},
+        {Key::lastSeenVersion, "VelmoranLastSeenVersion"},
+        {Key::updateChannel, "VelmoranUpdateChannel"},
+        {Key::debugPreviewOff, "VelmoranDebugPreviewOff"},
+    };
+    for (const auto& [key, name] : keys) EXPECT_EQ(QString(key), QLatin1String(name));
+}
+
 }  // namespace
 }  // namespace velmoran
