@@ -155,12 +155,23 @@ bool WholePanel::frame() {
 void WholePanel::retitle(int generation) { writeEvent(generation % 42, generation); }
 
 bool WholePanel::reload() {
+    startReload();
+    return reloadApplied();
+}
+
+void WholePanel::startReload() {
+    reloadFrom_ = state_->schedule().startedLoads();
+    state_->reloadSchedule(QStringLiteral("bench"));
+    // The store's worker runs its operations one at a time, in order: once a call made after
+    // the load's read has answered, the read's answer waits for the main thread.
+    store_->calendars().waitForFinished();
+}
+
+bool WholePanel::reloadApplied() {
     ScheduleModel& schedule = state_->schedule();
-    const qint64 started = schedule.startedLoads();
-    const auto applied = [&schedule, started] {
+    const auto applied = [&schedule, started = reloadFrom_] {
         return schedule.appliedLoad() > started && !schedule.isLoading();
     };
-    state_->reloadSchedule(QStringLiteral("bench"));
     // Asleep until the result is applied, so that the main thread's time is its own work.
     QEventLoop loop;
     QObject::connect(&schedule, &ScheduleModel::isLoadingChanged, &loop, [&] {

@@ -55,6 +55,11 @@ public:
     // Reloads the schedule and sleeps until the state has applied it; false (and `error`)
     // when it never did.
     bool reload();
+    // The same in two steps. The first starts the reload and blocks until the store's worker
+    // has read the folder, its answer not yet taken by the main thread; the second sleeps
+    // until the state has applied it.
+    void startReload();
+    bool reloadApplied();
 
     [[nodiscard]] bool isShown() const;
     [[nodiscard]] AppState& state() { return *state_; }
@@ -66,6 +71,7 @@ private:
     bool readingShown(const QString& line);
     void writeEvent(int index, int generation) const;
 
+    qint64 reloadFrom_ = 0;  // the schedule's started loads before the last reload
     const QTimeZone seoul_{"Asia/Seoul"};
     const AppClock clock_{QDateTime(QDate(2026, 3, 11), QTime(9, 0), seoul_), false, {}};
     const CalendarSource source_ = CalendarSource::system(2, seoul_);
