@@ -57,7 +57,13 @@ void PanelViewModels::connectWeek(AppState& state) {
        &DisplayState::todayChanged, &DisplayState::weekScrollResetTokenChanged);
     on(&state.writer(), &EventWriter::phaseChanged, &EventWriter::settledMovesChanged,
        &EventWriter::returningChanged);
-    on(&state.schedule(), &ScheduleModel::eventsChanged, &ScheduleModel::calendarsChanged);
+    // A reload lays the week out again only while it is shown: the switch to week mode reads
+    // the schedule afresh.
+    const auto scheduleChanged = [this, &state] {
+        if (state.display().mode() == DisplayMode::week) week_.refreshSoon();
+    };
+    connect(&state.schedule(), &ScheduleModel::eventsChanged, &week_, scheduleChanged);
+    connect(&state.schedule(), &ScheduleModel::calendarsChanged, &week_, scheduleChanged);
     on(&state, &AppState::uses24HourChanged);
     connect(&state.schedule(), &ScheduleModel::palettesChanged, &week_,
             &WeekViewState::readPalettes);

@@ -28,6 +28,8 @@
 #include "input/InputSession.h"
 #include "layout/MonthDragModel.h"
 #include "views/input/InputRecords.h"
+#include "views/week/WeekRecords.h"
+#include "views/week/WeekViewState.h"
 #include "windows/PanelController.h"
 #include "windows/VelmoranPanel.h"
 
@@ -143,6 +145,44 @@ protected:
     testsupport::QmlTestView qml;
     QQuickItem* root = nullptr;
 };
+
+// A reload while the month shows is laid out in the week once the week shows; while the week
+// shows, at once.
+TEST_F(PanelViewsTest, TheWeekShowsEveryReloadOnceItShows) {
+    WeekViewState& week = models.week();
+    week.setCardWidth(602);
+    const auto load = [&](const QString& id) {
+        CalendarInfo home;
+        home.id = QStringLiteral("home");
+        CalendarEvent event;
+        event.id = id;
+        event.title = id;
+        event.calendarID = home.id;
+        event.start = QDateTime(QDate(2026, 3, 3), QTime(9, 0), QTimeZone::utc());
+        event.end = event.start.addSecs(3600);
+        state->schedule().apply(EventReader::Loaded{{home}, {event}},
+                                {event.start.addDays(-7), event.start.addDays(7)},
+                                QStringLiteral("test"), QStringLiteral("test"));
+    };
+    const auto blocks = [&] {
+        QStringList ids;
+        for (const QVariant& record : week.blocks()->records())
+            ids.append(record.value<WeekBlockRecord>().eventID);
+        return ids;
+    };
+    const auto showsOnly = [&](const char* id) {
+        testsupport::spinUntil([&] { return blocks() == QStringList{QString::fromUtf8(id)}; });
+    };
+    load(QStringLiteral("first"));
+    state->display().setMode(DisplayMode::week);
+    showsOnly("first");
+    load(QStringLiteral("second"));
+    showsOnly("second");
+    state->display().setMode(DisplayMode::month);
+    load(QStringLiteral("third"));
+    state->display().setMode(DisplayMode::week);
+    showsOnly("third");
+}
 
 TEST_F(PanelViewsTest, TheContentTakesWhatTheChromeAndOneBannerLeave) {
     show(600);
