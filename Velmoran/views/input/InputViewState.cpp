@@ -143,15 +143,16 @@ bool InputViewState::resultLineShown() const {
 }
 
 void InputViewState::followRows() {
-    std::vector<ShownPreviewRow> rows;
     const std::optional<InputPreview> preview =
         input() ? input()->visiblePreview() : std::optional<InputPreview>();
     const auto* add = preview ? std::get_if<InputPreview::Add>(&preview->body) : nullptr;
-    if (add) {
-        for (const PreviewRow& row : add->rows) {
-            rows.push_back(shownRow(row));
-            addMotion(rows.back(), row.kind, *input()->previewState());
-        }
+    // The card hides its rows while it shows no add; kept, they are updated in place by the
+    // next add rather than made anew for each line that brings the card in.
+    if (input() && !add) return;
+    std::vector<ShownPreviewRow> rows;
+    for (const PreviewRow& row : add ? add->rows : std::vector<PreviewRow>()) {
+        rows.push_back(shownRow(row));
+        addMotion(rows.back(), row.kind, *input()->previewState());
     }
     previewRows_.update(rows);
 }

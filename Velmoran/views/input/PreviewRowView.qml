@@ -64,10 +64,12 @@ Item {
     function lightIfHighlighted() {
         if (highlight >= 1) highlightLight.light(reduceMotion ? 0.3 : 0.1, !reduceMotion)
     }
-    Component.onCompleted: {
+    // The row came in: made, or shown again with its card.
+    function appear() {
         if (row.flash === "start" && !reduceMotion) appearLight.light(0.1, true)
         lightIfHighlighted()
     }
+    Component.onCompleted: appear()
 
     // A click on the value: on the time row's text, the piece under the pointer opens.
     function openAt(sceneX, sceneY) {

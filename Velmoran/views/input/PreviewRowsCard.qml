@@ -68,7 +68,20 @@ Item {
                     duration: Theme.fadeDuration
                     easing.type: Easing.OutQuad
                 }
-                Component.onCompleted: if (!AccessibilityEnvironment.systemReduceMotion) entryFade.start()
+                function appear() {
+                    if (!AccessibilityEnvironment.systemReduceMotion) entryFade.restart()
+                }
+                Component.onCompleted: appear()
+                // The rows stay while the card shows no add; shown again, they come in as new
+                // rows do.
+                Connections {
+                    target: root
+                    function onVisibleChanged() {
+                        if (!root.visible) return
+                        entry.appear()
+                        rowView.appear()
+                    }
+                }
                 Rectangle {
                     objectName: "input-row-divider"
                     visible: entry.index > 0

@@ -34,14 +34,15 @@ Item {
             }
         }
     }
-    // The preview card fades in and out, so it stays loaded until its fade-out ends.
+    // The preview card fades in and out. Made the first time it is wanted, it is kept, hidden
+    // once faded out: the key that brings it in or takes it out makes and destroys nothing.
     Loader {
         id: card
         readonly property bool wanted: root.content === "previewCard"
-        // The card says so while any of it shows; reading the item here would loop.
-        property bool showing: false
+        property bool made: false
         width: root.width
-        active: wanted || showing
+        active: wanted || made
+        onLoaded: made = true
         sourceComponent: previewCard
     }
 
@@ -88,8 +89,8 @@ Item {
             objectName: "preview-card"
             height: animated.height
             opacity: 0
+            visible: opacity > 0
             Component.onCompleted: opacity = Qt.binding(() => card.wanted ? 1 : 0)
-            onOpacityChanged: card.showing = opacity > 0
             Behavior on opacity {
                 enabled: !root.reduceMotion
                 NumberAnimation { duration: Theme.fadeDuration; easing.type: Easing.OutQuad }

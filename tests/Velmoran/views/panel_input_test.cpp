@@ -538,13 +538,20 @@ TEST_F(OverlayView, ATypedLinesPreviewShowsWhatWasRead) {
     testsupport::spinUntil([&] { return overlay->height() > 30; });
     EXPECT_GT(overlay->height(), 30) << "the card makes room for the line";
 
-    // Cleared, the card fades out rather than vanishing, then goes.
+    // Cleared, the card fades out rather than vanishing, then hides, kept for the next line.
     input().textChanged(QString(), 0, false);
     EXPECT_EQ(content(), u"none");
     QQuickItem* card = find("preview-card");
-    ASSERT_NE(card, nullptr) << "still fading";
-    testsupport::spinUntil([&] { return find("preview-card") == nullptr; });
-    EXPECT_EQ(find("preview-card"), nullptr);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible()) << "still fading";
+    testsupport::spinUntil([&] { return !card->isVisible(); });
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_EQ(find("preview-card"), card);
+
+    // The next line shows it again.
+    input().textChanged(QStringLiteral("내일 오후 4시 치과"), 10, false);
+    testsupport::spinUntil([&] { return card->isVisible() && card->opacity() > 0.99; });
+    EXPECT_TRUE(card->isVisible());
 }
 
 // The add's column: no notices block without notices or failure, a failure alone in it, the
