@@ -15,6 +15,17 @@ Item {
 
     signal save()
 
+    // The hints the key caps were made from: a new list that says the same, as each reading
+    // of the line hands one, makes no key cap anew.
+    property var shownHints: []
+    function said(list) {
+        let text = ""
+        for (let i = 0; i < list.length; ++i) text += list[i].key + "\n" + list[i].text + "\n\n"
+        return text
+    }
+    onHintsChanged: if (said(hints) !== said(shownHints)) shownHints = hints
+    Component.onCompleted: shownHints = hints
+
     implicitHeight: Math.max(hintRow.implicitHeight, showsSave ? 32 : 0)
 
     Row {
@@ -33,7 +44,7 @@ Item {
             Accessible.ignored: true
         }
         Repeater {
-            model: root.hints
+            model: root.shownHints
             delegate: Row {
                 required property var modelData
                 objectName: "key-hint-" + modelData.key
