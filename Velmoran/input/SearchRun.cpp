@@ -15,6 +15,15 @@ const SearchPresentation* readyPresentation(const std::optional<SearchState>& st
     return state ? std::get_if<SearchPresentation>(&state->phase) : nullptr;
 }
 
+bool carriesRow(const SearchPresentation& presentation, const QString& id) {
+    return std::any_of(presentation.items.begin(), presentation.items.end(),
+                       [&](const SearchPresentation::Item& item) {
+                           const auto* event = std::get_if<SearchPresentation::EventRow>(&item);
+                           const auto* free = std::get_if<SearchPresentation::FreeRow>(&item);
+                           return (event && event->id == id) || (free && free->id == id);
+                       });
+}
+
 // The summary of the shown answer may stay when the new answer would be summed up from the
 // same lines under the same header.
 std::optional<QString> keptSummary(const std::optional<SearchState>& previous,
@@ -259,17 +268,20 @@ void SearchRun::moveSelection(int delta) {
     if (ids.isEmpty()) return;
     const qsizetype at = state_->selection ? ids.indexOf(*state_->selection) : -1;
     const qsizetype next = at < 0 ? 0 : std::clamp(at + delta, qsizetype{0}, ids.size() - 1);
-    SearchState moved = *state_;
-    moved.selection = ids[next];
-    setState(std::move(moved));
+    setSelection(ids[next]);
 }
 
 void SearchRun::select(const QString& id) {
     const SearchPresentation* presentation = readyPresentation(state_);
-    if (!presentation || !presentation->rowIDs().contains(id)) return;
-    SearchState selected = *state_;
-    selected.selection = id;
-    setState(std::move(selected));
+    if (!presentation || !carriesRow(*presentation, id)) return;
+    setSelection(id);
+}
+
+// A move of the selection leaves the answer as it is: neither copied nor compared.
+void SearchRun::setSelection(const QString& id) {
+    if (state_->selection == id) return;
+    state_->selection = id;
+    Q_EMIT stateChanged();
 }
 
 std::optional<CalendarEvent> SearchRun::selectedEvent() const {

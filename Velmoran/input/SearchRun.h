@@ -151,6 +151,8 @@ private:
     using Prepared = std::shared_ptr<const CoreBridge::SearchEvents>;
 
     void setState(std::optional<SearchState> state);
+    // The shown answer's selection, while an answer is shown.
+    void setSelection(const QString& id);
     void journal(const JournalLine& line) const;
     [[nodiscard]] bool isCurrent(const Started& run) const;
     void run(const std::shared_ptr<const Started>& run,

@@ -34,6 +34,8 @@ ListView {
     interactive: itemsHeight > height
     keyNavigationEnabled: false
     currentIndex: -1
+    // A row scrolled out of view takes the next one's data rather than being made anew.
+    reuseItems: true
     clip: true
     T.ScrollBar.vertical: ListScrollBar {
         objectName: "search-list-scroller"
@@ -61,6 +63,8 @@ ListView {
         required property string label
         required property bool first
         required property real itemHeight
+        // Only the rows that gain or lose the selection hear of its move.
+        required property bool selected
 
         readonly property bool isRow: kind === "event" || kind === "free"
 
@@ -85,7 +89,7 @@ ListView {
                 rowID: entry.rowID
                 time: entry.time
                 label: entry.label
-                selected: entry.rowID === root.selection
+                selected: entry.selected
                 title: entry.title
                 period: entry.period
                 calendarName: entry.calendarName
@@ -99,7 +103,7 @@ ListView {
                 rowID: entry.rowID
                 time: entry.time
                 label: entry.label
-                selected: entry.rowID === root.selection
+                selected: entry.selected
                 length: entry.length
             }
         }

@@ -20,6 +20,12 @@ QString phaseName(const SearchState::Phase& phase) {
     return QStringLiteral("ready");
 }
 
+const QString* rowID(const Presentation::Item& item) {
+    if (const auto* row = std::get_if<Presentation::EventRow>(&item)) return &row->id;
+    if (const auto* row = std::get_if<Presentation::FreeRow>(&item)) return &row->id;
+    return nullptr;
+}
+
 QString kindName(const Presentation::Item& item) {
     static const char* const names[] = {"dateHeader", "subheader", "event", "free", "noFree"};
     return QString::fromLatin1(names[item.index()]);
@@ -88,6 +94,10 @@ QVariant SearchItemsModel::data(const QModelIndex& index, int role) const {
     if (role == FirstRole) return index.row() == 0;
     const SearchItemPlace& place = places_[static_cast<std::size_t>(index.row())];
     if (role == HeightRole) return place.height;
+    if (role == SelectedRole) {
+        const QString* id = rowID(item);
+        return id && !selection_.isEmpty() && *id == selection_;
+    }
     if (const auto* row = std::get_if<Presentation::EventRow>(&item))
         return eventRowData(*row, role);
     if (const auto* row = std::get_if<Presentation::FreeRow>(&item)) return freeRowData(*row, role);
@@ -106,7 +116,8 @@ QHash<int, QByteArray> SearchItemsModel::roleNames() const {
             {LengthRole, "length"},
             {LabelRole, "label"},
             {FirstRole, "first"},
-            {HeightRole, "itemHeight"}};
+            {HeightRole, "itemHeight"},
+            {SelectedRole, "selected"}};
 }
 
 void SearchItemsModel::setItems(std::vector<Presentation::Item> items) {
@@ -115,6 +126,10 @@ void SearchItemsModel::setItems(std::vector<Presentation::Item> items) {
     items_ = std::move(items);
     places_ = searchItemPlaces(items_, lineHeight(ThemeFonts::captionSemibold),
                                lineHeight(ThemeFonts::caption));
+    rowIndices_.clear();
+    for (std::size_t index = 0; index < items_.size(); ++index)
+        if (const QString* id = rowID(items_[index]); id && !rowIndices_.contains(*id))
+            rowIndices_.insert(*id, static_cast<int>(index));
     endResetModel();
     Q_EMIT placesChanged();
 }
@@ -130,13 +145,17 @@ QList<qreal> SearchItemsModel::bottoms() const {
     return edges;
 }
 
-int SearchItemsModel::indexOf(const QString& id) const {
-    for (std::size_t index = 0; index < items_.size(); ++index) {
-        const auto* event = std::get_if<Presentation::EventRow>(&items_[index]);
-        const auto* free = std::get_if<Presentation::FreeRow>(&items_[index]);
-        if ((event && event->id == id) || (free && free->id == id)) return static_cast<int>(index);
+int SearchItemsModel::indexOf(const QString& id) const { return rowIndices_.value(id, -1); }
+
+void SearchItemsModel::setSelection(const QString& id) {
+    if (id == selection_) return;
+    const int before = indexOf(selection_);
+    selection_ = id;
+    for (const int index : {before, indexOf(id)}) {
+        if (index < 0) continue;
+        const QModelIndex changed = this->index(index);
+        Q_EMIT dataChanged(changed, changed, {SelectedRole});
     }
-    return -1;
 }
 
 // ---- the answer ----
@@ -181,10 +200,10 @@ void SearchViewState::follow() {
         session_ ? session_->searchRun().state() : std::optional<SearchState>();
     assignIfChanged(this, phase_, state ? phaseName(state->phase) : QString(),
                     &SearchViewState::phaseChanged);
-    const auto* shown = state ? std::get_if<Presentation>(&state->phase) : nullptr;
-    setAnswer(shown ? std::optional<Presentation>(*shown) : std::nullopt);
-    assignIfChanged(this, selection_, state ? state->selection.value_or(QString()) : QString(),
-                    &SearchViewState::selectionChanged);
+    setAnswer(state ? std::get_if<Presentation>(&state->phase) : nullptr);
+    const QString selection = state ? state->selection.value_or(QString()) : QString();
+    items_.setSelection(selection);
+    assignIfChanged(this, selection_, selection, &SearchViewState::selectionChanged);
 
     QString summary = QStringLiteral("none");
     QString text;
@@ -207,10 +226,11 @@ void SearchViewState::follow() {
     assignIfChanged(this, keyHints_, hints, &SearchViewState::keyHintsChanged);
 }
 
-void SearchViewState::setAnswer(std::optional<Presentation> answer) {
+// Compared in place and copied only when it changed: a move of the selection keeps the answer.
+void SearchViewState::setAnswer(const Presentation* answer) {
+    if (answer ? answer_ && *answer_ == *answer : !answer_) return;
     items_.setItems(answer ? answer->items : std::vector<Presentation::Item>());
-    if (answer_ == answer) return;
-    answer_ = std::move(answer);
+    answer_ = answer ? std::optional<Presentation>(*answer) : std::nullopt;
     Q_EMIT answerChanged();
     Q_EMIT headlineChanged();
 }

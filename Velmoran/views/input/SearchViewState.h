@@ -50,6 +50,7 @@ public:
         LabelRole,  // what a row says to assistive technology
         FirstRole,  // the list's first item
         HeightRole,
+        SelectedRole,  // the row is the selection
     };
 
     explicit SearchItemsModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
@@ -65,6 +66,8 @@ public:
 
     // The index of the event or free row `id`; -1 when no row carries it.
     Q_INVOKABLE int indexOf(const QString& id) const;
+    // Marks the row `id` as the selection; only the rows that gain or lose the mark change.
+    void setSelection(const QString& id);
 
 Q_SIGNALS:
     void placesChanged();
@@ -72,6 +75,9 @@ Q_SIGNALS:
 private:
     std::vector<SearchPresentation::Item> items_;
     std::vector<SearchItemPlace> places_;
+    // Each row id's first index, so that a selection finds its row at once.
+    QHash<QString, int> rowIndices_;
+    QString selection_;
 };
 
 class SearchViewState : public QObject {
@@ -162,7 +168,7 @@ Q_SIGNALS:
 
 private:
     void follow();
-    void setAnswer(std::optional<SearchPresentation> answer);
+    void setAnswer(const SearchPresentation* answer);
     void followDetail();
 
     QPointer<InputSession> session_;
