@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QQmlContext>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "ClockStyle.h"
@@ -82,6 +83,12 @@ protected:
         if (item->inherits("QQuickText") && !item->property("text").toString().isEmpty())
             found << item->property("text").toString();
         for (QQuickItem* child : item->childItems()) found << texts(child);
+        return found;
+    }
+    // `item` and every item under it.
+    QList<QQuickItem*> items(QQuickItem* item) {
+        QList<QQuickItem*> found{item};
+        for (QQuickItem* child : item->childItems()) found << items(child);
         return found;
     }
     QPoint centre(QQuickItem* item) {
@@ -225,6 +232,43 @@ TEST_F(SearchViews, ASelectionBelowTheViewScrollsJustEnough) {
     QQuickItem* row = find("search-row-event-20");
     const double bottom = row->parentItem()->y() + row->height();
     EXPECT_DOUBLE_EQ(list->property("contentY").toDouble(), bottom - viewHeight);
+}
+
+TEST_F(SearchViews, AMoveOfTheSelectionTellsTwoRowsAndRowsShownAgainShowTheirOwn) {
+    show(presentation(30), QStringLiteral("event-0"));
+    QQuickItem* view = load();
+    auto* search = view->property("search").value<QObject*>();
+    auto* model = search->property("items").value<QAbstractItemModel*>();
+    ASSERT_NE(model, nullptr);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    input().searchRun().select(QStringLiteral("event-1"));
+    ASSERT_EQ(changed.size(), 2) << "the row losing the selection and the row gaining it";
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(changed[1][0].value<QModelIndex>().row(), 2);
+
+    // Down to the free row and back: rows scrolled away are shown again for other items.
+    for (const char* id : {"free-1", "event-0"}) {
+        input().searchRun().select(QString::fromLatin1(id));
+        settle();
+        QStringList shown;
+        for (QQuickItem* row : items(find("search-list"))) {
+            if (!row->isVisible() || !row->objectName().startsWith("search-row-") ||
+                !row->property("rowID").isValid())
+                continue;
+            const QString rowID = row->property("rowID").toString();
+            shown << rowID;
+            EXPECT_EQ(row->objectName(), "search-row-" + rowID);
+            EXPECT_EQ(row->property("selected").toBool(), rowID == id) << rowID.toStdString();
+            const QStringList shownTexts = texts(row);
+            if (rowID.startsWith("event-"))
+                EXPECT_TRUE(shownTexts.contains(QStringLiteral("회의 ") + rowID.mid(6)))
+                    << rowID.toStdString();
+            else
+                EXPECT_TRUE(shownTexts.contains(u"빈 시간")) << rowID.toStdString();
+        }
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(id))) << shown.join(' ').toStdString();
+        EXPECT_GT(shown.size(), 3) << id;
+    }
 }
 
 TEST_F(SearchViews, TheKeyHintsFollowTheSelectionAndTheWidth) {
