@@ -12,6 +12,7 @@
 #include "ShownView.h"
 #include "TestAppState.h"
 #include "input/InputSession.h"
+#include "views/components/SymbolImageProvider.h"
 
 namespace velmoran {
 namespace {
@@ -50,6 +51,8 @@ struct SearchScene {
         state = services.make(
             AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}});
         view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        // The rows' symbols drawn as the user sees them.
+        installSymbolProvider(*view.engine());
         view.engine()->rootContext()->setContextProperty("benchSession", &session());
         view.resize(480, 640);
         root = showInView(view,
