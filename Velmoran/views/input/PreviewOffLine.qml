@@ -8,7 +8,7 @@ Item {
 
     signal openSettings()
 
-    objectName: "preview-off-line"
+    objectName: "input-preview-off-line"
     implicitHeight: 32
     Accessible.role: Accessible.Grouping
 

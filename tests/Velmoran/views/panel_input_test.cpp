@@ -595,7 +595,7 @@ TEST_F(OverlayView, WithPreviewsOffATypedLineShowsTheOffLineWhoseButtonOpensTheS
     loadOverlay(420);
     input().textChanged(QStringLiteral("내일 오후 3시 치과"), 10, false);
     testsupport::spinUntil([&] { return content() == u"previewOff"; });
-    QQuickItem* line = find("preview-off-line");
+    QQuickItem* line = find("input-preview-off-line");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(overlay->height(), 28);
     QQuickItem* button = find("preview-off-settings");

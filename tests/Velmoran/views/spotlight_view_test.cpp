@@ -284,7 +284,7 @@ TEST_F(SpotlightView, WithPreviewsOffTheOffLineOpensTheSettingsAfterClosingTheWi
     show();
     input().textChanged(QStringLiteral("내일 오후 3시 치과"), 10, false);
     testsupport::spinUntil([&] { return input().previewSuppressed(); });
-    QQuickItem* line = find("preview-off-line");
+    QQuickItem* line = find("input-preview-off-line");
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(line->isVisible());
     clickInLowerSection(find("preview-off-settings"));
