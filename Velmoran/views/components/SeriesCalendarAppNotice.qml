@@ -35,21 +35,18 @@ Column {
             Accessible.name: text
         }
     }
-    HoverButton {
+    Item {
         objectName: "confirm-open-calendar"
         width: link.implicitWidth
-        height: Math.max(24, link.implicitHeight)
+        height: link.implicitHeight
         Accessible.role: Accessible.Button
         Accessible.name: "캘린더 앱에서 열기"
         Accessible.onPressAction: root.open()
-        onClicked: root.open()
         Row {
             id: link
-            height: parent.height
             spacing: 2
             Text {
                 id: linkLabel
-                anchors.verticalCenter: parent.verticalCenter
                 text: "캘린더 앱에서 열기"
                 textFormat: Text.PlainText
                 font: Theme.medium12
@@ -61,7 +58,6 @@ Column {
                 }
             }
             Text {
-                anchors.verticalCenter: parent.verticalCenter
                 text: "↗"
                 textFormat: Text.PlainText
                 font: Theme.medium12
@@ -69,5 +65,6 @@ Column {
                 Accessible.ignored: true
             }
         }
+        TextButtonHitArea { onAction: root.open() }
     }
 }

@@ -28,6 +28,8 @@ Row {
     property real partSpacing: 6
     property real pieceWidth: 26
     property bool showsFooter: false
+    /// The panel's footer, shown when `showsFooter` holds.
+    property Component footer: null
     /// function(key name): true when the owner handled the key.
     property var keyHandler: null
     /// The active hour or minute piece's frame in the scene while the row draws no panel.
@@ -115,6 +117,7 @@ Row {
                 rows: pieces.rows
                 accumulated: pieces.accumulated
                 showsFooter: root.showsFooter
+                footer: root.footer
                 onPick: offset => root.step(offset)
                 onScroll: (deltaY, precise, momentum, ended) => root.scrolled(deltaY, precise, momentum, ended)
             }
@@ -126,29 +129,18 @@ Row {
             sourceComponent: panel
         }
 
-        // A floating panel is published to the nearest floating layer above the row, or to the
-        // layer that an item above the row names as its `timePickerLayer`.
-        readonly property bool publishes: piece.panelShown && root.floating
-        function publish(entry) {
-            let host = root.parent
-            while (host && host.objectName !== "time-picker-floating-layer" && !host.timePickerLayer)
-                host = host.parent
-            if (host && host.timePickerLayer) host = host.timePickerLayer
-            if (host) host.publish(piece, entry)
+        TimePickerFloatingItem {
+            anchor: piece
+            view: panel
+            above: root.placeAbove
+            // A hidden row keeps its active piece, but hands up no panel.
+            shown: piece.panelShown && root.floating && root.visible
         }
-        function published() {
-            return publishes ? {piece: piece, above: root.placeAbove, panel: panel} : null
-        }
-        onPublishesChanged: publish(published())
-        Component.onDestruction: if (publishes) publish(null)
 
         // Without a panel of its own, the active hour or minute piece reports where it is.
         readonly property bool reportsFrame: active && name !== "period" && !root.showsPanel
         onReportsFrameChanged: root.activeFrame = reportsFrame ? mapToItem(null, 0, 0, width, height) : undefined
-        Component.onCompleted: {
-            if (reportsFrame) root.activeFrame = mapToItem(null, 0, 0, width, height)
-            if (publishes) publish(published())
-        }
+        Component.onCompleted: if (reportsFrame) root.activeFrame = mapToItem(null, 0, 0, width, height)
     }
 
     component Part: Row {

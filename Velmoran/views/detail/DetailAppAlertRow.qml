@@ -59,28 +59,23 @@ DetailInfoRow {
             text: "알림 권한이 꺼져 있어요"
             identifier: "detail-notify-denied"
         }
-        HoverButton {
+        Text {
+            id: settingsText
             objectName: "detail-notify-settings"
             visible: root.reminder.blocked
-            height: Math.max(24, settingsText.implicitHeight)
+            text: "시스템 설정 열기"
+            textFormat: Text.PlainText
+            font: Theme.hintFont
+            color: Theme.inkFill
             Accessible.role: Accessible.Button
-            Accessible.name: "시스템 설정 열기"
+            Accessible.name: text
             Accessible.onPressAction: root.view.openNotificationSettings()
-            onClicked: root.view.openNotificationSettings()
-            Text {
-                id: settingsText
-                height: 24
-                verticalAlignment: Text.AlignVCenter
-                text: "시스템 설정 열기"
-                textFormat: Text.PlainText
-                font: Theme.hintFont
+            DividerLine {
+                y: settingsText.baselineOffset
+                width: settingsText.implicitWidth
                 color: Theme.inkFill
-                DividerLine {
-                    y: (settingsText.height + settingsText.contentHeight) / 2 - 3
-                    width: settingsText.implicitWidth
-                    color: Theme.inkFill
-                }
             }
+            TextButtonHitArea { onAction: root.view.openNotificationSettings() }
         }
     }
 

@@ -1,5 +1,6 @@
 // The date and time of the card on one line, each a text that turns into its editor when
-// clicked, then the draft's reading notes and at most one warning.
+// clicked, then the draft's reading notes and at most one warning. The "종일" switch sits in
+// the time pieces' panel (off) and in the all-day event's own panel (on).
 import QtQuick
 import Velmoran.Views
 
@@ -77,6 +78,8 @@ Column {
             visibleRows: 7
             partSpacing: 6
             pieceWidth: 21
+            showsFooter: true
+            footer: DetailAllDaySwitchRow { view: root.view; on: false }
             keyHandler: name => root.view.timeKey(name)
             onSelect: (part, piece) => root.view.selectTimePiece(part, piece)
             onInsert: text => root.view.insertTimeText(text)
@@ -100,6 +103,19 @@ Column {
             }
             DetailStopRing { stop: "time"; currentStop: root.view.currentStop }
             DetailChangedMark { changed: root.body.timeChanged }
+            TimePickerFloatingItem {
+                anchor: timeText
+                view: allDayPanel
+                shown: root.body.allDayPanel
+            }
+        }
+    }
+
+    Component {
+        id: allDayPanel
+        TimePickerPanel {
+            showsFooter: true
+            footer: DetailAllDaySwitchRow { view: root.view; on: true }
         }
     }
 

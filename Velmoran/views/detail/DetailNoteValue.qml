@@ -31,27 +31,22 @@ Column {
             onClicked: root.view.beginFieldEdit("note")
         }
     }
-    HoverButton {
+    Text {
+        id: more
         objectName: "detail-note-more"
         visible: root.overflow
-        height: Math.max(24, more.implicitHeight)
+        text: "더 보기"
+        textFormat: Text.PlainText
+        font: Theme.regular12
+        color: Theme.inkFill
         Accessible.role: Accessible.Button
-        Accessible.name: "더 보기"
+        Accessible.name: text
         Accessible.onPressAction: root.view.expandNotes()
-        onClicked: root.view.expandNotes()
-        Text {
-            id: more
-            height: 24
-            verticalAlignment: Text.AlignVCenter
-            text: "더 보기"
-            textFormat: Text.PlainText
-            font: Theme.regular12
+        DividerLine {
+            y: more.baselineOffset
+            width: more.implicitWidth
             color: Theme.inkFill
-            DividerLine {
-                y: more.y + (more.height + more.contentHeight) / 2 - 3
-                width: more.implicitWidth
-                color: Theme.inkFill
-            }
         }
+        TextButtonHitArea { onAction: root.view.expandNotes() }
     }
 }

@@ -9,25 +9,25 @@ Item {
     required property DetailViewState view
     required property detailFieldRow row
 
-    implicitHeight: row.web ? button.height : plain.implicitHeight
+    implicitHeight: row.web ? link.implicitHeight : plain.implicitHeight
     height: implicitHeight
 
-    HoverButton {
-        id: button
+    Item {
+        id: link
         objectName: "detail-url-link"
         visible: root.row.web
-        width: Math.min(implicitWidth, root.width)
-        height: Math.max(24, linkText.implicitHeight)
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
+        width: implicitWidth
+        height: implicitHeight
         Accessible.role: Accessible.Link
         Accessible.name: root.row.linkText + ", 브라우저에서 열기"
         Accessible.onPressAction: root.view.openLink()
-        onClicked: root.view.openLink()
         Row {
-            height: button.height
+            id: label
             spacing: 2
             Text {
                 id: linkText
-                anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, root.width - arrow.implicitWidth - 2)
                 text: root.row.linkText
                 textFormat: Text.PlainText
@@ -42,13 +42,13 @@ Item {
             }
             Text {
                 id: arrow
-                anchors.verticalCenter: parent.verticalCenter
                 text: "↗"
                 font: Theme.bodyFont
                 color: Theme.inkFill
                 Accessible.ignored: true
             }
         }
+        TextButtonHitArea { onAction: root.view.openLink() }
         HelpTip { text: root.row.link }
     }
     Text {

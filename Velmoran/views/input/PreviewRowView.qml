@@ -316,16 +316,13 @@ Item {
                     font: Theme.regular12
                     color: Theme.ink
                     text: "더 보기"
+                    TextButtonHitArea { onAction: root.notesExpanded = true }
                 }
                 Rectangle {
                     y: more.baselineOffset + 2
                     width: more.implicitWidth
                     height: 1
                     color: Theme.ink
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: root.notesExpanded = true
                 }
             }
             Flickable {

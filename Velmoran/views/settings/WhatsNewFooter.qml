@@ -25,7 +25,7 @@ Item {
         x: 24
         y: 13 + (ok.height - height) / 2
         implicitWidth: label.implicitWidth
-        implicitHeight: Math.max(24, label.implicitHeight)
+        implicitHeight: label.implicitHeight
         visible: root.showsSiteLink
         focusPolicy: Qt.TabFocus
         text: "전체 릴리스 노트 ↗"
@@ -33,23 +33,21 @@ Item {
         Accessible.name: text
         onClicked: root.openReleases()
 
-        contentItem: Item {
-            Text {
-                id: label
-                anchors.verticalCenter: parent.verticalCenter
-                text: siteLink.text
-                textFormat: Text.PlainText
-                font: Theme.bodyFont
-                color: Theme.inkFill
-                Accessible.ignored: true
+        contentItem: Text {
+            id: label
+            text: siteLink.text
+            textFormat: Text.PlainText
+            font: Theme.bodyFont
+            color: Theme.inkFill
+            Accessible.ignored: true
 
-                DividerLine {
-                    y: label.baselineOffset
-                    width: label.width
-                    color: Theme.inkFill
-                }
+            DividerLine {
+                y: label.baselineOffset
+                width: label.width
+                color: Theme.inkFill
             }
         }
+        TextButtonHitArea { onAction: root.openReleases() }
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
     PrimaryButton {

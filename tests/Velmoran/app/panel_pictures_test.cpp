@@ -365,6 +365,12 @@ TEST_F(PanelPictures, OfTheDetailCard) {
     // Its start hour in edit, the picker open under it.
     ASSERT_NE(testsupport::startHourPicker(qml, state->detail()), nullptr);
     picture("detail-card-time");
+
+    // Made all-day, its clock text's panel open with the switch on.
+    state->detail().setAllDay(true);
+    state->detail().focusEditField(DetailEditField::allDay, DetailTimePart::start, TimePiece::hour);
+    testsupport::spinUntil([&] { return item(QStringLiteral("detail-edit-allday")) != nullptr; });
+    picture("detail-card-allday");
 }
 
 TEST_F(PanelPictures, OfTheWeekCard) {

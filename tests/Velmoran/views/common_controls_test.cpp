@@ -286,5 +286,60 @@ Item {
     settles("frame", QRectF(5, 50, 100, 40));
 }
 
+// A small text button's tap target: as wide as the text, at least 24 points tall and centred
+// on it, so a one-line text is reached 5 points above and below and a taller one only over
+// itself; a tap beside the text does nothing.
+TEST_F(CommonControlsView, ATextButtonsTargetIsAtLeast24TallAndNoWiderThanItsText) {
+    QQuickItem* root = qml.load(R"(
+Item {
+    id: root
+    width: 300; height: 300
+    property int shortTaps: 0
+    property int tallTaps: 0
+    Item {
+        objectName: "short"; x: 50; y: 50; width: 60; height: 14
+        TextButtonHitArea { onAction: root.shortTaps += 1 }
+    }
+    Item {
+        objectName: "tall"; x: 50; y: 150; width: 60; height: 30
+        TextButtonHitArea { onAction: root.tallTaps += 1 }
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    const auto target = [&](const char* host) {
+        QQuickItem* text = qml.find(QString::fromLatin1(host));
+        QQuickItem* area = text ? text->findChild<QQuickItem*>("text-button-hit-area") : nullptr;
+        return area ? area->mapRectToScene(area->boundingRect()) : QRectF();
+    };
+    EXPECT_EQ(target("short"), QRectF(50, 45, 60, 24)) << "5 points above and below";
+    EXPECT_EQ(target("tall"), QRectF(50, 150, 60, 30)) << "its own height";
+
+    struct Tap {
+        QPoint at;
+        int shortTaps;
+        int tallTaps;
+    };
+    const Tap taps[] = {
+        {{80, 45}, 1, 0},                      // the target's top edge, above the text
+        {{80, 44}, 0, 0},                      // just above the target
+        {{80, 68}, 1, 0},                      // the target's bottom edge, below the text
+        {{49, 57}, 0, 0},                      // just left of the text
+        {{110, 57}, 0, 0},                     // just right of the text
+        {{109, 57}, 1, 0},                     // the text's last column
+        {{80, 149}, 0, 0},                     // just above the taller text: no reach beyond it
+        {{80, 150}, 0, 1}, {{80, 180}, 0, 0},  // just below it
+    };
+    for (const Tap& tap : taps) {
+        root->setProperty("shortTaps", 0);
+        root->setProperty("tallTaps", 0);
+        QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, tap.at);
+        EXPECT_EQ(root->property("shortTaps").toInt(), tap.shortTaps)
+            << tap.at.x() << "," << tap.at.y();
+        EXPECT_EQ(root->property("tallTaps").toInt(), tap.tallTaps)
+            << tap.at.x() << "," << tap.at.y();
+    }
+}
+
 }  // namespace
 }  // namespace velmoran

@@ -69,10 +69,18 @@ protected:
         open(detail);
     }
 
-    void show(int height = 694) {
+    void show(int height = 694) { showLayer(height, false); }
+    // The card layer under a floating layer, as the panel's root holds it, so that the rows'
+    // pickers are drawn.
+    void showWithPickers() { showLayer(694, true); }
+    void showLayer(int height, bool withPickers) {
         qml.view().resize(640, height);
-        layer = qml.load("DetailCardLayer { width: 640; height: " + QByteArray::number(height) +
-                         "; appState: testAppState; container: Qt.rect(0, 0, width, height) }");
+        const QByteArray size = "width: 640; height: " + QByteArray::number(height);
+        const QByteArray card = "DetailCardLayer { " + size +
+                                "; appState: testAppState; container: Qt.rect(0, 0, width, "
+                                "height) }";
+        layer =
+            qml.load(withPickers ? "TimePickerFloatingLayer { " + size + "\n" + card + " }" : card);
         ASSERT_NE(layer, nullptr);
         ASSERT_TRUE(qml.show());
         settle();
@@ -126,6 +134,39 @@ protected:
         EXPECT_NE(card, nullptr);
         EXPECT_TRUE(qml.show());
         return card;
+    }
+
+    // A two-hour event read 오전 11:00 – 오후 1:00.
+    static CalendarEvent elevenToOne() {
+        CalendarEvent event = testsupport::ownEvent(QStringLiteral("회의"));
+        event.start = QDateTime(QDate(2026, 3, 5), QTime(11, 0), QTimeZone::utc());
+        event.end = event.start.addSecs(2 * 3600);
+        return event;
+    }
+    // The point of the time row's text after its first `count` characters, half-way down.
+    static QPointF afterCharacters(QQuickItem* time, qsizetype count) {
+        const QFontMetricsF metrics(time->property("font").value<QFont>());
+        return {metrics.horizontalAdvance(time->property("text").toString().left(count)),
+                time->height() / 2};
+    }
+    // The all-day switch once it shows `on`; null when none comes.
+    QQuickItem* allDaySwitch(bool on) {
+        QQuickItem* toggle = nullptr;
+        testsupport::spinUntil([&] {
+            toggle = item("detail-edit-allday");
+            return toggle && toggle->isVisible() && toggle->property("checked").toBool() == on;
+        });
+        return toggle && toggle->isVisible() && toggle->property("checked").toBool() == on
+                   ? toggle
+                   : nullptr;
+    }
+    [[nodiscard]] const DetailDraft* draft() const {
+        const std::optional<DetailModel::Card>& card = state->detail().card();
+        return card && card->edit ? &*card->edit : nullptr;
+    }
+    [[nodiscard]] bool timeOrAllDayFocused() const {
+        return draft() && (draft()->focus == DetailEditField::time ||
+                           draft()->focus == DetailEditField::allDay);
     }
 
     const testsupport::ClockStyle twelveHour{false};  // texts with 오전 and 오후
@@ -294,18 +335,12 @@ TEST_F(DetailViewsTest, ReturnOnABlankTitleKeepsTheEditorWithItsWarning) {
 
 TEST_F(DetailViewsTest, AClickOnTheEndTimesPeriodFocusesIt) {
     show();
-    CalendarEvent event = testsupport::ownEvent(QStringLiteral("회의"));
-    event.start = QDateTime(QDate(2026, 3, 5), QTime(11, 0), QTimeZone::utc());
-    event.end = event.start.addSecs(2 * 3600);
-    open(event);  // 오전 11:00 – 오후 1:00
+    open(elevenToOne());
     QQuickItem* time = item("detail-row-time");
     ASSERT_NE(time, nullptr);
     const QString text = time->property("text").toString();
     ASSERT_TRUE(text.contains(QStringLiteral("– 오후"))) << text.toStdString();
-    const QFontMetricsF metrics(time->property("font").value<QFont>());
-    const double period =
-        metrics.horizontalAdvance(text.left(text.indexOf(QStringLiteral("– ")) + 3));
-    click(time, {period, time->height() / 2});
+    click(time, afterCharacters(time, text.indexOf(QStringLiteral("– ")) + 3));
     const std::optional<DetailModel::Card>& card = state->detail().card();
     ASSERT_TRUE(card && card->edit);
     EXPECT_EQ(card->edit->focus, DetailEditField::time);
@@ -316,6 +351,75 @@ TEST_F(DetailViewsTest, AClickOnTheEndTimesPeriodFocusesIt) {
     EXPECT_FALSE(state->detail().card()->edit &&
                  state->detail().card()->edit->focus == DetailEditField::time)
         << "a click between rows ends time entry";
+}
+
+// The time pieces' footer holds the all-day switch, off; switching it on makes the event
+// all-day and closes the pieces. The clock text then opens the all-day panel with the switch
+// on, and switching it off brings the event's times back.
+TEST_F(DetailViewsTest, TheAllDaySwitchConvertsTheEventBothWays) {
+    showWithPickers();
+    const CalendarEvent event = elevenToOne();
+    open(event);
+    QQuickItem* time = item("detail-row-time");
+    ASSERT_NE(time, nullptr);
+    const QString timed = time->property("text").toString();
+    // Inside the start's hour digits: the hour piece, whose picker has the footer.
+    click(time, afterCharacters(time, timed.indexOf(':') - 1));
+    ASSERT_TRUE(draft());
+    EXPECT_EQ(draft()->timePiece, TimePiece::hour);
+    QQuickItem* off = allDaySwitch(false);
+    ASSERT_NE(off, nullptr) << "the time picker's footer shows the switch off";
+    EXPECT_EQ(accessible(off), QStringLiteral("종일"));
+
+    click(off);
+    ASSERT_TRUE(draft());
+    EXPECT_TRUE(draft()->values.times.isAllDay());
+    EXPECT_FALSE(timeOrAllDayFocused());
+    testsupport::spinUntil([&] { return visible("detail-row-time"); });
+    EXPECT_EQ(time->property("text").toString(), QStringLiteral("종일"));
+    testsupport::spinUntil([&] { return !visible("detail-edit-time-start-hour"); });
+
+    click(time);
+    EXPECT_EQ(draft()->focus, DetailEditField::allDay);
+    QQuickItem* on = allDaySwitch(true);
+    ASSERT_NE(on, nullptr) << "the clock text opens the all-day panel with the switch on";
+    click(on);
+    // Back to the span the switch saved: with nothing else changed, no draft may be left.
+    EXPECT_FALSE(draft() && draft()->values.times != EventTimes::timed(event.start, event.end));
+    EXPECT_FALSE(timeOrAllDayFocused());
+    testsupport::spinUntil([&] { return time->property("text").toString() == timed; });
+    testsupport::spinUntil([&] { return item("detail-edit-allday") == nullptr; });
+}
+
+// An all-day event's clock text opens only the floating panel: no time pieces, the switch on,
+// drawn beside the text. Switching it off gives a timed event and closes the panel.
+TEST_F(DetailViewsTest, AnAllDayEventsClockTextOpensOnlyItsPanel) {
+    showWithPickers();
+    CalendarEvent event = testsupport::ownEvent(QStringLiteral("휴가"));
+    event.isAllDay = true;
+    event.start = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
+    event.end = event.start.addDays(1);
+    open(event);
+    QQuickItem* time = item("detail-row-time");
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->property("text").toString(), QStringLiteral("종일"));
+    EXPECT_EQ(item("detail-edit-allday"), nullptr) << "no panel before the click";
+
+    click(time);
+    QQuickItem* on = allDaySwitch(true);
+    ASSERT_NE(on, nullptr);
+    EXPECT_FALSE(visible("detail-edit-time-start-hour"));
+    QQuickItem* panel = testsupport::floatingPicker(qml, time);
+    ASSERT_NE(panel, nullptr) << "the panel stands beside the clock text";
+    EXPECT_FALSE(visible("time-picker-list")) << "a panel with no rows";
+
+    click(on);
+    ASSERT_TRUE(draft());
+    EXPECT_FALSE(draft()->values.times.isAllDay());
+    EXPECT_FALSE(timeOrAllDayFocused());
+    testsupport::spinUntil([&] { return item("detail-edit-allday") == nullptr; });
+    EXPECT_TRUE(visible("detail-row-time"));
+    EXPECT_TRUE(time->property("text").toString().contains(':'));
 }
 
 TEST_F(DetailViewsTest, ARingShowsOnlyInKeyboardModeOnTheCurrentStop) {

@@ -179,7 +179,9 @@ TEST_F(MonthConfirmView, ABlockedSeriesOffersThisOneCancelAndTheCalendar) {
     ASSERT_NE(open, nullptr);
     ASSERT_TRUE(open->isVisible());
     EXPECT_GT(open->mapToScene({0, 0}).y(), cancel->mapToScene({0, cancel->height()}).y());
-    EXPECT_GE(open->height(), 24);
+    auto* target = open->findChild<QQuickItem*>(QStringLiteral("text-button-hit-area"));
+    ASSERT_NE(target, nullptr);
+    EXPECT_GE(target->height(), 24);
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(open));
     ASSERT_EQ(app->calendarAppOpens.size(), 1u);
     // The day the event started on, not the drop target.
