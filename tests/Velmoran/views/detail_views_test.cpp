@@ -383,6 +383,7 @@ TEST_F(DetailViewsTest, TheAllDaySwitchConvertsTheEventBothWays) {
     EXPECT_EQ(draft()->focus, DetailEditField::allDay);
     QQuickItem* on = allDaySwitch(true);
     ASSERT_NE(on, nullptr) << "the clock text opens the all-day panel with the switch on";
+    EXPECT_EQ(layer->property("items").toList().size(), 1) << "the all-day panel alone";
     click(on);
     // Back to the span the switch saved: with nothing else changed, no draft may be left.
     EXPECT_FALSE(draft() && draft()->values.times != EventTimes::timed(event.start, event.end));
