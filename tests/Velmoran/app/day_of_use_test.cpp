@@ -1,7 +1,8 @@
 // A day of use of the whole program, as a new user would live it: on a desktop of its own
 // (DayOfUseRig), with a calendar root of two accounts written relative to today, the guide of
-// the first launch, lines typed in Korean, a search, a free-time question, a move by drag, and
-// Ctrl+Q. Each step waits for what it should leave behind (a log line, a file), takes a
+// the first launch, lines typed in Korean, a search, a free-time question, a move by drag, a
+// quick add in the month grid and one dragged out in the week grid, a move in the week grid,
+// and Ctrl+Q. Each step waits for what it should leave behind (a log line, a file), takes a
 // picture into the build folder's day-of-use, and prints its time; the run fails on a QML
 // warning, a binding loop, a crash or an exit code other than 0, and prints the memory held.
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include <QPoint>
 #include <QSet>
 #include <QTimeZone>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "CalendarFolderFixture.h"
 #include "DayOfUseRig.h"
@@ -31,6 +34,24 @@ constexpr int gridWidth = 608;
 constexpr int gridHeight = 506;
 // An event's first row in a day cell, below the day's number.
 constexpr int firstRowOffset = 34;
+// Far enough below a day's number to miss its rows: where a double click finds the day empty.
+constexpr int emptyRowOffset = 56;
+// The header's month/week tabs.
+const QPoint monthTab{561, 32};
+const QPoint weekTab{602, 32};
+// The week card in the panel: the month's content slot, with the weekday row's 18 and its
+// spacing of 10 added to the grid's height. Its timeline starts below the 34-pt day header,
+// the all-day row of one band (26) and their dividers and spacer, 70 in all; the 12-hour
+// clock of a Korean desktop gives the 52-pt hour gutter.
+constexpr int weekCardTop = gridTop - 28;
+constexpr int weekCardHeight = gridHeight + 28;
+constexpr int weekTimelineTop = 70;
+constexpr int weekGutter = 52;
+constexpr double weekColumnWidth = (gridWidth - 2 - weekGutter - 7) / 7.0;
+// The timeline's content: 36 points an hour below an inset of 8, 880 in all; wheeled to its
+// end, its viewport shows the last points of it.
+constexpr int weekContentHeight = 880;
+constexpr int weekEndTop = weekContentHeight - (weekCardHeight - weekTimelineTop);
 // The gear of the panel's footer; the dark choice of the settings' appearance.
 const QPoint settingsButton{596, 668};
 const QPoint darkChoice{513, 244};
@@ -61,6 +82,12 @@ protected:
         ASSERT_TRUE(QDir().rename(calendars.root(), laterRoot));
         blank = rig.grab();
         clock.start();
+    }
+
+    // The app's log beside the pictures, for reading them with what the app said.
+    void TearDown() override {
+        QFile file(QStringLiteral(VELMORAN_DAY_OF_USE_DIR "/app.log"));
+        if (file.open(QIODevice::WriteOnly)) file.write(rig.log().toUtf8());
     }
 
     // Two accounts: 개인 with the default calendar 집 and a read-only 공휴일 holding today's
@@ -176,6 +203,63 @@ protected:
                       panel.y + gridTop + static_cast<int>(cellHeight * (index / 7)));
     }
 
+    // A day of the shown month with nothing on it: not on the weekly meeting's weekday, not
+    // tomorrow (the gym) nor the dentist's day.
+    QDate emptyDay() const {
+        for (const int offset : {3, 4, 5, 6, -2, -3, -4, -5, -6}) {
+            const QDate day = today.addDays(offset);
+            if (day.month() == today.month() && day != tomorrow && day != dentistDay) return day;
+        }
+        return {};
+    }
+    // The Sunday that starts a day's week, as the Korean calendar counts weeks.
+    static QDate weekStart(const QDate& day) { return day.addDays(-(day.dayOfWeek() % 7)); }
+    // A day of this week whose evening is free: not the dentist's, not the gym's, not the day
+    // the month's quick add filled.
+    QDate freeWeekDay() const {
+        const QDate first = weekStart(today);
+        for (int index = 0; index < 7; ++index) {
+            const QDate day = first.addDays(index);
+            if (day != dentistDay && day != tomorrow && day != emptyDay()) return day;
+        }
+        return first;
+    }
+    // The middle of a week column at a minute of the day, the timeline wheeled to its end.
+    QPoint weekPoint(int column, int minute) const {
+        const double x =
+            gridLeft + 1 + weekGutter + 1 + column * (weekColumnWidth + 1) + weekColumnWidth / 2;
+        const double contentY = minute * 36 / 60.0 + 8;
+        return QPoint(panel.x + static_cast<int>(x),
+                      panel.y + weekCardTop + weekTimelineTop +
+                          static_cast<int>(std::lround(contentY - weekEndTop)));
+    }
+    QDateTime seoulNow() const { return QDateTime::currentDateTimeUtc().toTimeZone(seoul); }
+    // The quick-add form's default start for a form read at `now`: the next quarter hour,
+    // 23:45 at the latest, in minutes of the day.
+    static int defaultStartMinute(const QDateTime& now) {
+        const QTime time = now.time();
+        const int minute = time.hour() * 60 + time.minute() + (time.second() > 0 ? 1 : 0);
+        return std::min((minute + 14) / 15 * 15, 23 * 60 + 45);
+    }
+    static std::string iso(const std::optional<QDateTime>& time) {
+        return time ? time->toString(Qt::ISODate).toStdString() : std::string("none");
+    }
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // A file's "NAME;TZID=Asia/Seoul:" time, or none.
+    std::optional<QDateTime> fileTime(const QString& path, const char* name) const {
+        const QRegularExpression line(
+            QStringLiteral("^%1;TZID=Asia/Seoul:(\\d{8}T\\d{6})\\r?$").arg(QLatin1String(name)),
+            QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(QString::fromUtf8(readAll(path)));
+        if (!match.hasMatch()) return std::nullopt;
+        const QDateTime wall =
+            QDateTime::fromString(match.captured(1), QStringLiteral("yyyyMMdd'T'HHmmss"));
+        return QDateTime(wall.date(), wall.time(), seoul);
+    }
+
     // First launch with no calendar folder yet: the guide, Return through its steps; its
     // calendar step's Return grants access (making the folder), which a sync tool then fills;
     // "Velmoran 열기" opens the panel.
@@ -266,18 +350,9 @@ protected:
             return;
         }
         // The dentist at 15:00 is the first of tomorrow's two rows.
-        const QPoint start = *from + QPoint(0, firstRowOffset);
-        const QPoint end = *to + QPoint(0, firstRowOffset);
-        ASSERT_TRUE(rig.xdo({QStringLiteral("mousemove"), QString::number(start.x()),
-                             QString::number(start.y()), QStringLiteral("mousedown"),
-                             QStringLiteral("1")}));
-        for (int step = 1; step <= 6; ++step) {
-            const QPoint at = start + (end - start) * step / 6;
-            ASSERT_TRUE(rig.xdo(
-                {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
-        }
         const qsizetype mark = rig.mark();
-        ASSERT_TRUE(rig.xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
+        ASSERT_TRUE(drag(*from + QPoint(0, firstRowOffset), *to + QPoint(0, firstRowOffset)));
+        ASSERT_TRUE(release());
         ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.move result=saved"), mark).hasMatch());
         const QDate next = tomorrow.addDays(1);
         ASSERT_TRUE(rig.waitForFile(dentist, "DTSTART;TZID=Asia/Seoul:" + icsTime(next, 15)));
@@ -314,6 +389,120 @@ protected:
         done("10-card-saved");
     }
 
+    // A double click on an empty day of the month grid opens the quick-add form there; a title
+    // typed and Return save it in the default calendar at the form's default time: the next
+    // quarter hour of the moment the form was opened or saved, for the default two hours.
+    void monthQuickAdd() {
+        const QDate day = emptyDay();
+        const std::optional<QPoint> cell = dayCell(day);
+        ASSERT_TRUE(cell) << "no cell for " << qPrintable(day.toString(Qt::ISODate));
+        const QStringList before = eventFiles(QStringLiteral("personal/home"));
+        // The dentist's card, still open over the grid, closes first.
+        QByteArray screen = rig.grab();
+        ASSERT_TRUE(key(QStringLiteral("Escape")));
+        screen = rig.waitForRedraw(screen);
+        const QDateTime opened = seoulNow();
+        ASSERT_TRUE(
+            rig.xdo({QStringLiteral("mousemove"), QString::number(cell->x()),
+                     QString::number(cell->y() + emptyRowOffset), QStringLiteral("click"),
+                     QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                     QStringLiteral("80"), QStringLiteral("1")}));
+        screen = rig.waitForRedraw(screen);
+        ASSERT_TRUE(type(QStringLiteral("장보기")));
+        rig.waitForRedraw(screen);
+        done("11-month-quick-add");
+        const qsizetype mark = rig.mark();
+        ASSERT_TRUE(key(QStringLiteral("Return")));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.add result=saved"), mark).hasMatch());
+        const QDateTime saved = seoulNow();
+        const QString file = added(before, eventFiles(QStringLiteral("personal/home")));
+        ASSERT_FALSE(file.isEmpty()) << "no new file in the default calendar";
+        ASSERT_TRUE(rig.waitForFile(file, "SUMMARY:장보기"));
+        const std::optional<QDateTime> start = fileTime(file, "DTSTART");
+        const std::optional<QDateTime> end = fileTime(file, "DTEND");
+        ASSERT_TRUE(start && end) << readAll(file).toStdString();
+        EXPECT_EQ(iso(start->date().startOfDay(seoul)), iso(day.startOfDay(seoul)));
+        const int minute = start->time().hour() * 60 + start->time().minute();
+        EXPECT_TRUE(minute % 15 == 0 && defaultStartMinute(opened) <= minute &&
+                    minute <= defaultStartMinute(saved))
+            << "DTSTART " << qPrintable(start->toString(Qt::ISODate)) << " for a form open from "
+            << qPrintable(opened.toString(Qt::ISODate)) << " to "
+            << qPrintable(saved.toString(Qt::ISODate));
+        EXPECT_EQ(start->secsTo(*end), 2 * 3600);
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), mark).hasMatch());
+        done("12-month-quick-added");
+    }
+
+    // The header's 주 tab shows this week; the timeline, wheeled to its end, shows the
+    // evening. A drag over 19:00 to 20:30 of a free day opens a draft with its quick-add card
+    // beside it; a title typed and Return save exactly that range.
+    void weekCreate() {
+        qsizetype mark = rig.mark();
+        QByteArray screen = rig.grab();
+        ASSERT_TRUE(click(QPoint(panel.x + weekTab.x(), panel.y + weekTab.y())));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("month change rendered reason=mode-week"), mark)
+                        .hasMatch());
+        screen = rig.waitForRedraw(screen);
+        const QPoint evening = weekPoint(3, 20 * 60);
+        ASSERT_TRUE(
+            rig.xdo({QStringLiteral("mousemove"), QString::number(evening.x()),
+                     QString::number(evening.y()), QStringLiteral("click"),
+                     QStringLiteral("--repeat"), QStringLiteral("30"), QStringLiteral("--delay"),
+                     QStringLiteral("10"), QStringLiteral("5")}));
+        screen = rig.waitForRedraw(screen);
+        done("13-week");
+        const QDate day = freeWeekDay();
+        const int column = static_cast<int>(weekStart(today).daysTo(day));
+        const QStringList before = eventFiles(QStringLiteral("personal/home"));
+        ASSERT_TRUE(drag(weekPoint(column, 19 * 60), weekPoint(column, 20 * 60 + 30)));
+        // Held still until the draft is drawn, so that what changes next is the release's card.
+        screen = rig.waitForRedraw(screen);
+        ASSERT_TRUE(release());
+        screen = rig.waitForRedraw(screen);
+        ASSERT_TRUE(type(QStringLiteral("독서 모임")));
+        rig.waitForRedraw(screen);
+        done("14-week-draft");
+        mark = rig.mark();
+        ASSERT_TRUE(key(QStringLiteral("Return")));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.add result=saved"), mark).hasMatch());
+        const QString file = added(before, eventFiles(QStringLiteral("personal/home")));
+        ASSERT_FALSE(file.isEmpty()) << "no new file in the default calendar";
+        ASSERT_TRUE(rig.waitForFile(file, "SUMMARY:독서 모임"));
+        EXPECT_EQ(iso(fileTime(file, "DTSTART")), iso(QDateTime(day, QTime(19, 0), seoul)));
+        EXPECT_EQ(iso(fileTime(file, "DTEND")), iso(QDateTime(day, QTime(20, 30), seoul)));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), mark).hasMatch());
+        done("15-week-created");
+    }
+
+    // The dentist's block dragged two hours down in the week grid (its week paged to when it
+    // lies in the next one): a single event without attendees moves with no question, its two
+    // hours kept. The 월 tab then brings the month back.
+    void weekMove() {
+        qsizetype mark = rig.mark();
+        if (weekStart(dentistDay) != weekStart(today)) {
+            ASSERT_TRUE(key(QStringLiteral("ctrl+bracketright")));
+            ASSERT_TRUE(rig.waitForLine(QStringLiteral("loaded range="), mark).hasMatch());
+            rig.waitForRedraw(rig.grab());
+        }
+        const int column = static_cast<int>(weekStart(dentistDay).daysTo(dentistDay));
+        mark = rig.mark();
+        const QByteArray screen = rig.grab();
+        ASSERT_TRUE(drag(weekPoint(column, 16 * 60), weekPoint(column, 18 * 60)));
+        // Held at the drop: the lifted block at its new hours over its dimmed origin.
+        rig.waitForRedraw(screen);
+        done("16-week-moving");
+        ASSERT_TRUE(release());
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.move result=saved"), mark).hasMatch());
+        ASSERT_TRUE(rig.waitForFile(dentist, "DTSTART;TZID=Asia/Seoul:" + icsTime(dentistDay, 17)));
+        ASSERT_TRUE(rig.waitForFile(dentist, "DTEND;TZID=Asia/Seoul:" + icsTime(dentistDay, 19)));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), mark).hasMatch());
+        done("17-week-moved");
+        mark = rig.mark();
+        ASSERT_TRUE(click(QPoint(panel.x + monthTab.x(), panel.y + monthTab.y())));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("month change rendered reason=mode-month"), mark)
+                        .hasMatch());
+    }
+
     // Settings from the panel's footer: the dark appearance stored; closed with Ctrl+W, the
     // panel comes back dark; the tray's Activate closes and opens it.
     void darkAppearance() {
@@ -330,7 +519,7 @@ protected:
             rig.folder("XDG_CONFIG_HOME") + QStringLiteral("/org.velmoran.Velmoran.json"),
             "\"VelmoranAppearance\": \"dark\""));
         rig.waitForRedraw(screen);
-        done("11-settings-dark");
+        done("18-settings-dark");
         const QPoint window(at.captured(1).toInt(), at.captured(2).toInt());
         QByteArray page = rig.grab();
         ASSERT_TRUE(click(window + calendarsSection));
@@ -340,7 +529,7 @@ protected:
                      QString::number(window.y() + 300), QStringLiteral("click"),
                      QStringLiteral("--repeat"), QStringLiteral("12"), QStringLiteral("5")}));
         page = rig.waitForRedraw(page);
-        done("12-settings-calendars");
+        done("19-settings-calendars");
         // 팀, the last calendar of the list, switched off: stored, and gone from the grid.
         ASSERT_TRUE(click(window + teamCalendarBox));
         const QString preferences =
@@ -348,7 +537,7 @@ protected:
         ASSERT_TRUE(rig.waitForFile(preferences, "\"VelmoranHiddenCalendarIDs\""));
         ASSERT_TRUE(rig.waitForFile(preferences, "\"work/team\""));
         rig.waitForRedraw(page);
-        done("13-team-hidden");
+        done("20-team-hidden");
         from = rig.mark();
         ASSERT_TRUE(key(QStringLiteral("ctrl+w")));
         ASSERT_TRUE(rig.waitForLine(QStringLiteral("open frame="), from).hasMatch());
@@ -361,10 +550,10 @@ protected:
         ASSERT_TRUE(reopened.hasMatch());
         panel = DayOfUseRig::frame(reopened.captured(1));
         rig.waitForRedraw(screen);
-        done("14-panel-dark");
-        EXPECT_LT(meanBrightness(rig.picturePath(QStringLiteral("14-panel-dark"))), 0.3)
+        done("21-panel-dark");
+        EXPECT_LT(meanBrightness(rig.picturePath(QStringLiteral("21-panel-dark"))), 0.3)
             << "the panel is not dark";
-        EXPECT_EQ(teamDots(QStringLiteral("14-panel-dark")), 0);
+        EXPECT_EQ(teamDots(QStringLiteral("21-panel-dark")), 0);
     }
 
     // Ctrl+Q: the program ends with 0 and its item leaves the bus.
@@ -380,6 +569,24 @@ protected:
         EXPECT_EQ(rig.qmlWarnings(), QStringList());
     }
 
+    // Presses at `start` and moves to `end` in a few steps, as a hand would; the button stays
+    // down until release().
+    bool drag(const QPoint& start, const QPoint& end) {
+        if (!rig.xdo({QStringLiteral("mousemove"), QString::number(start.x()),
+                      QString::number(start.y()), QStringLiteral("mousedown"),
+                      QStringLiteral("1")})) {
+            return false;
+        }
+        for (int step = 1; step <= 6; ++step) {
+            const QPoint at = start + (end - start) * step / 6;
+            if (!rig.xdo({QStringLiteral("mousemove"), QString::number(at.x()),
+                          QString::number(at.y())})) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool release() { return rig.xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); }
     bool click(const QPoint& at) {
         return rig.xdo({QStringLiteral("mousemove"), QString::number(at.x()),
                         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
@@ -458,6 +665,12 @@ TEST_F(DayOfUse, FromTheGuideToCtrlQ) {
     monthDrag();
     if (HasFatalFailure()) return;
     retitle();
+    if (HasFatalFailure()) return;
+    monthQuickAdd();
+    if (HasFatalFailure()) return;
+    weekCreate();
+    if (HasFatalFailure()) return;
+    weekMove();
     if (HasFatalFailure()) return;
     darkAppearance();
     if (HasFatalFailure()) return;
