@@ -433,6 +433,19 @@ protected:
         done("12-month-quick-added");
     }
 
+    // Pages the week grid with a key to the week starting on `first`; the timeline keeps its
+    // scroll.
+    void pageWeek(const QString& keys, const QDate& first) {
+        const QByteArray screen = rig.grab();
+        const qsizetype mark = rig.mark();
+        ASSERT_TRUE(key(keys));
+        ASSERT_TRUE(
+            rig.waitForLine(
+                   QStringLiteral("loaded range=week-%1 ").arg(first.toString(Qt::ISODate)), mark)
+                .hasMatch());
+        rig.waitForRedraw(screen);
+    }
+
     // The header's 주 tab shows this week; the timeline, wheeled to its end, shows the
     // evening. A drag over 19:00 to 20:30 of a free day opens a draft with its quick-add card
     // beside it; a title typed and Return save exactly that range.
@@ -478,14 +491,12 @@ protected:
     // lies in the next one): a single event without attendees moves with no question, its two
     // hours kept. The 월 tab then brings the month back.
     void weekMove() {
-        qsizetype mark = rig.mark();
         if (weekStart(dentistDay) != weekStart(today)) {
-            ASSERT_TRUE(key(QStringLiteral("ctrl+bracketright")));
-            ASSERT_TRUE(rig.waitForLine(QStringLiteral("loaded range="), mark).hasMatch());
-            rig.waitForRedraw(rig.grab());
+            pageWeek(QStringLiteral("ctrl+bracketright"), weekStart(dentistDay));
+            if (HasFatalFailure()) return;
         }
         const int column = static_cast<int>(weekStart(dentistDay).daysTo(dentistDay));
-        mark = rig.mark();
+        qsizetype mark = rig.mark();
         const QByteArray screen = rig.grab();
         ASSERT_TRUE(drag(weekPoint(column, 16 * 60), weekPoint(column, 18 * 60)));
         // Held at the drop: the lifted block at its new hours over its dimmed origin.
