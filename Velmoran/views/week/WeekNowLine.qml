@@ -28,7 +28,8 @@ Item {
         radius: 3.5
         color: Theme.inkFill
     }
-    // Ends 6 points before the gutter's end, like the hour labels; a wider text grows left.
+    // Ends 6 points before the gutter's end, like the hour labels; a text wider than the
+    // frame shrinks to it, as they do, rather than run off the card's edge.
     Item {
         objectName: "week-now-line"
         y: root.week.now.y - 6
@@ -38,17 +39,22 @@ Item {
         Accessible.name: root.week.now.accessibleLabel
 
         Rectangle {
-            x: label.x - 2
-            width: label.width + 2
+            x: parent.width - label.contentWidth - 2
+            width: label.contentWidth + 2
             height: parent.height
             color: Theme.cellInMonth
         }
         Text {
             id: label
 
-            anchors.right: parent.right
+            objectName: "week-now-label"
+            x: 2
+            width: parent.width - 2
             height: parent.height
+            horizontalAlignment: Text.AlignRight
             verticalAlignment: Text.AlignVCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPointSize: 5
             text: root.week.now.text
             font: Theme.nowLabelFont
             color: Theme.ink

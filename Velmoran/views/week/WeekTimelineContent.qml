@@ -56,6 +56,10 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     text: root.week.hourLabels[hourRow.index] ?? ""
                     font: Theme.hourLabelFont
+                    // Hangul drawn by the desktop's fonts may be wider than the gutter allows;
+                    // such a label shrinks to its frame rather than run off the card's edge.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPointSize: 5
                     color: Theme.inkSecondary
                     Accessible.ignored: true
                 }

@@ -136,6 +136,25 @@ TEST_F(WeekCardView, HourLabelsLeaveRoomForTheNowLabel) {
     EXPECT_EQ(label("00")->property("text").toString(), QStringLiteral("자정"));
 }
 
+// The 12-hour clock's Hangul labels are drawn by the desktop's fonts, wider than the design's:
+// each stays inside its 46-point frame, so none runs off the card's left edge.
+TEST_F(WeekCardView, TwelveHourLabelsStayInsideTheGutter) {
+    app.facts.uses24Hour = false;
+    app.clock = at(2026, 3, 11, 22, 54);
+    week.refresh();
+    ASSERT_NE(card(), nullptr);
+    for (int hour = 0; hour < 24; ++hour) {
+        const QQuickItem* label =
+            qml.find(QStringLiteral("week-hour-label-%1").arg(hour, 2, 10, QLatin1Char('0')));
+        ASSERT_NE(label, nullptr) << hour;
+        EXPECT_LE(label->property("contentWidth").toDouble(), label->width()) << hour;
+    }
+    const QQuickItem* now = qml.find(QStringLiteral("week-now-label"));
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->property("text").toString(), QStringLiteral("오후 10:54"));
+    EXPECT_LE(now->property("contentWidth").toDouble(), now->width());
+}
+
 TEST_F(WeekCardView, TheNowLineMarksTheClocksDayAndTheTintTheDisplaysToday) {
     app.clock = at(2026, 3, 12);
     week.refresh();
