@@ -378,6 +378,7 @@ TEST_F(PanelPictures, OfTheWeekCard) {
     settle();
     QQuickItem* timeline = item(QStringLiteral("week-scroll"));
     ASSERT_NE(timeline, nullptr);
+    EXPECT_TRUE(timeline->property("interactive").toBool());
     picture("week");
 
     // A double click on Thursday's empty time a little below the timeline's top: a draft with
@@ -389,9 +390,12 @@ TEST_F(PanelPictures, OfTheWeekCard) {
     QTest::mouseDClick(&qml.view(), Qt::LeftButton, {}, empty);
     testsupport::spinUntil([&] { return item(QStringLiteral("quick-add")) != nullptr; });
     ASSERT_NE(item(QStringLiteral("week-placeholder")), nullptr);
+    // The user may not scroll while the draft is edited.
+    EXPECT_FALSE(timeline->property("interactive").toBool());
     picture("week-draft");
     state->writer().cancel();
     settle();
+    EXPECT_TRUE(timeline->property("interactive").toBool());
 
     // The series' first stand-up, on Monday, dragged two hours down: the series asks what to move.
     QQuickItem* standup = eventRow(QStringLiteral("스탠드업"));
@@ -405,6 +409,8 @@ TEST_F(PanelPictures, OfTheWeekCard) {
     ASSERT_NE(item(QStringLiteral("week-move-preview-0")), nullptr);
     QTest::mouseRelease(&qml.view(), Qt::LeftButton, {}, to);
     testsupport::spinUntil([&] { return item(QStringLiteral("week-confirm-layer")) != nullptr; });
+    // Nor while the move waits for its confirmation.
+    EXPECT_FALSE(timeline->property("interactive").toBool());
     picture("week-confirmation");
 }
 

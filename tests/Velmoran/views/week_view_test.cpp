@@ -12,6 +12,7 @@
 #include "FakeWeekApp.h"
 #include "QmlTestView.h"
 #include "views/AppStateObject.h"
+#include "views/components/AccessibilityEnvironment.h"
 #include "views/week/WeekViewState.h"
 
 namespace velmoran {
@@ -246,6 +247,26 @@ TEST_F(WeekCardView, BadgesCountTheHiddenEventsAndGoWhileScrolling) {
     EXPECT_TRUE(mark->isVisible());
     EXPECT_EQ(mark->height(), 3);
     EXPECT_FALSE(qml.find(QStringLiteral("week-offscreen-mark-up-1"))->isVisible());
+
+    // Increased contrast thickens the marks when forced on, and never when forced off.
+    using Override = AccessibilityEnvironment::Override;
+    auto* environment = qml.singleton<AccessibilityEnvironment>("AccessibilityEnvironment");
+    ASSERT_NE(environment, nullptr);
+    struct Case {
+        Override forced;
+        bool system;
+        double height;
+    };
+    const Case cases[] = {{Override::on, false, 4},
+                          {Override::off, true, 3},
+                          {Override::system, true, 4},
+                          {Override::system, false, 3}};
+    for (const Case& c : cases) {
+        environment->setForceIncreasedContrast(c.forced);
+        environment->setSystemIncreasedContrast(c.system);
+        EXPECT_EQ(mark->height(), c.height) << static_cast<int>(c.forced) << " " << c.system;
+        EXPECT_EQ(qml.find(QStringLiteral("week-offscreen-mark-down-0"))->height(), c.height);
+    }
 
     auto* scroll = qvariant_cast<WeekScrollState*>(item->property("scrollState"));
     ASSERT_NE(scroll, nullptr);
