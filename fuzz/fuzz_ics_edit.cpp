@@ -167,11 +167,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A series split in two keeps its occurrences when one rule alone makes them: with more,
     // the new start moves the others (as a split always has).
     if (c.splitOff && lineCount(text, "RRULE") + lineCount(text, "RDATE") != 1) return 0;
-    // A series carried on from a changed occurrence takes the series' own times there.
+    // A series carried on from a changed occurrence takes the series' own times there. The
+    // occurrence may have been moved from a slot far off (years away): the new series then
+    // starts outside the window read, and only the occurrences left are checked.
     const bool carriedOn = chosen.isDetached && span == StoreSpan::futureEvents;
+    const qint64 slot = occurrence.occurrenceDate.toSecsSinceEpoch();
+    const bool slotRead = slot > from + 2 * 86400 && slot < to - 2 * 86400;
     if (kind == 0 && carriedOn) {
         left.erase(left.find({chosen.start, chosen.end, chosen.isAllDay}));
-        if (now.size() != left.size() + 1) __builtin_trap();
+        if (slotRead && now.size() != left.size() + 1) __builtin_trap();
         if (!std::includes(now.begin(), now.end(), left.begin(), left.end())) __builtin_trap();
     } else if (kind == 0 && now != left) {
         __builtin_trap();
@@ -181,8 +185,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool wholeEvent = kind == 3 && !chosen.repeats && !chosen.isDetached;
     if (wholeEvent && !now.empty()) __builtin_trap();
     if (kind != 0 && span == StoreSpan::thisEvent && !wholeEvent) {
-        left.erase(left.find({chosen.start, chosen.end, chosen.isAllDay}));
+        const Times was{chosen.start, chosen.end, chosen.isAllDay};
+        left.erase(left.find(was));
         if (!std::includes(now.begin(), now.end(), left.begin(), left.end())) __builtin_trap();
+        // A switch between all-day and timed leaves the occurrence's old times (a changed
+        // occurrence that names another one would leave it there). A move by an hour may
+        // not: an hour later on the wall clock can read back as the same instant in a fold.
+        if (kind == 2 && now.count(was) != left.count(was)) __builtin_trap();
         if (kind == 3 && now != left) __builtin_trap();
     }
     if (kind == 3 && !std::includes(left.begin(), left.end(), now.begin(), now.end())) {

@@ -107,6 +107,111 @@ struct Properties {
     std::vector<QByteArray> names;  // in the order they first come
 };
 
+QByteArray ownedText(char* text) {
+    QByteArray out(text);
+    icalmemory_free_buffer(text);
+    return out;
+}
+
+// libical writes the control characters of a parameter's value and the bytes that are never
+// UTF-8 as spaces, and a "^" as it stands, which reads back as an escape before "^", "n" or
+// "'". A value holding any of them is written here instead, so that it reads back as it was
+// read: a TZID copied from the series' start names its zone byte for byte.
+bool writtenUnlikeHeld(const char* value) {
+    for (const char* c = value; c && *c; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if ((byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7f || byte >= 0xf9 ||
+            byte == '^') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A parameter's value with the escapes for "^", a line feed and a quote, quoted where libical
+// quotes one.
+QByteArray parameterValue(const char* value) {
+    QByteArray out;
+    for (const char* c = value; *c; ++c) {
+        switch (*c) {
+            case '^':
+                out += "^^";
+                break;
+            case '\n':
+                out += "^n";
+                break;
+            case '"':
+                out += "^'";
+                break;
+            default:
+                out += *c;
+        }
+    }
+    const bool quoted = std::strpbrk(value, ";:,") != nullptr;
+    return quoted ? '"' + out + '"' : out;
+}
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+
+// A content line folded at 75 octets, as libical folds, between UTF-8 sequences where they
+// are whole and never after a CR of the line's own.
+QByteArray folded(QByteArrayView line) {
+    constexpr qsizetype width = 75;
+    QByteArray out;
+    qsizetype from = 0;
+    qsizetype room = width;
+    while (line.size() - from > room) {
+        qsizetype cut = from + room;
+        for (qsizetype back = 0; back < 4 && cut - back > from + 1; ++back) {
+            const qsizetype at = cut - back;
+            if (!isContinuationByte(line[at]) && line[at - 1] != '\r') {
+                cut = at;
+                break;
+            }
+        }
+        out += line.sliced(from, cut - from);
+        out += "\r\n ";
+        from = cut;
+        room = width - 1;  // after the space that marks a folded line
+    }
+    out += line.sliced(from);
+    return out + "\r\n";
+}
+
+// A property's line as libical writes it, but for the parameters it would not write as they
+// are held, which are written here in their own place.
+QByteArray propertyText(icalproperty* p) {
+    QByteArray text = ownedText(icalproperty_as_ical_string_r(p));
+    bool unlike = false;
+    for (icalparameter* a = icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER); a;
+         a = icalproperty_get_next_parameter(p, ICAL_ANY_PARAMETER)) {
+        unlike = unlike || writtenUnlikeHeld(icalparameter_get_xvalue(a));
+    }
+    if (!unlike) return text;
+    // libical writes each parameter as icalparameter_as_ical_string_r does, in order.
+    QByteArray line = QByteArray(text).replace("\r\n ", "").chopped(2);
+    qsizetype at = 0;
+    for (icalparameter* a = icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER); a;
+         a = icalproperty_get_next_parameter(p, ICAL_ANY_PARAMETER)) {
+        char* own = icalparameter_isa(a) == ICAL_VALUE_PARAMETER
+                        ? nullptr
+                        : icalparameter_as_ical_string_r(a);
+        if (!own) continue;  // not written
+        const QByteArray written = ';' + ownedText(own);
+        const qsizetype found = line.indexOf(written, at);
+        if (found < 0) return text;
+        const char* value = icalparameter_get_xvalue(a);
+        if (!writtenUnlikeHeld(value)) {
+            at = found + written.size();
+            continue;
+        }
+        const QByteArray held = written.first(written.indexOf('=') + 1) + parameterValue(value);
+        line.replace(found, written.size(), held);
+        at = found + held.size();
+    }
+    return folded(line);
+}
+
 class Merger {
 public:
     Merger(const QByteArray& text, icalcomponent* pristine)
@@ -150,9 +255,7 @@ private:
     }
 
     QByteArray serialized(icalproperty* p) const {
-        char* text = icalproperty_as_ical_string_r(p);
-        QByteArray out(text);
-        icalmemory_free_buffer(text);
+        QByteArray out = propertyText(p);
         if (eol_ == "\n") out.replace("\r\n", "\n");
         return out;
     }
@@ -221,16 +324,25 @@ private:
             }
             if (!addedWritten) writeAdded(merge, addedWritten);
             const int tag = item.child - 1;
+            const RawComponent& kept = raw_[std::size_t(item.child)];
             if (const auto c = claimed.find(tag); c != claimed.end()) {
-                write(c->second);
+                if (!written.contains(c->second)) write(c->second);
                 written.insert(c->second);
             } else if (!pristine_.contains(tag)) {
-                appendRaw(raw_[std::size_t(item.child)].from, raw_[std::size_t(item.child)].to);
+                // A component of the file's own that the file ends inside holds every line
+                // after it: the edit's components go before it, to stand beside it.
+                if (kept.endFrom == kept.to) writeUnwritten(children, written);
+                appendRaw(kept.from, kept.to);
             }
         }
         if (!addedWritten) writeAdded(merge, addedWritten);
+        writeUnwritten(children, written);
+    }
+
+    void writeUnwritten(const std::vector<icalcomponent*>& children,
+                        std::set<icalcomponent*>& written) {
         for (icalcomponent* child : children) {
-            if (!written.contains(child)) write(child);
+            if (written.insert(child).second) write(child);
         }
     }
 

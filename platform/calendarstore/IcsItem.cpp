@@ -439,6 +439,15 @@ public:
     // A zone the file defines was not taken, and times in it read as floating.
     bool zoneRefused() const { return zoneRefused_; }
 
+    // The zones taken from the file's VTIMEZONEs, by TZID.
+    std::vector<std::pair<QString, std::shared_ptr<const IcsZone>>> fileZones() const {
+        std::vector<std::pair<QString, std::shared_ptr<const IcsZone>>> out;
+        for (auto z = fileZones_.constBegin(); z != fileZones_.constEnd(); ++z) {
+            if (z.value()) out.emplace_back(z.key(), z.value());
+        }
+        return out;
+    }
+
     void collectZones(icalcomponent* calendar) {
         for (icalcomponent* z =
                  icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
@@ -627,7 +636,11 @@ public:
         item_->overrides.push_back(std::move(c));
     }
 
-    std::shared_ptr<const IcsItem> take() { return std::move(item_); }
+    std::shared_ptr<const IcsItem> take(
+        std::vector<std::pair<QString, std::shared_ptr<const IcsZone>>> fileZones) {
+        item_->fileZones = std::move(fileZones);
+        return std::move(item_);
+    }
 
 private:
     std::shared_ptr<IcsItem> item_;
@@ -674,7 +687,7 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
         builder.add(std::move(std::get<Component>(read)), icalcomponent_get_sequence(e));
     }
     ParsedItem result;
-    result.item = builder.take();
+    result.item = builder.take(reader.fileZones());
     QStringList notes;
     if (!shape.strayEnds.empty()) notes.append(QStringLiteral("END without BEGIN ignored"));
     if (reader.zoneRefused()) notes.append(QStringLiteral("zone not used, times read as floating"));

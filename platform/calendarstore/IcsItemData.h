@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "calendarstore/IcsZone.h"
@@ -223,6 +224,9 @@ struct IcsItem {
     // In the file's order, every copy kept: which copy of an occurrence is read depends on
     // the zone floating RECURRENCE-IDs are read in.
     std::vector<icsitem::Component> overrides;
+    // The zones the file's own VTIMEZONEs gave its TZIDs, by TZID as read: an edit reads the
+    // file's times in them as the reader did.
+    std::vector<std::pair<QString, std::shared_ptr<const IcsZone>>> fileZones;
 };
 
 }  // namespace velmoran::platform

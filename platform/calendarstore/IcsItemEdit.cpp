@@ -203,12 +203,10 @@ bool repeats(icalcomponent* event) {
 // The edits of one item file.
 class Editor {
 public:
-    // `item` is the file as the reader read it, `series` its series' event in the tree.
-    Editor(const ItemEditContext& context, const IcsItem* item, icalcomponent* series)
+    // `item` is the file as the reader read it.
+    Editor(const ItemEditContext& context, const IcsItem* item)
         : context_(context),
           item_(item),
-          seriesTzid_(tzidOf(series, ICAL_DTSTART_PROPERTY)),
-          seriesEndTzid_(tzidOf(series, ICAL_DTEND_PROPERTY)),
           floating_(std::make_shared<SystemZone>(context.floatingZone)) {}
 
     // ---- Times ---------------------------------------------------------------------------
@@ -612,34 +610,20 @@ public:
     }
 
 private:
+    // The zone a TZID names, as the reader found it: the system's, or else one the file's own
+    // VTIMEZONEs gave it.
     std::shared_ptr<const IcsZone> zoneOf(const QByteArray& tzid) const {
-        if (std::shared_ptr<const IcsZone> zone = context_.zones.find(QString::fromUtf8(tzid))) {
-            return zone;
-        }
-        // A zone only the file defines: the one the reader placed the series' start or end
-        // in.
-        if (!item_ || !item_->master) return nullptr;
-        const icsitem::Component& master = *item_->master;
-        if (master.start.kind == IcsTime::Kind::zoned && tzid == seriesTzid_) {
-            return master.start.zone;
-        }
-        if (master.end && master.end->kind == IcsTime::Kind::zoned && tzid == seriesEndTzid_) {
-            return master.end->zone;
+        const QString name = QString::fromUtf8(tzid);
+        if (std::shared_ptr<const IcsZone> zone = context_.zones.find(name)) return zone;
+        if (!item_) return nullptr;
+        for (const auto& [id, zone] : item_->fileZones) {
+            if (id == name) return zone;
         }
         return nullptr;
     }
 
-    static QByteArray tzidOf(icalcomponent* event, icalproperty_kind kind) {
-        icalproperty* time = event ? icalcomponent_get_first_property(event, kind) : nullptr;
-        icalparameter* tzid =
-            time ? icalproperty_get_first_parameter(time, ICAL_TZID_PARAMETER) : nullptr;
-        return tzid ? QByteArray(icalparameter_get_tzid(tzid)) : QByteArray();
-    }
-
     const ItemEditContext& context_;
     const IcsItem* item_;
-    QByteArray seriesTzid_;
-    QByteArray seriesEndTzid_;
     std::shared_ptr<const IcsZone> floating_;
     QList<QByteArray> tzidsToAdd_;
 };
@@ -802,7 +786,7 @@ StoreResult<QByteArray> newItemText(const QString& uid, const StoreNewEvent& eve
         if (std::optional<StoreError> problem = ruleProblem(rule)) return *problem;
     }
     icsitem::initialiseLibical();
-    Editor editor(context, nullptr, nullptr);
+    Editor editor(context, nullptr);
     ComponentPtr calendar = newCalendar();
     icalcomponent* vevent = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     icalcomponent_set_uid(vevent, utf8(uid).constData());
@@ -830,7 +814,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
     StoreResult<Tree> parsed = parseTree(text);
     if (!parsed.ok()) return parsed.error();
     Tree& tree = parsed.value();
-    Editor editor(context, occurrence.item.get(), tree.master);
+    Editor editor(context, occurrence.item.get());
     ItemTextChange change;
     const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
 
@@ -879,7 +863,7 @@ StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEd
     StoreResult<Tree> parsed = parseTree(text);
     if (!parsed.ok()) return parsed.error();
     Tree& tree = parsed.value();
-    Editor editor(context, occurrence.item.get(), tree.master);
+    Editor editor(context, occurrence.item.get());
     const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
 
     if (!repeats(tree.master)) {

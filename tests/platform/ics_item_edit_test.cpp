@@ -97,6 +97,23 @@ const EditCase cases[] = {
     // Weeks before the Gregorian reform are counted as the reader counts them (proleptic
     // Gregorian days): the old series keeps two, the new one the last.
     {"counted-in-the-year-25-split", "0025-03-12T00:32:08Z", StoreSpan::futureEvents, retitled()},
+    // A TZID in Latin-1 ("Zürich"), bytes that are never UTF-8: every line written with it
+    // names the zone byte for byte, so the changed occurrence, the EXDATE and the new series
+    // stay in that zone (libical alone writes a space for the "ü", a zone nobody knows, and
+    // the change would name the occurrence at 07:30 in place of 15:30).
+    {"zone-named-in-latin-1-made-all-day", "2025-03-10T14:30:00Z", StoreSpan::thisEvent,
+     timed("2025-03-10T14:30:00Z", "2025-03-10T15:00:00Z", true)},
+    {"zone-named-in-latin-1-removed", "2025-03-10T14:30:00Z", StoreSpan::thisEvent, std::nullopt},
+    {"zone-named-in-latin-1-this-and-future", "2025-03-10T14:30:00Z", StoreSpan::futureEvents,
+     retitled()},
+    // A changed occurrence named in a zone only the file defines, not the series' own: it is
+    // found as the reader finds it and edited in place, not copied afresh from the series.
+    {"change-in-a-zone-of-the-file-retitled", "2025-03-12T13:00:00Z", StoreSpan::thisEvent,
+     retitled()},
+    // Events without a calendar, the file ending inside the last: the changed occurrence goes
+    // before it, not inside it where no reader finds it.
+    {"file-ending-inside-an-event-made-all-day", "2025-03-11T00:00:00Z", StoreSpan::thisEvent,
+     timed("2025-03-11T00:00:00Z", "2025-03-11T01:00:00Z", true)},
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
