@@ -224,6 +224,63 @@ TEST_F(StoreWrites, SavesOneOccurrenceAsAChangedOccurrence) {
                                   "SUMMARY:다시"}));
 }
 
+// The first parameter's value of each line named `name`, per event, as libical reads the file.
+std::vector<std::vector<std::string>> parameterValues(const QString& path, const char* name) {
+    std::vector<std::vector<std::string>> out;
+    const QByteArray bytes = fileBytes(path);
+    icalcomponent* root = icalparser_parse_string(bytes.constData());
+    if (!root) return out;
+    for (icalcomponent* e = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
+        std::vector<std::string>& values = out.emplace_back();
+        for (icalproperty* p = icalcomponent_get_first_property(e, ICAL_X_PROPERTY); p;
+             p = icalcomponent_get_next_property(e, ICAL_X_PROPERTY)) {
+            icalparameter* a = icalproperty_get_first_parameter(p, ICAL_ANY_PARAMETER);
+            if (std::string(icalproperty_get_x_name(p)) == name && a) {
+                values.push_back(icalparameter_get_xvalue(a));
+            }
+        }
+    }
+    icalcomponent_free(root);
+    return out;
+}
+
+// A changed occurrence copies the series' lines: parameters that libical alone would write
+// otherwise (bytes that are never UTF-8, control characters, a "^" before "n" or "'", a value
+// long enough to fold) read back as the file holds them.
+TEST_F(StoreWrites, CopiedParametersReadBackAsTheFileHoldsThem) {
+    const char* const values[] = {
+        "Z\xfcrich",
+        "a\x01z",
+        "caret^^n",
+        "caret^^^'quote",
+        "\"semi;colon:\xff\"",
+        "\xff\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3"
+        "\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3"
+        "\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3"
+        "\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xff",
+    };
+    QByteArray event =
+        "BEGIN:VEVENT\nUID:ten\nDTSTAMP:20250101T000000Z\n"
+        "DTSTART;TZID=Asia/Seoul:20250602T100000\n"
+        "DTEND;TZID=Asia/Seoul:20250602T110000\nRRULE:FREQ=DAILY;COUNT=10\nSUMMARY:열 번\n";
+    for (const char* value : values) event += QByteArray("X-NOTE;X-P=") + value + ":x\n";
+    folder.event(QStringLiteral("personal/home/ten"), event + "END:VEVENT\n");
+    const QString path = folder.path(QStringLiteral("personal/home/ten.ics"));
+    const std::vector<std::vector<std::string>> before = parameterValues(path, "X-NOTE");
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(before[0].size(), std::size(values));
+
+    IcsEventStore store(folder.root());
+    StoreEventEdit edit;
+    edit.title = QStringLiteral("옮김");
+    ASSERT_FALSE(
+        store.save(find(store, QStringLiteral("personal/home/ten"), "2025-06-04T01:00:00Z"), edit,
+                   StoreSpan::thisEvent, seoul, now));
+    EXPECT_EQ(parameterValues(path, "X-NOTE"),
+              (std::vector<std::vector<std::string>>{before[0], before[0]}));
+}
+
 TEST_F(StoreWrites, FutureSaveSplitsACountedSeries) {
     writeCountedSeries();
     IcsEventStore store(folder.root());
