@@ -829,7 +829,9 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         StoreEventEdit one = edit;
         one.rules.reset();  // one occurrence has no rules of its own
         editor.apply(target, one);
-    } else if (std::llabs(editor.seriesStart(tree.master) - at) < 1) {
+    } else if (at - editor.seriesStart(tree.master) < 1) {
+        // From the series' start, or from a changed occurrence placed before it: the whole
+        // series takes the edit. A new series from there would move every occurrence to it.
         const qint64 before = editor.startWall(tree.master);
         const bool wasAllDay = editor.startForm(tree.master).kind == IcsTime::Kind::date;
         editor.apply(tree.master, edit);

@@ -71,6 +71,10 @@ const EditCase cases[] = {
     // after it are the whole event.
     {"removed-from-a-change-before-the-start", "2025-03-04T01:00:00Z", StoreSpan::futureEvents,
      std::nullopt},
+    // A save from there is one of the whole series: a new series from that slot would move
+    // every occurrence a day earlier.
+    {"this-and-future-from-a-change-before-the-start", "2025-03-04T01:00:00Z",
+     StoreSpan::futureEvents, retitled()},
     // Copies of one changed occurrence: the one read is edited, and a removal takes them all.
     {"copies-of-one-occurrence-moved", "2025-03-10T05:00:00Z", StoreSpan::thisEvent,
      timed("2025-03-10T06:00:00Z", "2025-03-10T07:00:00Z", false)},
