@@ -383,8 +383,9 @@ public:
         icalcomponent_add_property(c, icalproperty_new_dtstamp(now));
         removeAll(c, ICAL_LASTMODIFIED_PROPERTY);
         icalcomponent_add_property(c, icalproperty_new_lastmodified(now));
+        // A SEQUENCE already at the largest a file can hold stays there.
         const int sequence = icalcomponent_get_sequence(c);
-        icalcomponent_set_sequence(c, sequence < 0 ? 1 : sequence + 1);
+        icalcomponent_set_sequence(c, sequence < 0 ? 1 : sequence + (sequence < INT_MAX));
     }
 
     // ---- Series --------------------------------------------------------------------------

@@ -98,6 +98,8 @@ const EditCase cases[] = {
     // and the RDATE it keeps makes no second occurrence at its hour.
     {"all-day-with-a-timed-rdate-this-and-future", "2025-03-23T15:00:00Z", StoreSpan::futureEvents,
      retitled()},
+    // A SEQUENCE at the largest a file can hold stays there.
+    {"sequence-at-its-largest-retitled", "2025-03-10T00:00:00Z", StoreSpan::thisEvent, retitled()},
     // Weeks before the Gregorian reform are counted as the reader counts them (proleptic
     // Gregorian days): the old series keeps two, the new one the last.
     {"counted-in-the-year-25-split", "0025-03-12T00:32:08Z", StoreSpan::futureEvents, retitled()},
