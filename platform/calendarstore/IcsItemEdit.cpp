@@ -575,6 +575,28 @@ public:
         return wallOfIcal(valueIn(form, instant));
     }
 
+    // Where a series carried on from the occurrence whose slot is `instant` starts: that slot,
+    // or for a changed occurrence whose RECURRENCE-ID names no slot of the series, the
+    // series' next slot (as the reader expands it), none when it has no later one. A new series
+    // from an off slot would move every later occurrence to its time of day.
+    std::optional<qint64> carriedOnFrom(const StoreEvent& occurrence, qint64 instant) const {
+        if (!occurrence.isDetached || !item_ || !item_->master) return instant;
+        IcsItem series;
+        series.master = item_->master;
+        std::optional<qint64> next;
+        // A few occurrences that began before the slot may still overlap it.
+        constexpr int overlapping = 64;
+        constexpr qint64 lastWritable = 32503680000;  // 3000-01-01
+        const bool whole = forEachOccurrence(
+            series, instant * 1000, lastWritable * 1000, *floating_,
+            [&](const IcsOccurrence& o) {
+                if (!next && o.start >= instant) next = o.start;
+            },
+            overlapping);
+        if (next || whole) return next;
+        return instant;  // not known: from the slot itself, as before
+    }
+
     qint64 seriesStart(icalcomponent* master) const {
         return instantOf(icalcomponent_get_first_property(master, ICAL_DTSTART_PROPERTY));
     }
@@ -686,26 +708,26 @@ ComponentPtr splitCalendar(const Tree& tree) {
     return calendar;
 }
 
-// The rest of a series from the occurrence on, as a new item: the series' event from the
-// occurrence's slot with the series' own times (a changed occurrence there does not carry
+// The rest of a series from the occurrence at `at` on, as a new item: the series' event from
+// `start` (that slot, or the series' next) with its own times (a change there does not carry
 // on), counted rules keeping what is left of their count, the EXDATEs, RDATEs and changed
 // occurrences from there on (taken out of the old item).
-ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at) {
+ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at, qint64 start) {
     ComponentPtr calendar = splitCalendar(tree);
     icalcomponent* master = icalcomponent_new_clone(tree.master);
     const TimeForm form = editor.startForm(tree.master);
     if (icalcomponent_get_first_property(master, ICAL_DURATION_PROPERTY) &&
         !icalcomponent_get_first_property(master, ICAL_DTEND_PROPERTY)) {
-        editor.setTime(master, ICAL_DTSTART_PROPERTY, form, at);  // the length stays as written
+        editor.setTime(master, ICAL_DTSTART_PROPERTY, form, start);  // the length stays
     } else {
-        editor.setTimes(master, form, at, editor.slotEnd(tree.master, at));
+        editor.setTimes(master, form, start, editor.slotEnd(tree.master, start));
     }
     setUid(master, uid);
     for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
         icalrecurrencetype rule = icalproperty_get_rrule(p);
         if (rule.count > 0) {
             // The new start counts towards COUNT even where the rule does not make it.
-            const Editor::Counted c = editor.counted(rule, tree.master, at);
+            const Editor::Counted c = editor.counted(rule, tree.master, start);
             rule.count = std::max(1, rule.count - c.before + (c.makes ? 0 : 1));
             icalproperty_set_rrule(p, rule);
         }
@@ -724,7 +746,7 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at)
             continue;
         }
         icalcomponent_remove_component(icalcomponent_get_parent(o), o);
-        if (std::llabs(editor.instantOf(id) - at) < 1) {
+        if (std::llabs(editor.instantOf(id) - start) < 1) {
             icalcomponent_free(o);  // the new series starts there: every copy of it goes
             continue;
         }
@@ -839,10 +861,17 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         if (wasAllDay == (editor.startForm(tree.master).kind == IcsTime::Kind::date)) {
             Editor::shift(tree.master, tree.overrides, editor.startWall(tree.master) - before);
         }
+    } else if (const std::optional<qint64> start = editor.carriedOnFrom(occurrence, at); !start) {
+        // A changed occurrence after the series' last slot: it alone is this and the future.
+        icalcomponent* target = editor.override(tree, at);
+        if (!target) return storeError(StoreErrorCode::changedSinceRead);
+        StoreEventEdit one = edit;
+        one.rules.reset();
+        editor.apply(target, one);
     } else {
-        // The new series' changed occurrences follow its start from the occurrence's slot.
-        const qint64 before = editor.wallIn(editor.startForm(tree.master), at);
-        ComponentPtr rest = splitOff(tree, editor, newUid, at);
+        // The new series' changed occurrences follow its start from the slot it starts at.
+        const qint64 before = editor.wallIn(editor.startForm(tree.master), *start);
+        ComponentPtr rest = splitOff(tree, editor, newUid, at, *start);
         icalcomponent* master =
             icalcomponent_get_first_component(rest.get(), ICAL_VEVENT_COMPONENT);
         std::vector<icalcomponent*> moved;
@@ -885,7 +914,7 @@ StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEd
         // occurrence goes. Ending the rule before it would keep the first.
         return withoutItem(tree);
     } else {
-        ComponentPtr rest = splitOff(tree, editor, QString(), at);
+        ComponentPtr rest = splitOff(tree, editor, QString(), at, at);
     }
     ItemTextChange change;
     change.text = textOf(tree, tree.root.get());

@@ -98,6 +98,13 @@ const EditCase cases[] = {
     // and the RDATE it keeps makes no second occurrence at its hour.
     {"all-day-with-a-timed-rdate-this-and-future", "2025-03-23T15:00:00Z", StoreSpan::futureEvents,
      retitled()},
+    // A changed occurrence whose RECURRENCE-ID names no slot of the series (15:00 of a series
+    // at 09:00): the new series starts at the series' next slot, keeping its time of day, and
+    // takes the changed occurrence along; after the last slot, it alone takes the edit.
+    {"this-and-future-from-a-change-off-the-series-slots", "2025-03-04T07:00:00Z",
+     StoreSpan::futureEvents, retitled()},
+    {"this-and-future-from-a-change-after-the-last-slot", "2025-03-06T07:00:00Z",
+     StoreSpan::futureEvents, retitled()},
     // A SEQUENCE at the largest a file can hold stays there.
     {"sequence-at-its-largest-retitled", "2025-03-10T00:00:00Z", StoreSpan::thisEvent, retitled()},
     // Weeks before the Gregorian reform are counted as the reader counts them (proleptic
