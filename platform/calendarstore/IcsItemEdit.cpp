@@ -746,7 +746,7 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at,
             continue;
         }
         icalcomponent_remove_component(icalcomponent_get_parent(o), o);
-        if (std::llabs(editor.instantOf(id) - start) < 1) {
+        if (start == at && std::llabs(editor.instantOf(id) - at) < 1) {
             icalcomponent_free(o);  // the new series starts there: every copy of it goes
             continue;
         }
