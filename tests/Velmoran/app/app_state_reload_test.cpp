@@ -101,7 +101,10 @@ TEST_F(AppStateReloadTest, AFlurryOfStoreChangesReloadsOnceAfterTheLast) {
     scheduler.advance(1s);
     EXPECT_EQ(store.calendarCalls(), before + 1) << "one reload for the burst";
     answerLoad(*state, {});
-    EXPECT_TRUE(log.messages().filter(QStringLiteral("reason=storeChanged")).size() == 1)
+    EXPECT_TRUE(log.messages()
+                    .filter(QStringLiteral("loaded range="))
+                    .filter(QStringLiteral("reason=storeChanged"))
+                    .size() == 1)
         << log.messages().join(u'\n').toStdString();
 }
 
@@ -343,7 +346,11 @@ TEST_F(AppStateReloadTest, AZoneChangeClosesAnIdleQuickAddAndReloads) {
     EXPECT_FALSE(state->quickAdd().monthQuickAdd().has_value());
     EXPECT_EQ(store.calendarCalls(), loads + 1);
     answerLoad(*state, {});
-    EXPECT_EQ(log.messages().filter(QStringLiteral("reason=timeZone")).size(), 1);
+    EXPECT_EQ(log.messages()
+                  .filter(QStringLiteral("loaded range="))
+                  .filter(QStringLiteral("reason=timeZone"))
+                  .size(),
+              1);
 }
 
 TEST_F(AppStateReloadTest, AnUnchangedClockStyleDoesNothing) {
