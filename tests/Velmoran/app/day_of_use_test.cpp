@@ -171,6 +171,13 @@ protected:
     }
     bool key(const QString& keys) { return rig.xdo({QStringLiteral("key"), keys}); }
 
+    // The schedule has applied the reload a saved change sets off: its "loaded" line, not the
+    // trace line that only starts the load.
+    bool reloaded(qsizetype from) {
+        return rig.waitForLine(QStringLiteral("loaded range=.* reason=storeChanged"), from)
+            .hasMatch();
+    }
+
     // The event files of a calendar folder.
     QStringList eventFiles(const QString& calendar) const {
         QStringList files;
@@ -313,7 +320,7 @@ protected:
         ASSERT_TRUE(rig.waitForFile(dentist, "SUMMARY:치과"));
         ASSERT_TRUE(rig.waitForFile(dentist, "DTSTART;TZID=Asia/Seoul:" + icsTime(tomorrow, 15)));
         ASSERT_TRUE(rig.waitForFile(dentist, "DTEND;TZID=Asia/Seoul:" + icsTime(tomorrow, 17)));
-        ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), from).hasMatch());
+        ASSERT_TRUE(reloaded(from));
         done("05-saved");
     }
 
@@ -357,7 +364,7 @@ protected:
         const QDate next = tomorrow.addDays(1);
         ASSERT_TRUE(rig.waitForFile(dentist, "DTSTART;TZID=Asia/Seoul:" + icsTime(next, 15)));
         ASSERT_TRUE(rig.waitForFile(dentist, "DTEND;TZID=Asia/Seoul:" + icsTime(next, 17)));
-        ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), mark).hasMatch());
+        ASSERT_TRUE(reloaded(mark));
         dentistDay = next;
         done("08-moved-a-day-on");
         // The weekly meeting's dots in 팀's colour, before 팀 is hidden.
@@ -429,7 +436,7 @@ protected:
             << qPrintable(opened.toString(Qt::ISODate)) << " to "
             << qPrintable(saved.toString(Qt::ISODate));
         EXPECT_EQ(start->secsTo(*end), 2 * 3600);
-        ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), mark).hasMatch());
+        ASSERT_TRUE(reloaded(mark));
         done("12-month-quick-added");
     }
 
@@ -483,7 +490,7 @@ protected:
         ASSERT_TRUE(rig.waitForFile(file, "SUMMARY:독서 모임"));
         EXPECT_EQ(iso(fileTime(file, "DTSTART")), iso(QDateTime(day, QTime(19, 0), seoul)));
         EXPECT_EQ(iso(fileTime(file, "DTEND")), iso(QDateTime(day, QTime(20, 30), seoul)));
-        ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), mark).hasMatch());
+        ASSERT_TRUE(reloaded(mark));
         done("15-week-created");
     }
 
@@ -506,7 +513,7 @@ protected:
         ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.move result=saved"), mark).hasMatch());
         ASSERT_TRUE(rig.waitForFile(dentist, "DTSTART;TZID=Asia/Seoul:" + icsTime(dentistDay, 17)));
         ASSERT_TRUE(rig.waitForFile(dentist, "DTEND;TZID=Asia/Seoul:" + icsTime(dentistDay, 19)));
-        ASSERT_TRUE(rig.waitForLine(QStringLiteral("reason=storeChanged"), mark).hasMatch());
+        ASSERT_TRUE(reloaded(mark));
         done("17-week-moved");
         mark = rig.mark();
         ASSERT_TRUE(click(QPoint(panel.x + monthTab.x(), panel.y + monthTab.y())));
