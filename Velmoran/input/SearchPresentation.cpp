@@ -2,6 +2,8 @@
 // what is read off a presentation.
 #include "input/SearchPresentation.h"
 
+#include <algorithm>
+
 namespace velmoran {
 namespace {
 
@@ -177,6 +179,11 @@ QStringList SearchPresentation::rowIDs() const {
         if (auto id = itemID(item)) ids.append(std::move(*id));
     }
     return ids;
+}
+
+bool SearchPresentation::hasRow(const QString& id) const {
+    return std::any_of(items.begin(), items.end(),
+                       [&](const Item& item) { return itemID(item) == id; });
 }
 
 }  // namespace velmoran

@@ -99,6 +99,8 @@ struct SearchPresentation {
     [[nodiscard]] QString headline() const;
     // The ids of the event and free rows, in list order.
     [[nodiscard]] QStringList rowIDs() const;
+    // Whether a row of the answer carries `id`; a selection check that builds no list.
+    [[nodiscard]] bool hasRow(const QString& id) const;
 
     // ---- the calendars ----
 

@@ -15,15 +15,6 @@ const SearchPresentation* readyPresentation(const std::optional<SearchState>& st
     return state ? std::get_if<SearchPresentation>(&state->phase) : nullptr;
 }
 
-bool carriesRow(const SearchPresentation& presentation, const QString& id) {
-    return std::any_of(presentation.items.begin(), presentation.items.end(),
-                       [&](const SearchPresentation::Item& item) {
-                           const auto* event = std::get_if<SearchPresentation::EventRow>(&item);
-                           const auto* free = std::get_if<SearchPresentation::FreeRow>(&item);
-                           return (event && event->id == id) || (free && free->id == id);
-                       });
-}
-
 // The summary of the shown answer may stay when the new answer would be summed up from the
 // same lines under the same header.
 std::optional<QString> keptSummary(const std::optional<SearchState>& previous,
@@ -273,7 +264,7 @@ void SearchRun::moveSelection(int delta) {
 
 void SearchRun::select(const QString& id) {
     const SearchPresentation* presentation = readyPresentation(state_);
-    if (!presentation || !carriesRow(*presentation, id)) return;
+    if (!presentation || !presentation->hasRow(id)) return;
     setSelection(id);
 }
 
