@@ -379,7 +379,10 @@ TEST_F(PanelViewsTest, TenCalendarsScrollInA280PointLegendThatSaysSo) {
     QQuickItem* card = item("legend-popover");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->height(), 280);
-    EXPECT_TRUE(item("legend-scroll-indicator")->isVisible());
+    // The rows' column takes its height when it is laid out, a polish after the card shows.
+    QQuickItem* indicator = item("legend-scroll-indicator");
+    ASSERT_NE(indicator, nullptr);
+    testsupport::spinUntil([&] { return indicator->isVisible(); });
 }
 
 TEST_F(PanelViewsTest, AReopenedPanelShowsNoLegendOrPickerFromBefore) {
