@@ -17,13 +17,6 @@ Item {
     /// Where the drags go.
     required property WeekDragRouter router
 
-    // The card's own colour at the least alpha, which leaves every pixel as it was: it moves
-    // with the content, so a scroll repaints the viewport as one rectangle instead of as the
-    // pieces each block and line left behind, which the software renderer paints slowly.
-    Rectangle {
-        anchors.fill: parent
-        color: Qt.rgba(Theme.cellInMonth.r, Theme.cellInMonth.g, Theme.cellInMonth.b, 1 / 255)
-    }
     Rectangle {
         objectName: "week-today-tint"
         visible: root.week.todayIndex >= 0
@@ -115,4 +108,7 @@ Item {
         active: root.week.placeholder.shown
         sourceComponent: WeekPlaceholderView { week: root.week }
     }
+    // In front of all the above and moving with it: a scroll repaints the viewport as one
+    // rectangle.
+    RepaintArea { anchors.fill: parent }
 }
