@@ -92,6 +92,8 @@ struct ShownResultLine {
     Q_PROPERTY(qint64 token MEMBER token)
 
 public:
+    bool operator==(const ShownResultLine&) const = default;
+
     bool shown = false;
     QString head;
     QString tail;
@@ -186,6 +188,8 @@ struct ShownPreview {
     Q_PROPERTY(QVariantList calendarChoices MEMBER calendarChoices)
 
 public:
+    bool operator==(const ShownPreview&) const = default;
+
     bool shown = false;
     QString kind;
     bool canSave = false;
@@ -234,6 +238,8 @@ struct ShownRowEdit {
     Q_PROPERTY(bool editingTimeNumber MEMBER editingTimeNumber)
 
 public:
+    bool operator==(const ShownRowEdit&) const = default;
+
     QString editor;
     QString kind;
     QString text;

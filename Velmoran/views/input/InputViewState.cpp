@@ -100,7 +100,7 @@ void InputViewState::reconnect() {
         follow(session->previewState(), &PreviewState::highlightTokenChanged);
         // Each keystroke in a row's editor redraws the editor alone.
         const auto editor = [this](auto signal) {
-            keep(connect(&input()->rowEditor(), signal, this, &InputViewState::rowEditChanged));
+            keep(connect(&input()->rowEditor(), signal, this, &InputViewState::followRowEdit));
         };
         editor(&RowEditor::textChanged);
         editor(&RowEditor::cursorChanged);
@@ -110,14 +110,26 @@ void InputViewState::reconnect() {
     attached();
 }
 
+template <typename T>
+void InputViewState::tell(T& kept, T now, void (InputViewState::*changed)()) {
+    if (kept == now) return;
+    kept = std::move(now);
+    Q_EMIT(this->*changed)();
+}
+
 void InputViewState::viewsChanged() {
-    Q_EMIT pastedCountChanged();
-    Q_EMIT fieldLabelChanged();
-    Q_EMIT resultLineChanged();
-    Q_EMIT previewChanged();
-    Q_EMIT rowEditChanged();
+    tell(shown_.pastedCount, readPastedCount(), &InputViewState::pastedCountChanged);
+    tell(shown_.fieldLabel, inputFieldLabel(shown_.pastedCount),
+         &InputViewState::fieldLabelChanged);
+    tell(shown_.resultLine, readResultLine(), &InputViewState::resultLineChanged);
+    tell(shown_.preview, readPreview(), &InputViewState::previewChanged);
+    followRowEdit();
     followRows();
     if (input()) followResultLine();
+}
+
+void InputViewState::followRowEdit() {
+    tell(shown_.rowEdit, readRowEdit(), &InputViewState::rowEditChanged);
 }
 
 void InputViewState::setHovering(bool hovering) {
@@ -161,13 +173,11 @@ Scheduler* InputViewState::viewScheduler() const {
     return hooks() ? &hooks()->viewScheduler() : nullptr;
 }
 
-int InputViewState::pastedCount() const {
+int InputViewState::readPastedCount() const {
     return input() ? pastedLineCount(input()->pastedLines()->rest()) : 0;
 }
 
-QString InputViewState::fieldLabel() const { return inputFieldLabel(pastedCount()); }
-
-ShownResultLine InputViewState::resultLine() const {
+ShownResultLine InputViewState::readResultLine() const {
     if (!resultLineShown()) return {};
     const InputSave::ResultLine& line = *input()->resultLine();
     return {true,
@@ -179,7 +189,7 @@ ShownResultLine InputViewState::resultLine() const {
             input()->resultToken()};
 }
 
-ShownPreview InputViewState::preview() const {
+ShownPreview InputViewState::readPreview() const {
     if (!input()) return {};
     const std::optional<InputPreview> preview = input()->visiblePreview();
     if (!preview) return {};
@@ -203,7 +213,7 @@ ShownPreview InputViewState::preview() const {
     return shown;
 }
 
-ShownRowEdit InputViewState::rowEdit() const {
+ShownRowEdit InputViewState::readRowEdit() const {
     if (!input()) return {};
     const RowEditor& editor = input()->rowEditor();
     const std::optional<TimePieceEditor>& pieces = editor.timePieces();

@@ -58,11 +58,12 @@ public:
     [[nodiscard]] InputSession* session() const { return input(); }
     [[nodiscard]] bool hovering() const { return hovering_; }
     void setHovering(bool hovering);
-    [[nodiscard]] int pastedCount() const;
-    [[nodiscard]] QString fieldLabel() const;
-    [[nodiscard]] ShownResultLine resultLine() const;
-    [[nodiscard]] ShownPreview preview() const;
-    [[nodiscard]] ShownRowEdit rowEdit() const;
+    // What the views were last told; each is read again after every change of the session.
+    [[nodiscard]] int pastedCount() const { return shown_.pastedCount; }
+    [[nodiscard]] QString fieldLabel() const { return shown_.fieldLabel; }
+    [[nodiscard]] ShownResultLine resultLine() const { return shown_.resultLine; }
+    [[nodiscard]] ShownPreview preview() const { return shown_.preview; }
+    [[nodiscard]] ShownRowEdit rowEdit() const { return shown_.rowEdit; }
     [[nodiscard]] PreviewRowsModel* previewRows() { return &previewRows_; }
     // The views' timers; none without an application state.
     [[nodiscard]] Scheduler* viewScheduler() const;
@@ -142,7 +143,19 @@ protected:
     void reconnect();
     void keep(const QMetaObject::Connection& connection) { connections_ << connection; }
 
+private Q_SLOTS:
+    // The open row's editor changed: its property is read again, and told when it differs.
+    void followRowEdit();
+
 private:
+    [[nodiscard]] int readPastedCount() const;
+    [[nodiscard]] ShownResultLine readResultLine() const;
+    [[nodiscard]] ShownPreview readPreview() const;
+    [[nodiscard]] ShownRowEdit readRowEdit() const;
+    // Keeps `now` and sends `changed` only when it differs from what was kept, so that a key
+    // re-reads in the views only what it changed.
+    template <typename T>
+    void tell(T& kept, T now, void (InputViewState::*changed)());
     void followResultLine();
     // The card's rows follow the visible preview and the session's motions.
     void followRows();
@@ -151,6 +164,13 @@ private:
     Found found_;
     bool hovering_ = false;
     PreviewRowsModel previewRows_;
+    struct Shown {
+        int pastedCount = 0;
+        QString fieldLabel;
+        ShownResultLine resultLine;
+        ShownPreview preview;
+        ShownRowEdit rowEdit;
+    } shown_;
     QList<QMetaObject::Connection> connections_;
 };
 

@@ -68,8 +68,14 @@ void MenuBarInputState::setTracksResultLine(bool tracks) {
 
 void MenuBarInputState::viewsChanged() {
     InputViewState::viewsChanged();
-    Q_EMIT hotKeyHintChanged();
-    Q_EMIT overlayChanged();
+    if (QString hint = hotKeyHint(); hint != toldHotKeyHint_) {
+        toldHotKeyHint_ = std::move(hint);
+        Q_EMIT hotKeyHintChanged();
+    }
+    if (QString shown = overlay(); shown != toldOverlay_) {
+        toldOverlay_ = std::move(shown);
+        Q_EMIT overlayChanged();
+    }
 }
 
 // The hide timer follows the shown line and its key; a line that goes leaves no frame behind.

@@ -75,6 +75,9 @@ private:
     MenuBarInputHooks* panelHooks_ = nullptr;
     bool tracksResultLine_ = false;
     std::unique_ptr<ResultLineHideTimer> hideTimer_;
+    // The hint and the overlay as last told, so that a key tells them only when they change.
+    QString toldHotKeyHint_;
+    QString toldOverlay_;
 };
 
 }  // namespace velmoran

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlContext>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 #include <limits>
@@ -22,6 +23,7 @@
 #include "input/InputSession.h"
 #include "views/components/AccessibilityEnvironment.h"
 #include "views/panel/MenuBarInputRules.h"
+#include "views/panel/MenuBarInputState.h"
 #include "views/panel/ResultLineHideTimer.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
@@ -215,6 +217,39 @@ TEST_F(PanelInputView, APasteOfThreeLinesShowsTheChipAndTheLabel) {
     QTest::keyClick(&qml.view(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_FALSE(visible("paste-chip")) << "blank extra lines make no chip";
     EXPECT_EQ(find("nl-input")->property("accessibilityLabel").toString(), u"일정 입력");
+}
+
+// A key in a line whose card shows tells the views of the card alone; what they read is the
+// new reading.
+TEST_F(PanelInputView, AKeyTellsOnlyWhatItChanged) {
+    state->access().setAuthorization(CalendarAuthorization::fullAccess);
+    MenuBarInputState views;
+    views.setApp(state.get());
+    const auto read = [&](const QString& line) {
+        input().textChanged(line, static_cast<int>(line.size()), false);
+        testsupport::spinUntil([&] {
+            return views.preview().shown && views.preview().rows.size() > 0 &&
+                   views.preview().rows.front().value<ShownPreviewRow>().value ==
+                       line.section(u' ', -1);
+        });
+    };
+    read(QStringLiteral("내일 오후 3시 치과"));
+    QSignalSpy preview(&views, &InputViewState::previewChanged);
+    QSignalSpy others[] = {QSignalSpy(&views, &InputViewState::pastedCountChanged),
+                           QSignalSpy(&views, &InputViewState::fieldLabelChanged),
+                           QSignalSpy(&views, &InputViewState::resultLineChanged),
+                           QSignalSpy(&views, &InputViewState::rowEditChanged),
+                           QSignalSpy(&views, &MenuBarInputState::hotKeyHintChanged),
+                           QSignalSpy(&views, &MenuBarInputState::overlayChanged)};
+    read(QStringLiteral("내일 오후 3시 치과예약"));
+    EXPECT_GE(preview.count(), 1);
+    for (const QSignalSpy& spy : others) EXPECT_EQ(spy.count(), 0) << spy.signal().toStdString();
+    EXPECT_EQ(views.overlay(), u"previewCard");
+
+    // Cleared, the card and the overlay go, and are told so.
+    input().textChanged(QString(), 0, false);
+    EXPECT_FALSE(views.preview().shown);
+    EXPECT_EQ(others[5].count(), 1) << "the overlay";
 }
 
 TEST_F(PanelInputView, TheGreetingShowsOnlyOverAnEmptyLine) {
