@@ -9,7 +9,20 @@ Item {
 
     /// The help text; empty for none.
     property string text
-    readonly property bool shown: bubble.visible
+    readonly property bool shown: bubble !== null
+    // The card while it shows; made only then, as a view may hold hundreds of these.
+    property Item bubble: null
+
+    function show(at) {
+        if (root.bubble !== null) return
+        const host = root.Window.window ? root.Window.window.contentItem : root
+        root.bubble = card.createObject(host, { x: at.x, y: at.y + 18 })
+    }
+    function hide() {
+        if (root.bubble === null) return
+        root.bubble.destroy()
+        root.bubble = null
+    }
 
     anchors.fill: parent
 
@@ -17,39 +30,36 @@ Item {
     Timer {
         interval: 500
         running: hover.hovered && root.text !== ""
-        onTriggered: {
-            const at = hover.point.scenePosition
-            bubble.x = at.x
-            bubble.y = at.y + 18
-            bubble.visible = true
-        }
+        onTriggered: root.show(hover.point.scenePosition)
     }
     Connections {
         target: hover
-        function onHoveredChanged() { if (!hover.hovered) bubble.visible = false }
+        function onHoveredChanged() { if (!hover.hovered) root.hide() }
     }
-    onTextChanged: if (text === "") bubble.visible = false
+    onTextChanged: if (text === "") hide()
+    Component.onDestruction: hide()
 
-    Rectangle {
-        id: bubble
-        objectName: "help-tip"
-        parent: root.Window.window ? root.Window.window.contentItem : root
-        visible: false
-        z: 1000
-        width: label.implicitWidth + 12
-        height: label.implicitHeight + 8
-        radius: 4
-        color: Theme.card
-        border.width: 1
-        border.color: Theme.cardBorder
-        Accessible.ignored: true
-        Text {
-            id: label
-            anchors.centerIn: parent
-            text: root.text
-            textFormat: Text.PlainText
-            font: Theme.hintFont
-            color: Theme.ink
+    Component {
+        id: card
+
+        Rectangle {
+            objectName: "help-tip"
+            z: 1000
+            width: label.implicitWidth + 12
+            height: label.implicitHeight + 8
+            radius: 4
+            color: Theme.card
+            border.width: 1
+            border.color: Theme.cardBorder
+            Accessible.ignored: true
+            Text {
+                id: label
+                anchors.centerIn: parent
+                text: root.text
+                textFormat: Text.PlainText
+                font: Theme.hintFont
+                color: Theme.ink
+            }
         }
     }
 }

@@ -150,10 +150,12 @@ TEST_F(MonthGridView, RowsSayWhyTheirEventCannotMove) {
               QStringLiteral("초대받은 일정이라 옮길 수 없어요"));
     EXPECT_EQ(qml.find(QStringLiteral("event-own"))->property("tooltip").toString(), QString());
 
+    // No row's card is made before one shows.
+    EXPECT_EQ(qml.find(QStringLiteral("help-tip")), nullptr);
     // Resting on the read-only row shows its help text.
     QTest::mouseMove(&qml.view(), centre(qml.find(QStringLiteral("event-shared"))));
     QQuickItem* tip = nullptr;
-    // Every row's card lies on the window's content; the one shown is the one asked for.
+    // The card lies on the window's content; the one shown is the one asked for.
     testsupport::spinUntil([&] {
         for (QQuickItem* child : qml.view().contentItem()->childItems()) {
             if (child->objectName() == QLatin1String("help-tip") && child->isVisible()) tip = child;
@@ -163,6 +165,10 @@ TEST_F(MonthGridView, RowsSayWhyTheirEventCannotMove) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->childItems().value(0)->property("text").toString(),
               QStringLiteral("읽기 전용 캘린더라 옮길 수 없어요"));
+
+    // Leaving takes the card away.
+    QTest::mouseMove(&qml.view(), QPoint(1, 1));
+    testsupport::spinUntil([&] { return qml.find(QStringLiteral("help-tip")) == nullptr; });
 }
 
 TEST_F(MonthGridView, WhileAnEventMovesItsRowDimsAndNoRowExplains) {
