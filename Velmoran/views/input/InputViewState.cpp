@@ -5,6 +5,7 @@
 #include "calendar/ScheduleModel.h"
 #include "detail/DetailDraft.h"
 #include "foundation/Announcer.h"
+#include "foundation/AssignIfChanged.h"
 #include "foundation/SettingsModel.h"
 #include "foundation/ThemeColors.h"
 #include "foundation/TimeStyle.h"
@@ -110,26 +111,22 @@ void InputViewState::reconnect() {
     attached();
 }
 
-template <typename T>
-void InputViewState::tell(T& kept, T now, void (InputViewState::*changed)()) {
-    if (kept == now) return;
-    kept = std::move(now);
-    Q_EMIT(this->*changed)();
-}
-
 void InputViewState::viewsChanged() {
-    tell(shown_.pastedCount, readPastedCount(), &InputViewState::pastedCountChanged);
-    tell(shown_.fieldLabel, inputFieldLabel(shown_.pastedCount),
-         &InputViewState::fieldLabelChanged);
-    tell(shown_.resultLine, readResultLine(), &InputViewState::resultLineChanged);
-    tell(shown_.preview, readPreview(), &InputViewState::previewChanged);
+    // Each is told only when it differs from what was told, so that a key re-reads in the
+    // views only what it changed.
+    assignIfChanged(this, shown_.pastedCount, readPastedCount(),
+                    &InputViewState::pastedCountChanged);
+    assignIfChanged(this, shown_.fieldLabel, inputFieldLabel(shown_.pastedCount),
+                    &InputViewState::fieldLabelChanged);
+    assignIfChanged(this, shown_.resultLine, readResultLine(), &InputViewState::resultLineChanged);
+    assignIfChanged(this, shown_.preview, readPreview(), &InputViewState::previewChanged);
     followRowEdit();
     followRows();
     if (input()) followResultLine();
 }
 
 void InputViewState::followRowEdit() {
-    tell(shown_.rowEdit, readRowEdit(), &InputViewState::rowEditChanged);
+    assignIfChanged(this, shown_.rowEdit, readRowEdit(), &InputViewState::rowEditChanged);
 }
 
 void InputViewState::setHovering(bool hovering) {

@@ -152,10 +152,6 @@ private:
     [[nodiscard]] ShownResultLine readResultLine() const;
     [[nodiscard]] ShownPreview readPreview() const;
     [[nodiscard]] ShownRowEdit readRowEdit() const;
-    // Keeps `now` and sends `changed` only when it differs from what was kept, so that a key
-    // re-reads in the views only what it changed.
-    template <typename T>
-    void tell(T& kept, T now, void (InputViewState::*changed)());
     void followResultLine();
     // The card's rows follow the visible preview and the session's motions.
     void followRows();

@@ -2,6 +2,7 @@
 
 #include <QMetaMethod>
 
+#include "foundation/AssignIfChanged.h"
 #include "foundation/HotKeySettings.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
@@ -68,14 +69,8 @@ void MenuBarInputState::setTracksResultLine(bool tracks) {
 
 void MenuBarInputState::viewsChanged() {
     InputViewState::viewsChanged();
-    if (QString hint = hotKeyHint(); hint != toldHotKeyHint_) {
-        toldHotKeyHint_ = std::move(hint);
-        Q_EMIT hotKeyHintChanged();
-    }
-    if (QString shown = overlay(); shown != toldOverlay_) {
-        toldOverlay_ = std::move(shown);
-        Q_EMIT overlayChanged();
-    }
+    assignIfChanged(this, toldHotKeyHint_, hotKeyHint(), &MenuBarInputState::hotKeyHintChanged);
+    assignIfChanged(this, toldOverlay_, overlay(), &MenuBarInputState::overlayChanged);
 }
 
 // The hide timer follows the shown line and its key; a line that goes leaves no frame behind.
