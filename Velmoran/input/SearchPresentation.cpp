@@ -54,12 +54,6 @@ QHash<QString, QString> plainTitles(const std::vector<CalendarInfo>& calendars) 
     return titles;
 }
 
-std::optional<QString> itemID(const SearchPresentation::Item& item) {
-    if (const auto* row = std::get_if<SearchPresentation::EventRow>(&item)) return row->id;
-    if (const auto* row = std::get_if<SearchPresentation::FreeRow>(&item)) return row->id;
-    return std::nullopt;
-}
-
 }  // namespace
 
 QHash<QString, QString> SearchPresentation::calendarNames(
@@ -173,17 +167,25 @@ QString SearchPresentation::headline() const {
     return texts.join(fragmentSeparator);
 }
 
+const QString* SearchPresentation::rowID(const Item& item) {
+    if (const auto* row = std::get_if<EventRow>(&item)) return &row->id;
+    if (const auto* row = std::get_if<FreeRow>(&item)) return &row->id;
+    return nullptr;
+}
+
 QStringList SearchPresentation::rowIDs() const {
     QStringList ids;
     for (const Item& item : items) {
-        if (auto id = itemID(item)) ids.append(std::move(*id));
+        if (const QString* id = rowID(item)) ids.append(*id);
     }
     return ids;
 }
 
 bool SearchPresentation::hasRow(const QString& id) const {
-    return std::any_of(items.begin(), items.end(),
-                       [&](const Item& item) { return itemID(item) == id; });
+    return std::any_of(items.begin(), items.end(), [&](const Item& item) {
+        const QString* row = rowID(item);
+        return row != nullptr && *row == id;
+    });
 }
 
 }  // namespace velmoran

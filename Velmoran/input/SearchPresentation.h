@@ -97,6 +97,8 @@ struct SearchPresentation {
 
     // The texts of the header fragments joined by " · ".
     [[nodiscard]] QString headline() const;
+    // The id of an event or free row; null for the other items.
+    [[nodiscard]] static const QString* rowID(const Item& item);
     // The ids of the event and free rows, in list order.
     [[nodiscard]] QStringList rowIDs() const;
     // Whether a row of the answer carries `id`; a selection check that builds no list.

@@ -20,12 +20,6 @@ QString phaseName(const SearchState::Phase& phase) {
     return QStringLiteral("ready");
 }
 
-const QString* rowID(const Presentation::Item& item) {
-    if (const auto* row = std::get_if<Presentation::EventRow>(&item)) return &row->id;
-    if (const auto* row = std::get_if<Presentation::FreeRow>(&item)) return &row->id;
-    return nullptr;
-}
-
 QString kindName(const Presentation::Item& item) {
     static const char* const names[] = {"dateHeader", "subheader", "event", "free", "noFree"};
     return QString::fromLatin1(names[item.index()]);
@@ -95,7 +89,7 @@ QVariant SearchItemsModel::data(const QModelIndex& index, int role) const {
     const SearchItemPlace& place = places_[static_cast<std::size_t>(index.row())];
     if (role == HeightRole) return place.height;
     if (role == SelectedRole) {
-        const QString* id = rowID(item);
+        const QString* id = Presentation::rowID(item);
         return id && !selection_.isEmpty() && *id == selection_;
     }
     if (const auto* row = std::get_if<Presentation::EventRow>(&item))
@@ -128,7 +122,8 @@ void SearchItemsModel::setItems(std::vector<Presentation::Item> items) {
                                lineHeight(ThemeFonts::caption));
     rowIndices_.clear();
     for (std::size_t index = 0; index < items_.size(); ++index)
-        if (const QString* id = rowID(items_[index]); id && !rowIndices_.contains(*id))
+        if (const QString* id = Presentation::rowID(items_[index]);
+            id && !rowIndices_.contains(*id))
             rowIndices_.insert(*id, static_cast<int>(index));
     endResetModel();
     Q_EMIT placesChanged();
