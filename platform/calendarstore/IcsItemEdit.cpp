@@ -346,6 +346,13 @@ public:
 
     // ---- Fields and rules ----------------------------------------------------------------
 
+    // The edit of one occurrence of a series, which has no rules of its own.
+    void applyToOccurrence(icalcomponent* c, const StoreEventEdit& edit) {
+        StoreEventEdit one = edit;
+        one.rules.reset();
+        apply(c, one);
+    }
+
     void apply(icalcomponent* c, const StoreEventEdit& edit) {
         if (edit.title) setText(c, ICAL_SUMMARY_PROPERTY, *edit.title);
         if (edit.times) writeTimes(c, *edit.times);
@@ -849,9 +856,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
     } else if (span == StoreSpan::thisEvent) {
         icalcomponent* target = editor.override(tree, at);
         if (!target) target = editor.makeOverride(tree, occurrence);
-        StoreEventEdit one = edit;
-        one.rules.reset();  // one occurrence has no rules of its own
-        editor.apply(target, one);
+        editor.applyToOccurrence(target, edit);
     } else if (at - editor.seriesStart(tree.master) < 1) {
         // From the series' start, or from a changed occurrence placed before it: the whole
         // series takes the edit. A new series from there would move every occurrence to it.
@@ -865,9 +870,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         // A changed occurrence after the series' last slot: it alone is this and the future.
         icalcomponent* target = editor.override(tree, at);
         if (!target) return storeError(StoreErrorCode::changedSinceRead);
-        StoreEventEdit one = edit;
-        one.rules.reset();
-        editor.apply(target, one);
+        editor.applyToOccurrence(target, edit);
     } else {
         // The new series' changed occurrences follow its start from the slot it starts at.
         const qint64 before = editor.wallIn(editor.startForm(tree.master), *start);
