@@ -30,6 +30,16 @@ Item {
 
     signal openSettings()
 
+    // An add's notices; kept while no preview shows, so that the key that empties the line and
+    // the one that types it again remake no notice line.
+    property var addNotices: []
+    function takeNotices() {
+        const shownKind = preview && preview.shown ? preview.kind : ""
+        if (shownKind !== "") addNotices = shownKind === "add" ? preview.notices : []
+    }
+    onPreviewChanged: takeNotices()
+    Component.onCompleted: takeNotices()
+
     objectName: "preview-area"
     implicitHeight: (contentKey === "search" ? answer.implicitHeight : column.implicitHeight)
                     + insetTop + insetBottom
@@ -97,7 +107,7 @@ Item {
                 spacing: 4
                 Repeater {
                     id: notices
-                    model: root.kind === "add" ? root.preview.notices : []
+                    model: root.addNotices
                     delegate: NoticeLine {
                         required property string modelData
                         objectName: "input-notice"

@@ -17,32 +17,52 @@ Item {
     readonly property string content: input.overlay
 
     objectName: "preview-overlay"
-    implicitHeight: content === "previewCard" ? (card.item ? card.item.height : 0)
-                                              : (shown.item ? shown.item.height : 0)
+    implicitHeight: {
+        const shownBy = content === "previewCard" ? card
+                      : content === "firstRun" ? firstRun
+                      : content === "previewOff" ? previewOff : shown
+        return shownBy.item ? shownBy.item.height : 0
+    }
 
+    // Made the first time it is wanted, then kept and hidden while another content shows: the
+    // key that empties the line or types its first character makes and destroys nothing.
+    component KeptLoader: Loader {
+        required property string key
+        readonly property bool wanted: root.content === key
+        property bool made: false
+        width: root.width
+        active: wanted || made
+        onLoaded: made = true
+    }
+    KeptLoader {
+        id: firstRun
+        key: "firstRun"
+        visible: wanted
+        sourceComponent: firstRunLine
+    }
+    KeptLoader {
+        id: previewOff
+        key: "previewOff"
+        visible: wanted
+        sourceComponent: previewOffLine
+    }
     Loader {
         id: shown
         width: root.width
         sourceComponent: {
             switch (root.content) {
-            case "firstRun": return firstRunLine
             case "clipboardPaste": return pasteLine
             case "clipboardOffer": return offerLine
             case "clipboardNotice": return noticeLine
-            case "previewOff": return previewOffLine
             default: return null
             }
         }
     }
-    // The preview card fades in and out. Made the first time it is wanted, it is kept, hidden
-    // once faded out: the key that brings it in or takes it out makes and destroys nothing.
-    Loader {
+    // The preview card fades in and out: it stays visible while it fades out, and hides itself
+    // once faded.
+    KeptLoader {
         id: card
-        readonly property bool wanted: root.content === "previewCard"
-        property bool made: false
-        width: root.width
-        active: wanted || made
-        onLoaded: made = true
+        key: "previewCard"
         sourceComponent: previewCard
     }
 

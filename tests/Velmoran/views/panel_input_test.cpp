@@ -7,10 +7,12 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlContext>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "FakeClipboardReader.h"
@@ -587,6 +589,49 @@ TEST_F(OverlayView, ATypedLinesPreviewShowsWhatWasRead) {
     input().textChanged(QStringLiteral("내일 오후 4시 치과"), 10, false);
     testsupport::spinUntil([&] { return card->isVisible() && card->opacity() > 0.99; });
     EXPECT_TRUE(card->isVisible());
+}
+
+// Emptying the line and typing it again makes and destroys nothing:
+// the first-run line, the card's key caps and its notices stay, hidden while not shown.
+TEST_F(OverlayView, EmptyingTheLineAndTypingAgainKeepsEveryItem) {
+    state->access().setAuthorization(CalendarAuthorization::fullAccess);
+    state->visits().decideFirstRunLine();
+    loadOverlay(420);
+    ASSERT_EQ(content(), u"firstRun");
+    const QPointer<QQuickItem> firstRun = find("first-run-line");
+    ASSERT_FALSE(firstRun.isNull());
+    // The key caps and notices in the window's tree, as drawn.
+    const auto kept = [&] {
+        QList<QPointer<QQuickItem>> items;
+        const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            const QString name = item->objectName();
+            if (name.startsWith(u"key-hint-") || name == u"input-notice") items << item;
+            for (QQuickItem* child : item->childItems()) collect(child);
+        };
+        collect(overlay);
+        return items;
+    };
+    // An alarm is not kept: the card says so in a notice.
+    const QString line = QStringLiteral("내일 오후 3시 치과 10분 전 알림");
+    input().textChanged(line, int(line.size()), false);
+    testsupport::spinUntil([&] { return visible("input-notice") && visible("key-hint-esc"); });
+    const QList<QPointer<QQuickItem>> shown = kept();
+    ASSERT_GE(shown.size(), 2);
+
+    for (int round = 0; round < 2; ++round) {
+        input().textChanged(QString(), 0, false);
+        ASSERT_EQ(content(), u"firstRun");
+        testsupport::spinUntil([&] { return firstRun && firstRun->isVisible(); });
+        EXPECT_TRUE(firstRun && firstRun->isVisible()) << "the same line shows again";
+        input().textChanged(line, int(line.size()), false);
+        testsupport::spinUntil(
+            [&] { return content() == u"previewCard" && visible("input-notice"); });
+        EXPECT_TRUE(firstRun && !firstRun->isVisible());
+        // A view's replaced delegates go by deferred deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QQuickItem>& item : shown) EXPECT_FALSE(item.isNull());
+        EXPECT_EQ(kept(), shown);
+    }
 }
 
 // The add's column: no notices block without notices or failure, a failure alone in it, the
