@@ -21,17 +21,20 @@ void boxBlurLines(QImage& mask, int r, bool rows) {
     const int lines = rows ? mask.height() : mask.width();
     const int length = rows ? mask.width() : mask.height();
     const int window = 2 * r + 1;
+    // The pixels are walked through one pointer: QImage::scanLine checks for a shared copy on
+    // every call, which cost more than the blur itself.
+    uchar* const bits = mask.bits();
+    const qsizetype lineStep = rows ? mask.bytesPerLine() : 1;
+    const qsizetype pixelStep = rows ? 1 : mask.bytesPerLine();
     std::vector<int> line(static_cast<std::size_t>(length));
-    const auto at = [&](int l, int i) -> uchar& {
-        return rows ? mask.scanLine(l)[i] : mask.scanLine(i)[l];
-    };
     for (int l = 0; l < lines; ++l) {
-        for (int i = 0; i < length; ++i) line[static_cast<std::size_t>(i)] = at(l, i);
+        uchar* const first = bits + l * lineStep;
+        for (int i = 0; i < length; ++i) line[static_cast<std::size_t>(i)] = first[i * pixelStep];
         // Outside the mask counts as clear.
         int sum = 0;
         for (int i = 0; i <= std::min(r, length - 1); ++i) sum += line[static_cast<std::size_t>(i)];
         for (int i = 0; i < length; ++i) {
-            at(l, i) = static_cast<uchar>((sum + window / 2) / window);
+            first[i * pixelStep] = static_cast<uchar>((sum + window / 2) / window);
             const int enter = i + r + 1;
             const int leave = i - r;
             if (enter < length) sum += line[static_cast<std::size_t>(enter)];
