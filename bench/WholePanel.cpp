@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QQuickItem>
+#include <QThread>
 #include <QTimer>
 
 #include "RunLoopUntil.h"
@@ -150,6 +152,16 @@ bool WholePanel::frame() {
     loop.exec();
     if (!drawn) error = "the panel drew no frame";
     return drawn;
+}
+
+bool WholePanel::settle() {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 330) {
+        if (!frame()) return false;
+        QThread::msleep(16);
+    }
+    return true;
 }
 
 void WholePanel::retitle(int generation) { writeEvent(generation % 42, generation); }

@@ -50,6 +50,10 @@ public:
     // Control returns to the event loop, then the window draws its next frame as the screen
     // shows it, only what changed drawn anew; false (and `error`) when none came.
     bool frame();
+    // Draws frames as the screen does for a third of a second, time enough for the panel's
+    // fades and springs to end: the next key meets the panel as a user's next key does.
+    // False (and `error`) when a frame never came.
+    bool settle();
     // Rewrites one event's file with another title, as a sync does.
     void retitle(int generation);
     // Reloads the schedule and sleeps until the state has applied it; false (and `error`)
