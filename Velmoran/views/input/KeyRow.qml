@@ -16,20 +16,14 @@ Item {
     signal save()
 
     // The hints the key caps were made from: a new list that says the same, as each reading
-    // of the line hands one, makes no key cap anew; nor does a hidden row, whose caps wait as
-    // they were for the row to show again. The hints are taken once the change that brought
-    // them has reached every binding, so that a row about to hide does not take them.
+    // of the line hands one, makes no key cap anew.
     property var shownHints: []
     function said(list) {
         let text = ""
         for (let i = 0; i < list.length; ++i) text += list[i].key + "\n" + list[i].text + "\n\n"
         return text
     }
-    function takeHints() {
-        if (visible && said(hints) !== said(shownHints)) shownHints = hints
-    }
-    onHintsChanged: Qt.callLater(takeHints)
-    onVisibleChanged: Qt.callLater(takeHints)
+    onHintsChanged: if (said(hints) !== said(shownHints)) shownHints = hints
     Component.onCompleted: shownHints = hints
 
     implicitHeight: Math.max(hintRow.implicitHeight, showsSave ? 32 : 0)

@@ -30,15 +30,16 @@ Item {
 
     signal openSettings()
 
-    // An add's notices; kept while no preview shows, so that the key that empties the line and
-    // the one that types it again remake no notice line.
-    property var addNotices: []
-    function takeNotices() {
-        const shownKind = preview && preview.shown ? preview.kind : ""
-        if (shownKind !== "") addNotices = shownKind === "add" ? preview.notices : []
+    // The preview last shown, kept while none shows: the notices and key caps it made stay as
+    // they were, so that the key that empties the line and the one that types it again remake
+    // none of them.
+    property var keptPreview: null
+    readonly property string keptKind: keptPreview ? keptPreview.kind : ""
+    function keepPreview() {
+        if (preview && preview.shown) keptPreview = preview
     }
-    onPreviewChanged: takeNotices()
-    Component.onCompleted: takeNotices()
+    onPreviewChanged: keepPreview()
+    Component.onCompleted: keepPreview()
 
     objectName: "preview-area"
     implicitHeight: (contentKey === "search" ? answer.implicitHeight : column.implicitHeight)
@@ -107,7 +108,7 @@ Item {
                 spacing: 4
                 Repeater {
                     id: notices
-                    model: root.addNotices
+                    model: root.keptKind === "add" ? root.keptPreview.notices : []
                     delegate: NoticeLine {
                         required property string modelData
                         objectName: "input-notice"
@@ -151,7 +152,8 @@ Item {
                 objectName: "input-key-row"
                 width: parent.width
                 height: implicitHeight + 2
-                hints: InputViewRules.keyHints(root.kind, root.preview && root.preview.editing !== "")
+                hints: InputViewRules.keyHints(root.keptKind,
+                                               !!root.keptPreview && root.keptPreview.editing !== "")
                 saveLabel: root.preview
                            ? InputViewRules.saveLabel(root.preview.needsCalendarChoice, root.preview.editing)
                            : ""
