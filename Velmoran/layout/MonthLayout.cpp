@@ -66,12 +66,13 @@ EventDayOrder::EventDayOrder(const Calendar& calendar) : collator_(orderLocale(c
 }
 
 QCollatorSortKey EventDayOrder::titleKey(const QString& title) const {
-    const auto found = keys_.constFind(title);
-    if (found != keys_.constEnd()) return *found;
+    if (const auto found = keys_.find(title); found != keys_.end()) return found->second;
     // Compatibility folding makes full-width letters and digits compare as their ordinary
     // forms.
     const QString shown = title.isEmpty() ? QStringLiteral("제목 없음") : title;
-    return *keys_.insert(title, collator_.sortKey(shown.normalized(QString::NormalizationForm_KC)));
+    return keys_
+        .try_emplace(title, collator_.sortKey(shown.normalized(QString::NormalizationForm_KC)))
+        .first->second;
 }
 
 void EventDayOrder::sort(std::vector<CalendarEvent>& events) const {

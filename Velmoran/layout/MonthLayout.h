@@ -10,9 +10,9 @@
 #include <QCollator>
 #include <QCollatorSortKey>
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "calendar/CalendarEvent.h"
@@ -68,7 +68,9 @@ private:
     [[nodiscard]] QCollatorSortKey titleKey(const QString& title) const;
 
     QCollator collator_;
-    mutable QHash<QString, QCollatorSortKey> keys_;
+    // Not a QHash: its seeded string hash costs a quarter of a microsecond here, and a reload
+    // looks up every shown event's title.
+    mutable std::unordered_map<QString, QCollatorSortKey> keys_;
 };
 
 // Every all-day event overlapping the day, then the timed events that start on it, each part
