@@ -79,7 +79,7 @@ public:
     [[nodiscard]] bool showsFocusRing() const;
     [[nodiscard]] MonthAccessCardRecord accessCard() const;
     [[nodiscard]] QString monthStyle() const;
-    // As of the last refresh.
+    // As of the last refresh in a list style.
     [[nodiscard]] MonthDayListRecord dayList() const { return dayList_; }
     [[nodiscard]] int listRow() const { return app_.monthListRow().value_or(-1); }
     [[nodiscard]] bool uses24Hour() const;
@@ -224,7 +224,7 @@ private:
     QString monthStyle_;
     MonthDayListRecord dayList_;
     QDateTime dayListDay_;      // the day dayList_ lists
-    bool dayListDirty_ = true;  // its calendars changed since
+    bool dayListDirty_ = true;  // its calendars changed since, or another style showed
     // The events dayList_ was made from: a reload that leaves the day's events as they were
     // keeps its rows.
     std::vector<CalendarEvent> dayListEvents_;

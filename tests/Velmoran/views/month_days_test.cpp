@@ -126,6 +126,7 @@ TEST_F(MonthDays, AReloadShowsTheDaysAsANewMonthStateWould) {
                                       monthEvent("c", nine), trip,
                                       monthEvent("d", seoulDay(3, 9).addSecs(9 * 3600))};
     app->selected = seoulDay(3, 7);
+    app->style = MonthStyle::dotsList;  // the style that shows the day's list
     load(events);
     month.refresh();
     struct Case {
@@ -155,6 +156,37 @@ TEST_F(MonthDays, AReloadShowsTheDaysAsANewMonthStateWould) {
         }
         EXPECT_EQ(month.dayList(), fresh.dayList()) << c.name;
     }
+}
+
+// The day's list is made only while the list style shows it; the style that brings it in
+// finds it as a new month state would, however the day changed meanwhile.
+TEST_F(MonthDays, TheDayListIsMadeWhenTheListStyleShows) {
+    const QDateTime nine = seoulDay(3, 7).addSecs(9 * 3600);
+    std::vector<CalendarEvent> events{monthEvent("a", nine), monthEvent("b", nine)};
+    app->selected = seoulDay(3, 7);
+    app->style = MonthStyle::dotsList;
+    load(events);
+    month.refresh();
+    ASSERT_EQ(month.dayList().events.size(), 2);
+
+    app->style = MonthStyle::grid;
+    month.refresh();
+    QSignalSpy told(&month, &MonthViewState::dayListChanged);
+    events[0].title = QStringLiteral("z");
+    events.push_back(monthEvent("c", nine));
+    load(events);
+    month.refresh();
+    EXPECT_EQ(told.count(), 0) << "the grid shows no list";
+
+    app->style = MonthStyle::dotsList;
+    month.refresh();
+    EXPECT_EQ(told.count(), 1);
+    MonthViewState fresh{*app};
+    EXPECT_EQ(month.dayList(), fresh.dayList());
+    QStringList titles;
+    for (const QVariant& row : month.dayList().events)
+        titles.append(row.value<MonthEventRow>().title);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("z")}));
 }
 
 }  // namespace

@@ -18,7 +18,12 @@ using testsupport::seoulDay;
 
 class MonthListView : public testsupport::MonthAppFixture {
 protected:
-    MonthListView() { qml.engine().rootContext()->setContextProperty("monthState", &month); }
+    MonthListView() {
+        // The list styles read the day's list, which the grid style leaves unmade.
+        app->style = MonthStyle::dotsList;
+        month.refresh();
+        qml.engine().rootContext()->setContextProperty("monthState", &month);
+    }
 
     QQuickItem* show(const QByteArray& body) {
         QQuickItem* item = qml.load(body);
