@@ -68,8 +68,8 @@ private:
     [[nodiscard]] QCollatorSortKey titleKey(const QString& title) const;
 
     QCollator collator_;
-    // Not a QHash: its seeded string hash costs a quarter of a microsecond here, and a reload
-    // looks up every shown event's title.
+    // Not a QHash: with Qt 6.4 its seeded string hash takes a quarter of a microsecond for a
+    // short title, and a reload looks up every shown event's title.
     mutable std::unordered_map<QString, QCollatorSortKey> keys_;
 };
 
