@@ -260,15 +260,14 @@ void MonthViewState::readRecords() {
     assignIfChanged(this, originEventID_, originEventID(), &MonthViewState::originEventIDChanged);
     readFocusRing();
     assignIfChanged(this, accessCard_, accessCard(), &MonthViewState::accessCardChanged);
-    const QString style = monthStyle();
     // Only the list styles show the day's list; under the grid it is made when it shows.
-    if (style != QStringLiteral("grid")) {
+    if (app_.monthStyle() != MonthStyle::grid) {
         assignIfChanged(this, dayList_, readDayList(), &MonthViewState::dayListChanged);
     } else {
         dayListDirty_ = true;
         dayListEvents_.clear();
     }
-    assignIfChanged(this, monthStyle_, style, &MonthViewState::monthStyleChanged);
+    assignIfChanged(this, monthStyle_, monthStyle(), &MonthViewState::monthStyleChanged);
     assignIfChanged(this, listRow_, listRow(), &MonthViewState::listRowChanged);
     assignIfChanged(this, picker_, picker(), &MonthViewState::pickerChanged);
     assignIfChanged(this, confirm_, confirm(), &MonthViewState::confirmChanged);
