@@ -9,9 +9,7 @@
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
-#include <atomic>
 #include <iterator>
-#include <thread>
 #include <utility>
 
 #include "calendarstore/IcsItem.h"
@@ -153,6 +151,7 @@ IcsEventStore::IcsEventStore(QString root, std::optional<int> forcedStatus, Skip
       forcedStatus_(forcedStatus),
       onSkip_(std::move(onSkip)),
       workers_(std::max(1, workers)),
+      pool_(workers_ - 1),
       journal_(QFile::encodeName(folders_.root())) {}
 
 IcsEventStore::~IcsEventStore() = default;
@@ -297,20 +296,6 @@ bool IcsEventStore::refreshFiles() {
     return anyDue;
 }
 
-void IcsEventStore::onWorkers(std::size_t count, const std::function<void(std::size_t)>& job) {
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < count; i = next++) job(i);
-    };
-    const std::size_t helpers =
-        std::min<std::size_t>(std::size_t(workers_ - 1), std::max<std::size_t>(count, 1) - 1);
-    std::vector<std::thread> threads;
-    threads.reserve(helpers);
-    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads) thread.join();
-}
-
 IcsEventStore::CachedFile* IcsEventStore::cached(const QByteArray& path) {
     const auto calendar = calendars_.find(folderOf(path));
     if (calendar == calendars_.end()) return nullptr;
@@ -387,12 +372,17 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
         std::clamp<std::size_t>(files / (std::size_t(workers_) * 8), 1, 256);
     std::vector<Run> runs((files + runLength - 1) / runLength);
     const Window window{fromMs, toMs, &floating(floatingZone)};
-    onWorkers(runs.size(), [&](std::size_t r) {
+    const auto expandRun = [&](std::size_t r) {
         forFiles(calendars, r * runLength, std::min(files, (r + 1) * runLength),
                  [&](CachedFile& file, const CalendarRef& calendar, std::size_t i) {
                      expand(file, calendar, i, window, runs[r]);
                  });
-    });
+    };
+    if (anyDue) {
+        pool_.run(runs.size(), expandRun);
+    } else {
+        for (std::size_t r = 0; r < runs.size(); ++r) expandRun(r);
+    }
 
     std::vector<StoreEvent> out;
     std::size_t total = 0;

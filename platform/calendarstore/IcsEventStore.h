@@ -9,10 +9,12 @@
 // mark theirs at once. A full check, which looks at every file again, runs when asked for
 // (checkAllOnNextRead: a file rewritten in place may come without a notice) and on every read
 // when the change queue is missing or overflowed. New and changed files are read, parsed and
-// expanded on up to `workers` threads at once, with the same results in the same order as on
-// one. What a file gave is kept whole while its signature holds, so that the next window (the
-// next month) reads no file again. A file that cannot be read as an event is skipped and
-// reported once per version, and never fails a call. Not thread-safe: one thread at a time.
+// expanded on up to `workers` threads at once (a pool kept for the store's life), with the
+// same results in the same order as on one. What a file gave is kept whole while its signature
+// holds, so that the next window (the next month) reads no file again, and a read without a
+// file to read runs on the calling thread alone: its work is too short to share. A file that cannot
+// be read as an event is skipped and reported once per version, and never fails a call. Not
+// thread-safe: one thread at a time.
 #pragma once
 
 #include <QByteArray>
@@ -35,6 +37,7 @@
 #include "calendarstore/IcsZone.h"
 #include "calendarstore/StoreEvent.h"
 #include "calendarstore/StoreWrite.h"
+#include "calendarstore/WorkerPool.h"
 #include "calendarstore/WriteJournal.h"
 
 namespace velmoran::platform {
@@ -161,9 +164,6 @@ private:
     static void forFiles(
         const std::vector<CalendarRef>& calendars, std::size_t from, std::size_t to,
         const std::function<void(CachedFile&, const CalendarRef&, std::size_t)>& visit);
-    // Runs job(0) … job(count - 1) on the workers, this thread among them, and returns when
-    // all are done.
-    void onWorkers(std::size_t count, const std::function<void(std::size_t)>& job);
     void takeChanges();
     // A folder changed by one of our writes.
     void changed(const QByteArray& folder);
@@ -195,6 +195,7 @@ private:
     std::optional<int> forcedStatus_;
     SkipReport onSkip_;
     int workers_;
+    WorkerPool pool_;  // the workers but this thread
     SystemZones zones_;
     std::unique_ptr<FolderChanges> changes_;  // made on the first read
     std::optional<FolderListing> layout_;

@@ -29,6 +29,12 @@ QDateTime utc(const char* iso) {
 
 const QTimeZone seoul("Asia/Seoul");
 
+// Where copy `copy` of fixture `name` goes: the even copies in one calendar, the odd in another.
+QString fixtureCopy(int copy, const QString& name) {
+    return (copy % 2 ? QStringLiteral("work/team/") : QStringLiteral("personal/home/")) +
+           QString::number(copy) + u'-' + name;
+}
+
 // Everything a read gives, one line an occurrence, and the skipped files as told.
 struct Reading {
     Strings events;
@@ -36,17 +42,10 @@ struct Reading {
     bool operator==(const Reading&) const = default;
 };
 
-Reading readAll(const QString& root, int workers, const char* from, const char* to) {
-    Reading reading;
-    IcsEventStore store(
-        root, std::nullopt,
-        [&reading](const QString& item, const QString& why) {
-            reading.skipped.push_back((item + QStringLiteral(": ") + why).toStdString());
-        },
-        workers);
-    const auto read = store.events(utc(from), utc(to), seoul);
+// Adds what a read gave to `reading`, one line an occurrence.
+void record(Reading& reading, const StoreResult<std::vector<StoreEvent>>& read) {
     EXPECT_TRUE(read.ok());
-    if (!read.ok()) return reading;
+    if (!read.ok()) return;
     for (const StoreEvent& e : read.value()) {
         reading.events.push_back(QStringLiteral("%1 %2 %3 %4 %5%6%7 %8")
                                      .arg(e.itemID, e.calendarID, e.start.toString(Qt::ISODate),
@@ -55,26 +54,39 @@ Reading readAll(const QString& root, int workers, const char* from, const char* 
                                           e.fields->title.value_or(QString()))
                                      .toStdString());
     }
+}
+
+IcsEventStore::SkipReport skipsInto(Reading& reading) {
+    return [&reading](const QString& item, const QString& why) {
+        reading.skipped.push_back((item + QStringLiteral(": ") + why).toStdString());
+    };
+}
+
+Reading readAll(const QString& root, int workers, const char* from, const char* to) {
+    Reading reading;
+    IcsEventStore store(root, std::nullopt, skipsInto(reading), workers);
+    record(reading, store.events(utc(from), utc(to), seoul));
     return reading;
+}
+
+// Every fixture, good and bad, a few times over in two calendars: enough files that each
+// worker gets some, and skipped files between read ones. The fixtures' names.
+QStringList writeEveryFixture(const CalendarFolderFixture& folder) {
+    folder.writeStandard();
+    const QStringList fixtures =
+        QDir(QStringLiteral(VELMORAN_ICS_FIXTURES)).entryList({QStringLiteral("*.ics")});
+    for (int copy = 0; copy < 4; ++copy) {
+        for (const QString& name : fixtures) {
+            folder.write(fixtureCopy(copy, name), icsFixture(name.chopped(4)));
+        }
+    }
+    return fixtures;
 }
 
 TEST(ParallelLoading, OneWorkerAndEightReadTheSame) {
     CalendarFolderFixture folder;
     ASSERT_TRUE(folder.isValid());
-    folder.writeStandard();
-    // Every fixture, good and bad, a few times over in two calendars: enough files that each
-    // worker gets some, and skipped files between read ones.
-    const QStringList fixtures =
-        QDir(QStringLiteral(VELMORAN_ICS_FIXTURES)).entryList({QStringLiteral("*.ics")});
-    ASSERT_GT(fixtures.size(), 20);
-    for (int copy = 0; copy < 4; ++copy) {
-        for (const QString& name : fixtures) {
-            const QString calendar =
-                copy % 2 ? QStringLiteral("work/team/") : QStringLiteral("personal/home/");
-            folder.write(calendar + QString::number(copy) + u'-' + name,
-                         icsFixture(name.chopped(4)));
-        }
-    }
+    ASSERT_GT(writeEveryFixture(folder).size(), 20);
 
     for (const auto& [from, to] : {std::pair{"2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z"},
                                    std::pair{"2020-01-01T00:00:00Z", "2030-01-01T00:00:00Z"}}) {
@@ -82,6 +94,35 @@ TEST(ParallelLoading, OneWorkerAndEightReadTheSame) {
         EXPECT_GT(one.events.size(), 100u) << from;
         EXPECT_GT(one.skipped.size(), 4u) << from;
         EXPECT_EQ(readAll(folder.root(), 8, from, to), one) << from;
+    }
+}
+
+// The workers are kept from one read to the next: reads of changed files on them, and the
+// reads between without a file to read on the calling thread, give what a new store on one
+// worker gives.
+TEST(ParallelLoading, KeptWorkersReadChangedFilesAsANewStoreOnOneDoes) {
+    CalendarFolderFixture folder;
+    ASSERT_TRUE(folder.isValid());
+    const QStringList fixtures = writeEveryFixture(folder);
+    ASSERT_GT(fixtures.size(), 20);
+    Reading kept;
+    IcsEventStore store(folder.root(), std::nullopt, skipsInto(kept), 8);
+    for (int round = 0; round < 3; ++round) {
+        // A third of the files take another fixture's text.
+        for (qsizetype i = 0; i < fixtures.size(); ++i) {
+            if ((i + round) % 3 != 0) continue;
+            const QString other = fixtures[(i + round + 1) % fixtures.size()];
+            folder.write(fixtureCopy(int(i % 4), fixtures[i]), icsFixture(other.chopped(4)));
+        }
+        store.checkAllOnNextRead();
+        // The changed files read for a year, then a month of what was read.
+        for (const auto& [from, to] : {std::pair{"2025-01-01T00:00:00Z", "2026-01-01T00:00:00Z"},
+                                       std::pair{"2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z"}}) {
+            kept = {};
+            record(kept, store.events(utc(from), utc(to), seoul));
+            EXPECT_EQ(kept.events, readAll(folder.root(), 1, from, to).events)
+                << "round " << round << " from " << from;
+        }
     }
 }
 
