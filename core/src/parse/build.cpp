@@ -229,7 +229,7 @@ ParseOutcome hashtag_only(std::string_view prepared, std::span<const HashtagSpan
                           const EventTiming& timing, const ParseContext& context) {
     ParseOutcome outcome;
     AddFields fields;
-    fields.title = rewrite_hashtags(prepared, spans, HashtagMode::keepIfNoWritable, context);
+    fields.title = rewrite_hashtags(prepared, spans, HashtagMode::dropAll, context);
     if (fields.title.empty()) {
         outcome.assumptions.push_back(Assumption::titleMissing);
         fields.title = default_title;

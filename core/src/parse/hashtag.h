@@ -1,7 +1,7 @@
 // Hashtags: 「금요일 3시 #업무 스프린트 리뷰」 names the calendar of the event (or narrows a
 // search). Only the first hashtag of a line counts; the others leave the text. This finds
 // them and rewrites the line for the rule parser, keeping the first tag's word in the text
-// when it is not a usable calendar name, so that it can still be part of the title.
+// where the mode asks for it (a search looks for a tag that names no calendar as a word).
 #pragma once
 
 #include <cstddef>

@@ -34,21 +34,21 @@ ParseOutcome unknown_outcome(std::vector<Assumption> assumptions = {}) {
     return outcome;
 }
 
-// How the hashtags should have been rewritten for this reading: an add keeps a tag that
-// names no writable calendar as a word of its title, a search one that names no calendar
-// at all; free time ignores calendars.
+// How the hashtags should have been rewritten for this reading: a search keeps a tag that
+// names no calendar at all as a word to look for; an add never keeps one in its title (the
+// assumption tells that the event went to the default calendar); free time ignores
+// calendars.
 HashtagMode mode_called_for(const RuleOutcome& reading) {
     if (const auto* draft = std::get_if<SearchDraft>(&reading.value)) {
         return draft->kind == SearchKind::freeTime ? HashtagMode::dropAll
                                                    : HashtagMode::keepIfUnknown;
     }
-    return HashtagMode::keepIfNoWritable;
+    return HashtagMode::dropAll;
 }
 
 Result<Routed> route_add_only(const PreparedInput& prepared, std::span<const HashtagSpan> spans,
                               const ParseContext& context) {
-    std::string rewritten =
-        rewrite_hashtags(prepared.text, spans, HashtagMode::keepIfNoWritable, context);
+    std::string rewritten = rewrite_hashtags(prepared.text, spans, HashtagMode::dropAll, context);
     auto reading = rules::parse_add(make_rule_input(context, rewritten, false));
     if (!reading) return std::move(reading).error();
     auto outcome = build_add(std::move(reading).value(), spans, context);
@@ -81,7 +81,7 @@ Result<Routed> route_search_only(const PreparedInput& prepared, std::span<const 
 Result<Routed> route_rules(const PreparedInput& prepared, std::span<const HashtagSpan> spans,
                            const ParseContext& context, bool fixed_date, std::string rewritten) {
     constexpr int max_readings = 3;
-    HashtagMode mode = HashtagMode::keepIfNoWritable;
+    HashtagMode mode = HashtagMode::dropAll;
     RuleOutcome reading;
     for (int count = 1;; ++count) {
         reading = rules::parse_rules(make_rule_input(context, rewritten, fixed_date));
@@ -109,9 +109,8 @@ Result<Routed> route(const PreparedInput& prepared, std::span<const HashtagSpan>
                      const ParseContext& context) {
     const auto& scope = context.scope.value;
     if (const auto* only = std::get_if<InputScope::HashtagOnly>(&scope)) {
-        return Routed{
-            hashtag_only(prepared.text, spans, only->timing, context),
-            rewrite_hashtags(prepared.text, spans, HashtagMode::keepIfNoWritable, context)};
+        return Routed{hashtag_only(prepared.text, spans, only->timing, context),
+                      rewrite_hashtags(prepared.text, spans, HashtagMode::dropAll, context)};
     }
     if (std::holds_alternative<InputScope::AddOnly>(scope)) {
         return route_add_only(prepared, spans, context);
@@ -120,15 +119,11 @@ Result<Routed> route(const PreparedInput& prepared, std::span<const HashtagSpan>
         return route_search_only(prepared, spans, context);
     }
     const bool fixed_date = std::holds_alternative<InputScope::FixedDate>(scope);
-    std::string rewritten =
-        rewrite_hashtags(prepared.text, spans, HashtagMode::keepIfNoWritable, context);
+    // The text as an add reads it, without any hashtag word; the language is judged on it
+    // too: 「#work meeting」 is not Korean.
+    std::string rewritten = rewrite_hashtags(prepared.text, spans, HashtagMode::dropAll, context);
     if (!fixed_date) {
-        // The language is judged without any hashtag word: 「#work meeting」 is not Korean.
-        const bool unsupported = spans.empty()
-                                     ? rules::is_unsupported_language(rewritten)
-                                     : rules::is_unsupported_language(rewrite_hashtags(
-                                           prepared.text, spans, HashtagMode::dropAll, context));
-        if (unsupported) {
+        if (rules::is_unsupported_language(rewritten)) {
             return Routed{unknown_outcome({Assumption::unsupportedLanguage}), std::string()};
         }
     }

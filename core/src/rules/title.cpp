@@ -1,6 +1,8 @@
 #include "rules/title.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "rules/intent.h"
@@ -37,6 +39,74 @@ static_assert(std::ranges::none_of(question_followers, &std::string_view::empty)
 
 // Words that name the kind of entry rather than its subject.
 constexpr std::array<std::string_view, 2> schedule_nouns{"일정", "스케줄"};
+
+// Words a message pasted from a phone ends its first line with: they ask to note what came
+// before, and are never its subject.
+constexpr std::array<std::string_view, 24> request_words{
+    "안내",         "안내드립니다",   "안내드려요",     "안내합니다",     "안내입니다",
+    "공유",         "공유드립니다",   "공유드려요",     "공유합니다",     "알려드립니다",
+    "알려드려요",   "알립니다",       "예약되었습니다", "예약되셨습니다", "예약됐습니다",
+    "예약완료",     "완료되었습니다", "접수되었습니다", "확정되었습니다", "예정입니다",
+    "참고바랍니다", "참석바랍니다",   "부탁드립니다",   "바랍니다",
+};
+// A service a sender gives: alone, it is that sender's (「밝은치과 진료」).
+constexpr std::array<std::string_view, 10> service_words{
+    "진료", "예약", "상담", "검진", "치료", "시술", "접종", "수업", "레슨", "방문",
+};
+// Roles said with 님: a person the event is with, not the addressee of a message.
+constexpr std::array<std::string_view, 16> role_words{
+    "선생", "교수", "원장", "부장", "팀장", "과장", "차장", "사장",
+    "대표", "실장", "이사", "선배", "목사", "고객", "회원", "환자",
+};
+constexpr std::size_t longest_name = 4;  // syllables of a name before 님
+
+// 「홍길동님」: a name of Hangul syllables with 님, not a role (선생님, 팀장님).
+bool is_named_person(std::string_view word) {
+    constexpr std::string_view honorific = "님";
+    if (!word.ends_with(honorific)) return false;
+    const std::string_view name = word.substr(0, word.size() - honorific.size());
+    if (is_one_of(role_words, name)) return false;
+    const std::u32string chars = text::decode(name);
+    return chars.size() >= 2 && chars.size() <= longest_name &&
+           std::ranges::all_of(chars, [](char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; });
+}
+
+// The words of a bracketed sender at the start (「[밝은치과]」, 「[OO 내과]」), without the
+// brackets, and how many words it took; nothing when the title does not open with one.
+std::optional<std::size_t> sender_words(std::vector<std::string_view>& words) {
+    if (words.empty() || !words.front().starts_with('[')) return std::nullopt;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (!words[k].ends_with(']')) continue;
+        words.front().remove_prefix(1);
+        words[k].remove_suffix(1);
+        return k + 1;
+    }
+    return std::nullopt;
+}
+
+// A message's title: its bracketed sender, trailing request words and the names said with
+// 님 leave; the sender comes back before a lone service word, or alone when nothing else
+// is left. Other titles lose only trailing request words, and never their last word.
+std::vector<std::string_view> message_words(std::vector<std::string_view> words) {
+    std::vector<std::string_view> sender;
+    if (const auto taken = sender_words(words)) {
+        for (std::size_t k = 0; k < *taken; ++k) {
+            if (!words[k].empty()) sender.push_back(words[k]);
+        }
+        words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(*taken));
+    }
+    bool requested = false;
+    while (words.size() > (sender.empty() ? 1 : 0) && is_one_of(request_words, words.back())) {
+        words.pop_back();
+        requested = true;
+    }
+    if (sender.empty() && !requested) return words;
+    std::erase_if(words, is_named_person);
+    if (words.empty() || (words.size() == 1 && is_one_of(service_words, words.front()))) {
+        words.insert(words.begin(), sender.begin(), sender.end());
+    }
+    return words;
+}
 
 bool is_question_ending(std::string_view word) {
     return std::ranges::find(question_endings, word) != question_endings.end() ||
@@ -83,7 +153,7 @@ std::vector<std::string_view> gather_words(const Scan& scan, Cuts cuts,
 std::string plain_title(const Scan& scan) {
     std::vector<std::string> storage;
     const std::vector<std::string_view> words = gather_words(scan, cuts_plain, storage);
-    return join_title_words(words);
+    return join_title_words(message_words(words));
 }
 
 std::string read_title(const Scan& scan, bool forced) {
@@ -99,7 +169,7 @@ std::string read_title(const Scan& scan, bool forced) {
         scan, [&](const Piece& p) { return cuts_question(scan.chars, p); }, storage);
     // Only the trailing endings go: 「팀 회의 있어 ㅋㅋ」 keeps its 있어.
     while (!words.empty() && is_question_ending(words.back())) words.pop_back();
-    return join_title_words(words);
+    return join_title_words(message_words(std::move(words)));
 }
 
 bool asks_question(std::u32string_view chars, const Piece& piece) {

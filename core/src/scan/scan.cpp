@@ -337,6 +337,20 @@ constexpr std::array<std::u32string_view, 12> free_question_endings{
 };
 constexpr std::size_t longest_free_question_ending = 3;
 
+struct ClockPeriodWord {
+    std::u32string_view literal;
+    DayPeriod::Period period;
+};
+
+// Day periods read only before a clock: 낮 (낮 12시 is noon, 낮 2시 two in the afternoon) and
+// the slips typed for 오후 and 오전.
+constexpr std::array<ClockPeriodWord, 4> clock_period_words{{
+    {U"낮", DayPeriod::Period::afternoon},
+    {U"오휴", DayPeriod::Period::afternoon},
+    {U"오우", DayPeriod::Period::afternoon},
+    {U"오젼", DayPeriod::Period::forenoon},
+}};
+
 // The request that turns "N분 전" / "하루 전" into an alarm phrase. 알림 and 알람 may carry
 // the verb that sets them (「알람 맞춰 줘」, 「알림 설정」).
 std::optional<std::size_t> match_alarm_request(std::u32string_view chars, std::size_t i) {
@@ -979,6 +993,7 @@ private:
         }
 
         if (auto reminder = trailing_reminder(i)) return reminder;
+        if (auto period = period_before_clock(i)) return period;
         if (auto month_end = bare_month_end(i)) return month_end;
         if (auto span = word_span_from_today(i)) return span;
 
@@ -1007,6 +1022,19 @@ private:
             found->soft = !native_clock_at(found->end);
         }
         return found;
+    }
+
+    // 「낮 2시」, 「오휴 3시」: 낮 and the common slips for 오후 and 오전 are day periods only
+    // right before a clock; elsewhere (「낮에 산책」, 「오우」) they are words of the title.
+    std::optional<Candidate> period_before_clock(std::size_t i) const {
+        for (const ClockPeriodWord& word : clock_period_words) {
+            if (word.literal.front() != chars_[i]) continue;
+            const auto e = match(chars_, i, word.literal);
+            if (e && clock_follows(skip_spaces(chars_, *e), false)) {
+                return Candidate{DayPeriod{word.period}, *e};
+            }
+        }
+        return std::nullopt;
     }
 
     // 「말까지」: the end of this month; 말 alone is a word of the title.

@@ -418,7 +418,8 @@ TEST(HashtagOnly, KeepsTheScopeTimingAndReadsOnlyTheTitle) {
     };
     const Case cases[] = {
         {"#업무 내일 3시 회의", "내일 3시 회의", "work", ""},  // no date is read
-        {"회의 #공휴일", "회의 공휴일", "", "readOnlyCalendarTag"},
+        {"회의 #공휴일", "회의", "", "readOnlyCalendarTag"},
+        {"회의 #없는이름", "회의", "", "unknownCalendarTag"},
         {"#업무", "새 일정", "work", "titleMissing"},
         {"  ", "새 일정", "", "titleMissing"},
     };

@@ -168,9 +168,11 @@ TEST(ParseInput, HashtagsAreRewrittenAsTheReadingCallsFor) {
     const Case cases[] = {
         {"add to a writable calendar: read once", full, "내일 #업무 회의",
          "add 「회의」 2025-03-06..2025-03-07", "업무", "work", "", "", "내일 회의"},
-        {"add with a read-only tag keeps the word", full, "#공휴일 회의 내일",
-         "add 「공휴일 회의」 2025-03-06..2025-03-07", "공휴일", "", "", "readOnlyCalendarTag",
-         "공휴일 회의 내일"},
+        // An add never keeps a tag's word in its title: the event goes to the default
+        // calendar and the assumption says why.
+        {"add drops a read-only tag's word", full, "#공휴일 회의 내일",
+         "add 「회의」 2025-03-06..2025-03-07", "공휴일", "", "", "readOnlyCalendarTag",
+         "회의 내일"},
         // The first reading takes 「공휴일」 as a keyword; the search drops the word of a
         // calendar it can look into and reads again.
         {"search reads again without a known calendar's word", full, "#공휴일 일정 뭐 있어?",
@@ -187,12 +189,12 @@ TEST(ParseInput, HashtagsAreRewrittenAsTheReadingCallsFor) {
         {"searchOnly free time reads again without the tag", search_only, "#없는이름 빈 시간",
          "search freeTime 2025-03-05 10:00..2025-03-06 00:00", "없는이름", "", "",
          "hashtagIgnoredForFreeTime", "빈 시간"},
-        {"addOnly keeps a read-only tag's word", add_only, "#공휴일 회의",
-         "add 「공휴일 회의」 2025-03-05..2025-03-06", "공휴일", "", "",
-         "dateMissing readOnlyCalendarTag", "공휴일 회의"},
+        {"addOnly drops a read-only tag's word", add_only, "#공휴일 회의",
+         "add 「회의」 2025-03-05..2025-03-06", "공휴일", "", "", "dateMissing readOnlyCalendarTag",
+         "회의"},
         {"extra hashtags leave the text", full, "3시 #a #b 회의",
-         "add 「a 회의」 2025-03-05 15:00..2025-03-05 17:00", "a", "", "",
-         "meridiemGuessed defaultDuration extraHashtagIgnored unknownCalendarTag", "3시 a 회의"},
+         "add 「회의」 2025-03-05 15:00..2025-03-05 17:00", "a", "", "",
+         "meridiemGuessed defaultDuration extraHashtagIgnored unknownCalendarTag", "3시 회의"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,7 +226,8 @@ TEST(ParseInput, AssumptionsOnceInTheOrderFirstMade) {
     const auto outcome = parse_input("30일 오전 9시 #a #b", ctx);
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(names(outcome->assumptions),
-              "pastDateRolledForward defaultDuration extraHashtagIgnored unknownCalendarTag");
+              "pastDateRolledForward defaultDuration titleMissing extraHashtagIgnored "
+              "unknownCalendarTag");
 
     // A cut paste notes it last, after the builder's own.
     std::string paste = "#a #b 회의\n";

@@ -1,0 +1,133 @@
+// Lines as people type them, read end to end by the parse entry: hashtags, leftover time
+// words, messages pasted from a phone, counts and end bounds on repeats, weekday syllables,
+// and day spans with clock hours. Now is Tuesday 2027-03-02 16:20, weeks start on Monday,
+// the default duration is 60 minutes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "parse/parse.h"
+#include "parse_text.h"
+#include "test_values.h"
+#include "tuesday_lines.h"
+
+namespace core::parse {
+namespace {
+
+using namespace testing_text;
+
+// Two calendars: 업무 takes new events, 공휴일 is read-only.
+ParseContext with_calendars() {
+    ParseContext c = tuesday_afternoon();
+    c.calendars = {test_values::calendar("work", "업무"),
+                   test_values::calendar("hol", "공휴일", "local", false)};
+    c.defaultCalendarId = "work";
+    return c;
+}
+
+// "add 「title」 <timing> rec=<rule> cal=<calendar id or -> [assumptions]", or the search.
+std::string reading(std::string_view line) {
+    const auto outcome = parse_input(line, with_calendars());
+    if (!outcome) return "error " + outcome.error().detail;
+    std::string out = intent_text(outcome->intent);
+    if (const auto* add = std::get_if<Intent::Add>(&outcome->intent.value)) {
+        out += " rec=" + text(add->fields.recurrence);
+        out += " cal=" + (add->fields.calendar ? add->fields.calendar->id : std::string("-"));
+    } else if (const auto* search = std::get_if<Intent::Search>(&outcome->intent.value)) {
+        out += " kw=" + keyword_text(search->fields.keywords);
+    }
+    return out + " [" + names(outcome->assumptions) + "]";
+}
+
+void expect_lines(std::initializer_list<Line> lines) { expect_readings(lines, reading); }
+
+// A hashtag never stays in an event's title: a tag that names no writable calendar leaves
+// too, the event goes to the default calendar and the assumption says why. A search still
+// looks for a tag that names no calendar.
+TEST(TypedLines, AHashtagNeverStaysInTheTitle) {
+    expect_lines({
+        {"요가 목요일 7시 #운동",
+         "add 「요가」 2027-03-04 07:00..2027-03-04 08:00 rec=none cal=- [meridiemGuessed "
+         "defaultDuration unknownCalendarTag]"},
+        {"#공휴일 가족 모임 토요일",
+         "add 「가족 모임」 2027-03-06..2027-03-07 rec=none cal=- [readOnlyCalendarTag]"},
+        {"내일 #개인 치과 3시",
+         "add 「치과」 2027-03-03 15:00..2027-03-03 16:00 rec=none cal=- [meridiemGuessed "
+         "defaultDuration unknownCalendarTag]"},
+        {"금요일 스터디 #독서모임 #개인",
+         "add 「스터디」 2027-03-05..2027-03-06 rec=none cal=- [extraHashtagIgnored "
+         "unknownCalendarTag]"},
+        {"#업무 주간 보고 월요일 10시",
+         "add 「주간 보고」 2027-03-08 10:00..2027-03-08 11:00 rec=none cal=work [meridiemGuessed "
+         "defaultDuration]"},
+        {"내일 #운동",
+         "add 「새 일정」 2027-03-03..2027-03-04 rec=none cal=- [titleMissing unknownCalendarTag]"},
+        {"#운동 뭐 있어?",
+         "search events 2027-03-02 16:20..2028-03-02 16:20 kw=운동 [unknownCalendarTag]"},
+    });
+}
+
+// 낮 before a clock is the middle of the day (낮 12시 noon, 낮 2시 two in the afternoon); 정오
+// and 자정 set the time; 오휴 and 오우 are 오후, 오젼 is 오전. Each leaves the title. Away from
+// a clock these words stay words.
+TEST(TypedLines, LeftoverTimeWordsSetTheTime) {
+    expect_lines({
+        {"낮 12시 점심",
+         "add 「점심」 2027-03-03 12:00..2027-03-03 13:00 rec=none cal=- [pastDateRolledForward "
+         "defaultDuration]"},
+        {"내일 낮 2시 회의",
+         "add 「회의」 2027-03-03 14:00..2027-03-03 15:00 rec=none cal=- [defaultDuration]"},
+        {"금요일 낮1시 반 미팅",
+         "add 「미팅」 2027-03-05 13:30..2027-03-05 14:30 rec=none cal=- [defaultDuration]"},
+        {"금요일 정오에 점심 약속",
+         "add 「점심 약속」 2027-03-05 12:00..2027-03-05 13:00 rec=none cal=- [defaultDuration]"},
+        {"모레 자정 배포",
+         "add 「배포」 2027-03-05 00:00..2027-03-05 01:00 rec=none cal=- [defaultDuration]"},
+        {"오휴 3시 회의",
+         "add 「회의」 2027-03-03 15:00..2027-03-03 16:00 rec=none cal=- [pastDateRolledForward "
+         "defaultDuration]"},
+        {"모레 오우 4시 치과",
+         "add 「치과」 2027-03-04 16:00..2027-03-04 17:00 rec=none cal=- [defaultDuration]"},
+        {"내일 오젼 9시 반 면접",
+         "add 「면접」 2027-03-03 09:30..2027-03-03 10:30 rec=none cal=- [defaultDuration]"},
+        {"내일 낮에 산책", "add 「낮에 산책」 2027-03-03..2027-03-04 rec=none cal=- []"},
+        {"오우 대박 내일", "add 「오우 대박」 2027-03-03..2027-03-04 rec=none cal=- []"},
+    });
+}
+
+// A message pasted from a phone: the bracketed sender, the request words that close its
+// first line and a name said with 님 leave the title; the sender stays only before a lone
+// service word (or when nothing else is left). A later line of only a date or a time gives
+// the event its date or time.
+TEST(TypedLines, LabelledMessagesFromAPhone) {
+    expect_lines({
+        {"[밝은치과] 홍길동님 3/9(화) 오후 2시 진료 예약되었습니다.",
+         "add 「밝은치과 진료」 2027-03-09 14:00..2027-03-09 15:00 rec=none cal=- "
+         "[defaultDuration]"},
+        {"[간호부] 신규 간호사 교육 안내\n3월 10일 14:00",
+         "add 「신규 간호사 교육」 2027-03-10 14:00..2027-03-10 15:00 rec=none cal=- "
+         "[defaultDuration]"},
+        {"[행복 필라테스] 이영희님 3/15 저녁 7시 상담 예약되셨습니다.",
+         "add 「행복 필라테스 상담」 2027-03-15 19:00..2027-03-15 20:00 rec=none cal=- "
+         "[defaultDuration]"},
+        {"[OO내과] 김민수님 3월 12일 오전 10시 30분 건강검진 예약되었습니다",
+         "add 「건강검진」 2027-03-12 10:30..2027-03-12 11:30 rec=none cal=- [defaultDuration]"},
+        {"[인사팀] 하반기 워크숍 공유드립니다\n3월 20일\n오후 2시",
+         "add 「하반기 워크숍」 2027-03-20 14:00..2027-03-20 15:00 rec=none cal=- "
+         "[defaultDuration]"},
+        {"[학부모회] 총회 개최 알려드립니다\n3/18(목) 오후 3시",
+         "add 「총회 개최」 2027-03-18 15:00..2027-03-18 16:00 rec=none cal=- "
+         "[defaultDuration]"},
+        {"[밝은치과] 3/9 오후 2시 예약되었습니다.",
+         "add 「밝은치과」 2027-03-09 14:00..2027-03-09 15:00 rec=none cal=- [defaultDuration]"},
+        // Not a message: a role with 님 and a lone 안내 stay.
+        {"팀장님 면담 금요일 3시",
+         "add 「팀장님 면담」 2027-03-05 15:00..2027-03-05 16:00 rec=none cal=- "
+         "[meridiemGuessed defaultDuration]"},
+        {"안내 금요일", "add 「안내」 2027-03-05..2027-03-06 rec=none cal=- []"},
+    });
+}
+
+}  // namespace
+}  // namespace core::parse
