@@ -1,6 +1,7 @@
 #include "date/expression.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <utility>
 
@@ -79,6 +80,7 @@ public:
             // The day words of the start bound are read above, and its 부터 opens no end.
             if (index_ < bound_end_ && is_day_word(piece.kind)) continue;
             if (takes_late_start_bound(piece)) continue;
+            if (takes_end_bound(piece)) continue;
             std::visit([this](const auto& kind) { take(kind); }, piece.kind);
             if (piece.particle == scan::Particle::from) open_end();
         }
@@ -86,6 +88,7 @@ public:
             std::holds_alternative<std::monostate>(slots_.end->time)) {
             slots_.end.reset();
         }
+        repeat_weekdays_with_hours();
         return std::move(slots_);
     }
 
@@ -120,6 +123,42 @@ private:
             return false;
         }
         slots_.recurrence_from = SlotCollector(pieces_.subspan(index_, 1)).run().start.day;
+        return true;
+    }
+
+    // 「화목 9시-10시 필라테스」: two or more weekdays with a clock range and no other day are
+    // the days of a weekly rule.
+    void repeat_weekdays_with_hours() {
+        const auto* weekdays =
+            slots_.start.day ? std::get_if<Weekdays>(&*slots_.start.day) : nullptr;
+        if (recurring() || !weekdays || weekdays->past ||
+            std::popcount(static_cast<unsigned>(weekdays->days & all_weekdays)) < 2) {
+            return;
+        }
+        const bool clock_range = std::holds_alternative<ClockTime>(slots_.start.time) &&
+                                 slots_.end && !slots_.end->day &&
+                                 std::holds_alternative<ClockTime>(slots_.end->time);
+        if (!clock_range) return;
+        slots_.recurring = true;
+        slots_.unit = RecurrenceFrequency::weekly;
+        slots_.weekdays = static_cast<uint8_t>(weekdays->days & all_weekdays);
+        slots_.start.day.reset();
+    }
+
+    // 「매주 화목 6월 말까지」, 「말일까지」, 「다음 달까지」: a day word with 까지 on a repeat is
+    // the rule's last day. Month days and months keep their own readings below.
+    bool takes_end_bound(const scan::Piece& piece) {
+        if (!recurring() || piece.particle != scan::Particle::until) return false;
+        if (!holds_any<scan::DayOffset, scan::WeekOffset, scan::Weekdays, scan::MonthOffset,
+                       scan::MonthPart, scan::Year, scan::LastDay>(piece.kind)) {
+            return false;
+        }
+        if (std::holds_alternative<scan::LastDay>(piece.kind)) {
+            slots_.until = UntilDay{MonthPart{scan::MonthPart::Part::end, 0, 0}};
+            return true;
+        }
+        const auto day = SlotCollector(pieces_.subspan(index_, 1)).run().start.day;
+        if (day) slots_.until = UntilDay{*day};
         return true;
     }
 
@@ -244,12 +283,27 @@ private:
     }
 
     void take(const scan::Clock& p) {
+        take_span_hours();
         ClockTime clock{p.hour, p.minute, p.meridiem, p.exact, waiting_period_};
         // 「밤 11~1시」: the second hour of a shared 시 is read on from the first.
         clock.after_shared_start = on_end_ && start_shares_unit_;
         if (!on_end_) start_shares_unit_ = p.shares_unit;
         side().time = clock;
         waiting_period_.reset();
+    }
+
+    // 「3/22~3/24 오전 9시」: a clock after both days of a span, the start's own time unsaid,
+    // starts the hours of each day; the span's end day waits apart. A clock with 까지 stays
+    // the end's (내일부터 모레 3시까지).
+    void take_span_hours() {
+        if (recurring() || !on_end_ || !slots_.start.day || !slots_.end->day ||
+            !std::holds_alternative<std::monostate>(slots_.start.time) ||
+            !std::holds_alternative<std::monostate>(slots_.end->time) ||
+            piece().particle == scan::Particle::until) {
+            return;
+        }
+        slots_.span_last_day = std::exchange(slots_.end, std::nullopt)->day;
+        on_end_ = false;
     }
 
     void take(const scan::Duration& p) { slots_.duration = p.minutes; }
@@ -720,6 +774,24 @@ bool end_holds_the_half(const StartTime& time, const DateSlots& slots) {
     return LocalTime{time.hour, time.minute} < end_time && !(flipped < end_time);
 }
 
+// A span of days with clock hours becomes a daily rule from its first day through its last,
+// when the last is on or after the first; otherwise the start day stands alone. The days'
+// guesses are told by the rule's own reading.
+Result<bool> as_daily_span(DateSlots& slots, const DateContext& context) {
+    std::vector<Assumption> unused;
+    auto first = resolve_start_day(*slots.start.day, context, unused);
+    if (!first) return std::move(first).error();
+    if (!*first) return false;
+    auto last = span_last_day(*slots.span_last_day, **first, context);
+    if (!last) return std::move(last).error();
+    if (!*last || **last < **first) return false;
+    slots.recurring = true;
+    slots.unit = RecurrenceFrequency::daily;
+    slots.recurrence_from = std::exchange(slots.start.day, std::nullopt);
+    slots.until = UntilDate{**last};
+    return true;
+}
+
 }  // namespace
 
 DateSlots collect_date_slots(std::span<const scan::Piece> pieces) {
@@ -732,6 +804,10 @@ Result<DateReading> parse_date_expression(std::span<const scan::Piece> pieces,
     DateSlots slots = collect_date_slots(pieces);
     if (context.fixed_date && (slots.start.day || slots.recurrence_from)) {
         assumptions.push_back(Assumption::fixedDateKept);
+    }
+    if (!slots.recurring && slots.span_last_day && !context.fixed_date) {
+        auto daily = as_daily_span(slots, context);
+        if (!daily) return std::move(daily).error();
     }
     if (slots.recurring) return parse_recurrence(slots, context, assumptions);
     if (context.fixed_date) slots.start.day.reset();

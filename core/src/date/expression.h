@@ -121,7 +121,18 @@ struct UntilMonth {
     uint8_t month = 0;
     friend bool operator==(const UntilMonth&, const UntilMonth&) = default;
 };
-using Until = std::variant<std::monostate, UntilMonthDay, UntilMonth>;
+// Any other day word with 까지 on a repeat (6월 말까지, 말일까지, 다음 달까지): the rule ends
+// with the last day it names.
+struct UntilDay {
+    DaySlot day;
+    friend bool operator==(const UntilDay&, const UntilDay&) = default;
+};
+// A last day already resolved (a span of days read as a daily repeat).
+struct UntilDate {
+    LocalDate day;
+    friend bool operator==(const UntilDate&, const UntilDate&) = default;
+};
+using Until = std::variant<std::monostate, UntilMonthDay, UntilMonth, UntilDay, UntilDate>;
 
 struct DateSlots {
     bool recurring = false;  // some piece says how often
@@ -140,6 +151,9 @@ struct DateSlots {
     // A day said with 부터 before the repetition word (4월부터 매주): the rule's first
     // occurrence is on or after the first day it names.
     std::optional<DaySlot> recurrence_from;
+    // The last day of a span of days said before its clock (3/22~3/24 오전 9시~오후 6시): the
+    // hours hold on each day of the span, a daily rule from the start day to this one.
+    std::optional<DaySlot> span_last_day;
     // A month said with 까지 after 부터 or a range mark, in text that does not repeat. An
     // event's reading leaves it alone (내일부터 3월까지 is tomorrow); a search range ends
     // with that month (12월부터 3월까지).

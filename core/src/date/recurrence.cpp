@@ -100,9 +100,37 @@ Result<std::optional<LocalDate>> first_ordinal_weekday(const LocalDate& anchor, 
     return std::optional<LocalDate>{};
 }
 
+// The last day a day word with 까지 names: the end of a month or week word (다음 달까지, 다음
+// 주까지) or of a year, else the day it names. Its guesses are not told.
+Result<std::optional<LocalDate>> last_day_named(const DaySlot& slot, const DateContext& context) {
+    const LocalDate today = context.now.date;
+    if (const auto* month = std::get_if<MonthOffset>(&slot)) {
+        auto first = add_months(first_of_month(today), month->months);
+        if (!first) return std::move(first).error();
+        return std::optional(
+            LocalDate{first->year, first->month, days_in_month(first->year, first->month)});
+    }
+    if (const auto* week = std::get_if<WeekOffset>(&slot); week && !week->weekdays) {
+        auto first = start_of_week(today, context.week_start);
+        if (!first) return std::move(first).error();
+        auto last = add_days_wide(*first, int64_t{week->weeks} * 7 + 6);
+        if (!last) return std::move(last).error();
+        return std::optional(*last);
+    }
+    std::vector<Assumption> unused;
+    if (const auto* year = std::get_if<Year>(&slot)) {
+        auto value = year_of(*year, today);
+        if (!value) return std::move(value).error();
+        return std::optional(LocalDate{*value, 12, 31});
+    }
+    return parse_date_clause(slot, context, unused);
+}
+
 // The rule's last day: an until month day as a month day is resolved (without telling its
-// guesses), or the last day of an until month.
+// guesses), the last day of an until month, or the last day another day word names.
 Result<std::optional<LocalDate>> end_date_of(const Until& until, const DateContext& context) {
+    if (const auto* day = std::get_if<UntilDay>(&until)) return last_day_named(day->day, context);
+    if (const auto* date = std::get_if<UntilDate>(&until)) return std::optional(date->day);
     if (const auto* day = std::get_if<UntilMonthDay>(&until)) {
         std::vector<Assumption> unused;
         auto resolved = resolve_month_day(

@@ -169,6 +169,11 @@ std::optional<Weekday> last_of_weekday_span(const DaySlot& slot, const DateConte
 
 }  // namespace
 
+Result<std::optional<LocalDate>> span_last_day(const DaySlot& slot, const LocalDate& start,
+                                               const DateContext& context) {
+    return span_end_day(slot, start, context);
+}
+
 Result<FinishedTiming> end_by_duration(const LocalDateTime& start, std::optional<uint32_t> duration,
                                        const DateContext& context,
                                        std::vector<Assumption>& assumptions) {

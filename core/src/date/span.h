@@ -29,6 +29,12 @@ Result<FinishedTiming> end_by_duration(const LocalDateTime& start, std::optional
                                        const DateContext& context,
                                        std::vector<Assumption>& assumptions);
 
+// The last day of a span from `start` to the day `slot` names: a month day without month is
+// in the start's month, a weekday the first such day on or after the start. Nothing when the
+// slot names no date. Its guesses are not told.
+Result<std::optional<LocalDate>> span_last_day(const DaySlot& slot, const LocalDate& start,
+                                               const DateContext& context);
+
 // An all-day reading from `start`: a span of weekdays under a week word, a span to the end
 // side's day, or the single day. Pushes nothing.
 Result<FinishedTiming> finish_all_day(const LocalDate& start, const DateSlots& slots,

@@ -28,6 +28,11 @@ constexpr std::array<std::u32string_view, 12> verb_endings{
 constexpr std::array<std::u32string_view, 8> whole_verbs{U"가",   U"와",   U"봐",   U"가요",
                                                          U"와요", U"할까", U"해요", U"하니"};
 
+// What follows 잇, the slip for 있, in a question: 「잇어」, 「잇나」, 「잇었지」.
+constexpr std::array<std::string_view, 12> slip_endings{
+    "어", "어요", "나", "나요", "지", "니", "냐", "음", "을까", "었나", "었지", "더라",
+};
+
 constexpr char32_t first_syllable = 0xAC00;
 constexpr char32_t last_syllable = 0xD7A3;
 constexpr char32_t final_count = 28;
@@ -104,6 +109,12 @@ bool is_last_time_word(std::string_view word) { return word.starts_with("지난�
 bool is_question_only_word(std::string_view word) {
     return std::ranges::find(question_only_words, word) != question_only_words.end() ||
            is_last_time_word(word);
+}
+
+bool is_question_verb(std::string_view word) {
+    if (word.starts_with("잡혀") || word.starts_with("잡혔")) return true;
+    constexpr std::string_view slip = "잇";
+    return word.starts_with(slip) && is_one_of(slip_endings, word.substr(slip.size()));
 }
 
 bool is_span_schedule_question(const Scan& scan, std::span<const std::string> words) {

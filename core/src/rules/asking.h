@@ -29,6 +29,9 @@ bool is_past_verb(std::string_view word);
 bool is_last_time_word(std::string_view word);
 // A word that asks or says when rather than what: see question_only_words.
 bool is_question_only_word(std::string_view word);
+// The verb of 「잡혀 있어」 in any of its forms (「잡혀잇어」, 「잡혀있지」, 「잡혔나」), and 있
+// misspelt 잇 with a question's ending (「잇어」, 「잇나」): it carries the question only.
+bool is_question_verb(std::string_view word);
 
 // A line naming one span (a day, a weekday, a week or a month) and a schedule noun, with
 // at most one other word and no clock, date or repetition: it asks what that span holds.

@@ -33,6 +33,28 @@ bool is_calendar_name(std::span<const CalendarRef> calendars, std::string_view w
     return std::ranges::any_of(calendars, [&](const CalendarRef& c) { return c.name == word; });
 }
 
+// 「잔금 확인 4월 2일」: a bare 확인 right after a word of the subject, on a dated line, is the
+// noun of what is to be done, not a request to show.
+bool is_noun_of_task(const Scan& scan, const Piece& piece) {
+    const std::u32string_view chars = scan.chars;
+    if (chars.substr(piece.start, piece.end - piece.start) != U"확인" ||
+        !is_boundary(chars, piece.end)) {
+        return false;
+    }
+    std::size_t k = piece.start;
+    while (k > 0 && text::is_white_space(chars[k - 1])) --k;
+    if (k == 0 || k == piece.start || scan.used[k - 1]) return false;
+    return std::ranges::any_of(scan.pieces,
+                               [](const Piece& p) { return is_date_or_time_kind(p.kind); });
+}
+
+// A show word that asks to be shown something.
+bool asks_to_show(const Scan& scan) {
+    return std::ranges::any_of(scan.pieces, [&](const Piece& p) {
+        return std::holds_alternative<ShowWord>(p.kind) && !is_noun_of_task(scan, p);
+    });
+}
+
 }  // namespace
 
 IntentKind classify_intent(const Scan& scan, std::span<const CalendarRef> calendars) {
@@ -44,8 +66,11 @@ IntentKind classify_intent(const Scan& scan, std::span<const CalendarRef> calend
     const std::span<const Piece> pieces(scan.pieces);
     if (any_piece<QuestionWord, CountWord, FreeWord>(pieces)) return IntentKind::search;
     const std::string last_word = last_word_before(scan.chars, scan.chars.size());
-    if (ends_like_question(last_word) || is_past_question(last_word)) return IntentKind::search;
-    if (any_piece<ShowWord>(pieces)) return IntentKind::search;
+    if (ends_like_question(last_word) || is_past_question(last_word) ||
+        is_question_verb(last_word)) {
+        return IntentKind::search;
+    }
+    if (asks_to_show(scan)) return IntentKind::search;
     if (any_piece<AddWord>(pieces)) return IntentKind::add;
     if (last_word == "있어") return IntentKind::search;
     // 「다음 주 회의 일정」 asks what the week holds; 「내일 3시 회의 일정」 adds.

@@ -40,10 +40,10 @@ bool is_calendar_name(std::span<const CalendarRef> calendars, std::string_view w
     return std::ranges::any_of(calendars, [&](const CalendarRef& c) { return c.name == word; });
 }
 
-// 「언제 잡을까」 asks when to book time; 「잡혀 있어」 asks about what is booked.
+// 「언제 잡을까」 asks when to book time; 「잡혀 있어」 and 「잡혔나」 ask about what is booked.
 bool asks_to_book(std::span<const std::string> words) {
     return std::ranges::any_of(
-        words, [](std::string_view w) { return w.starts_with("잡") && !w.starts_with("잡혀"); });
+        words, [](std::string_view w) { return w.starts_with("잡") && !is_question_verb(w); });
 }
 
 SearchKind search_kind(std::span<const Piece> pieces, std::span<const std::string> words) {
@@ -70,7 +70,7 @@ std::optional<std::string_view> before_nominal(std::span<const std::string> word
 // Words that ask, say when or carry the verb of the question.
 bool is_question_part(std::string_view word, bool span_schedule) {
     if (is_stopword(word) || ends_like_question(word) || is_question_only_word(word)) return true;
-    if (is_past_verb(word)) return true;
+    if (is_past_verb(word) || is_question_verb(word)) return true;
     return span_schedule &&
            std::ranges::find(schedule_nouns_asked, word) != schedule_nouns_asked.end();
 }
@@ -239,7 +239,9 @@ Result<SearchDraft> read_search_fields(const Scan& scan, std::span<const std::st
         draft.keywords.clear();
         read_free_window(pieces, context, draft);
     }
-    draft.descending = asks_about_past(pieces, words);
+    // Newest first only over what has begun: 「내일 뭐 있었더라」 still lists tomorrow in order.
+    const bool range_to_come = draft.range && !(draft.range->start < context.now);
+    draft.descending = !range_to_come && asks_about_past(pieces, words);
     keep_what_remains(words, context, draft);
     return draft;
 }

@@ -19,12 +19,13 @@
 namespace core::rules {
 
 // Words never taken as search keywords, matched as whole words, byte for byte.
-inline constexpr std::array<std::string_view, 48> search_stopwords{
-    "있어", "있나", "있지",   "있니",     "있냐",   "있음", "있더라", "있었지", "있어요", "있을까",
-    "없어", "야",   "지",     "나",       "니",     "냐",   "더라",   "해",     "했지",   "했어",
-    "였지", "였어", "이었지", "다",       "간",     "갔던", "게",     "거",     "것",     "다음",
-    "개",   "개야", "잡혀",   "잡혀있어", "잡혔어", "잡지", "예약",   "좀",     "요",     "돼",
-    "됐어", "보여", "알려",   "할",       "시간",   "때",   "있다고", "잡혔음",
+inline constexpr std::array<std::string_view, 51> search_stopwords{
+    "있어",   "있나",   "있지",   "있니", "있냐",   "있음", "있더라",   "있었지", "있어요",
+    "있을까", "없어",   "야",     "지",   "나",     "니",   "냐",       "더라",   "해",
+    "했지",   "했어",   "였지",   "였어", "이었지", "다",   "간",       "갔던",   "게",
+    "거",     "것",     "다음",   "개",   "개야",   "잡혀", "잡혀있어", "잡혔어", "잡지",
+    "예약",   "좀",     "요",     "돼",   "됐어",   "보여", "알려",     "할",     "시간",
+    "때",     "있다고", "잡혔음", "데",   "곳",     "총",
 };
 
 // The full scope: add, search, neither, or the date reading's error. With a fixed date in

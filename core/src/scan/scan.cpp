@@ -54,7 +54,7 @@ struct WordEntry {
     PieceKind kind;
 };
 
-constexpr std::array<WordEntry, 148> word_table{{
+constexpr std::array<WordEntry, 157> word_table{{
     {U"오늘", DayOffset{0}},
     {U"내일", DayOffset{1}},
     {U"어제", DayOffset{-1}},
@@ -195,11 +195,16 @@ constexpr std::array<WordEntry, 148> word_table{{
     {U"언제", QuestionWord{}},
     {U"어디", QuestionWord{}},
     {U"무슨", QuestionWord{}},
+    {U"누구누구", QuestionWord{}},
 
     {U"몇 개", CountWord{}},
     {U"몇 번", CountWord{}},
     {U"몇 건", CountWord{}},
     {U"몇 회", CountWord{}},
+    {U"몇 군데", CountWord{}},
+    {U"몇 곳", CountWord{}},
+    {U"몇 명", CountWord{}},
+    {U"몇 차례", CountWord{}},
     {U"몇 시", QuestionWord{}},
     {U"몇", QuestionWord{}},
 
@@ -215,6 +220,10 @@ constexpr std::array<WordEntry, 148> word_table{{
     {U"시간 있", FreeWord{}},
     {U"비는 날", FreeWord{}},
     {U"비는 데", FreeWord{}},
+    {U"비는 때", FreeWord{}},
+    {U"빈 때", FreeWord{}},
+    {U"빈 날", FreeWord{}},
+    {U"비었", FreeWord{}},
     {U"한가해", FreeWord{}},
     {U"한가하", FreeWord{}},
     {U"한가한", FreeWord{}},
@@ -893,12 +902,34 @@ private:
         return Candidate{DayOffset{span.days + 7 * span.weeks, span.months}, end};
     }
 
-    // 「10회」, 「8번」 after a repetition word: how many times the series runs.
+    // 「10회」, 「8번」 after a repetition word, or 「8회」 before one: how many times the series
+    // runs.
     std::optional<Candidate> repeat_count(uint32_t n, std::size_t p) const {
-        auto e = match(chars_, p, U"회");
+        const auto times = match(chars_, p, U"회");
+        auto e = times;
         if (!e && !match(chars_, p, U"번 반복")) e = match(chars_, p, U"번");
-        if (!e || !ends_unit_word(chars_, *e) || !after_repetition()) return std::nullopt;
+        if (!e || !ends_unit_word(chars_, *e)) return std::nullopt;
+        if (!after_repetition() && !(times && repetition_follows(*e))) return std::nullopt;
         return Candidate{RepeatCount{n}, *e};
+    }
+
+    // 「총 8회」: the count with its 총.
+    std::optional<Candidate> total_count(std::size_t i) const {
+        const auto e = chars_[i] == U'총' ? match(chars_, i, U"총 ") : std::nullopt;
+        const auto number = e ? read_number(chars_, *e) : std::nullopt;
+        if (!number || number->value == 0) return std::nullopt;
+        return repeat_count(number->value, number->next);
+    }
+
+    // A repetition word somewhere after `k`: 매주, 격주, 매일 … or the 마다 of 「월수마다」.
+    bool repetition_follows(std::size_t k) const {
+        for (std::size_t j = k; j < chars_.size(); ++j) {
+            if (match(chars_, j, U"마다")) return true;
+            if (chars_[j] != U'매' && chars_[j] != U'격') continue;
+            const auto word = match_word(chars_, j);
+            if (word && holds_any<Every, EveryOtherWeek>(word->value)) return true;
+        }
+        return false;
     }
 
     bool after_repetition() const {
@@ -994,6 +1025,7 @@ private:
 
         if (auto reminder = trailing_reminder(i)) return reminder;
         if (auto period = period_before_clock(i)) return period;
+        if (auto count = total_count(i)) return count;
         if (auto month_end = bare_month_end(i)) return month_end;
         if (auto span = word_span_from_today(i)) return span;
 
@@ -1141,6 +1173,7 @@ private:
         const bool alone =
             every_week || follows_week_word(i) || follows_weekday_range(i) || lone_weekday_fits(i);
         const BareWeekdays bare{alone, every_week};
+        if (auto spaced = spaced_weekdays(i, every_week)) return spaced;
         auto days = read_weekday_list(chars_, i, bare);
         if (!days && !word) days = read_weekday_before_range(chars_, i);
         if (days && (!word || word->next <= days->next)) {
@@ -1148,6 +1181,19 @@ private:
         }
         if (word) return Candidate{word->value, word->next};
         return std::nullopt;
+    }
+
+    // 「매주 월 수 금」, 「월 수 금 7시」, 「화 목마다」: single syllables apart are a list where a
+    // repeat word stands before them, 마다 after them, or a clock right after them.
+    std::optional<Candidate> spaced_weekdays(std::size_t i, bool every_week) const {
+        if (weekday_bit(chars_[i]) < 0) return std::nullopt;
+        const auto days = read_spaced_weekdays(chars_, i);
+        if (!days) return std::nullopt;
+        if (!every_week && !match(chars_, days->next, U"마다") &&
+            !clock_follows(skip_spaces(chars_, days->next), true)) {
+            return std::nullopt;
+        }
+        return Candidate{Weekdays{days->value}, days->next};
     }
 
     // 「화요일마다」, 「주말마다」: the days of a weekly rule, and 마다 as its 매주.
@@ -1196,6 +1242,11 @@ private:
     // word: 「3시」, 「세 시」, 「새벽 3시」.
     bool clock_follows(std::size_t k, bool after_period) const {
         if (clock_at(chars_, k) || native_clock_at(k)) return true;
+        // 「2~4시」: the first hour of a range.
+        if (const auto number = read_number(chars_, k);
+            number && hour_before_range(number->value, number->next)) {
+            return true;
+        }
         if (!after_period) return false;
         const auto word = match_word(chars_, k);
         return word && std::holds_alternative<DayPeriod>(word->value) &&

@@ -106,6 +106,53 @@ TEST(Recurrence, EndDatesAndCounts) {
         });
 }
 
+// Any day word with 까지 on a repeat is its last day: a month's or week's end, a month part,
+// the month's last day, a weekday or a day offset. A count may stand before the repeat word.
+TEST(Recurrence, EndBoundsOfAnyFormAndCountsBeforeTheRepeat) {
+    // now: Friday 2026-12-11 10:00
+    expect_recurrences(
+        context(dt(2026, 12, 11, 10, 0)),
+        {
+            {"매주 화목 3월 말까지", "2026-12-15..2026-12-16",
+             "weekly x1 on tu th until 2027-03-31"},
+            {"매주 월요일 말일까지", "2026-12-14..2026-12-15", "weekly x1 on mo until 2026-12-31"},
+            {"매일 다음 달까지", "2026-12-11..2026-12-12", "daily x1 until 2027-01-31"},
+            {"매일 다음 주까지", "2026-12-11..2026-12-12", "daily x1 until 2026-12-20"},
+            {"매주 수요일 다음 달 말까지", "2026-12-16..2026-12-17",
+             "weekly x1 on we until 2027-01-31"},
+            {"매일 수요일까지", "2026-12-11..2026-12-12", "daily x1 until 2026-12-16"},
+            {"매주 금요일 내년까지", "2026-12-11..2026-12-12", "weekly x1 on fr until 2027-12-31"},
+            {"8회 매주 월요일", "2026-12-14..2026-12-15", "weekly x1 on mo count 8"},
+            {"총 5회 매일", "2026-12-11..2026-12-12", "daily x1 count 5"},
+        });
+}
+
+// Two or more weekdays with a clock range and no other day repeat weekly from the first such
+// day to come; a span of days said before its clock repeats daily through its last day.
+TEST(Recurrence, WeekdaysWithHoursAndSpansWithHours) {
+    // now: Friday 2026-12-11 10:00
+    expect_recurrences(
+        context(dt(2026, 12, 11, 10, 0)),
+        {
+            {"화목 9시-10시", "2026-12-15 09:00..2026-12-15 10:00", "weekly x1 on tu th",
+             "meridiemGuessed"},
+            {"월수금 10시~11시", "2026-12-11 10:00..2026-12-11 11:00", "weekly x1 on mo we fr",
+             "meridiemGuessed"},
+            {"월 수 금 7시~8시", "2026-12-14 07:00..2026-12-14 08:00", "weekly x1 on mo we fr",
+             "meridiemGuessed"},
+            {"12/14~12/16 오전 9시~오후 6시", "2026-12-14 09:00..2026-12-14 18:00",
+             "daily x1 until 2026-12-16"},
+            {"12월 20일부터 22일까지 아침 6시", "2026-12-20 06:00..2026-12-20 07:00",
+             "daily x1 until 2026-12-22", "defaultDuration"},
+            {"12/12~12/13 오후 2시", "2026-12-12 14:00..2026-12-12 15:00",
+             "daily x1 until 2026-12-13", "defaultDuration"},
+            // One weekday, or a clock without its range, stays one day.
+            {"화목 9시", "2026-12-15 09:00..2026-12-15 10:00", "none",
+             "meridiemGuessed defaultDuration"},
+            {"목 2~4시", "2026-12-17 14:00..2026-12-17 16:00", "none", "meridiemGuessed"},
+        });
+}
+
 // A monthly rule keeps the weekday with its place in the month; other rules decline it.
 TEST(Recurrence, OrdinalWeekdays) {
     // now: Friday 2026-12-11 10:00

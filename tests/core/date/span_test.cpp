@@ -141,7 +141,10 @@ TEST(AllDaySpan, DaysAndWeekdays) {
             {"내일부터 5일까지", "2026-12-12..2026-12-13"},
             {"3월 30일부터 5일까지", "2027-03-30..2027-03-31", "pastDateRolledForward"},
             {"3월 5일부터 7일까지", "2027-03-05..2027-03-08", "pastDateRolledForward", true},
-            {"3월 5일부터 7일까지 3시", "2027-03-05..2027-03-08", "pastDateRolledForward", true},
+            // A clock after the span holds on each of its days: the first one's hours (the
+            // daily rule through 7 March is read by the recurrence tests).
+            {"3월 5일부터 7일까지 3시", "2027-03-05 15:00..2027-03-05 16:00",
+             "pastDateRolledForward meridiemGuessed defaultDuration"},
             {"내일부터 다음 주까지", "2026-12-12..2026-12-19", "", true},
             {"다음 주 월수금", "2026-12-14..2026-12-19", "", true},
             {"다음 주 화목", "2026-12-15..2026-12-18", "", true},

@@ -122,6 +122,91 @@ TEST(Questions, QuestionsAboutThePastListNewestFirst) {
     });
 }
 
+// Words that only carry the question never become keywords: the verb of 잡혀 있어 in its
+// forms and slips, past endings, doubled question words, bound nouns and 총 before a count.
+TEST(Questions, WordsThatCarryOnlyTheQuestionAreNoKeywords) {
+    expect_lines({
+        {"다음 주 회의 뭐뭐 잡혀잇어?", "search events 2027-03-08 00:00..2027-03-15 00:00 kw=회의"},
+        {"지난달 출장 간 데 어디였지",
+         "search events 2027-02-01 00:00..2027-03-01 00:00 kw=출장 desc"},
+        {"내일 미팅 잡혀있지", "search events 2027-03-03 00:00..2027-03-04 00:00 kw=미팅"},
+        {"이번 주 약속 잡혀 잇나", "search events 2027-03-01 00:00..2027-03-08 00:00 kw=약속"},
+        {"금요일 면접 잡혔나?", "search events 2027-03-05 00:00..2027-03-06 00:00 kw=면접"},
+        {"모레 회식 잇어", "search events 2027-03-04 00:00..2027-03-05 00:00 kw=회식"},
+        {"지난주 회식 있었나", "search events 2027-02-22 00:00..2027-03-01 00:00 kw=회식 desc"},
+        {"어제 운동 했더라", "search events 2027-03-01 00:00..2027-03-02 00:00 kw=운동 desc"},
+        {"지난주 세미나 누구누구 왔지",
+         "search events 2027-02-22 00:00..2027-03-01 00:00 kw=세미나 desc"},
+        {"이번 달 출장 어디어디 가?", "search events 2027-03-01 00:00..2027-04-01 00:00 kw=출장"},
+        {"저번 달 병원 간 곳 어디였지",
+         "search events 2027-02-01 00:00..2027-03-01 00:00 kw=병원 desc"},
+        {"이번 주 총 몇 번 회의 있어?", "search count 2027-03-01 00:00..2027-03-08 00:00 kw=회의"},
+        {"이번 달 회의 총 몇 건이야", "search count 2027-03-01 00:00..2027-04-01 00:00 kw=회의"},
+    });
+}
+
+// 비다 asks for free time in all its forms: 비는 때, 빈 때, 빈 날, 비는 시간, 비어 있는 날, 비었어.
+TEST(Questions, EmptyTimeAskedWith비다IsFreeTime) {
+    expect_lines({
+        {"다음 주 오후에 비는 때 있나?",
+         "search freeTime 2027-03-08 00:00..2027-03-15 00:00 kw= window=720-1080"},
+        {"내일 빈 때 있어?",
+         "search freeTime 2027-03-03 00:00..2027-03-04 00:00 kw= window=0-1440"},
+        {"이번 주 빈 날 있을까",
+         "search freeTime 2027-03-01 00:00..2027-03-08 00:00 kw= window=0-1440"},
+        {"금요일 오전에 비는 시간 있어",
+         "search freeTime 2027-03-05 00:00..2027-03-06 00:00 kw= window=480-720"},
+        {"다음 주 비어 있는 날 있나",
+         "search freeTime 2027-03-08 00:00..2027-03-15 00:00 kw= window=0-1440"},
+        {"모레 저녁 비었어?",
+         "search freeTime 2027-03-04 00:00..2027-03-05 00:00 kw= window=1080-1200"},
+    });
+}
+
+// Any counter word after 몇 counts: 번, 회, 군데, 곳, 명, 건, 개, 차례.
+TEST(Questions, HowManyWithAnyCounterWordIsACount) {
+    expect_lines({
+        {"이번 달 미팅 몇 군데 갔지?",
+         "search count 2027-03-01 00:00..2027-04-01 00:00 kw=미팅 desc"},
+        {"지난주 거래처 몇 곳 방문했지",
+         "search count 2027-02-22 00:00..2027-03-01 00:00 kw=거래처 desc"},
+        {"다음 주 면접 몇 명이야?", "search count 2027-03-08 00:00..2027-03-15 00:00 kw=면접"},
+        {"이번 주 회의 몇 차례 있어?", "search count 2027-03-01 00:00..2027-03-08 00:00 kw=회의"},
+        {"다음 달 출장 몇 번이야", "search count 2027-04-01 00:00..2027-05-01 00:00 kw=출장"},
+        {"내일 미팅 몇 개 있어", "search count 2027-03-03 00:00..2027-03-04 00:00 kw=미팅"},
+    });
+}
+
+// Newest first only for a range that has begun: a past ending about a day to come lists it
+// in time order, like any question about it.
+TEST(Questions, NewestFirstOnlyForARangeBeforeNow) {
+    expect_lines({
+        {"내일 뭐 있었더라", "search events 2027-03-03 00:00..2027-03-04 00:00 kw="},
+        {"다음 주 회의 언제였지", "search events 2027-03-08 00:00..2027-03-15 00:00 kw=회의"},
+        {"모레 약속 몇 시였지", "search events 2027-03-04 00:00..2027-03-05 00:00 kw=약속"},
+        {"다음 달 출장 어디였더라", "search events 2027-04-01 00:00..2027-05-01 00:00 kw=출장"},
+        {"오늘 뭐 있었더라", "search events 2027-03-02 00:00..2027-03-03 00:00 kw= desc"},
+        {"어제 회의 몇 시였지", "search events 2027-03-01 00:00..2027-03-02 00:00 kw=회의 desc"},
+        {"워크숍 언제였지", "search events 2026-03-02 16:20..2027-03-02 16:20 kw=워크숍 desc"},
+    });
+}
+
+// A dated line whose subject ends in a plain noun of a task (확인, 체크, 점검) adds; 확인
+// still asks after a schedule word, a day word or with a request.
+TEST(Questions, ATaskNounWithADateAdds) {
+    expect_lines({
+        {"잔금 확인 4월 2일", "add 「잔금 확인」 2027-04-02..2027-04-03 loc=none"},
+        {"내일 3시 계약서 확인", "add 「계약서 확인」 2027-03-03 15:00..2027-03-03 16:00 loc=none"},
+        {"금요일 입금 확인", "add 「입금 확인」 2027-03-05..2027-03-06 loc=none"},
+        {"재고 체크 다음 주 월요일", "add 「재고 체크」 2027-03-08..2027-03-09 loc=none"},
+        {"모레 오전 10시 설비 점검",
+         "add 「설비 점검」 2027-03-04 10:00..2027-03-04 11:00 loc=none"},
+        {"내일 일정 확인", "search events 2027-03-03 00:00..2027-03-04 00:00 kw="},
+        {"다음 주 확인", "search events 2027-03-08 00:00..2027-03-15 00:00 kw="},
+        {"내일 회의 확인해 줘", "search events 2027-03-03 00:00..2027-03-04 00:00 kw=회의"},
+    });
+}
+
 // An @ place or a 장소: label on the event's own line is its location, not its title.
 TEST(Questions, APlaceOnTheLineIsTheLocation) {
     expect_lines({
