@@ -24,8 +24,11 @@ QFuture<std::optional<CalendarOpenResult>> ExternalActions::openCalendarApp(cons
     lastOpenTime_ = uptime;
     Log::calendar().log(QStringLiteral("open calendar app date=%1 source=%2")
                             .arg(dayKeyString(date, calendarSource_.calendar()), source));
-    if (closePanel_) closePanel_(QStringLiteral("openCalendarApp"));
-    return opener_.openCalendarApp(date).then(&context_, [](CalendarOpenResult result) {
+    // The panel closes once a program was there to take over: without one it stays open and
+    // says so where the user clicked.
+    return opener_.openCalendarApp(date).then(&context_, [this](CalendarOpenResult result) {
+        if (result != CalendarOpenResult::notFound && closePanel_)
+            closePanel_(QStringLiteral("openCalendarApp"));
         return std::optional<CalendarOpenResult>(result);
     });
 }

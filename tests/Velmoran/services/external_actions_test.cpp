@@ -122,7 +122,16 @@ TEST_F(ExternalActionsTest, LogsTheDayOfTheCalendarAndHandsTheInstantOnUnchanged
               QStringLiteral("open calendar app date=2025-03-06 source=detail"));
     ASSERT_EQ(opener.instants.size(), 1u);
     EXPECT_EQ(opener.instants[0], instant);
-    EXPECT_EQ(steps, (QStringList{"close:openCalendarApp", "open"})) << "the panel closes first";
+    EXPECT_EQ(steps, (QStringList{"open", "close:openCalendarApp"}))
+        << "the panel closes as the program comes";
+}
+
+TEST_F(ExternalActionsTest, WithoutACalendarProgramThePanelStaysOpen) {
+    installClosePanel();
+    opener.result = CalendarOpenResult::notFound;
+    EXPECT_EQ(awaitOnMainThread(actions.openCalendarApp(instant, QStringLiteral("detail"))),
+              CalendarOpenResult::notFound);
+    EXPECT_EQ(steps, QStringList{"open"}) << "the failure shows in the panel, which stays";
 }
 
 TEST_F(ExternalActionsTest, WithoutAPanelCloserTheCalendarIsStillAsked) {
