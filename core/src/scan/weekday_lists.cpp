@@ -2,12 +2,8 @@
 
 #include <array>
 
-#include "text/characters.h"
-
 namespace core::scan {
 namespace {
-
-using text::is_white_space;
 
 // Longer forms first, so 이랑 is not read as a stray 이 before 랑.
 constexpr std::array<std::u32string_view, 5> joining_words{U"이랑", U"하고", U"과", U"와", U"랑"};
@@ -67,18 +63,27 @@ std::optional<Match<uint8_t>> read_weekday_list(std::u32string_view chars, std::
 
 std::optional<Match<uint8_t>> read_spaced_weekdays(std::u32string_view chars, std::size_t i) {
     constexpr std::u32string_view syllables = U"월화수목금토일";
+    constexpr std::u32string_view separators = U",/\u00B7";
     uint8_t days = 0;
     std::size_t count = 0;
     std::size_t end = i;
-    for (std::size_t k = i; k < chars.size(); k = skip_spaces(chars, k)) {
+    for (std::size_t k = i; k < chars.size();) {
         const std::size_t bit = syllables.find(chars[k]);
         if (bit == std::u32string_view::npos || (days >> bit & 1u) != 0) break;
         const bool every = chars.substr(k + 1).starts_with(U"마다");
         if (!every && !is_boundary(chars, k + 1)) break;
         days = static_cast<uint8_t>(days | (1u << bit));
         ++count;
-        end = ++k;
-        if (every || k >= chars.size() || !is_white_space(chars[k])) break;
+        end = k + 1;
+        if (every) break;
+        // The next syllable after whitespace or a separator (「월 수」, 「월,수」, 「화/목」).
+        std::size_t next = skip_spaces(chars, end);
+        if (next < chars.size() && separators.find(chars[next]) != std::u32string_view::npos) {
+            next = skip_spaces(chars, next + 1);
+        } else if (next == end) {
+            break;
+        }
+        k = next;
     }
     if (count < 2) return std::nullopt;
     return Match<uint8_t>{days, end};

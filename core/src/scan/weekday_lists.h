@@ -26,8 +26,8 @@ struct BareWeekdays {
 std::optional<Match<uint8_t>> read_weekday_list(std::u32string_view chars, std::size_t i,
                                                 BareWeekdays bare);
 
-// Two or more single syllables apart (「월 수 금」), each ending its word; the last may carry
-// 마다 (「월 수마다」), which is left after the match.
+// Two or more single syllables apart (「월 수 금」, 「월,수,금」, 「화/목」), each ending its word;
+// the last may carry 마다 (「월 수마다」), which is left after the match.
 std::optional<Match<uint8_t>> read_spaced_weekdays(std::u32string_view chars, std::size_t i);
 
 // A bare syllable at `i` followed by a range mark and another weekday (「월~수」, 「월 - 금요일」):

@@ -201,6 +201,12 @@ TEST(TypedLines, WeekdaySyllablesAreTheRepeatDays) {
          "[meridiemGuessed]"},
         {"월수금 오전 10시~11시 영어",
          "add 「영어」 2027-03-03 10:00..2027-03-03 11:00 rec=weekly x1 on mo we fr cal=- []"},
+        {"월,수,금 7시~8시 요가",
+         "add 「요가」 2027-03-03 07:00..2027-03-03 08:00 rec=weekly x1 on mo we fr cal=- "
+         "[meridiemGuessed]"},
+        {"화/목 7시-8시 필라테스",
+         "add 「필라테스」 2027-03-04 07:00..2027-03-04 08:00 rec=weekly x1 on tu th cal=- "
+         "[meridiemGuessed]"},
         {"화 목마다 7시 탁구",
          "add 「탁구」 2027-03-04 07:00..2027-03-04 08:00 rec=weekly x1 on tu th cal=- "
          "[meridiemGuessed defaultDuration]"},
@@ -211,6 +217,7 @@ TEST(TypedLines, WeekdaySyllablesAreTheRepeatDays) {
         {"목금 연차", "add 「연차」 2027-03-04..2027-03-06 rec=none cal=- []"},
         {"월 수 금 수업",
          "add 「월 수 금 수업」 2027-03-02..2027-03-03 rec=none cal=- [dateMissing]"},
+        {"월,수 회의", "add 「월,수 회의」 2027-03-02..2027-03-03 rec=none cal=- [dateMissing]"},
         {"다음 주 월수금 9시-10시 회의",
          "add 「회의」 2027-03-08 09:00..2027-03-08 10:00 rec=none cal=- [meridiemGuessed]"},
     });
