@@ -10,6 +10,12 @@
 #include "xdg/XdgPaths.h"
 
 namespace velmoran::platform {
+namespace {
+
+constexpr double firstFireSeconds = -62135596800.0;  // 0001-01-01T00:00:00Z
+constexpr double lastFireSeconds = 253402300799.0;   // 9999-12-31T23:59:59Z
+
+}  // namespace
 
 QString PendingNotificationFile::defaultPath(const QString& appIdentifier) {
     return xdgStateHome() + u'/' + fileNameComponent(appIdentifier) +
@@ -27,7 +33,12 @@ std::vector<PendingNotification> PendingNotificationFile::load() const {
         const QJsonValue fire = entry.value(QLatin1String("fireSeconds"));
         if (!identifier.isString() || !fire.isDouble()) continue;
         const double seconds = fire.toDouble();
-        if (seconds != static_cast<double>(static_cast<qint64>(seconds))) continue;
+        // Checked before the conversion, which is undefined outside qint64; a time outside
+        // the years 1 to 9999 is no reminder anyone set.
+        if (!(seconds >= firstFireSeconds && seconds <= lastFireSeconds) ||
+            seconds != static_cast<double>(static_cast<qint64>(seconds))) {
+            continue;
+        }
         PendingNotification read{identifier.toString(),
                                  static_cast<qint64>(seconds),
                                  entry.value(QLatin1String("title")).toString(),

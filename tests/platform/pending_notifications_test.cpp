@@ -42,6 +42,10 @@ TEST(PendingNotificationFile, LeavesOutWhatItCannotRead) {
     ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
     raw.write(R"([{"identifier": "ok", "fireSeconds": 10},
                   {"identifier": "fraction", "fireSeconds": 10.5},
+                  {"identifier": "far", "fireSeconds": 1e300},
+                  {"identifier": "far back", "fireSeconds": -9.3e18},
+                  {"identifier": "past the year 9999", "fireSeconds": 253402300800},
+                  {"identifier": "not a number", "fireSeconds": "10"},
                   {"identifier": 3, "fireSeconds": 10},
                   {"fireSeconds": 10}, "text"])");
     raw.close();
