@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -405,8 +406,19 @@ void readTexts(icalcomponent* event, StoreEventFields& out) {
     }
 }
 
+// A relative TRIGGER's offset in seconds, counted in 64 bits: libical's own count is an int,
+// which wraps for offsets of more than 68 years ("-P999999999W" rang years after the event).
+// None when the offset is beyond what an int holds, as no reader takes it the same.
+std::optional<qint64> triggerOffset(const icaldurationtype& d) {
+    const qint64 seconds = (qint64(d.weeks) * 7 + qint64(d.days)) * secondsPerDay +
+                           qint64(d.hours) * 3600 + qint64(d.minutes) * 60 + qint64(d.seconds);
+    if (seconds > INT_MAX) return std::nullopt;
+    return d.is_neg ? -seconds : seconds;
+}
+
 // The VALARMs with a readable TRIGGER; `length` is the event's, for triggers at its end.
-std::vector<StoreAlarm> alarms(icalcomponent* event, qint64 length) {
+// `outOfRange` tells whether one was left out for an offset out of range.
+std::vector<StoreAlarm> alarms(icalcomponent* event, qint64 length, bool& outOfRange) {
     std::vector<StoreAlarm> out;
     for (icalcomponent* alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT);
          alarm; alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
@@ -419,7 +431,12 @@ std::vector<StoreAlarm> alarms(icalcomponent* event, qint64 length) {
             // Absolute triggers are UTC by definition.
             entry.absolute = QDateTime::fromSecsSinceEpoch(wallOfIcal(value.time), Qt::UTC);
         } else {
-            entry.relativeSeconds = icaldurationtype_as_int(value.duration);
+            const std::optional<qint64> offset = triggerOffset(value.duration);
+            if (!offset) {
+                outOfRange = true;
+                continue;
+            }
+            entry.relativeSeconds = *offset;
             icalparameter* related =
                 icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);
             if (related && icalparameter_get_related(related) == ICAL_RELATED_END) {
@@ -438,6 +455,8 @@ public:
 
     // A zone the file defines was not taken, and times in it read as floating.
     bool zoneRefused() const { return zoneRefused_; }
+    // A reminder was left out: its offset is out of range.
+    bool alarmRefused() const { return alarmRefused_; }
 
     // The zones taken from the file's VTIMEZONEs, by TZID.
     std::vector<std::pair<QString, std::shared_ptr<const IcsZone>>> fileZones() const {
@@ -602,7 +621,7 @@ private:
         auto out = std::make_shared<StoreEventFields>();
         readTexts(event, *out);
         out->availability = availability(event);
-        out->alarms = alarms(event, length);
+        out->alarms = alarms(event, length, alarmRefused_);
         if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_ORGANIZER_PROPERTY)) {
             out->organizer = participant(p, icalproperty_get_organizer(p));
         }
@@ -620,6 +639,7 @@ private:
     QHash<QString, icalcomponent*> vtimezones_;
     QHash<QString, std::shared_ptr<const IcsZone>> fileZones_;
     bool zoneRefused_ = false;
+    mutable bool alarmRefused_ = false;
 };
 
 // Builds an item from its events in the file's order.
@@ -659,13 +679,14 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
                         const QStringList& myAddresses) {
     initialiseLibical();
     if (bytes.size() > maxItemFileBytes) return refused(ItemProblem::tooLarge);
-    const Shape shape = shapeOf(bytes);
+    const QByteArray body = icsitem::withoutByteOrderMark(bytes);
+    const Shape shape = shapeOf(body);
     if (shape.problem) return refused(ItemProblem::malformed, *shape.problem);
     std::vector<Rewrite> rewrites = shape.strayEnds;
     rewrites.insert(rewrites.end(), shape.ruleParts.begin(), shape.ruleParts.end());
     std::sort(rewrites.begin(), rewrites.end(),
               [](const Rewrite& a, const Rewrite& b) { return a.from < b.from; });
-    const QByteArray parsedText = rewritten(bytes, rewrites);
+    const QByteArray parsedText = rewritten(body, rewrites);
     const ComponentPtr root(icalparser_parse_string(parsedText.constData()));
     if (!root) return refused(ItemProblem::malformed, QStringLiteral("not iCalendar"));
 
@@ -691,6 +712,7 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
     QStringList notes;
     if (!shape.strayEnds.empty()) notes.append(QStringLiteral("END without BEGIN ignored"));
     if (reader.zoneRefused()) notes.append(QStringLiteral("zone not used, times read as floating"));
+    if (reader.alarmRefused()) notes.append(QStringLiteral("reminder offset out of range ignored"));
     result.detail = notes.join(QStringLiteral("; "));
     return result;
 }
@@ -816,6 +838,37 @@ QString itemUid(const std::vector<icalcomponent*>& events) {
 
 QByteArray withoutStrayEnds(const QByteArray& text) {
     return rewritten(text, shapeOf(text).strayEnds);
+}
+
+QByteArray withoutRedundantEnds(const QByteArray& text) {
+    std::vector<Rewrite> dropped;
+    std::vector<QByteArray> open;  // the names of the components open, as libical closes them
+    bool unended = false;          // the last calendar was closed by an END of another name
+    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
+        const QByteArrayView name = lineName(line);
+        const QByteArrayView value =
+            QByteArrayView(line).sliced(std::min(line.size(), name.size() + 1));
+        if (name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
+            open.push_back(value.trimmed().toByteArray().toUpper());
+        } else if (name.compare("END", Qt::CaseInsensitive) != 0) {
+            return true;
+        } else if (const bool named =
+                       value.trimmed().compare("VCALENDAR", Qt::CaseInsensitive) == 0;
+                   !open.empty()) {
+            if (open.size() == 1) unended = open.front() == "VCALENDAR" && !named;
+            open.pop_back();
+        } else if (unended && named) {
+            unended = false;  // the calendar's own end, kept
+        } else {
+            dropped.push_back({from, to, {}});
+        }
+        return true;
+    });
+    return rewritten(text, dropped);
+}
+
+QByteArray withoutByteOrderMark(const QByteArray& text) {
+    return text.startsWith(byteOrderMark) ? text.sliced(byteOrderMark.size()) : text;
 }
 
 QByteArray withKnownRuleParts(const QByteArray& text) {

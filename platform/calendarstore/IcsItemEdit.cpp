@@ -139,6 +139,7 @@ struct TimeForm {
 // occurrences, in a tree that owns them. The edited tree is written over the file's own lines
 // (`raw`), `pristine` being the tree before the edit.
 struct Tree {
+    QByteArray byteOrderMark;  // the file's, written again before its text
     QByteArray raw;
     ComponentPtr pristine;
     ComponentPtr root;
@@ -151,9 +152,13 @@ struct Tree {
 StoreResult<Tree> parseTree(const QByteArray& text) {
     icsitem::initialiseLibical();
     Tree tree;
-    // The file read as the reader reads it.
-    tree.raw = icsitem::withoutStrayEnds(text);
-    const QByteArray tagged = icsitem::withKnownRuleParts(icsitem::taggedText(tree.raw));
+    const QByteArray body = icsitem::withoutByteOrderMark(text);
+    tree.byteOrderMark = text.first(text.size() - body.size());
+    // The file's lines as the reader reads them, but for the end of a calendar closed by an
+    // END of another name; libical reads them as the reader does.
+    tree.raw = icsitem::withoutRedundantEnds(body);
+    const QByteArray tagged =
+        icsitem::withKnownRuleParts(icsitem::withoutStrayEnds(icsitem::taggedText(tree.raw)));
     const ComponentPtr parsed(icalparser_parse_string(tagged.constData()));
     if (!parsed) return storeError(StoreErrorCode::changedSinceRead);
     // libical notes what it could not read as X-LIC-ERROR properties; the file's own lines
@@ -192,7 +197,8 @@ StoreResult<Tree> parseTree(const QByteArray& text) {
 
 // The file with the tree's components written over its lines.
 QByteArray textOf(const Tree& tree, icalcomponent* root) {
-    return icsitem::mergedText(tree.raw, tree.pristine.get(), root);
+    const QByteArray merged = icsitem::mergedText(tree.raw, tree.pristine.get(), root);
+    return root == tree.root.get() ? tree.byteOrderMark + merged : merged;
 }
 
 bool repeats(icalcomponent* event) {

@@ -127,6 +127,12 @@ const EditCase cases[] = {
     // before it, not inside it where no reader finds it.
     {"file-ending-inside-an-event-made-all-day", "2025-03-11T00:00:00Z", StoreSpan::thisEvent,
      timed("2025-03-11T00:00:00Z", "2025-03-11T01:00:00Z", true)},
+    // A file that starts with a UTF-8 byte order mark keeps it.
+    {"byte-order-mark-retitled", "2025-03-11T00:00:00Z", StoreSpan::thisEvent, retitled()},
+    // A stray END inside an event (libical closes the event with it, and the calendar with
+    // the event's END): the file keeps its END:VCALENDAR.
+    {"stray-end-inside-an-event-retitled", "2025-03-11T00:00:00Z", StoreSpan::thisEvent,
+     retitled()},
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "CalendarFolderFixture.h"
@@ -56,6 +57,22 @@ TEST(IcsFixtures, EachReadsAsExpected) {
         EXPECT_EQ(parsed.item != nullptr, parsed.problem == ItemProblem::none);
         EXPECT_EQ(testsupport::readingDump(parsed, testsupport::queriesOf(expected)).toStdString(),
                   testsupport::withoutNotes(expected).toStdString());
+    }
+}
+
+// What a file read all the same was read without is told, for the log: the reading itself is
+// the fixture's.
+TEST(IcsFixtures, WhatAReadingLeftOutIsTold) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"reminder-offsets-out-of-range", "reminder offset out of range ignored"},
+        {"byte-order-mark", ""},
+    };
+    for (const auto& [name, detail] : cases) {
+        SystemZones zones;
+        const ParsedItem parsed =
+            parseIcsItem(testsupport::icsFixture(QString::fromLatin1(name)), zones, myAddresses);
+        ASSERT_TRUE(parsed.item) << name;
+        EXPECT_EQ(parsed.detail.toStdString(), detail) << name;
     }
 }
 
