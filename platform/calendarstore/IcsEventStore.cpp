@@ -1,6 +1,5 @@
 #include "calendarstore/IcsEventStore.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,30 +60,6 @@ std::optional<FileSignature> statusOf(const QByteArray& path) {
 
 QByteArray folderOf(const QByteArray& path) { return path.left(path.lastIndexOf('/')); }
 
-// A new item file takes the mode of the calendar's other item files; in a calendar without
-// any, it is the user's alone.
-mode_t newItemMode(const ItemFolder& folder) {
-    const int listed = openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = listed < 0 ? nullptr : fdopendir(listed);
-    if (!dir) {
-        if (listed >= 0) close(listed);
-        return 0600;
-    }
-    mode_t mode = 0600;
-    while (const dirent* entry = readdir(dir)) {
-        const QByteArrayView name(entry->d_name);
-        struct stat info {};
-        if (name.startsWith('.') || !name.endsWith(".ics") ||
-            fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode)) {
-            continue;
-        }
-        mode = info.st_mode & 0777;
-        break;
-    }
-    closedir(dir);
-    return mode;
-}
 QByteArray nameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
 }  // namespace
@@ -560,8 +535,7 @@ StoreResult<QString> IcsEventStore::add(const QString& calendarID, const StoreNe
     if (std::optional<StoreError> error = unreadable(text.value(), zones_)) return *error;
     const QString fileName = itemFileName(uid);
     const std::optional<StoreError> error =
-        createItemFile(folder.value().folder, QFile::encodeName(fileName), text.value(),
-                       newItemMode(folder.value().folder));
+        createItemFile(folder.value().folder, QFile::encodeName(fileName), text.value());
     changed(folder.value().path);
     if (error) return *error;
     return calendarID + u'/' + fileName.chopped(4);  // without ".ics"
@@ -595,9 +569,9 @@ std::optional<StoreError> IcsEventStore::save(const StoreEvent& occurrence,
         return saveFiles(from.value(), to ? &to->value() : nullptr, read.value(), c);
     }
     const QByteArray name = nameOf(read.value().file.path);
-    const FileSignature& signature = read.value().file.signature;
-    return c.text ? replaceItemFile(from.value().folder, name, signature, *c.text)
-                  : removeItemFile(from.value().folder, name, signature);
+    const ReadItemFile asRead = read.value().asRead();
+    return c.text ? replaceItemFile(from.value().folder, name, asRead, *c.text)
+                  : removeItemFile(from.value().folder, name, asRead);
 }
 
 std::optional<StoreError> IcsEventStore::saveFiles(const WriteFolder& from, const WriteFolder* to,
@@ -633,13 +607,13 @@ std::optional<StoreError> IcsEventStore::saveFiles(const WriteFolder& from, cons
     std::size_t done = 0;
     for (; done < made.size(); ++done) {
         const ItemFolder& into = made[done].first->folder;
-        error = createItemFile(into, made[done].second, intent.made[done].text, newItemMode(into));
+        error = createItemFile(into, made[done].second, intent.made[done].text);
         if (error) break;
     }
     if (!error) {
         error = to || !change.text
-                    ? removeItemFile(from.folder, name, read.file.signature)
-                    : replaceItemFile(from.folder, name, read.file.signature, *change.text);
+                    ? removeItemFile(from.folder, name, read.asRead())
+                    : replaceItemFile(from.folder, name, read.asRead(), *change.text);
     }
     // A write that failed takes back the files it made: the item is as it was.
     if (error) {
@@ -665,12 +639,12 @@ std::optional<StoreError> IcsEventStore::remove(const StoreEvent& occurrence, St
     const QByteArray name = nameOf(file.file.path);
     changed(folder.value().path);
     if (!change.value().text) {
-        return removeItemFile(folder.value().folder, name, file.file.signature);
+        return removeItemFile(folder.value().folder, name, file.asRead());
     }
     if (std::optional<StoreError> error = unreadable(*change.value().text, zones_, true)) {
         return error;
     }
-    return replaceItemFile(folder.value().folder, name, file.file.signature, *change.value().text);
+    return replaceItemFile(folder.value().folder, name, file.asRead(), *change.value().text);
 }
 
 }  // namespace velmoran::platform

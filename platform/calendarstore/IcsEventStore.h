@@ -35,6 +35,7 @@
 #include "calendarstore/FolderChanges.h"
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/IcsZone.h"
+#include "calendarstore/ItemFileWrite.h"
 #include "calendarstore/StoreEvent.h"
 #include "calendarstore/StoreWrite.h"
 #include "calendarstore/WorkerPool.h"
@@ -182,6 +183,8 @@ private:
     struct ReadFile {
         ItemFile file;
         QByteArray text;
+
+        ReadItemFile asRead() const { return {file.signature, text}; }
     };
     StoreResult<ReadFile> fileAsRead(const StoreEvent& occurrence);
     // A save that writes more than one file (a split, a move), recorded in the journal while

@@ -62,6 +62,38 @@ bool isTagLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// Whether the file `name` holds exactly `bytes`.
+bool holds(const ItemFolder& folder, const QByteArray& name, const QByteArray& bytes) {
+    const int fd = openat(folder.fd(), name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == bytes.size();
+    // One byte more than expected, so that a file still growing is seen to differ.
+    QByteArray read(bytes.size() + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (same && filled < read.size()) {
+        const ssize_t got =
+            ::read(fd, read.data() + filled, static_cast<size_t>(read.size() - filled));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        filled += got;
+    }
+    close(fd);
+    return same && filled == bytes.size() && read.first(filled) == bytes;
+}
+
+// The inode of the file `name`, when it is there.
+std::optional<ino_t> inodeOf(const ItemFolder& folder, const QByteArray& name) {
+    struct stat info {};
+    if (fstatat(folder.fd(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return info.st_ino;
+}
+
+bool exchange(const ItemFolder& folder, const QByteArray& a, const QByteArray& b) {
+    return renameat2(folder.fd(), a.constData(), folder.fd(), b.constData(), RENAME_EXCHANGE) == 0;
+}
+
 // A hidden file beside `name` holding `bytes`, synced; removed again unless kept.
 class TemporaryFile {
 public:
@@ -74,28 +106,36 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    // The file gets `mode`, and `group` when there is one the user may give it.
-    std::optional<StoreError> write(const QByteArray& bytes, mode_t mode,
-                                    std::optional<gid_t> group = std::nullopt) {
-        // Readable by the user alone until it has its mode.
+    // The file takes what `like` gives (a file it replaces): its group when the user may give
+    // it, and its mode without write access for others or the special bits; without one, the
+    // mode the umask leaves a new file.
+    std::optional<StoreError> write(const QByteArray& bytes, const struct stat* like = nullptr) {
+        // Readable by the user alone until it has its mode, when it takes another's.
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
             path_ = '.' + name_ + temporaryMark + temporaryTag();
             fd_ = openat(folder_.fd(), path_.constData(),
-                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, like ? 0600 : 0666);
             if (fd_ < 0 && errno != EEXIST) return posixError(errno);
         }
         if (fd_ < 0) return posixError(EEXIST);
         made_ = true;
-        if (group && fchown(fd_, uid_t(-1), *group) != 0) mode &= ~mode_t(S_IRWXG);
-        if (fchmod(fd_, mode) != 0 || !writeAll(fd_, bytes) || fsync(fd_) != 0) {
+        struct stat own {};
+        if (like) {
+            mode_t mode = like->st_mode & 0775;
+            if (fchown(fd_, uid_t(-1), like->st_gid) != 0) mode &= ~mode_t(S_IRWXG);
+            if (fchmod(fd_, mode) != 0) return posixError(errno);
+        }
+        if (fstat(fd_, &own) != 0 || !writeAll(fd_, bytes) || fsync(fd_) != 0) {
             return posixError(errno ? errno : EIO);
         }
+        inode_ = own.st_ino;
         const int closed = close(fd_);
         fd_ = -1;
         if (closed != 0) return posixError(errno);
         return std::nullopt;
     }
     const QByteArray& path() const { return path_; }
+    ino_t inode() const { return inode_; }
     // The file has its final name now: nothing to clean up.
     void keep() { made_ = false; }
 
@@ -105,7 +145,36 @@ private:
     QByteArray path_;
     int fd_ = -1;
     bool made_ = false;
+    ino_t inode_ = 0;
 };
+
+// The temporary file takes the place of `name` in one step that hands back what it replaced,
+// which must be the text the edit was read from: another writer's change made at any time
+// after the read (a rename over it, or a rewrite in place) is seen there and put back, never
+// replaced unread. What the exchange handed back is the old file, removed with the temporary
+// name. `supported` turns false, with nothing done, when the file system has no such
+// exchange.
+std::optional<StoreError> exchangeChecked(const ItemFolder& folder, const QByteArray& name,
+                                          const QByteArray& readText, TemporaryFile& temporary,
+                                          bool& supported) {
+    // Looked at first where it stands: what the exchange shows under the name for a moment
+    // before it is put back could be read by the other writer, which would then build on it.
+    if (!holds(folder, name, readText)) return changedSinceRead();
+    if (!exchange(folder, temporary.path(), name)) {
+        supported = errno != EINVAL && errno != ENOSYS;
+        return supported ? std::optional(posixError(errno)) : std::nullopt;
+    }
+    if (holds(folder, temporary.path(), readText)) return syncFolder(folder);
+    // Changed elsewhere: the other writer's file goes back. When yet another write took the
+    // name meanwhile, the newest of them stays.
+    if (exchange(folder, temporary.path(), name) &&
+        inodeOf(folder, temporary.path()) != temporary.inode() &&
+        renameat(folder.fd(), temporary.path().constData(), folder.fd(), name.constData()) == 0) {
+        temporary.keep();
+    }
+    syncFolder(folder);
+    return changedSinceRead();
+}
 
 }  // namespace
 
@@ -138,18 +207,18 @@ ItemFolder::~ItemFolder() {
 }
 
 std::optional<StoreError> replaceItemFile(const ItemFolder& folder, const QByteArray& name,
-                                          const FileSignature& read, const QByteArray& bytes) {
+                                          const ReadItemFile& read, const QByteArray& bytes) {
     struct stat info {};
-    if (!unchanged(folder, name, read, &info)) return changedSinceRead();
+    if (!unchanged(folder, name, read.signature, &info)) return changedSinceRead();
     TemporaryFile temporary(folder, name);
-    // The file keeps its mode and group.
-    if (std::optional<StoreError> error =
-            temporary.write(bytes, info.st_mode & 07777, info.st_gid)) {
-        return error;
-    }
-    // Looked at once more right before the rename, so that a change made while the new text
-    // was written is not lost.
-    if (!unchanged(folder, name, read)) return changedSinceRead();
+    if (std::optional<StoreError> error = temporary.write(bytes, &info)) return error;
+    bool exchanged = true;
+    std::optional<StoreError> error =
+        exchangeChecked(folder, name, read.text, temporary, exchanged);
+    if (exchanged) return error;
+    // Without the exchange: looked at once more right before the rename, so that a change
+    // made while the new text was written is not lost.
+    if (!unchanged(folder, name, read.signature)) return changedSinceRead();
     if (renameat(folder.fd(), temporary.path().constData(), folder.fd(), name.constData()) != 0)
         return posixError(errno);
     temporary.keep();
@@ -157,9 +226,9 @@ std::optional<StoreError> replaceItemFile(const ItemFolder& folder, const QByteA
 }
 
 std::optional<StoreError> createItemFile(const ItemFolder& folder, const QByteArray& name,
-                                         const QByteArray& bytes, mode_t mode) {
+                                         const QByteArray& bytes) {
     TemporaryFile temporary(folder, name);
-    if (std::optional<StoreError> error = temporary.write(bytes, mode)) return error;
+    if (std::optional<StoreError> error = temporary.write(bytes)) return error;
     // Never over a file that is there: a rename that refuses to replace, or, on a file system
     // without one, a link (the temporary name then goes with the object).
     if (renameat2(folder.fd(), temporary.path().constData(), folder.fd(), name.constData(),
@@ -175,9 +244,26 @@ std::optional<StoreError> createItemFile(const ItemFolder& folder, const QByteAr
 }
 
 std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteArray& name,
-                                         const FileSignature& read) {
-    if (!unchanged(folder, name, read)) return changedSinceRead();
-    if (unlinkat(folder.fd(), name.constData(), 0) != 0) return posixError(errno);
+                                         const ReadItemFile& read) {
+    if (!unchanged(folder, name, read.signature)) return changedSinceRead();
+    // Moved aside first and looked at there: a change made after the read goes back.
+    const QByteArray aside = '.' + name + temporaryMark + temporaryTag();
+    if (renameat2(folder.fd(), name.constData(), folder.fd(), aside.constData(),
+                  RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS) return posixError(errno);
+        if (unlinkat(folder.fd(), name.constData(), 0) != 0) return posixError(errno);
+        return syncFolder(folder);
+    }
+    if (!holds(folder, aside, read.text)) {
+        // Unless a newer file took the name meanwhile.
+        if (renameat2(folder.fd(), aside.constData(), folder.fd(), name.constData(),
+                      RENAME_NOREPLACE) != 0) {
+            unlinkat(folder.fd(), aside.constData(), 0);
+        }
+        syncFolder(folder);
+        return changedSinceRead();
+    }
+    if (unlinkat(folder.fd(), aside.constData(), 0) != 0) return posixError(errno);
     return syncFolder(folder);
 }
 

@@ -6,8 +6,14 @@
 // Every write is made relative to a calendar folder opened once (ItemFolder), never through a
 // link: a folder swapped for a link while a write is on its way never receives the file.
 //
-// A replacement or removal names the signature the file had when it was read; a file whose
-// signature has changed since is left alone and the write refused (changedSinceRead).
+// A replacement or removal names the file as it was read, its signature and its text. A file
+// whose signature has changed since is left alone and the write refused (changedSinceRead);
+// so is one another writer changes while the write is on its way: the new file takes the
+// old one's place in one exchange that hands the old one back, which must hold the text read,
+// or it goes back in place.
+//
+// New files take the mode the umask leaves them; a replacement keeps the old file's group
+// and mode, but never gives others write access nor keeps the special bits.
 #pragma once
 
 #include <sys/types.h>
@@ -37,16 +43,21 @@ private:
     int fd_ = -1;
 };
 
-// Puts `bytes` in place of the file `name`, which must still have `read`; the new file keeps
-// the old one's mode and group.
+// An item file as an edit read it.
+struct ReadItemFile {
+    FileSignature signature;
+    QByteArray text;
+};
+
+// Puts `bytes` in place of the file `name`, which must still be as `read`.
 std::optional<StoreError> replaceItemFile(const ItemFolder& folder, const QByteArray& name,
-                                          const FileSignature& read, const QByteArray& bytes);
-// Makes a file `name` that must not exist yet (EEXIST when it does), with `mode`.
+                                          const ReadItemFile& read, const QByteArray& bytes);
+// Makes a file `name` that must not exist yet (EEXIST when it does).
 std::optional<StoreError> createItemFile(const ItemFolder& folder, const QByteArray& name,
-                                         const QByteArray& bytes, mode_t mode);
-// Removes the file `name`, which must still have `read`.
+                                         const QByteArray& bytes);
+// Removes the file `name`, which must still be as `read`.
 std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteArray& name,
-                                         const FileSignature& read);
+                                         const ReadItemFile& read);
 
 // Whether `entry` is one of the hidden temporary files a write of `name` makes; with an empty
 // `name`, of any item.

@@ -417,38 +417,60 @@ std::pair<mode_t, gid_t> modeOf(const QString& path) {
     return {info.st_mode & 07777, info.st_gid};
 }
 
-TEST_F(StoreWrites, FilesKeepTheirModeAndNewOnesFollowTheirCalendar) {
+// The process's umask for the life of the object.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : before_(umask(mask)) {}
+    ~Umask() { umask(before_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t before_;
+};
+
+// A rewrite keeps the file's group and its read bits, but gives no one else write access and
+// keeps no special bit; new files take the umask, whatever the modes of the files beside them.
+TEST_F(StoreWrites, FilesKeepTheirReadBitsAndNewOnesTakeTheUmask) {
     writeCountedSeries();
     const QString ten = folder.path(QStringLiteral("personal/home/ten.ics"));
-    for (const mode_t mode : {mode_t(0644), mode_t(0640), mode_t(0600)}) {
+    const std::pair<mode_t, mode_t> rewrites[] = {
+        {0644, 0644}, {0640, 0640},  {0600, 0600},  {0444, 0444},
+        {0666, 0664}, {04644, 0644}, {02640, 0640}, {01606, 0604},
+    };
+    for (const auto& [mode, after] : rewrites) {
         ASSERT_EQ(chmod(QFile::encodeName(ten).constData(), mode), 0);
-        const std::pair<mode_t, gid_t> before = modeOf(ten);
+        const gid_t group = modeOf(ten).second;
         IcsEventStore store(folder.root());
         StoreEventEdit edit;
         edit.title = QString::number(mode, 8);
         ASSERT_FALSE(
             store.save(find(store, QStringLiteral("personal/home/ten"), "2025-06-02T01:00:00Z"),
                        edit, StoreSpan::futureEvents, seoul, now));
-        EXPECT_EQ(modeOf(ten), before) << std::oct << mode;
+        EXPECT_EQ(modeOf(ten), std::pair(after, group)) << std::oct << mode;
     }
 
-    // New files take the mode of the calendar's files; in an empty calendar, the user's alone.
+    // A file open to everyone beside them changes nothing.
     const QString home = folder.path(QStringLiteral("personal/home"));
     for (const QString& name : QDir(home).entryList({QStringLiteral("*.ics")}, QDir::Files)) {
-        ASSERT_EQ(chmod(QFile::encodeName(home + u'/' + name).constData(), 0640), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(home + u'/' + name).constData(), 0666), 0);
     }
     folder.calendar(QStringLiteral("personal/empty"), QStringLiteral("빈 달력"));
     IcsEventStore store(folder.root());
     StoreNewEvent event;
     event.title = QStringLiteral("새 일정");
     event.times = {utc("2025-05-01T03:00:00Z"), utc("2025-05-01T04:00:00Z"), false};
-    for (const auto& [calendar, mode] :
-         {std::pair{QStringLiteral("personal/home"), mode_t(0640)},
-          std::pair{QStringLiteral("personal/empty"), mode_t(0600)}}) {
-        const StoreResult<QString> added = store.add(calendar, event, seoul, now);
-        ASSERT_TRUE(added.ok());
-        EXPECT_EQ(modeOf(folder.path(added.value() + QStringLiteral(".ics"))).first, mode)
-            << calendar.toStdString();
+    for (const auto& [mask, mode] :
+         {std::pair{mode_t(022), mode_t(0644)}, std::pair{mode_t(027), mode_t(0640)},
+          std::pair{mode_t(077), mode_t(0600)}}) {
+        const Umask umask(mask);
+        for (const QString& calendar :
+             {QStringLiteral("personal/home"), QStringLiteral("personal/empty")}) {
+            const StoreResult<QString> added = store.add(calendar, event, seoul, now);
+            ASSERT_TRUE(added.ok());
+            EXPECT_EQ(modeOf(folder.path(added.value() + QStringLiteral(".ics"))).first, mode)
+                << calendar.toStdString() << " " << std::oct << mask;
+        }
     }
 }
 
@@ -483,7 +505,7 @@ TEST_F(StoreWrites, AWriteCutShortLeavesTheFileAsItWas) {
     const std::map<QString, QByteArray> before = folderBytes(folderPath);
     struct stat info {};
     ASSERT_EQ(lstat(path.constData(), &info), 0);
-    const FileSignature read = signatureOf(info);
+    const ReadItemFile read{signatureOf(info), before.at(QStringLiteral("trip.ics"))};
     StoreResult<ItemFolder> opened =
         ItemFolder::open(QFile::encodeName(folder.root()), "personal/home");
     ASSERT_TRUE(opened.ok());
@@ -536,8 +558,7 @@ TEST_F(StoreWrites, AWriteCutShortLeavesTheFileAsItWas) {
     EXPECT_EQ(after, before);
 
     // A new file never takes the place of one that is there.
-    const std::optional<StoreError> taken =
-        createItemFile(home, "trip.ics", "BEGIN:VCALENDAR\r\n", 0600);
+    const std::optional<StoreError> taken = createItemFile(home, "trip.ics", "BEGIN:VCALENDAR\r\n");
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->code, EEXIST);
     EXPECT_EQ(fileBytes(QFile::decodeName(path)), before.at(QStringLiteral("trip.ics")));

@@ -1,7 +1,8 @@
 // How writes reach the disk when the folder or the writer misbehaves: a folder swapped for a
 // link while a write is on its way, temporary files a killed writer left, a move into a
 // calendar that already has the file's name, and writes of two files (a split, a move) cut
-// short by a kill at any point, then finished or taken back by the next store.
+// short by a kill at any point, then finished or taken back by the next store; and another
+// program rewriting a file while the store saves it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -113,8 +114,8 @@ TEST(ItemFolders, AFolderSwappedForALinkMidWriteNeverReceivesTheFile) {
     ASSERT_TRUE(QDir().rename(home, home + QStringLiteral("-away")));
     ASSERT_TRUE(QFile::link(outside, home));
     const ItemFolder& resolved = opened.value();
-    EXPECT_FALSE(createItemFile(resolved, "new.ics", "BEGIN:VCALENDAR\r\n", 0600));
-    EXPECT_FALSE(replaceItemFile(resolved, "ten.ics", read, "BEGIN:VCALENDAR\r\n"));
+    EXPECT_FALSE(createItemFile(resolved, "new.ics", "BEGIN:VCALENDAR\r\n"));
+    EXPECT_FALSE(replaceItemFile(resolved, "ten.ics", {read, {}}, "BEGIN:VCALENDAR\r\n"));
     EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
     EXPECT_EQ(QDir(home + QStringLiteral("-away")).entryList(QDir::Files | QDir::Hidden),
@@ -514,6 +515,107 @@ TEST_F(KilledWriters, LeaveTheWriteDoneOrNotBegun) {
             << "run " << run << " killed after " << chosen.count() << " µs";
     }
     RecordProperty("killedBeforeTheyFinished", killed);
+}
+
+// Another program (a sync tool) rewrites the item file again and again, each time counting its
+// writes in a line of its own, by rename or in place, while the store retitles the item in a
+// loop. A save the store makes never replaces one of the other's writes that it did not read:
+// the count the file ends with is the number of writes the other made.
+enum class Rewrite { byRename, inPlace };
+
+constexpr char countLine[] = "X-WRITES:";
+
+int countIn(const QByteArray& text) {
+    const qsizetype at = text.indexOf(countLine);
+    if (at < 0) return -1;
+    const qsizetype from = at + qsizetype(sizeof(countLine) - 1);
+    return text.mid(from, text.indexOf('\r', from) - from).toInt();
+}
+
+bool writeFile(const QByteArray& path, const QByteArray& bytes, int flags) {
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+    if (fd < 0) return false;
+    const bool whole = write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return close(fd) == 0 && whole;
+}
+
+// The other writer, in a child process: `writes` rewrites, each of the count it read plus one,
+// a few milliseconds apart and now and then a longer pause. Exits 0 when every write was made.
+[[noreturn]] void rewriteInLoop(const QByteArray& path, Rewrite how, int writes) {
+    std::mt19937 random{unsigned(getpid())};
+    std::uniform_int_distribution<int> pause(500, 4000);
+    for (int i = 0; i < writes; ++i) {
+        QByteArray text = CalendarFolderFixture::bytes(QFile::decodeName(path));
+        const int count = countIn(text);
+        if (count < 0) _exit(2);  // a file the store wrote half of, or lost the line from
+        const qsizetype at = text.indexOf(countLine) + qsizetype(sizeof(countLine) - 1);
+        text.replace(at, text.indexOf('\r', at) - at, QByteArray::number(count + 1));
+        const bool written = how == Rewrite::inPlace
+                                 ? writeFile(path, text, O_TRUNC)
+                                 : writeFile(path + ".sync", text, O_TRUNC) &&
+                                       rename((path + ".sync").constData(), path.constData()) == 0;
+        if (!written) _exit(3);
+        std::this_thread::sleep_for(std::chrono::microseconds(i % 10 == 9 ? 60000 : pause(random)));
+    }
+    _exit(0);
+}
+
+TEST(ItemFilesRace, AnotherWritersRewritesAreNeverReplacedUnread) {
+    for (const Rewrite how : {Rewrite::byRename, Rewrite::inPlace}) {
+        SCOPED_TRACE(how == Rewrite::byRename ? "by rename" : "in place");
+        CalendarFolderFixture folder;
+        ASSERT_TRUE(folder.isValid());
+        folder.source(QStringLiteral("personal"), QStringLiteral("개인"), {});
+        folder.calendar(QStringLiteral("personal/home"), QStringLiteral("집"));
+        folder.event(QStringLiteral("personal/home/synced"),
+                     "BEGIN:VEVENT\nUID:synced\nDTSTAMP:20250101T000000Z\n"
+                     "DTSTART:20250602T010000Z\nDTEND:20250602T020000Z\nSUMMARY:동기화\n"
+                     "X-WRITES:0\nEND:VEVENT\n");
+        const QByteArray path =
+            QFile::encodeName(folder.path(QStringLiteral("personal/home/synced.ics")));
+        constexpr int writes = 150;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) rewriteInLoop(path, how, writes);
+
+        IcsEventStore store(folder.root());
+        int saved = 0;
+        int refused = 0;
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        pid_t ended = 0;
+        for (int round = 0; (ended = waitpid(child, &status, WNOHANG)) == 0; ++round) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                FAIL() << "the other writer did not finish in two minutes";
+            }
+            store.checkAllOnNextRead();
+            const auto read =
+                store.events(utc("2025-06-02T01:00:00Z"), utc("2025-06-02T02:00:00Z"), seoul);
+            if (!read.ok() || read.value().size() != 1) continue;  // caught mid-write in place
+            StoreEventEdit edit;
+            edit.title = QStringLiteral("저장 %1").arg(round);
+            const std::optional<StoreError> error =
+                store.save(read.value().front(), edit, StoreSpan::thisEvent, seoul, now);
+            if (!error) {
+                ++saved;
+            } else {
+                ASSERT_EQ(error->code, StoreErrorCode::changedSinceRead)
+                    << error->text().toStdString();
+                ++refused;
+            }
+        }
+        ASSERT_EQ(ended, child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the other writer found a file without its count: " << status;
+        const QByteArray last = fileBytes(QFile::decodeName(path));
+        EXPECT_EQ(countIn(last), writes) << "writes of the other replaced unread";
+        EXPECT_GT(saved, 0) << refused << " saves refused, none made";
+        EXPECT_EQ(hiddenFiles(folder.root()), std::vector<std::string>());
+        RecordProperty(how == Rewrite::byRename ? "savedBesideRenames" : "savedBesideInPlace",
+                       saved);
+    }
 }
 
 }  // namespace
