@@ -100,7 +100,9 @@ void LocalSegmentModel::prewarm() {
     }
     // One token is enough for the server to read the instructions in.
     platform::ChatRequest request{segmentInstructions(), QString(), std::nullopt, QString(), 1};
-    server_.chat(request, [](const platform::LocalModelServer::Reply&) {});
+    // Its answer is not waited for: an earlier one still on its way is given up.
+    warmUp_.cancel();
+    warmUp_ = server_.chat(request, [](const platform::LocalModelServer::Reply&) {});
     const std::lock_guard guard(lock_);
     prepared_ = session;
 }

@@ -68,6 +68,9 @@ public:
     };
 
     explicit LocalSegmentModel(platform::LocalModelServer& server) : server_(server) {}
+    ~LocalSegmentModel() override { warmUp_.cancel(); }
+    LocalSegmentModel(const LocalSegmentModel&) = delete;
+    LocalSegmentModel& operator=(const LocalSegmentModel&) = delete;
 
     [[nodiscard]] ModelAvailability modelAvailability() const override;
     void refreshAvailability(std::function<void()> done) override;
@@ -85,6 +88,7 @@ private:
     Session makeSession();
 
     platform::LocalModelServer& server_;
+    platform::ChatCall warmUp_;  // the last prewarming's request; main thread only
     mutable std::mutex lock_;
     std::optional<Session> prepared_;  // guarded by lock_
     int sessionsMade_ = 0;             // guarded by lock_

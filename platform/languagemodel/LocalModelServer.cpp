@@ -8,18 +8,49 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
+#include <chrono>
 
 #include "defaults/UserDefaults.h"
 
 namespace velmoran::platform {
 namespace {
 
-constexpr int probeTimeoutMilliseconds = 3000;
+// Every request ends by these deadlines, however slowly the server answers: the probe's is
+// short, a chat's leaves room for a model that loads first.
+constexpr std::chrono::milliseconds probeDeadline{3000};
+constexpr std::chrono::milliseconds chatDeadline{60000};
+// A model list or a chat answer is a few kilobytes; an answer past this is no model server's.
+constexpr qint64 maxAnswerBytes = 4 * 1024 * 1024;
+// Why the client cut a reply short, on the reply.
+constexpr char cutProperty[] = "velmoranCut";
+
+bool isLocalhost(const QString& host) {
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
 
 bool isLoopbackHost(const QString& host) {
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    if (isLocalhost(host)) return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
+}
+
+// The reply ends at the deadline, and as soon as its answer passes the cap; a reply that
+// never reads more than the cap keeps no more than that in memory.
+void bound(QNetworkReply* reply, std::chrono::milliseconds deadline) {
+    const auto cut = [reply](const char* why) {
+        if (!reply->property(cutProperty).isValid()) reply->setProperty(cutProperty, why);
+        reply->abort();
+    };
+    reply->setReadBufferSize(maxAnswerBytes + 1);
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [cut] { cut("deadline"); });
+    timer->start(deadline);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [cut](qint64 received, qint64 total) {
+                         if (received > maxAnswerBytes || total > maxAnswerBytes) cut("size");
+                     });
 }
 
 QNetworkRequest jsonRequest(const QUrl& url) {
@@ -35,6 +66,10 @@ QNetworkRequest jsonRequest(const QUrl& url) {
 
 // The HTTP status or transport failure of a finished reply; none for a 2xx answer.
 std::optional<ModelServerError> replyError(QNetworkReply* reply) {
+    const QVariant cut = reply->property(cutProperty);
+    if (cut.toString() == QLatin1String("size"))
+        return ModelServerError{"malformedReply", QStringLiteral("answer too large")};
+    if (cut.isValid()) return ModelServerError{"unreachable", QStringLiteral("no answer in time")};
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
         const int code = status.toInt();
@@ -121,6 +156,8 @@ QUrl LocalModelServer::endpoint(const QString& path) const {
     QString base = url.path();
     while (base.endsWith(QLatin1Char('/'))) base.chop(1);
     url.setPath(base + path);
+    // Asked by its address: the name could be mapped anywhere (/etc/hosts).
+    if (isLocalhost(url.host())) url.setHost(QStringLiteral("127.0.0.1"));
     return url;
 }
 
@@ -136,9 +173,8 @@ void LocalModelServer::probe(std::function<void()> done) {
         for (const auto& waiter : std::exchange(probeWaiters_, {})) waiter();
         return;
     }
-    QNetworkRequest request = jsonRequest(endpoint(QStringLiteral("/v1/models")));
-    request.setTransferTimeout(probeTimeoutMilliseconds);
-    QNetworkReply* reply = network_->get(request);
+    QNetworkReply* reply = network_->get(jsonRequest(endpoint(QStringLiteral("/v1/models"))));
+    bound(reply, probeDeadline);
     probing_ = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { probeFinished(reply); });
 }
@@ -169,6 +205,7 @@ ChatCall LocalModelServer::chat(const ChatRequest& request, std::function<void(R
     const QString model = settings_.model.isEmpty() ? listedModel_ : settings_.model;
     QNetworkReply* reply = network_->post(
         jsonRequest(endpoint(QStringLiteral("/v1/chat/completions"))), chatBody(request, model));
+    bound(reply, chatDeadline);
     call.state_->reply = reply;
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, state = call.state_, done = std::move(done)] {

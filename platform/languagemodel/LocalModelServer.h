@@ -7,7 +7,9 @@
 //     call.cancel();                           // aborts; the completion never runs
 //
 // Typed text must never leave the machine: an address whose host is not a loopback address
-// is refused before anything is sent, redirects are not followed and no proxy is used.
+// is refused before anything is sent, "localhost" is asked at 127.0.0.1 whatever the name
+// resolves to, redirects are not followed and no proxy is used. Every request has a total
+// deadline and every answer a size cap.
 #pragma once
 
 #include <QByteArray>

@@ -2,9 +2,14 @@
 // what a probe finds, what a chat request sends, and the failures it reports.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 
 #include "LoopbackHttpServer.h"
 #include "SpinUntil.h"
@@ -198,6 +203,65 @@ TEST_F(LocalModelServerTest, AClosedConnectionMarksTheServerUnreachable) {
     ASSERT_FALSE(reply.ok());
     EXPECT_EQ(reply.error().name, QStringLiteral("unreachable"));
     EXPECT_EQ(server.availability().reason->name, QStringLiteral("unreachable"));
+}
+
+// "localhost" is asked at 127.0.0.1: the name could lead anywhere /etc/hosts maps it.
+TEST_F(LocalModelServerTest, LocalhostIsAskedAtItsLoopbackAddress) {
+    QUrl url = settings().baseURL;
+    url.setHost(QStringLiteral("localhost"));
+    LocalModelServer server({url, QString()});
+    probe(server);
+    EXPECT_TRUE(server.availability().isAvailable());
+    ASSERT_EQ(stub.requestCount(), 1);
+    EXPECT_TRUE(stub.requests.last().head.contains(
+        "\r\nHost: 127.0.0.1:" + QByteArray::number(url.port()) + "\r\n"))
+        << stub.requests.last().head.toStdString();
+}
+
+// An answer past the cap is cut off as soon as it passes it, for the probe and for a chat.
+TEST_F(LocalModelServerTest, AnAnswerPastTheCapIsRefused) {
+    const QByteArray huge(6 * 1024 * 1024, ' ');
+    stub.serve("/v1/chat/completions", huge + chatAnswer(QStringLiteral("답")));
+    stub.serve("/v1/models", huge + R"({"data":[{"id":"m1"}]})");
+    LocalModelServer server(settings());
+    probe(server);
+    ASSERT_FALSE(server.availability().isAvailable());
+    EXPECT_EQ(server.availability().reason->description(),
+              QStringLiteral("malformedReply(answer too large)"));
+    const Reply reply = chat(server, ask(QStringLiteral("i"), QStringLiteral("p")));
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().description(), QStringLiteral("malformedReply(answer too large)"));
+}
+
+// A server that answers a byte at a time, each soon after the last, never finishes: the
+// probe ends at its deadline all the same.
+TEST_F(LocalModelServerTest, AProbeEndsAtItsDeadlineHoweverSlowTheAnswer) {
+    QTcpServer drip;
+    ASSERT_TRUE(drip.listen(QHostAddress::LocalHost));
+    QTimer bytes;
+    QList<QPointer<QTcpSocket>> sockets;
+    QObject::connect(&drip, &QTcpServer::newConnection, &drip, [&] {
+        while (QTcpSocket* socket = drip.nextPendingConnection()) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n{");
+            sockets.append(socket);
+        }
+    });
+    QObject::connect(&bytes, &QTimer::timeout, &drip, [&] {
+        for (const QPointer<QTcpSocket>& socket : sockets) {
+            if (socket) socket->write(" ");
+        }
+    });
+    bytes.start(200);
+    QUrl url = settings().baseURL;
+    url.setPort(drip.serverPort());
+    LocalModelServer server({url, QString()});
+    QElapsedTimer took;
+    took.start();
+    probe(server);
+    EXPECT_LT(took.elapsed(), 9000);
+    ASSERT_FALSE(server.availability().isAvailable());
+    EXPECT_EQ(server.availability().reason->description(),
+              QStringLiteral("unreachable(no answer in time)"));
 }
 
 TEST_F(LocalModelServerTest, CancellingAbortsTheRequestAndSkipsItsCompletion) {

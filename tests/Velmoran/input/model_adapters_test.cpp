@@ -160,7 +160,11 @@ TEST_F(ModelAdapterTest, TwoPrewarmsLeaveOnePreparedSession) {
     ASSERT_TRUE(segmentModel.preparedSession());
     EXPECT_EQ(segmentModel.preparedSession()->number, 2);
     EXPECT_EQ(segmentModel.sessionsMade(), 2);
-    testsupport::spinUntil([&] { return stub.requestCount() == 3; });
+    // The first prewarming's request is given up for the second, whether or not it was sent.
+    testsupport::spinUntil([&] {
+        return stub.requestCount() >= 2 &&
+               QJsonDocument::fromJson(stub.requests.last().body).object().contains("max_tokens");
+    });
     const QJsonObject prewarm = QJsonDocument::fromJson(stub.requests.last().body).object();
     EXPECT_EQ(prewarm.value("max_tokens").toInt(), 1);
     EXPECT_EQ(prewarm.value("messages").toArray()[0].toObject().value("content").toString(),
@@ -172,6 +176,22 @@ TEST_F(ModelAdapterTest, TwoPrewarmsLeaveOnePreparedSession) {
     EXPECT_EQ(segmentModel.sessionsMade(), 2);
     ASSERT_TRUE(segments().ok());
     EXPECT_EQ(segmentModel.sessionsMade(), 3);
+}
+
+// A server that never answers a prewarming keeps no connection open for good: the next
+// prewarming gives the last one up, and so does the model when it goes.
+TEST_F(ModelAdapterTest, AWarmUpThatGetsNoAnswerIsGivenUp) {
+    stub.hold("/v1/chat/completions");
+    {
+        LocalSegmentModel model(server);
+        model.prewarm();
+        testsupport::spinUntil([&] { return stub.requestCount() == 2; });
+        model.prewarm();
+        testsupport::spinUntil([&] { return stub.closedBeforeAnswer == 1; });
+        testsupport::spinUntil([&] { return stub.requestCount() == 3; });
+    }
+    testsupport::spinUntil([&] { return stub.closedBeforeAnswer == 2; });
+    EXPECT_EQ(stub.closedBeforeAnswer, 2);
 }
 
 TEST_F(ModelAdapterTest, NoSessionIsPreparedForAnUnavailableModel) {
