@@ -107,7 +107,8 @@ TEST(ItemFolders, AFolderSwappedForALinkMidWriteNeverReceivesTheFile) {
     struct stat info {};
     ASSERT_EQ(stat(QFile::encodeName(folder.path(QStringLiteral("personal/home/ten.ics"))), &info),
               0);
-    const FileSignature read = signatureOf(info);
+    const ReadItemFile read{signatureOf(info),
+                            fileBytes(folder.path(QStringLiteral("personal/home/ten.ics")))};
 
     // The folder the write resolved moves away, and a link to outside takes its name.
     const QString home = folder.path(QStringLiteral("personal/home"));
@@ -115,7 +116,7 @@ TEST(ItemFolders, AFolderSwappedForALinkMidWriteNeverReceivesTheFile) {
     ASSERT_TRUE(QFile::link(outside, home));
     const ItemFolder& resolved = opened.value();
     EXPECT_FALSE(createItemFile(resolved, "new.ics", "BEGIN:VCALENDAR\r\n"));
-    EXPECT_FALSE(replaceItemFile(resolved, "ten.ics", {read, {}}, "BEGIN:VCALENDAR\r\n"));
+    EXPECT_FALSE(replaceItemFile(resolved, "ten.ics", read, "BEGIN:VCALENDAR\r\n"));
     EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
     EXPECT_EQ(QDir(home + QStringLiteral("-away")).entryList(QDir::Files | QDir::Hidden),
