@@ -12,12 +12,9 @@
 #include "foundation/Scheduler.h"
 #include "input/ModelCall.h"
 #include "input/ParsedInput.h"
+#include "languagemodel/LocalModelServer.h"
 
 namespace velmoran {
-
-namespace platform {
-class LocalModelServer;
-}
 
 // Whether the model can be asked; an unavailable model says why.
 struct ModelAvailability {
