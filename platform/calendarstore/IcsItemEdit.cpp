@@ -4,11 +4,15 @@
 
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "calendarstore/IcsContentLines.h"
+#include "calendarstore/IcsItem.h"
 #include "calendarstore/IcsItemData.h"
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/IcsRuleImport.h"
@@ -76,6 +80,13 @@ void setTimeValue(icalproperty* p, const icaltimetype& t) {
         case ICAL_EXDATE_PROPERTY:
             icalproperty_set_exdate(p, t);
             return;
+        case ICAL_RDATE_PROPERTY: {
+            icaldatetimeperiodtype value;
+            value.time = t;
+            value.period = icalperiodtype_null_period();
+            icalproperty_set_rdate(p, value);
+            return;
+        }
         default:
             return;
     }
@@ -89,6 +100,12 @@ icalproperty* newTimeProperty(icalproperty_kind kind, const icaltimetype& t) {
             return icalproperty_new_dtend(t);
         case ICAL_RECURRENCEID_PROPERTY:
             return icalproperty_new_recurrenceid(t);
+        case ICAL_RDATE_PROPERTY: {
+            icaldatetimeperiodtype value;
+            value.time = t;
+            value.period = icalperiodtype_null_period();
+            return icalproperty_new_rdate(value);
+        }
         default:
             return icalproperty_new_exdate(t);
     }
@@ -330,23 +347,107 @@ public:
         setTime(c, ICAL_DTEND_PROPERTY, form, end);
     }
 
-    // Moves the EXDATEs and changed occurrences of a series by the wall-clock distance its
-    // start moved, so that they keep naming the same occurrences.
-    static void shift(icalcomponent* master, const std::vector<icalcomponent*>& overrides,
-                      qint64 delta) {
+    // The values that name occurrences of a series (EXDATE, RDATE, the RECURRENCE-ID of its
+    // changed occurrences and, when `rulesKept`, the rules' UNTIL) follow its start from
+    // `before` (its wall clock in `beforeForm`) to where an edit put it, so that they keep
+    // naming the same occurrences: moved by the same wall-clock distance, or, where the start
+    // changed between a date and a time, written in the start's new form for the same days.
+    void carry(icalcomponent* master, const std::vector<icalcomponent*>& overrides,
+               const TimeForm& beforeForm, qint64 before, bool rulesKept) {
+        std::vector<icalproperty*> values = propertiesOf(master, ICAL_EXDATE_PROPERTY);
+        for (icalproperty* p : propertiesOf(master, ICAL_RDATE_PROPERTY)) values.push_back(p);
+        for (icalcomponent* o : overrides) {
+            for (icalproperty* p : propertiesOf(o, ICAL_RECURRENCEID_PROPERTY)) values.push_back(p);
+        }
+        const std::vector<icalproperty*> rules =
+            rulesKept ? propertiesOf(master, ICAL_RRULE_PROPERTY) : std::vector<icalproperty*>{};
+        const TimeForm afterForm = startForm(master);
+        const qint64 after = startWall(master);
+        if ((beforeForm.kind == IcsTime::Kind::date) == (afterForm.kind == IcsTime::Kind::date)) {
+            shift(values, rules, after - before);
+            return;
+        }
+        const DayMap days{floorDiv(before, secondsPerDay), floorDiv(after, secondsPerDay),
+                          before - floorDiv(before, secondsPerDay) * secondsPerDay,
+                          after - floorDiv(after, secondsPerDay) * secondsPerDay};
+        for (icalproperty* p : values) {
+            const qint64 day = floorDiv(wallIn(beforeForm, instantOf(p)), secondsPerDay);
+            // In place, so that the line keeps its place in the file.
+            icalproperty_remove_parameter_by_kind(p, ICAL_TZID_PARAMETER);
+            icalproperty_remove_parameter_by_kind(p, ICAL_VALUE_PARAMETER);
+            setTimeValue(p, valueIn(afterForm, days.instantOn(*this, afterForm, day)));
+            if (!afterForm.tzid.isEmpty() && afterForm.kind != IcsTime::Kind::date &&
+                afterForm.kind != IcsTime::Kind::utc) {
+                icalproperty_add_parameter(p, icalparameter_new_tzid(afterForm.tzid.constData()));
+            }
+        }
+        for (icalproperty* p : rules) {
+            icalrecurrencetype rule = icalproperty_get_rrule(p);
+            if (icaltime_is_null_time(rule.until)) continue;
+            // The day of the last occurrence the UNTIL lets through, at the start's new time.
+            const qint64 last = wallIn(beforeForm, lastStartOf(rule.until, beforeForm));
+            const qint64 day = floorDiv(last - days.beforeTime, secondsPerDay);
+            const qint64 instant = days.instantOn(*this, afterForm, day);
+            // A DATE start takes a DATE UNTIL, a floating one a floating UNTIL, others UTC.
+            const bool ownForm =
+                afterForm.kind == IcsTime::Kind::date || afterForm.kind == IcsTime::Kind::floating;
+            rule.until = valueIn(ownForm ? afterForm : utcForm(), instant);
+            icalproperty_set_rrule(p, rule);
+        }
+    }
+
+    // How the days of a series map when its start changes between a date and a time: the
+    // start's day and time of day before and after.
+    struct DayMap {
+        qint64 beforeDay;
+        qint64 afterDay;
+        qint64 beforeTime;
+        qint64 afterTime;
+
+        // The instant of the occurrence that was on `day`, in the start's new form.
+        qint64 instantOn(const Editor& editor, const TimeForm& form, qint64 day) const {
+            const bool isDate = form.kind == IcsTime::Kind::date;
+            const qint64 wall =
+                (day + afterDay - beforeDay) * secondsPerDay + (isDate ? 0 : afterTime);
+            return editor.instantOf(form, icalOfWall(wall, isDate));
+        }
+    };
+
+    static TimeForm utcForm() {
+        TimeForm form;
+        form.kind = IcsTime::Kind::utc;
+        return form;
+    }
+
+    // Moves occurrence values and UNTILs by a wall-clock distance, each in its own form.
+    static void shift(const std::vector<icalproperty*>& values,
+                      const std::vector<icalproperty*>& rules, qint64 delta) {
         if (delta == 0) return;
         const auto moved = [delta](icaltimetype t) {
             icaltimetype out = icalOfWall(wallOfIcal(t) + delta, t.is_date != 0);
             out.zone = t.zone;
             return out;
         };
-        for (icalproperty* p : propertiesOf(master, ICAL_EXDATE_PROPERTY)) {
-            setTimeValue(p, moved(timeValue(p)));
-        }
-        for (icalcomponent* o : overrides) {
-            for (icalproperty* p : propertiesOf(o, ICAL_RECURRENCEID_PROPERTY)) {
+        for (icalproperty* p : values) {
+            if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY) {
                 setTimeValue(p, moved(timeValue(p)));
+                continue;
             }
+            icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+            if (!icaltime_is_null_time(value.time)) {
+                value.time = moved(value.time);
+            } else {
+                value.period.start = moved(value.period.start);
+                if (!icaltime_is_null_time(value.period.end))
+                    value.period.end = moved(value.period.end);
+            }
+            icalproperty_set_rdate(p, value);
+        }
+        for (icalproperty* p : rules) {
+            icalrecurrencetype rule = icalproperty_get_rrule(p);
+            if (icaltime_is_null_time(rule.until)) continue;
+            rule.until = moved(rule.until);
+            icalproperty_set_rrule(p, rule);
         }
     }
 
@@ -721,11 +822,39 @@ ComponentPtr splitCalendar(const Tree& tree) {
     return calendar;
 }
 
+// A rule that takes a day from its series' start (a weekly rule its weekday, a monthly one its
+// month day, a yearly one its month and day) with that day written in, when a start on
+// `wall` would give it another: a series carried on from another rule's occurrence keeps the
+// days of every rule.
+void keepDaysOfStart(icalrecurrencetype& rule, qint64 startWall, qint64 wall) {
+    using icsitem::emptyList;
+    const QDate was = wallDate(startWall);
+    const QDate now = wallDate(wall);
+    const auto set = [](short* list, int value) {
+        list[0] = short(value);
+        list[1] = ICAL_RECURRENCE_ARRAY_MAX;
+    };
+    const bool noDays = emptyList(rule.by_day) && emptyList(rule.by_month_day) &&
+                        emptyList(rule.by_year_day) && emptyList(rule.by_week_no);
+    if (rule.freq == ICAL_WEEKLY_RECURRENCE && emptyList(rule.by_day) &&
+        was.dayOfWeek() != now.dayOfWeek()) {
+        set(rule.by_day, was.dayOfWeek() % 7 + 1);  // libical counts from Sunday, as 1
+    } else if (rule.freq == ICAL_MONTHLY_RECURRENCE && noDays && was.day() != now.day()) {
+        set(rule.by_month_day, was.day());
+    } else if (rule.freq == ICAL_YEARLY_RECURRENCE && noDays &&
+               (was.day() != now.day() || was.month() != now.month())) {
+        set(rule.by_month_day, was.day());
+        if (emptyList(rule.by_month)) set(rule.by_month, was.month());
+    }
+}
+
 // The rest of a series from the occurrence at `at` on, as a new item: the series' event from
-// `start` (that slot, or the series' next) with its own times (a change there does not carry
-// on), counted rules keeping what is left of their count, the EXDATEs, RDATEs and changed
-// occurrences from there on (taken out of the old item).
-ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at, qint64 start) {
+// `start` (that slot, or the series' next) with its own times, its rules keeping their days
+// and counted ones what is left of their count, the EXDATEs, RDATEs and changed occurrences
+// from there on (taken out of the old item), `picked` among them (of the changed occurrences
+// of the slot at `at`, the one the reader takes; the others go).
+ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at, qint64 start,
+                      icalcomponent* picked = nullptr) {
     ComponentPtr calendar = splitCalendar(tree);
     icalcomponent* master = icalcomponent_new_clone(tree.master);
     const TimeForm form = editor.startForm(tree.master);
@@ -736,8 +865,12 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at,
         editor.setTimes(master, form, start, editor.slotEnd(tree.master, start));
     }
     setUid(master, uid);
+    const qint64 oldStartWall = editor.startWall(tree.master);
+    const qint64 newStartWall = editor.startWall(master);
     for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
         icalrecurrencetype rule = icalproperty_get_rrule(p);
+        keepDaysOfStart(rule, oldStartWall, newStartWall);
+        icalproperty_set_rrule(p, rule);
         if (rule.count > 0) {
             // The new start counts towards COUNT even where the rule does not make it.
             const Editor::Counted c = editor.counted(rule, tree.master, start);
@@ -759,8 +892,8 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at,
             continue;
         }
         icalcomponent_remove_component(icalcomponent_get_parent(o), o);
-        if (start == at && std::llabs(editor.instantOf(id) - at) < 1) {
-            icalcomponent_free(o);  // the new series starts there: every copy of it goes
+        if (o != picked && std::llabs(editor.instantOf(id) - at) < 1) {
+            icalcomponent_free(o);  // a copy no reader takes of the occurrence split at
             continue;
         }
         setUid(o, uid);
@@ -770,6 +903,48 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at,
     editor.endBefore(tree.master, at);
     editor.stamp(tree.master);
     return calendar;
+}
+
+// Whether the items `texts` (a series split in two) have between them the occurrences `before`
+// had from `at` on, as the reader reads them, for some years ahead. A split must move no
+// occurrence the user did not touch.
+bool keepsOccurrences(const ItemEditContext& context, const IcsItem& before,
+                      const std::vector<QByteArray>& texts, qint64 at) {
+    constexpr qint64 horizon = 3 * 366 * secondsPerDay;
+    constexpr int limit = 2000;
+    const SystemZone floating(context.floatingZone);
+    using Times = std::tuple<qint64, qint64, bool>;
+    // The occurrences of some items, and where they are known up to.
+    const auto occurrences = [&](const std::vector<const IcsItem*>& items) {
+        std::pair<std::multiset<Times>, qint64> out{{}, std::numeric_limits<qint64>::max()};
+        for (const IcsItem* item : items) {
+            qint64 last = std::numeric_limits<qint64>::min();
+            const bool whole = forEachOccurrence(
+                *item, at * 1000, (at + horizon) * 1000, floating,
+                [&](const IcsOccurrence& o) {
+                    out.first.emplace(o.start, o.end, o.isAllDay);
+                    last = std::max(last, o.start);
+                },
+                limit);
+            if (!whole) out.second = std::min(out.second, last);
+        }
+        return out;
+    };
+    std::vector<std::shared_ptr<const IcsItem>> parsed;
+    for (const QByteArray& text : texts) {
+        ParsedItem item = parseIcsItem(text, context.zones, {});
+        if (!item.item) return false;
+        parsed.push_back(std::move(item.item));
+    }
+    std::vector<const IcsItem*> after;
+    for (const auto& item : parsed) after.push_back(item.get());
+    auto [was, wasKnown] = occurrences({&before});
+    auto [now, nowKnown] = occurrences(after);
+    const qint64 known = std::min(wasKnown, nowKnown);
+    for (std::multiset<Times>* set : {&was, &now}) {
+        std::erase_if(*set, [known](const Times& t) { return std::get<0>(t) >= known; });
+    }
+    return was == now;
 }
 
 // Takes the changed occurrences of the occurrence at `at` out of the tree.
@@ -866,12 +1041,10 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
     } else if (at - editor.seriesStart(tree.master) < 1) {
         // From the series' start, or from a changed occurrence placed before it: the whole
         // series takes the edit. A new series from there would move every occurrence to it.
+        const TimeForm form = editor.startForm(tree.master);
         const qint64 before = editor.startWall(tree.master);
-        const bool wasAllDay = editor.startForm(tree.master).kind == IcsTime::Kind::date;
         editor.apply(tree.master, edit);
-        if (wasAllDay == (editor.startForm(tree.master).kind == IcsTime::Kind::date)) {
-            Editor::shift(tree.master, tree.overrides, editor.startWall(tree.master) - before);
-        }
+        editor.carry(tree.master, tree.overrides, form, before, !edit.rules);
     } else if (const std::optional<qint64> start = editor.carriedOnFrom(occurrence, at); !start) {
         // A changed occurrence after the series' last slot: it alone is this and the future.
         icalcomponent* target = editor.override(tree, at);
@@ -879,8 +1052,15 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         editor.applyToOccurrence(target, edit);
     } else {
         // The new series' changed occurrences follow its start from the slot it starts at.
-        const qint64 before = editor.wallIn(editor.startForm(tree.master), *start);
-        ComponentPtr rest = splitOff(tree, editor, newUid, at, *start);
+        const TimeForm form = editor.startForm(tree.master);
+        const qint64 before = editor.wallIn(form, *start);
+        icalcomponent* picked = editor.override(tree, at);
+        ComponentPtr rest = splitOff(tree, editor, newUid, at, *start, picked);
+        if (occurrence.item &&
+            !keepsOccurrences(context, *occurrence.item,
+                              {textOf(tree, tree.root.get()), textOf(tree, rest.get())}, at)) {
+            return storeError(StoreErrorCode::unsplittableSeries);
+        }
         icalcomponent* master =
             icalcomponent_get_first_component(rest.get(), ICAL_VEVENT_COMPONENT);
         std::vector<icalcomponent*> moved;
@@ -889,7 +1069,9 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
             moved.push_back(o);
         }
         editor.apply(master, edit);
-        Editor::shift(master, moved, editor.startWall(master) - before);
+        // The occurrence picked keeps what was its own and takes what the user changed.
+        if (picked) editor.applyToOccurrence(picked, edit);
+        editor.carry(master, moved, form, before, !edit.rules);
         editor.addZones(rest.get());
         change.splitOff = ItemTextChange::NewItem{newUid, textOf(tree, rest.get())};
     }

@@ -35,6 +35,14 @@ inline constexpr qint64 invalidRule = 1003;
 // The text a write would leave is not one the layer can read back (too large, too many
 // components); nothing was written.
 inline constexpr qint64 unreadableResult = 1004;
+// A series the layer will not split at an occurrence: its two parts would not keep the
+// occurrences it had (a rule whose days come from the start in a way no rule part writes
+// down); nothing was written.
+inline constexpr qint64 unsplittableSeries = 1005;
+// An item file whose lines the layer cannot match with what it read (it does not start as
+// an iCalendar file should, say): an edit could land on a line of another component, so the
+// file is shown but not edited.
+inline constexpr qint64 unplaceableFile = 1006;
 }  // namespace StoreErrorCode
 
 // Why an operation failed: an error domain and a code.

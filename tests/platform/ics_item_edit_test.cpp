@@ -51,6 +51,7 @@ struct EditCase {
     const char* occurrence;  // the start of the occurrence edited
     StoreSpan span;
     std::optional<StoreEventEdit> edit;  // none: the occurrence is removed
+    qint64 refusedWith = 0;              // the edit is refused with this code; 0: it is made
 };
 
 const EditCase cases[] = {
@@ -127,6 +128,29 @@ const EditCase cases[] = {
     // before it, not inside it where no reader finds it.
     {"file-ending-inside-an-event-made-all-day", "2025-03-11T00:00:00Z", StoreSpan::thisEvent,
      timed("2025-03-11T00:00:00Z", "2025-03-11T01:00:00Z", true)},
+    // A whole series made all-day or timed: its EXDATEs, RDATEs, changed occurrences and
+    // UNTIL take the new form for the same days, so none of them comes back or doubles.
+    {"whole-series-made-all-day", "2025-03-03T00:00:00Z", StoreSpan::futureEvents,
+     timed("2025-03-03T00:00:00Z", "2025-03-03T01:00:00Z", true)},
+    {"whole-series-made-timed", "2025-03-02T15:00:00Z", StoreSpan::futureEvents,
+     timed("2025-03-03T01:00:00Z", "2025-03-03T02:00:00Z", false)},
+    {"this-and-future-made-all-day", "2025-03-06T00:00:00Z", StoreSpan::futureEvents,
+     timed("2025-03-06T00:00:00Z", "2025-03-06T01:00:00Z", true)},
+    // A whole series moved two hours later: its UNTIL (the last start), EXDATE, RDATE and
+    // RECURRENCE-ID move with it, so that the last occurrence stays.
+    {"whole-series-moved-later", "2025-03-03T00:00:00Z", StoreSpan::futureEvents,
+     timed("2025-03-03T02:00:00Z", "2025-03-03T03:00:00Z", false)},
+    // This and future from an occurrence changed alone (moved, retitled, with its own place
+    // and reminder): it keeps what was its own and takes the new title.
+    {"this-and-future-from-a-changed-occurrence", "2025-03-15T06:00:00Z", StoreSpan::futureEvents,
+     retitled()},
+    // Two rules, one taking its weekday from the start (Thursday): split on the other's
+    // Tuesday, it keeps its Thursdays. Where no rule part can keep the days (every other week
+    // counted from the start's week), the split is refused and nothing written.
+    {"several-rules-split-on-another-rules-day", "2025-03-18T00:00:00Z", StoreSpan::futureEvents,
+     retitled()},
+    {"several-rules-split-refused", "2025-03-11T00:00:00Z", StoreSpan::futureEvents, retitled(),
+     StoreErrorCode::unsplittableSeries},
     // A file that starts with a UTF-8 byte order mark keeps it.
     {"byte-order-mark-retitled", "2025-03-11T00:00:00Z", StoreSpan::thisEvent, retitled()},
     // A stray END inside an event (libical closes the event with it, and the calendar with
@@ -178,7 +202,12 @@ TEST_P(ItemEdits, ChangeOnlyTheEditedLines) {
     const std::optional<StoreError> error =
         c.edit ? store.save(occurrence, *c.edit, c.span, seoul, now)
                : store.remove(occurrence, c.span, seoul, now);
-    ASSERT_FALSE(error) << c.name << " " << error->code;
+    if (c.refusedWith) {
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->code, c.refusedWith) << c.name;
+    } else {
+        ASSERT_FALSE(error) << c.name << " " << error->code;
+    }
 
     const QString dir = folder.path(calendar);
     EXPECT_EQ(bytesOf(dir + u'/' + name + QStringLiteral(".ics")).toStdString(),

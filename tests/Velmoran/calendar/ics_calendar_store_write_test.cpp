@@ -416,7 +416,7 @@ TEST_F(StoreWriteRoads, MovesASeriesWithItsExceptions) {
     EXPECT_EQ(all[3], "2025-03-07T01:00:00Z/2025-03-07T01:30:00Z 스탠드업");
 
     // From the moved occurrence on: the new series is the series' own from that day, with the
-    // move applied; the moved day's own fields do not carry on.
+    // move applied; the moved day keeps its own fields (its title) and takes the move.
     auto fresh = makeStore();
     EXPECT_EQ(awaitWrite(fresh->move(moveOf(occurrence(*fresh, standup, "2025-03-06T05:00:00Z"),
                                             -1800, MoveSpan::futureEvents))),
@@ -427,7 +427,7 @@ TEST_F(StoreWriteRoads, MovesASeriesWithItsExceptions) {
     EXPECT_EQ(all,
               (std::vector<std::string>{"2025-03-03T01:00:00Z/2025-03-03T01:30:00Z 스탠드업",
                                         "2025-03-04T01:00:00Z/2025-03-04T01:30:00Z 스탠드업",
-                                        "2025-03-06T04:30:00Z/2025-03-06T05:00:00Z 스탠드업",
+                                        "2025-03-06T04:30:00Z/2025-03-06T05:00:00Z 옮긴 스탠드업",
                                         "2025-03-07T04:30:00Z/2025-03-07T05:00:00Z 스탠드업",
                                         "2025-03-08T04:30:00Z/2025-03-08T05:00:00Z 스탠드업",
                                         "2025-03-09T04:30:00Z/2025-03-09T05:00:00Z 스탠드업",
