@@ -371,6 +371,9 @@ public:
                           before - floorDiv(before, secondsPerDay) * secondsPerDay,
                           after - floorDiv(after, secondsPerDay) * secondsPerDay};
         for (icalproperty* p : values) {
+            // One that names no occurrence (an EXDATE at another hour) stays as it is: in the
+            // new form it could name one.
+            if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY && !namesSlot(instantOf(p))) continue;
             const qint64 day = floorDiv(wallIn(beforeForm, instantOf(p)), secondsPerDay);
             // In place, so that the line keeps its place in the file.
             icalproperty_remove_parameter_by_kind(p, ICAL_TZID_PARAMETER);
@@ -394,6 +397,20 @@ public:
             rule.until = valueIn(ownForm ? afterForm : utcForm(), instant);
             icalproperty_set_rrule(p, rule);
         }
+    }
+
+    // Whether the series as read has an occurrence at `instant`, left out by an EXDATE or
+    // not; true when the series is not known.
+    bool namesSlot(qint64 instant) const {
+        if (!item_ || !item_->master) return true;
+        IcsItem series;
+        series.master = item_->master;
+        series.master->exdates.clear();
+        bool found = false;
+        forEachOccurrence(
+            series, instant * 1000, instant * 1000 + 1000, *floating_,
+            [&](const IcsOccurrence& o) { found = found || o.start == instant; }, 64);
+        return found;
     }
 
     // How the days of a series map when its start changes between a date and a time: the
