@@ -1,8 +1,10 @@
 // Arbitrary bytes as one item file, then an edit of one of its occurrences as the store makes
-// it: a retitle of it or of it and the later ones, a move of it, or its removal. The edit must
-// never crash, lines it does not edit stay byte for byte (none made up, none lost but with the
-// events a removal or a split takes out), and the occurrences it does not edit stay as they
-// were. The first byte picks the edit, the second the occurrence; the rest is the file.
+// it: a retitle of it or of it and the later ones, a move of it or of it and the later ones (the
+// whole series from its first), a switch between all-day and timed of the same, or its
+// removal. The edit must never crash, lines it does not edit stay byte for byte (none made up,
+// none lost but with the events a removal or a split takes out), the occurrences it does not
+// edit stay as they were, and a move or a switch of a series keeps their number. The first
+// byte picks the edit, the second the occurrence; the rest is the file.
 #include <QByteArray>
 #include <QDateTime>
 #include <QTimeZone>
@@ -54,15 +56,6 @@ std::vector<QByteArray> keptLines(const QByteArray& text) {
     return out;
 }
 
-int lineCount(const QByteArray& text, const char* name) {
-    int count = 0;
-    icsitem::forEachContentLine(text, [&](qsizetype, qsizetype, const QByteArray& line) {
-        count += icsitem::lineName(line).compare(QByteArrayView(name), Qt::CaseInsensitive) == 0;
-        return true;
-    });
-    return count;
-}
-
 bool isSubsequence(const std::vector<QByteArray>& part, const std::vector<QByteArray>& whole) {
     std::size_t at = 0;
     for (const QByteArray& line : whole) {
@@ -101,6 +94,18 @@ QString itemUidOf(const QByteArray& text) {
     return events.empty() ? QString() : icsitem::itemUid(events);
 }
 
+// No two occurrences start on one day in Seoul, and no rule picks hours within a day.
+bool oneADay(const std::vector<Times>& occurrences, const QByteArray& text) {
+    for (const char* part : {"BYHOUR", "BYMINUTE", "BYSECOND", "HOURLY", "MINUTELY", "SECONDLY"}) {
+        if (text.contains(part) || text.toUpper().contains(part)) return false;
+    }
+    std::set<qint64> days;
+    for (const Times& t : occurrences) {
+        if (!days.insert((std::get<0>(t) + 9 * 3600) / 86400).second) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -108,8 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static SystemZones zones;
     static const QTimeZone seoul("Asia/Seoul");
     static const SystemZone floating(seoul);
-    const int kind = data[0] % 4;
-    StoreSpan span = data[0] & 4 ? StoreSpan::futureEvents : StoreSpan::thisEvent;
+    // 0 retitle, 1 move by an hour, 2 all-day switch, 3 removal; 4 and 5 the move and the
+    // switch of it and the later ones.
+    const int kind = data[0] % 6;
+    StoreSpan span = kind >= 4 || ((kind == 0 || kind == 3) && data[0] / 6 % 2)
+                         ? StoreSpan::futureEvents
+                         : StoreSpan::thisEvent;
     const QByteArray text(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
     const ParsedItem parsed = parseIcsItem(text, zones, {});
     if (!parsed.item) return 0;
@@ -126,11 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A retitle, a move by an hour, a switch between all-day and timed, or a removal.
     StoreEventEdit edit;
     if (kind == 0) edit.title = QStringLiteral("새 제목");
-    if (kind == 1 || kind == 2) {
-        const qint64 by = kind == 1 ? 3600 : 0;
+    const bool moves = kind == 1 || kind == 4;
+    const bool switches = kind == 2 || kind == 5;
+    if (moves || switches) {
+        const qint64 by = moves ? 3600 : 0;
         edit.times = StoreTimes{occurrence.start.addSecs(by), occurrence.end.addSecs(by),
-                                (kind == 2) != occurrence.isAllDay};
-        span = StoreSpan::thisEvent;
+                                switches != occurrence.isAllDay};
     }
     const StoreResult<ItemTextChange> change =
         kind == 3 ? removedItemText(text, context, occurrence, span)
@@ -163,28 +173,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         now.insert(r.occurrences.begin(), r.occurrences.end());
     }
     std::multiset<Times> left(before.occurrences.begin(), before.occurrences.end());
-    // The occurrences the edit does not reach stay as they were.
-    // A series split in two keeps its occurrences when one rule alone makes them: with more,
-    // the new start moves the others (as a split always has).
-    if (c.splitOff && lineCount(text, "RRULE") + lineCount(text, "RDATE") != 1) return 0;
-    // A series carried on from a changed occurrence takes the series' own times there. The
-    // occurrence may have been moved from a slot far off (years away): the new series then
-    // starts outside the window read, and only the occurrences left are checked.
-    const bool carriedOn = chosen.isDetached && span == StoreSpan::futureEvents;
-    const qint64 slot = occurrence.occurrenceDate.toSecsSinceEpoch();
-    const bool slotRead = slot > from + 2 * 86400 && slot < to - 2 * 86400;
-    if (kind == 0 && carriedOn) {
-        left.erase(left.find({chosen.start, chosen.end, chosen.isAllDay}));
-        if (slotRead && now.size() != left.size() + 1) __builtin_trap();
-        if (!std::includes(now.begin(), now.end(), left.begin(), left.end())) __builtin_trap();
-    } else if (kind == 0 && now != left) {
-        __builtin_trap();
+    // A retitle moves nothing, of one occurrence or of a series split in two, whatever its
+    // rules: a changed occurrence carried on keeps its own times.
+    if (kind == 0 && now != left) __builtin_trap();
+    // A series moved or switched from an occurrence on keeps the number of its occurrences:
+    // none of those left out comes back, none changed alone is doubled. Counted where the
+    // series ends within twenty years of its start; a switch only where no two occurrences
+    // share a day, which all-day ones could not.
+    if (kind >= 4) {
+        const qint64 years = 20 * 366 * 86400;
+        const Reading all = read(parsed.item, floating, first->start - years, first->start + years);
+        if (!all.whole || (kind == 5 && !oneADay(all.occurrences, text))) return 0;
+        // A series that goes on to the window's end has one more or less there.
+        if (!all.occurrences.empty() &&
+            std::get<0>(all.occurrences.back()) > first->start + years - 30 * 86400) {
+            return 0;
+        }
+        std::size_t count = 0;
+        for (const ParsedItem* p : {&again, &split}) {
+            if (!p->item) continue;
+            const Reading r = read(p->item, floating, first->start - years, first->start + years);
+            if (!r.whole) return 0;
+            count += r.occurrences.size();
+        }
+        if (count != all.occurrences.size()) __builtin_trap();
     }
     // Removing an event that does not repeat removes it whole, with any changed occurrence
     // it has.
     const bool wholeEvent = kind == 3 && !chosen.repeats && !chosen.isDetached;
     if (wholeEvent && !now.empty()) __builtin_trap();
-    if (kind != 0 && span == StoreSpan::thisEvent && !wholeEvent) {
+    if (kind != 0 && kind < 4 && span == StoreSpan::thisEvent && !wholeEvent) {
         const Times was{chosen.start, chosen.end, chosen.isAllDay};
         left.erase(left.find(was));
         if (!std::includes(now.begin(), now.end(), left.begin(), left.end())) __builtin_trap();
