@@ -737,6 +737,8 @@ public:
         return wallOfIcal(timeValue(icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY)));
     }
 
+    void forgetZones() { tzidsToAdd_.clear(); }
+
     void addZone(const QByteArray& tzid) {
         if (!tzidsToAdd_.contains(tzid)) tzidsToAdd_.append(tzid);
     }
@@ -1090,6 +1092,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         if (picked) editor.applyToOccurrence(picked, edit);
         editor.carry(master, moved, form, before, !edit.rules);
         editor.addZones(rest.get());
+        editor.forgetZones();  // the old series named none of them anew
         change.splitOff = ItemTextChange::NewItem{newUid, textOf(tree, rest.get())};
     }
     editor.addZones(tree.calendar);
