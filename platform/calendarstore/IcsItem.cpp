@@ -843,7 +843,7 @@ QByteArray withoutStrayEnds(const QByteArray& text) {
 QByteArray withoutRedundantEnds(const QByteArray& text) {
     std::vector<Rewrite> dropped;
     std::vector<QByteArray> open;  // the names of the components open, as libical closes them
-    bool unended = false;          // the last calendar was closed by an END of another name
+    bool ended = false;            // the last calendar was closed by its own END
     icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
         const QByteArrayView name = lineName(line);
         const QByteArrayView value =
@@ -855,10 +855,10 @@ QByteArray withoutRedundantEnds(const QByteArray& text) {
         } else if (const bool named =
                        value.trimmed().compare("VCALENDAR", Qt::CaseInsensitive) == 0;
                    !open.empty()) {
-            if (open.size() == 1) unended = open.front() == "VCALENDAR" && !named;
+            if (open.size() == 1 && open.front() == "VCALENDAR") ended = named;
             open.pop_back();
-        } else if (unended && named) {
-            unended = false;  // the calendar's own end, kept
+        } else if (!ended && named) {
+            ended = true;  // the end of a calendar no END:VCALENDAR closed, kept
         } else {
             dropped.push_back({from, to, {}});
         }

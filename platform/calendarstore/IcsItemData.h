@@ -48,9 +48,9 @@ QString itemUid(const std::vector<icalcomponent*>& events);
 // END lines that close nothing taken out, and RRULE parts libical does not know.
 QByteArray withoutStrayEnds(const QByteArray& text);
 QByteArray withKnownRuleParts(const QByteArray& text);
-// The stray ENDs a writer leaves out of the file's own lines: all but an END:VCALENDAR that
-// ends a calendar libical closed with an END of another name (a stray END:VALARM inside an
-// event shifts every END after it), which stays, so that no file loses its end.
+// The stray ENDs a writer leaves out of the file's own lines: all but an END:VCALENDAR where
+// no calendar was closed by its own END before (a stray END:VALARM inside an event shifts
+// every END after it), which stays, so that no file loses its end.
 QByteArray withoutRedundantEnds(const QByteArray& text);
 
 // Some exporters start a file with a UTF-8 byte order mark; it is no part of the first line.
