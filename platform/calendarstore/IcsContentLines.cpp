@@ -531,6 +531,49 @@ QByteArray taggedText(const QByteArray& text) {
     return out;
 }
 
+namespace {
+
+// Whether `c` and the components inside it each carry a tag of their own that names a BEGIN
+// line of their kind.
+bool placed(icalcomponent* c, const std::vector<QByteArray>& begins, std::set<int>& seen) {
+    if (icalcomponent_isa(c) != ICAL_XROOT_COMPONENT) {
+        const int tag = tagOf(c);
+        if (tag < 0 || std::size_t(tag) >= begins.size() || !seen.insert(tag).second) return false;
+        const icalcomponent_kind kind = icalcomponent_isa(c);
+        const icalcomponent_kind written =
+            icalcomponent_string_to_kind(begins[std::size_t(tag)].constData());
+        const auto known = [](icalcomponent_kind k) {
+            return k != ICAL_X_COMPONENT && k != ICAL_NO_COMPONENT &&
+                   k != ICAL_XLICINVALID_COMPONENT;
+        };
+        if ((known(kind) || known(written)) && kind != written) return false;
+    }
+    for (icalcomponent* child : childrenOf(c)) {
+        if (!placed(child, begins, seen)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool placesExactly(const QByteArray& text, icalcomponent* parsed) {
+    std::vector<QByteArray> begins;
+    bool startsWell = true;  // the first line with anything on it is a BEGIN
+    forEachContentLine(text, [&](qsizetype, qsizetype, const QByteArray& line) {
+        const QByteArrayView name = lineName(line);
+        if (begins.empty() && !line.trimmed().isEmpty() && !isName(name, "BEGIN")) {
+            startsWell = false;
+        }
+        if (isName(name, "BEGIN")) {
+            const qsizetype colon = line.indexOf(':');
+            begins.push_back(colon < 0 ? QByteArray() : line.mid(colon + 1).trimmed().toUpper());
+        }
+        return true;
+    });
+    std::set<int> seen;
+    return startsWell && placed(parsed, begins, seen);
+}
+
 QByteArray mergedText(const QByteArray& text, icalcomponent* pristine, icalcomponent* edited) {
     return Merger(text, pristine).text(edited);
 }

@@ -29,6 +29,11 @@ void forEachContentLine(const QByteArray& text,
 // `text` with a line after each BEGIN naming the component (its number in file order).
 QByteArray taggedText(const QByteArray& text);
 
+// Whether each component of `parsed` (read from `text` tagged) stands for the BEGIN line its
+// tag names, of its kind, in a text that starts with a BEGIN: only then is an edited tree
+// written over the right lines.
+bool placesExactly(const QByteArray& text, icalcomponent* parsed);
+
 // `text` (untagged) with the components of `edited` written over it. `pristine` is the tree
 // libical read from the tagged text before the edit; both trees carry the tags.
 QByteArray mergedText(const QByteArray& text, icalcomponent* pristine, icalcomponent* edited);

@@ -178,6 +178,10 @@ StoreResult<Tree> parseTree(const QByteArray& text) {
         icsitem::withKnownRuleParts(icsitem::withoutStrayEnds(icsitem::taggedText(tree.raw)));
     const ComponentPtr parsed(icalparser_parse_string(tagged.constData()));
     if (!parsed) return storeError(StoreErrorCode::changedSinceRead);
+    // The edit is written over the lines of the components libical read; a file whose
+    // components it cannot match with their lines is shown but never edited.
+    if (!icsitem::placesExactly(tree.raw, parsed.get()))
+        return storeError(StoreErrorCode::unplaceableFile);
     // libical notes what it could not read as X-LIC-ERROR properties; the file's own lines
     // stay where they were.
     icalcomponent_strip_errors(parsed.get());

@@ -151,6 +151,12 @@ const EditCase cases[] = {
      retitled()},
     {"several-rules-split-refused", "2025-03-11T00:00:00Z", StoreSpan::futureEvents, retitled(),
      StoreErrorCode::unsplittableSeries},
+    // A file that does not start with a BEGIN: its lines are not placed as a reader would
+    // place them, so it is shown and kept but not edited. Components without a calendar that
+    // start the file are placed exactly.
+    {"lines-before-the-calendar-refused", "2025-03-11T00:00:00Z", StoreSpan::thisEvent, retitled(),
+     StoreErrorCode::unplaceableFile},
+    {"task-before-the-event-retitled", "2025-03-11T00:00:00Z", StoreSpan::thisEvent, retitled()},
     // A file that starts with a UTF-8 byte order mark keeps it.
     {"byte-order-mark-retitled", "2025-03-11T00:00:00Z", StoreSpan::thisEvent, retitled()},
     // A stray END inside an event (libical closes the event with it, and the calendar with
