@@ -89,7 +89,8 @@ std::optional<bool> Preferences::clipboardSuggest() const {
 }
 
 bool Preferences::reminderSkipAlarms() const {
-    return defaults_->boolean(Key::reminderSkipAlarms).value_or(true);
+    // Nothing else on Linux shows the alarms that events carry, so the app does unless told not to.
+    return defaults_->boolean(Key::reminderSkipAlarms).value_or(false);
 }
 
 bool Preferences::reminderShowTitle() const {

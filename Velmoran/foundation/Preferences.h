@@ -72,7 +72,7 @@ inline constexpr QLatin1String panelSize{"VelmoranPanelSize"};
 inline constexpr QLatin1String reminderEnabled{"VelmoranReminderEnabled"};
 // Integer minutes; 10, and a value below 1 also reads as 10.
 inline constexpr QLatin1String reminderLead{"VelmoranReminderLead"};
-// Boolean; true. Skip events that have alarms of their own.
+// Boolean; false. Skip events that have alarms of their own.
 inline constexpr QLatin1String reminderSkipAlarms{"VelmoranReminderSkipAlarms"};
 // Boolean; true. The event's title in the notification.
 inline constexpr QLatin1String reminderShowTitle{"VelmoranReminderShowTitle"};

@@ -40,7 +40,7 @@ struct ReminderSettings {
 public:
     bool enabled = false;
     int leadMinutes = 10;
-    bool skipCalendarAlarms = true;
+    bool skipCalendarAlarms = false;
     bool showTitle = true;
 
     friend bool operator==(const ReminderSettings&, const ReminderSettings&) = default;

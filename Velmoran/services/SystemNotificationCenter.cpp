@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QTimeZone>
 #include <algorithm>
+#include <utility>
 
 #include "foundation/Log.h"
 #include "foundation/RunOnThread.h"
@@ -64,20 +65,26 @@ SystemNotificationCenter::SystemNotificationCenter(Environment environment, QObj
 void SystemNotificationCenter::load() {
     const qint64 now = environment_.now().toSecsSinceEpoch();
     std::vector<platform::PendingNotification> kept;
-    for (const platform::PendingNotification& entry : file_.load()) {
-        if (!isWaiting(entry) || entry.fireSeconds > now) {
+    std::vector<std::pair<platform::PendingNotification, Showing>> toShow;
+    for (platform::PendingNotification entry : file_.load()) {
+        if (isWaiting(entry) && entry.fireSeconds > now) {
             kept.push_back(entry);
             continue;
         }
+        // One an earlier run showed: the server sends its clicks to that run alone, so it is
+        // closed and, while its event is still ahead, shown again by this one.
+        const Showing showing = isWaiting(entry) ? Showing::due : Showing::again;
+        if (entry.shownId) server_.close(*std::exchange(entry.shownId, std::nullopt));
         const std::optional<ReminderRequest> reminder = reminderRequestFromPending(entry);
         if (reminder && reminder->eventStart > environment_.now()) {
-            show(entry);
+            toShow.emplace_back(std::move(entry), showing);
         } else {
             Log::app().log(QStringLiteral("reminder dropped at load id=%1 reason=eventPassed")
                                .arg(entry.identifier));
         }
     }
     save(kept);
+    for (const auto& [entry, showing] : toShow) show(entry, showing);
     rearm();
 }
 
@@ -165,13 +172,16 @@ void SystemNotificationCenter::fireDue() {
     for (const platform::PendingNotification& entry : file_.load())
         (isWaiting(entry) && entry.fireSeconds <= now ? due : kept).push_back(entry);
     save(kept);
-    for (const platform::PendingNotification& entry : due) show(entry);
+    for (const platform::PendingNotification& entry : due) show(entry, Showing::due);
     rearm();
 }
 
-void SystemNotificationCenter::show(const platform::PendingNotification& entry) {
-    server_.notify(environment_.appName, entry.title, entry.body)
-        .then(this, [this, entry](const Result<quint32, platform::NotificationError>& shown) {
+void SystemNotificationCenter::show(const platform::PendingNotification& entry, Showing showing) {
+    const platform::DesktopNotifications::Content content{
+        entry.title, entry.body, QString::fromUtf8(openActionLabel), showing == Showing::again};
+    server_.notify(environment_.appName, content)
+        .then(this, [this, entry,
+                     showing](const Result<quint32, platform::NotificationError>& shown) {
             if (!shown.ok()) {
                 Log::app().error(QStringLiteral("알림 표시 실패: %1 %2 id=%3")
                                      .arg(shown.error().domain, QString::number(shown.error().code),
@@ -179,6 +189,7 @@ void SystemNotificationCenter::show(const platform::PendingNotification& entry) 
                 return;
             }
             noteShown(entry, shown.value());
+            if (showing == Showing::again) return;  // delivered by the earlier run
             if (const DeliveredHandler handler = onDelivered()) handler();
         });
 }

@@ -1,8 +1,9 @@
 // The notification centre over the desktop's notification server. The server shows only what
 // it is given now, so the centre keeps the reminders still to come in a file of its own and
 // shows each when it falls due, on the app's scheduler; a click comes back as a tap. A shown
-// reminder stays in the file with the server's id until the server closes it, so a click on
-// one shown before a restart still comes back.
+// reminder stays in the file with the server's id until the server closes it. Some servers
+// send a click only to the connection that showed the notification, so the next start shows
+// such a reminder again from the new process.
 #pragma once
 
 #include <QDateTime>
@@ -33,8 +34,12 @@ public:
     // work there, on a later turn of its event loop.
     explicit SystemNotificationCenter(Environment environment, QObject* parent = nullptr);
 
-    // Shows what fell due while the app was closed when its event is still ahead, drops the
-    // rest with a log line, and arms the timer for the next one.
+    // The label of a reminder's default action, for servers that draw actions as buttons.
+    static constexpr char openActionLabel[] = "열기";
+
+    // Shows what fell due while the app was closed when its event is still ahead, and shows
+    // again, silently, what an earlier run left on screen (after closing it there), so that
+    // its click comes here; drops the rest with a log line, and arms the timer for the next.
     void load();
 
     QFuture<NotificationAuthorization> authorizationStatus() override;
@@ -48,10 +53,12 @@ public:
     static constexpr std::chrono::milliseconds longestWait{60 * 60 * 1000};
 
 private:
+    enum class Showing { due, again };
+
     void addPending(const std::vector<ReminderRequest>& requests);
     void rearm();
     void fireDue();
-    void show(const platform::PendingNotification& entry);
+    void show(const platform::PendingNotification& entry, Showing showing);
     void noteShown(platform::PendingNotification entry, quint32 id);
     void tapped(quint32 id, const QString& actionKey);
     void closed(quint32 id);

@@ -32,13 +32,16 @@ bool DesktopNotifications::isServiceAvailable() const {
 }
 
 QFuture<Result<quint32, NotificationError>> DesktopNotifications::notify(const QString& appName,
-                                                                         const QString& summary,
-                                                                         const QString& body) {
+                                                                         const Content& content) {
     QDBusMessage call =
         QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
-    const QVariantMap hints{{QStringLiteral("sound-name"), QStringLiteral("message-new-instant")}};
-    call << appName << 0u << QString() << summary << body
-         << QStringList{QString::fromLatin1(defaultAction), QString()} << hints << -1;
+    const QVariantMap hints =
+        content.silent
+            ? QVariantMap{{QStringLiteral("suppress-sound"), true}}
+            : QVariantMap{{QStringLiteral("sound-name"), QStringLiteral("message-new-instant")}};
+    call << appName << 0u << QString() << content.summary << content.body
+         << QStringList{QString::fromLatin1(defaultAction), content.defaultActionLabel} << hints
+         << -1;
     auto promise = std::make_shared<QPromise<Result<quint32, NotificationError>>>();
     promise->start();
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
@@ -56,6 +59,13 @@ QFuture<Result<quint32, NotificationError>> DesktopNotifications::notify(const Q
                 finished->deleteLater();
             });
     return promise->future();
+}
+
+void DesktopNotifications::close(quint32 id) {
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface,
+                                                       QStringLiteral("CloseNotification"));
+    call << id;
+    bus_.asyncCall(call);
 }
 
 void DesktopNotifications::onActionInvoked(uint id, const QString& actionKey) {

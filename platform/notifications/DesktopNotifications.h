@@ -32,10 +32,21 @@ public:
     // Whether a notification server owns its name on the bus now.
     [[nodiscard]] bool isServiceAvailable() const;
 
-    // Shows a notification with the default sound and a default action; the result, on the
-    // main thread, is the server's id for it.
+    // What one notification shows. The default action carries a label, so that servers
+    // that draw actions as buttons draw one; servers that open on a click use it as well.
+    struct Content {
+        QString summary;
+        QString body;
+        QString defaultActionLabel;
+        bool silent = false;  // shown again, not newly: without the sound
+    };
+
+    // Shows a notification with a default action, and the default sound unless silent; the
+    // result, on the main thread, is the server's id for it.
     QFuture<Result<quint32, NotificationError>> notify(const QString& appName,
-                                                       const QString& summary, const QString& body);
+                                                       const Content& content);
+    // Asks the server to close the notification `id`; an id it no longer shows is ignored.
+    void close(quint32 id);
 
 Q_SIGNALS:
     // The user clicked the notification `id` (action "default") or one of its actions.

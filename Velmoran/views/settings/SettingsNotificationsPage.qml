@@ -85,7 +85,7 @@ Column {
                     }
                 }
                 detail: Component {
-                    SettingsFootnote { text: "이미 알림이 있는 일정은 캘린더 앱이 알려 줘요." }
+                    SettingsFootnote { text: "켜면 일정에 들어 있는 알림은 알려 주지 않아요. 다른 프로그램이 그 알림을 보여 줄 때만 켜세요." }
                 }
             }
         }

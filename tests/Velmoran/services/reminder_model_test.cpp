@@ -112,7 +112,7 @@ protected:
 // ---- Settings, overrides and permission -----------------------------------------------------
 
 TEST_F(ReminderModelTest, StartsFromThePreferencesWithALeadOfTenBelowOne) {
-    EXPECT_EQ(make().settings(), (ReminderSettings{false, 10, true, true})) << "absent keys";
+    EXPECT_EQ(make().settings(), (ReminderSettings{false, 10, false, true})) << "absent keys";
     prefs->defaults().setInteger(Key::reminderLead, 0);
     EXPECT_EQ(make().settings().leadMinutes, 10);
     prefs->defaults().setBoolean(Key::reminderEnabled, true);
@@ -188,19 +188,20 @@ TEST_F(ReminderModelTest, LeadAndSwitchesAreStoredJournalledAndReplannedOnTheirO
     EXPECT_TRUE(journal.empty());
 
     m.setLeadMinutes(15);
-    m.setSkipCalendarAlarms(false);
+    m.setSkipCalendarAlarms(false);  // unchanged: off from the start
+    m.setSkipCalendarAlarms(true);
     m.setShowTitle(false);
     m.setShowTitle(false);
-    EXPECT_EQ(m.settings(), (ReminderSettings{false, 15, false, false}));
+    EXPECT_EQ(m.settings(), (ReminderSettings{false, 15, true, false}));
     EXPECT_EQ(prefs->defaults().integer(Key::reminderLead), 15);
-    EXPECT_EQ(prefs->defaults().boolean(Key::reminderSkipAlarms), false);
+    EXPECT_EQ(prefs->defaults().boolean(Key::reminderSkipAlarms), true);
     EXPECT_EQ(prefs->defaults().boolean(Key::reminderShowTitle), false);
     ASSERT_EQ(journal.size(), 3u);
     EXPECT_EQ(journal[0],
               (JournalLine{{"t", "settings.change"}, {"key", "reminderLead"}, {"value", "15"}}));
     EXPECT_EQ(
         journal[1],
-        (JournalLine{{"t", "settings.change"}, {"key", "reminderSkipAlarms"}, {"value", "off"}}));
+        (JournalLine{{"t", "settings.change"}, {"key", "reminderSkipAlarms"}, {"value", "on"}}));
     EXPECT_EQ(
         journal[2],
         (JournalLine{{"t", "settings.change"}, {"key", "reminderShowTitle"}, {"value", "off"}}));
@@ -259,10 +260,11 @@ TEST_F(ReminderModelTest, ReminderOnFollowsTheGeneralRuleWithoutAnOwnChoice) {
     ReminderModel& m = make();
     CalendarEvent alarmed = timed("a", 7200);
     alarmed.hasAlarms = true;
+    EXPECT_TRUE(m.isReminderOn(alarmed)) << "nothing else shows an event's own alarm";
+    EXPECT_TRUE(m.isReminderOn(timed("b", 7200)));
+    m.setSkipCalendarAlarms(true);
     EXPECT_FALSE(m.isReminderOn(alarmed));
     EXPECT_TRUE(m.isReminderOn(timed("b", 7200)));
-    m.setSkipCalendarAlarms(false);
-    EXPECT_TRUE(m.isReminderOn(alarmed));
 }
 
 // ---- Re-planning ----------------------------------------------------------------------------

@@ -161,6 +161,9 @@ TEST_F(SystemNotificationCenterTest, ADueRequestIsShownThenDeliveredAndAClickTap
     ASSERT_EQ(server.shown.size(), 1u);
     EXPECT_EQ(server.shown[0].summary, QStringLiteral("회의"));
     EXPECT_EQ(server.shown[0].body, QStringLiteral("10분 뒤에 시작해요"));
+    // Servers that draw actions as buttons draw a button only for a labelled action.
+    EXPECT_EQ(server.shown[0].actions, (QStringList{"default", "열기"}));
+    EXPECT_EQ(server.shown[0].hints.value("sound-name"), QStringLiteral("message-new-instant"));
     EXPECT_TRUE(awaitOnMainThread(centre->pendingReminders()).empty()) << "no longer pending";
 
     server.click(server.shown[0].id);
@@ -174,10 +177,66 @@ TEST_F(SystemNotificationCenterTest, ADueRequestIsShownThenDeliveredAndAClickTap
     EXPECT_EQ(taps.size(), 1u);
 }
 
-TEST_F(SystemNotificationCenterTest, AClickAfterARestartStillTapsUntilTheServerClosesIt) {
+// A server that sends clicks only to the connection that showed the notification: after a
+// restart the old process's reminders are closed and shown again by the new one, silently,
+// and a click on them opens their event; one whose event has begun is closed and dropped.
+TEST_F(SystemNotificationCenterTest, AReminderShownBeforeARestartOpensItsEventAfterIt) {
+    server.toSenderOnly = true;
     startServer();
     const QDateTime event = startTime.addSecs(600);
-    quint32 shownId = 0;
+    std::vector<uint> earlierIds;
+    {
+        QDBusConnection earlierBus = bus.connect();
+        auto earlier =
+            std::make_unique<SystemNotificationCenter>(SystemNotificationCenter::Environment{
+                earlierBus, scheduler,
+                [this] { return startTime.addMSecs(scheduler.now().count()); }, pendingPath(),
+                QStringLiteral("Velmoran")});
+        int delivered = 0;
+        earlier->setOnDelivered([&] { ++delivered; });
+        awaitOnMainThread(
+            earlier->schedule({reminder("r1", startTime.addSecs(60), event),
+                               reminder("begun", startTime.addSecs(60), startTime.addSecs(90))}));
+        scheduler.advance(60s);
+        spinUntil([&] { return delivered == 2; });
+        ASSERT_EQ(server.shown.size(), 2u);
+        earlierIds = {server.shown[0].id, server.shown[1].id};
+        earlier.reset();
+        QDBusConnection::disconnectFromBus(earlierBus.name());  // the process ended
+    }
+    scheduler.advance(60s);  // the second event has begun meanwhile
+
+    auto centre = makeCentre();
+    int delivered = 0;
+    std::vector<ReminderTap> taps;
+    centre->setOnDelivered([&] { ++delivered; });
+    centre->setOnTap([&](const ReminderTap& tap) { taps.push_back(tap); });
+    const testsupport::ScopedLogCapture log;
+    centre->load();
+    spinUntil([&] { return server.shown.size() == 3u; });
+    EXPECT_EQ(server.closed, earlierIds) << "both old ones leave the screen";
+    const auto& again = server.shown[2];
+    EXPECT_EQ(again.summary, QStringLiteral("회의"));
+    EXPECT_EQ(again.actions, (QStringList{"default", "열기"}));
+    EXPECT_EQ(again.hints.value("suppress-sound"), QVariant(true)) << "not a new reminder";
+    EXPECT_NE(again.sender, server.shown[0].sender);
+    EXPECT_TRUE(log.messages().contains(
+        QStringLiteral("reminder dropped at load id=velmoran.reminder.begun reason=eventPassed")));
+
+    server.click(again.id);
+    spinUntil([&] { return !taps.empty(); });
+    EXPECT_EQ(taps[0], (ReminderTap{QStringLiteral("r1"), event}));
+    EXPECT_EQ(delivered, 0) << "shown again, not delivered again";
+
+    server.dismiss(again.id);
+    spinUntil([&] { return platform::PendingNotificationFile(pendingPath()).load().empty(); });
+}
+
+// Servers that broadcast their clicks reach the new process as well: the old entry is no
+// longer the one a click finds, the shown-again one is, until the server closes it.
+TEST_F(SystemNotificationCenterTest, AClickAfterARestartTapsUntilTheServerClosesIt) {
+    startServer();
+    const QDateTime event = startTime.addSecs(600);
     {
         auto earlier = makeCentre();
         int delivered = 0;
@@ -187,7 +246,6 @@ TEST_F(SystemNotificationCenterTest, AClickAfterARestartStillTapsUntilTheServerC
         scheduler.advance(60s);
         spinUntil([&] { return delivered == 2; });
         ASSERT_EQ(server.shown.size(), 2u);
-        shownId = server.shown[0].id;
     }
     // The next process reads the same file; a new pending request keeps its own entry.
     auto centre = makeCentre();
@@ -195,11 +253,15 @@ TEST_F(SystemNotificationCenterTest, AClickAfterARestartStillTapsUntilTheServerC
     centre->setOnTap([&](const ReminderTap& tap) { taps.push_back(tap); });
     centre->load();
     awaitOnMainThread(centre->schedule({reminder("r1", startTime.addSecs(900), event)}));
+    spinUntil([&] { return server.shown.size() == 4u; });
     EXPECT_EQ(awaitOnMainThread(centre->pendingReminders()).size(), 1u)
         << "shown ones wait no more";
+    const uint shownId = server.shown[2].id;
 
+    server.click(server.shown[0].id);  // closed at the start: no longer ours
     server.click(shownId);
     spinUntil([&] { return !taps.empty(); });
+    EXPECT_EQ(taps.size(), 1u);
     EXPECT_EQ(taps[0], (ReminderTap{QStringLiteral("r1"), event}));
 
     server.dismiss(shownId);
@@ -208,7 +270,7 @@ TEST_F(SystemNotificationCenterTest, AClickAfterARestartStillTapsUntilTheServerC
                                     [&](const auto& e) { return e.shownId == shownId; });
     });
     server.click(shownId);  // closed: no longer ours, whatever the server reuses it for
-    server.click(server.shown[1].id);
+    server.click(server.shown[3].id);
     spinUntil([&] { return taps.size() == 2; });
     EXPECT_EQ(taps[1], (ReminderTap{QStringLiteral("r2"), event}));
 }
