@@ -1,8 +1,13 @@
 #include "calendarapp/CalendarAppCommand.h"
 
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace velmoran::platform {
 namespace {
@@ -18,7 +23,45 @@ QString programPath(const QString& program) {
     return QStandardPaths::findExecutable(program);
 }
 
+// Sends the day once the service is on the bus: at once when it already is, else when it
+// registers, and not at all when it does not within the wait.
+void sendWhenRunning(const CalendarAppDateCall& call, const QString& date, QDBusConnection bus,
+                     std::chrono::milliseconds wait) {
+    const auto send = [call, date, bus] {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(call.service, call.path, call.interface, call.method);
+        message << date;
+        bus.asyncCall(message);
+    };
+    const QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+    if (names == nullptr) return;
+    if (names->isServiceRegistered(call.service).value()) {
+        send();
+        return;
+    }
+    auto* watcher =
+        new QDBusServiceWatcher(call.service, bus, QDBusServiceWatcher::WatchForRegistration);
+    QObject::connect(watcher, &QDBusServiceWatcher::serviceRegistered, watcher, [watcher, send] {
+        send();
+        watcher->deleteLater();
+    });
+    QTimer::singleShot(wait, watcher, [watcher] { watcher->deleteLater(); });
+}
+
 }  // namespace
+
+std::optional<CalendarAppDateCall> calendarAppDateCall(const CalendarAppCommand& command) {
+    if (QFileInfo(command.program).fileName() == u"korganizer") {
+        return CalendarAppDateCall{
+            QStringLiteral("org.kde.korganizer"), QStringLiteral("/Calendar"),
+            QStringLiteral("org.kde.Korganizer.Calendar"), QStringLiteral("goDate")};
+    }
+    return std::nullopt;
+}
+
+QString calendarAppDateText(const QDateTime& day) {
+    return QLocale::system().toString(day.date(), QLocale::LongFormat);
+}
 
 bool isCalendarAppInstalled(const CalendarAppCommand& command) {
     return !programPath(command.program).isEmpty();
@@ -36,8 +79,9 @@ QStringList calendarAppArguments(const CalendarAppCommand& command, const QDateT
     return filled;
 }
 
-Result<CalendarAppLaunched, CalendarAppError> launchCalendarApp(const CalendarAppCommand& command,
-                                                                const QDateTime& day) {
+Result<CalendarAppLaunched, CalendarAppError> launchCalendarApp(
+    const CalendarAppCommand& command, const QDateTime& day, const QDBusConnection& bus,
+    std::chrono::milliseconds serviceWait) {
     const QString path = programPath(command.program);
     if (path.isEmpty()) return CalendarAppError{CalendarAppError::Kind::notFound, {}, 0};
     QProcess process;
@@ -48,6 +92,8 @@ Result<CalendarAppLaunched, CalendarAppError> launchCalendarApp(const CalendarAp
         return CalendarAppError{CalendarAppError::Kind::launchFailed, QStringLiteral("QProcess"),
                                 static_cast<long>(process.error())};
     }
+    if (const std::optional<CalendarAppDateCall> call = calendarAppDateCall(command))
+        sendWhenRunning(*call, calendarAppDateText(day), bus, serviceWait);
     return CalendarAppLaunched{};
 }
 

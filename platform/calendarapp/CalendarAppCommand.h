@@ -6,15 +6,32 @@
 //
 // Placeholders, replaced inside each argument: "{date}" the civil date (yyyy-MM-dd) of the
 // instant in its own zone, "{noon}" the instant in ISO 8601 with its UTC offset.
+//
+// A program that takes its day over D-Bus instead is told it once its service is on the
+// session bus: a method that takes the date as text, in the long format of the system's
+// locale, which is how such a program reads it back.
 #pragma once
 
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <optional>
 
 #include "result/Result.h"
 
 namespace velmoran::platform {
+
+// A method of a running calendar program that shows a day, given as text.
+struct CalendarAppDateCall {
+    QString service;
+    QString path;
+    QString interface;
+    QString method;
+
+    friend bool operator==(const CalendarAppDateCall&, const CalendarAppDateCall&) = default;
+};
 
 struct CalendarAppCommand {
     QString program;  // a name looked up on PATH, or a path
@@ -45,9 +62,19 @@ struct CalendarAppError {
 // Whether the command's program exists: an executable file at a path, or a name on PATH.
 bool isCalendarAppInstalled(const CalendarAppCommand& command);
 
-// Starts the program, detached, with the filled-in arguments; it runs on after the app.
-// Nothing is started when the program is not found.
-Result<CalendarAppLaunched, CalendarAppError> launchCalendarApp(const CalendarAppCommand& command,
-                                                                const QDateTime& day);
+// The D-Bus method that shows a day in the command's program, for programs known to take one
+// that way (KOrganizer's goDate); none for the others.
+std::optional<CalendarAppDateCall> calendarAppDateCall(const CalendarAppCommand& command);
+
+// The text a date call hands over for `day`.
+QString calendarAppDateText(const QDateTime& day);
+
+// Starts the program, detached, with the filled-in arguments; it runs on after the app. With
+// a date call, the day goes to its service on `bus` as soon as that is there, for at most
+// `serviceWait`. Nothing is started when the program is not found.
+Result<CalendarAppLaunched, CalendarAppError> launchCalendarApp(
+    const CalendarAppCommand& command, const QDateTime& day,
+    const QDBusConnection& bus = QDBusConnection::sessionBus(),
+    std::chrono::milliseconds serviceWait = std::chrono::seconds(30));
 
 }  // namespace velmoran::platform

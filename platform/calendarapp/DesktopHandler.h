@@ -7,9 +7,11 @@
 //     defaultHandlerCommand("text/calendar")
 //         // Exec=evolution %U            → {"evolution", {}}
 //         // Exec=gnome-calendar %U      → {"gnome-calendar", {"--date", "{date}"}}
+//         // Exec=korganizer %U          → {"korganizer", {}}, told the day over D-Bus
 //
 // No document is handed over, so the file and URL field codes (%f %F %u %U) are left out;
-// a program known to take a day on its command line gets the day's arguments.
+// a program known to take a day on its command line gets the day's arguments, one known to
+// take it over D-Bus a date call.
 #pragma once
 
 #include <QString>

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QLocale>
 #include <QTimeZone>
 
 #include "FakeProgramOnPath.h"
+#include "PrivateSessionBus.h"
+#include "SpinUntil.h"
 #include "calendarapp/CalendarAppCommand.h"
 
 namespace velmoran::platform {
@@ -52,5 +56,53 @@ TEST(CalendarAppCommand, AnEmptyProgramOrAPathThatIsNotAProgramIsNotFound) {
               CalendarAppError::Kind::notFound);
 }
 
+// A calendar program's D-Bus interface that keeps the days it is told.
+class DayRecorder : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.Korganizer.Calendar")
+
+public:
+    QStringList days;
+
+public Q_SLOTS:
+    void goDate(const QString& day) { days << day; }
+};
+
+// A program that takes its day over D-Bus is told it once its service is on the bus, whether
+// it comes up after the launch or runs already; the day reads as the system locale writes it.
+TEST(CalendarAppCommand, KOrganizerIsToldTheDayOverDBus) {
+    testsupport::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isValid()) << "no private dbus-daemon";
+    FakeProgramOnPath program(QStringLiteral("korganizer"));
+    ASSERT_TRUE(program.isValid());
+    const CalendarAppCommand korganizer{"korganizer", {}};
+    ASSERT_TRUE(calendarAppDateCall(korganizer).has_value());
+    EXPECT_FALSE(calendarAppDateCall({"/usr/bin/evolution", {}}).has_value());
+    const QString day = QLocale::system().toString(QDate(2026, 3, 5), QLocale::LongFormat);
+    EXPECT_EQ(calendarAppDateText(seoulNoon), day);
+
+    ASSERT_TRUE(launchCalendarApp(korganizer, seoulNoon, bus.connect()).ok());
+    EXPECT_EQ(program.arguments(), QStringList{}) << "no day on its command line";
+
+    DayRecorder recorder;
+    QDBusConnection service = bus.connect();  // the program, up a moment later
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/Calendar"), &recorder,
+                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.kde.korganizer")));
+    testsupport::spinUntil([&] { return recorder.days.size() == 1; });
+    EXPECT_EQ(recorder.days, QStringList{day});
+
+    const QDateTime later(QDate(2026, 4, 1), QTime(12, 0), QTimeZone("Asia/Seoul"));
+    QFile::remove(program.outputPath());
+    ASSERT_TRUE(launchCalendarApp(korganizer, later, bus.connect()).ok());
+    EXPECT_TRUE(program.arguments().has_value()) << "launched again: it raises itself";
+    testsupport::spinUntil([&] { return recorder.days.size() == 2; });
+    EXPECT_EQ(recorder.days.value(1),
+              QLocale::system().toString(QDate(2026, 4, 1), QLocale::LongFormat))
+        << "running already: told at once";
+}
+
 }  // namespace
 }  // namespace velmoran::platform
+
+#include "calendar_app_command_test.moc"
