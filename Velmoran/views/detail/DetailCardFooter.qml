@@ -12,6 +12,9 @@ Column {
     readonly property detailFooterFacts footer: view.footer
     readonly property alias openCalendar: openCalendar
 
+    // The divider's band, which the result line of a save takes while it shows: the footer
+    // keeps its height, so the buttons under it stay where the pointer left them as the line
+    // comes and goes.
     Item {
         width: root.width
         height: 21
@@ -19,17 +22,16 @@ Column {
             y: 10
             width: parent.width
             height: 1
+            visible: !resultLine.visible
             color: Theme.hairline
             Accessible.ignored: true
         }
-    }
-    Item {
-        visible: root.footer.resultText !== ""
-        width: root.width
-        height: visible ? resultLine.implicitHeight + 8 : 0
         DetailNoticeLine {
             id: resultLine
+            visible: root.footer.resultText !== ""
+            anchors.verticalCenter: parent.verticalCenter
             width: parent.width
+            oneLine: true
             warning: root.footer.resultWarning
             symbol: root.footer.resultIcon
             text: root.footer.resultText

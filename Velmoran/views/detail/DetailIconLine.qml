@@ -13,6 +13,8 @@ Item {
     property color textColor: Theme.inkSecondary
     property string identifier
     property real topPadding: 0
+    /// One line, a long text cut in its middle, so that its start and its end both show.
+    property bool oneLine: false
 
     objectName: identifier
     implicitWidth: (symbol.visible ? symbol.width + 4 : 0) + label.implicitWidth
@@ -35,7 +37,9 @@ Item {
         width: root.width > 0 ? root.width - x : implicitWidth
         text: root.text
         textFormat: Text.PlainText
-        wrapMode: Text.Wrap
+        wrapMode: root.oneLine ? Text.NoWrap : Text.Wrap
+        maximumLineCount: root.oneLine ? 1 : 1000
+        elide: root.oneLine ? Text.ElideMiddle : Text.ElideNone
         font: Theme.hintFont
         color: root.textColor
         Accessible.ignored: true

@@ -680,6 +680,72 @@ TEST_F(DetailViewsTest, TheEditFooterNamesCtrlReturnOnlyInTheNoteAndCancelsAtOnc
     EXPECT_TRUE(visible("detail-open-calendar"));
 }
 
+// Saved with a click on 저장, the card shows its result line and later drops it; the pointer,
+// not moved, meets 삭제 both times, and the calendar control above stays where it was.
+TEST_F(DetailViewsTest, TheButtonsStayUnderThePointerWhileTheSavedLineComesAndGoes) {
+    show();
+    open(ownDetail());
+    click(item("detail-row-title"));
+    state->detail().setTitle(QStringLiteral("회의 2"));
+    settle();
+    QQuickItem* save = item("detail-save");
+    ASSERT_TRUE(save && save->isVisible());
+    (void)qml.view().grabWindow();
+    const QPointF pointer = save->mapToScene({save->width() / 2, save->height() / 2});
+    const auto calendarAt = [&] {
+        QQuickItem* control = item("detail-row-calendar");
+        return control ? control->mapToScene({0, 0}) : QPointF(-1, -1);
+    };
+    const QPointF calendarBefore = calendarAt();
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, pointer.toPoint());
+    testsupport::spinUntil([&] { return services.store.pendingUpdates() > 0; });
+    services.store.answerUpdate(WriteResult::Kind::saved);
+    EventDetail saved = ownDetail();
+    saved.event.title = QStringLiteral("회의 2");
+    testsupport::spinUntil([&] { return services.store.pendingDetails() > 0; });
+    services.store.answerDetail(saved);
+    testsupport::spinUntil([&] { return visible("detail-result-line"); });
+    ASSERT_TRUE(visible("detail-result-line")) << "no result line after the save";
+
+    for (const char* moment : {"with the saved line", "once the line has gone"}) {
+        (void)qml.view().grabWindow();
+        QQuickItem* remove = item("detail-delete");
+        ASSERT_TRUE(remove && remove->isVisible()) << moment;
+        const QRectF removeRect = remove->mapRectToScene(remove->boundingRect());
+        EXPECT_TRUE(removeRect.contains(pointer))
+            << moment << ": 삭제 at " << removeRect.y() << "–" << removeRect.bottom()
+            << ", the pointer at " << pointer.y();
+        EXPECT_EQ(calendarAt(), calendarBefore) << moment << ": the calendar control moved";
+        services.scheduler.advance(std::chrono::seconds(5));
+        settle();
+    }
+    EXPECT_FALSE(visible("detail-result-line"));
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, pointer.toPoint());
+    settle();
+    ASSERT_TRUE(state->detail().card());
+    EXPECT_EQ(state->detail().card()->confirm, DetailModel::Confirm::deletion)
+        << "the unmoved pointer's second click deletes";
+}
+
+// A long title's saved line keeps to one line, cut in its middle, so the verb still shows.
+TEST_F(DetailViewsTest, ALongSavedLineKeepsToTheDividersBand) {
+    show();
+    open(ownDetail());
+    QQuickItem* footer = item("detail-open-calendar")->parentItem()->parentItem();
+    ASSERT_NE(footer, nullptr);
+    const double footerHeight = footer->height();
+    state->detail().changeCard([](DetailModel::Card& shown) {
+        shown.banner = DetailModel::Banner::saved(
+            QStringLiteral("'가나다라마바사아자차카타파하 가나다라마…' 일정을 고쳤어요"));
+    });
+    settle();
+    QQuickItem* line = item("detail-result-line");
+    ASSERT_TRUE(line && line->isVisible());
+    EXPECT_EQ(footer->height(), footerHeight) << "the footer grew with the line";
+    EXPECT_LE(line->height(), 21);
+    EXPECT_TRUE(accessible(line).endsWith(u"일정을 고쳤어요"));
+}
+
 TEST_F(DetailViewsTest, TheDeleteConfirmationAsksOverTheCardAndOnlyItsButtonsAnswer) {
     show();
     EventDetail detail = ownDetail();
