@@ -20,9 +20,12 @@ QString reminderLimitNote(const QString& appName) {
 }
 
 QString notificationDeniedMessage(NotificationAuthorization authorization, const QString& appName) {
+    // The desktop asks no permission: what blocks notifications is that no notification
+    // service answers on the session bus, which the user can start, not a policy.
     if (authorization == NotificationAuthorization::restricted) {
         return QStringLiteral(
-            "이 컴퓨터의 관리 설정 때문에 알림을 쓸 수 없어요. 관리자에게 문의해 주세요.");
+            "알림을 보여 줄 알림 서비스가 응답하지 않아요. 데스크톱의 알림 "
+            "서비스가 켜져 있는지 확인해 주세요.");
     }
     return QStringLiteral("시스템 설정에서 ") + appName +
            QStringLiteral("의 알림을 허용해 주세요.");

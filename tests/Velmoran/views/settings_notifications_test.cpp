@@ -21,6 +21,13 @@ TEST(SettingsNotificationTexts, TheFootnoteFollowsTheClockAndTheTextsNameTheApp)
     EXPECT_EQ(
         notificationDeniedMessage(NotificationAuthorization::denied, QStringLiteral("Velmoran")),
         u"시스템 설정에서 Velmoran의 알림을 허용해 주세요.");
+    // Without a notification service on the bus nothing was decided by an administrator.
+    const QString unanswered = notificationDeniedMessage(NotificationAuthorization::restricted,
+                                                         QStringLiteral("Velmoran"));
+    EXPECT_EQ(unanswered,
+              u"알림을 보여 줄 알림 서비스가 응답하지 않아요. 데스크톱의 알림 서비스가 켜져 있는지 "
+              u"확인해 주세요.");
+    EXPECT_FALSE(unanswered.contains(u"관리"));
 }
 
 class SettingsNotificationsPage : public SettingsView {
