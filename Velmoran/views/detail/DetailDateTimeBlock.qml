@@ -16,7 +16,8 @@ Column {
     spacing: 2
 
     Row {
-        spacing: 8
+        // Room for the time's changed mark, 8 left of the time, clear of the date as well.
+        spacing: 12
 
         Item {
             implicitWidth: root.body.dateEditing ? 150 : dateText.implicitWidth

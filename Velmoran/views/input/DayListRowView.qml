@@ -37,8 +37,11 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
 
         Text {
+            id: timeText
             objectName: "day-list-time"
-            width: root.list.timeWidth
+            // Never narrower than the time and a gap before the mark: a wide 12-hour time
+            // does not touch it.
+            width: Math.max(root.list.timeWidth, implicitWidth + 6)
             anchors.verticalCenter: parent.verticalCenter
             text: root.time
             textFormat: Text.PlainText
@@ -56,7 +59,7 @@ Item {
         Text {
             objectName: "day-list-title"
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - root.list.timeWidth - 9
+            width: parent.width - timeText.width - 9
             leftPadding: 8
             text: root.title
             textFormat: Text.PlainText

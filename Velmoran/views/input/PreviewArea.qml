@@ -77,6 +77,7 @@ Item {
             visible: root.contentKey === "search"
             session: root.session
             appState: root.appState
+            dotColor: root.dotColor
             maxListHeight: root.searchListMaxHeight
         }
 

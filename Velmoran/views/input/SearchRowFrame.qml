@@ -37,11 +37,13 @@ Item {
         id: timeColumn
         objectName: "search-row-time"
         x: 12
-        width: SearchViewRules.timeColumnWidth()
+        // The column widens for a time longer than it while the row has room: a range of
+        // two 12-hour times is never cut with space to spare. Past half the row it is cut,
+        // never drawn over the row's next children.
+        width: Math.max(SearchViewRules.timeColumnWidth(), Math.min(implicitWidth, root.width / 2))
         anchors.verticalCenter: parent.verticalCenter
         textFormat: Text.PlainText
         maximumLineCount: 1
-        // A time longer than its column is cut, never drawn over the row's next children.
         elide: Text.ElideRight
         font: Theme.listTimeFont
         color: Theme.inkSecondary

@@ -75,7 +75,8 @@ Card {
                             focusValue: "title"
                             rowName: "title"
                             text: root.quick.titleRow.value
-                            placeholder: "제목"
+                            // The row's label already says 제목; the empty value asks for it.
+                            placeholder: "입력해 주세요"
                             spokenLabel: "제목"
                             semibold: true
                         }
@@ -184,7 +185,12 @@ Card {
                 spacing: 4
                 KeyHint { key: "↩"; label: "저장" }
                 Item { width: 8; height: 1 }
-                KeyHint { key: "esc"; label: "취소" }
+                // While the cancel button shows, it says 취소 once and names its key itself.
+                KeyHint {
+                    key: "esc"
+                    label: "취소"
+                    opacity: root.form.hasInput ? 0 : 1
+                }
             }
             T.Button {
                 objectName: "quick-cancel"
@@ -207,6 +213,7 @@ Card {
                     color: Theme.inkSecondary
                     text: "취소"
                 }
+                HelpTip { text: "취소 (esc)" }
                 onClicked: root.quick.cancel()
             }
         }

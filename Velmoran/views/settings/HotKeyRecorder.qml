@@ -25,7 +25,8 @@ Row {
 
     Rectangle {
         objectName: root.identifier + "-field"
-        width: 120
+        // Wide enough for the prompt and any combination, never less than the usual 120.
+        width: Math.max(120, Math.ceil(fieldText.implicitWidth) + 12)
         height: 22
         radius: 4
         color: Theme.controlFill
@@ -41,6 +42,7 @@ Row {
             Accessible.name: label
         }
         Text {
+            id: fieldText
             objectName: root.identifier + "-text"
             anchors.verticalCenter: parent.verticalCenter
             x: 6

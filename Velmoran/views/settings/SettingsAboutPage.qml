@@ -27,10 +27,8 @@ Column {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: root.about.appName + ", " + versionText.text
 
-                Item {
-                    width: 56
-                    height: 56
-                    Accessible.ignored: true
+                AppIcon {
+                    side: 56
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter

@@ -121,6 +121,34 @@ TEST_F(DayListViews, RowsShowTimeTitleAndTheirLabel) {
     EXPECT_EQ(find("day-list-time")->width(), 52);
 }
 
+TEST_F(DayListViews, ATwelveHourTimeKeepsAGapBeforeTheMark) {
+    const testsupport::ClockStyle twelve{false};
+    DayList shown = list(2);
+    shown.rows[0].time = QStringLiteral("오전 11:00");
+    shown.rows[1].time = QStringLiteral("오후 12:30");
+    state->timeStyleChanged();
+    load(shown);
+    for (const char* name : {"day-list-row-e0", "day-list-row-e1"}) {
+        QQuickItem* row = find(name);
+        ASSERT_NE(row, nullptr) << name;
+        QQuickItem* time = nullptr;
+        QQuickItem* mark = nullptr;
+        QList<QQuickItem*> pending{row};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (item->objectName() == "day-list-time") time = item;
+            if (item->objectName() == "calendar-mark-shape") mark = item;
+            pending << item->childItems();
+        }
+        ASSERT_TRUE(time && mark) << name;
+        EXPECT_GE(time->width(), 72) << name;
+        const double textEnd =
+            time->mapToScene({time->property("implicitWidth").toDouble(), 0}).x();
+        EXPECT_GE(mark->mapToScene({0, 0}).x() - textEnd, 4)
+            << name << ": the time touches the calendar's mark";
+    }
+}
+
 TEST_F(DayListViews, HoverSelectsAndLeavingKeepsTheSelection) {
     load(list(3));
     QTest::mouseMove(&qml.view(), centre(find("day-list-row-e2")));

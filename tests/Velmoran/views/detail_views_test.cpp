@@ -746,6 +746,28 @@ TEST_F(DetailViewsTest, ALongSavedLineKeepsToTheDividersBand) {
     EXPECT_TRUE(accessible(line).endsWith(u"일정을 고쳤어요"));
 }
 
+// The time's changed mark keeps clear of the date before it.
+TEST_F(DetailViewsTest, TheTimesChangedMarkStandsApartFromTheDate) {
+    show();
+    open(elevenToOne());
+    click(item("detail-row-title"));
+    state->detail().setAllDay(true);
+    settle();
+    (void)qml.view().grabWindow();
+    QQuickItem* time = item("detail-row-time");
+    QQuickItem* date = item("detail-row-date");
+    ASSERT_TRUE(time && date);
+    QQuickItem* mark = nullptr;
+    for (QQuickItem* child : time->childItems())
+        if (child->objectName() == "changed-mark" && child->isVisible()) mark = child;
+    ASSERT_NE(mark, nullptr) << "no changed mark on the time";
+    const double dateEnd = date->mapToScene({date->property("implicitWidth").toDouble(), 0}).x();
+    const double markStart = mark->mapToScene({0, 0}).x();
+    const double markEnd = mark->mapToScene({mark->width(), 0}).x();
+    EXPECT_GE(markStart - dateEnd, 3) << "the dot sticks to the date";
+    EXPECT_GE(time->mapToScene({0, 0}).x() - markEnd, 3) << "the dot sticks to the time";
+}
+
 TEST_F(DetailViewsTest, TheDeleteConfirmationAsksOverTheCardAndOnlyItsButtonsAnswer) {
     show();
     EventDetail detail = ownDetail();

@@ -120,6 +120,28 @@ TEST_F(QuickFormViewsTest, TheCancelButtonShowsOnlyWithInputAndClosesTheForm) {
     EXPECT_FALSE(state->quickAdd().monthQuickAdd().has_value());
 }
 
+// Each word shows once: the title row's label is not its empty value too, and the cancel
+// button does not stand beside a second 취소 of the key hints.
+TEST_F(QuickFormViewsTest, NoWordShowsTwice) {
+    open();
+    const auto count = [&](const QString& text) {
+        int found = 0;
+        QList<QQuickItem*> pending{box};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (!item->isVisible() || item->opacity() == 0) continue;
+            if (item->inherits("QQuickText") && item->property("text").toString() == text) ++found;
+            pending << item->childItems();
+        }
+        return found;
+    };
+    EXPECT_EQ(count(QStringLiteral("제목")), 1) << "the label and the empty value";
+    EXPECT_EQ(count(QStringLiteral("취소")), 1);
+    change([](MonthQuickAdd& quick) { quick.form.locks.title = QStringLiteral("점심"); });
+    ASSERT_EQ(item("quick-cancel")->opacity(), 1);
+    EXPECT_EQ(count(QStringLiteral("취소")), 1) << "the button and the key hint";
+}
+
 TEST_F(QuickFormViewsTest, TheStatusLineTellsTheSavesFailure) {
     open();
     EXPECT_FALSE(visible("month-quick-add-error"));

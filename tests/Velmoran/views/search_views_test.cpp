@@ -176,24 +176,46 @@ TEST_F(SearchViews, RowsShowTheirTextsAndNameThemselves) {
     EXPECT_EQ(qml.find("search-row-time")->width(), 96);
 }
 
-TEST_F(SearchViews, ALongTwelveHourTimeStaysInsideItsColumn) {
+TEST_F(SearchViews, ALongTwelveHourTimeWidensItsColumnAndIsNeverCut) {
     const testsupport::ClockStyle twelve{false};
-    Presentation answer = presentation(1);
-    std::get<Presentation::FreeRow>(answer.items.back()).time =
-        QStringLiteral("오후 12:00 – 오후 3:00");
-    show(answer);
+    show(presentation(1));
     load();
-    QQuickItem* free = find("search-row-free-1");
-    ASSERT_NE(free, nullptr);
-    QQuickItem* time = nullptr;
-    for (QQuickItem* child : free->childItems())
-        if (child->objectName() == "search-row-time") time = child;
-    ASSERT_NE(time, nullptr);
-    EXPECT_EQ(time->width(), 140);
-    EXPECT_LE(time->property("contentWidth").toDouble(), time->width())
-        << "drawn inside the column";
-    const QRectF ring = find("search-row-ring")->mapRectToItem(free, {0, 0, 9, 9});
-    EXPECT_GE(ring.left(), time->x() + time->width() + 10) << "the ring after the column";
+    for (const QString shown :
+         {QStringLiteral("오전 11:00 – 오후 12:00"), QStringLiteral("오후 12:00 – 오후 3:00")}) {
+        Presentation answer = presentation(1);
+        std::get<Presentation::FreeRow>(answer.items.back()).time = shown;
+        show(answer);
+        settle();
+        QQuickItem* free = find("search-row-free-1");
+        ASSERT_NE(free, nullptr);
+        QQuickItem* time = nullptr;
+        for (QQuickItem* child : free->childItems())
+            if (child->objectName() == "search-row-time") time = child;
+        ASSERT_NE(time, nullptr);
+        ASSERT_EQ(time->property("text").toString(), shown);
+        EXPECT_GE(time->width(), 140) << qPrintable(shown);
+        EXPECT_FALSE(time->property("truncated").toBool()) << qPrintable(shown);
+        EXPECT_LE(time->property("implicitWidth").toDouble(), time->width()) << qPrintable(shown);
+        const QRectF ring = find("search-row-ring")->mapRectToItem(free, {0, 0, 9, 9});
+        EXPECT_GE(ring.left(), time->x() + time->width() + 10) << "the ring after the column";
+    }
+}
+
+TEST_F(SearchViews, TheInputsPreviewDrawsEachRowsMarkInItsCalendarsColour) {
+    show(presentation(1));
+    ASSERT_NE(qml.load("PreviewArea { width: 480; session: testSession; "
+                       "dotColor: id => id === \"home\" ? \"#3366cc\" : undefined }"),
+              nullptr);
+    ASSERT_TRUE(qml.show());
+    settle();
+    QQuickItem* row = find("search-row-event-0");
+    ASSERT_NE(row, nullptr);
+    QQuickItem* shape = nullptr;
+    for (QQuickItem* item : items(row))
+        if (item->objectName() == "calendar-mark-shape") shape = item;
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->property("color").value<QColor>(), QColor("#3366cc"))
+        << "the calendar's colour, not the fallback grey";
 }
 
 TEST_F(SearchViews, ThePointerSelectsRowsNotHeadingsAndAClickChoosesOne) {

@@ -43,6 +43,12 @@ TEST_F(SettingsAboutPage, WithoutUpdatesNeitherTheCardNorThePrivacyRowShows) {
     EXPECT_TRUE(visible(QStringLiteral("settings-licenses")));
     EXPECT_TRUE(visible(QStringLiteral("settings-welcome-guide")));
     EXPECT_FALSE(visible(QStringLiteral("settings-help-card")));
+    // The app's icon beside its name, drawn.
+    QQuickItem* icon = find(QStringLiteral("app-icon"));
+    ASSERT_NE(icon, nullptr) << "an empty square where the icon goes";
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->width(), 56);
+    EXPECT_EQ(icon->property("status").toInt(), 1) << "the icon's picture did not load";
 }
 
 TEST_F(SettingsAboutPage, FeedbackWithoutAnAddressOffersTheBugReportAlone) {

@@ -61,6 +61,11 @@ TEST_F(HotKeyRecorderView, OpeningOnItIsIdleAndTabStartsRecording) {
     ASSERT_TRUE(recording(GlobalKeyTarget::input));
     EXPECT_EQ(field->property("fieldText").toString(), u"단축키를 눌러 주세요");
     EXPECT_FALSE(visible(QStringLiteral("settings-hotkey-recorder-clear")));
+    QQuickItem* prompt = find(QStringLiteral("settings-hotkey-recorder-text"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->property("text").toString(), u"단축키를 눌러 주세요");
+    EXPECT_FALSE(prompt->property("truncated").toBool()) << "the prompt is cut";
+    EXPECT_LE(prompt->property("implicitWidth").toDouble(), prompt->width());
 }
 
 TEST_F(HotKeyRecorderView, ABareLetterKeepsRecordingAndEscapeEndsUnchanged) {
