@@ -52,14 +52,15 @@ Item {
         flash.peak = row.flash === "start" && !reduceMotion ? 1 : 0
         flashTrack.restart()
     }
-    onValueTokenChanged: fadeIn(display)
-    onNoteTokenChanged: if (row.noteMotion === "fade") fadeIn(note)
+    onValueTokenChanged: play(displayFade, row.motion === "fade")
+    onNoteTokenChanged: play(noteFade, row.noteMotion === "fade")
     onHighlightChanged: lightIfHighlighted()
-    function fadeIn(item) {
-        if (item === display && row.motion !== "fade") return
-        if (reduceMotion) return
-        fade.target = item
-        fade.restart()
+    // Each part has a track of its own: a change of both in one update plays both to the end.
+    // Any motion but a fade shows the part at once.
+    function play(track, fades) {
+        track.stop()
+        if (fades && !reduceMotion) track.restart()
+        else track.target.opacity = 1
     }
     function lightIfHighlighted() {
         if (highlight >= 1) highlightLight.light(reduceMotion ? 0.3 : 0.1, !reduceMotion)
@@ -91,14 +92,15 @@ Item {
     PanelFrame { id: rowFrame; space: "preview-card" }
     RowLight { id: appearLight; input: root.input }
     RowLight { id: highlightLight; input: root.input }
-    NumberAnimation {
-        id: fade
+    component FadeTrack: NumberAnimation {
         property: "opacity"
         from: 0
         to: 1
         duration: Theme.fadeDuration
         easing.type: Easing.OutQuad
     }
+    FadeTrack { id: displayFade; target: display }
+    FadeTrack { id: noteFade; target: note }
     RowFill {
         objectName: "input-row-appear-flash"
         roundTop: root.first
