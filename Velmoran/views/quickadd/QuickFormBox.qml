@@ -316,7 +316,7 @@ Card {
         choices: visible ? root.quick.calendarChoices : []
         selected: root.form.listIndex
         dotColor: id => root.quick.dotColor(id, Theme.dark)
-        onPicked: id => root.quick.lockCalendar(id)
+        onPicked: id => root.quick.pickCalendar(id)
     }
 
     // The hour or minute piece being edited, in the window; none for the period piece.

@@ -185,8 +185,12 @@ void QuickFormViewState::cancel() {
     if (hooks_ && snapshot_) hooks_->cancelQuickForm(surface_);
 }
 
-void QuickFormViewState::lockCalendar(const QString& calendarID) {
-    if (model()) model()->lockQuickCalendar(surface_, calendarID);
+// The pick closes the list and gives the typed line the keys, so that Return saves to the
+// calendar the row shows rather than to the list's highlight.
+void QuickFormViewState::pickCalendar(const QString& calendarID) {
+    if (!model()) return;
+    model()->lockQuickCalendar(surface_, calendarID);
+    model()->focusQuickField(surface_, QuickFocus::text);
 }
 
 QVariant QuickFormViewState::dotColor(const QString& calendarID, bool dark) const {

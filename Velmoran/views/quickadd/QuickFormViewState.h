@@ -64,7 +64,8 @@ public:
     Q_INVOKABLE bool key(const QString& name, bool command);
     Q_INVOKABLE void tapped();
     Q_INVOKABLE void cancel();
-    Q_INVOKABLE void lockCalendar(const QString& calendarID);
+    // A click on an option of the calendar list.
+    Q_INVOKABLE void pickCalendar(const QString& calendarID);
     // The calendar's dot colour in the appearance; undefined without a palette.
     Q_INVOKABLE QVariant dotColor(const QString& calendarID, bool dark) const;
     Q_INVOKABLE double rowsBoxHeight(double maxHeight, double rowsHeight) const;

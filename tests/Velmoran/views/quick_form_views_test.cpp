@@ -181,6 +181,14 @@ TEST_F(QuickFormViewsTest, AClickOnAnOptionOfTheCalendarListLocksIt) {
     click(item("quick-form-calendar-value"));
     click(item("quick-form-calendar-option-work"));
     EXPECT_EQ(formState().locks.calendarID, QStringLiteral("work"));
+    EXPECT_FALSE(visible("quick-form-calendar-list")) << "a pick closes the list";
+    EXPECT_TRUE(showsText(item("quick-form-calendar-value"), QStringLiteral("회사")));
+    // Return, from the typed line that took the keys back, saves to the calendar the row shows.
+    change([](MonthQuickAdd& quick) { quick.form.locks.title = QStringLiteral("점심"); });
+    QTest::keyClick(&qml.view(), Qt::Key_Return);
+    testsupport::spinUntil([&] { return !services.store.adds().empty(); });
+    ASSERT_EQ(services.store.adds().size(), 1u);
+    EXPECT_EQ(services.store.adds().front().calendarID, QStringLiteral("work"));
 }
 
 TEST_F(QuickFormViewsTest, AClickOnATimeTextOpensThePieceUnderThePointer) {
