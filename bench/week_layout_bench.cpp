@@ -80,7 +80,7 @@ void BM_WeekRedraw(benchmark::State& state) {
         WeekRange::containing(calendar.startOfDay(QDate(2025, 6, 2)).addSecs(3600), calendar);
     const std::vector<CalendarEvent> events =
         loadedEvents(static_cast<int>(state.range(0)), week, calendar);
-    const int cap = WeekGeometry::make(513, 0, true).laneCap();
+    const WeekColumnLayout::LaneRoom room = WeekGeometry::make(513, 0, true).laneRoom();
     // The timeline scrolled to 08:00–18:00.
     const double top = weekTimelineY(480);
     const double bottom = weekTimelineY(1080);
@@ -90,7 +90,7 @@ void BM_WeekRedraw(benchmark::State& state) {
         WeekSegment::Days days = WeekSegment::split(events, week, calendar);
         std::array<WeekColumnLayout, WeekRange::dayCount> layouts;
         for (std::size_t i = 0; i < layouts.size(); ++i) {
-            layouts[i] = WeekColumnLayout::make(std::move(days[i]), cap);
+            layouts[i] = WeekColumnLayout::make(std::move(days[i]), room);
         }
         const WeekAllDayLayout allDay = WeekAllDayLayout::make(events, week, calendar);
         const auto totals = WeekSegment::offscreenTotals(

@@ -9,8 +9,8 @@ namespace velmoran {
 namespace {
 
 constexpr double columnInset = 5;
+constexpr double leftInset = 2;
 constexpr double laneGap = 2;
-constexpr double minimumLaneWidth = 20;
 
 // A segment with its block's edges, worked out once for the sort and the passes.
 struct Placed {
@@ -44,23 +44,25 @@ std::vector<int> firstFitLanes(std::span<const Placed> cluster) {
     return lanes;
 }
 
-void layOutCluster(std::span<const Placed> cluster, int cap, WeekColumnLayout& layout) {
+void layOutCluster(std::span<const Placed> cluster, WeekColumnLayout::LaneRoom room,
+                   WeekColumnLayout& layout) {
     const std::vector<int> lanes = firstFitLanes(cluster);
     const int laneCount = *std::max_element(lanes.begin(), lanes.end()) + 1;
-    if (laneCount <= cap) {
+    if (laneCount <= room.lanes) {
         for (std::size_t i = 0; i < cluster.size(); ++i) {
-            layout.blocks.push_back({cluster[i].segment, lanes[i], laneCount});
+            layout.blocks.push_back({cluster[i].segment, lanes[i], laneCount, false});
         }
         return;
     }
+    const int shown = room.besideMore;
     WeekColumnLayout::More more;
-    more.column = cap - 1;
-    more.columns = cap;
+    more.column = shown;
+    more.columns = shown + 1;
     for (std::size_t i = 0; i < cluster.size(); ++i) {
         const Placed& p = cluster[i];
         more.group.push_back(p.segment);
-        if (lanes[i] < cap - 1) {
-            layout.blocks.push_back({p.segment, lanes[i], cap});
+        if (lanes[i] < shown) {
+            layout.blocks.push_back({p.segment, lanes[i], more.columns, true});
             continue;
         }
         more.top = more.segments.empty() ? p.top : std::min(more.top, p.top);
@@ -72,8 +74,9 @@ void layOutCluster(std::span<const Placed> cluster, int cap, WeekColumnLayout& l
 
 }  // namespace
 
-WeekColumnLayout WeekColumnLayout::make(std::vector<WeekSegment> segments, int laneCap) {
-    const int cap = std::max(laneCap, 1);
+WeekColumnLayout WeekColumnLayout::make(std::vector<WeekSegment> segments, LaneRoom room) {
+    room.lanes = std::max(room.lanes, 1);
+    room.besideMore = std::clamp(room.besideMore, 0, room.lanes);
     std::vector<Placed> placed;
     placed.reserve(segments.size());
     for (WeekSegment& segment : segments) {
@@ -94,16 +97,39 @@ WeekColumnLayout WeekColumnLayout::make(std::vector<WeekSegment> segments, int l
             runningBottom = std::max(runningBottom, placed[past].bottom);
             ++past;
         }
-        layOutCluster(std::span(placed).subspan(first, past - first), cap, layout);
+        layOutCluster(std::span(placed).subspan(first, past - first), room, layout);
         first = past;
     }
     return layout;
 }
 
-int WeekColumnLayout::maxColumns(double width) {
+WeekColumnLayout::LaneRoom WeekColumnLayout::laneRoom(double width) {
     const double usable = width > columnInset ? width - columnInset : 0;
-    const double lanes = std::floor((usable + laneGap) / (minimumLaneWidth + laneGap));
-    return static_cast<int>(std::clamp(lanes, 1.0, static_cast<double>(INT_MAX)));
+    const auto count = [](double lanes, double least) {
+        return static_cast<int>(std::clamp(std::floor(lanes), least, static_cast<double>(INT_MAX)));
+    };
+    LaneRoom room;
+    room.lanes = count((usable + laneGap) / (weekReadableLaneWidth + laneGap), 1);
+    room.besideMore = std::min(
+        count((usable - weekMoreLaneWidth) / (weekReadableLaneWidth + laneGap), 0), room.lanes);
+    return room;
+}
+
+WeekColumnLayout::LaneSpan WeekColumnLayout::laneSpan(double width, int column, int columns,
+                                                      bool withMore) {
+    const double usable = width > columnInset ? width - columnInset : 0;
+    const int lanes = std::max(columns, 1);
+    if (withMore && lanes > 1) {
+        if (column >= lanes - 1) {
+            return {leftInset + std::max(usable - weekMoreLaneWidth, 0.0),
+                    std::min(weekMoreLaneWidth, usable)};
+        }
+        const double room = std::max(usable - weekMoreLaneWidth - laneGap, 0.0);
+        const double lane = (room - (lanes - 2) * laneGap) / (lanes - 1);
+        return {leftInset + column * (lane + laneGap), lane};
+    }
+    const double lane = (usable - (lanes - 1) * laneGap) / lanes;
+    return {leftInset + column * (lane + laneGap), lane};
 }
 
 QString WeekColumnLayout::moreID(const More& more) {

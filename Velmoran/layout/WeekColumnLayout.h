@@ -1,12 +1,13 @@
 // Overlapping blocks of one day column side by side. The day's segments are cut into
 // clusters of blocks that overlap (blocks that only touch do not); each cluster gets its own
-// lanes, first fit, and shares the column width among them. A cluster with more lanes than the
-// column can show keeps lanes 0 to cap − 2 as blocks and folds the rest into one More in the
-// last lane.
+// lanes, first fit, and shares the column width among them. A lane is never narrower than a
+// title can be read in: a cluster with more lanes than the column holds keeps as many as fit
+// beside a narrow "+N" lane at the column's right and folds the rest into one More there.
 //
-//     WeekColumnLayout::maxColumns(47)           // 2: two lanes of 20 points, a 2-point gap
-//     WeekColumnLayout::make(threeAt9, 2)        // a Block in lane 0 and a More of two in lane 1
-//     WeekColumnLayout::moreID(layout.more[0])   // "more#b#2": its first hidden segment
+//     WeekColumnLayout::laneRoom(78.9)          // {1, 1}: one lane, or one beside a "+N"
+//     WeekColumnLayout::make(threeAt9, {1, 1})  // a Block in lane 0 and a More of two in lane 1
+//     WeekColumnLayout::laneSpan(78.9, 1, 2, true)  // the "+N" lane: 20 points at the right
+//     WeekColumnLayout::moreID(layout.more[0])  // "more#b#2": its first hidden segment
 #pragma once
 
 #include <QString>
@@ -16,11 +17,31 @@
 
 namespace velmoran {
 
+// The narrowest lane a block is given (a title's first two characters and "…", or a start
+// time, in a block's padding) and the width of the "+N" lane beside such blocks.
+inline constexpr double weekReadableLaneWidth = 44;
+inline constexpr double weekMoreLaneWidth = 20;
+
 struct WeekColumnLayout {
+    // How many lanes a day column holds: `lanes` of readable blocks sharing it, or
+    // `besideMore` of them beside a "+N" lane; with none beside it the "+N" takes the column.
+    struct LaneRoom {
+        int lanes = 1;
+        int besideMore = 0;
+        bool operator==(const LaneRoom&) const = default;
+    };
+    // Where a lane lies in its column: from the column's left edge, and how wide.
+    struct LaneSpan {
+        double x = 0;
+        double width = 0;
+        bool operator==(const LaneSpan&) const = default;
+    };
+
     struct Block {
         WeekSegment segment;
-        int column = 0;   // its lane, 0 at the left
-        int columns = 1;  // lanes sharing the column width in its cluster
+        int column = 0;           // its lane, 0 at the left
+        int columns = 1;          // lanes of its cluster, the "+N" lane included
+        bool besideMore = false;  // its cluster's last lane is a "+N"
 
         [[nodiscard]] QString id() const { return segment.id(); }
         bool operator==(const Block&) const = default;
@@ -30,7 +51,7 @@ struct WeekColumnLayout {
     struct More {
         std::vector<WeekSegment> segments;  // the hidden ones, in layout order
         int column = 0;                     // always columns − 1
-        int columns = 1;                    // the lane cap
+        int columns = 1;                    // the blocks beside it and itself
         double top = 0;                     // the smallest blockTop of the hidden segments
         double bottom = 0;                  // the largest blockBottom of the hidden segments
         std::vector<WeekSegment> group;     // the whole cluster, in layout order
@@ -42,12 +63,17 @@ struct WeekColumnLayout {
     std::vector<More> more;             // at most one per cluster
     std::vector<WeekSegment> segments;  // all of the day's, in layout order
 
-    // The layout of one day's segments with at most `laneCap` lanes (less than 1 counts as 1).
-    // Layout order: smaller blockTop first, then larger blockBottom, then smaller event id.
-    [[nodiscard]] static WeekColumnLayout make(std::vector<WeekSegment> segments, int laneCap);
-    // The most lanes of at least 20 points, 2 points apart, that fit a column of `width`
-    // points less 5; at least 1.
-    [[nodiscard]] static int maxColumns(double width);
+    // The layout of one day's segments in a column of `room` (fewer than 1 lane counts as
+    // 1). Layout order: smaller blockTop first, then larger blockBottom, then smaller event id.
+    [[nodiscard]] static WeekColumnLayout make(std::vector<WeekSegment> segments, LaneRoom room);
+    // The room of a column `width` points wide: lanes of at least weekReadableLaneWidth, 2
+    // points apart, in the width less 5 (at least 1), and how many of them fit beside a
+    // weekMoreLaneWidth "+N" lane.
+    [[nodiscard]] static LaneRoom laneRoom(double width);
+    // Lane `column` of `columns` in a column `width` points wide: 2 points free at its left,
+    // 3 at its right, 2 between lanes; with `withMore` the last lane is the narrow "+N" lane
+    // and the others share the rest.
+    [[nodiscard]] static LaneSpan laneSpan(double width, int column, int columns, bool withMore);
     // "more#" and the id of the More's first hidden segment; "more#" alone without one.
     [[nodiscard]] static QString moreID(const More& more);
 

@@ -11,7 +11,10 @@ namespace {
 
 constexpr double viewMargin = 2;
 constexpr double dividerWidth = 1;
-constexpr double hourLabelClearance = 10;
+// Both labels are 12 points high: an hour's is centred half a point below its line, the now
+// label's on the now line.
+constexpr double labelHeight = 12;
+constexpr double hourLabelDrop = 0.5;
 
 }  // namespace
 
@@ -30,11 +33,14 @@ double WeekGeometry::dayX(int dayIndex) const {
     return gutter + dividerWidth + dayIndex * (columnWidth + dividerWidth);
 }
 
-int WeekGeometry::laneCap() const { return WeekColumnLayout::maxColumns(columnWidth); }
+WeekColumnLayout::LaneRoom WeekGeometry::laneRoom() const {
+    return WeekColumnLayout::laneRoom(columnWidth);
+}
 
 std::optional<int> hourLabelNear(double y) {
     for (int hour = 0; hour < 24; ++hour) {
-        if (std::abs(weekTimelineY(hour * 60.0) - y) < hourLabelClearance) return hour;
+        const double labelMiddle = weekTimelineY(hour * 60.0) + hourLabelDrop;
+        if (std::abs(labelMiddle - y) < labelHeight) return hour;
     }
     return std::nullopt;
 }

@@ -7,10 +7,12 @@
 //     const WeekGeometry g = WeekGeometry::make(400, 0, true);  // innerWidth 398
 //     g.columnWidth                     // (398 − 44 − 7) ÷ 7 = 49.57…
 //     g.dayX(0)                         // 45
-//     hourLabelNear(445)                // 12: the noon line at 440 is within 10 points
+//     hourLabelNear(451)                // 12: the now label there would touch "정오"
 #pragma once
 
 #include <optional>
+
+#include "layout/WeekColumnLayout.h"
 
 namespace velmoran {
 
@@ -28,13 +30,14 @@ struct WeekGeometry {
 
     // Where day `dayIndex` (0 to 6) begins, after its divider.
     [[nodiscard]] double dayX(int dayIndex) const;
-    // How many lanes a day column shows (WeekColumnLayout::maxColumns of its width).
-    [[nodiscard]] int laneCap() const;
+    // How many lanes a day column holds (WeekColumnLayout::laneRoom of its width).
+    [[nodiscard]] WeekColumnLayout::LaneRoom laneRoom() const;
 
     bool operator==(const WeekGeometry&) const = default;
 };
 
-// The first hour 0 to 23 whose line lies less than 10 points from `y` on the timeline.
+// The first hour 0 to 23 whose label the now label at `y` on the timeline would touch: the
+// two 12-point labels overlap, the hour's centred half a point below its line.
 [[nodiscard]] std::optional<int> hourLabelNear(double y);
 
 }  // namespace velmoran

@@ -15,9 +15,27 @@ Item {
     /// The badge under the pointer: true up, false down, undefined neither.
     property var hovering: undefined
     readonly property bool shown: !scrollState.isScrolling && scrollState.viewportHeight > 0
-    readonly property weekBadges badges: week.badges(scrollState.visibleTop,
-                                                    scrollState.viewportHeight)
+    // Read again whenever the viewport, the columns or now move, so that the counts are right
+    // from the first frame, also when the events arrive after it.
+    property weekBadges badges
     readonly property real markHeight: AccessibilityEnvironment.increasedContrast ? 4 : 3
+    /// The hours whose labels a shown badge stands on.
+    readonly property var coveredHours: shown ? badges.coveredHours : []
+
+    function readBadges() {
+        badges = week.badges(scrollState.visibleTop, scrollState.viewportHeight)
+    }
+    Component.onCompleted: readBadges()
+    Connections {
+        target: root.scrollState
+        function onVisibleTopChanged() { root.readBadges() }
+        function onViewportHeightChanged() { root.readBadges() }
+    }
+    Connections {
+        target: root.week
+        function onColumnsChanged() { root.readBadges() }
+        function onNowChanged() { root.readBadges() }
+    }
 
     // Scrolls the timeline so that content y `y` is at the viewport's top.
     signal scrollRequested(real y)
@@ -73,7 +91,7 @@ Item {
 
             objectName: up ? "week-offscreen-total-up" : "week-offscreen-total-down"
             visible: up ? root.badges.above > 0 : root.badges.below > 0
-            y: up ? -1 : root.height - 23
+            y: up ? root.badges.upY : root.badges.downY
             width: root.week.card.gutter
             height: 24
             Accessible.role: Accessible.Button

@@ -26,6 +26,8 @@ struct WeekCardRecord {
     Q_PROPERTY(double hourLabelWidth MEMBER hourLabelWidth)
     /// The most lanes a day column shows.
     Q_PROPERTY(int laneCap MEMBER laneCap)
+    /// How many of them it shows beside a "+N" lane.
+    Q_PROPERTY(int lanesBesideMore MEMBER lanesBesideMore)
     /// The all-day row's height.
     Q_PROPERTY(double allDayHeight MEMBER allDayHeight)
     /// The all-day row's top as the drags measure it, in the card.
@@ -42,6 +44,7 @@ public:
     QList<double> dayXs;
     double hourLabelWidth = 38;
     int laneCap = 1;
+    int lanesBesideMore = 0;
     double allDayHeight = 26;
     double allDayTop = 36;
     double allDayBottom = 62;
@@ -235,6 +238,12 @@ struct WeekBadgesRecord {
     Q_PROPERTY(QStringList aboveCalendars MEMBER aboveCalendars)
     /// Per column, the same below.
     Q_PROPERTY(QStringList belowCalendars MEMBER belowCalendars)
+    /// The up badge's top in the viewport: 1 point above it, lower when the now label is there.
+    Q_PROPERTY(double upY MEMBER upY)
+    /// The down badge's top, likewise at the bottom.
+    Q_PROPERTY(double downY MEMBER downY)
+    /// The hours whose labels a shown badge stands on; they give way to it.
+    Q_PROPERTY(QList<int> coveredHours MEMBER coveredHours)
 
 public:
     int above = 0;
@@ -245,6 +254,9 @@ public:
     QString downLabel;
     QStringList aboveCalendars;
     QStringList belowCalendars;
+    double upY = -1;
+    double downY = 0;
+    QList<int> coveredHours;
     bool operator==(const WeekBadgesRecord&) const = default;
 };
 

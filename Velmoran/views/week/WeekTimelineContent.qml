@@ -16,6 +16,8 @@ Item {
     required property WeekScrollState scrollState
     /// Where the drags go.
     required property WeekDragRouter router
+    /// The hours whose labels an off-screen badge stands on.
+    property var coveredHours: []
 
     Rectangle {
         objectName: "week-today-tint"
@@ -48,7 +50,9 @@ Item {
                 }
                 Text {
                     objectName: "week-hour-label-" + String(hourRow.index).padStart(2, "0")
+                    // The now label and the badges take precedence over an hour's label.
                     visible: hourRow.index <= 23 && hourRow.index !== root.week.now.hiddenHour
+                             && root.coveredHours.indexOf(hourRow.index) < 0
                     y: hourRow.lineY - 6 + 0.5
                     width: root.week.card.hourLabelWidth
                     height: 12

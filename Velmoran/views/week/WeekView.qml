@@ -92,6 +92,7 @@ Item {
                 }
                 onMovingChanged: root.scrollState.isScrolling = moving
                 Component.onCompleted: {
+                    root.scrollState.visibleTop = contentY
                     root.scrollState.viewportHeight = height
                     root.applyScrollReset()
                 }
@@ -100,12 +101,15 @@ Item {
                     week: root.week
                     scrollState: root.scrollState
                     router: root.router
+                    coveredHours: badges.coveredHours
                     width: root.week.card.innerWidth
                     height: 880
                 }
             }
         }
         WeekOffscreenBadges {
+            id: badges
+
             x: timeline.x
             y: timeline.y
             width: timeline.width

@@ -15,7 +15,6 @@ constexpr double dividerHeight = 1;
 constexpr double timelineSpacer = 8;
 constexpr double overflowHeight = 60;
 constexpr std::array<double, 4> allDayHeights{26, 26, 44, 64};
-constexpr double laneGap = 2;
 constexpr double markRoom = 9;  // a 6-point mark and 3 points before the title
 constexpr double titleLineHeight = 13;
 constexpr double timeLineHeight = 32;
@@ -34,7 +33,7 @@ WeekCardLayout weekCardLayout(double cardWidth, double scrollerWidth, bool uses2
                               int allDayRows, bool overflows) {
     WeekCardLayout layout;
     layout.geometry = WeekGeometry::make(cardWidth, std::max(scrollerWidth, 0.0), uses24Hour);
-    layout.laneCap = layout.geometry.laneCap();
+    layout.laneRoom = layout.geometry.laneRoom();
     layout.allDayHeight = weekAllDayRowHeight(allDayRows, overflows);
     layout.allDayTop = weekHeaderHeight + dividerHeight + 1;
     layout.allDayBottom = layout.allDayTop + layout.allDayHeight;
@@ -73,13 +72,12 @@ QString weekHeaderLabel(int month, int day, int weekday, bool isToday) {
     return label;
 }
 
-double weekLaneWidth(double columnWidth, int columns) {
-    const int lanes = std::max(columns, 1);
-    return (std::max(columnWidth - 2 - 3, 0.0) - (lanes - 1) * laneGap) / lanes;
-}
-
-double weekLaneX(const WeekGeometry& geometry, int dayIndex, int column, double laneWidth) {
-    return geometry.dayX(dayIndex) + 2 + column * (laneWidth + laneGap);
+WeekColumnLayout::LaneSpan weekLane(const WeekGeometry& geometry, int dayIndex, int column,
+                                    int columns, bool withMore) {
+    WeekColumnLayout::LaneSpan lane =
+        WeekColumnLayout::laneSpan(geometry.columnWidth, column, columns, withMore);
+    lane.x += geometry.dayX(dayIndex);
+    return lane;
 }
 
 double weekBlockPad(double laneWidth) { return laneWidth < 30 ? 3 : 5; }
@@ -156,6 +154,48 @@ QString weekAllDayMoreLabel(int hidden) {
 double weekBadgeTarget(double blockTop, double viewportHeight) {
     return std::min(std::max(blockTop - weekTopInset, 0.0),
                     std::max(weekTimelineHeight - viewportHeight, 0.0));
+}
+
+namespace {
+
+// A badge's text box lies 4 to 20 points below its top; labels are 12 points high, an
+// hour's centred half a point below its line.
+constexpr double badgeTextTop = 4;
+constexpr double badgeTextBottom = 20;
+constexpr double badgeHeight = 24;
+constexpr double badgeOverhang = 1;
+constexpr double labelHalf = 6;
+constexpr double hourLabelDrop = 0.5;
+
+bool overlaps(double top, double bottom, double otherTop, double otherBottom) {
+    return top < otherBottom && otherTop < bottom;
+}
+
+}  // namespace
+
+WeekBadgePlaces weekBadgePlaces(bool up, bool down, std::optional<double> nowY, double visibleTop,
+                                double viewportHeight) {
+    WeekBadgePlaces places;
+    places.upY = -badgeOverhang;
+    places.downY = viewportHeight - badgeHeight + badgeOverhang;
+    if (nowY) {
+        const double nowTop = *nowY - labelHalf - visibleTop;
+        const double nowBottom = *nowY + labelHalf - visibleTop;
+        if (overlaps(places.upY + badgeTextTop, places.upY + badgeTextBottom, nowTop, nowBottom))
+            places.upY = nowBottom + 1 - badgeTextTop;
+        if (overlaps(places.downY + badgeTextTop, places.downY + badgeTextBottom, nowTop,
+                     nowBottom))
+            places.downY = nowTop - 1 - badgeTextBottom;
+    }
+    for (int hour = 0; hour < 24; ++hour) {
+        const double middle = weekTimelineY(hour * 60.0) + hourLabelDrop - visibleTop;
+        const auto covers = [&](bool shown, double badgeY) {
+            return shown && overlaps(badgeY + badgeTextTop, badgeY + badgeTextBottom,
+                                     middle - labelHalf, middle + labelHalf);
+        };
+        if (covers(up, places.upY) || covers(down, places.downY)) places.coveredHours.append(hour);
+    }
+    return places;
 }
 
 QString weekConfirmPlaceText(const QDateTime& targetStart, bool isAllDay, const Calendar& calendar,

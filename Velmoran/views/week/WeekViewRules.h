@@ -18,6 +18,7 @@
 
 #include "calendar/CalendarEvent.h"
 #include "layout/WeekBlockText.h"
+#include "layout/WeekColumnLayout.h"
 #include "layout/WeekGeometry.h"
 #include "layout/WeekRange.h"
 #include "views/week/WeekRecords.h"
@@ -33,7 +34,7 @@ inline constexpr double weekDefaultScrollTop = 288;
 // The vertical and horizontal measures of the card for one width and all-day layout.
 struct WeekCardLayout {
     WeekGeometry geometry;
-    int laneCap = 1;
+    WeekColumnLayout::LaneRoom laneRoom;
     double allDayHeight = 26;
     double allDayTop = 36;  // one point below the row's own edge, as the drags measure it
     double allDayBottom = 62;
@@ -70,12 +71,10 @@ enum class WeekdayTone { ink, sunday, saturday };
 
 // ---- event blocks ----
 
-// The width of one of `columns` lanes of a day column: 2 points free at its left, 3 at its
-// right and 2 between lanes.
-[[nodiscard]] double weekLaneWidth(double columnWidth, int columns);
-// Where lane `column` of day `dayIndex` begins.
-[[nodiscard]] double weekLaneX(const WeekGeometry& geometry, int dayIndex, int column,
-                               double laneWidth);
+// Where lane `column` of `columns` of day `dayIndex` lies on the timeline, and how wide it is;
+// with `withMore` the last lane is the narrow "+N" lane.
+[[nodiscard]] WeekColumnLayout::LaneSpan weekLane(const WeekGeometry& geometry, int dayIndex,
+                                                  int column, int columns, bool withMore);
 // The text's inset on each side of a block: 3 in a lane narrower than 30, else 5.
 [[nodiscard]] double weekBlockPad(double laneWidth);
 
@@ -131,6 +130,19 @@ struct WeekBandSpan {
 // Where a badge scrolls to for the nearest hidden block, whose top is `blockTop`: 8 points
 // above it, within the content.
 [[nodiscard]] double weekBadgeTarget(double blockTop, double viewportHeight);
+
+// Where the gutter's badges stand in a viewport `viewportHeight` high from content y
+// `visibleTop`: the up badge 1 point above its top, the down badge 1 point below its bottom,
+// each moved just clear of the now label (centred on content y `nowY`) rather than cover it;
+// and the hours whose labels a shown badge's text stands on, which give way to it.
+struct WeekBadgePlaces {
+    double upY = -1;
+    double downY = 0;
+    QList<int> coveredHours;
+    bool operator==(const WeekBadgePlaces&) const = default;
+};
+[[nodiscard]] WeekBadgePlaces weekBadgePlaces(bool up, bool down, std::optional<double> nowY,
+                                              double visibleTop, double viewportHeight);
 
 // ---- the move confirmation ----
 

@@ -70,6 +70,12 @@ WeekBadgesRecord WeekViewState::badges(double visibleTop, double viewportHeight)
         record.aboveCalendars.append(ids.above.value_or(QString()));
         record.belowCalendars.append(ids.below.value_or(QString()));
     }
+    const WeekBadgePlaces places = weekBadgePlaces(
+        record.above > 0, record.below > 0, now_.shown ? std::optional(now_.y) : std::nullopt,
+        visibleTop, viewportHeight);
+    record.upY = places.upY;
+    record.downY = places.downY;
+    record.coveredHours = places.coveredHours;
     record.upText = QStringLiteral("↑ %1").arg(record.above);
     record.downText = QStringLiteral("↓ %1").arg(record.below);
     record.upLabel = QStringLiteral("위에 일정 %1개 더 있음, 스크롤").arg(record.above);
@@ -185,7 +191,8 @@ void WeekViewState::readCard() {
     for (int day = 0; day < WeekRange::dayCount; ++day)
         card.dayXs.append(layout.geometry.dayX(day));
     card.hourLabelWidth = card.gutter - hourLabelInset;
-    card.laneCap = layout.laneCap;
+    card.laneCap = layout.laneRoom.lanes;
+    card.lanesBesideMore = layout.laneRoom.besideMore;
     card.allDayHeight = layout.allDayHeight;
     card.allDayTop = layout.allDayTop;
     card.allDayBottom = layout.allDayBottom;
@@ -250,9 +257,15 @@ void WeekViewState::readBlocks() {
     std::vector<QVariant> blocks;
     std::vector<QString> moreIDs;
     std::vector<QVariant> mores;
+    bool changed = false;
     for (int day = 0; day < WeekRange::dayCount; ++day) {
         const auto index = static_cast<std::size_t>(day);
-        columns_[index] = WeekColumnLayout::make(days[index], card_.laneCap);
+        WeekColumnLayout column =
+            WeekColumnLayout::make(days[index], {card_.laneCap, card_.lanesBesideMore});
+        if (!(column == columns_[index])) {
+            columns_[index] = std::move(column);
+            changed = true;
+        }
         for (const WeekColumnLayout::Block& block : columns_[index].blocks) {
             const WeekBlockRecord record = blockRecord(block, day, moving);
             blockIDs.push_back(record.identifier);
@@ -266,6 +279,7 @@ void WeekViewState::readBlocks() {
     }
     blocks_.update(std::move(blockIDs), std::move(blocks));
     mores_.update(std::move(moreIDs), std::move(mores));
+    if (changed) Q_EMIT columnsChanged();
 }
 
 WeekBlockRecord WeekViewState::blockRecord(const WeekColumnLayout::Block& block, int dayIndex,
@@ -283,8 +297,10 @@ WeekBlockRecord WeekViewState::blockRecord(const WeekColumnLayout::Block& block,
             dayKeyString(facts_.week.days[static_cast<std::size_t>(dayIndex)], calendar);
     }
     const WeekGeometry geometry{card_.innerWidth, card_.columnWidth, card_.gutter};
-    record.width = weekLaneWidth(card_.columnWidth, block.columns);
-    record.x = weekLaneX(geometry, dayIndex, block.column, record.width);
+    const WeekColumnLayout::LaneSpan lane =
+        weekLane(geometry, dayIndex, block.column, block.columns, block.besideMore);
+    record.x = lane.x;
+    record.width = lane.width;
     record.top = segment.blockTop();
     record.height = segment.blockBottom() - record.top;
     record.pad = weekBlockPad(record.width);
@@ -312,8 +328,10 @@ WeekBlockRecord WeekViewState::blockRecord(const WeekColumnLayout::Block& block,
 WeekMoreRecord WeekViewState::moreRecord(const WeekColumnLayout::More& more, int dayIndex) const {
     const WeekGeometry geometry{card_.innerWidth, card_.columnWidth, card_.gutter};
     WeekMoreRecord record;
-    record.width = weekLaneWidth(card_.columnWidth, more.columns);
-    record.x = weekLaneX(geometry, dayIndex, more.column, record.width);
+    const WeekColumnLayout::LaneSpan lane =
+        weekLane(geometry, dayIndex, more.column, more.columns, true);
+    record.x = lane.x;
+    record.width = lane.width;
     record.top = more.top;
     record.height = more.bottom - more.top;
     record.identifier = QStringLiteral("week-more-%1-%2")

@@ -104,7 +104,8 @@ public:
     // What the label of a block from `top` to `bottom` shows with the viewport at `visibleTop`.
     Q_INVOKABLE velmoran::WeekLabelRecord labelPlacement(double top, double bottom,
                                                          double visibleTop) const;
-    // The hidden events of the viewport from `visibleTop`, `viewportHeight` high.
+    // The hidden events of the viewport from `visibleTop`, `viewportHeight` high, and where
+    // their badges stand; read again on columnsChanged and nowChanged.
     Q_INVOKABLE velmoran::WeekBadgesRecord badges(double visibleTop, double viewportHeight) const;
     // Where a badge's click scrolls to: the nearest hidden block above (`above`) or below;
     // −1 when there is none any more.
@@ -148,6 +149,8 @@ public:
     void refreshSoon();
 
 Q_SIGNALS:
+    // The columns' blocks were laid out anew: what lies out of view may have changed.
+    void columnsChanged();
     void palettesChanged();
     void moveReturningChanged();
     void confirmChanged();

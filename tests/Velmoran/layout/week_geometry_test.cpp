@@ -102,18 +102,22 @@ struct HourCase {
 
 class WeekHourLabelNear : public ::testing::TestWithParam<HourCase> {};
 
-TEST_P(WeekHourLabelNear, WithinTenPoints) {
+TEST_P(WeekHourLabelNear, WhereTheTwoLabelsWouldTouch) {
     EXPECT_EQ(hourLabelNear(GetParam().y), GetParam().hour) << "y " << GetParam().y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WeekHourLabelNear,
-                         ::testing::Values(HourCase{445, 12},
-                                           // The noon line at 440 is exactly 10 points away.
-                                           HourCase{450, std::nullopt}, HourCase{430.5, 12},
-                                           HourCase{8, 0}, HourCase{0, 0},
-                                           HourCase{900, std::nullopt},
-                                           // Between 01:00 (44) and 02:00 (80), nearer neither.
-                                           HourCase{62, std::nullopt}, HourCase{836, 23}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, WeekHourLabelNear,
+    ::testing::Values(HourCase{445, 12},
+                      // 오전 9:19 beside "오전 9시": 11.4 points below its line.
+                      HourCase{343.4, 9},
+                      // The noon label spans 434.5–446.5: a now label from
+                      // 446.5 down only touches it, from 422.5 up likewise.
+                      HourCase{452.4, 12}, HourCase{452.5, std::nullopt}, HourCase{428.6, 12},
+                      HourCase{428.5, std::nullopt}, HourCase{8, 0}, HourCase{0, 0},
+                      HourCase{900, std::nullopt},
+                      // Between 01:00 (44) and 02:00 (80), nearer neither.
+                      HourCase{62, std::nullopt}, HourCase{836, 23}));
 
 TEST(WeekGeometry, ColumnsAfterTheGutter) {
     const WeekGeometry g = WeekGeometry::make(400, 0, true);
@@ -123,7 +127,8 @@ TEST(WeekGeometry, ColumnsAfterTheGutter) {
     EXPECT_DOUBLE_EQ(g.dayX(6), 45 + 6 * (g.columnWidth + 1));
     // The seventh column ends at the grid's edge.
     EXPECT_DOUBLE_EQ(g.dayX(6) + g.columnWidth, g.innerWidth);
-    EXPECT_EQ(g.laneCap(), 2);  // 49.6 points hold two lanes
+    // 49.6 points hold one readable lane, and no "+N" beside it.
+    EXPECT_EQ(g.laneRoom(), (WeekColumnLayout::LaneRoom{1, 0}));
 }
 
 struct GeometryCase {

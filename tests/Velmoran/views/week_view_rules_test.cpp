@@ -23,21 +23,23 @@ TEST(WeekCardLayout, SplitsTheWidthIntoGutterAndColumns) {
         bool uses24Hour;
         double innerWidth;
         double columnWidth;
-        int laneCap;
+        WeekColumnLayout::LaneRoom laneRoom;
     };
+    // Columns of about 78 points hold one readable lane, or one beside a "+N" lane.
     const Case cases[] = {
-        {602, 0, true, 600, (600.0 - 44 - 7) / 7, 3},
-        {602, 0, false, 600, (600.0 - 52 - 7) / 7, 3},
-        {602, 15, true, 585, (585.0 - 44 - 7) / 7, 3},
-        {602, -10, true, 600, (600.0 - 44 - 7) / 7, 3},  // a negative scroller takes nothing
-        {0, 0, true, 0, 0, 1},
-        {44 + 7 + 7 * 5 + 2, 0, true, 44 + 7 + 35, 5, 1},
+        {602, 0, true, 600, (600.0 - 44 - 7) / 7, {1, 1}},
+        {602, 0, false, 600, (600.0 - 52 - 7) / 7, {1, 1}},
+        {602, 15, true, 585, (585.0 - 44 - 7) / 7, {1, 1}},
+        {602, -10, true, 600, (600.0 - 44 - 7) / 7, {1, 1}},  // a negative scroller takes nothing
+        {0, 0, true, 0, 0, {1, 0}},
+        {44 + 7 + 7 * 5 + 2, 0, true, 44 + 7 + 35, 5, {1, 0}},
+        {1002, 0, true, 1000, (1000.0 - 44 - 7) / 7, {2, 2}},
     };
     for (const Case& c : cases) {
         const WeekCardLayout layout = weekCardLayout(c.width, c.scroller, c.uses24Hour, 0, false);
         EXPECT_DOUBLE_EQ(layout.geometry.innerWidth, c.innerWidth) << c.width;
         EXPECT_DOUBLE_EQ(layout.geometry.columnWidth, c.columnWidth) << c.width;
-        EXPECT_EQ(layout.laneCap, c.laneCap) << c.width;
+        EXPECT_EQ(layout.laneRoom, c.laneRoom) << c.width;
     }
     EXPECT_NEAR(weekCardLayout(602, 0, true, 0, false).geometry.columnWidth, 78.43, 0.005);
 }
@@ -101,15 +103,46 @@ TEST(WeekHeader, NamesAndColoursFollowTheWeekday) {
     EXPECT_EQ(weekHeaderLabel(3, 15, 1, true), QStringLiteral("3월 15일 일요일, 오늘"));
 }
 
+// The badges stand at the viewport's edges unless the now label is there, when they move just
+// clear of it; the hour labels their text boxes (4 to 20 points below their tops) stand on
+// give way.
+TEST(WeekBadgeRules, BadgesStandClearOfTheNowLabelAndHourLabelsGiveWayToThem) {
+    struct Case {
+        const char* name;
+        bool up;
+        bool down;
+        std::optional<double> nowY;
+        double visibleTop;
+        WeekBadgePlaces places;
+    };
+    const Case cases[] = {
+        // 13:00 lies 10 points into the viewport, 21:00 6 points above its bottom.
+        {"bothAtTheEdges", true, true, std::nullopt, 466, {-1, 277, {13, 21}}},
+        {"upOnly", true, false, std::nullopt, 466, {-1, 277, {13}}},
+        {"noBadges", false, false, std::nullopt, 466, {-1, 277, {}}},
+        // Now 4 points into the viewport: the up badge's text starts a point below its label.
+        {"upBelowNow", true, true, 530, 526, {7, 277, {15}}},
+        // Now 10 points above the bottom: the down badge's text ends a point above its label.
+        {"downAboveNow", true, true, 530, 240, {-1, 263, {7, 14}}},
+        {"nowAwayFromBoth", true, true, 530, 430, {-1, 277, {12, 20}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(weekBadgePlaces(c.up, c.down, c.nowY, c.visibleTop, 300), c.places) << c.name;
+    }
+}
+
 TEST(WeekBlockRules, LanesShareTheColumnLessItsMargins) {
-    const double lane = weekLaneWidth(100, 3);
-    EXPECT_NEAR(lane, 30.33, 0.005);
     const WeekGeometry geometry{600, 100, 44};
     const double columnX = geometry.dayX(1);
-    EXPECT_DOUBLE_EQ(weekLaneX(geometry, 1, 0, lane), columnX + 2);
-    EXPECT_NEAR(weekLaneX(geometry, 1, 1, lane) - columnX, 34.33, 0.005);
-    EXPECT_NEAR(weekLaneX(geometry, 1, 2, lane) - columnX, 66.67, 0.005);
-    EXPECT_EQ(weekBlockPad(lane), 5);
+    const WeekColumnLayout::LaneSpan first = weekLane(geometry, 1, 0, 3, false);
+    EXPECT_NEAR(first.width, 30.33, 0.005);
+    EXPECT_DOUBLE_EQ(first.x, columnX + 2);
+    EXPECT_NEAR(weekLane(geometry, 1, 1, 3, false).x - columnX, 34.33, 0.005);
+    EXPECT_NEAR(weekLane(geometry, 1, 2, 3, false).x - columnX, 66.67, 0.005);
+    // The "+N" lane ends 3 points before the column's edge, like any last lane.
+    const WeekColumnLayout::LaneSpan more = weekLane(geometry, 1, 1, 2, true);
+    EXPECT_DOUBLE_EQ(more.x + more.width, columnX + 100 - 3);
+    EXPECT_EQ(weekBlockPad(first.width), 5);
     EXPECT_EQ(weekBlockPad(29.9), 3);
 }
 
@@ -295,7 +328,8 @@ TEST_F(WeekStateTest, TheCardFollowsItsWidthAndTheAllDayRows) {
     week.setCardWidth(602);
     EXPECT_EQ(week.card().innerWidth, 600);
     EXPECT_NEAR(week.card().columnWidth, 78.43, 0.005);
-    EXPECT_EQ(week.card().laneCap, 3);
+    EXPECT_EQ(week.card().laneCap, 1);
+    EXPECT_EQ(week.card().lanesBesideMore, 1);
     EXPECT_EQ(week.card().allDayHeight, 26);
     EXPECT_EQ(week.card().hourLabelWidth, 38);
     EXPECT_EQ(week.dayX(2), 44 + 1 + 2 * (week.card().columnWidth + 1));

@@ -2,6 +2,7 @@
 // hour gutter, the now line, where the timeline scrolls to, and the pointer's drags on it.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlContext>
@@ -20,6 +21,11 @@ namespace {
 
 using testsupport::at;
 using testsupport::weekEvent;
+
+QString accessibleName(QQuickItem* item) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+    return face ? face->text(QAccessible::Name) : QString();
+}
 
 class WeekCardView : public ::testing::Test {
 protected:
@@ -131,10 +137,95 @@ TEST_F(WeekCardView, HourLabelsLeaveRoomForTheNowLabel) {
     ASSERT_NE(now, nullptr);
     EXPECT_DOUBLE_EQ(now->y(), 16.0 * 0.6 + 8 - 6);
 
-    app.clock = at(2026, 3, 11, 0, 17);
+    // 00:20 still touches "자정"; at 00:21 the two labels stand clear of each other.
+    app.clock = at(2026, 3, 11, 0, 20);
+    week.refresh();
+    EXPECT_FALSE(label("00")->isVisible());
+    app.clock = at(2026, 3, 11, 0, 21);
     week.refresh();
     EXPECT_TRUE(label("00")->isVisible());
     EXPECT_EQ(label("00")->property("text").toString(), QStringLiteral("자정"));
+
+    // "오전 9:19" is drawn 11.4 points below the 9 o'clock line: "오전 9시" gives way.
+    app.clock = at(2026, 3, 11, 9, 19);
+    week.refresh();
+    EXPECT_FALSE(label("09")->isVisible());
+    EXPECT_TRUE(label("10")->isVisible());
+    const QRectF nowFrame = now->mapRectToScene(QRectF(0, 0, now->width(), now->height()));
+    for (const char* hour : {"08", "10"}) {
+        const QQuickItem* shown = label(hour);
+        EXPECT_FALSE(nowFrame.intersects(
+            shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()))))
+            << hour;
+    }
+}
+
+// The gutter's badges are right from the first frame, also when the events arrive after the
+// card is drawn, without a scroll.
+TEST_F(WeekCardView, BadgesCountEventsThatArriveAfterTheFirstFrame) {
+    QQuickItem* item = card(300);
+    ASSERT_NE(item, nullptr);
+    QQuickItem* up = qml.find(QStringLiteral("week-offscreen-total-up"));
+    QQuickItem* down = qml.find(QStringLiteral("week-offscreen-total-down"));
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    EXPECT_FALSE(up->isVisible());
+    EXPECT_FALSE(down->isVisible());
+
+    // The evening's events, below the viewport the card first scrolled to.
+    const QDateTime& monday = app.facts.week.days[0];
+    app.events = {weekEvent("dinner", monday.addSecs(20 * 3600 + 1800)),
+                  weekEvent("call", app.facts.week.days[4].addSecs(21 * 3600))};
+    week.refresh();
+    EXPECT_TRUE(down->isVisible());
+    EXPECT_EQ(accessibleName(down), QStringLiteral("아래에 일정 2개 더 있음, 스크롤"));
+    EXPECT_FALSE(up->isVisible());
+    EXPECT_TRUE(qml.find(QStringLiteral("week-offscreen-mark-down-0"))->isVisible());
+    EXPECT_TRUE(qml.find(QStringLiteral("week-offscreen-mark-down-4"))->isVisible());
+}
+
+// A badge's text stands on no label: the hour labels under it give way, and a badge that
+// would cover the now label moves just clear of it.
+TEST_F(WeekCardView, BadgesCoverNoLabel) {
+    const QDateTime& monday = app.facts.week.days[0];
+    app.events = {weekEvent("early", monday.addSecs(3600)),
+                  weekEvent("late", monday.addSecs(22 * 3600))};
+    week.refresh();
+    ASSERT_NE(card(300), nullptr);
+    QQuickItem* timeline = qml.find(QStringLiteral("week-scroll"));
+    ASSERT_NE(timeline, nullptr);
+    const auto sceneRect = [](const QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    const auto label = [&](int hour) {
+        return qml.find(QStringLiteral("week-hour-label-%1").arg(hour, 2, 10, QLatin1Char('0')));
+    };
+    QQuickItem* up = qml.find(QStringLiteral("week-offscreen-total-up"));
+    QQuickItem* down = qml.find(QStringLiteral("week-offscreen-total-down"));
+    ASSERT_TRUE(up && up->isVisible() && down && down->isVisible());
+    // The text boxes the badges mask their backgrounds with.
+    const auto textBox = [&](QQuickItem* badge) { return sceneRect(badge).adjusted(0, 4, 0, -4); };
+    // Scrolled so that the 13 o'clock line lies 10 points into the viewport, under the up
+    // badge's text, and the 21 o'clock line 6 points above its bottom, under the down badge.
+    for (const double top : {466.0, 472.0, 480.0, 500.0}) {
+        timeline->setProperty("contentY", top);
+        for (int hour = 0; hour < 24; ++hour) {
+            const QQuickItem* shown = label(hour);
+            if (!shown->isVisible()) continue;
+            EXPECT_FALSE(textBox(up).intersects(sceneRect(shown))) << top << " " << hour;
+            EXPECT_FALSE(textBox(down).intersects(sceneRect(shown))) << top << " " << hour;
+        }
+    }
+    timeline->setProperty("contentY", 466.0);
+    EXPECT_FALSE(label(13)->isVisible());
+    EXPECT_TRUE(label(14)->isVisible());
+
+    // Now at 14:30, 4 points into the viewport: the up badge stands just below its label.
+    timeline->setProperty("contentY", 526.0);
+    QQuickItem* now = qml.find(QStringLiteral("week-now-line"));
+    ASSERT_NE(now, nullptr);
+    EXPECT_FALSE(textBox(up).intersects(sceneRect(now)));
+    EXPECT_GE(textBox(up).top(), sceneRect(now).bottom());
 }
 
 // The 12-hour clock's Hangul labels are drawn by the desktop's fonts, wider than the design's:
