@@ -217,6 +217,8 @@ void CardFlow::detailDeleted(const CalendarEvent& event, const QString& message)
 
 void CardFlow::detailClosed(const DetailModel::Card& card, DetailModel::CloseReason reason) {
     using Reason = DetailModel::CloseReason;
+    const bool userClosed =
+        reason == Reason::esc || reason == Reason::outside || reason == Reason::button;
     if (card.via == DetailModel::Via::more && dayList_) {
         if (returningToList_) {
             DayList list = *dayList_;
@@ -224,12 +226,18 @@ void CardFlow::detailClosed(const DetailModel::Card& card, DetailModel::CloseRea
             setDayList(list);
             return;
         }
-        closeDayList(reason);
+        // The list goes with its card. Only the user's own close is the list's close, with its
+        // journal line and the focus back in the input; any other reason takes it quietly.
+        if (userClosed) {
+            closeDayList(reason);
+        } else {
+            setDayList(std::nullopt);
+        }
     } else if (card.via == DetailModel::Via::search) {
         searchDetailClosed(reason);
         return;
     }
-    if (reason != Reason::esc && reason != Reason::outside && reason != Reason::button) return;
+    if (!userClosed) return;
     app_.detail().returnFocusTo(card.event.id);
     if (app_.panelInput().text().isEmpty()) app_.panelInput().focusInput();
 }

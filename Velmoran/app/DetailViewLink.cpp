@@ -3,6 +3,7 @@
 
 #include "app/AppState.h"
 #include "services/ExternalActions.h"
+#include "services/ExternalOpener.h"
 
 namespace velmoran {
 
@@ -21,6 +22,8 @@ bool DetailViewLink::uses24Hour() const { return app_.uses24Hour(); }
 bool DetailViewLink::handleDetailEscape() { return app_.cards().handleEscape(); }
 
 bool DetailViewLink::openDetailInCalendarApp() { return app_.cards().openDetailInCalendarApp(); }
+
+bool DetailViewLink::calendarAppFound() const { return app_.actions().opener().hasCalendarApp(); }
 
 void DetailViewLink::openExternal(const ExternalTarget& target) {
     app_.actions().openExternal(target);

@@ -22,6 +22,7 @@ public:
     [[nodiscard]] bool uses24Hour() const override;
     bool handleDetailEscape() override;
     bool openDetailInCalendarApp() override;
+    [[nodiscard]] bool calendarAppFound() const override;
     void openExternal(const ExternalTarget& target) override;
 
 private:

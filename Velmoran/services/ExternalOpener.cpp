@@ -108,13 +108,20 @@ SystemExternalOpener::SystemExternalOpener(CalendarSource calendarSource,
                                            std::optional<platform::CalendarAppCommand> configured)
     : calendarSource_(std::move(calendarSource)), configured_(std::move(configured)) {}
 
-QFuture<CalendarOpenResult> SystemExternalOpener::openCalendarApp(const QDateTime& date) {
-    const std::optional<platform::CalendarAppCommand> calendarApp =
+std::optional<platform::CalendarAppCommand> SystemExternalOpener::installedCalendarApp() const {
+    std::optional<platform::CalendarAppCommand> calendarApp =
         configured_ ? configured_
                     : platform::defaultHandlerCommand(QStringLiteral("text/calendar"));
+    if (!calendarApp || !platform::isCalendarAppInstalled(*calendarApp)) return std::nullopt;
+    return calendarApp;
+}
+
+bool SystemExternalOpener::hasCalendarApp() const { return installedCalendarApp().has_value(); }
+
+QFuture<CalendarOpenResult> SystemExternalOpener::openCalendarApp(const QDateTime& date) {
+    const std::optional<platform::CalendarAppCommand> calendarApp = installedCalendarApp();
     // Without the program nothing more is asked or run.
-    if (!calendarApp || !platform::isCalendarAppInstalled(*calendarApp))
-        return calendarAppMissing();
+    if (!calendarApp) return calendarAppMissing();
     Log::calendar().log(
         QStringLiteral("automation permission=%1").arg(rawValue(AutomationPermission::allowed)));
     const QDateTime noon = calendarAppNoon(date, calendarSource_.calendar());

@@ -90,6 +90,8 @@ public:
     [[nodiscard]] virtual QFuture<CalendarOpenResult> openCalendarApp(const QDateTime& date) = 0;
     // Whether the app may drive the calendar program; never asks the user.
     [[nodiscard]] virtual QFuture<AutomationPermission> automationPermission() = 0;
+    // Whether there is a calendar program to open; an opener that cannot tell says so.
+    [[nodiscard]] virtual bool hasCalendarApp() const { return true; }
     // Opens the target; a web or link URL only when its scheme is "http" or "https".
     virtual void open(const ExternalTarget& target) = 0;
 };
@@ -104,6 +106,7 @@ public:
 
     [[nodiscard]] QFuture<CalendarOpenResult> openCalendarApp(const QDateTime& date) override;
     [[nodiscard]] QFuture<AutomationPermission> automationPermission() override;
+    [[nodiscard]] bool hasCalendarApp() const override;
     void open(const ExternalTarget& target) override;
 
     // Hands any text that forms a URL to the desktop, whatever its scheme.
@@ -112,6 +115,9 @@ public:
     static void openPrivacySettings(PrivacyPane pane);
 
 private:
+    // The configured command, else the desktop's handler, when its program is installed.
+    [[nodiscard]] std::optional<platform::CalendarAppCommand> installedCalendarApp() const;
+
     CalendarSource calendarSource_;
     std::optional<platform::CalendarAppCommand> configured_;
 };

@@ -25,8 +25,9 @@ using namespace std::chrono_literals;
 constexpr auto resizeQuietTime = 300ms;
 
 const QSet<QString> keptByPin{QStringLiteral("outsideClick"), QStringLiteral("resignKey"),
-                              QStringLiteral("spaceChange"),  QStringLiteral("openSettings"),
-                              QStringLiteral("about"),        QStringLiteral("spotlight")};
+                              QStringLiteral("spaceChange"),  QStringLiteral("appDeactivate"),
+                              QStringLiteral("openSettings"), QStringLiteral("about"),
+                              QStringLiteral("spotlight")};
 const QSet<QString> automaticReasons{QStringLiteral("resignKey"), QStringLiteral("outsideClick")};
 
 QString rectText(const QRectF& r) {

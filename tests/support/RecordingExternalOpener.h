@@ -18,12 +18,14 @@ public:
     QFuture<AutomationPermission> automationPermission() override {
         return QtFuture::makeReadyFuture(permission);
     }
+    [[nodiscard]] bool hasCalendarApp() const override { return calendarAppFound; }
     void open(const ExternalTarget& target) override { opened.push_back(target); }
 
     std::vector<QDateTime> calendarDays;
     std::vector<ExternalTarget> opened;
     CalendarOpenResult calendarResult = CalendarOpenResult::failed;
     AutomationPermission permission = AutomationPermission::allowed;
+    bool calendarAppFound = true;
 };
 
 }  // namespace velmoran::testsupport

@@ -1,7 +1,8 @@
 #include "views/components/ControlRules.h"
 
+#include <QQuickWindow>
+
 #include "views/components/SymbolImageProvider.h"
-#include "views/components/TimePicker.h"
 
 namespace velmoran {
 
@@ -21,8 +22,20 @@ QString ControlRules::symbolSource(const QString& name, const QColor& tint) cons
     return name.isEmpty() ? QString() : symbolImageSource(name, tint);
 }
 
-QPointF ControlRules::floatingOrigin(const QRectF& anchor, bool above, double panelHeight) const {
-    return floatingPanelOrigin(anchor, above, panelHeight);
+QPointF ControlRules::popupOrigin(const QRectF& anchor, const QSizeF& size, const QRectF& bounds,
+                                  bool above, double gap) const {
+    return velmoran::popupOrigin(anchor, size, bounds, above, gap);
+}
+
+QPointF ControlRules::popupOriginBeside(QQuickItem* opener, const QSizeF& size, bool above,
+                                        double gap) const {
+    if (opener == nullptr) return {};
+    QQuickWindow* window = opener->window();
+    if (window == nullptr) return {0, opener->height() + gap};
+    QQuickItem* scene = window->contentItem();
+    const QRectF anchor = opener->mapRectToItem(scene, opener->boundingRect());
+    const QRectF bounds(QPointF(0, 0), scene->size());
+    return opener->mapFromItem(scene, velmoran::popupOrigin(anchor, size, bounds, above, gap));
 }
 
 }  // namespace velmoran

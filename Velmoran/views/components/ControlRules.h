@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QObject>
 #include <QPointF>
+#include <QQuickItem>
+#include <QRectF>
+#include <QSizeF>
 
 #include "views/components/CommonControls.h"
 
@@ -24,8 +27,13 @@ public:
     // "rest", "hover" or "pressed".
     Q_INVOKABLE QString primaryFill(bool enabled, bool pressed, bool hovering) const;
     Q_INVOKABLE double opacity(bool enabled) const { return controlOpacity(enabled); }
-    // Where a floating picker panel goes beside a piece at `anchor` (layer coordinates).
-    Q_INVOKABLE QPointF floatingOrigin(const QRectF& anchor, bool above, double panelHeight) const;
+    // Where a pop-up of `size` goes beside `anchor`, whole inside `bounds` (popupOrigin).
+    Q_INVOKABLE QPointF popupOrigin(const QRectF& anchor, const QSizeF& size, const QRectF& bounds,
+                                    bool above, double gap) const;
+    // The same for a pop-up that `opener` opens, whole inside its window, in the opener's
+    // coordinates: where a menu or pop-up parented to it goes.
+    Q_INVOKABLE QPointF popupOriginBeside(QQuickItem* opener, const QSizeF& size, bool above,
+                                          double gap) const;
     // The image source of the system symbol `name` in `tint`.
     Q_INVOKABLE QString symbolSource(const QString& name, const QColor& tint) const;
 };

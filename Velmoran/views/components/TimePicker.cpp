@@ -38,12 +38,4 @@ int pickerScrollSteps(TimePieceScroll& scroll, const PickerScrollEvent& event) {
     return steps;
 }
 
-QPointF floatingPanelOrigin(const QRectF& anchor, bool above, double panelHeight) {
-    if (above) {
-        const double room = std::max(anchor.top() - timePickerGap, 0.0);
-        return {anchor.left(), room - panelHeight};
-    }
-    return {anchor.left(), anchor.bottom() + timePickerGap};
-}
-
 }  // namespace velmoran

@@ -1,5 +1,5 @@
 // The time picker under an active piece: how many rows fit, which row a click hits, how a
-// scroll event moves the value, and where a panel handed to the host's floating layer goes.
+// scroll event moves the value.
 //
 //     visibleTimeRows(7, 180, 31, 24)  // 5: six fit, made odd
 //     pickerRowOffset(0, 7)            // −3: the top row of seven
@@ -39,10 +39,5 @@ struct PickerScrollEvent {
 // Steps for one scroll event, updating the pending offset: momentum only resets it; an
 // ending gesture steps by its own delta, then resets it.
 int pickerScrollSteps(TimePieceScroll& scroll, const PickerScrollEvent& event);
-
-// The top-left corner of a floating panel `panelHeight` high beside a piece at `anchor`
-// (host coordinates): 4 points above it (never above the host's top) or 4 points below,
-// left edges lined up.
-QPointF floatingPanelOrigin(const QRectF& anchor, bool above, double panelHeight);
 
 }  // namespace velmoran

@@ -1,5 +1,6 @@
 // A host's floating layer: time picker panels that pieces publish here are drawn above all
-// of the host's content, 4 points above or below their piece, left edges lined up.
+// of the host's content, 4 points above or below their piece, left edges lined up, and kept
+// whole inside the window.
 import QtQuick
 import Velmoran.Views
 
@@ -21,6 +22,12 @@ Item {
     function frameOf(piece) {
         return piece.mapToItem(host, 0, 0, piece.width, piece.height)
     }
+    // The window in the layer's coordinates: what a panel must stay whole inside.
+    function windowBounds() {
+        const window = host.Window.window
+        return window ? host.mapFromItem(null, 0, 0, window.width, window.height)
+                      : Qt.rect(0, 0, host.width, host.height)
+    }
 
     Item { id: contentHolder; anchors.fill: parent }
 
@@ -37,8 +44,11 @@ Item {
                 target: host.Window.window
                 function onAfterAnimating() { placed.anchor = host.frameOf(modelData.piece) }
             }
-            readonly property point origin: ControlRules.floatingOrigin(
-                anchor, modelData.above, item ? item.height : 0)
+            // Whole inside the window: on the other side of the piece, or shifted, near an
+            // edge.
+            readonly property point origin: ControlRules.popupOrigin(
+                anchor, Qt.size(item ? item.width : 0, item ? item.height : 0),
+                host.windowBounds(), modelData.above, 4)
             x: origin.x
             y: origin.y
         }

@@ -25,6 +25,11 @@ Item {
     width: 132
     implicitHeight: column.implicitHeight
 
+    SoftShadow {
+        objectName: "time-picker-shadow"
+        anchors.fill: parent
+        radius: Theme.popoverRadius
+    }
     Rectangle {
         anchors.fill: parent
         radius: Theme.popoverRadius

@@ -52,10 +52,10 @@ DetailInfoRow {
             font: Theme.hintFont
             color: Theme.inkSecondary
         }
-        DetailIconLine {
+        DetailNoticeLine {
             visible: root.reminder.blocked
             width: parent.width
-            textColor: Theme.ink
+            warning: true
             text: "알림 권한이 꺼져 있어요"
             identifier: "detail-notify-denied"
         }

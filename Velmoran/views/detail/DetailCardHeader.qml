@@ -52,11 +52,12 @@ Column {
             implicitHeight: root.header.menu ? popup.implicitHeight : name.implicitHeight
             width: Math.min(implicitWidth, root.width - 30)
             height: implicitHeight
-            DetailCalendarPopup {
+            DetailCalendarChooser {
                 id: popup
                 visible: root.header.menu
                 entries: root.view.calendarEntries
                 selectedID: root.header.calendarID
+                dotColor: id => root.view.dotColor(id, Theme.dark)
                 openToken: root.view.calendarMenuToken
                 identifier: visible ? "detail-row-calendar" : "detail-calendar-menu"
                 label: "캘린더"

@@ -28,12 +28,40 @@ Item {
         onClicked: root.clicked()
         Accessible.ignored: true
     }
+    // The red fill fades a little under the pointer and more while pressed; it takes no tint.
+    Item {
+        visible: root.look === "delete"
+        anchors.fill: parent
+        Accessible.ignored: true
+
+        Rectangle {
+            objectName: "delete-fill"
+            anchors.fill: parent
+            radius: 6
+            color: Theme.destructive
+            opacity: deleteArea.pressed ? 0.84 : deleteArea.containsMouse ? 0.92 : 1
+        }
+        Text {
+            anchors.fill: parent
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: root.text
+            textFormat: Text.PlainText
+            font: Theme.semibold12_5
+            color: Theme.onDestructive
+        }
+        MouseArea {
+            id: deleteArea
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: root.clicked()
+        }
+    }
     HoverButton {
-        visible: root.look !== "primary"
+        visible: root.look !== "primary" && root.look !== "delete"
         anchors.fill: parent
         radius: 6
-        background: root.look === "quiet" ? undefined
-                  : root.look === "delete" ? Theme.destructive : Theme.card
+        background: root.look === "quiet" ? undefined : Theme.card
         onClicked: root.clicked()
         Accessible.ignored: true
         Text {
@@ -43,9 +71,8 @@ Item {
             verticalAlignment: Text.AlignVCenter
             text: root.text
             textFormat: Text.PlainText
-            font: root.look === "delete" ? Theme.semibold12_5 : Theme.medium12_5
+            font: Theme.medium12_5
             color: root.look === "destructive" ? Theme.destructive
-                 : root.look === "delete" ? Theme.onDestructive
                  : root.look === "quiet" ? Theme.inkSecondary : Theme.ink
         }
         Rectangle {
@@ -57,16 +84,16 @@ Item {
             border.color: Theme.cardBorder
         }
     }
+    // A full 2-point ring just outside the button's edge; it takes no clicks.
     Rectangle {
         objectName: "default-ring"
         visible: root.ringed
         anchors.fill: parent
-        anchors.margins: -3
-        radius: 9
+        anchors.margins: -2
+        radius: 6
         color: "transparent"
         border.width: 2
-        border.color: Theme.inkFill
-        opacity: 0.5
+        border.color: Theme.ink
         Accessible.ignored: true
     }
 }

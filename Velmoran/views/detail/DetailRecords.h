@@ -18,10 +18,13 @@ struct DetailCalendarEntry {
     Q_PROPERTY(QString id MEMBER id)
     /// Its display name.
     Q_PROPERTY(QString title MEMBER title)
+    /// The name of the account that holds it.
+    Q_PROPERTY(QString account MEMBER account)
 
 public:
     QString id;
     QString title;
+    QString account;
     bool operator==(const DetailCalendarEntry&) const = default;
 };
 

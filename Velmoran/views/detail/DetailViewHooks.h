@@ -29,6 +29,8 @@ public:
     // The panel's Escape handling; whether it took the key.
     virtual bool handleDetailEscape() = 0;
     virtual bool openDetailInCalendarApp() = 0;
+    // There is a calendar program to open events in.
+    [[nodiscard]] virtual bool calendarAppFound() const = 0;
     // A web link in the browser, the desktop's notification settings.
     virtual void openExternal(const ExternalTarget& target) = 0;
 };

@@ -42,11 +42,12 @@ QString detailCardHint(bool hasChanges, bool inSearch) {
     return QStringLiteral("↩·E 제목 고치기, ⌫ 삭제, Ctrl+O 캘린더 앱에서 열기, esc 닫기");
 }
 
-std::optional<QString> detailHeaderNotice(const EventDetail& detail) {
+std::optional<QString> detailHeaderNotice(const EventDetail& detail, bool calendarAppFound) {
     if (detail.calendarIsReadOnly) return QStringLiteral("읽기 전용 캘린더라 고칠 수 없어요.");
-    if (!detail.event.isOrganizer)
+    if (detail.event.isOrganizer) return std::nullopt;
+    if (calendarAppFound)
         return QStringLiteral("초대받은 일정은 캘린더 앱에서 응답하고 고칠 수 있어요.");
-    return std::nullopt;
+    return QStringLiteral("초대받은 일정이라 여기서는 고칠 수 없고, 앱 알림만 켜고 끌 수 있어요.");
 }
 
 std::optional<QString> detailBannerWarning(const DetailModel::Banner& banner) {

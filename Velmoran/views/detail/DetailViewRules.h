@@ -45,8 +45,11 @@ inline constexpr QSizeF detailCardFirstSize{320, 220};  // the size placed befor
                                       double content);
 // The card's spoken hint.
 [[nodiscard]] QString detailCardHint(bool hasChanges, bool inSearch);
-// The header's notice of a calendar the user cannot edit in: read-only, or an invitation.
-[[nodiscard]] std::optional<QString> detailHeaderNotice(const EventDetail& detail);
+// The header's notice of a calendar the user cannot edit in: read-only, or an invitation,
+// which sends the user to the calendar program when there is one and otherwise says what
+// the card still does.
+[[nodiscard]] std::optional<QString> detailHeaderNotice(const EventDetail& detail,
+                                                        bool calendarAppFound);
 // The header's warning for a banner; none for the banners the footer shows.
 [[nodiscard]] std::optional<QString> detailBannerWarning(const DetailModel::Banner& banner);
 // The calendar can only be changed for an event that is neither recurring nor with attendees.

@@ -119,7 +119,7 @@ void DetailViewState::refresh() {
 DetailHeaderFacts DetailViewState::readHeader(const DetailModel::Card& card) const {
     const std::vector<CalendarInfo>& calendars = hooks_->schedule().calendars();
     DetailHeaderFacts header;
-    header.notice = detailHeaderNotice(card.detail).value_or(QString());
+    header.notice = detailHeaderNotice(card.detail, hooks_->calendarAppFound()).value_or(QString());
     header.calendarNote = card.edit && card.edit->focus == DetailEditField::calendar &&
                           calendarLockedByEvent(card.detail);
     if (card.banner) header.bannerWarning = detailBannerWarning(*card.banner).value_or(QString());
@@ -133,8 +133,8 @@ QVariantList DetailViewState::readCalendarEntries() const {
     const std::vector<CalendarInfo>& calendars = hooks_->schedule().calendars();
     QVariantList entries;
     for (const CalendarInfo& choice : hooks_->detail().calendarChoices())
-        entries << QVariant::fromValue(
-            DetailCalendarEntry{choice.id, calendarDisplayName(choice.id, calendars)});
+        entries << QVariant::fromValue(DetailCalendarEntry{
+            choice.id, calendarDisplayName(choice.id, calendars), choice.sourceTitle});
     return entries;
 }
 
@@ -286,7 +286,7 @@ DetailReminderFacts DetailViewState::readReminder(const CalendarEvent& event) co
                               {}};
     for (const int minutes : detailReminderLeads)
         facts.leads << QVariant::fromValue(
-            DetailCalendarEntry{QString::number(minutes), leadLabel(minutes)});
+            DetailCalendarEntry{QString::number(minutes), leadLabel(minutes), QString()});
     return facts;
 }
 

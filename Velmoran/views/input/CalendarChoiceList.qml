@@ -1,6 +1,8 @@
-// The pop-up of calendars while the preview's calendar row is edited: the session's choices,
-// the highlighted one marked. The session's keys move and take the highlight; the list takes
-// no clicks unless `clickable`, when a click on an option reports it.
+// The app's one list of calendars to pick from: the preview's calendar row, the quick add's and
+// the detail card's. Each calendar with its colour, the highlighted one marked, the one in
+// effect checked, and under its account's name when the calendars come from more than one.
+// The owner's keys move and take the highlight; the list takes no clicks unless
+// `clickable`, when a click on an option reports it.
 import QtQuick
 import Velmoran.Views
 
@@ -15,6 +17,18 @@ PopoverBackground {
     /// What each option's object name starts with, before the calendar's id.
     property string idPrefix: "calendar-choice-"
     property bool clickable: false
+    /// The calendar in effect, checked; empty for none.
+    property string currentID: ""
+    /// The choices come from more than one account: each account's are headed by its name.
+    readonly property bool grouped: {
+        let first
+        for (const choice of choices) {
+            const account = choice.account ?? ""
+            if (first === undefined) first = account
+            else if (account !== first) return true
+        }
+        return false
+    }
 
     signal picked(string calendarID)
 
@@ -42,21 +56,47 @@ PopoverBackground {
         }
         Repeater {
             model: root.choices
-            delegate: CalendarOptionRow {
+            delegate: Column {
+                id: entry
                 required property var modelData
                 required property int index
-                objectName: root.idPrefix + modelData.id
+                readonly property string account: modelData.account ?? ""
                 width: column.width
-                calendarID: modelData.id
-                title: modelData.title
-                selected: index === root.selected
-                trailing: "↩ 선택"
-                dotColor: root.dotColor
-                Accessible.role: root.clickable ? Accessible.Button : Accessible.ListItem
-                Accessible.name: modelData.title
-                TapHandler {
-                    enabled: root.clickable
-                    onTapped: root.picked(parent.modelData.id)
+
+                Text {
+                    objectName: "calendar-account-" + entry.index
+                    visible: root.grouped
+                             && (entry.index === 0
+                                 || (root.choices[entry.index - 1].account ?? "") !== entry.account)
+                    leftPadding: 8
+                    rightPadding: 8
+                    topPadding: entry.index === 0 ? 0 : 4
+                    bottomPadding: 2
+                    width: parent.width
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
+                    font: Theme.hintFont
+                    color: Theme.inkSecondary
+                    text: entry.account
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                CalendarOptionRow {
+                    objectName: root.idPrefix + entry.modelData.id
+                    width: parent.width
+                    calendarID: entry.modelData.id
+                    title: entry.modelData.title
+                    selected: entry.index === root.selected
+                    checked: root.currentID !== "" && entry.modelData.id === root.currentID
+                    trailing: "↩ 선택"
+                    dotColor: root.dotColor
+                    Accessible.role: root.clickable ? Accessible.Button : Accessible.ListItem
+                    Accessible.name: entry.modelData.title
+                    Accessible.checked: checked
+                    TapHandler {
+                        enabled: root.clickable
+                        onTapped: root.picked(entry.modelData.id)
+                    }
                 }
             }
         }

@@ -1,5 +1,6 @@
 // One calendar of a pick list: its mark, its name with the typed part in semibold, an
-// optional short note that never cuts, and on the highlighted row a trailing hint.
+// optional short note that never cuts, on the highlighted row a trailing hint, and at the
+// end a check on the calendar in effect.
 import QtQuick
 import Velmoran.Views
 
@@ -18,6 +19,8 @@ Item {
     property var dotColor: null
     /// A short note after the title; empty for none.
     property string note: ""
+    /// The calendar in effect: a check at the row's end.
+    property bool checked: false
 
     implicitWidth: 200
     implicitHeight: 32
@@ -47,7 +50,8 @@ Item {
         x: mark.x + mark.width + 7
         anchors.verticalCenter: parent.verticalCenter
         width: Math.min(implicitWidth, root.width - x - 8 - (noteText.visible ? noteText.implicitWidth + 7 : 0)
-                        - 4 - (hint.visible ? hint.implicitWidth : 0))
+                        - 4 - (hint.visible ? hint.implicitWidth : 0)
+                        - (check.visible ? check.width + 6 : 0))
         // Escaped in C++: only the emphasis is markup.
         textFormat: Text.StyledText
         elide: Text.ElideRight
@@ -66,10 +70,21 @@ Item {
         color: Theme.inkSecondary
         text: root.note
     }
-    Text {
-        id: hint
+    SystemSymbol {
+        id: check
+        objectName: "calendar-option-check"
         anchors.right: parent.right
         anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        visible: root.checked
+        name: "checkmark"
+        size: 11
+        color: Theme.ink
+    }
+    Text {
+        id: hint
+        anchors.right: check.visible ? check.left : parent.right
+        anchors.rightMargin: check.visible ? 6 : 8
         anchors.verticalCenter: parent.verticalCenter
         visible: root.selected
         textFormat: Text.PlainText

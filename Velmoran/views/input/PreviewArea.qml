@@ -36,8 +36,17 @@ Item {
     property var keptPreview: null
     readonly property string keptKind: keptPreview ? keptPreview.kind : ""
     function keepPreview() {
-        if (preview && preview.shown) keptPreview = preview
+        if (!preview || !preview.shown) return
+        keptPreview = preview
+        const notices = preview.kind === "add" ? Array.from(preview.notices) : []
+        if (JSON.stringify(notices) === JSON.stringify(noticeTexts)) return
+        shownNoticeTexts = noticeTexts
+        noticeTexts = notices
     }
+    // The notice lines, changed only when their texts change; a line whose text was not among
+    // those shown before fades in.
+    property var noticeTexts: []
+    property var shownNoticeTexts: []
     onPreviewChanged: keepPreview()
     Component.onCompleted: keepPreview()
 
@@ -109,12 +118,26 @@ Item {
                 spacing: 4
                 Repeater {
                     id: notices
-                    model: root.keptKind === "add" ? root.keptPreview.notices : []
+                    model: root.noticeTexts
                     delegate: NoticeLine {
+                        id: notice
                         required property string modelData
                         objectName: "input-notice"
                         width: parent ? parent.width : 0
                         text: modelData
+                        Component.onCompleted: {
+                            if (!root.reduceMotion && root.shownNoticeTexts.indexOf(modelData) < 0)
+                                noticeFade.start()
+                        }
+                        NumberAnimation {
+                            id: noticeFade
+                            target: notice
+                            property: "opacity"
+                            from: 0
+                            to: 1
+                            duration: Theme.fadeDuration
+                            easing.type: Easing.OutQuad
+                        }
                     }
                 }
                 NoteView {

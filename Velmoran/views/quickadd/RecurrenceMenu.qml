@@ -50,8 +50,13 @@ T.Button {
     T.Menu {
         id: menu
         objectName: root.identifier + "-menu"
-        y: root.height
         padding: 4
+        // Under the button, or over it near the window's bottom, whole inside the window.
+        onAboutToShow: {
+            const at = ControlRules.popupOriginBeside(root, Qt.size(width, height), false, 0)
+            x = at.x
+            y = at.y
+        }
         implicitWidth: Math.max(80, contentItem.implicitWidth + 8)
         implicitHeight: contentItem.implicitHeight + 8
         contentItem: ListView {

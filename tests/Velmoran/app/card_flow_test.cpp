@@ -712,6 +712,32 @@ TEST_F(AppStateSearchCardsTest, ADayListCardClosedOutsideClosesTheListToo) {
     EXPECT_EQ(state->detail().returnFocusEventID(), QStringLiteral("a"));
 }
 
+// The list goes with its card whatever the reason; only the user's own close (Escape, a click
+// outside, the card's button) is the list's close, journalled and handing the focus back.
+TEST_F(AppStateSearchCardsTest, ADayListCardTakesItsListQuietlyUnlessTheUserClosedIt) {
+    const struct {
+        Reason reason;
+        bool userClose;
+    } cases[] = {{Reason::esc, true},          {Reason::outside, true},   {Reason::button, true},
+                 {Reason::other, false},       {Reason::navigate, false}, {Reason::removed, false},
+                 {Reason::panelClosed, false}, {Reason::deleted, false}};
+    for (const auto& c : cases) {
+        showDayList(false);
+        openCard(event(QStringLiteral("a")), DetailModel::Via::more);
+        journal.clear();
+        const qint64 focus = state->panelInput().inputFocusToken();
+        state->detail().closeDetail(c.reason);
+        EXPECT_FALSE(state->cards().dayList()) << qPrintable(rawValue(c.reason));
+        const std::vector<JournalLine> closed = entries("dayList.close");
+        ASSERT_EQ(closed.size(), c.userClose ? 1U : 0U) << qPrintable(rawValue(c.reason));
+        if (c.userClose) {
+            EXPECT_EQ(closed[0].value(QStringLiteral("why")), rawValue(c.reason));
+        }
+        EXPECT_EQ(state->panelInput().inputFocusToken() > focus, c.userClose)
+            << qPrintable(rawValue(c.reason));
+    }
+}
+
 TEST_F(AppStateSearchCardsTest, TheOpenEventHandlerShowsTheEventsDayInTheCalendarProgram) {
     CalendarEvent late = event(QStringLiteral("a"));
     late.start = QDateTime(QDate(2026, 3, 7), QTime(23, 15), QTimeZone::utc());

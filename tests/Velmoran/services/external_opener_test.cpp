@@ -170,6 +170,7 @@ TEST_F(OpenCalendarApp, At2359SendsThatDaysNoon) {
     FakeProgramOnPath program(QStringLiteral("fake-calendar"));
     ScopedLogCapture log;
     SystemExternalOpener opener(sourceIn("America/Sao_Paulo"), command);
+    EXPECT_TRUE(opener.hasCalendarApp());
     const QDateTime lateEvening(QDate(2018, 11, 4), QTime(23, 59), QTimeZone("America/Sao_Paulo"));
     EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(lateEvening)), CalendarOpenResult::moved);
     EXPECT_EQ(program.arguments(), (QStringList{"2018-11-04T12:00:00-02:00", "2018-11-04"}));
@@ -180,6 +181,7 @@ TEST_F(OpenCalendarApp, WithoutTheProgramItFailsAndRunsNothing) {
     FakeProgramOnPath program(std::nullopt);
     ScopedLogCapture log;
     SystemExternalOpener opener(sourceIn("Asia/Seoul"), command);
+    EXPECT_FALSE(opener.hasCalendarApp());
     EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(QDateTime::currentDateTimeUtc())),
               CalendarOpenResult::notFound);
     EXPECT_FALSE(program.ran());

@@ -204,8 +204,44 @@ Column {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(qml.find(QStringLiteral("below"))->y(), 1);
     EXPECT_EQ(qml.find(QStringLiteral("divider"))->childItems().first()->y(), 3);
-    QQuickItem* today = qml.find(QStringLiteral("today"));
-    EXPECT_FALSE(today->childItems().at(1)->isVisible());  // the dark scheme's ring only
+    EXPECT_FALSE(qml.find(QStringLiteral("today-mark-ring"))->isVisible());
+    EXPECT_FALSE(qml.find(QStringLiteral("today-mark-glow"))->isVisible());
+}
+
+// In the dark scheme today's disc glows in its own ink, unmoved, and carries its faint ring;
+// the glow shows around the disc where the light scheme leaves the background bare.
+TEST_F(CommonControlsView, TodayMarkGlowsAndIsRingedInTheDark) {
+    QQuickItem* root = qml.load(R"(
+Rectangle {
+    width: 80; height: 80; color: "black"
+    Item {
+        x: 30; y: 30; width: 20; height: 20
+        TodayMark { active: true }
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    Theme* theme = qml.singleton<Theme>("Theme");
+    ASSERT_NE(theme, nullptr);
+    const auto around = [&] {
+        const QImage frame = qml.view().grabWindow();
+        // 4 points left of the disc and level with its middle: beyond the ring, within the glow.
+        return frame.pixelColor(QPoint(26, 40) * frame.devicePixelRatio());
+    };
+    theme->setDark(false);
+    EXPECT_EQ(around(), QColor(Qt::black)) << "no glow in the light scheme";
+    theme->setDark(true);
+    EXPECT_TRUE(qml.find(QStringLiteral("today-mark-ring"))->isVisible());
+    QQuickItem* glow = qml.find(QStringLiteral("today-mark-glow"));
+    ASSERT_TRUE(glow->isVisible());
+    EXPECT_EQ(glow->property("offsetY").toReal(), 0);
+    EXPECT_EQ(glow->property("blur").toReal(), 10);
+    const QColor ink = theme->ink();
+    const QColor shade = glow->property("color").value<QColor>();
+    EXPECT_EQ(shade.rgb(), ink.rgb());
+    EXPECT_NEAR(shade.alphaF(), 0.45, 0.01);
+    EXPECT_GT(around().lightness(), 0) << "the glow lights the background around the disc";
+    theme->setDark(false);
 }
 
 // A frame follows whatever moves its parent: an ancestor's position, a Translate on an
@@ -338,6 +374,62 @@ Item {
             << tap.at.x() << "," << tap.at.y();
         EXPECT_EQ(root->property("tallTaps").toInt(), tap.tallTaps)
             << tap.at.x() << "," << tap.at.y();
+    }
+}
+
+// The repeat menu and the card's calendar list follow the one pop-up rule: opened near the
+// window's bottom right corner they turn above their button and move left, whole inside.
+TEST_F(CommonControlsView, MenusNearAnEdgeStayWholeInsideTheWindow) {
+    QQuickItem* root = qml.load(R"(
+Item {
+    width: 400; height: 300
+    RecurrenceMenu {
+        objectName: "repeat"; x: 350; y: 276
+        options: [{value: "d", text: "매일"}, {value: "w", text: "매주"}, {value: "m", text: "매월"},
+                  {value: "y", text: "매년"}, {value: "n", text: "반복 안 함"}]
+        selected: "d"; identifier: "repeat"; label: "반복"
+    }
+    DetailCalendarChooser {
+        objectName: "calendars"; x: 330; y: 250
+        entries: [{id: "home", title: "집", account: "개인"},
+                  {id: "team", title: "팀", account: "회사"},
+                  {id: "side", title: "사이드", account: "회사"}]
+        selectedID: "team"; identifier: "calendars"; label: "캘린더"
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    const QRectF window(0, 0, 400, 300);  // the test view's own size
+    for (const char* name : {"repeat", "calendars"}) {
+        QQuickItem* button = qml.find(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QObject* menu = button->property("menu").value<QObject*>();
+        ASSERT_NE(menu, nullptr) << name;
+        QMetaObject::invokeMethod(menu, "open");
+        spinUntil([&] { return menu->property("opened").toBool(); });
+        ASSERT_TRUE(menu->property("opened").toBool()) << name;
+        auto* content = menu->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(content, nullptr) << name;
+        const QRectF shown = content->mapRectToScene(content->boundingRect());
+        EXPECT_TRUE(window.contains(shown)) << name << " at " << shown.x() << "," << shown.y()
+                                            << " " << shown.width() << "×" << shown.height();
+        EXPECT_LE(shown.bottom(), button->mapToScene({0, 0}).y()) << name << " turned above";
+        if (QLatin1String(name) == QLatin1String("calendars")) {
+            // The one in effect checked, each account's calendars under its name.
+            const QQuickItem* team = qml.find(QStringLiteral("calendar-entry-team"));
+            ASSERT_NE(team, nullptr);
+            EXPECT_TRUE(team->property("checked").toBool());
+            EXPECT_FALSE(
+                qml.find(QStringLiteral("calendar-entry-home"))->property("checked").toBool());
+            const QQuickItem* personal = qml.find(QStringLiteral("calendar-account-0"));
+            ASSERT_NE(personal, nullptr);
+            EXPECT_EQ(personal->property("text").toString(), QStringLiteral("개인"));
+            EXPECT_TRUE(personal->isVisible());
+            EXPECT_TRUE(qml.find(QStringLiteral("calendar-account-1"))->isVisible());
+            EXPECT_FALSE(qml.find(QStringLiteral("calendar-account-2"))->isVisible());
+        }
+        QMetaObject::invokeMethod(menu, "close");
+        spinUntil([&] { return !menu->property("visible").toBool(); });
     }
 }
 

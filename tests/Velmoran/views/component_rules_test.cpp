@@ -129,11 +129,39 @@ TEST(TimePickerRules, WheelEventsAsThePickerReadsThem) {
     EXPECT_EQ(notch.deltaY, 120);
 }
 
-TEST(TimePickerRules, FloatingPanelsSitFourPointsFromThePiece) {
-    const QRectF piece(40, 100, 30, 22);
-    EXPECT_EQ(floatingPanelOrigin(piece, false, 200), QPointF(40, 126));
-    EXPECT_EQ(floatingPanelOrigin(piece, true, 50), QPointF(40, 46));
-    EXPECT_EQ(floatingPanelOrigin(QRectF(40, 2, 30, 22), true, 50), QPointF(40, -50));
+// One rule for every pop-up: 4 points from what opened it on the side it prefers, on the other
+// side near an edge, shifted when neither side has room, and never past the bounds' sides.
+TEST(PopupRules, APopupNearEachEdgeStaysWholeInsideTheBounds) {
+    const QRectF panel(0, 0, 640, 694);
+    const QSizeF picker(132, 200);
+    struct Case {
+        const char* name;
+        QRectF anchor;
+        bool preferAbove;
+        QPointF origin;
+    };
+    const Case cases[] = {
+        {"belowWithRoom", {40, 100, 30, 22}, false, {40, 126}},
+        {"aboveWithRoom", {40, 300, 30, 22}, true, {40, 96}},
+        // The bottom row of the month: no room below, so above.
+        {"bottomEdgeFlipsUp", {40, 600, 30, 22}, false, {40, 396}},
+        // Near the top, asked to go above: below instead.
+        {"topEdgeFlipsDown", {40, 20, 30, 22}, true, {40, 46}},
+        // Room on neither side: shifted up until its bottom is the panel's.
+        {"tallShiftsInside", {40, 300, 30, 22}, false, {40, 294}},
+        // The right edge moves it left; the left edge holds it at the panel's side.
+        {"rightEdgeShiftsLeft", {600, 100, 30, 22}, false, {508, 126}},
+        {"leftEdgeHoldsInside", {-10, 100, 30, 22}, false, {0, 126}},
+    };
+    for (const Case& c : cases) {
+        const QSizeF size =
+            QString::fromLatin1(c.name) == u"tallShiftsInside" ? QSizeF(132, 400) : picker;
+        const QPointF origin = popupOrigin(c.anchor, size, panel, c.preferAbove, 4);
+        EXPECT_EQ(origin, c.origin) << c.name;
+        EXPECT_TRUE(panel.contains(QRectF(origin, size))) << c.name;
+    }
+    // Bounds smaller than the pop-up keep its top-left corner at theirs.
+    EXPECT_EQ(popupOrigin({40, 100, 30, 22}, {132, 800}, panel, false, 4), QPointF(40, 0));
 }
 
 Calendar seoul() { return testsupport::seoulPlain(); }

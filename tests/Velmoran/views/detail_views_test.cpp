@@ -17,6 +17,7 @@
 #include "TestAppState.h"
 #include "calendar/ScheduleModel.h"
 #include "services/ReminderModel.h"
+#include "views/Theme.h"
 #include "views/detail/DetailMarks.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
@@ -544,6 +545,25 @@ TEST_F(DetailViewsTest, AnUnheldRuleReadsRecurringWithItsNoticeOnlyWhenEditable)
     EXPECT_FALSE(visible("detail-recurrence-open-calendar"));
 }
 
+// An invitation sends the user to the calendar program; with none on the desktop the card
+// says what it still does here instead.
+TEST_F(DetailViewsTest, AnInvitationsNoticeSaysWhatCanBeDoneWhereItCanBeDone) {
+    show();
+    EventDetail detail = ownDetail();
+    detail.event.isOrganizer = false;
+    open(detail);
+    ASSERT_TRUE(visible("detail-notice"));
+    EXPECT_EQ(accessible(item("detail-notice")),
+              QStringLiteral("초대받은 일정은 캘린더 앱에서 응답하고 고칠 수 있어요."));
+    services.opener.calendarAppFound = false;
+    reopen(detail);
+    ASSERT_TRUE(visible("detail-notice"));
+    EXPECT_EQ(
+        accessible(item("detail-notice")),
+        QStringLiteral("초대받은 일정이라 여기서는 고칠 수 없고, 앱 알림만 켜고 끌 수 있어요."));
+    EXPECT_TRUE(visible("detail-notify-switch")) << "what the notice offers is there";
+}
+
 TEST_F(DetailViewsTest, TheLinkWarningShowsOnlyAfterASaveAttempt) {
     show();
     open(ownDetail());
@@ -631,7 +651,12 @@ TEST_F(DetailViewsTest, TheReminderRowSwitchesThisEventAndSaysWhenItIsNotAllowed
     services.center.status = NotificationAuthorization::denied;
     click(toggle);
     testsupport::spinUntil([&] { return visible("detail-notify-denied"); });
-    EXPECT_EQ(accessible(item("detail-notify-denied")), QStringLiteral("알림 권한이 꺼져 있어요"));
+    QQuickItem* denied = item("detail-notify-denied");
+    EXPECT_EQ(accessible(denied), QStringLiteral("알림 권한이 꺼져 있어요"));
+    EXPECT_EQ(denied->property("icon").toString(), QStringLiteral("exclamationmark.triangle.fill"))
+        << "a warning, with its triangle";
+    EXPECT_EQ(denied->property("iconColor").value<QColor>(),
+              qml.singleton<Theme>("Theme")->warning());
     EXPECT_FALSE(toggle->property("checked").toBool());
     click(item("detail-notify-settings"));
     ASSERT_EQ(services.opener.opened.size(), 1U);
@@ -789,6 +814,50 @@ TEST_F(DetailViewsTest, TheDeleteConfirmationAsksOverTheCardAndOnlyItsButtonsAns
     click(item("confirm-cancel"));
     EXPECT_FALSE(state->detail().card()->confirm);
     EXPECT_EQ(item("detail-delete-confirm"), nullptr);
+}
+
+// The button Return answers carries a full 2-point ring flush outside its edge, which takes
+// no clicks; the red "삭제" fades its fill under the pointer and more while pressed, its label
+// staying whole, instead of taking the grey tints.
+TEST(DetailConfirmButtonView, TheRingIsFlushAndTheRedFillFadesToNinetyTwoAndEightyFour) {
+    testsupport::QmlTestView qml;
+    QQuickItem* root = qml.load(R"(
+Item {
+    width: 200; height: 100
+    DetailConfirmButton {
+        objectName: "delete"; x: 20; y: 30; width: 160; height: 30
+        text: "삭제"; look: "delete"; ringed: true
+        property int clicks: 0
+        onClicked: clicks++
+    }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    QQuickItem* button = qml.find(QStringLiteral("delete"));
+    QQuickItem* ring = qml.find(QStringLiteral("default-ring"));
+    ASSERT_TRUE(ring && ring->isVisible());
+    EXPECT_EQ(ring->mapRectToItem(button, ring->boundingRect()), QRectF(-2, -2, 164, 34));
+    EXPECT_EQ(ring->property("border").value<QObject*>()->property("width").toReal(), 2);
+    EXPECT_EQ(ring->opacity(), 1);
+    EXPECT_EQ(ring->property("border").value<QObject*>()->property("color").value<QColor>(),
+              qml.singleton<Theme>("Theme")->ink());
+
+    QQuickItem* fill = qml.find(QStringLiteral("delete-fill"));
+    ASSERT_NE(fill, nullptr);
+    QTest::mouseMove(&qml.view(), QPoint(190, 90));
+    EXPECT_EQ(fill->opacity(), 1);
+    const QPoint inside(100, 45);
+    QTest::mouseMove(&qml.view(), inside);
+    EXPECT_DOUBLE_EQ(fill->opacity(), 0.92);
+    QTest::mousePress(&qml.view(), Qt::LeftButton, {}, inside);
+    EXPECT_DOUBLE_EQ(fill->opacity(), 0.84);
+    QTest::mouseRelease(&qml.view(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(button->property("clicks").toInt(), 1);
+    QQuickItem* tint = qml.find(QStringLiteral("hover-tint"));
+    EXPECT_TRUE(tint == nullptr || !tint->isVisible()) << "no grey tint over the red";
+    // The ring's own band takes no click: a press on it reaches nothing of the button.
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, QPoint(100, 29));
+    EXPECT_EQ(button->property("clicks").toInt(), 1);
 }
 
 // A weekly series opened at an occurrence `msecs` after the series' start.

@@ -192,5 +192,39 @@ TimePickerFloatingLayer {
     EXPECT_EQ(qml.find(QStringLiteral("time-picker")), nullptr);
 }
 
+// Near the layer's bottom right corner the panel turns above its piece and moves left: it
+// stands whole inside the layer, its 종일-like footer included.
+TEST(TimePickerFloatingLayerView, APanelNearTheBottomRightCornerStaysWholeInside) {
+    testsupport::QmlTestView qml;
+    QQuickItem* layer = qml.load(R"(
+TimePickerFloatingLayer {
+    width: 400; height: 300
+    TimePiecesRow {
+        x: 330; y: 262
+        start: new Date(Date.UTC(2026, 2, 5, 6, 0))
+        end: new Date(Date.UTC(2026, 2, 5, 7, 30))
+        timeZone: "Asia/Seoul"
+        uses24Hour: true
+        idPrefix: "f"
+        floating: true
+        showsFooter: true
+        footer: Rectangle { objectName: "footer"; implicitHeight: 30; color: "red" }
+        activePart: "end"; activePiece: "minute"; visibleRows: 7
+    }
+})");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(qml.show());
+    QQuickItem* minute = qml.find(QStringLiteral("f-end-minute"));
+    QQuickItem* panel = qml.find(QStringLiteral("time-picker"));
+    ASSERT_NE(minute, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const QRectF piece = minute->mapRectToItem(layer, minute->boundingRect());
+    const QRectF shown = panel->mapRectToItem(layer, panel->boundingRect());
+    EXPECT_TRUE(QRectF(0, 0, 400, 300).contains(shown))
+        << "panel at " << shown.x() << "," << shown.y();
+    EXPECT_EQ(shown.bottom(), piece.top() - 4) << "turned above its piece";
+    EXPECT_EQ(shown.right(), 400) << "moved left to the layer's edge";
+}
+
 }  // namespace
 }  // namespace velmoran

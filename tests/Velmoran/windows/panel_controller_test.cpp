@@ -97,9 +97,11 @@ TEST_F(PanelControllerTest, PinMatrix) {
         bool unpins;
     };
     const std::vector<Case> cases{
-        {"outsideClick", false, false}, {"resignKey", false, false}, {"spaceChange", false, false},
-        {"openSettings", false, false}, {"about", false, false},     {"spotlight", false, false},
-        {"statusItem", true, false},    {"esc", true, false},        {"contextMenu", true, false},
+        {"outsideClick", false, false}, {"resignKey", false, false},
+        {"spaceChange", false, false},  {"appDeactivate", false, false},
+        {"openSettings", false, false}, {"about", false, false},
+        {"spotlight", false, false},    {"statusItem", true, false},
+        {"esc", true, false},           {"contextMenu", true, false},
         {"screenChange", true, true},
     };
     for (const Case& c : cases) {
