@@ -98,14 +98,26 @@ TEST_F(AppStateCardsTest, OpeningFromTheWeekClosesTheDayListButARowOfTheListKeep
     open(event(QStringLiteral("a")), DetailModel::Via::more);
     EXPECT_TRUE(state->cards().dayList());
 
+    // The list's card leaves first and takes its list along, quietly: no close of the user's.
     open(event(QStringLiteral("b")), DetailModel::Via::week);
     EXPECT_FALSE(state->cards().dayList());
     EXPECT_EQ(openID(), QStringLiteral("b"));
     const auto closed = std::find_if(journal.begin(), journal.end(), [](const JournalLine& line) {
         return line.value(QStringLiteral("t")) == QStringLiteral("dayList.close");
     });
-    ASSERT_NE(closed, journal.end());
-    EXPECT_EQ(closed->value(QStringLiteral("why")), QStringLiteral("other"));
+    EXPECT_EQ(closed, journal.end());
+
+    // A list without a card of its own closes through its own close, journalled.
+    DayList list2;
+    list2.day = QDateTime(QDate(2026, 3, 6), QTime(0, 0), QTimeZone::utc());
+    state->cards().setDayList(list2);
+    open(event(QStringLiteral("c")), DetailModel::Via::week);
+    EXPECT_FALSE(state->cards().dayList());
+    const auto other = std::find_if(journal.begin(), journal.end(), [](const JournalLine& line) {
+        return line.value(QStringLiteral("t")) == QStringLiteral("dayList.close");
+    });
+    ASSERT_NE(other, journal.end());
+    EXPECT_EQ(other->value(QStringLiteral("why")), QStringLiteral("other"));
 }
 
 TEST_F(AppStateCardsTest, TheCardTakesTheFocusOnlyFromAnEmptyInput) {

@@ -382,8 +382,9 @@ TEST_F(WeekStateTest, TheNowLineHidesTheHourLabelItCoversAndMovesEachMinute) {
         int minute;
         int hidden;
     };
-    const Case cases[] = {{0, 5, 0},  {0, 16, 0},  {0, 17, -1},
-                          {8, 44, 9}, {8, 43, -1}, {23, 55, -1}};
+    // The two 12-point labels touch until now lies 12 points from the label's middle.
+    const Case cases[] = {{0, 5, 0},  {0, 16, 0},  {0, 20, 0}, {0, 21, -1},
+                          {8, 41, 9}, {8, 40, -1}, {9, 19, 9}, {23, 55, -1}};
     for (const Case& c : cases) {
         app.clock = at(2026, 3, 11, c.hour, c.minute);
         WeekViewState week(app);
@@ -454,14 +455,20 @@ TEST_F(WeekStateTest, AnOverlapBeyondTheLaneCapFoldsIntoAMoreBlock) {
         app.events.push_back(weekEvent(id, at(2026, 3, 10, 9, 0)));
     }
     WeekViewState week(app);
-    week.setCardWidth(602);  // three lanes
-    EXPECT_EQ(week.blocks()->records().size(), 2u);
+    week.setCardWidth(602);  // one readable lane beside a "+N"
+    ASSERT_EQ(week.blocks()->records().size(), 1u);
     ASSERT_EQ(week.mores()->records().size(), 1u);
+    const auto block = week.blocks()->records()[0].value<WeekBlockRecord>();
     const auto more = week.mores()->records()[0].value<WeekMoreRecord>();
-    EXPECT_EQ(more.text, QStringLiteral("+3"));
+    const double columnWidth = week.card().columnWidth;
+    EXPECT_DOUBLE_EQ(block.x, week.dayX(1) + 2);
+    EXPECT_NEAR(block.width, columnWidth - 5 - 20 - 2, 1e-9);
+    EXPECT_DOUBLE_EQ(more.width, 20);
+    EXPECT_NEAR(more.x + more.width, week.dayX(1) + columnWidth - 3, 1e-9);
+    EXPECT_EQ(more.text, QStringLiteral("+4"));
     EXPECT_EQ(more.identifier, QStringLiteral("week-more-2026-03-10-") +
                                    QString::number(static_cast<int>(more.top)));
-    EXPECT_EQ(more.tooltip.count(QLatin1Char('\n')), 2);
+    EXPECT_EQ(more.tooltip.count(QLatin1Char('\n')), 3);
 
     week.openMore(more.identifier, QRectF(10, 20, 30, 40));
     ASSERT_EQ(app.groups.size(), 1u);
