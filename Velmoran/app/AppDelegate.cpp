@@ -362,6 +362,13 @@ void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
     });
     // Made while nobody waits for it, the panel's view costs its first open nothing.
     panelController_->makePanelSoon();
+    // The month the panel opens on, read while nobody waits either: its first open shows the
+    // events at once instead of an empty grid until the first read of the folder ends.
+    if (store_->currentAuthorization() == CalendarAuthorization::fullAccess) {
+        onNextTurn(state_.get(), [state] {
+            if (state) state->reloadSchedule(QStringLiteral("launch"));
+        });
+    }
     if (hooks.openPanelOnLaunch || hooks.snapshotPath) {
         const QPointer<PanelController> panel(panelController_.get());
         onNextTurn(this, [panel] {

@@ -38,8 +38,10 @@ LaunchState LaunchState::read(const Preferences& preferences, const QString& app
     return state;
 }
 
+// Calendar access says nothing about this app: a sync tool may have made the calendar folder
+// long before the first launch, so only the app's own traces mark an earlier user.
 bool LaunchState::isNewUser() const {
-    return existingUserTraces.isEmpty() && !calendarDecided && !loginItemOn && !lastSeenVersion;
+    return existingUserTraces.isEmpty() && !loginItemOn && !lastSeenVersion;
 }
 
 namespace {

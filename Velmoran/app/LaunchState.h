@@ -42,7 +42,7 @@ struct LaunchDecision {
 struct LaunchState {
     bool onboardingSeen = false;
     QStringList existingUserTraces;  // the trace keys holding a value, in table order
-    bool calendarDecided = false;
+    bool calendarDecided = false;    // logged; a folder a sync tool made marks no earlier user
     bool loginItemOn = false;
     QString appVersion;
     std::optional<QString> lastSeenVersion;  // never empty

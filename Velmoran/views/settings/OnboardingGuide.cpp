@@ -1,5 +1,8 @@
 #include "views/settings/OnboardingGuide.h"
 
+#include <QDir>
+
+#include "calendarstore/CalendarFolders.h"
 #include "foundation/AssignIfChanged.h"
 #include "foundation/BundleInfo.h"
 
@@ -49,6 +52,12 @@ void OnboardingGuide::applyFocusToken() {
             Q_EMIT focusRequested(QString());
             break;
     }
+}
+
+OnboardingHeadingTexts OnboardingGuide::heading() const {
+    // The folder the app's store reads, as the launch made it.
+    return onboardingHeading(
+        step(), shownFolder(platform::defaultCalendarRoot(bundleIdentifier()), QDir::homePath()));
 }
 
 QVariantList OnboardingGuide::howItems() const {

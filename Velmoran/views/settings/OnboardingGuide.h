@@ -42,7 +42,7 @@ public:
     [[nodiscard]] OnboardingModel* model() const { return model_; }
     void setModel(OnboardingModel* model);
     [[nodiscard]] OnboardingBar bar() const { return bar_; }
-    [[nodiscard]] OnboardingHeadingTexts heading() const { return onboardingHeading(step()); }
+    [[nodiscard]] OnboardingHeadingTexts heading() const;
     [[nodiscard]] int stepNumber() const { return static_cast<int>(step()); }
     [[nodiscard]] QString counter() const { return onboardingCounter(step()); }
     [[nodiscard]] QStringList moons() const { return onboardingMoonNames(step()); }

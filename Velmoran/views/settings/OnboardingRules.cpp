@@ -1,5 +1,7 @@
 #include "views/settings/OnboardingRules.h"
 
+#include <QDir>
+
 namespace velmoran {
 
 QString onboardingActionId(OnboardingAction action) {
@@ -73,7 +75,7 @@ QStringList onboardingMoonNames(OnboardingStep step) {
     return names;
 }
 
-OnboardingHeadingTexts onboardingHeading(OnboardingStep step) {
+OnboardingHeadingTexts onboardingHeading(OnboardingStep step, const QString& calendarFolder) {
     switch (step) {
         case OnboardingStep::welcome:
             return {QStringLiteral("트레이 위로 뜨는 달"),
@@ -84,28 +86,30 @@ OnboardingHeadingTexts onboardingHeading(OnboardingStep step) {
                     {},
                     false};
         case OnboardingStep::howItWorks:
-            return {QStringLiteral("텍스트가 일정이 돼요"),
-                    {},
-                    false,
-                    QStringLiteral("일정을 캘린더 앱에서 열 때는 시스템이 한 번 더 물어봐요."),
-                    true};
+            return {QStringLiteral("텍스트가 일정이 돼요"), {}, false, {}, true};
         case OnboardingStep::makeItYours:
             return {QStringLiteral("편한 대로 맞춰요"),
                     {},
                     false,
-                    QStringLiteral("설정에서 언제든 바꿀 수 있어요.\n"
-                                   "붙여넣을 때 시스템이 확인 창을 띄울 수 있어요."),
+                    QStringLiteral("설정에서 언제든 바꿀 수 있어요."),
                     false};
-        case OnboardingStep::calendar:
-            return {
-                QStringLiteral("캘린더를 연결해요"),
-                {QStringLiteral("일정을 보여 주고 저장하려면 캘린더 접근이 필요해요. 다음에 뜨는 "
-                                "시스템 창에서 허용해 주세요.")},
-                false,
-                {},
-                false};
+        case OnboardingStep::calendar: {
+            QStringList lines{
+                QStringLiteral("캘린더는 이 폴더에서 읽고, 새 일정도 여기에 저장해요.")};
+            if (!calendarFolder.isEmpty()) lines << calendarFolder;
+            return {QStringLiteral("캘린더를 연결해요"), lines, false, {}, false};
+        }
     }
     return {};
+}
+
+QString shownFolder(const QString& path, const QString& home) {
+    const QString clean = QDir::cleanPath(path);
+    const QString base = QDir::cleanPath(home);
+    if (base.isEmpty() || base == u"/") return clean;
+    if (clean == base) return QStringLiteral("~");
+    if (clean.startsWith(base + u'/')) return u'~' + clean.mid(base.size());
+    return clean;
 }
 
 QList<OnboardingHowItem> onboardingHowItems() {

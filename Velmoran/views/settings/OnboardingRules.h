@@ -89,7 +89,11 @@ public:
 [[nodiscard]] QString onboardingCounter(OnboardingStep step);
 // "full", "half" or "empty" per dot, in order.
 [[nodiscard]] QStringList onboardingMoonNames(OnboardingStep step);
-[[nodiscard]] OnboardingHeadingTexts onboardingHeading(OnboardingStep step);
+// The step's heading; the calendar step names `calendarFolder`, where the calendars are read.
+[[nodiscard]] OnboardingHeadingTexts onboardingHeading(OnboardingStep step,
+                                                       const QString& calendarFolder);
+// A folder as the guide shows it: under `home`, written from "~".
+[[nodiscard]] QString shownFolder(const QString& path, const QString& home);
 
 // One example of the how-it-works list.
 struct OnboardingHowItem {

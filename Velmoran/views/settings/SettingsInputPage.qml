@@ -56,7 +56,7 @@ Column {
             }
             detail: Component {
                 SettingsFootnote {
-                    text: "복사한 글에 일정이 있어 보이면 붙여넣기를 제안해요. 붙여넣을 때 시스템이 확인 창을 띄울 수 있어요."
+                    text: "복사한 글에 일정이 있어 보이면 붙여넣기를 제안해요."
                 }
             }
         }

@@ -50,8 +50,13 @@ TEST(LaunchPresentation, Table) {
     const QString v13 = QStringLiteral("1.3");
     const Case cases[] = {
         {"fresh install", newUser(), LaunchPresentation::onboarding, true, v13},
-        {"calendar already granted", with([](LaunchState& s) { s.calendarDecided = true; }),
-         LaunchPresentation::none, true, v13},
+        {"calendar folder already there", with([](LaunchState& s) { s.calendarDecided = true; }),
+         LaunchPresentation::onboarding, true, v13},
+        {"calendar folder there, guide seen", with([](LaunchState& s) {
+             s.calendarDecided = true;
+             s.onboardingSeen = true;
+         }),
+         LaunchPresentation::none, false, v13},
         {"one trace key",
          with([](LaunchState& s) { s.existingUserTraces = {QStringLiteral("VelmoranPanelSize")}; }),
          LaunchPresentation::none, true, v13},
@@ -229,13 +234,17 @@ TEST_F(LaunchTask, AFreshInstallShowsOnboardingAndRecordsTheVersion) {
     EXPECT_EQ(lines.size(), 1U);
 }
 
-TEST_F(LaunchTask, GrantedCalendarsMakeTheFirstLaunchAnExistingUsers) {
+// A calendar folder a sync tool left before the first launch: the guide still shows.
+TEST_F(LaunchTask, AFirstLaunchOverAnExistingCalendarFolderShowsTheGuide) {
     auto app = services.make(AppClock());
     services.store.setCurrentAuthorization(CalendarAuthorization::fullAccess);
+    testsupport::ScopedLogCapture log;
     const LaunchDecision d = completeLaunchPresentation(
         *app, services.preferences,
         LaunchState::read(services.preferences, QStringLiteral("1.3"), false, std::nullopt));
-    EXPECT_EQ(d.presentation, LaunchPresentation::none);
+    EXPECT_EQ(d.presentation, LaunchPresentation::onboarding);
+    EXPECT_TRUE(log.messages().contains(
+        QStringLiteral("launch presentation=onboarding traces=0 calendarDecided=true")));
     EXPECT_EQ(services.preferences.defaults().boolean(QStringLiteral("VelmoranOnboardingSeen")),
               true);
     EXPECT_EQ(app->access().authorization(), CalendarAuthorization::fullAccess);

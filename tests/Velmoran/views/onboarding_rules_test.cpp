@@ -63,15 +63,13 @@ TEST(OnboardingRules, ProgressShowsDoneStepsFullAndTheCurrentOneHalf) {
 }
 
 TEST(OnboardingRules, OnlyWelcomeIsOnInkAndOnlyTheSecondStepShowsTheInputLabel) {
-    const OnboardingHeadingTexts welcome = onboardingHeading(S::welcome);
+    const OnboardingHeadingTexts welcome = onboardingHeading(S::welcome, {});
     EXPECT_EQ(welcome.title, QStringLiteral("트레이 위로 뜨는 달"));
     EXPECT_EQ(welcome.lines.value(1), QStringLiteral("일정은 지금 쓰는 캘린더에 그대로 있어요.\n"
                                                      "기본 기능은 이 컴퓨터 안에서 처리해요."));
-    EXPECT_EQ(onboardingHeading(S::howItWorks).footnote,
-              QStringLiteral("일정을 캘린더 앱에서 열 때는 시스템이 한 번 더 물어봐요."));
     for (const S step : {S::welcome, S::howItWorks, S::makeItYours, S::calendar}) {
-        EXPECT_EQ(onboardingHeading(step).onInk, step == S::welcome);
-        EXPECT_EQ(onboardingHeading(step).showsQuaymark, step == S::howItWorks);
+        EXPECT_EQ(onboardingHeading(step, {}).onInk, step == S::welcome);
+        EXPECT_EQ(onboardingHeading(step, {}).showsQuaymark, step == S::howItWorks);
     }
     const QList<OnboardingHowItem> items = onboardingHowItems();
     ASSERT_EQ(items.size(), 3);
@@ -99,6 +97,48 @@ TEST(OnboardingRules, TheCalendarStatusFollowsTheAccess) {
                   c.hasLine ? *OnboardingModel::calendarLine(c.access).line : QStringLiteral(" "));
     }
     EXPECT_EQ(onboardingCalendarStatus(A::fullAccess).line, QStringLiteral("캘린더를 연결했어요."));
+}
+
+}  // namespace
+}  // namespace velmoran
+
+namespace velmoran {
+namespace {
+
+// Nothing on Linux asks before the calendar program opens or the clipboard is read, and the
+// calendar step's button makes the folder without a system window: no step promises one.
+TEST(OnboardingRules, NoStepPromisesASystemWindowAndTheCalendarStepNamesTheFolder) {
+    for (const S step : {S::welcome, S::howItWorks, S::makeItYours, S::calendar}) {
+        const OnboardingHeadingTexts texts = onboardingHeading(step, QStringLiteral("~/cal"));
+        const QString all = texts.title + texts.lines.join(u' ') + texts.footnote;
+        for (const char* promise : {"물어봐요", "확인 창", "시스템 창", "다음에 뜨는"})
+            EXPECT_FALSE(all.contains(QString::fromUtf8(promise))) << int(step) << " " << promise;
+    }
+    EXPECT_EQ(onboardingHeading(S::makeItYours, {}).footnote,
+              QStringLiteral("설정에서 언제든 바꿀 수 있어요."));
+    EXPECT_EQ(onboardingHeading(S::calendar, QStringLiteral("~/.local/share/v/calendars")).lines,
+              (QStringList{QStringLiteral("캘린더는 이 폴더에서 읽고, 새 일정도 여기에 저장해요."),
+                           QStringLiteral("~/.local/share/v/calendars")}));
+    EXPECT_EQ(onboardingHeading(S::calendar, {}).lines.size(), 1);
+}
+
+TEST(OnboardingRules, AFolderUnderHomeIsWrittenFromTheTilde) {
+    const struct {
+        const char* path;
+        const char* home;
+        const char* shown;
+    } cases[] = {
+        {"/home/u/.local/share/v/calendars", "/home/u", "~/.local/share/v/calendars"},
+        {"/home/u", "/home/u/", "~"},
+        {"/home/user2/cal", "/home/u", "/home/user2/cal"},
+        {"/srv/cal/", "/home/u", "/srv/cal"},
+        {"/srv/cal", "/", "/srv/cal"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shownFolder(QString::fromUtf8(c.path), QString::fromUtf8(c.home)),
+                  QString::fromUtf8(c.shown))
+            << c.path;
+    }
 }
 
 }  // namespace
