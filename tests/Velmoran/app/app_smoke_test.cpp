@@ -118,7 +118,8 @@ TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
     environment.insert(QStringLiteral("DISPLAY"), xvfb.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    // One calendar with a meeting going on now, and the status text switched on.
+    // One calendar with a meeting going on now, and the status text switched on; the guide
+    // counts as seen, as a first run would open it before any click.
     const QString calendar = home.filePath(QStringLiteral("calendars/account/work"));
     QDir().mkpath(calendar);
     writeFile(calendar + QStringLiteral("/displayname"), "업무\n");
@@ -127,7 +128,8 @@ TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
                        home.filePath(QStringLiteral("calendars")));
     writeFile(environment.value(QStringLiteral("XDG_CONFIG_HOME")) +
                   QStringLiteral("/org.velmoran.Velmoran.json"),
-              R"({"VelmoranShowCurrentEvent": true, "VelmoranShowCurrentTitle": true})");
+              R"({"VelmoranShowCurrentEvent": true, "VelmoranShowCurrentTitle": true,
+                  "VelmoranOnboardingSeen": true})");
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
 
     QProcess app;

@@ -180,7 +180,7 @@ TEST_F(SearchViews, ALongTwelveHourTimeWidensItsColumnAndIsNeverCut) {
     const testsupport::ClockStyle twelve{false};
     show(presentation(1));
     load();
-    for (const QString shown :
+    for (const QString& shown :
          {QStringLiteral("오전 11:00 – 오후 12:00"), QStringLiteral("오후 12:00 – 오후 3:00")}) {
         Presentation answer = presentation(1);
         std::get<Presentation::FreeRow>(answer.items.back()).time = shown;
