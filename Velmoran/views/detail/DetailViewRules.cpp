@@ -42,10 +42,11 @@ QString detailCardHint(bool hasChanges, bool inSearch) {
     return QStringLiteral("↩·E 제목 고치기, ⌫ 삭제, Ctrl+O 캘린더 앱에서 열기, esc 닫기");
 }
 
-std::optional<QString> detailHeaderNotice(const EventDetail& detail, bool calendarAppFound) {
+std::optional<QString> detailHeaderNotice(const EventDetail& detail,
+                                          const std::function<bool()>& calendarAppFound) {
     if (detail.calendarIsReadOnly) return QStringLiteral("읽기 전용 캘린더라 고칠 수 없어요.");
     if (detail.event.isOrganizer) return std::nullopt;
-    if (calendarAppFound)
+    if (calendarAppFound())
         return QStringLiteral("초대받은 일정은 캘린더 앱에서 응답하고 고칠 수 있어요.");
     return QStringLiteral("초대받은 일정이라 여기서는 고칠 수 없고, 앱 알림만 켜고 끌 수 있어요.");
 }

@@ -13,6 +13,7 @@
 #include <QSizeF>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -47,9 +48,10 @@ inline constexpr QSizeF detailCardFirstSize{320, 220};  // the size placed befor
 [[nodiscard]] QString detailCardHint(bool hasChanges, bool inSearch);
 // The header's notice of a calendar the user cannot edit in: read-only, or an invitation,
 // which sends the user to the calendar program when there is one and otherwise says what
-// the card still does.
-[[nodiscard]] std::optional<QString> detailHeaderNotice(const EventDetail& detail,
-                                                        bool calendarAppFound);
+// the card still does. `calendarAppFound` is asked only for an invitation: finding the
+// program reads the desktop's handler files, and the header is read on every card change.
+[[nodiscard]] std::optional<QString> detailHeaderNotice(
+    const EventDetail& detail, const std::function<bool()>& calendarAppFound);
 // The header's warning for a banner; none for the banners the footer shows.
 [[nodiscard]] std::optional<QString> detailBannerWarning(const DetailModel::Banner& banner);
 // The calendar can only be changed for an event that is neither recurring nor with attendees.

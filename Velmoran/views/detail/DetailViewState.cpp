@@ -119,7 +119,9 @@ void DetailViewState::refresh() {
 DetailHeaderFacts DetailViewState::readHeader(const DetailModel::Card& card) const {
     const std::vector<CalendarInfo>& calendars = hooks_->schedule().calendars();
     DetailHeaderFacts header;
-    header.notice = detailHeaderNotice(card.detail, hooks_->calendarAppFound()).value_or(QString());
+    header.notice = detailHeaderNotice(card.detail, [this] {
+                        return hooks_->calendarAppFound();
+                    }).value_or(QString());
     header.calendarNote = card.edit && card.edit->focus == DetailEditField::calendar &&
                           calendarLockedByEvent(card.detail);
     if (card.banner) header.bannerWarning = detailBannerWarning(*card.banner).value_or(QString());
