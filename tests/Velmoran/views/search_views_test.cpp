@@ -107,6 +107,9 @@ protected:
             CardFlow::SearchDetailState{surface, QStringLiteral("event-0"), false});
     }
 
+    // The state takes the clock style when it is made: 24 hours whatever the locale says, as
+    // the tests pin it; a test may pin another for the rules it reads.
+    testsupport::ClockStyle clockStyle{true};
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> state;
     testsupport::QmlTestView qml;
