@@ -59,16 +59,17 @@ namespace {
 
 const QString publicKeyEntry = QString::fromLatin1(InfoKey::updatePublicKey);
 
-// The tray icon: the symbolic icons shipped beside the binary, which hosts recolour for their
-// panel; for hosts that take only images, images that stand out on the desktop's scheme.
+// The tray icon: the symbolic icons shipped beside the binary, which some hosts recolour for
+// their panel; for hosts that take only images, images that read on a light bar and a dark
+// one, a dark shape with a light rim, or light on dark where the desktop says it is dark.
 void useTrayIconTheme(StatusItemController& item, const platform::DesktopSettings& desktop) {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/icons");
     const bool shipped = QFileInfo::exists(
         folder + QStringLiteral("/hicolor/scalable/status/velmoran-moon-symbolic.svg"));
     const QString path = shipped ? folder : QString();
-    const bool light =
-        desktop.preferences().colorScheme == platform::DesktopPreferences::ColorScheme::light;
-    const QColor color = light ? QColor(0x1d, 0x1d, 0x1f) : QColor(Qt::white);
+    const bool dark =
+        desktop.preferences().colorScheme == platform::DesktopPreferences::ColorScheme::dark;
+    const QColor color = dark ? QColor(Qt::white) : QColor(0x1d, 0x1d, 0x1f);
     if (item.iconThemePath == path && item.iconColor == color) return;
     item.iconThemePath = path;
     item.iconColor = color;

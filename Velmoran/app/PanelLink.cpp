@@ -55,4 +55,6 @@ void PanelLink::setStatusOccluded(bool occluded) { app_.currentEvent().setOcclud
 
 void PanelLink::refreshStatus() { app_.currentEvent().refreshStatus(); }
 
+QDateTime PanelLink::today() const { return app_.display().today(); }
+
 }  // namespace velmoran

@@ -35,6 +35,7 @@ public:
     [[nodiscard]] bool isStatusOccluded() const override;
     void setStatusOccluded(bool occluded) override;
     void refreshStatus() override;
+    [[nodiscard]] QDateTime today() const override;
 
 private:
     AppState& app_;

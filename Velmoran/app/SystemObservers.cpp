@@ -17,6 +17,11 @@ SystemObservers::SystemObservers(AppState& state, platform::SystemEvents& events
     connect(&events, &platform::SystemEvents::woke, this, [this] { handleDayChange(wakeTrigger); });
     connect(&events, &platform::SystemEvents::timeZoneChanged, this,
             [this] { handleDayChange(timeZoneTrigger); });
+    connect(&events, &platform::SystemEvents::clockChanged, this,
+            [this] { handleDayChange(clockTrigger); });
+    connect(&state_.display(), &DisplayState::todayChanged, this, [this] {
+        if (!handling_) handleDayChange(dayChangedTrigger);
+    });
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
     armDayTimer();
 }
@@ -27,12 +32,14 @@ SystemObservers::~SystemObservers() {
 
 void SystemObservers::handleDayChange(const QString& trigger) {
     Log::app().log(QStringLiteral("day change trigger=%1").arg(trigger));
+    handling_ = true;
     if (trigger == timeZoneTrigger) {
         state_.timeZoneChanged();
     } else {
         state_.dayChanged(trigger == wakeTrigger ? QStringLiteral("wake")
                                                  : QStringLiteral("dayChanged"));
     }
+    handling_ = false;
     armDayTimer();
     if (afterChange) afterChange();
 }

@@ -1,8 +1,9 @@
 // How the app hears that time moved under it: the display calendar's next start of day (our
 // own timer, armed again at each firing, wake and zone change), the machine waking, the
-// system time zone changing and the locale changing. Each reaches the application state on
-// the main thread; a day change, wake or zone change logs "day change trigger=<name>" first
-// and redraws the status icon after.
+// system time zone changing, the wall clock being set and the locale changing. Each reaches
+// the application state on the main thread; a day change, wake, clock set or zone change logs
+// "day change trigger=<name>" first and redraws the status icon after. A new today that the
+// panel finds on opening is the same day change, so every date shown moves together.
 //
 //     SystemObservers observers(state, systemEvents, scheduler);
 //     observers.afterChange = [&] { statusItem.updateStatusIcon(); };
@@ -29,6 +30,7 @@ public:
     static inline const QString dayChangedTrigger = QStringLiteral("calendarDayChanged");
     static inline const QString timeZoneTrigger = QStringLiteral("systemTimeZoneDidChange");
     static inline const QString wakeTrigger = QStringLiteral("didWake");
+    static inline const QString clockTrigger = QStringLiteral("systemClockDidChange");
 
     // Watches the application's locale events too; all three outlive the observers.
     SystemObservers(AppState& state, platform::SystemEvents& events, Scheduler& scheduler,
@@ -51,6 +53,7 @@ private:
     AppState& state_;
     Scheduler& scheduler_;
     ScheduledAction dayTimer_;
+    bool handling_ = false;  // inside handleDayChange, whose own new today is no second one
 };
 
 }  // namespace velmoran

@@ -2,8 +2,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "foundation/MoonPhase.h"
 
@@ -128,6 +130,73 @@ QString menuBarSymbolicIconName(MenuBarIconStyle style, int moonNumber) {
             return {};
     }
     return {};
+}
+
+namespace {
+
+// Each pixel's alpha where it belongs to a solid mark (a nearly opaque pixel within one pixel
+// of it, so that antialiased edges count), else 0: faint marks (the dark side's dots, a moon's
+// unlit part) stay texture and get no rim, and the outline they would draw is no mark's.
+std::vector<int> solidAlpha(const QImage& source) {
+    constexpr int solid = 230;
+    const int w = source.width();
+    const int h = source.height();
+    const auto at = [w](int x, int y) { return static_cast<size_t>(y * w + x); };
+    std::vector<int> out(at(0, h), 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bool nearSolid = false;
+            for (int dy = -1; dy <= 1 && !nearSolid; ++dy) {
+                for (int dx = -1; dx <= 1 && !nearSolid; ++dx) {
+                    nearSolid = source.rect().contains(x + dx, y + dy) &&
+                                qAlpha(source.pixel(x + dx, y + dy)) >= solid;
+                }
+            }
+            if (nearSolid) out[at(x, y)] = qAlpha(source.pixel(x, y));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QImage legibleTemplate(const QImage& image, const QColor& shape, const QColor& rim) {
+    const QImage source = image.convertToFormat(QImage::Format_ARGB32);
+    const qreal radius = trayRimPoints * std::max<qreal>(1, source.devicePixelRatio());
+    const int reach = static_cast<int>(std::ceil(radius + 1));
+    const std::vector<int> marks = solidAlpha(source);
+    // The rim's coverage: the solid marks' alpha spread by the radius, measured from pixel
+    // centres (half a pixel inside an edge), with a soft last pixel.
+    QImage rimLayer(source.size(), QImage::Format_ARGB32);
+    rimLayer.fill(Qt::transparent);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            qreal alpha = 0;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    if (!source.rect().contains(x + dx, y + dy)) continue;
+                    const qreal reached =
+                        std::clamp(radius + 1 - std::hypot(dx, dy), qreal(0), qreal(1));
+                    const int mark = marks[static_cast<size_t>((y + dy) * source.width() + x + dx)];
+                    alpha = std::max(alpha, reached * mark);
+                }
+            }
+            QColor pixel = rim;
+            pixel.setAlpha(static_cast<int>(std::lround(alpha * rim.alphaF())));
+            rimLayer.setPixel(x, y, pixel.rgba());
+        }
+    }
+    QImage drawn = rimLayer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(image.devicePixelRatio());  // before the marks go over it
+    {
+        QPainter p(&drawn);
+        p.drawImage(0, 0, tintedTemplate(source, shape));
+    }
+    return drawn;
+}
+
+QColor trayRimColor(const QColor& shape) {
+    return shape.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(0x1d, 0x1d, 0x1f);
 }
 
 QImage tintedTemplate(const QImage& image, const QColor& color) {

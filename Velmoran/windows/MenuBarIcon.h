@@ -1,5 +1,5 @@
 // The status item's four icons, drawn as 18 × 18-point templates: black with coverage in the
-// alpha channel, for the status item to tint in the panel's foreground colour.
+// alpha channel, for the status item to draw in one colour over a rim of another.
 //
 //     menuBarIconImage(MenuBarIconStyle::calendar, 31, 0, 2)  // 36 × 36 pixels, ratio 2
 #pragma once
@@ -25,5 +25,17 @@ QString menuBarSymbolicIconName(MenuBarIconStyle style, int moonNumber);
 
 // A template in one colour: every pixel `color`, with the template's alpha.
 QImage tintedTemplate(const QImage& image, const QColor& color);
+
+// The width of the rim around the tray icon's marks, as scripts/gen-tray-icons draws it.
+inline constexpr qreal trayRimPoints = 1.5;
+
+// A template that reads on any bar, light or dark, whatever the host says of its colours:
+// the marks in `shape` over a rim of `rim` trayRimPoints wide around them (the image's device
+// pixel ratio gives the point), as resources/tray's icons are drawn.
+QImage legibleTemplate(const QImage& image, const QColor& shape, const QColor& rim);
+
+// The rim that stands apart from `shape`: white around a dark shape, near-black around a
+// light one.
+QColor trayRimColor(const QColor& shape);
 
 }  // namespace velmoran

@@ -2,6 +2,7 @@
 // ticker, as one small interface: the application state implements it, tests fake it.
 #pragma once
 
+#include <QDateTime>
 #include <QPointF>
 #include <QString>
 #include <Qt>
@@ -58,6 +59,9 @@ public:
     [[nodiscard]] virtual bool isStatusOccluded() const = 0;
     virtual void setStatusOccluded(bool occluded) = 0;
     virtual void refreshStatus() = 0;
+    // The start of the day the app shows as today; the status item's date follows it, so
+    // that it moves with every day change the panel sees. Invalid: none known yet.
+    [[nodiscard]] virtual QDateTime today() const = 0;
 };
 
 }  // namespace velmoran

@@ -157,10 +157,16 @@ void StatusItemController::updateStatusText(const StatusText& status) {
                        .arg(characterCount(status.text)));
 }
 
+QDate StatusItemController::shownDate() const {
+    const Calendar calendar = calendarSource_.calendar();
+    const QDateTime today = state_.today();
+    return calendar.date(today.isValid() ? today : clock_.now());
+}
+
 void StatusItemController::updateStatusIcon() {
     const QDateTime now = clock_.now();
     const Calendar calendar = calendarSource_.calendar();
-    const int day = calendar.date(now).day();
+    const int day = shownDate().day();
     int moonNumber = 0;
     if (iconStyle == MenuBarIconStyle::moonToday) {
         moonNumber =
@@ -168,8 +174,8 @@ void StatusItemController::updateStatusIcon() {
     }
     QList<QImage> images;
     for (qreal scale : {1.0, 2.0}) {
-        images.append(
-            tintedTemplate(menuBarIconImage(iconStyle, day, moonNumber, scale), iconColor));
+        images.append(legibleTemplate(menuBarIconImage(iconStyle, day, moonNumber, scale),
+                                      iconColor, trayRimColor(iconColor)));
     }
     item_.setIcon(images);
     item_.setIconName(
@@ -187,7 +193,7 @@ void StatusItemController::updateAccessibilityLabel() {
     } else {
         const QDateTime now = clock_.now();
         const Calendar calendar = calendarSource_.calendar();
-        const QDate date = calendar.date(now);
+        const QDate date = shownDate();
         label = QStringLiteral("%1, %2월 %3일 %4요일")
                     .arg(name)
                     .arg(date.month())

@@ -69,8 +69,9 @@ public:
     // The switches of the menu, read each time it is built.
     std::function<bool()> feedbackEnabled;
     std::function<bool()> updatesEnabled;
-    // The colour the icon's images are drawn in, for hosts that show no themed icon.
-    QColor iconColor = Qt::white;
+    // The colour the icon's images are drawn in, for hosts that show no themed icon; a rim of
+    // the other lightness goes around it, so that it reads on any bar.
+    QColor iconColor = QColor(0x1d, 0x1d, 0x1f);
     // The folder of the symbolic icons (laid out like hicolor); empty: images only.
     QString iconThemePath;
 
@@ -91,6 +92,8 @@ private:
     void buildStatusMenu();
     void menuEntryChosen(int id);
     void updateAccessibilityLabel();
+    // The date the item shows: the app's today, or the clock's before the app knows one.
+    [[nodiscard]] QDate shownDate() const;
     void evaluateOcclusion();
     void scheduleRestore();
     void tickerStateChanged();

@@ -1,7 +1,11 @@
 #include "systemevents/SystemEvents.h"
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QFileInfo>
+#include <cerrno>
 #include <ctime>
 
 namespace velmoran::platform {
@@ -23,6 +27,41 @@ SystemEvents::SystemEvents(QDBusConnection systemBus, QString localtimePath, QOb
             &SystemEvents::localtimeTouched);
     lastSignature_ = localtimeSignature();
     watchLocaltime();
+    watchClock();
+}
+
+SystemEvents::~SystemEvents() {
+    if (clockTimer_ >= 0) ::close(clockTimer_);
+}
+
+// A realtime timer set far ahead and cancelled whenever the clock is set: it never fires,
+// but its descriptor turns readable, with ECANCELED, at each set.
+void SystemEvents::watchClock() {
+    clockTimer_ = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (clockTimer_ < 0) return;
+    if (!armClockTimer()) {
+        ::close(clockTimer_);
+        clockTimer_ = -1;
+        return;
+    }
+    clockNotifier_ = new QSocketNotifier(clockTimer_, QSocketNotifier::Read, this);
+    connect(clockNotifier_, &QSocketNotifier::activated, this, &SystemEvents::clockTimerReady);
+}
+
+bool SystemEvents::armClockTimer() {
+    constexpr time_t tenYears = 10 * 366 * 24 * 3600;
+    itimerspec spec{};
+    spec.it_value.tv_sec = std::time(nullptr) + tenYears;
+    return ::timerfd_settime(clockTimer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec,
+                             nullptr) == 0;
+}
+
+void SystemEvents::clockTimerReady() {
+    quint64 expirations = 0;
+    const ssize_t read = ::read(clockTimer_, &expirations, sizeof expirations);
+    const bool set = read < 0 && errno == ECANCELED;
+    armClockTimer();  // a cancelled timer stays quiet until it is set again
+    if (set) Q_EMIT clockChanged();
 }
 
 void SystemEvents::prepareForSleep(bool starting) {

@@ -47,12 +47,14 @@ public:
     }
     bool isStatusOccluded() const override { return occluded; }
     void setStatusOccluded(bool value) override { occluded = value; }
+    QDateTime today() const override { return todayValue; }
     void refreshStatus() override {
         ++refreshes;
         if (onChange) onChange(occluded ? occludedText : shownText);
     }
 
     PanelRequests requests;
+    QDateTime todayValue;  // invalid: the status item reads its clock
     bool pinned = false;
     bool escapeConsumed = false;
     QStringList steps;
