@@ -378,6 +378,11 @@ void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
     }
 }
 
+void AppDelegate::applicationDidActivate() {
+    Log::app().log(QStringLiteral("activated by another start"));
+    if (panelController_) panelController_->openPanel();
+}
+
 void AppDelegate::applicationWillTerminate() {
     if (windows_) windows_->applicationWillTerminate();
 }

@@ -91,6 +91,8 @@ public:
     // The launch sequence. Under a test host with no defaults suite it logs and builds nothing.
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
+    // Another start of the app asked this one to come forward: the panel opens.
+    void applicationDidActivate();
 
     [[nodiscard]] AppState* state() const { return state_.get(); }
     [[nodiscard]] PanelController* panelController() const { return panelController_.get(); }

@@ -1,7 +1,8 @@
 // The built program end to end: on the session bus of dbus-run-session and a virtual X
 // server, with empty XDG folders and one calendar, its status item registers with a watcher
 // and shows the meeting going on, an Activate opens the panel, and SIGTERM ends it cleanly.
-// Prints the time to registration and the memory held.
+// Prints the time to registration and the memory held. A second start opens the first's
+// panel and ends; without a Hangul font the log says so.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -10,10 +11,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <memory>
 
 #include "SpinUntil.h"
 #include "StubStatusNotifierWatcher.h"
@@ -96,52 +99,88 @@ QString itemLabel(QDBusConnection& bus, const QString& service) {
     return reply.arguments().front().value<QDBusVariant>().variant().toString();
 }
 
-TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-        GTEST_SKIP() << "no Xvfb on this machine";
+// The program on a virtual X server and the session bus with a status-notifier watcher, with
+// empty XDG folders, started and ended by each test.
+class AppSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+            GTEST_SKIP() << "no Xvfb on this machine";
+        }
+        if (!bus.isConnected()) GTEST_SKIP() << "no session bus: run under dbus-run-session";
+        xvfb = std::make_unique<testsupport::XvfbServer>();
+        ASSERT_TRUE(xvfb->isRunning()) << xvfb->error().toStdString();
+        ASSERT_TRUE(watcher.registerOn(bus));
+        environment = QProcessEnvironment::systemEnvironment();
+        for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                                   "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString path = home.filePath(QString::fromLatin1(folder));
+            QDir().mkpath(path);
+            environment.insert(QString::fromLatin1(folder), path);
+        }
+        environment.insert(QStringLiteral("DISPLAY"), xvfb->display());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        environment.insert(QStringLiteral("VELMORAN_CALENDAR_ROOT"),
+                           home.filePath(QStringLiteral("calendars")));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        // The guide counts as seen: a first run would open it before any click.
+        writeFile(environment.value(QStringLiteral("XDG_CONFIG_HOME")) +
+                      QStringLiteral("/org.velmoran.Velmoran.json"),
+                  R"({"VelmoranOnboardingSeen": true})");
     }
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) GTEST_SKIP() << "no session bus: run under dbus-run-session";
-    testsupport::XvfbServer xvfb;
-    ASSERT_TRUE(xvfb.isRunning()) << xvfb.error().toStdString();
-    testsupport::StubStatusNotifierWatcher watcher;
-    ASSERT_TRUE(watcher.registerOn(bus));
 
-    QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-                               "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString path = home.filePath(QString::fromLatin1(folder));
-        QDir().mkpath(path);
-        environment.insert(QString::fromLatin1(folder), path);
+    // Starts the program, its stderr gathered into `errors`.
+    void start(QProcess& app, QByteArray& errors) {
+        app.setProgram(QStringLiteral(VELMORAN_APP_PATH));
+        app.setProcessEnvironment(environment);
+        QObject::connect(&app, &QProcess::readyReadStandardError,
+                         [&] { errors += app.readAllStandardError(); });
+        app.start();
+        ASSERT_TRUE(app.waitForStarted(5000)) << app.errorString().toStdString();
     }
-    environment.insert(QStringLiteral("DISPLAY"), xvfb.display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    // One calendar with a meeting going on now, and the status text switched on; the guide
-    // counts as seen, as a first run would open it before any click.
+
+    // SIGTERM, then a clean exit.
+    static void end(QProcess& app, QByteArray& errors) {
+        app.terminate();
+        ASSERT_TRUE(app.waitForFinished(10000));
+        errors += app.readAllStandardError();
+        EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(app.exitCode(), 0) << errors.toStdString();
+    }
+
+    bool hasWindow(const QProcess& app) const {
+        return hasViewableWindow(xvfb->display(), app.processId());
+    }
+
+    // The log reaches stderr where the machine keeps no journal.
+    static bool logsToStderr() {
+        return !QFile::exists(QStringLiteral("/run/systemd/journal/socket"));
+    }
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    std::unique_ptr<testsupport::XvfbServer> xvfb;
+    testsupport::StubStatusNotifierWatcher watcher;
+    QTemporaryDir home;
+    QProcessEnvironment environment;
+};
+
+TEST_F(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
+    // One calendar with a meeting going on now, and the status text switched on.
     const QString calendar = home.filePath(QStringLiteral("calendars/account/work"));
     QDir().mkpath(calendar);
     writeFile(calendar + QStringLiteral("/displayname"), "업무\n");
     writeFile(calendar + QStringLiteral("/meeting.ics"), meetingNow());
-    environment.insert(QStringLiteral("VELMORAN_CALENDAR_ROOT"),
-                       home.filePath(QStringLiteral("calendars")));
     writeFile(environment.value(QStringLiteral("XDG_CONFIG_HOME")) +
                   QStringLiteral("/org.velmoran.Velmoran.json"),
               R"({"VelmoranShowCurrentEvent": true, "VelmoranShowCurrentTitle": true,
                   "VelmoranOnboardingSeen": true})");
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
 
     QProcess app;
-    app.setProgram(QStringLiteral(VELMORAN_APP_PATH));
-    app.setProcessEnvironment(environment);
     QByteArray errors;
-    QObject::connect(&app, &QProcess::readyReadStandardError,
-                     [&] { errors += app.readAllStandardError(); });
     QElapsedTimer clock;
     clock.start();
-    app.start();
-    ASSERT_TRUE(app.waitForStarted(5000)) << app.errorString().toStdString();
+    start(app, errors);
 
     testsupport::spinUntil([&] { return !watcher.items.isEmpty(); });
     const qint64 registeredAfter = clock.elapsed();
@@ -152,7 +191,7 @@ TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
         return itemLabel(bus, watcher.items.front()).startsWith(QStringLiteral("스프린트 리뷰"));
     });
 
-    EXPECT_FALSE(hasViewableWindow(xvfb.display(), app.processId())) << "no window before a click";
+    EXPECT_FALSE(hasWindow(app)) << "no window before a click";
 
     QDBusMessage activate = QDBusMessage::createMethodCall(
         watcher.items.front(), QStringLiteral("/StatusNotifierItem"),
@@ -160,22 +199,72 @@ TEST(AppSmoke, StatusItemRegistersActivateOpensThePanelAndSigtermEndsIt) {
     activate.setArguments({100, 10});
     const QDBusMessage reply = bus.call(activate, QDBus::Block, 5000);
     EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage) << reply.errorMessage().toStdString();
-    testsupport::spinUntil([&] { return hasViewableWindow(xvfb.display(), app.processId()); });
-    // The log reaches stderr where the machine keeps no journal.
-    if (!QFile::exists(QStringLiteral("/run/systemd/journal/socket"))) {
+    testsupport::spinUntil([&] { return hasWindow(app); });
+    if (logsToStderr()) {
         testsupport::spinUntil([&] { return errors.contains("open frame="); });
         EXPECT_FALSE(errors.contains("icon=none")) << "a click on the top bar anchors the panel";
     }
     const qint64 rss = residentKilobytes(app.processId());
 
-    app.terminate();  // SIGTERM
-    ASSERT_TRUE(app.waitForFinished(10000));
-    errors += app.readAllStandardError();
-    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-    EXPECT_EQ(app.exitCode(), 0) << errors.toStdString();
+    end(app, errors);
 
     std::printf("time to registration: %lld ms\nresident memory after opening the panel: %.1f MB\n",
                 static_cast<long long>(registeredAfter), static_cast<double>(rss) / 1024.0);
+}
+
+// A second start over the same session opens the running copy's panel and ends with 0,
+// leaving one item in the tray.
+TEST_F(AppSmoke, ASecondStartOpensTheFirstsPanelAndEnds) {
+    QProcess first;
+    QByteArray firstErrors;
+    start(first, firstErrors);
+    testsupport::spinUntil([&] { return !watcher.items.isEmpty(); });
+    ASSERT_EQ(watcher.items.size(), 1) << firstErrors.toStdString();
+    EXPECT_FALSE(hasWindow(first));
+
+    QProcess second;
+    QByteArray secondErrors;
+    start(second, secondErrors);
+    ASSERT_TRUE(second.waitForFinished(15000)) << "the second start runs on";
+    secondErrors += second.readAllStandardError();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << secondErrors.toStdString();
+
+    testsupport::spinUntil([&] { return hasWindow(first); });
+    EXPECT_EQ(watcher.items.size(), 1) << "one item in the tray";
+    EXPECT_EQ(first.state(), QProcess::Running);
+    end(first, firstErrors);
+}
+
+// Without a font that covers Hangul every Korean text is a box: the log says so at start.
+TEST_F(AppSmoke, ALogLineSaysWhenNoFontCoversHangul) {
+    if (!logsToStderr()) GTEST_SKIP() << "the log goes to the journal on this machine";
+    const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu");
+    if (!QFileInfo::exists(dejavu)) GTEST_SKIP() << "no DejaVu fonts to stand in";
+    // A fontconfig of Latin fonts alone.
+    const QString config = home.filePath(QStringLiteral("fonts.conf"));
+    writeFile(config,
+              "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+              "<fontconfig><dir>" +
+                  dejavu.toUtf8() + "</dir><cachedir>" +
+                  home.filePath(QStringLiteral("fontcache")).toUtf8() +
+                  "</cachedir></fontconfig>\n");
+    const QString line = QStringLiteral("no installed font covers Hangul");
+    for (const bool withHangul : {false, true}) {
+        SCOPED_TRACE(withHangul ? "the machine's fonts" : "Latin fonts alone");
+        if (withHangul) {
+            environment.remove(QStringLiteral("FONTCONFIG_FILE"));
+        } else {
+            environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+        }
+        QProcess app;
+        QByteArray errors;
+        start(app, errors);
+        testsupport::spinUntil([&] { return !watcher.items.isEmpty(); });
+        EXPECT_EQ(errors.contains(line.toUtf8()), !withHangul) << errors.toStdString();
+        end(app, errors);
+        watcher.items.clear();
+    }
 }
 
 }  // namespace
