@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 #include "foundation/AppShortcut.h"
+#include "foundation/BundleInfo.h"
 #include "systemevents/QuitSignals.h"
 
 namespace velmoran {
@@ -33,6 +34,8 @@ VelmoranPanel::VelmoranPanel(const QRect& contentRect) {
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setGeometry(contentRect);
     setObjectName(QStringLiteral("velmoran-panel"));
+    // No title bar shows it; screen readers name the window by it.
+    setTitle(appDisplayName() + QStringLiteral(" 캘린더"));
     setColor(Qt::transparent);
     lastFrame_ = contentRect;
 }

@@ -8,6 +8,8 @@ Steps run in order on the session bus of DBUS_SESSION_BUS_ADDRESS:
     click ID            send a "clicked" event the way hosts do (EventGroup); print its result
     show                tell the menu it is about to be shown (AboutToShowGroup)
     await ID KEY VALUE  wait until item ID's property KEY reads VALUE (JSON); print the layout
+    accel ID            print item ID's shortcut as a GTK menu labels it (libdbusmenu-gtk's
+                        reading of the key names, then GTK's accelerator label)
 Every wait is bounded; a step that times out prints what it waited for and exits with 2.
 """
 
@@ -61,6 +63,14 @@ def properties(item):
     return values
 
 
+def gtk_accelerator_label(item):
+    gi.require_version("DbusmenuGtk3", "0.4")
+    gi.require_version("Gtk", "3.0")
+    from gi.repository import DbusmenuGtk3, Gtk  # noqa: E402
+    key, modifiers = DbusmenuGtk3.menuitem_property_get_shortcut(item)
+    return Gtk.accelerator_get_label(key, modifiers) if key else ""
+
+
 def layout(root):
     return [dict(id=child.get_id(), **properties(child)) for child in root.get_children()]
 
@@ -102,6 +112,11 @@ def main():
 
             spin_until(reads, "item %d's %s to read %s" % (item_id, key, value))
             print(json.dumps({"layout": layout(client.get_root())}, ensure_ascii=False),
+                  flush=True)
+        elif step == "accel":
+            item = find(root, int(steps[0]))
+            steps = steps[1:]
+            print(json.dumps({"accel": gtk_accelerator_label(item)}, ensure_ascii=False),
                   flush=True)
         else:
             print(json.dumps({"unknown step": step}), flush=True)

@@ -8,6 +8,7 @@
 #include "calendar/EventTexts.h"
 #include "foundation/Graphemes.h"
 #include "foundation/ThemeFonts.h"
+#include "foundation/TimeStyle.h"
 #include "writing/MoveConfirm.h"
 
 namespace velmoran {
@@ -70,8 +71,10 @@ QString eventRowTooltip(bool moving, int blockReason) {
 QString eventRowLabel(const CalendarEvent& event, const QString& calendarTitle,
                       const Calendar& calendar) {
     if (event.isAllDay) return calendarPart(event, calendarTitle) + allDayText();
-    const QTime start = event.start.toTimeZone(calendar.timeZone).time();
-    return calendarPart(event, calendarTitle) + QLocale().toString(start, QLocale::ShortFormat);
+    // Written as the app writes times, in the locale's hour cycle: a locale's own short format
+    // may carry seconds ("09:05:00" in C) and its own language.
+    return calendarPart(event, calendarTitle) +
+           formatClockTime(event.start, calendar.timeZone, localeUses24HourClock(QLocale()));
 }
 
 PermissionCardTexts permissionCardTexts(AccessState::Card card, const QString& displayName) {

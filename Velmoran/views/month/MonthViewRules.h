@@ -49,7 +49,8 @@ namespace velmoran {
 // and for block reasons other than a read-only calendar (1) or an invitation (3).
 [[nodiscard]] QString eventRowTooltip(bool moving, int blockReason);
 // "회의, 업무 캘린더, 종일" or "회의, 업무 캘린더, 오전 9:05": the start, in the calendar's zone,
-// as the user's locale writes a short time, whatever the app's 12/24-hour setting.
+// as the app writes a clock time in the hour cycle of the user's locale ("09:05" in a 24-hour
+// one), whatever the app's 12/24-hour setting; never with seconds.
 [[nodiscard]] QString eventRowLabel(const CalendarEvent& event, const QString& calendarTitle,
                                     const Calendar& calendar);
 

@@ -139,6 +139,27 @@ TEST(MonthViewTexts, EventRowLabelUsesTheLocaleShortTime) {
     EXPECT_EQ(eventRowLabel(allDay, QString(), seoul()), QStringLiteral("휴가,  캘린더, 종일"));
 }
 
+// Screen readers read the time as the app writes it, whatever the locale: never seconds, never
+// another language.
+TEST(MonthViewTexts, EventRowLabelReadsNoSecondsInAnyLocale) {
+    CalendarEvent timed;
+    timed.title = QStringLiteral("회의");
+    timed.start = seoul().startOfDay(QDate(2025, 3, 7)).addSecs(9 * 3600 + 7 * 60);
+    timed.end = timed.start.addSecs(3600);
+    const struct {
+        QLocale locale;
+        const char* time;
+    } cases[] = {{QLocale::c(), "09:07"},
+                 {QLocale(QLocale::English, QLocale::UnitedStates), "오전 9:07"},
+                 {QLocale(QLocale::German, QLocale::Germany), "09:07"}};
+    for (const auto& c : cases) {
+        const ScopedLocale locale(c.locale);
+        EXPECT_EQ(eventRowLabel(timed, QStringLiteral("업무"), seoul()),
+                  QStringLiteral("회의, 업무 캘린더, ") + QString::fromUtf8(c.time))
+            << c.locale.name().toStdString();
+    }
+}
+
 TEST(MonthViewTexts, MiniCalendarRowsAndDensity) {
     EXPECT_EQ(miniCalendarRows(MonthStyle::dotsList, false), (MiniCalendarRows{34, 0, 1}));
     EXPECT_EQ(miniCalendarRows(MonthStyle::dotsList, true), (MiniCalendarRows{30, 0, 1}));

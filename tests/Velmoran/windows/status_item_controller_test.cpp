@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "CapturingLogSink.h"
+#include "DBusMenuClient.h"
 #include "FakePanelAppHooks.h"
 #include "PrivateSessionBus.h"
 #include "ScopedConfigHome.h"
@@ -95,6 +96,21 @@ TEST_F(StatusItemControllerTest, MenuWithoutUpdatesAndFeedback) {
     showMenu();
     EXPECT_EQ(menuLabels().at(1), QStringLiteral("업데이트 확인…"));
     EXPECT_EQ(menuLabels().at(6), QStringLiteral("버그 신고…"));
+}
+
+// The keys go out under the protocol's names, which GTK hosts read; Qt's menus take "," in
+// place of "comma" and show no key for it (README, what Linux does not do).
+TEST_F(StatusItemControllerTest, GtkHostsShowTheMenusKeys) {
+    const auto accel = [&](int id) {
+        const testsupport::DBusMenuClientRun run =
+            testsupport::runDBusMenuClient(bus, item.serviceName(), {"accel", QString::number(id)});
+        EXPECT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        return run.lines.value(0).value(QStringLiteral("accel")).toString();
+    };
+    EXPECT_EQ(accel(StatusItemController::settings), QStringLiteral("Ctrl+,"));
+    EXPECT_EQ(accel(StatusItemController::quit), QStringLiteral("Ctrl+Q"));
+    EXPECT_EQ(accel(StatusItemController::welcomeGuide), QString()) << "no key";
 }
 
 TEST_F(StatusItemControllerTest, ResetIsEnabledOnlyForACustomSize) {
