@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "calendar/TextLocale.h"
+
 namespace velmoran {
 namespace {
 
@@ -94,6 +96,8 @@ bool CalendarOrder::operator()(const CalendarInfo& a, const CalendarInfo& b) con
     return a.id < b.id;
 }
 
-bool calendarOrder(const CalendarInfo& a, const CalendarInfo& b) { return CalendarOrder()(a, b); }
+bool calendarOrder(const CalendarInfo& a, const CalendarInfo& b) {
+    return CalendarOrder(textLocale())(a, b);
+}
 
 }  // namespace velmoran

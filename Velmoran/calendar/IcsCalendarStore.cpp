@@ -8,6 +8,7 @@
 #include "calendar/IcsRecordWriter.h"
 #include "calendar/MoveEventRequest.h"
 #include "calendar/RecurrenceOccurrences.h"
+#include "calendar/TextLocale.h"
 #include "calendarstore/FolderWatcher.h"
 #include "calendarstore/IcsEventStore.h"
 #include "calendarstore/IcsRuleExport.h"
@@ -399,7 +400,7 @@ QFuture<platform::StoreResult<std::vector<CalendarInfo>>> IcsCalendarStore::cale
             for (const platform::StoreCalendar& calendar : read.value()) {
                 out.push_back(IcsRecordReader::makeCalendarInfo(calendar, defaultID));
             }
-            std::stable_sort(out.begin(), out.end(), CalendarOrder());
+            std::stable_sort(out.begin(), out.end(), CalendarOrder(textLocale()));
             return out;
         });
 }

@@ -9,6 +9,8 @@
 #include <numeric>
 #include <string>
 
+#include "calendar/TextLocale.h"
+
 namespace velmoran {
 namespace {
 
@@ -227,11 +229,8 @@ QHash<QString, std::uint32_t> CoreBridge::tieRanks(const std::vector<CalendarEve
     for (const CalendarInfo& info : calendars) {
         if (!calendarTitles.contains(info.id)) calendarTitles.insert(info.id, info.title);
     }
-    // The order lists of names take: locale-aware, letter case aside, digits by their value.
-    // The C locale knows no such order; the app speaks Korean, so Korean stands in for it.
-    const QLocale system;
-    QCollator collator(
-        system.language() == QLocale::C ? QLocale(QLocale::Korean, QLocale::SouthKorea) : system);
+    // The order lists of names take: Korean, letter case aside, digits by their value.
+    QCollator collator(textLocale());
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
 

@@ -10,17 +10,13 @@
 #include <utility>
 
 #include "calendar/AppClock.h"
+#include "calendar/TextLocale.h"
 
 namespace velmoran {
 namespace {
 
 // Qt counts Monday 1 … Sunday 7; the app counts Sunday 1 … Saturday 7.
 int weekdayNumber(const QDate& day) { return day.dayOfWeek() % 7 + 1; }
-
-QLocale orderLocale(const Calendar& calendar) {
-    if (calendar.locale == QLocale::c()) return QLocale(QStringLiteral("ko_KR"));
-    return calendar.locale;
-}
 
 }  // namespace
 
@@ -60,7 +56,7 @@ QDateTime MonthLayout::startDate() const {
     return weeks.front().front().date;
 }
 
-EventDayOrder::EventDayOrder(const Calendar& calendar) : collator_(orderLocale(calendar)) {
+EventDayOrder::EventDayOrder(const Calendar& /*calendar*/) : collator_(textLocale()) {
     collator_.setNumericMode(true);
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }

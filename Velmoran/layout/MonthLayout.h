@@ -51,12 +51,12 @@ struct MonthLayout {
 };
 
 // The display order of one day's events: earlier start first, then the title ("제목 없음"
-// when empty) compared in the locale without case or width and with numbers by value, then
+// when empty) compared in Korean without case or width and with numbers by value, then
 // the id. Holds its collator and each title's key: keep one for as many days as you sort,
 // on one thread at a time.
 class EventDayOrder {
 public:
-    // `calendar`'s locale, or "ko_KR" when it names none.
+    // Titles sort in textLocale(), whatever `calendar`'s locale.
     explicit EventDayOrder(const Calendar& calendar);
     // Sorts in place; each title is folded once, not per comparison.
     void sort(std::vector<CalendarEvent>& events) const;

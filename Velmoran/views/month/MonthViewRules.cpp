@@ -1,7 +1,6 @@
 #include "views/month/MonthViewRules.h"
 
 #include <QFontMetricsF>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -71,10 +70,9 @@ QString eventRowTooltip(bool moving, int blockReason) {
 QString eventRowLabel(const CalendarEvent& event, const QString& calendarTitle,
                       const Calendar& calendar) {
     if (event.isAllDay) return calendarPart(event, calendarTitle) + allDayText();
-    // Written as the app writes times, in the locale's hour cycle: a locale's own short format
-    // may carry seconds ("09:05:00" in C) and its own language.
+    const QTime start = event.start.toTimeZone(calendar.timeZone).time();
     return calendarPart(event, calendarTitle) +
-           formatClockTime(event.start, calendar.timeZone, localeUses24HourClock(QLocale()));
+           formatClockTime(start.hour(), start.minute(), uses24HourClock());
 }
 
 PermissionCardTexts permissionCardTexts(AccessState::Card card, const QString& displayName) {

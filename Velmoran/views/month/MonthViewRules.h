@@ -49,8 +49,7 @@ namespace velmoran {
 // and for block reasons other than a read-only calendar (1) or an invitation (3).
 [[nodiscard]] QString eventRowTooltip(bool moving, int blockReason);
 // "회의, 업무 캘린더, 종일" or "회의, 업무 캘린더, 오전 9:05": the start, in the calendar's zone,
-// as the app writes a clock time in the hour cycle of the user's locale ("09:05" in a 24-hour
-// one), whatever the app's 12/24-hour setting; never with seconds.
+// in Korean, on the clock the system's locale chooses (12 or 24 hours).
 [[nodiscard]] QString eventRowLabel(const CalendarEvent& event, const QString& calendarTitle,
                                     const Calendar& calendar);
 

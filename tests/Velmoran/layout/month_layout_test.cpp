@@ -190,6 +190,31 @@ TEST(EventsOnDay, ListingManyDaysAtOnceListsEachDayAsItsOwnListingDoes) {
               (std::vector<std::uint32_t>{2, 7, 1}));
 }
 
+// One day's events at one time sort by title in Korean whatever the calendar's locale, so that
+// a list reads the same under C, English and Korean.
+TEST(EventDayOrderTest, TitlesSortInKoreanInEveryLocale) {
+    std::vector<QStringList> orders;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Korean, QLocale::SouthKorea)}) {
+        const Calendar calendar{QTimeZone::utc(), 1, 1, locale};
+        const QDateTime start = at(calendar, QDate(2026, 3, 3), QTime(9, 0));
+        std::vector<CalendarEvent> events{
+            event("zoom", QStringLiteral("Zoom 통화"), start, start.addSecs(3600)),
+            event("meeting", QStringLiteral("회의"), start, start.addSecs(3600)),
+            event("alpha", QStringLiteral("alpha 리뷰"), start, start.addSecs(3600)),
+            event("item2", QStringLiteral("항목 10"), start, start.addSecs(3600)),
+            event("item1", QStringLiteral("항목 9"), start, start.addSecs(3600))};
+        EventDayOrder(calendar).sort(events);
+        QStringList titles;
+        for (const CalendarEvent& e : events) titles << e.title;
+        orders.push_back(titles);
+    }
+    EXPECT_EQ(orders[1], orders[0]) << orders[1].join(u',').toStdString();
+    EXPECT_EQ(orders[2], orders[0]) << orders[2].join(u',').toStdString();
+    EXPECT_LT(orders[0].indexOf(QStringLiteral("항목 9")),
+              orders[0].indexOf(QStringLiteral("항목 10")));
+}
+
 // ---- measures and texts ----
 
 TEST(MonthMeasures, MiniCalendarHeightsAndCompactness) {

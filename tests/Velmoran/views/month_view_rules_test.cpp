@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ClockStyle.h"
 #include "ZoneCalendars.h"
 #include "views/month/MonthViewRules.h"
 
@@ -123,41 +124,27 @@ TEST(MonthViewTexts, EventRowTooltipOnlyForMovesItCannotMake) {
     }
 }
 
-TEST(MonthViewTexts, EventRowLabelUsesTheLocaleShortTime) {
-    const ScopedLocale korean(QLocale(QLocale::Korean, QLocale::SouthKorea));
+// Korean in any locale; only the clock's 12 or 24 hours follow the system.
+TEST(MonthViewTexts, EventRowLabelIsKoreanOnTheSystemsClock) {
     CalendarEvent timed;
     timed.start = seoul().startOfDay(QDate(2025, 3, 7)).addSecs(9 * 3600 + 5 * 60);
     timed.end = timed.start.addSecs(3600);
-    const QString label = eventRowLabel(timed, QStringLiteral("업무"), seoul());
-    EXPECT_TRUE(label.startsWith(QStringLiteral("제목 없음, 업무 캘린더, ")))
-        << label.toStdString();
-    EXPECT_TRUE(label.endsWith(QStringLiteral(" 캘린더, 오전 9:05"))) << label.toStdString();
+    for (const QLocale& locale : {QLocale(QLocale::Korean, QLocale::SouthKorea),
+                                  QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        const ScopedLocale scoped(locale);
+        for (const bool uses24Hour : {false, true}) {
+            const testsupport::ClockStyle clock(uses24Hour);
+            EXPECT_EQ(eventRowLabel(timed, QStringLiteral("업무"), seoul()),
+                      uses24Hour ? QStringLiteral("제목 없음, 업무 캘린더, 09:05")
+                                 : QStringLiteral("제목 없음, 업무 캘린더, 오전 9:05"))
+                << locale.name().toStdString();
+        }
+    }
 
     CalendarEvent allDay = timed;
     allDay.title = QStringLiteral("휴가");
     allDay.isAllDay = true;
     EXPECT_EQ(eventRowLabel(allDay, QString(), seoul()), QStringLiteral("휴가,  캘린더, 종일"));
-}
-
-// Screen readers read the time as the app writes it, whatever the locale: never seconds, never
-// another language.
-TEST(MonthViewTexts, EventRowLabelReadsNoSecondsInAnyLocale) {
-    CalendarEvent timed;
-    timed.title = QStringLiteral("회의");
-    timed.start = seoul().startOfDay(QDate(2025, 3, 7)).addSecs(9 * 3600 + 7 * 60);
-    timed.end = timed.start.addSecs(3600);
-    const struct {
-        QLocale locale;
-        const char* time;
-    } cases[] = {{QLocale::c(), "09:07"},
-                 {QLocale(QLocale::English, QLocale::UnitedStates), "오전 9:07"},
-                 {QLocale(QLocale::German, QLocale::Germany), "09:07"}};
-    for (const auto& c : cases) {
-        const ScopedLocale locale(c.locale);
-        EXPECT_EQ(eventRowLabel(timed, QStringLiteral("업무"), seoul()),
-                  QStringLiteral("회의, 업무 캘린더, ") + QString::fromUtf8(c.time))
-            << c.locale.name().toStdString();
-    }
 }
 
 TEST(MonthViewTexts, MiniCalendarRowsAndDensity) {
