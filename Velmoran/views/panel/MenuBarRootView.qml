@@ -23,7 +23,8 @@ Item {
     property rect monthGridFrame
     /// Last reported frame of the input field.
     property rect inputFrame
-    readonly property real contentHeight: panel.contentHeight(height, panel.banner)
+    readonly property real contentHeight:
+        panel.contentHeight(height, panel.banner, panel.showsFirstRunLine)
 
     objectName: "panel-root"
     Accessible.role: Accessible.Pane
@@ -104,6 +105,14 @@ Item {
                 }
             }
         }
+        // Room for the first-run line, which the overlay hangs under the input row: the
+        // weekday row and the week's header start under it, not beneath it.
+        Item {
+            objectName: "first-run-room"
+            visible: root.panel.showsFirstRunLine
+            width: column.width
+            height: root.panel.firstRunRoom() - column.spacing
+        }
         Loader {
             objectName: "banner-slot"
             active: root.panel.banner !== ""
@@ -116,8 +125,9 @@ Item {
         Item {
             id: content
             width: column.width
-            height: root.panel.mode === "week" ? root.panel.weekHeight(root.height, root.panel.banner)
-                                               : monthColumn.height
+            height: root.panel.mode === "week"
+                    ? root.panel.weekHeight(root.height, root.panel.banner, root.panel.showsFirstRunLine)
+                    : monthColumn.height
 
             Loader {
                 objectName: "week-slot"

@@ -4,10 +4,11 @@
 
 namespace velmoran {
 
-double panelContentHeight(double height, bool writerBanner, bool notice) {
+double panelContentHeight(double height, bool writerBanner, bool notice, bool firstRunLine) {
     // At most one banner shows, so its height is taken once.
     const double banner = writerBanner || notice ? panelBannerHeight : 0;
-    return std::max(0.0, height - panelChromeHeight - banner);
+    const double room = firstRunLine ? panelFirstRunRoom : 0;
+    return std::max(0.0, height - panelChromeHeight - banner - room);
 }
 
 double weekContentHeight(double contentHeight) { return contentHeight + 18 + 10; }

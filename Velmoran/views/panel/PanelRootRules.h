@@ -15,10 +15,14 @@ namespace velmoran {
 // The column's fixed parts (header, input row, footer, gaps and insets) and a banner.
 inline constexpr double panelChromeHeight = 186;
 inline constexpr double panelBannerHeight = 42;
+// The first-run line hangs 6 under the input row and is 28 high; while it may show, the
+// content starts 6 under it, this much lower than it would.
+inline constexpr double panelFirstRunRoom = 30;
 
 // What the month grid and the list area get of a panel `height` points high; `notice` is the
-// automation or the calendar program's notice.
-[[nodiscard]] double panelContentHeight(double height, bool writerBanner, bool notice);
+// automation or the calendar program's notice; `firstRunLine`, the first-run line may show.
+[[nodiscard]] double panelContentHeight(double height, bool writerBanner, bool notice,
+                                        bool firstRunLine = false);
 
 // The week view's height over a content height: the weekday row and its gap are its own.
 [[nodiscard]] double weekContentHeight(double contentHeight);

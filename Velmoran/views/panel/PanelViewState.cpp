@@ -172,14 +172,18 @@ CompletionRows PanelViewState::completion() const {
 
 // ---- sizes and motion ----
 
-double PanelViewState::contentHeight(double panelHeight, const QString& banner) const {
+double PanelViewState::contentHeight(double panelHeight, const QString& banner,
+                                     bool firstRunLine) const {
     return panelContentHeight(panelHeight, banner == u"writer",
-                              banner == u"automation" || banner == u"calendarApp");
+                              banner == u"automation" || banner == u"calendarApp", firstRunLine);
 }
 
-double PanelViewState::weekHeight(double panelHeight, const QString& banner) const {
-    return weekContentHeight(contentHeight(panelHeight, banner));
+double PanelViewState::weekHeight(double panelHeight, const QString& banner,
+                                  bool firstRunLine) const {
+    return weekContentHeight(contentHeight(panelHeight, banner, firstRunLine));
 }
+
+double PanelViewState::firstRunRoom() const { return panelFirstRunRoom; }
 
 double PanelViewState::completionX(double rowWidth, double prefixWidth) const {
     return completionListX(rowWidth, prefixWidth);

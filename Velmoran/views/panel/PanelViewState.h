@@ -131,8 +131,13 @@ public:
 
     // ---- sizes and motion ----
     // The month content's and the week view's heights in a panel with `banner` shown.
-    Q_INVOKABLE double contentHeight(double panelHeight, const QString& banner) const;
-    Q_INVOKABLE double weekHeight(double panelHeight, const QString& banner) const;
+    // `firstRunLine`: the first-run line may show, and the content starts under it.
+    Q_INVOKABLE double contentHeight(double panelHeight, const QString& banner,
+                                     bool firstRunLine = false) const;
+    Q_INVOKABLE double weekHeight(double panelHeight, const QString& banner,
+                                  bool firstRunLine = false) const;
+    // How much lower the content starts while the first-run line may show.
+    [[nodiscard]] Q_INVOKABLE double firstRunRoom() const;
     Q_INVOKABLE double completionX(double rowWidth, double prefixWidth) const;
     Q_INVOKABLE double slideOffset(double seconds) const;
     Q_INVOKABLE double slideOpacity(double seconds) const;

@@ -27,11 +27,13 @@ using testsupport::DayOfUseRig;
 using testsupport::LoggedFrame;
 
 // The month grid inside the panel, as the panel lays it out: the cells below the header, the
-// input line and the weekday row, between the panel's side insets, above the footer.
+// input line, the first-run line's room (the whole day is the first visit) and the weekday
+// row, between the panel's side insets, above the footer.
+constexpr int firstRunRoom = 30;
 constexpr int gridLeft = 16;
-constexpr int gridTop = 137;
+constexpr int gridTop = 137 + firstRunRoom;
 constexpr int gridWidth = 608;
-constexpr int gridHeight = 506;
+constexpr int gridHeight = 506 - firstRunRoom;
 // An event's first row in a day cell, below the day's number.
 constexpr int firstRowOffset = 34;
 // Far enough below a day's number to miss its rows: where a double click finds the day empty.

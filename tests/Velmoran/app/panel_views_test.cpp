@@ -690,6 +690,43 @@ TEST_F(PanelViewsTest, TheResultLineSitsUnderTheCalendarNeverOverIt) {
     }
 }
 
+// The first-run line hangs under the input row; the weekday row, a banner and the week's
+// header start under it, and the column still adds up to the panel.
+TEST_F(PanelViewsTest, TheFirstRunLineCoversNothingUnderTheInputRow) {
+    state->access().setAuthorization(CalendarAuthorization::fullAccess);
+    state->visits().decideFirstRunLine();
+    ASSERT_TRUE(state->showsFirstRunLine());
+    show(600);
+    QQuickItem* line = item("first-run-line");
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->isVisible());
+    // The line's background, 28 high, around its content.
+    QQuickItem* frame = line->parentItem();
+    const double lineBottom = frame->mapToItem(root, QPointF(0, frame->height())).y();
+    const auto top = [&](const char* name) {
+        QQuickItem* found = item(name);
+        return found ? found->mapToItem(root, QPointF(0, 0)).y() : -1.0;
+    };
+    EXPECT_GE(top("weekday-0"), lineBottom + 6);
+    EXPECT_EQ(slotHeight("grid-slot"), 414 - 30);
+    EXPECT_EQ(item("footer-settings")->mapToScene({0, 28}).y(), 600 - 12);
+
+    state->access().setAutomationNoticePendingValue(true);
+    settle();
+    EXPECT_GE(top("notice-banner"), lineBottom + 6) << "a banner starts under the line too";
+    state->access().setAutomationNoticePendingValue(false);
+
+    click("view-tab-week");
+    EXPECT_GE(top("week-view"), lineBottom + 6);
+    EXPECT_EQ(item("footer-settings")->mapToScene({0, 28}).y(), 600 - 12);
+
+    // Once the line is over, the content takes its room back.
+    state->panelDidClose(QStringLiteral("outsideClick"));
+    click("view-tab-month");
+    settle();
+    EXPECT_EQ(slotHeight("grid-slot"), 414);
+}
+
 TEST_F(PanelViewsTest, TheFirstRunLineReadsAsItsText) {
     QQuickItem* line = qml.load("FirstRunLineView {}");
     ASSERT_NE(line, nullptr);

@@ -14,6 +14,7 @@ TEST(PanelRootRules, ContentHeightLeavesTheChromeAndOneBanner) {
         bool writer;
         bool notice;
         double content;
+        bool firstRunLine = false;
     };
     for (const Case& c : std::initializer_list<Case>{{600, false, false, 414},
                                                      {600, true, false, 372},
@@ -22,9 +23,12 @@ TEST(PanelRootRules, ContentHeightLeavesTheChromeAndOneBanner) {
                                                      {186, false, false, 0},
                                                      {120, false, false, 0},
                                                      {228, true, false, 0},
-                                                     {229, true, false, 1}}) {
-        EXPECT_EQ(panelContentHeight(c.height, c.writer, c.notice), c.content)
-            << c.height << " " << c.writer << " " << c.notice;
+                                                     {229, true, false, 1},
+                                                     {600, false, false, 384, true},
+                                                     {600, true, false, 342, true},
+                                                     {200, false, false, 0, true}}) {
+        EXPECT_EQ(panelContentHeight(c.height, c.writer, c.notice, c.firstRunLine), c.content)
+            << c.height << " " << c.writer << " " << c.notice << " " << c.firstRunLine;
     }
     EXPECT_EQ(weekContentHeight(panelContentHeight(186, false, false)), 28);
     EXPECT_EQ(weekContentHeight(414), 442);
