@@ -42,8 +42,11 @@ FocusScope {
         else if (target === "openCalendar") openCalendar.forceActiveFocus()
     }
 
+    // Takes the hover too: the grid's blocks under the card show no help text through it and
+    // no hover tint.
     MouseArea {
         anchors.fill: parent
+        hoverEnabled: true
         Accessible.ignored: true
         onClicked: root.view.cardClicked()
     }

@@ -29,9 +29,11 @@ Item {
         radius: 10
     }
     MouseArea {
-        // Takes the clicks that miss the rows, so nothing behind the card gets them.
+        // Takes the clicks that miss the rows, and the hover, so nothing behind the card gets
+        // them: no help text or hover tint of the grid shows through.
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
     }
     Column {
         id: content

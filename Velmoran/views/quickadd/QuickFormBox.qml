@@ -41,6 +41,13 @@ Card {
     borderOnTop: false
 
     TapHandler { onTapped: root.quick.tapped() }
+    // The hover stops at the card: the grid under it shows no help text or hover tint.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        hoverEnabled: true
+        Accessible.ignored: true
+    }
 
     Column {
         id: content
