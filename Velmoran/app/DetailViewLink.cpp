@@ -13,6 +13,8 @@ ScheduleModel& DetailViewLink::schedule() const { return app_.schedule(); }
 
 ReminderModel& DetailViewLink::reminders() const { return app_.reminders(); }
 
+AccessState& DetailViewLink::access() const { return app_.access(); }
+
 Calendar DetailViewLink::detailCalendar() const { return app_.display().calendar(); }
 
 QDateTime DetailViewLink::detailNow() const { return app_.clock().now(); }

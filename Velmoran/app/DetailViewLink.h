@@ -17,6 +17,7 @@ public:
     [[nodiscard]] DetailModel& detail() const override;
     [[nodiscard]] ScheduleModel& schedule() const override;
     [[nodiscard]] ReminderModel& reminders() const override;
+    [[nodiscard]] AccessState& access() const override;
     [[nodiscard]] Calendar detailCalendar() const override;
     [[nodiscard]] QDateTime detailNow() const override;
     [[nodiscard]] bool uses24Hour() const override;

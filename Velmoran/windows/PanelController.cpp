@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QScreen>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "foundation/Log.h"
 #include "foundation/Motion.h"
@@ -125,6 +126,20 @@ void PanelController::makePanel() {
     connect(panel_.get(), &QWindow::widthChanged, this, &PanelController::noteResize);
     connect(panel_.get(), &QWindow::heightChanged, this, &PanelController::noteResize);
     if (makeContent) makeContent(*panel_);
+    followBannerRoom();
+}
+
+// The root view says how tall its notice banner is; the panel makes that much room.
+void PanelController::followBannerRoom() {
+    QQuickItem* root = findItemNamed(panel_->contentItem(), QStringLiteral("panel-root"));
+    if (!root || root->metaObject()->indexOfSignal("bannerRoomChanged()") < 0) return;
+    connect(root, SIGNAL(bannerRoomChanged()), this, SLOT(readBannerRoom()));
+    readBannerRoom();
+}
+
+void PanelController::readBannerRoom() {
+    QQuickItem* root = findItemNamed(panel_->contentItem(), QStringLiteral("panel-root"));
+    if (root) setBannerRoom(root->property("bannerRoom").toDouble());
 }
 
 void PanelController::handleEscape() {
@@ -140,10 +155,12 @@ bool PanelController::placePanel(QSizeF size) {
     const std::optional<StatusItemAnchor> anchor = anchorProvider ? anchorProvider() : std::nullopt;
     QScreen* screen = screenForPanel(anchor);
     if (!screen) return false;
+    const QSizeF withRoom = size + QSizeF(0, bannerRoom_);
     const PanelPlacement placement =
-        anchor ? panelPlacement(size, QRectF(screen->availableGeometry()), anchor->iconRect,
+        anchor ? panelPlacement(withRoom, QRectF(screen->availableGeometry()), anchor->iconRect,
                                 anchor->edge)
-               : panelPlacement(size, QRectF(screen->availableGeometry()), std::nullopt);
+               : panelPlacement(withRoom, QRectF(screen->availableGeometry()), std::nullopt);
+    roomTaken_ = std::clamp(placement.frame.height() - size.height(), 0.0, bannerRoom_);
     VelmoranPanel& p = panel();
     p.lockedTop = placement.lockedTop;
     p.allowedRect = placement.allowedRect;
@@ -213,6 +230,18 @@ void PanelController::resetPanelToDefaultSize() {
         QStringLiteral("reset to default size frame=%1").arg(rectText(panel_->geometry())));
 }
 
+void PanelController::setBannerRoom(double height) {
+    if (height == bannerRoom_) return;
+    bannerRoom_ = height;
+    // A closed panel makes the room as it opens; a resize by hand keeps its own size.
+    if (!isVisible() || panel_->isInLiveResize()) return;
+    const QSizeF chosen(panel_->width(), panel_->height() - roomTaken_);
+    if (!placePanel(chosen)) return;
+    Log::panel().log(QStringLiteral("banner room=%1 frame=%2")
+                         .arg(roomTaken_)
+                         .arg(rectText(panel_->geometry())));
+}
+
 void PanelController::installPanelObservers() {
     removePanelObservers();
     const auto screenChange = [this] { closePanel(QStringLiteral("screenChange")); };
@@ -243,7 +272,7 @@ void PanelController::windowDidResignKey() {
 }
 
 void PanelController::windowWillStartLiveResize() {
-    resizeStartSize_ = QSizeF(panel().size());
+    resizeStartSize_ = QSizeF(panel().size()) - QSizeF(0, roomTaken_);
     noteResize();
 }
 
@@ -255,7 +284,8 @@ void PanelController::noteResize() {
 }
 
 void PanelController::windowDidEndLiveResize() {
-    const QSizeF frame(panel().size());
+    // The banner's room is the panel's, not the user's choice.
+    const QSizeF frame = QSizeF(panel().size()) - QSizeF(0, roomTaken_);
     const QSizeF saved =
         sizeToSave(frame, resizeStartSize_.value_or(frame), preferences_.panelSizePreference());
     resizeStartSize_.reset();

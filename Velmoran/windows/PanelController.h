@@ -71,15 +71,23 @@ public:
     void openPanel();
     void closePanel(const QString& reason);
     void resetPanelToDefaultSize();
+    // The height a notice banner takes, 0 without one: the panel is that much taller than its
+    // size while it shows, where the screen has room.
+    void setBannerRoom(double height);
 
     // The panel lost the keyboard (another window or program took it).
     void windowDidResignKey();
     void windowWillStartLiveResize();
     void windowDidEndLiveResize();
 
+private Q_SLOTS:
+    void readBannerRoom();
+
 private:
     void makePanel();
+    void followBannerRoom();
     void handleEscape();
+    // Places the panel at `size` plus the banner's room; `size` is what the user chose.
     bool placePanel(QSizeF size);
     void installPanelObservers();
     void removePanelObservers();
@@ -95,6 +103,9 @@ private:
     QList<QMetaObject::Connection> observers_;
     std::optional<std::chrono::milliseconds> lastAutoCloseTime_;
     std::optional<QSizeF> resizeStartSize_;
+    double bannerRoom_ = 0;
+    // The part of the panel's height the banner's room took, as the screen allowed.
+    double roomTaken_ = 0;
     ScheduledAction resizeQuiet_;
 };
 

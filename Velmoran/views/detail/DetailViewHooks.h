@@ -10,6 +10,7 @@
 
 namespace velmoran {
 
+class AccessState;
 class ReminderModel;
 class ScheduleModel;
 
@@ -22,6 +23,8 @@ public:
     [[nodiscard]] virtual ScheduleModel& schedule() const = 0;
     // The app's own reminders, for the card's "앱 알림" row.
     [[nodiscard]] virtual ReminderModel& reminders() const = 0;
+    // Whether the last open of the calendar program found none.
+    [[nodiscard]] virtual AccessState& access() const = 0;
     // The display's calendar and the clock's now.
     [[nodiscard]] virtual Calendar detailCalendar() const = 0;
     [[nodiscard]] virtual QDateTime detailNow() const = 0;

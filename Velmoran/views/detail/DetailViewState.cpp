@@ -1,5 +1,6 @@
 #include "views/detail/DetailViewState.h"
 
+#include "calendar/AccessState.h"
 #include "calendar/EventTexts.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/AssignIfChanged.h"
@@ -7,6 +8,7 @@
 #include "foundation/ThemeFonts.h"
 #include "services/ReminderModel.h"
 #include "views/detail/DetailViewRules.h"
+#include "views/panel/NoticeBannerState.h"
 #include "windows/KeyTextBridge.h"
 
 namespace velmoran {
@@ -78,15 +80,19 @@ void DetailViewState::follow() {
          {&ReminderModel::settingsChanged, &ReminderModel::overridesChanged,
           &ReminderModel::isRequestingChanged, &ReminderModel::eventPermissionBlockedChanged})
         connections_ << connect(&reminders, signal, this, &DetailViewState::refresh);
+    connections_ << connect(&hooks_->access(), &AccessState::calendarAppMissingChanged, this,
+                            &DetailViewState::refresh);
 }
 
 void DetailViewState::refresh() {
     DetailModel* detail = model();
     const std::optional<DetailModel::Card> card = detail ? detail->card() : std::nullopt;
     if (!card) {
+        askedCalendarApp_.reset();
         assignIfChanged(this, shown_, false, &DetailViewState::shownChanged);
         return;
     }
+    if (askedCalendarApp_ != card->event.id) askedCalendarApp_.reset();
     assignIfChanged(this, anchor_, card->anchor ? QVariant(*card->anchor) : QVariant(),
                     &DetailViewState::anchorChanged);
     assignIfChanged(this, label_, EventDetailText::cardLabel(card->detail.event),
@@ -245,6 +251,10 @@ DetailFooterFacts DetailViewState::readFooter(const DetailModel::Card& card) con
         footer.resultText = QStringLiteral("저장하지 못했어요. 다시 시도해 주세요.");
         footer.resultWarning = true;
         footer.resultID = QStringLiteral("detail-notice");
+    } else if (askedCalendarApp_ && hooks_->access().calendarAppMissing()) {
+        footer.resultText = calendarAppMissingText();
+        footer.resultWarning = true;
+        footer.resultID = QStringLiteral("detail-calendar-app-missing");
     }
     footer.showsDelete = !card.detail.calendarIsReadOnly && card.detail.event.isOrganizer;
     footer.deleteEnabled = detail.canDelete();

@@ -180,6 +180,9 @@ private:
     QPointer<AppStateObject> app_;
     DetailViewHooks* hooks_ = nullptr;
     QList<QMetaObject::Connection> connections_;
+    // The event whose card's button asked for the calendar program, while its card is open:
+    // a program found missing is said there.
+    std::optional<QString> askedCalendarApp_;
     bool shown_ = false;
     QVariant anchor_;
     QString label_;

@@ -201,7 +201,11 @@ void DetailViewState::cardClicked() {
 }
 
 void DetailViewState::openInCalendarApp() {
-    if (hooks_ && app_) hooks_->openDetailInCalendarApp();
+    DetailModel* detail = model();
+    if (!detail || !detail->card()) return;
+    askedCalendarApp_ = detail->card()->event.id;
+    hooks_->openDetailInCalendarApp();
+    refresh();
 }
 
 void DetailViewState::requestDelete() {

@@ -11,7 +11,7 @@ NoticeBanner {
     required property NoticeBannerState banners
 
     objectName: "calendar-app-notice"
-    text: "캘린더 프로그램을 찾지 못했어요."
+    text: root.banners.calendarAppText
 
     NoticeCloseButton {
         objectName: "calendar-app-notice-close"

@@ -25,6 +25,10 @@ Item {
     property rect inputFrame
     readonly property real contentHeight:
         panel.contentHeight(height, panel.banner, panel.showsFirstRunLine)
+    /// The height the notice banner shown takes from the content, 0 without one: the panel's
+    /// window grows by it, so that a banner shortens no calendar rows.
+    readonly property real bannerRoom: panel.contentHeight(10000, "", false)
+                                       - panel.contentHeight(10000, panel.banner, false)
 
     objectName: "panel-root"
     Accessible.role: Accessible.Pane

@@ -38,6 +38,10 @@ void NoticeBannerState::closeAutomationNotice() {
     services_.access.setAutomationNoticePending(false);
 }
 
+QString calendarAppMissingText() { return QStringLiteral("캘린더 프로그램을 찾지 못했어요."); }
+
+QString NoticeBannerState::calendarAppText() { return calendarAppMissingText(); }
+
 void NoticeBannerState::closeCalendarAppNotice() { services_.access.setCalendarAppMissing(false); }
 
 void NoticeBannerState::openCalendarSettings() { openPrivacyPage(PrivacyPane::calendars); }

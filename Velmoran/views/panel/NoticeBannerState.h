@@ -23,6 +23,9 @@ class AccessState;
 class Announcer;
 class ExternalActions;
 
+// What the panel's notice and the card whose button asked say when no calendar program was found.
+[[nodiscard]] QString calendarAppMissingText();
+
 // The writer's failure banner as its view shows it; not set, with an empty message and no
 // link, without a banner.
 struct ShownWriterBanner {
@@ -64,6 +67,8 @@ class NoticeBannerState : public QObject {
     /// The writer's failure banner as its view shows it.
     Q_PROPERTY(
         velmoran::ShownWriterBanner writerBanner READ writerBanner NOTIFY writerBannerChanged)
+    /// What the calendar program's notice says.
+    Q_PROPERTY(QString calendarAppText READ calendarAppText CONSTANT)
 
 public:
     // Everything given outlives the object.
@@ -82,6 +87,7 @@ public:
     explicit NoticeBannerState(Services services, QObject* parent = nullptr);
 
     [[nodiscard]] ShownWriterBanner writerBanner() const;
+    [[nodiscard]] static QString calendarAppText();
 
     // ---- the automation notice ----
     // Closes the panel when it can, then opens the automation privacy page; the notice stays.

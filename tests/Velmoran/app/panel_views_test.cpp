@@ -755,6 +755,23 @@ TEST_F(PanelViewsTest, EverySymbolOfTheChromeIsDrawn) {
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
 }
 
+// The root tells the panel how much room its banner takes, so that the panel can grow by it
+// and the grid keep its rows; without a banner it asks for none.
+TEST_F(PanelViewsTest, TheRootSaysHowMuchRoomItsBannerTakes) {
+    show(600);
+    EXPECT_EQ(root->property("bannerRoom").toDouble(), 0);
+    QSignalSpy asked(root, SIGNAL(bannerRoomChanged()));
+    state->access().setCalendarAppMissing(true);
+    settle();
+    ASSERT_NE(item("calendar-app-notice"), nullptr);
+    EXPECT_EQ(root->property("bannerRoom").toDouble(), 414 - slotHeight("grid-slot"));
+    EXPECT_EQ(root->property("bannerRoom").toDouble(), 42);
+    state->access().setCalendarAppMissing(false);
+    settle();
+    EXPECT_EQ(root->property("bannerRoom").toDouble(), 0);
+    EXPECT_EQ(asked.count(), 2);
+}
+
 // The panel controller's escape: with nothing open the panel closes for "esc".
 TEST_F(PanelViewsTest, EscapeWithNothingOpenClosesThePanel) {
     const testsupport::ScopedLogCapture log;

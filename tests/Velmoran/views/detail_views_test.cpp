@@ -793,6 +793,35 @@ TEST_F(DetailViewsTest, TheTimesChangedMarkStandsApartFromTheDate) {
     EXPECT_GE(time->mapToScene({0, 0}).x() - markEnd, 3) << "the dot sticks to the time";
 }
 
+// Without a calendar program the card's own button says so at once in the card, in the
+// band its footer keeps for such lines; another card does not inherit the line.
+TEST_F(DetailViewsTest, ACalendarButtonWithoutAProgramSaysSoInTheCard) {
+    services.scheduler.advance(std::chrono::seconds(1));  // past the double-click guard
+    services.opener.calendarResult = CalendarOpenResult::notFound;
+    show();
+    open(ownDetail());
+    QQuickItem* button = item("detail-open-calendar");
+    ASSERT_TRUE(button && button->isVisible());
+    (void)qml.view().grabWindow();
+    const QPointF at = button->mapToScene({0, 0});
+    click(button);
+    testsupport::spinUntil([&] { return visible("detail-calendar-app-missing"); });
+    QQuickItem* line = item("detail-calendar-app-missing");
+    ASSERT_TRUE(line && line->isVisible()) << "the click said nothing";
+    EXPECT_EQ(accessible(line), QStringLiteral("캘린더 프로그램을 찾지 못했어요."));
+    EXPECT_EQ(services.opener.calendarDays.size(), 1u);
+    EXPECT_TRUE(state->detail().card()) << "the card stays open";
+    (void)qml.view().grabWindow();
+    EXPECT_EQ(item("detail-open-calendar")->mapToScene({0, 0}), at) << "the button moved";
+
+    CalendarEvent other = testsupport::ownEvent(QStringLiteral("점심"));
+    other.id = QStringLiteral("lunch");
+    EventDetail lunch;
+    lunch.event = other;
+    reopen(lunch);
+    EXPECT_FALSE(visible("detail-calendar-app-missing")) << "another card's line";
+}
+
 // The pointer over the card reaches nothing under it: no help text, no hover.
 TEST_F(DetailViewsTest, WhatLiesUnderTheCardTakesNoHoverAndShowsNoHelpText) {
     qml.view().resize(640, 694);
