@@ -1,6 +1,6 @@
-// The About window's content: the app's name and version, today's moon with its sentence and,
-// when the build runs updates, the site's link, which goes only to the app's opener.
-// `about` is the AboutPanel.
+// The About window's content: the app's icon, name and version, today's moon with its sentence
+// and, when the build runs updates, the site's link, which goes only to the app's opener.
+// Escape closes the window. `about` is the AboutPanel.
 import QtQuick
 import Velmoran.Views
 
@@ -11,11 +11,20 @@ Rectangle {
     property string appName: ""
 
     color: Theme.windowBackground
+    focus: true
+    Keys.onEscapePressed: event => {
+        if (root.Window.window) root.Window.window.close()
+        event.accepted = true
+    }
 
     Column {
         anchors.centerIn: parent
         spacing: 8
 
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            side: 64
+        }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             textFormat: Text.PlainText

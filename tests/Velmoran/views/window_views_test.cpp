@@ -66,5 +66,27 @@ TEST(AboutView, NewMoonDrawsTheOutlineOnlyAndTheLinkGoesToTheOpenerOnce) {
     EXPECT_EQ(opened[0], QUrl(about.linkURL()));
 }
 
+// The icon heads the window, as an About window's does, and Escape closes it.
+TEST(AboutView, ShowsTheAppsIconAtItsTopAndEscapeCloses) {
+    testsupport::QmlTestView qml;
+    AboutPanel about;
+    const QTimeZone seoul("Asia/Seoul");
+    about.show(QDateTime(QDate(2000, 1, 7), QTime(9, 0), seoul), seoul, false, [](const QUrl&) {});
+    qml.view().resize(300, 260);
+    QQuickItem* view = qml.load("AboutView { width: 300; height: 260 }");
+    ASSERT_NE(view, nullptr);
+    view->setProperty("about", QVariant::fromValue(static_cast<QObject*>(&about)));
+    ASSERT_TRUE(qml.show());
+    QQuickItem* icon = qml.find(QStringLiteral("app-icon"));
+    ASSERT_NE(icon, nullptr) << "no icon where the About window's icon goes";
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->property("status").toInt(), 1) << "the icon's picture did not load";
+    EXPECT_EQ(icon->width(), 64);
+    EXPECT_LT(icon->mapToItem(view, {0, 0}).y(), 260 / 3.0) << "the top of the window is empty";
+    QTest::keyClick(&qml.view(), Qt::Key_Escape);
+    testsupport::spinUntil([&] { return !qml.view().isVisible(); });
+    EXPECT_FALSE(qml.view().isVisible()) << "Escape left the window open";
+}
+
 }  // namespace
 }  // namespace velmoran
