@@ -115,6 +115,9 @@ bool VelmoranPanel::event(QEvent* event) {
 }
 
 bool VelmoranPanel::routeKeyPress(QKeyEvent* event) {
+    // Escape takes one step a press: the repeats of a held key would go on past the card it
+    // closed and close the panel as well.
+    if (event->key() == Qt::Key_Escape && event->isAutoRepeat()) return true;
     if (onDetailKey && onDetailKey(event)) return true;
     if (performKeyEquivalent(event)) return true;
     event->setAccepted(false);

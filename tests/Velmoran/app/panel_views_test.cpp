@@ -772,8 +772,9 @@ TEST_F(PanelViewsTest, TheRootSaysHowMuchRoomItsBannerTakes) {
     EXPECT_EQ(asked.count(), 2);
 }
 
-// The panel controller's escape: with nothing open the panel closes for "esc".
-TEST_F(PanelViewsTest, EscapeWithNothingOpenClosesThePanel) {
+// The panel controller's escape: one step a press, a held key's repeats taking none; with
+// nothing open the panel closes for "esc".
+TEST_F(PanelViewsTest, EscapeTakesOneStepAPressAndThenClosesThePanel) {
     const testsupport::ScopedLogCapture log;
     PanelController controller{services.preferences, state->panelLink(), services.scheduler};
     std::unique_ptr<QQuickItem> panelRoot;
@@ -794,6 +795,19 @@ TEST_F(PanelViewsTest, EscapeWithNothingOpenClosesThePanel) {
     testsupport::spinUntil([&] { return field->hasActiveFocus(); });
     // The first visit offers clipboard suggestions, and Escape would take that line first.
     (void)state->clipboardLine().dismiss();
+
+    // A held Escape: its press closes the card, and its repeats close nothing more.
+    testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("치과")));
+    QCoreApplication::processEvents();
+    QTest::keyPress(&controller.panel(), Qt::Key_Escape);
+    EXPECT_FALSE(state->detail().card()) << "the press closes the card";
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(&controller.panel(), &held);
+    }
+    QTest::keyRelease(&controller.panel(), Qt::Key_Escape);
+    EXPECT_TRUE(controller.isVisible()) << "the key's repeats closed the panel";
+
     QTest::keyClick(&controller.panel(), Qt::Key_Escape);
     EXPECT_FALSE(controller.isVisible());
     EXPECT_TRUE(log.messages().contains(QStringLiteral("close reason=esc")));
