@@ -1,9 +1,10 @@
 // A day of use of the whole program, as a new user would live it: on a desktop of its own
 // (DayOfUseRig), with a calendar root of two accounts written relative to today, the guide of
 // the first launch, lines typed in Korean, a search, a free-time question, a move by drag, a
-// quick add in the month grid and one dragged out in the week grid, a move in the week grid,
-// and Ctrl+Q. Each step waits for what it should leave behind (a log line, a file), takes a
-// picture into the build folder's day-of-use, and prints its time; the run fails on a QML
+// quick add in the month grid whose card is then saved and deleted with a click each, one
+// dragged out in the week grid, a move in the week grid, the calendar button with no calendar
+// program, and Ctrl+Q. Each step waits for what it should leave behind (a log line, a file), takes
+// a picture into the build folder's day-of-use, and prints its time; the run fails on a QML
 // warning, a binding loop, a crash or an exit code other than 0, and prints the memory held.
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ constexpr int weekContentHeight = 880;
 constexpr int weekEndTop = weekContentHeight - (weekCardHeight - weekTimelineTop);
 // The gear of the panel's footer; the dark choice of the settings' appearance.
 const QPoint settingsButton{596, 668};
+// The footer's button that opens the calendar program at the shown day.
+const QPoint footerCalendarButton{564, 668};
 const QPoint darkChoice{513, 244};
 const QPoint calendarsSection{62, 127};
 // The check box of 팀 on the calendars page scrolled to its end.
@@ -427,6 +430,7 @@ protected:
         const QString file = added(before, eventFiles(QStringLiteral("personal/home")));
         ASSERT_FALSE(file.isEmpty()) << "no new file in the default calendar";
         ASSERT_TRUE(rig.waitForFile(file, "SUMMARY:장보기"));
+        groceries = file;
         const std::optional<QDateTime> start = fileTime(file, "DTSTART");
         const std::optional<QDateTime> end = fileTime(file, "DTEND");
         ASSERT_TRUE(start && end) << readAll(file).toStdString();
@@ -440,6 +444,82 @@ protected:
         EXPECT_EQ(start->secsTo(*end), 2 * 3600);
         ASSERT_TRUE(reloaded(mark));
         done("12-month-quick-added");
+    }
+
+    // 장보기's card opened from its row and retitled; a click on 저장 saves it, and a second
+    // click, the pointer not moved, lands on 삭제: the saved line comes and goes without
+    // moving the card's buttons. Return answers the question and the file goes.
+    void saveThenDelete() {
+        const std::optional<QPoint> cell = dayCell(emptyDay());
+        ASSERT_TRUE(cell && !groceries.isEmpty());
+        QByteArray screen = rig.grab();
+        ASSERT_TRUE(click(*cell + QPoint(0, firstRowOffset)));
+        screen = rig.waitForRedraw(screen);
+        ASSERT_TRUE(key(QStringLiteral("Return")));
+        screen = rig.waitForRedraw(screen);
+        ASSERT_TRUE(key(QStringLiteral("End")));
+        ASSERT_TRUE(type(QStringLiteral(" 목록")));
+        screen = rig.waitForRedraw(screen);
+        const std::optional<QPoint> save = darkButton(screen);
+        ASSERT_TRUE(save) << "no 저장 button on the screen";
+        done("12a-card-edited");
+        qsizetype mark = rig.mark();
+        ASSERT_TRUE(click(*save));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.update result=saved"), mark).hasMatch());
+        ASSERT_TRUE(rig.waitForFile(groceries, "SUMMARY:장보기 목록"));
+        rig.waitForRedraw(screen);
+        done("12b-card-saved");
+        mark = rig.mark();
+        screen = rig.grab();
+        ASSERT_TRUE(rig.xdo({QStringLiteral("click"), QStringLiteral("1")}));
+        screen = rig.waitForRedraw(screen);
+        done("12c-delete-asked");
+        ASSERT_TRUE(key(QStringLiteral("Return")));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.delete result=deleted"), mark).hasMatch())
+            << "the unmoved pointer's click missed 삭제";
+        ASSERT_TRUE(rig.waitFor(QStringLiteral("the file to go"),
+                                [&] { return !QFile::exists(groceries); }));
+        ASSERT_TRUE(reloaded(mark));
+        EXPECT_EQ(rig.log().mid(mark).count(QStringLiteral("close reason=")), 0)
+            << "the panel closed";
+        rig.waitForRedraw(screen);
+        done("12d-card-deleted");
+    }
+
+    // The footer's calendar button with no calendar program on the desktop: the panel stays
+    // open and shows the notice at once, and the panel grows to hold it, so that the grid
+    // keeps its rows. The notice's close button takes it away and the panel shrinks back.
+    void calendarProgramMissing() {
+        if (desktopHasCalendarProgram()) {
+            std::printf("calendar program left out: this machine has a text/calendar handler\n");
+            return;
+        }
+        const qsizetype mark = rig.mark();
+        const QByteArray screen = rig.grab();
+        ASSERT_TRUE(
+            click(QPoint(panel.x + footerCalendarButton.x(), panel.y + footerCalendarButton.y())));
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("open calendar app date="), mark).hasMatch());
+        const QRegularExpressionMatch room = rig.waitForLine(
+            QStringLiteral("banner room=42 frame=(\\{\\{[^}]*\\}, \\{[^}]*\\}\\})"), mark);
+        ASSERT_TRUE(room.hasMatch()) << "the panel made no room for the notice";
+        const LoggedFrame grown = DayOfUseRig::frame(room.captured(1));
+        EXPECT_EQ(grown.height, panel.height + 42);
+        EXPECT_EQ(grown.y, panel.y);
+        rig.waitForRedraw(screen);
+        done("21a-no-calendar-program");
+        EXPECT_TRUE(rig.log().mid(mark).contains(QStringLiteral("캘린더 앱을 찾지 못함")));
+        EXPECT_FALSE(rig.log().mid(mark).contains(QStringLiteral("close reason=")))
+            << "the panel closed without saying why";
+    }
+
+    static bool desktopHasCalendarProgram() {
+        for (const char* folder : {"/usr/share/applications", "/usr/local/share/applications"}) {
+            QDirIterator it(QString::fromLatin1(folder), {QStringLiteral("*.desktop")},
+                            QDir::Files);
+            while (it.hasNext())
+                if (readAll(it.next()).contains("text/calendar")) return true;
+        }
+        return false;
     }
 
     // Pages the week grid with a key to the week starting on `first`; the timeline keeps its
@@ -607,6 +687,30 @@ protected:
         return true;
     }
     bool release() { return rig.xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); }
+    // The middle of the widest run of the primary buttons' near-black fill below the panel's
+    // header: the card's 저장.
+    std::optional<QPoint> darkButton(const QByteArray& picture) const {
+        const QImage image = QImage::fromData(picture);
+        int bestLength = 0;
+        QPoint best;
+        for (int y = panel.y + 100; y < std::min(image.height(), panel.y + panel.height); ++y) {
+            int run = 0;
+            for (int x = panel.x; x < std::min(image.width(), panel.x + panel.width); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const bool fill =
+                    std::abs(c.red() - 17) + std::abs(c.green() - 19) + std::abs(c.blue() - 24) <
+                    12;
+                run = fill ? run + 1 : 0;
+                if (run > bestLength) {
+                    bestLength = run;
+                    best = QPoint(x - run / 2, y);
+                }
+            }
+        }
+        // A button's fill is wider than any letter's stroke.
+        if (bestLength < 30) return std::nullopt;
+        return best;
+    }
     bool click(const QPoint& at) {
         return rig.xdo({QStringLiteral("mousemove"), QString::number(at.x()),
                         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
@@ -666,6 +770,7 @@ protected:
     QElapsedTimer clock;
     LoggedFrame panel;
     QString dentist;              // the file the first line saved
+    QString groceries;            // the file the month's quick add saved
     QDate dentistDay = tomorrow;  // its day, as the drags leave it
     const QString laterRoot = calendars.scratch() + QStringLiteral("/synced-later");
     QByteArray blank;  // the screen before the program starts
@@ -688,11 +793,15 @@ TEST_F(DayOfUse, FromTheGuideToCtrlQ) {
     if (HasFatalFailure()) return;
     monthQuickAdd();
     if (HasFatalFailure()) return;
+    saveThenDelete();
+    if (HasFatalFailure()) return;
     weekCreate();
     if (HasFatalFailure()) return;
     weekMove();
     if (HasFatalFailure()) return;
     darkAppearance();
+    if (HasFatalFailure()) return;
+    calendarProgramMissing();
     if (HasFatalFailure()) return;
     quit();
 }
