@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QQuickItem>
+#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 
@@ -36,7 +37,9 @@ bool waitFor(const std::function<bool()>& done) {
 
 }  // namespace
 
-WholePanel::WholePanel(int events) : root_(dir_.path() + QStringLiteral("/calendars")) {
+WholePanel::WholePanel(int events, bool realTime)
+    : root_(dir_.path() + QStringLiteral("/calendars")) {
+    if (realTime) services_.delays = &clockDelays_;
     QDir().mkpath(root_ + QStringLiteral("/personal/home"));
     QFile addresses(root_ + QStringLiteral("/personal/addresses"));
     if (addresses.open(QIODevice::WriteOnly)) addresses.write("me@example.com\n");
@@ -79,8 +82,15 @@ void WholePanel::writeEvent(int index, int generation) const {
     }
     text += "SUMMARY:회의 " + QByteArray::number((index + generation) % 37) +
             "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-    QFile file(root_ + QStringLiteral("/personal/home/event-%1.ics").arg(index));
-    if (file.open(QIODevice::WriteOnly)) file.write(text);
+    QSaveFile file(root_ + QStringLiteral("/personal/home/event-%1.ics").arg(index));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text);
+        file.commit();
+    }
+}
+
+QString WholePanel::retitled(int generation) {
+    return QStringLiteral("회의 %1").arg((generation % 42 + generation) % 37);
 }
 
 void WholePanel::remake(bool madeAhead) {
@@ -88,8 +98,9 @@ void WholePanel::remake(bool madeAhead) {
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/"));
     installSymbolProvider(*engine_);
-    controller_ = std::make_unique<PanelController>(services_.preferences, state_->panelLink(),
-                                                    services_.scheduler);
+    controller_ = std::make_unique<PanelController>(
+        services_.preferences, state_->panelLink(),
+        services_.delays ? *services_.delays : services_.scheduler);
     controller_->makeContent = [this](VelmoranPanel& panel) {
         makePanelRootView(*engine_, panel, *state_, *models_);
     };

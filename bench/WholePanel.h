@@ -8,6 +8,8 @@
 //     panel.open();                        // shown, its input holding the keys
 //     panel.type(Qt::Key_A, "a");          // through the window, as a user's key arrives
 //     panel.frame();                       // until the next frame
+//
+//     WholePanel live(10000, true);        // its delays on the clock: debounces run as they do
 #pragma once
 
 #include <QQmlEngine>
@@ -27,8 +29,9 @@ class VelmoranPanel;
 
 class WholePanel {
 public:
-    // Writes the folder and loads it; `error` says when that failed.
-    explicit WholePanel(int events);
+    // Writes the folder and loads it; `error` says when that failed. With `realTime` the
+    // state's and the panel's delays run on the system's clock instead of fake time.
+    explicit WholePanel(int events, bool realTime = false);
     ~WholePanel();
 
     // A new window, engine and controller in place of the last ones, its view made on the
@@ -54,8 +57,11 @@ public:
     // fades and springs to end: the next key meets the panel as a user's next key does.
     // False (and `error`) when a frame never came.
     bool settle();
-    // Rewrites one event's file with another title, as a sync does.
+    // Rewrites one event's file with another title, as a sync does (a new file renamed over
+    // the old one).
     void retitle(int generation);
+    // The title the event that retitle(generation) changed has after it.
+    [[nodiscard]] static QString retitled(int generation);
     // Reloads the schedule and sleeps until the state has applied it; false (and `error`)
     // when it never did.
     bool reload();
@@ -82,6 +88,7 @@ private:
     QTemporaryDir dir_;
     QString root_;
     testsupport::TestAppStateServices services_;
+    SystemScheduler clockDelays_;
     std::unique_ptr<IcsCalendarStore> store_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<PanelViewModels> models_;

@@ -72,8 +72,7 @@ void BM_TypingALineKeyByKey(benchmark::State& state) {
     services.parser = parser;
     services.searchRunner = std::make_shared<CoreSearchRunner>();
     services.fetchEvents = [](const DateInterval&) {
-        return QtFuture::makeReadyFuture(
-            platform::StoreResult<std::vector<CalendarEvent>>(std::vector<CalendarEvent>{}));
+        return QtFuture::makeReadyFuture(platform::StoreResult<SharedEvents>(shareEvents({})));
     };
     services.model = [] { return nullptr; };
     services.summaryModel = [] { return nullptr; };

@@ -200,10 +200,10 @@ std::unique_ptr<IcsCalendarStore> makeStore(const QString& root = benchRoot()) {
 
 std::size_t read(IcsCalendarStore& store, const QDate& from, const QDate& to) {
     const QTimeZone seoul("Asia/Seoul");
-    QFuture<platform::StoreResult<std::vector<CalendarEvent>>> f =
+    QFuture<platform::StoreResult<SharedEvents>> f =
         store.events(from.startOfDay(seoul), to.startOfDay(seoul));
     f.waitForFinished();
-    return f.takeResult().value().size();
+    return f.takeResult().value()->size();
 }
 
 // The most memory the process has held, in MB (VmHWM).

@@ -28,11 +28,14 @@
 // The whole panel over 1,000, 10,000 and 50,000 events in view: a keystroke until its next
 // frame (target: at most 1.5 ms at every size), and the frame after a reload in which one
 // event changed, timed from the store's answer, its read of the folder on its worker left
-// out (target: at most 8 ms at 10,000). And the process's resident memory
+// out (target: at most 8 ms at 10,000). A change on disk until the frame that shows it, on the
+// clock with the app's own delays: the folder's notice and the schedule's 0.3-second debounce
+// included (target: at most 150 ms at 10,000). And the process's resident memory
 // with the panel open over 10,000 events ("residentMB", target: at most 80 MB); it runs first,
 // so that no other benchmark's memory counts.
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QQmlComponent>
@@ -54,6 +57,7 @@
 #include "WholePanel.h"
 #include "app/AppState.h"
 #include "calendar/IcsCalendarStore.h"
+#include "calendar/ScheduleModel.h"
 #include "foundation/Announcer.h"
 #include "foundation/Preferences.h"
 #include "foundation/Scheduler.h"
@@ -199,6 +203,47 @@ void BM_WholePanelReloadFrame(benchmark::State& state) {
         if (!drawn(state, *panel)) break;
     }
 }
+
+// Each iteration rewrites one event's file as a sync does and waits, on the clock, until the
+// panel drew the frame that shows it: the folder's notice, the schedule's debounced reload,
+// the store's read and the main thread's work, each as the app has them. Then the notices and
+// reads the change set off run out before the next.
+void BM_WholePanelChangeOnDisk(benchmark::State& state) {
+    WholePanel panel(int(state.range(0)), true);
+    if (!panel.error.empty() || (panel.remake(true), !panel.open()) || !panel.settle()) {
+        state.SkipWithError(panel.error.c_str());
+        return;
+    }
+    const ScheduleModel& schedule = panel.state().schedule();
+    const auto shows = [&schedule](const QString& title) {
+        return std::any_of(schedule.events().begin(), schedule.events().end(),
+                           [&title](const CalendarEvent& e) {
+                               return e.title == title && e.itemID.endsWith(u"/event-1");
+                           });
+    };
+    int round = 0;
+    for (auto _ : state) {
+        // Always event 1, on the grid's second day; each title differs from the one before.
+        const int generation = 42 * ++round + 1;
+        const QString title = WholePanel::retitled(generation);
+        QElapsedTimer waited;
+        waited.start();
+        panel.retitle(generation);
+        if (!testsupport::runLoopUntil([&] { return shows(title); }, 20000)) {
+            state.SkipWithError("the changed title never reached the schedule");
+            break;
+        }
+        if (!drawn(state, panel)) break;
+        state.SetIterationTime(double(waited.nsecsElapsed()) / 1e9);
+        (void)testsupport::runLoopUntil([] { return false; }, 800);
+    }
+}
+BENCHMARK(BM_WholePanelChangeOnDisk)
+    ->Arg(10000)
+    ->Arg(1000)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Ten thousand events first: the memory benchmark has left that panel made.
 BENCHMARK(BM_WholePanelKeystroke)->Arg(10000)->Iterations(80)->Unit(benchmark::kMillisecond);

@@ -23,10 +23,9 @@ QFuture<Found> findTappedEvent(CalendarStore& store, const Calendar& calendar,
     QDateTime next = calendar.startOfDay(calendar.date(day).addDays(1));
     if (!next.isValid()) next = day.addSecs(86'400);
     return store.events(day, next)
-        .then([id = *tap.eventID](
-                  const platform::StoreResult<std::vector<CalendarEvent>>& result) -> Found {
+        .then([id = *tap.eventID](const platform::StoreResult<SharedEvents>& result) -> Found {
             if (!result.ok()) return std::nullopt;
-            for (const CalendarEvent& event : result.value()) {
+            for (const CalendarEvent& event : *result.value()) {
                 if (event.id == id) return event;
             }
             return std::nullopt;

@@ -103,7 +103,7 @@ void CurrentEventTicker::reloadEvents() {
     if (!end.isValid()) end = day.addSecs(172800);
     sources_.fetch({start, end}).then(this, [this, generation](const Events& loaded) {
         if (generation != generation_) return;
-        if (loaded.ok()) events_ = loaded.value();
+        if (loaded.ok()) events_ = *loaded.value();
         refreshStatus();
     });
 }

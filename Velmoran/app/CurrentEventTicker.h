@@ -60,7 +60,7 @@ public:
         Calendar calendar;
         QDateTime now;
     };
-    using Events = platform::StoreResult<std::vector<CalendarEvent>>;
+    using Events = platform::StoreResult<SharedEvents>;
 
     // What the ticker reads, each asked afresh when needed.
     struct Sources {

@@ -57,6 +57,11 @@ struct CalendarEvent {
 // the vector, nobody changes it.
 using SharedEvents = std::shared_ptr<const std::vector<CalendarEvent>>;
 
+// The events made one shared vector.
+inline SharedEvents shareEvents(std::vector<CalendarEvent> events) {
+    return std::make_shared<const std::vector<CalendarEvent>>(std::move(events));
+}
+
 struct CalendarInfo {
     QString id;
     QString title;

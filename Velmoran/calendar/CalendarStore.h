@@ -36,9 +36,10 @@ public:
     virtual void checkAllOnNextRead() = 0;
     // Every calendar, in calendarOrder.
     virtual QFuture<platform::StoreResult<std::vector<CalendarInfo>>> calendars() = 0;
-    // The occurrences of every calendar that overlap [start, end), in the store's order.
-    virtual QFuture<platform::StoreResult<std::vector<CalendarEvent>>> events(
-        const QDateTime& start, const QDateTime& end) = 0;
+    // The occurrences of every calendar that overlap [start, end), in the store's order: one
+    // vector made on the store's thread, handed on and held by every reader without a copy.
+    virtual QFuture<platform::StoreResult<SharedEvents>> events(const QDateTime& start,
+                                                                const QDateTime& end) = 0;
     // The detail of an occurrence; none without full access or when it is gone.
     virtual QFuture<std::optional<EventDetail>> detail(const CalendarEvent& event) = 0;
     // Writes; each is on disk when its result comes, and every outcome is a WriteResult.

@@ -58,18 +58,19 @@ void EventReader::readAuthorization(const std::shared_ptr<Load>& load) {
 
 void EventReader::fetch(const std::shared_ptr<Load>& load) {
     using Calendars = platform::StoreResult<std::vector<CalendarInfo>>;
-    using Events = platform::StoreResult<std::vector<CalendarEvent>>;
+    using Events = platform::StoreResult<SharedEvents>;
     // A load is a reload: it looks at every event, also those no change notice named.
     store_.checkAllOnNextRead();
-    // Both start now; the calendars are waited for first, and their failure wins.
+    // Both start now; the calendars are waited for first, and their failure wins. The events
+    // come as the store's one shared vector, passed on without a copy.
     QFuture<Calendars> calendars = store_.calendars();
     QFuture<Events> events = store_.events(load->interval.start, load->interval.end);
-    calendars.then(this, [this, load, events](Calendars listed) mutable {
-        events.then(this, [this, load, listed = std::move(listed)](Events read) {
+    calendars.then(this, [this, load, events](const Calendars& listed) mutable {
+        events.then(this, [this, load, listed](const Events& read) {
             if (!isCurrent(*load)) return load->deliver(std::nullopt);
             if (!listed.ok()) return load->deliver(Failed{listed.error().text()});
             if (!read.ok()) return load->deliver(Failed{read.error().text()});
-            load->deliver(Loaded{listed.value(), std::move(read).value()});
+            load->deliver(Loaded::sharing(listed.value(), read.value()));
         });
     });
 }

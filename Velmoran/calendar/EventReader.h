@@ -27,9 +27,23 @@ class EventReader : public QObject {
 
 public:
     struct Loaded {
-        std::vector<CalendarInfo> calendars;  // in the store's order
-        std::vector<CalendarEvent> events;    // in the store's order
-        bool operator==(const Loaded&) const = default;
+        Loaded() = default;
+        // The events made one shared vector.
+        Loaded(std::vector<CalendarInfo> listed, std::vector<CalendarEvent> read = {})
+            : calendars(std::move(listed)), events(shareEvents(std::move(read))) {}
+        // The store's own vector, shared as it came.
+        static Loaded sharing(std::vector<CalendarInfo> listed, SharedEvents read) {
+            Loaded loaded;
+            loaded.calendars = std::move(listed);
+            loaded.events = std::move(read);
+            return loaded;
+        }
+
+        std::vector<CalendarInfo> calendars;    // in the store's order
+        SharedEvents events = shareEvents({});  // in the store's order; never null
+        bool operator==(const Loaded& other) const {
+            return calendars == other.calendars && *events == *other.events;
+        }
     };
     struct Unauthorized {
         CalendarAuthorization authorization = CalendarAuthorization::notDetermined;

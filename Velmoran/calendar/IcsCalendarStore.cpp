@@ -405,10 +405,10 @@ QFuture<platform::StoreResult<std::vector<CalendarInfo>>> IcsCalendarStore::cale
         });
 }
 
-QFuture<platform::StoreResult<std::vector<CalendarEvent>>> IcsCalendarStore::events(
-    const QDateTime& start, const QDateTime& end) {
-    return run<platform::StoreResult<std::vector<CalendarEvent>>>(
-        [start, end](State& state) -> platform::StoreResult<std::vector<CalendarEvent>> {
+QFuture<platform::StoreResult<SharedEvents>> IcsCalendarStore::events(const QDateTime& start,
+                                                                      const QDateTime& end) {
+    return run<platform::StoreResult<SharedEvents>>(
+        [start, end](State& state) -> platform::StoreResult<SharedEvents> {
             const Calendar calendar = state.calendarSource.calendar();
             const platform::StoreResult<std::vector<platform::StoreEvent>> read =
                 state.store.events(start, end, calendar.timeZone);
@@ -418,7 +418,7 @@ QFuture<platform::StoreResult<std::vector<CalendarEvent>>> IcsCalendarStore::eve
             for (const platform::StoreEvent& event : read.value()) {
                 out.push_back(IcsRecordReader::makeCalendarEvent(event));
             }
-            return out;
+            return shareEvents(std::move(out));
         });
 }
 

@@ -38,8 +38,8 @@ public:
     QFuture<void> resetAfterAuthorizationChange() override;
     void checkAllOnNextRead() override;
     QFuture<platform::StoreResult<std::vector<CalendarInfo>>> calendars() override;
-    QFuture<platform::StoreResult<std::vector<CalendarEvent>>> events(
-        const QDateTime& start, const QDateTime& end) override;
+    QFuture<platform::StoreResult<SharedEvents>> events(const QDateTime& start,
+                                                        const QDateTime& end) override;
     QFuture<std::optional<EventDetail>> detail(const CalendarEvent& event) override;
     QFuture<WriteResult> add(const NewEventRequest& request) override;
     QFuture<WriteResult> move(const MoveEventRequest& request) override;

@@ -45,7 +45,8 @@ ScheduleModel::LoadTask ScheduleModel::load(const QString& reason, const DateInt
                 // nothing.
                 if (!result || cancellation.isCancelled() || reader_.generation() != generation)
                     return;
-                apply(std::move(*result), interval, rangeText, reason);
+                // The events are shared, not copied: the completion sees them too.
+                apply(*result, interval, rangeText, reason);
                 appliedLoad_ = loadNumber;
                 setIsLoading(false);
                 if (completion) completion(*result);
@@ -69,8 +70,8 @@ void ScheduleModel::applyLoaded(EventReader::Loaded& loaded, const DateInterval&
     assignIfChanged(this, interval_, interval, &ScheduleModel::intervalChanged);
     assignIfChanged(this, loadedCalendars_, loaded.calendars,
                     &ScheduleModel::loadedCalendarsChanged);
-    const std::size_t count = loaded.events.size();
-    loadedEvents_ = std::make_shared<const std::vector<CalendarEvent>>(std::move(loaded.events));
+    const std::size_t count = loaded.events->size();
+    loadedEvents_ = loaded.events;
     Palettes palettes;
     for (const CalendarInfo& calendar : loaded.calendars)
         palettes.try_emplace(calendar.id, CalendarColors::palette(calendar.color));
@@ -85,7 +86,7 @@ void ScheduleModel::applyLoaded(EventReader::Loaded& loaded, const DateInterval&
 
 void ScheduleModel::applyUnauthorized() {
     assignIfChanged(this, interval_, std::nullopt, &ScheduleModel::intervalChanged);
-    loadedEvents_ = std::make_shared<const std::vector<CalendarEvent>>();
+    loadedEvents_ = shareEvents({});
     assignIfChanged(this, loadedCalendars_, std::vector<CalendarInfo>{},
                     &ScheduleModel::loadedCalendarsChanged);
     setEvents(loadedEvents_);
@@ -100,7 +101,7 @@ void ScheduleModel::applyFailed(const EventReader::Failed& failed) {
     // The calendars and their colours stay, so names and the default calendar are kept.
     assignIfChanged(this, interval_, std::nullopt, &ScheduleModel::intervalChanged);
     assignIfChanged(this, loadFailed_, true, &ScheduleModel::loadFailedChanged);
-    loadedEvents_ = std::make_shared<const std::vector<CalendarEvent>>();
+    loadedEvents_ = shareEvents({});
     setEvents(loadedEvents_);
 }
 
@@ -139,7 +140,7 @@ void ScheduleModel::applyFilters() {
         std::vector<CalendarEvent> shown;
         std::remove_copy_if(loadedEvents_->begin(), loadedEvents_->end(), std::back_inserter(shown),
                             hidden);
-        setEvents(std::make_shared<const std::vector<CalendarEvent>>(std::move(shown)));
+        setEvents(shareEvents(std::move(shown)));
     } else {
         setEvents(loadedEvents_);
     }

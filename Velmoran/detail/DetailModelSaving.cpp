@@ -304,31 +304,30 @@ QFuture<std::optional<EventDetail>> DetailModel::refindAfterSave(const UpdateEve
     const QDateTime to = std::max(expected.start, expected.end).addSecs(refindPaddingSeconds);
     auto promise = startedPromise<std::optional<EventDetail>>();
     const QString key = eventKey(event);
-    store_.events(from, to).then(
-        this, [this, promise, mustRecur, expected,
-               key](platform::StoreResult<std::vector<CalendarEvent>> listed) {
-            const std::vector<CalendarEvent> events =
-                listed.ok() ? listed.value() : std::vector<CalendarEvent>{};
-            std::vector<CalendarEvent> candidates;
-            for (const CalendarEvent& e : events) {
-                if (e.isRecurring == *mustRecur && e.calendarID == expected.calendarID &&
-                    e.title == expected.title &&
-                    qAbs(e.start.msecsTo(expected.start)) < sameInstantMs) {
-                    candidates.push_back(e);
-                }
+    store_.events(from, to).then(this, [this, promise, mustRecur, expected,
+                                        key](const platform::StoreResult<SharedEvents>& listed) {
+        static const std::vector<CalendarEvent> none;
+        const std::vector<CalendarEvent>& events = listed.ok() ? *listed.value() : none;
+        std::vector<CalendarEvent> candidates;
+        for (const CalendarEvent& e : events) {
+            if (e.isRecurring == *mustRecur && e.calendarID == expected.calendarID &&
+                e.title == expected.title &&
+                qAbs(e.start.msecsTo(expected.start)) < sameInstantMs) {
+                candidates.push_back(e);
             }
-            if (candidates.empty()) {
-                deliver(promise, std::optional<EventDetail>{});
-                return;
-            }
-            const auto same =
-                std::find_if(candidates.begin(), candidates.end(),
-                             [&key](const CalendarEvent& e) { return eventKey(e) == key; });
-            const CalendarEvent chosen = same != candidates.end() ? *same : candidates.front();
-            store_.detail(chosen).then(this, [promise](std::optional<EventDetail> detail) {
-                deliver(promise, std::move(detail));
-            });
+        }
+        if (candidates.empty()) {
+            deliver(promise, std::optional<EventDetail>{});
+            return;
+        }
+        const auto same =
+            std::find_if(candidates.begin(), candidates.end(),
+                         [&key](const CalendarEvent& e) { return eventKey(e) == key; });
+        const CalendarEvent chosen = same != candidates.end() ? *same : candidates.front();
+        store_.detail(chosen).then(this, [promise](std::optional<EventDetail> detail) {
+            deliver(promise, std::move(detail));
         });
+    });
     return promise->future();
 }
 

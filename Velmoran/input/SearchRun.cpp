@@ -71,7 +71,7 @@ void SearchRun::start(const SearchQuery& query, const InputEnvironment& environm
     task_ = Task{run->task, run->done->future()};
     context_.fetchEvents(context_.runner->fetchInterval(query, environment.calendar))
         .then(this,
-              [this, run](const platform::StoreResult<std::vector<CalendarEvent>>& fetched) {
+              [this, run](const platform::StoreResult<SharedEvents>& fetched) {
                   this->run(run, fetched);
               })
         .onCanceled(this, [this, run] {
@@ -84,7 +84,7 @@ bool SearchRun::isCurrent(const Started& run) const {
 }
 
 void SearchRun::run(const std::shared_ptr<const Started>& run,
-                    const platform::StoreResult<std::vector<CalendarEvent>>& fetched) {
+                    const platform::StoreResult<SharedEvents>& fetched) {
     if (!fetched.ok()) {
         finish(*run, CoreError{std::nullopt, fetched.error().text()});
         return;
@@ -100,9 +100,10 @@ void SearchRun::run(const std::shared_ptr<const Started>& run,
             const InputEnvironment& environment = run->environment;
             // The events are converted again only when the schedule (or its zone) changed.
             const Prepared prepared =
-                cached && cached->madeFrom(events, environment.calendars, environment.calendar)
+                cached && cached->madeFrom(*events, environment.calendars, environment.calendar)
                     ? cached
-                    : CoreBridge::searchEvents(events, environment.calendars, environment.calendar);
+                    : CoreBridge::searchEvents(*events, environment.calendars,
+                                               environment.calendar);
             return std::pair(prepared, runner->search(run->query, *prepared, run->hiddenCalendarIDs,
                                                       run->request));
         },

@@ -68,8 +68,8 @@ class SearchRun final : public QObject {
 
 public:
     // The events of a search window, in the store's order, or why they could not be read.
-    using EventFetch = std::function<QFuture<platform::StoreResult<std::vector<CalendarEvent>>>(
-        const DateInterval&)>;
+    using EventFetch =
+        std::function<QFuture<platform::StoreResult<SharedEvents>>(const DateInterval&)>;
 
     // What the run is handed by its session and keeps.
     struct Context {
@@ -156,7 +156,7 @@ private:
     void journal(const JournalLine& line) const;
     [[nodiscard]] bool isCurrent(const Started& run) const;
     void run(const std::shared_ptr<const Started>& run,
-             const platform::StoreResult<std::vector<CalendarEvent>>& fetched);
+             const platform::StoreResult<SharedEvents>& fetched);
     void finish(const Started& run, const Result<SearchAnswer, CoreError>& outcome);
     void show(const Started& run, const SearchAnswer& answer);
     void requestSummary(const SearchPresentation& presentation, qint64 generation);

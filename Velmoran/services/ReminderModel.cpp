@@ -271,7 +271,7 @@ QFuture<void> ReminderModel::planAndReconcile(const QString& why, qint64 generat
                   if (generation_ != generation) return done();
                   const ReminderPlanInput input{settings_, overrides_, hiddenCalendarIDs_(),
                                                 context.calendar, context.now};
-                  std::vector<PlannedReminder> plan = planReminders(fetched.value(), input);
+                  std::vector<PlannedReminder> plan = planReminders(*fetched.value(), input);
                   sortPlannedReminders(plan);
                   return reconcile(reminderRequests(plan, settings_.showTitle, uses24HourClock(),
                                                     context.calendar),

@@ -56,7 +56,7 @@ class ReminderModel : public QObject {
                    eventPermissionBlockedChanged)
 
 public:
-    using Events = platform::StoreResult<std::vector<CalendarEvent>>;
+    using Events = platform::StoreResult<SharedEvents>;
     // The events of all calendars, hidden ones included, that overlap the interval.
     using Fetch = std::function<QFuture<Events>(const DateInterval&)>;
 

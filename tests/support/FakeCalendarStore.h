@@ -22,7 +22,8 @@ namespace velmoran::testsupport {
 class FakeCalendarStore final : public CalendarStore {
 public:
     using Calendars = platform::StoreResult<std::vector<CalendarInfo>>;
-    using Events = platform::StoreResult<std::vector<CalendarEvent>>;
+    using Events = platform::StoreResult<SharedEvents>;
+    using EventList = platform::StoreResult<std::vector<CalendarEvent>>;
 
     explicit FakeCalendarStore(CalendarAuthorization initial = CalendarAuthorization::fullAccess)
         : initial_(initial), current_(initial) {}
@@ -76,7 +77,13 @@ public:
 
     // The oldest pending read of each kind gets its answer.
     void answerCalendars(Calendars result) { finish(calendarReads_, std::move(result)); }
-    void answerEvents(Events result) { finish(eventReads_, std::move(result)); }
+    // The events as a list; they reach the caller as one shared vector, as the real store's do.
+    void answerEvents(EventList result) {
+        finish(eventReads_,
+               result.ok() ? Events(shareEvents(std::move(result).value())) : result.error());
+    }
+    // The events as the vector the caller is to hold.
+    void answerSharedEvents(SharedEvents result) { finish(eventReads_, Events(std::move(result))); }
     void answerAccess(CalendarAuthorization result) { finish(accessRequests_, result); }
     void answerDetail(std::optional<EventDetail> result) {
         finish(detailReads_, std::move(result));

@@ -223,7 +223,7 @@ public:
 // Every fetch of events waits until the test answers it.
 class GatedFetch {
 public:
-    using Events = platform::StoreResult<std::vector<CalendarEvent>>;
+    using Events = platform::StoreResult<SharedEvents>;
     struct Request {
         DateInterval window;
         std::shared_ptr<QPromise<Events>> promise;
@@ -239,9 +239,10 @@ public:
         };
     }
 
-    void answer(std::size_t index, Events events) {
+    void answer(std::size_t index, platform::StoreResult<std::vector<CalendarEvent>> events) {
         QPromise<Events>& promise = *requests.at(index).promise;
-        promise.addResult(std::move(events));
+        promise.addResult(events.ok() ? Events(shareEvents(std::move(events).value()))
+                                      : events.error());
         promise.finish();
     }
 
@@ -293,7 +294,7 @@ public:
         if (held_) ADD_FAILURE() << "a held search was never released";
         ++searches_;
         lastHidden_ = hidden;
-        return answer_(query, events.events);
+        return answer_(query, *events.events);
     }
     [[nodiscard]] QStringList lastHidden() const {
         QMutexLocker lock(&mutex_);

@@ -51,7 +51,7 @@ struct TestAppStateServices {
             std::move(clipboard),
             &center,
             appHotKeyService,
-            scheduler,
+            delays ? *delays : scheduler,
             announcer,
         });
     }
@@ -68,6 +68,8 @@ struct TestAppStateServices {
     RecordingExternalOpener opener;
     RecordingNotificationCenter center;
     FakeScheduler scheduler;
+    // The delays of the states made from here on, in place of `scheduler`; none: the fake.
+    Scheduler* delays = nullptr;
     RecordingAnnouncer announcer;
 };
 

@@ -71,7 +71,7 @@ protected:
 
     // Finishes the load `index` with these events and lets its continuation run.
     void finishLoad(std::size_t index, std::vector<CalendarEvent> events) {
-        promises[index]->addResult(CurrentEventTicker::Events(std::move(events)));
+        promises[index]->addResult(CurrentEventTicker::Events(shareEvents(std::move(events))));
         promises[index]->finish();
         QCoreApplication::processEvents();
     }

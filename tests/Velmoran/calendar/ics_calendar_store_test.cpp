@@ -47,10 +47,10 @@ protected:
 
     // A March 2025 occurrence of the store's events, by id.
     CalendarEvent occurrence(IcsCalendarStore& store, const QString& id) {
-        const platform::StoreResult<std::vector<CalendarEvent>> events = awaitOnMainThread(
+        const platform::StoreResult<SharedEvents> events = awaitOnMainThread(
             store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
         EXPECT_TRUE(events.ok());
-        for (const CalendarEvent& e : events.value()) {
+        for (const CalendarEvent& e : *events.value()) {
             if (e.id == id) return e;
         }
         ADD_FAILURE() << "no event " << id.toStdString();
@@ -94,7 +94,7 @@ TEST_F(IcsStore, CalendarsInOrderWithDefaultAndReadOnly) {
 TEST_F(IcsStore, EventsOfAMonthWithOccurrenceIdentities) {
     ScopedLogCapture capture;
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
-    const platform::StoreResult<std::vector<CalendarEvent>> read =
+    const platform::StoreResult<SharedEvents> read =
         awaitOnMainThread(store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
     ASSERT_TRUE(read.ok());
 
@@ -137,9 +137,9 @@ TEST_F(IcsStore, EventsOfAMonthWithOccurrenceIdentities) {
         {"work/team/retro-1743148800", "2025-03-28T08:00:00Z", "2025-03-28T09:00:00Z", false, true,
          false},
     };
-    ASSERT_EQ(read.value().size(), expected.size());
+    ASSERT_EQ(read.value()->size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const CalendarEvent& e = read.value()[i];
+        const CalendarEvent& e = (*read.value())[i];
         const Row& r = expected[i];
         EXPECT_EQ(e.id.toStdString(), r.id) << i;
         EXPECT_EQ(iso(e.start), r.start) << r.id;
@@ -149,17 +149,17 @@ TEST_F(IcsStore, EventsOfAMonthWithOccurrenceIdentities) {
         EXPECT_EQ(e.isDetached, r.detached) << r.id;
         EXPECT_EQ(e.itemID.toStdString(), r.id.substr(0, r.id.find('-'))) << r.id;
     }
-    const CalendarEvent& moved = read.value()[9];
+    const CalendarEvent& moved = (*read.value())[9];
     EXPECT_EQ(moved.title, QStringLiteral("옮긴 스탠드업"));
     EXPECT_EQ(moved.occurrenceDate, utc("2025-03-06T00:00:00Z"));
-    EXPECT_EQ(read.value()[10].availability, CalendarEvent::Availability::free);
+    EXPECT_EQ((*read.value())[10].availability, CalendarEvent::Availability::free);
 
-    const CalendarEvent& invite = read.value()[0];
+    const CalendarEvent& invite = (*read.value())[0];
     EXPECT_FALSE(invite.isOrganizer);
     EXPECT_EQ(invite.myAttendance, CalendarEvent::Attendance::pending);
     EXPECT_EQ(invite.availability, CalendarEvent::Availability::tentative);
     EXPECT_TRUE(invite.hasAlarms);
-    const CalendarEvent& planning = read.value()[13];
+    const CalendarEvent& planning = (*read.value())[13];
     EXPECT_TRUE(planning.isOrganizer);
     EXPECT_EQ(planning.myAttendance, CalendarEvent::Attendance::accepted);
 
@@ -310,11 +310,11 @@ TEST_F(IcsStore, ResultsComeBackOnTheMainThreadFromOneStoreThread) {
             });
         store.events(utc("2025-03-01T00:00:00Z"), utc("2025-03-02T00:00:00Z"))
             .then(QtFuture::Launch::Sync,
-                  [&](platform::StoreResult<std::vector<CalendarEvent>> r) {
+                  [&](platform::StoreResult<SharedEvents> r) {
                       secondRanOn = QThread::currentThread();
                       return r;
                   })
-            .then(&receiver, [&](const platform::StoreResult<std::vector<CalendarEvent>>&) {
+            .then(&receiver, [&](const platform::StoreResult<SharedEvents>&) {
                 delivered.push_back(QThread::currentThread());
                 receiver.setObjectName(QStringLiteral("done"));
             });

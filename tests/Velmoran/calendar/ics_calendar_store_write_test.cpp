@@ -61,7 +61,7 @@ protected:
         auto store = makeStore();
         const auto events = awaitOnMainThread(store->events(utc(from), utc(to)));
         std::vector<std::string> out;
-        for (const CalendarEvent& e : events.value()) {
+        for (const CalendarEvent& e : *events.value()) {
             if (!e.itemID.startsWith(prefix)) continue;
             out.push_back(iso(e.start) + "/" + iso(e.end) + " " + e.title.toStdString());
         }
@@ -72,7 +72,7 @@ protected:
     CalendarEvent occurrence(IcsCalendarStore& store, const QString& itemID, const char* start) {
         const auto events =
             awaitOnMainThread(store.events(utc(start).addSecs(-1), utc(start).addSecs(1)));
-        for (const CalendarEvent& e : events.value()) {
+        for (const CalendarEvent& e : *events.value()) {
             // No identifier given: any event at that start.
             if ((itemID.isEmpty() || e.itemID == itemID) && e.start == utc(start)) return e;
         }
@@ -165,7 +165,7 @@ TEST_F(StoreWriteRoads, AReadRightAfterAWriteSeesIt) {
     const auto titles = [&] {
         std::vector<std::string> out;
         const auto events = awaitOnMainThread(store->events(utc(from), utc(to)));
-        for (const CalendarEvent& e : events.value()) out.push_back(e.title.toStdString());
+        for (const CalendarEvent& e : *events.value()) out.push_back(e.title.toStdString());
         return out;
     };
     EXPECT_EQ(titles(), std::vector<std::string>{});

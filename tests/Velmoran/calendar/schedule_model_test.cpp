@@ -91,6 +91,20 @@ TEST_F(ScheduleModelTest, StartsEmpty) {
     EXPECT_EQ(model.reader().lastAuthorization(), std::nullopt);
 }
 
+// The store's answer reaches the schedule as the vector the store made, through every step
+// between, with nothing copied on the way.
+TEST_F(ScheduleModelTest, HoldsTheVectorTheStoreAnswered) {
+    const SharedEvents answered = shareEvents({event("work", "review"), event("home", "dinner")});
+    const auto task = start();
+    store.answerCalendars(std::vector{calendar("work"), calendar("home")});
+    store.answerSharedEvents(answered);
+    awaitOnMainThread(task.finished);
+    EXPECT_EQ(model.sharedEvents(), answered);
+    EXPECT_EQ(&model.loadedEvents(), answered.get());
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(std::get<EventReader::Loaded>(completed.front()).events, answered);
+}
+
 TEST_F(ScheduleModelTest, AppliesALoadAndLogsIt) {
     ScopedLogCapture capture;
     loadAndApply({calendar("work", true), calendar("home")},

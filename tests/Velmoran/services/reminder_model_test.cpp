@@ -67,7 +67,7 @@ protected:
                     return QtFuture::makeReadyFuture(ReminderModel::Events(
                         platform::StoreError{platform::posixErrorDomain, 13}));
                 }
-                return QtFuture::makeReadyFuture(ReminderModel::Events(events));
+                return QtFuture::makeReadyFuture(ReminderModel::Events(shareEvents(events)));
             },
             [this] { return hidden; },
             [] {
@@ -82,7 +82,7 @@ protected:
 
     void finishFetch() {
         auto promise = std::move(heldFetch);
-        promise->addResult(ReminderModel::Events(events));
+        promise->addResult(ReminderModel::Events(shareEvents(events)));
         promise->finish();
     }
 

@@ -375,7 +375,7 @@ TEST_F(SystemNotificationCenterTest, TheReminderModelPlansThroughTheDesktop) {
     ReminderModel model(
         *centre, prefs,
         [&](const DateInterval&) {
-            return QtFuture::makeReadyFuture(ReminderModel::Events(events));
+            return QtFuture::makeReadyFuture(ReminderModel::Events(shareEvents(events)));
         },
         [] { return QSet<QString>{}; },
         [&] {
