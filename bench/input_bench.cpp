@@ -1,10 +1,12 @@
 // The input's hot paths: one short line through the bridge and the core, made into a preview
 // and a motion update (target: a median under 100 µs); a search through the bridge over
-// 10,000 events (target: under 50 ms); and the presentation of a large answer: 1,000 hits over
+// 10,000 events (target: under 50 ms), and the first one after one event changed (target: at
+// most 20 ms); and the presentation of a large answer: 1,000 hits over
 // 200 calendars, or 62 free days of 10 slots each (target: under 5 ms each).
 #include <benchmark/benchmark.h>
 
 #include <QTimeZone>
+#include <optional>
 #include <vector>
 
 #include "SeoulParseRequest.h"
@@ -46,14 +48,8 @@ BENCHMARK(BM_LineToPreviewAndMotion)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
 
-void BM_SearchTenThousandEvents(benchmark::State& state) {
-    const ParseRequest request = seoulRequest();
-    const auto reading = CoreBridge::parse(QStringLiteral("올해 회의 일정 뭐 있어?"), request);
-    const SearchQuery* query = reading.ok() ? reading.value().intent.query() : nullptr;
-    if (!query) {
-        state.SkipWithError("the question was not read as a search");
-        return;
-    }
+// 10,000 events over 2026: a third of them "주간 회의 N", the rest "점심".
+std::vector<CalendarEvent> tenThousandEvents() {
     std::vector<CalendarEvent> events;
     events.reserve(10000);
     const QDateTime yearStart(QDate(2026, 1, 1), QTime(0, 0), QTimeZone("Asia/Seoul"));
@@ -67,13 +63,56 @@ void BM_SearchTenThousandEvents(benchmark::State& state) {
         event.end = event.start.addSecs(1800 * (1 + i % 4));
         events.push_back(event);
     }
+    return events;
+}
+
+const SearchQuery* yearQuestion(benchmark::State& state, const ParseRequest& request,
+                                std::optional<ParsedInput>& reading) {
+    auto read = CoreBridge::parse(QStringLiteral("올해 회의 일정 뭐 있어?"), request);
+    if (read.ok()) reading = std::move(read).value();
+    const SearchQuery* query = reading ? reading->intent.query() : nullptr;
+    if (!query) state.SkipWithError("the question was not read as a search");
+    return query;
+}
+
+void BM_SearchTenThousandEvents(benchmark::State& state) {
+    const ParseRequest request = seoulRequest();
+    std::optional<ParsedInput> reading;
+    const SearchQuery* query = yearQuestion(state, request, reading);
+    if (!query) return;
     // Converted once, as the session does per schedule change; each search reads them.
-    const auto prepared = CoreBridge::searchEvents(events, request.calendars, request.calendar);
+    const auto prepared = CoreBridge::searchEvents(shareEvents(tenThousandEvents()),
+                                                   request.calendars, request.calendar);
     for (auto _ : state) {
         benchmark::DoNotOptimize(CoreBridge::search(*query, *prepared, {}, request));
     }
 }
 BENCHMARK(BM_SearchTenThousandEvents)->Unit(benchmark::kMillisecond);
+
+// The first search after a change of one event: the events as the store now gives them made
+// for the core from the last ones, then the search (target: at most 20 ms). With argument 0
+// every event is converted anew, as before a search kept what it had converted.
+void BM_FirstSearchAfterChange(benchmark::State& state) {
+    const ParseRequest request = seoulRequest();
+    std::optional<ParsedInput> reading;
+    const SearchQuery* query = yearQuestion(state, request, reading);
+    if (!query) return;
+    std::vector<CalendarEvent> events = tenThousandEvents();
+    auto prepared =
+        CoreBridge::searchEvents(shareEvents(events), request.calendars, request.calendar);
+    int change = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CalendarEvent& changed = events[std::size_t(change * 7919 % 10000)];
+        changed.title = QStringLiteral("주간 회의 바뀜 %1").arg(++change);
+        SharedEvents fresh = shareEvents(events);
+        state.ResumeTiming();
+        prepared = CoreBridge::searchEvents(std::move(fresh), request.calendars, request.calendar,
+                                            state.range(0) == 1 ? prepared.get() : nullptr);
+        benchmark::DoNotOptimize(CoreBridge::search(*query, *prepared, {}, request));
+    }
+}
+BENCHMARK(BM_FirstSearchAfterChange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 std::vector<CalendarInfo> twoHundredCalendars() {
     std::vector<CalendarInfo> calendars;

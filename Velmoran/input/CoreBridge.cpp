@@ -8,6 +8,7 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <unordered_map>
 
 #include "calendar/TextLocale.h"
 
@@ -223,33 +224,60 @@ core::SearchFields CoreBridge::searchFields(const SearchQuery& query) {
     return fields;
 }
 
+namespace {
+
+// The order lists of names take: Korean whatever the system's locale, letter case aside, digits
+// by their value. Each thread keeps its own.
+const QCollator& nameCollator() {
+    thread_local const QCollator collator = [] {
+        QCollator made(textLocale());
+        made.setNumericMode(true);
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        return made;
+    }();
+    return collator;
+}
+
+}  // namespace
+
+QCollatorSortKey CoreBridge::titleKey(const QString& title) {
+    return nameCollator().sortKey(title.normalized(QString::NormalizationForm_C));
+}
+
 QHash<QString, std::uint32_t> CoreBridge::tieRanks(const std::vector<CalendarEvent>& events,
                                                    const std::vector<CalendarInfo>& calendars) {
-    QHash<QString, QString> calendarTitles;
-    for (const CalendarInfo& info : calendars) {
-        if (!calendarTitles.contains(info.id)) calendarTitles.insert(info.id, info.title);
-    }
-    // The order lists of names take: Korean, letter case aside, digits by their value.
-    QCollator collator(textLocale());
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> titleKeys;
+    titleKeys.reserve(events.size());
+    for (const CalendarEvent& event : events) titleKeys.push_back(titleKey(event.title));
+    return tieRanks(events, calendars, titleKeys);
+}
 
+QHash<QString, std::uint32_t> CoreBridge::tieRanks(const std::vector<CalendarEvent>& events,
+                                                   const std::vector<CalendarInfo>& calendars,
+                                                   const std::vector<QCollatorSortKey>& titleKeys) {
     // Sort keys are made once per text, so the sort compares keys rather than texts.
+    const QCollator& collator = nameCollator();
+    std::unordered_map<QString, QCollatorSortKey> calendarKeys;
+    for (const CalendarInfo& info : calendars) {
+        if (!calendarKeys.contains(info.id))
+            calendarKeys.emplace(info.id, collator.sortKey(info.title));
+    }
+    const QCollatorSortKey untitled = collator.sortKey(QString());
     struct Entry {
-        QString id;
-        QCollatorSortKey title;
-        QCollatorSortKey calendarTitle;
+        const QString* id;
+        const QCollatorSortKey* title;
+        const QCollatorSortKey* calendarTitle;
     };
     std::vector<Entry> entries;
     entries.reserve(events.size());
-    for (const CalendarEvent& event : events) {
-        entries.push_back({event.id,
-                           collator.sortKey(event.title.normalized(QString::NormalizationForm_C)),
-                           collator.sortKey(calendarTitles.value(event.calendarID))});
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const auto calendar = calendarKeys.find(events[i].calendarID);
+        entries.push_back({&events[i].id, &titleKeys[i],
+                           calendar == calendarKeys.end() ? &untitled : &calendar->second});
     }
     const auto compare = [](const Entry& a, const Entry& b) {
-        const int byTitle = a.title.compare(b.title);
-        return byTitle != 0 ? byTitle : a.calendarTitle.compare(b.calendarTitle);
+        const int byTitle = a.title->compare(*b.title);
+        return byTitle != 0 ? byTitle : a.calendarTitle->compare(*b.calendarTitle);
     };
     std::stable_sort(entries.begin(), entries.end(),
                      [&compare](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
@@ -258,7 +286,7 @@ QHash<QString, std::uint32_t> CoreBridge::tieRanks(const std::vector<CalendarEve
     std::uint32_t rank = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i > 0 && compare(entries[i - 1], entries[i]) != 0) ++rank;
-        if (!ranks.contains(entries[i].id)) ranks.insert(entries[i].id, rank);
+        if (!ranks.contains(*entries[i].id)) ranks.insert(*entries[i].id, rank);
     }
     return ranks;
 }

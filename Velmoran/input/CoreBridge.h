@@ -3,6 +3,7 @@
 // only here.
 #pragma once
 
+#include <QCollator>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -27,15 +28,17 @@ namespace velmoran {
 struct CoreBridge {
     // The events of a search window as the core reads them, with their tie ranks and the
     // lookup of the answer's keys. Converting them costs far more than the core's search, so
-    // they are made once per schedule change and read by every search after (from any thread).
+    // they are made once per schedule change and read by every search after (from any thread);
+    // made again from the last ones, only the events new or changed since are converted.
     struct SearchEvents {
-        std::vector<CalendarEvent> events;
+        SharedEvents events = shareEvents({});  // never null
         std::vector<CalendarInfo> calendars;
         Calendar calendar;
-        std::vector<velmoran_core::FoundEvent> found;
-        QHash<QString, CalendarEvent> eventsByKey;  // the first event of each id
+        std::vector<velmoran_core::FoundEvent> found;  // each event's, in their order
+        std::vector<QCollatorSortKey> titleKeys;       // each event's title's, in their order
+        QHash<QString, CalendarEvent> eventsByKey;     // the first event of each id
         // Whether these were made from the same events and calendars in the same zone.
-        [[nodiscard]] bool madeFrom(const std::vector<CalendarEvent>& otherEvents,
+        [[nodiscard]] bool madeFrom(const SharedEvents& otherEvents,
                                     const std::vector<CalendarInfo>& otherCalendars,
                                     const Calendar& otherCalendar) const;
     };
@@ -60,9 +63,12 @@ struct CoreBridge {
                                                   const ParseRequest& request);
     // The events a search needs: a day either side of the asked range.
     static DateInterval fetchInterval(const SearchQuery& query, const Calendar& calendar);
-    static std::shared_ptr<const SearchEvents> searchEvents(std::vector<CalendarEvent> events,
+    // `before`, the events made for an earlier search: what it made of an event it holds
+    // unchanged is taken over rather than made again.
+    static std::shared_ptr<const SearchEvents> searchEvents(SharedEvents events,
                                                             std::vector<CalendarInfo> calendars,
-                                                            const Calendar& calendar);
+                                                            const Calendar& calendar,
+                                                            const SearchEvents* before = nullptr);
     static Result<SearchAnswer, CoreError> search(const SearchQuery& query,
                                                   const SearchEvents& events,
                                                   const QStringList& hiddenCalendarIDs,
@@ -127,6 +133,12 @@ struct CoreBridge {
     // Dense ranks of events by title, then calendar title, in the order lists of names take.
     static QHash<QString, std::uint32_t> tieRanks(const std::vector<CalendarEvent>& events,
                                                   const std::vector<CalendarInfo>& calendars);
+    // The same from each event's title key, in the events' order (titleKey).
+    static QHash<QString, std::uint32_t> tieRanks(const std::vector<CalendarEvent>& events,
+                                                  const std::vector<CalendarInfo>& calendars,
+                                                  const std::vector<QCollatorSortKey>& titleKeys);
+    // What a title is sorted by among the titles of a list.
+    static QCollatorSortKey titleKey(const QString& title);
     static velmoran_core::FoundEvent foundEvent(const CalendarEvent& event, std::uint32_t tieRank,
                                                 const Calendar& calendar);
 

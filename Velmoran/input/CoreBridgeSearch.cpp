@@ -2,6 +2,7 @@
 // zone's offsets, and the answer's hits and free days found again among those events.
 #include <QHash>
 #include <algorithm>
+#include <optional>
 
 #include "input/CoreBridge.h"
 
@@ -81,25 +82,60 @@ DateInterval CoreBridge::fetchInterval(const SearchQuery& query, const Calendar&
     return {start->instant.addSecs(-86400), std::max(start->instant, end->instant).addSecs(86400)};
 }
 
-bool CoreBridge::SearchEvents::madeFrom(const std::vector<CalendarEvent>& otherEvents,
+bool CoreBridge::SearchEvents::madeFrom(const SharedEvents& otherEvents,
                                         const std::vector<CalendarInfo>& otherCalendars,
                                         const Calendar& otherCalendar) const {
     return calendar.timeZone == otherCalendar.timeZone && calendars == otherCalendars &&
-           events == otherEvents;
+           (events == otherEvents || *events == *otherEvents);
 }
 
+namespace {
+
+// Where each event of `made` stands, by its id, to find an unchanged one again.
+QMultiHash<QString, std::size_t> placesByID(const std::vector<CalendarEvent>& made) {
+    QMultiHash<QString, std::size_t> places;
+    places.reserve(qsizetype(made.size()));
+    for (std::size_t i = 0; i < made.size(); ++i) places.insert(made[i].id, i);
+    return places;
+}
+
+}  // namespace
+
 std::shared_ptr<const CoreBridge::SearchEvents> CoreBridge::searchEvents(
-    std::vector<CalendarEvent> events, std::vector<CalendarInfo> calendars,
-    const Calendar& calendar) {
+    SharedEvents events, std::vector<CalendarInfo> calendars, const Calendar& calendar,
+    const SearchEvents* before) {
+    // An event converts the same way in the same zone: what was made of it before stands.
+    if (before && before->calendar.timeZone != calendar.timeZone) before = nullptr;
+    const QMultiHash<QString, std::size_t> madeBefore =
+        before ? placesByID(*before->events) : QMultiHash<QString, std::size_t>();
+    const auto unchanged = [&](const CalendarEvent& event) -> std::optional<std::size_t> {
+        for (auto it = madeBefore.constFind(event.id);
+             it != madeBefore.cend() && it.key() == event.id; ++it) {
+            if ((*before->events)[it.value()] == event) return it.value();
+        }
+        return std::nullopt;
+    };
+
     auto prepared = std::make_shared<SearchEvents>();
-    const QHash<QString, std::uint32_t> ranks = tieRanks(events, calendars);
-    prepared->found.reserve(events.size());
-    prepared->eventsByKey.reserve(static_cast<qsizetype>(events.size()));
-    for (const CalendarEvent& event : events) {
-        prepared->found.push_back(foundEvent(event, ranks.value(event.id, 0), calendar));
+    const std::vector<CalendarEvent>& list = *events;
+    prepared->found.reserve(list.size());
+    prepared->titleKeys.reserve(list.size());
+    prepared->eventsByKey.reserve(static_cast<qsizetype>(list.size()));
+    for (const CalendarEvent& event : list) {
+        if (const std::optional<std::size_t> same = unchanged(event)) {
+            prepared->found.push_back(before->found[*same]);
+            prepared->titleKeys.push_back(before->titleKeys[*same]);
+        } else {
+            prepared->found.push_back(foundEvent(event, 0, calendar));
+            prepared->titleKeys.push_back(titleKey(event.title));
+        }
         if (!prepared->eventsByKey.contains(event.id))
             prepared->eventsByKey.insert(event.id, event);
     }
+    // The ranks place each event among all the others: they are made anew each time.
+    const QHash<QString, std::uint32_t> ranks = tieRanks(list, calendars, prepared->titleKeys);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        prepared->found[i].tieRank = ranks.value(list[i].id, 0);
     prepared->events = std::move(events);
     prepared->calendars = std::move(calendars);
     prepared->calendar = calendar;
@@ -111,8 +147,8 @@ Result<SearchAnswer, CoreError> CoreBridge::search(const SearchQuery& query,
                                                    const std::vector<CalendarInfo>& calendars,
                                                    const QStringList& hiddenCalendarIDs,
                                                    const ParseRequest& request) {
-    return search(query, *searchEvents(events, calendars, request.calendar), hiddenCalendarIDs,
-                  request);
+    return search(query, *searchEvents(shareEvents(events), calendars, request.calendar),
+                  hiddenCalendarIDs, request);
 }
 
 Result<SearchAnswer, CoreError> CoreBridge::search(const SearchQuery& query,

@@ -98,12 +98,13 @@ void SearchRun::run(const std::shared_ptr<const Started>& run,
         pool_, this,
         [runner = context_.runner, run, events = fetched.value(), cached = prepared_] {
             const InputEnvironment& environment = run->environment;
-            // The events are converted again only when the schedule (or its zone) changed.
+            // The events are converted again only when the schedule (or its zone) changed, and
+            // then only those new or changed since.
             const Prepared prepared =
-                cached && cached->madeFrom(*events, environment.calendars, environment.calendar)
+                cached && cached->madeFrom(events, environment.calendars, environment.calendar)
                     ? cached
-                    : CoreBridge::searchEvents(*events, environment.calendars,
-                                               environment.calendar);
+                    : CoreBridge::searchEvents(events, environment.calendars, environment.calendar,
+                                               cached.get());
             return std::pair(prepared, runner->search(run->query, *prepared, run->hiddenCalendarIDs,
                                                       run->request));
         },

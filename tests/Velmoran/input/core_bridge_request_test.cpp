@@ -200,6 +200,45 @@ TEST(TieRanks, AnIdentifierKeepsItsFirstRankAndTitlesCompareInNfc) {
     EXPECT_EQ(ranks.value(QStringLiteral("9")), 0u);
 }
 
+// The events of a search made again after a change, from those made before: whatever
+// changed (a title, a time, an event gone, one new, the order, a second occurrence of an id)
+// they are what the new events give when made anew; in another zone nothing is taken over.
+TEST(SearchEvents, MadeFromTheLastOnesTheyAreWhatMadeAnewGives) {
+    const std::vector<CalendarInfo> calendars{sampleCalendar("p", "개인"),
+                                              sampleCalendar("w", "회사")};
+    std::vector<CalendarEvent> first;
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray id = QByteArray::number(i);
+        const QByteArray title = "회의 " + QByteArray::number(i % 7);
+        CalendarEvent e = event(id.constData(), title.constData(), i % 2 ? "p" : "w");
+        e.start = e.start.addSecs(3600 * i);
+        e.end = e.start.addSecs(1800);
+        first.push_back(e);
+    }
+    std::vector<CalendarEvent> second = first;
+    second[3].title = QStringLiteral("가장 먼저");
+    second[10].start = second[10].start.addDays(1);
+    second.erase(second.begin() + 20);
+    second.push_back(event("new", "새 일정", "p"));
+    std::swap(second[0], second[5]);
+    CalendarEvent again = second[7];
+    again.start = again.start.addDays(7);
+    second.push_back(again);
+
+    const Calendar seoul = calendarIn("Asia/Seoul");
+    const auto before = CoreBridge::searchEvents(shareEvents(first), calendars, seoul);
+    for (const Calendar& calendar : {seoul, calendarIn("Europe/Berlin")}) {
+        const auto anew = CoreBridge::searchEvents(shareEvents(second), calendars, calendar);
+        const auto made =
+            CoreBridge::searchEvents(shareEvents(second), calendars, calendar, before.get());
+        const std::string zone = calendar.timeZone.id().toStdString();
+        EXPECT_TRUE(made->found == anew->found) << zone;
+        EXPECT_EQ(made->eventsByKey, anew->eventsByKey) << zone;
+        EXPECT_EQ(*made->events, second) << zone;
+        EXPECT_TRUE(made->madeFrom(shareEvents(second), calendars, calendar)) << zone;
+    }
+}
+
 TEST(FoundEvent, AllDayCoversItsDaysAndTimedEndsNoEarlierThanItStarts) {
     const Calendar seoul = calendarIn("Asia/Seoul");
     CalendarEvent allDay = event("a", "휴가", "p");
