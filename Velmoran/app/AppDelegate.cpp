@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QThread>
+#include <chrono>
 
 #include "app/AppState.h"
 #include "app/AppWindows.h"
@@ -79,6 +80,32 @@ void useTrayIconTheme(StatusItemController& item, const platform::DesktopSetting
 // The run keeps its preferences in a suite of its own (a test run).
 bool ownSuite(const TestHooks& hooks) {
     return hooks.defaultsSuite && !hooks.defaultsSuite->isEmpty();
+}
+
+// The tray reads a new item's properties as soon as it has its registration, and the item
+// answers on this thread: the panel's view, made ahead on this thread too, waits until the tray
+// has had that time, and never holds the item back. Without a tray, whose registration never
+// comes, it is made all the same a little later.
+constexpr std::chrono::milliseconds trayReadTime{300};
+constexpr std::chrono::milliseconds noTrayWait{2000};
+
+void makePanelOnceTrayHasItem(PanelController& panel, platform::StatusNotifierItem& item,
+                              Scheduler& scheduler, QObject* context) {
+    const QPointer<PanelController> weak(&panel);
+    const auto make = [weak] {
+        if (weak) weak->makePanelSoon();  // once: a made panel is kept
+    };
+    scheduler.runAfter(noTrayWait, context, make);
+    if (item.isRegistered()) {
+        scheduler.runAfter(trayReadTime, context, make);
+        return;
+    }
+    QObject::connect(
+        &item, &platform::StatusNotifierItem::registeredChanged, context,
+        [&scheduler, context, make](bool registered) {
+            if (registered) scheduler.runAfter(trayReadTime, context, make);
+        },
+        Qt::SingleShotConnection);
 }
 
 }  // namespace
@@ -362,7 +389,7 @@ void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
         if (state) state->updates().driver().start();
     });
     // Made while nobody waits for it, the panel's view costs its first open nothing.
-    panelController_->makePanelSoon();
+    makePanelOnceTrayHasItem(*panelController_, *statusItem_, *scheduler_, this);
     // The month the panel opens on, read while nobody waits either: its first open shows the
     // events at once instead of an empty grid until the first read of the folder ends.
     if (store_->currentAuthorization() == CalendarAuthorization::fullAccess) {

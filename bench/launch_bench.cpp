@@ -1,0 +1,130 @@
+// From the app's start to its item in the tray: the program started as a session starts it, on
+// an X server of its own, over a calendar folder of 2,000 events in the month, and timed until
+// the tray has the item's registration ("registeredMs") and until the item answers the tray's
+// first read of its properties, which the tray needs before it draws the item (target: at most
+// 300 ms, median, on a busy machine). It needs a session bus of its own:
+//
+//     dbus-run-session -- build/bench/launch_bench
+#include <benchmark/benchmark.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "GuiBenchmarkMain.h"
+#include "RunLoopUntil.h"
+#include "StubStatusNotifierWatcher.h"
+#include "XvfbServer.h"
+
+namespace velmoran {
+namespace {
+
+constexpr int waitMilliseconds = 30000;
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+}
+
+// A home of its own: the XDG folders and one calendar of `events` events this month.
+QProcessEnvironment home(const QTemporaryDir& dir, int events) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                               "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = dir.filePath(QString::fromLatin1(folder));
+        QDir().mkpath(path);
+        environment.insert(QString::fromLatin1(folder), path);
+    }
+    const QString calendar = dir.filePath(QStringLiteral("calendars/account/work"));
+    QDir().mkpath(calendar);
+    writeFile(calendar + QStringLiteral("/displayname"), "업무\n");
+    const QDate first = QDate::currentDate().addDays(1 - QDate::currentDate().day());
+    for (int i = 0; i < events; ++i) {
+        const QByteArray day =
+            first.addDays(i % 28).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+        const QByteArray hour = QByteArray::number(10 + i % 9);
+        writeFile(calendar + QStringLiteral("/event-%1.ics").arg(i),
+                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nBEGIN:VEVENT\r\n"
+                  "UID:launch-" +
+                      QByteArray::number(i) + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:" + day +
+                      'T' + hour + "0000\r\nDTEND:" + day + 'T' + hour + "3000\r\nSUMMARY:회의 " +
+                      QByteArray::number(i % 37) + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    }
+    environment.insert(QStringLiteral("VELMORAN_CALENDAR_ROOT"),
+                       dir.filePath(QStringLiteral("calendars")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return environment;
+}
+
+// The tray's first read of the item: its title.
+bool itemAnswers(QDBusConnection& bus, const QString& service) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, QStringLiteral("/StatusNotifierItem"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get.setArguments({QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Title")});
+    return bus.call(get, QDBus::Block, waitMilliseconds).type() == QDBusMessage::ReplyMessage;
+}
+
+void BM_StartToTray(benchmark::State& state) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        state.SkipWithError("no session bus: run under dbus-run-session");
+        return;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+        state.SkipWithError("no Xvfb on this machine");
+        return;
+    }
+    testsupport::XvfbServer xvfb;
+    testsupport::StubStatusNotifierWatcher watcher;
+    if (!xvfb.isRunning() || !watcher.registerOn(bus)) {
+        state.SkipWithError("no X server or no tray on the bus");
+        return;
+    }
+    QTemporaryDir dir;
+    QProcessEnvironment environment = home(dir, 2000);
+    environment.insert(QStringLiteral("DISPLAY"), xvfb.display());
+    double registered = 0;
+    for (auto _ : state) {
+        QProcess app;
+        app.setProgram(QStringLiteral(VELMORAN_APP_PATH));
+        app.setProcessEnvironment(environment);
+        app.setStandardErrorFile(QProcess::nullDevice());
+        const qsizetype before = watcher.items.size();
+        QElapsedTimer clock;
+        clock.start();
+        app.start();
+        if (!app.waitForStarted(waitMilliseconds) ||
+            !testsupport::runLoopUntil([&] { return watcher.items.size() > before; },
+                                       waitMilliseconds)) {
+            state.SkipWithError("the app never registered its item");
+            break;
+        }
+        registered += double(clock.elapsed());
+        const bool answered = itemAnswers(bus, watcher.items.back());
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        app.terminate();
+        app.waitForFinished(waitMilliseconds);
+        if (!answered) {
+            state.SkipWithError("the item never answered the tray");
+            break;
+        }
+    }
+    state.counters["registeredMs"] =
+        benchmark::Counter(registered, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StartToTray)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmoran
+
+int main(int argc, char** argv) { return runBenchmarksInGuiApplication(argc, argv); }
