@@ -43,6 +43,7 @@ protected:
             GTEST_SKIP() << "no Xvfb on this machine";
         }
         folder.writeStandard();
+        addToFolder();
         store = std::make_unique<IcsCalendarStore>(
             source, IcsCalendarStore::Options{folder.root(), std::nullopt}, clock);
         state = services.make(clock, *store, source);
@@ -70,6 +71,9 @@ protected:
         settle();
         ASSERT_TRUE(QDir().mkpath(screenshots.path()));
     }
+
+    // What a test adds to the standard folder, and its clock, before the store reads them.
+    virtual void addToFolder() {}
 
     // Lets queued refreshes, bindings and a frame run.
     void settle() {
@@ -116,7 +120,7 @@ protected:
 
     // Wednesday 5 March 2025, 10:00 in Seoul, the fixture folder's month.
     const QTimeZone seoul{"Asia/Seoul"};
-    const AppClock clock{QDateTime(QDate(2025, 3, 5), QTime(10, 0), seoul), false, {}};
+    AppClock clock{QDateTime(QDate(2025, 3, 5), QTime(10, 0), seoul), false, {}};
     const CalendarSource source = CalendarSource::system(1, seoul);
     const QDir screenshots{QStringLiteral(VELMORAN_SCREENSHOT_DIR)};
     testsupport::CalendarFolderFixture folder;
@@ -412,6 +416,107 @@ TEST_F(PanelPictures, OfTheWeekCard) {
     // Nor while the move waits for its confirmation.
     EXPECT_FALSE(timeline->property("interactive").toBool());
     picture("week-confirmation");
+}
+
+// A real week: three meetings at once on Thursday, one going on now at 09:19 beside the 9
+// o'clock label, and evening events below where the timeline first scrolls.
+class WeekPictures : public PanelPictures {
+protected:
+    void addToFolder() override {
+        clock = AppClock{QDateTime(QDate(2025, 3, 5), QTime(9, 19), seoul), false, {}};
+        const auto timed = [&](const char* id, const char* day, const char* start, const char* end,
+                               const char* title) {
+            folder.event(QStringLiteral("work/team/") + QLatin1String(id),
+                         QByteArray("BEGIN:VEVENT\nUID:") + id +
+                             "\nDTSTAMP:20250101T000000Z\nDTSTART;TZID=Asia/Seoul:" + day + "T" +
+                             start + "\nDTEND;TZID=Asia/Seoul:" + day + "T" + end +
+                             "\nSUMMARY:" + title + "\nEND:VEVENT\n");
+        };
+        timed("review", "20250306", "130000", "143000", "디자인 리뷰");
+        timed("plan", "20250306", "133000", "150000", "2026 계획");
+        timed("interview", "20250306", "140000", "150000", "채용 면접");
+        timed("sync", "20250305", "090000", "100000", "주간 회의");
+        timed("dinner", "20250304", "193000", "210000", "저녁 약속");
+        timed("gym", "20250307", "210000", "220000", "운동");
+    }
+};
+
+TEST_F(WeekPictures, OfARealWeek) {
+    state->navigation().setViewMode(DisplayMode::week);
+    settle();
+    QQuickItem* timeline = item(QStringLiteral("week-scroll"));
+    ASSERT_NE(timeline, nullptr);
+    // Thursday's three meetings: a readable block and a "+N" beside it, within the column.
+    QQuickItem* review = eventRow(QStringLiteral("디자인 리뷰"));
+    ASSERT_NE(review, nullptr);
+    EXPECT_GE(review->width(), 44);
+    QQuickItem* more = nullptr;
+    for (QQuickItem* found : qml.view().contentItem()->findChildren<QQuickItem*>()) {
+        if (found->objectName().startsWith(QStringLiteral("week-more-2025-03-06"))) more = found;
+    }
+    ASSERT_NE(more, nullptr);
+    EXPECT_LE(more->mapToScene({more->width(), 0}).x(),
+              item(QStringLiteral("week-header-2025-03-06"))->mapToScene({0, 0}).x() +
+                  item(QStringLiteral("week-header-2025-03-06"))->width());
+    // The now label stands alone in the gutter; "오전 9시" gave way.
+    EXPECT_FALSE(item(QStringLiteral("week-hour-label-09"))->isVisible());
+    // The evening lies below the first scroll: the down badge counts it at once.
+    QQuickItem* down = item(QStringLiteral("week-offscreen-total-down"));
+    ASSERT_NE(down, nullptr);
+    EXPECT_TRUE(down->isVisible());
+    picture("week-real");
+
+    // Scrolled to the afternoon: the three meetings side by side.
+    timeline->setProperty("contentY", 400);
+    settle();
+    picture("week-real-afternoon");
+}
+
+// A card in the bottom row of the month, its start hour's picker open: the picker stands whole
+// inside the panel, above the time when there is no room below.
+TEST_F(PanelPictures, OfACardInTheBottomRowWithItsTimePicker) {
+    // The Berlin call of Monday 31 March, in the month's last row.
+    testsupport::spinUntil([&] { return eventRow(QStringLiteral("Berlin call")) != nullptr; });
+    QQuickItem* call = nullptr;
+    QList<QQuickItem*> open{qml.view().contentItem()};
+    while (!open.isEmpty()) {
+        QQuickItem* next = open.takeFirst();
+        if (next->objectName().startsWith(QStringLiteral("event-")) && next->isVisible() &&
+            next->mapToScene({0, 0}).y() > panelHeight / 2) {
+            for (const QQuickItem* child : next->findChildren<QQuickItem*>()) {
+                if (child->property("text").toString() == QStringLiteral("Berlin call"))
+                    call = next;
+            }
+        }
+        open.append(next->childItems());
+    }
+    ASSERT_NE(call, nullptr);
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(call));
+    testsupport::spinUntil([&] { return item(QStringLiteral("detail-card")) != nullptr; });
+    testsupport::spinUntil([&] { return state->detail().card()->anchor.has_value(); });
+    settle();
+    QQuickItem* picker = testsupport::startHourPicker(qml, state->detail());
+    ASSERT_NE(picker, nullptr);
+    settle();
+    const QRectF panel(0, 0, panelWidth, panelHeight);
+    EXPECT_TRUE(panel.contains(picker->mapRectToScene(picker->boundingRect())))
+        << "the picker and its 종일 row stand whole inside the panel";
+    picture("detail-card-bottom-time");
+
+    // The card's calendar list, the app's one, opens whole inside the panel too: each
+    // calendar's colour, its account's name over it, the calendar in effect checked.
+    state->detail().cancelEdit();
+    settle();
+    state->detail().advanceCalendarMenuToken();
+    testsupport::spinUntil([&] {
+        QQuickItem* list = item(QStringLiteral("detail-row-calendar-list"));
+        return list != nullptr && list->isVisible();
+    });
+    QQuickItem* list = item(QStringLiteral("detail-row-calendar-list"));
+    ASSERT_NE(list, nullptr);
+    settle();
+    EXPECT_TRUE(panel.contains(list->mapRectToScene(list->boundingRect())));
+    picture("detail-card-bottom-calendars");
 }
 
 }  // namespace
