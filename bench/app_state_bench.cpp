@@ -46,7 +46,7 @@ void BM_RefreshStatus(benchmark::State& state) {
     const std::vector<CalendarEvent> events = eventsOfTheDay(1000);
     CurrentEventTicker ticker(
         {[&events](const DateInterval&) {
-             return QtFuture::makeReadyFuture(CurrentEventTicker::Events(events));
+             return QtFuture::makeReadyFuture(CurrentEventTicker::Events(shareEvents(events)));
          },
          [] { return true; }, [] { return true; },
          [] { return QSet<QString>{QStringLiteral("calendar-4")}; },

@@ -54,7 +54,7 @@ struct Fixture {
         model = std::make_unique<ReminderModel>(
             center, *prefs,
             [this](const DateInterval&) {
-                return QtFuture::makeReadyFuture(ReminderModel::Events(events));
+                return QtFuture::makeReadyFuture(ReminderModel::Events(shareEvents(events)));
             },
             [] { return QSet<QString>{QStringLiteral("hidden")}; },
             [] {

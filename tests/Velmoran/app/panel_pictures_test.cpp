@@ -11,6 +11,8 @@
 #include <QQmlContext>
 #include <QTest>
 #include <QTimeZone>
+#include <algorithm>
+#include <functional>
 #include <string_view>
 
 #include "CalendarFolderFixture.h"
@@ -92,19 +94,27 @@ protected:
         QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(target));
         settle();
     }
-    // The first event row whose text reads `title`.
-    QQuickItem* eventRow(const QString& title) {
+    // The first visible item, in the window's item tree, that `matches`.
+    QQuickItem* firstShown(const std::function<bool(QQuickItem*)>& matches) {
         QList<QQuickItem*> open{qml.view().contentItem()};
         while (!open.isEmpty()) {
             QQuickItem* next = open.takeFirst();
-            if (next->objectName().startsWith(QStringLiteral("event-")) && next->isVisible()) {
-                for (const QQuickItem* child : next->findChildren<QQuickItem*>()) {
-                    if (child->property("text").toString() == title) return next;
-                }
-            }
+            if (next->isVisible() && matches(next)) return next;
             open.append(next->childItems());
         }
         return nullptr;
+    }
+    static bool reads(QQuickItem* row, const QString& title) {
+        const auto children = row->findChildren<QQuickItem*>();
+        return std::any_of(children.begin(), children.end(), [&](const QQuickItem* child) {
+            return child->property("text").toString() == title;
+        });
+    }
+    // The first event row whose text reads `title`.
+    QQuickItem* eventRow(const QString& title) {
+        return firstShown([&](QQuickItem* row) {
+            return row->objectName().startsWith(QStringLiteral("event-")) && reads(row, title);
+        });
     }
 
     // Writes the window as it is drawn now to "<name>.png".
@@ -450,10 +460,9 @@ TEST_F(WeekPictures, OfARealWeek) {
     QQuickItem* review = eventRow(QStringLiteral("디자인 리뷰"));
     ASSERT_NE(review, nullptr);
     EXPECT_GE(review->width(), 44);
-    QQuickItem* more = nullptr;
-    for (QQuickItem* found : qml.view().contentItem()->findChildren<QQuickItem*>()) {
-        if (found->objectName().startsWith(QStringLiteral("week-more-2025-03-06"))) more = found;
-    }
+    QQuickItem* more = firstShown([](QQuickItem* found) {
+        return found->objectName().startsWith(QStringLiteral("week-more-2025-03-06"));
+    });
     ASSERT_NE(more, nullptr);
     EXPECT_LE(more->mapToScene({more->width(), 0}).x(),
               item(QStringLiteral("week-header-2025-03-06"))->mapToScene({0, 0}).x() +
@@ -472,24 +481,30 @@ TEST_F(WeekPictures, OfARealWeek) {
     picture("week-real-afternoon");
 }
 
+// A meeting on the month's last Monday, and a second calendar in its account, so that its
+// card offers a calendar list (a series keeps its own calendar).
+class BottomRowPictures : public PanelPictures {
+protected:
+    void addToFolder() override {
+        folder.calendar(QStringLiteral("work/projects"), QStringLiteral("프로젝트"),
+                        QStringLiteral("#2E9E5B"));
+        folder.event(QStringLiteral("work/team/quarter"),
+                     "BEGIN:VEVENT\nUID:quarter\nDTSTAMP:20250101T000000Z\n"
+                     "DTSTART;TZID=Asia/Seoul:20250331T100000\n"
+                     "DTEND;TZID=Asia/Seoul:20250331T110000\nSUMMARY:분기 회의\nEND:VEVENT\n");
+    }
+};
+
 // A card in the bottom row of the month, its start hour's picker open: the picker stands whole
 // inside the panel, above the time when there is no room below.
-TEST_F(PanelPictures, OfACardInTheBottomRowWithItsTimePicker) {
-    // The Berlin call of Monday 31 March, in the month's last row.
-    testsupport::spinUntil([&] { return eventRow(QStringLiteral("Berlin call")) != nullptr; });
-    QQuickItem* call = nullptr;
-    QList<QQuickItem*> open{qml.view().contentItem()};
-    while (!open.isEmpty()) {
-        QQuickItem* next = open.takeFirst();
-        if (next->objectName().startsWith(QStringLiteral("event-")) && next->isVisible() &&
-            next->mapToScene({0, 0}).y() > panelHeight / 2) {
-            for (const QQuickItem* child : next->findChildren<QQuickItem*>()) {
-                if (child->property("text").toString() == QStringLiteral("Berlin call"))
-                    call = next;
-            }
-        }
-        open.append(next->childItems());
-    }
+TEST_F(BottomRowPictures, OfACardWithItsTimePickerAndCalendarList) {
+    // The meeting of Monday 31 March, in the month's last row.
+    testsupport::spinUntil([&] { return eventRow(QStringLiteral("분기 회의")) != nullptr; });
+    QQuickItem* call = firstShown([&](QQuickItem* row) {
+        return row->objectName().startsWith(QStringLiteral("event-")) &&
+               row->mapToScene({0, 0}).y() > panelHeight / 2 &&
+               reads(row, QStringLiteral("분기 회의"));
+    });
     ASSERT_NE(call, nullptr);
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(call));
     testsupport::spinUntil([&] { return item(QStringLiteral("detail-card")) != nullptr; });
@@ -507,7 +522,7 @@ TEST_F(PanelPictures, OfACardInTheBottomRowWithItsTimePicker) {
     // calendar's colour, its account's name over it, the calendar in effect checked.
     state->detail().cancelEdit();
     settle();
-    state->detail().advanceCalendarMenuToken();
+    click(QStringLiteral("detail-row-calendar"));
     testsupport::spinUntil([&] {
         QQuickItem* list = item(QStringLiteral("detail-row-calendar-list"));
         return list != nullptr && list->isVisible();

@@ -46,7 +46,7 @@ protected:
     std::vector<std::string> readBack() const {
         auto fresh = makeStore();
         const auto events =
-            awaitOnMainThread(fresh->events(seoul(6, 3, 0), seoul(6, 4, 0))).value();
+            *awaitOnMainThread(fresh->events(seoul(6, 3, 0), seoul(6, 4, 0))).value();
         std::vector<std::string> out;
         for (const CalendarEvent& e : events) {
             if (e.title != QStringLiteral("점심") && e.title != QStringLiteral("스탠드업"))
@@ -89,7 +89,7 @@ TEST_F(WriterOnDisk, SavedDraftAndMoveReadBack) {
     ASSERT_TRUE(writer.settled());
 
     // The lunch an hour later.
-    const auto events = awaitOnMainThread(store->events(seoul(6, 3, 0), seoul(6, 4, 0))).value();
+    const auto events = *awaitOnMainThread(store->events(seoul(6, 3, 0), seoul(6, 4, 0))).value();
     const auto lunch = std::find_if(events.begin(), events.end(), [](const CalendarEvent& e) {
         return e.title == QStringLiteral("점심");
     });
