@@ -71,9 +71,14 @@ bool is_named_person(std::string_view word) {
            std::ranges::all_of(chars, [](char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; });
 }
 
+// Marks a phone puts before a message (「[Web발신]」): no sender, and no word of the title.
+constexpr std::array<std::string_view, 4> message_marks{"[Web발신]", "[web발신]", "[국외발신]",
+                                                        "[광고]"};
+
 // The words of a bracketed sender at the start (「[밝은치과]」, 「[OO 내과]」), without the
 // brackets, and how many words it took; nothing when the title does not open with one.
 std::optional<std::size_t> sender_words(std::vector<std::string_view>& words) {
+    while (!words.empty() && is_one_of(message_marks, words.front())) words.erase(words.begin());
     if (words.empty() || !words.front().starts_with('[')) return std::nullopt;
     for (std::size_t k = 0; k < words.size(); ++k) {
         if (!words[k].ends_with(']')) continue;
@@ -85,8 +90,9 @@ std::optional<std::size_t> sender_words(std::vector<std::string_view>& words) {
 }
 
 // A message's title: its bracketed sender, trailing request words and the names said with
-// 님 leave; the sender comes back before a lone service word, or alone when nothing else
-// is left. Other titles lose only trailing request words, and never their last word.
+// 님 leave; the sender comes back before service words alone (진료, 진료 예약), or alone
+// when nothing else is left. Other titles lose only trailing request words, and never their last
+// word.
 std::vector<std::string_view> message_words(std::vector<std::string_view> words) {
     std::vector<std::string_view> sender;
     if (const auto taken = sender_words(words)) {
@@ -102,7 +108,9 @@ std::vector<std::string_view> message_words(std::vector<std::string_view> words)
     }
     if (sender.empty() && !requested) return words;
     std::erase_if(words, is_named_person);
-    if (words.empty() || (words.size() == 1 && is_one_of(service_words, words.front()))) {
+    const bool only_services =
+        std::ranges::all_of(words, [](std::string_view w) { return is_one_of(service_words, w); });
+    if (only_services) {
         words.insert(words.begin(), sender.begin(), sender.end());
     }
     return words;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QTimeZone>
+#include <algorithm>
 
 #include "SeoulParseRequest.h"
 #include "TestInstants.h"
 #include "input/CoreBridge.h"
 #include "input/CoreDateFieldReader.h"
+#include "input/InputPreview.h"
 
 namespace velmoran {
 namespace {
@@ -248,6 +250,26 @@ TEST(RealCore, AFridayMeetingIsAnAdd) {
     EXPECT_TRUE(event->timeSpecified);
     EXPECT_EQ(event->times.kind, EventTimes::Kind::timed);
     EXPECT_EQ(calendarIn("Asia/Seoul").date(event->times.start), QDate(2026, 3, 6));
+}
+
+// A tag that names no calendar leaves the title; the preview says where the event goes.
+TEST(RealCore, AnUnknownTagLeavesTheTitleAndTheCalendarRowSaysWhy) {
+    const ParseRequest request = seoulRequest();
+    const auto input = CoreBridge::parse(QStringLiteral("요가 금요일 7시 #운동"), request);
+    ASSERT_TRUE(input.ok()) << input.error().description.toStdString();
+    const ParsedEvent* event = input.value().intent.event();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->title, QStringLiteral("요가"));
+    EXPECT_EQ(event->calendarTag, QStringLiteral("운동"));
+    const InputPreview preview =
+        InputPreview::make(*event, input.value().assumptions, QString(), request.calendars,
+                           request.authorization, request.calendar, request.now);
+    const auto& rows = std::get<InputPreview::Add>(preview.body).rows;
+    const auto calendarRow = std::ranges::find_if(
+        rows, [](const PreviewRow& r) { return r.kind == PreviewRowKind::calendar; });
+    ASSERT_NE(calendarRow, rows.end());
+    ASSERT_TRUE(calendarRow->note.has_value());
+    EXPECT_EQ(calendarRow->note->text, QStringLiteral("'운동' 캘린더가 없어 기본 캘린더에 저장"));
 }
 
 TEST(RealCore, AQuestionIsASearchThatRunsOverEvents) {

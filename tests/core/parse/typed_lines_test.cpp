@@ -121,6 +121,15 @@ TEST(TypedLines, LabelledMessagesFromAPhone) {
          "[defaultDuration]"},
         {"[밝은치과] 3/9 오후 2시 예약되었습니다.",
          "add 「밝은치과」 2027-03-09 14:00..2027-03-09 15:00 rec=none cal=- [defaultDuration]"},
+        // The phone's own mark before the message is no sender; service words alone keep it.
+        {"[Web발신]\n[밝은치과] 홍길동님 3/9(화) 오후 2시 진료 예약되었습니다.",
+         "add 「밝은치과 진료」 2027-03-09 14:00..2027-03-09 15:00 rec=none cal=- "
+         "[defaultDuration]"},
+        {"[Web발신] [OO병원] 김철수님 진료 예약 안내 3월 9일 오후 2시",
+         "add 「OO병원 진료 예약」 2027-03-09 14:00..2027-03-09 15:00 rec=none cal=- "
+         "[defaultDuration]"},
+        {"[공지] 팀 회식 금요일 저녁 7시",
+         "add 「팀 회식」 2027-03-05 19:00..2027-03-05 20:00 rec=none cal=- [defaultDuration]"},
         // Not a message: a role with 님 and a lone 안내 stay.
         {"팀장님 면담 금요일 3시",
          "add 「팀장님 면담」 2027-03-05 15:00..2027-03-05 16:00 rec=none cal=- "
