@@ -4,6 +4,7 @@
 
 #include <QQmlContext>
 #include <QTest>
+#include <optional>
 
 #include "ClockStyle.h"
 #include "QmlTestView.h"
@@ -16,10 +17,19 @@ namespace {
 class DayListViews : public ::testing::Test {
 protected:
     DayListViews() {
+        makeState();
+        qml.view().resize(640, 694);
+    }
+    void makeState() {
         state = services.make(
             AppClock{QDateTime(QDate(2026, 3, 5), QTime(9, 0), QTimeZone::utc()), false, {}});
         qml.engine().rootContext()->setContextProperty("testState", state.get());
-        qml.view().resize(640, 694);
+    }
+    // The state made again on a clock of 12 or 24 hours, whatever the locale's.
+    void useClock(bool uses24Hour) {
+        clock.reset();
+        clock.emplace(uses24Hour);
+        makeState();
     }
     static DayList list(int rows, DayList::Kind kind = DayList::Kind::month) {
         DayList shown;
@@ -53,6 +63,7 @@ protected:
     }
     [[nodiscard]] qint64 selection() const { return state->cards().dayList()->selection; }
 
+    std::optional<testsupport::ClockStyle> clock;
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> state;
     testsupport::QmlTestView qml;
@@ -109,10 +120,9 @@ TEST_F(DayListViews, OnlyAMonthListEndsInTheAddRow) {
 }
 
 TEST_F(DayListViews, RowsShowTimeTitleAndTheirLabel) {
-    const testsupport::ClockStyle twentyFour{true};
+    useClock(true);
     DayList shown = list(2);
     shown.rows[1].event.title.clear();
-    state->timeStyleChanged();
     load(shown);
     QQuickItem* untitled = find("day-list-row-e1");
     ASSERT_NE(untitled, nullptr);
@@ -122,11 +132,10 @@ TEST_F(DayListViews, RowsShowTimeTitleAndTheirLabel) {
 }
 
 TEST_F(DayListViews, ATwelveHourTimeKeepsAGapBeforeTheMark) {
-    const testsupport::ClockStyle twelve{false};
+    useClock(false);
     DayList shown = list(2);
     shown.rows[0].time = QStringLiteral("오전 11:00");
     shown.rows[1].time = QStringLiteral("오후 12:30");
-    state->timeStyleChanged();
     load(shown);
     for (const char* name : {"day-list-row-e0", "day-list-row-e1"}) {
         QQuickItem* row = find(name);

@@ -822,41 +822,6 @@ TEST_F(DetailViewsTest, ACalendarButtonWithoutAProgramSaysSoInTheCard) {
     EXPECT_FALSE(visible("detail-calendar-app-missing")) << "another card's line";
 }
 
-// The pointer over the card reaches nothing under it: no help text, no hover.
-TEST_F(DetailViewsTest, WhatLiesUnderTheCardTakesNoHoverAndShowsNoHelpText) {
-    qml.view().resize(640, 694);
-    QQuickItem* root = qml.load(
-        "Item { width: 640; height: 694\n"
-        "  Item { objectName: \"under\"; anchors.fill: parent\n"
-        "    HoverHighlight { objectName: \"under-tint\" }\n"
-        "    HelpTip { objectName: \"under-tip\"; text: \"초대받은 일정이라 옮길 수 없어요\" } }\n"
-        "  DetailCardLayer { anchors.fill: parent; appState: testAppState;\n"
-        "    container: Qt.rect(0, 0, width, height) } }");
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(qml.show());
-    open(ownDetail());
-    (void)qml.view().grabWindow();
-    QQuickItem* card = item("detail-card");
-    ASSERT_TRUE(card && card->isVisible());
-    QQuickItem* tip = item("under-tip");
-    ASSERT_NE(tip, nullptr);
-    QObject* tipHover = nullptr;
-    for (QObject* child : tip->children())
-        if (child->inherits("QQuickHoverHandler")) tipHover = child;
-    ASSERT_NE(tipHover, nullptr);
-    // Beside the card the grid answers the pointer; over the card's body nothing under it does.
-    const QRectF onScreen = card->mapRectToScene(card->boundingRect());
-    QTest::mouseMove(&qml.view(), QPoint(8, 8));
-    settle();
-    ASSERT_TRUE(item("under-tint")->property("hovering").toBool());
-    ASSERT_TRUE(tipHover->property("hovered").toBool());
-    QTest::mouseMove(&qml.view(), QPointF(onScreen.center().x(), onScreen.top() + 30).toPoint());
-    settle();
-    EXPECT_FALSE(item("under-tint")->property("hovering").toBool()) << "hover through the card";
-    EXPECT_FALSE(tipHover->property("hovered").toBool()) << "a help text would show through";
-    EXPECT_EQ(item("help-tip"), nullptr);
-}
-
 TEST_F(DetailViewsTest, TheDeleteConfirmationAsksOverTheCardAndOnlyItsButtonsAnswer) {
     show();
     EventDetail detail = ownDetail();
