@@ -125,6 +125,7 @@ TEST_F(QuickFormEditTest, AClickOnTheClosedTimeRowOpensItAtTheClickedPiece) {
 }
 
 TEST_F(QuickFormEditTest, TabFromTheLastPieceLeavesTheTimeRow) {
+    const ClockStyle twentyFourHour(true);  // the hour is the first piece, with no 오전/오후
     openTimedMonth(10, 11);
     model.focusQuickField(month, QuickFocus::timeEnd);
     for (int i = 0; i < 4 && monthForm().focus == QuickFocus::timeEnd; ++i) {
