@@ -129,6 +129,9 @@ bool isTypingKey(quint16 code) {
 MonthKeyAction monthKeyAction(quint16 code, Qt::KeyboardModifiers flags, MonthKeyMode mode,
                               bool focused) {
     using Kind = MonthKeyAction::Kind;
+    // The grid holds the keyboard just after the input field: Shift+Tab gives it back there.
+    if (code == Code::tab && focused && flags == Qt::ShiftModifier)
+        return MonthKeyAction::leave(true);
     if (flags & commandModifiers) return MonthKeyAction::of(Kind::pass);
     if (code == Code::tab)
         return focused ? MonthKeyAction::leave(false) : MonthKeyAction::of(Kind::focus);

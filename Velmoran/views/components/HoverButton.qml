@@ -1,5 +1,6 @@
 // The quiet button: its label over an optional background, tinted while hovered and more
-// while pressed; 40 % when disabled.
+// while pressed; 40 % when disabled. One that takes Tab (`activeFocusOnTab`) shows the focus
+// ring while it has the keyboard, and Space or Return press it unless the owner takes them.
 import QtQuick
 import Velmoran.Views
 
@@ -14,6 +15,16 @@ Item {
     readonly property alias pressed: area.pressed
 
     signal clicked()
+
+    // After the owner's own key handlers, which accept what they take.
+    Keys.onPressed: event => {
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) return;
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return
+                || event.key === Qt.Key_Enter) {
+            event.accepted = true;
+            root.clicked();
+        }
+    }
 
     implicitWidth: holder.childrenRect.width
     implicitHeight: holder.childrenRect.height
@@ -33,6 +44,11 @@ Item {
         }
     }
     Item { id: holder; anchors.fill: parent }
+    FocusRing {
+        shown: root.activeFocus && root.activeFocusOnTab
+        itemRadius: root.radius
+        outset: 0
+    }
     MouseArea {
         id: area
         anchors.fill: parent

@@ -12,6 +12,8 @@ FocusScope {
     property font font: Theme.inputFont
     property int focusToken: 0
     property string accessibilityLabel: ""
+    /// The field is a stop of the window's Tab order.
+    property bool tabStop: false
     /// function(key, command): true when the owner handled the key.
     property var keyHandler: null
     /// function(text): the text to insert instead, or null.
@@ -30,6 +32,7 @@ FocusScope {
         id: input
         anchors.fill: parent
         focus: true
+        activeFocusOnTab: root.tabStop
         clip: true
         font: root.font
         color: Theme.ink

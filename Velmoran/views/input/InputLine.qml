@@ -45,6 +45,8 @@ Item {
         cursor: root.session ? root.session.field.cursor : 0
         focusToken: root.session ? root.session.field.inputFocusToken : 0
         accessibilityLabel: root.input.fieldLabel
+        // Tab around the window's controls comes back to the line.
+        tabStop: true
         keyHandler: (key, command) => root.input.key(key, command)
         pasteHandler: text => root.input.paste(text)
         onEdited: (text, caret, composing) => root.input.edit(text, caret, composing)

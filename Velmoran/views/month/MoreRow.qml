@@ -19,6 +19,8 @@ Item {
     width: label.implicitWidth + 8
     height: 14
     Accessible.role: Accessible.Button
+    // A day with room for all its events keeps the line hidden, and out of the reader's way.
+    Accessible.ignored: !visible
     readonly property string accessibleLabel: month ? month.moreLabel(text) : ""
 
     Accessible.name: accessibleLabel

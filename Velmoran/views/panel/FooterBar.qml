@@ -15,6 +15,7 @@ Item {
         id: legendButton
 
         objectName: "legend-button"
+        activeFocusOnTab: true
         visible: root.panel.calendars.length > 0
         anchors.verticalCenter: parent.verticalCenter
         width: marks.implicitWidth + 16
@@ -61,6 +62,7 @@ Item {
             HoverButton {
                 required property var modelData
                 objectName: modelData.id
+                activeFocusOnTab: true
                 width: 28
                 height: 28
                 radius: 6

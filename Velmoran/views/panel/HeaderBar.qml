@@ -16,9 +16,6 @@ Item {
 
     implicitHeight: 36
 
-    // The focus ring takes the desktop's highlight.
-    SystemPalette { id: system }
-
     HoverButton {
         id: title
 
@@ -96,14 +93,6 @@ Item {
         // The title last shown; set only here, so the first change is seen as one.
         property string shownKey
         Component.onCompleted: shownKey = root.panel.titleMain + root.panel.titleYear
-        Rectangle {
-            anchors.fill: parent
-            radius: 6
-            color: "transparent"
-            border.width: 2
-            border.color: system.highlight
-            visible: title.activeFocus
-        }
         // The button's layout frame starts 6 inside its drawn area, where the title's text
         // starts; the picker lines up with it.
         Item {
@@ -129,6 +118,7 @@ Item {
 
             HoverButton {
                 objectName: "nav-prev"
+                activeFocusOnTab: true
                 width: 28
                 height: 28
                 radius: 6
@@ -153,6 +143,7 @@ Item {
             }
             HoverButton {
                 objectName: "nav-today"
+                activeFocusOnTab: true
                 width: todayText.implicitWidth + 20
                 height: 28
                 radius: 6
@@ -180,6 +171,7 @@ Item {
             }
             HoverButton {
                 objectName: "nav-next"
+                activeFocusOnTab: true
                 width: 28
                 height: 28
                 radius: 6

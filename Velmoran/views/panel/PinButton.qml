@@ -10,6 +10,7 @@ HoverButton {
     signal toggle()
 
     objectName: "pin-button"
+    activeFocusOnTab: true
     width: 28
     height: 28
     radius: 6

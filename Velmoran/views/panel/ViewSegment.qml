@@ -31,6 +31,7 @@ Rectangle {
                 readonly property bool selected: root.mode === modelData.mode
 
                 objectName: modelData.id
+                activeFocusOnTab: true
                 width: label.implicitWidth + 28
                 height: 24
                 radius: 5

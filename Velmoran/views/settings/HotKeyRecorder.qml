@@ -55,6 +55,7 @@ Row {
         }
     }
     T.Button {
+        id: clearKey
         objectName: root.identifier + "-clear"
         anchors.verticalCenter: parent.verticalCenter
         visible: capture.clearable
@@ -69,6 +70,8 @@ Row {
             size: 13
             color: Theme.inkSecondary
         }
-        background: Item {}
+        background: Item {
+            FocusRing { shown: clearKey.visualFocus; itemRadius: 8 }
+        }
     }
 }

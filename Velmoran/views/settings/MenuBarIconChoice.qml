@@ -32,6 +32,7 @@ T.AbstractButton {
             color: Theme.card
             border.width: root.selected ? 2 : 1
             border.color: root.selected ? Theme.inkFill : Theme.cardBorder
+            FocusRing { shown: root.visualFocus; itemRadius: parent.radius }
 
             MenuBarIconPicture {
                 objectName: "mock-tray"

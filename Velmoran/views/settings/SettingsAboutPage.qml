@@ -68,6 +68,7 @@ Column {
                     color: gitHub.hovered ? Theme.hoverTint : "transparent"
                     border.width: gitHub.visualFocus ? 2 : 0
                     border.color: Theme.inkFill
+                    FocusRing { shown: gitHub.visualFocus; itemRadius: parent.radius }
                 }
                 contentItem: Item {
                     SystemSymbol {

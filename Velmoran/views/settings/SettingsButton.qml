@@ -17,6 +17,7 @@ T.Button {
     Accessible.name: text
 
     background: Rectangle {
+        FocusRing { shown: root.visualFocus; itemRadius: parent.radius }
         radius: 5
         color: root.pressed ? Theme.pressTint : root.hovered ? Theme.hoverTint : Theme.card
         border.width: root.visualFocus ? 2 : 1

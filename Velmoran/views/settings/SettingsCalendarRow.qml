@@ -58,6 +58,7 @@ Item {
             color: root.shown ? Theme.inkFill : Theme.card
             border.width: box.visualFocus ? 2 : 1
             border.color: box.visualFocus ? Theme.inkFill : Theme.cardBorder
+            FocusRing { shown: box.visualFocus; itemRadius: parent.radius }
 
             Text {
                 anchors.centerIn: parent

@@ -42,6 +42,7 @@ T.Button {
         color: root.pressed ? Theme.pressTint : root.hovered ? Theme.hoverTint : Theme.card
         border.width: root.visualFocus ? 2 : 1
         border.color: root.visualFocus ? Theme.inkFill : Theme.cardBorder
+        FocusRing { shown: root.visualFocus; itemRadius: parent.radius }
     }
     onClicked: menu.open()
 

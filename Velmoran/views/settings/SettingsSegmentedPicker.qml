@@ -52,6 +52,7 @@ Rectangle {
                     color: segment.selected ? Theme.segmentThumb : "transparent"
                     border.width: segment.visualFocus ? 2 : 0
                     border.color: Theme.inkFill
+                    FocusRing { shown: segment.visualFocus; itemRadius: parent.radius }
                 }
                 contentItem: Text {
                     id: caption

@@ -18,6 +18,8 @@ Rectangle {
     Keys.onUpPressed: root.settings.moveSection(-1)
     Keys.onDownPressed: root.settings.moveSection(1)
 
+    FocusRing { shown: root.activeFocus; itemRadius: 0; outset: -2 }
+
     Column {
         x: 10
         y: 44

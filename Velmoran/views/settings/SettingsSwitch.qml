@@ -27,6 +27,7 @@ T.Switch {
     }
 
     indicator: Rectangle {
+        FocusRing { shown: root.visualFocus; itemRadius: parent.radius }
         width: 32
         height: 18
         radius: 9

@@ -46,6 +46,8 @@ TEST(MonthKeyAction, OneTableForBothModes) {
          of(Kind::choose), pass},
         {"Tab", key(Qt::Key_Tab, "\t"), of(Kind::focus), MonthKeyAction::leave(false),
          MonthKeyAction::leave(false), of(Kind::focus)},
+        {"Shift+Tab", key(Qt::Key_Backtab, "\t", Qt::ShiftModifier), pass,
+         MonthKeyAction::leave(true), MonthKeyAction::leave(true), pass},
         {"X", key(Qt::Key_X, "x"), pass, pass, of(Kind::swallow), pass},
         {"Space", key(Qt::Key_Space, " "), pass, pass, of(Kind::swallow), pass},
         {"digit", key(Qt::Key_5, "5"), pass, pass, of(Kind::swallow), pass},

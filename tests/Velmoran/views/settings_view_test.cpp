@@ -9,8 +9,11 @@
 #include <QQmlContext>
 #include <QQuickItemGrabResult>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 #include "FakeSettingsPortal.h"
 #include "PrivateSessionBus.h"
@@ -331,3 +334,25 @@ TEST_F(SettingsView, TheTrayIconsClickOnceAndShowTheDesktopsDarkBarOnALightTile)
 
 }  // namespace
 }  // namespace velmoran
+
+// Tab walks the page's controls, and whichever has the keyboard shows a visible focus ring.
+TEST_F(SettingsView, EveryControlTabReachesShowsAFocusRing) {
+    show();
+    const std::function<bool(QQuickItem*)> ringShown = [&](QQuickItem* item) {
+        if (item->objectName() == u"focus-ring" && item->isVisible()) return true;
+        const QList<QQuickItem*> children = item->childItems();
+        return std::any_of(children.begin(), children.end(), ringShown);
+    };
+    QSet<QQuickItem*> reached;
+    for (int step = 0; step < 12; ++step) {
+        key(Qt::Key_Tab);
+        QQuickItem* focused = qml.view().activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        reached.insert(focused);
+        QQuickItem* named = focused;
+        while (named && named->objectName().isEmpty()) named = named->parentItem();
+        EXPECT_TRUE(ringShown(focused))
+            << "step " << step << ": " << (named ? named->objectName().toStdString() : "?");
+    }
+    EXPECT_GE(reached.size(), 4) << "Tab reached too few controls";
+}
