@@ -29,6 +29,8 @@ Item {
     implicitHeight: hasNote ? 48 : 32
     Accessible.role: Accessible.StaticText
     Accessible.name: spoken
+    // Hidden, the line and its link are out of the reader's way too.
+    Accessible.ignored: !visible
 
     onLineChanged: announce()
     Component.onCompleted: announce()
@@ -112,6 +114,7 @@ Item {
         height: linkText.implicitHeight + 4
         Accessible.role: Accessible.Button
         Accessible.name: linkText.text
+        Accessible.ignored: !visible
         Accessible.onPressAction: root.openCalendarApp()
         Text {
             id: linkText

@@ -29,6 +29,8 @@ Row {
             height: root.height
             Accessible.role: Accessible.StaticText
             Accessible.name: label
+            // In the week view the month's row is hidden, and out of the reader's way.
+            Accessible.ignored: !visible
 
             Text {
                 x: 6

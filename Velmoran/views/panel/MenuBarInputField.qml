@@ -69,6 +69,7 @@ Item {
             objectName: "input-shortcut"
             anchors.verticalCenter: parent.verticalCenter
             visible: root.input.hotKeyHint !== ""
+            Accessible.ignored: !visible
             font: Theme.medium11
             text: root.input.hotKeyHint
         }

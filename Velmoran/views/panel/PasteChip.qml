@@ -25,6 +25,8 @@ Rectangle {
     color: Theme.hoverTint
     Accessible.role: Accessible.Grouping
     Accessible.name: countText + ", 붙인 글 전체가 일정에 쓰여요"
+    // With no lines waiting the chip is hidden, and out of the reader's way.
+    Accessible.ignored: !visible
 
     InputStopControl {
         id: stops
@@ -70,6 +72,7 @@ Rectangle {
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: "나머지 줄 버리기"
+            Accessible.ignored: !visible
             Accessible.onPressAction: stops.discardPastedRest()
 
             onActiveFocusChanged: if (!activeFocus) stops.focusLost("chipClear")

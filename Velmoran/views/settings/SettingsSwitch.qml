@@ -27,7 +27,6 @@ T.Switch {
     }
 
     indicator: Rectangle {
-        FocusRing { shown: root.visualFocus; itemRadius: parent.radius }
         width: 32
         height: 18
         radius: 9
@@ -48,4 +47,8 @@ T.Switch {
         }
     }
     contentItem: Item {}
+    // Beside the track, whose only child is the knob.
+    background: Item {
+        FocusRing { shown: root.visualFocus; itemRadius: 9 }
+    }
 }

@@ -96,6 +96,8 @@ Item {
             height: 24
             Accessible.role: Accessible.Button
             Accessible.name: up ? root.badges.upLabel : root.badges.downLabel
+            // With nothing off screen the badge is hidden, and out of the reader's way.
+            Accessible.ignored: !visible
             Accessible.onPressAction: root.follow(up)
 
             Rectangle {

@@ -74,6 +74,10 @@ protected:
         while (services.store.pendingEvents() > 0) services.store.answerEvents(events);
         awaitOnMainThread(finished);
         controller.openPanel();
+        // The panel reloads as it opens.
+        while (services.store.pendingCalendars() > 0) services.store.answerCalendars(calendars);
+        while (services.store.pendingEvents() > 0) services.store.answerEvents(events);
+        QCoreApplication::processEvents();
         models.month().refresh();
         models.panel().refresh();
         ASSERT_TRUE(runLoopUntil([&] { return where() == QStringLiteral("nl-input"); }, 10000))
