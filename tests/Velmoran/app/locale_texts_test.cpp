@@ -111,7 +111,8 @@ TEST_F(LocaleTextsChild, WriteWhatThePanelShows) {
         event("alpha", "alpha 리뷰", march(3, 9)), event("lunch", "점심", march(3, 12, 30))};
     state->reloadSchedule(QStringLiteral("test"));
     const QFuture<void> loaded = state->schedule().loadTask()->finished;
-    while (services.store.pendingCalendars() > 0) services.store.answerCalendars(std::vector<CalendarInfo>{home, work});
+    while (services.store.pendingCalendars() > 0)
+        services.store.answerCalendars(std::vector<CalendarInfo>{home, work});
     while (services.store.pendingEvents() > 0) services.store.answerEvents(events);
     testsupport::spinUntil([&] { return loaded.isFinished(); });
 
