@@ -1,13 +1,16 @@
 // The calendar store over a large calendar folder: 10,000 events in four calendars of two
 // sources, one in ten of them a series, read for one month and for one year. "Cold" reads
 // with a new store (every file parsed), "warm" with one that has read the folder before and
-// seen no change since. The same for 100,000 events, one month cold; "peakMB" is the most
-// memory the whole process has held so far. "NextMonth" pages: a store that read one month
-// reads the next.
+// seen no change since. The same for 100,000 events, one month cold, and paged through the
+// year; "peakMB" is the most memory the whole process has held so far, "rssMB" what it holds
+// after the last read with the store kept and "heapMB" the part of it the heap gives out (run
+// a 100,000-event bench alone for its own figures). "NextMonth" pages: a store that read one
+// month reads the next.
 // And over a hostile folder: small files made to cost time or memory, 20 of each kind, read
 // for one month; the "events" counter shows how many occurrences they may give. And 100 files
 // of rules no date fits, read cold for one month.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QDir>
 #include <QFile>
@@ -206,15 +209,26 @@ std::size_t read(IcsCalendarStore& store, const QDate& from, const QDate& to) {
     return f.takeResult().value()->size();
 }
 
-// The most memory the process has held, in MB (VmHWM).
-double peakMegabytes() {
+// A figure of the process's status in MB: "VmHWM" the most memory it has held, "VmRSS" what
+// it holds now.
+double statusMegabytes(const QByteArray& key) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').front().toDouble() / 1024;
     }
     return 0;
+}
+
+double peakMegabytes() { return statusMegabytes("VmHWM"); }
+
+// The memory figures of a bench, taken while its store is kept.
+void countMemory(benchmark::State& state) {
+    state.counters["peakMB"] = peakMegabytes();
+    state.counters["rssMB"] = statusMegabytes("VmRSS");
+    const struct mallinfo2 heap = mallinfo2();
+    state.counters["heapMB"] = double(heap.uordblks + heap.hblkhd) / (1024 * 1024);
 }
 
 void run(benchmark::State& state, bool cold, const QDate& from, const QDate& to,
@@ -232,7 +246,7 @@ void run(benchmark::State& state, bool cold, const QDate& from, const QDate& to,
         benchmark::DoNotOptimize(events);
     }
     state.counters["events"] = static_cast<double>(events);
-    state.counters["peakMB"] = peakMegabytes();
+    countMemory(state);
 }
 
 void BM_StoreMonthCold(benchmark::State& state) {
@@ -249,8 +263,8 @@ void BM_StoreYearWarm(benchmark::State& state) {
 }
 
 // Paging: a store that has read one month reads the next, through the year and round again.
-void BM_StoreNextMonth(benchmark::State& state) {
-    std::unique_ptr<IcsCalendarStore> store = makeStore();
+void pageMonths(benchmark::State& state, const QString& root) {
+    std::unique_ptr<IcsCalendarStore> store = makeStore(root);
     QDate month(2025, 1, 1);
     read(*store, month, month.addMonths(1));
     std::size_t events = 0;
@@ -260,12 +274,15 @@ void BM_StoreNextMonth(benchmark::State& state) {
         benchmark::DoNotOptimize(events);
     }
     state.counters["events"] = static_cast<double>(events);
-    state.counters["peakMB"] = peakMegabytes();
+    countMemory(state);
 }
+
+void BM_StoreNextMonth(benchmark::State& state) { pageMonths(state, benchRoot()); }
 
 void BM_LargeMonthCold(benchmark::State& state) {
     run(state, true, QDate(2025, 3, 1), QDate(2025, 4, 1), largeRoot());
 }
+void BM_LargeNextMonth(benchmark::State& state) { pageMonths(state, largeRoot()); }
 
 void BM_HostileMonthCold(benchmark::State& state) {
     run(state, true, QDate(2027, 3, 1), QDate(2027, 4, 1), hostileRoot());
@@ -283,6 +300,7 @@ BENCHMARK(BM_StoreYearCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreYearWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreNextMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargeMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_LargeNextMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 BENCHMARK(BM_HostileMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostileMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImpossibleRulesCold)->Unit(benchmark::kMillisecond)->UseRealTime();

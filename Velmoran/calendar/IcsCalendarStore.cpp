@@ -86,7 +86,7 @@ bool ruleStillRepeats(platform::IcsEventStore& store, const QString& itemID,
     QDateTime end = occurrence.toTimeZone(calendar.timeZone).addYears(removalCheckYears);
     if (!end.isValid()) end = occurrence.addSecs(removalCheckFallbackSeconds);
     const platform::StoreResult<std::vector<platform::StoreEvent>> events =
-        store.events(occurrence, end, calendar.timeZone);
+        store.events(occurrence, end, calendar.timeZone, platform::StoreReadDepth::summaries);
     if (!events.ok()) return true;
     return std::any_of(
         events.value().begin(), events.value().end(), [&](const platform::StoreEvent& e) {
@@ -411,7 +411,8 @@ QFuture<platform::StoreResult<SharedEvents>> IcsCalendarStore::events(const QDat
         [start, end](State& state) -> platform::StoreResult<SharedEvents> {
             const Calendar calendar = state.calendarSource.calendar();
             const platform::StoreResult<std::vector<platform::StoreEvent>> read =
-                state.store.events(start, end, calendar.timeZone);
+                state.store.events(start, end, calendar.timeZone,
+                                   platform::StoreReadDepth::summaries);
             if (!read.ok()) return read.error();
             std::vector<CalendarEvent> out;
             out.reserve(read.value().size());

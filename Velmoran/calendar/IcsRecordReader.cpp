@@ -227,7 +227,7 @@ CalendarInfo makeCalendarInfo(const platform::StoreCalendar& calendar,
 }
 
 CalendarEvent makeCalendarEvent(const platform::StoreEvent& event) {
-    const platform::StoreEventFields& fields = *event.fields;
+    const platform::StoreEventSummary summary = platform::summaryOf(event);
     CalendarEvent out;
     out.itemID = event.itemID;
     // A series given by dates alone (RDATE) repeats too, so its occurrences need ids of
@@ -239,24 +239,19 @@ CalendarEvent makeCalendarEvent(const platform::StoreEvent& event) {
     out.id = out.isRecurring
                  ? event.itemID + u'-' + QString::number(occurrence.toMSecsSinceEpoch() / 1000)
                  : event.itemID;
-    out.title = fields.title.value_or(QString());
+    out.title = summary.title.value_or(QString());
     out.start = event.start;
     out.end = event.end;
     out.isAllDay = event.isAllDay;
     out.calendarID = event.calendarID;
     out.occurrenceDate = occurrence;
     out.isDetached = event.isDetached;
-    out.hasAlarms = !fields.alarms.empty();
-    out.hasAttendees = !fields.attendees.empty();
-    out.isOrganizer = !fields.organizer || fields.organizer->isCurrentUser;
-    out.availability = availability(fields.availability);
-    out.myAttendance = CalendarEvent::Attendance::notInvited;
-    for (const platform::StoreParticipant& attendee : fields.attendees) {
-        if (attendee.isCurrentUser) {
-            out.myAttendance = attendance(attendee.status);
-            break;
-        }
-    }
+    out.hasAlarms = summary.hasAlarms;
+    out.hasAttendees = summary.hasAttendees;
+    out.isOrganizer = summary.organizerIsCurrentUser.value_or(true);
+    out.availability = availability(summary.availability);
+    out.myAttendance = summary.currentUserStatus ? attendance(*summary.currentUserStatus)
+                                                 : CalendarEvent::Attendance::notInvited;
     return out;
 }
 

@@ -316,7 +316,8 @@ std::optional<QString> IcsEventStore::defaultCalendarID() {
 
 StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& start,
                                                            const QDateTime& end,
-                                                           const QTimeZone& floatingZone) {
+                                                           const QTimeZone& floatingZone,
+                                                           StoreReadDepth depth) {
     if (!canRead()) return std::vector<StoreEvent>();
     const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
@@ -326,7 +327,7 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
     const qint64 toMs = end.toMSecsSinceEpoch();
     // Nothing changed since the same read: its answer stands, and there is nothing to tell.
     if (!anyDue && lastRead_ && lastRead_->version == version_ && lastRead_->fromMs == fromMs &&
-        lastRead_->toMs == toMs && lastRead_->zone == floatingZone) {
+        lastRead_->toMs == toMs && lastRead_->zone == floatingZone && lastRead_->depth == depth) {
         return lastRead_->events;
     }
 
@@ -346,7 +347,7 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
     const std::size_t runLength =
         std::clamp<std::size_t>(files / (std::size_t(workers_) * 8), 1, 256);
     std::vector<Run> runs((files + runLength - 1) / runLength);
-    const Window window{fromMs, toMs, &floating(floatingZone)};
+    const Window window{fromMs, toMs, &floating(floatingZone), depth};
     const auto expandRun = [&](std::size_t r) {
         forFiles(calendars, r * runLength, std::min(files, (r + 1) * runLength),
                  [&](CachedFile& file, const CalendarRef& calendar, std::size_t i) {
@@ -368,8 +369,26 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
         run.events = {};  // gone at once: a large window holds many
     }
     tellSkipped(runs, runLength, calendars);
-    lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, out};
+    lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, depth, out};
     return out;
+}
+
+void IcsEventStore::load(CachedFile& file, const CalendarRef& calendar, std::size_t index,
+                         Run& run) {
+    // No inode is 0: a file without a status from the listing has none yet.
+    const bool listed = file.signature != FileSignature();
+    FileRead read =
+        FileRead::of(*calendar.folder + '/' + calendar.cached->name(file),
+                     listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
+                     calendar.cached->addresses, zones_);
+    if (read.signature != file.signature) file.cutReported = false;
+    file.signature = read.signature;
+    file.item = KeptItem(std::move(read.item));
+    if (read.problem) {
+        run.reports.emplace_back(index, std::move(*read.problem));
+    } else if (read.notice) {
+        run.reports.emplace_back(index, std::move(*read.notice));
+    }
 }
 
 void IcsEventStore::expand(CachedFile& file, const CalendarRef& calendar, std::size_t index,
@@ -377,32 +396,30 @@ void IcsEventStore::expand(CachedFile& file, const CalendarRef& calendar, std::s
     file.cut = false;
     // What the file gave stays while its signature holds: it is read only when new or
     // changed, never again for the next window that shows it.
-    if (std::exchange(file.due, false)) {
-        // No inode is 0: a file without a status from the listing has none yet.
-        const bool listed = file.signature != FileSignature();
-        FileRead read =
-            FileRead::of(*calendar.folder + '/' + calendar.cached->name(file),
-                         listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
-                         calendar.cached->addresses, zones_);
-        if (read.signature != file.signature) file.cutReported = false;
-        file.signature = read.signature;
-        file.item = KeptItem(std::move(read.item));
-        if (read.problem) {
-            run.reports.emplace_back(index, std::move(*read.problem));
-        } else if (read.notice) {
-            run.reports.emplace_back(index, std::move(*read.notice));
-        }
-    }
-    if (file.item.isNull()) return;
-
+    const bool loaded = std::exchange(file.due, false);
+    if (loaded) load(file, calendar, index, run);
     std::vector<IcsOccurrence> found;
-    file.cut = !file.item.forEachOccurrence(
-        window.fromMs, window.toMs, *window.floating,
-        [&](const IcsOccurrence& o) { found.push_back(o); }, maxOccurrencesPerWindow);
-    if (found.empty()) return;
+    const auto expandKept = [&] {
+        found.clear();
+        if (file.item.isNull()) return;
+        file.cut = !file.item.forEachOccurrence(
+            window.fromMs, window.toMs, *window.floating,
+            [&](const IcsOccurrence& o) { found.push_back(o); }, maxOccurrencesPerWindow);
+    };
+    expandKept();
+    // Whole events of a file kept with its summary alone: the file is read again, once.
+    if (!found.empty() && window.depth == StoreReadDepth::whole && !file.item.whole() && !loaded) {
+        load(file, calendar, index, run);
+        expandKept();
+    }
+    if (found.empty()) {
+        // Away from the window: a single event keeps only what paging needs.
+        file.item.dropSingleFields();
+        return;
+    }
     const QString itemID = CalendarFolders::itemID(*calendar.id, calendar.cached->name(file));
     for (const IcsOccurrence& o : found) {
-        run.events.push_back(storeEvent(itemID, *calendar.id, o, file.item.whole()));
+        run.events.push_back(storeEvent(itemID, *calendar.id, o, file.item.whole(), window.depth));
     }
 }
 

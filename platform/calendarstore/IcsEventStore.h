@@ -10,9 +10,13 @@
 // (checkAllOnNextRead: a file rewritten in place may come without a notice) and on every read
 // when the change queue is missing or overflowed. New and changed files are read, parsed and
 // expanded on up to `workers` threads at once (a pool kept for the store's life), with the
-// same results in the same order as on one. What a file gave is kept whole while its signature
+// same results in the same order as on one. What a file gave is kept while its signature
 // holds, so that the next window (the next month) reads no file again, and a read without a
-// file to read runs on the calling thread alone: its work is too short to share. A file that cannot
+// file to read runs on the calling thread alone: its work is too short to share. A single
+// event with nothing in the last window keeps only its times and summary, a few words; the
+// files of the last window (and series, which show in most) are kept whole. A read of
+// summaries, the schedule's, never reads a file again for that; a read of whole events reads
+// again the files it shows that are not kept whole. A file that cannot
 // be read as an event is skipped and reported once per version, and never fails a call. Not
 // thread-safe: one thread at a time.
 #pragma once
@@ -77,10 +81,11 @@ public:
     StoreResult<std::vector<StoreCalendar>> calendars();
     std::optional<QString> defaultCalendarID();
     // Occurrences overlapping [start, end) of every calendar, calendar by calendar, file by
-    // file, each file's in order of start. Dates and floating times are read in
-    // `floatingZone`. Fails only when the root cannot be listed.
+    // file, each file's in order of start, whole or their summaries alone (StoreEvent). Dates
+    // and floating times are read in `floatingZone`. Fails only when the root cannot be listed.
     StoreResult<std::vector<StoreEvent>> events(const QDateTime& start, const QDateTime& end,
-                                                const QTimeZone& floatingZone);
+                                                const QTimeZone& floatingZone,
+                                                StoreReadDepth depth = StoreReadDepth::whole);
     // The item as a whole: the first occurrence of its series.
     std::optional<StoreEvent> item(const QString& itemID, const QTimeZone& floatingZone);
 
@@ -148,6 +153,7 @@ private:
         qint64 fromMs;
         qint64 toMs;
         const IcsZone* floating;
+        StoreReadDepth depth;
     };
     // What one worker found in a run of files (`runLength` of them in a row): their events in
     // order, and why files were skipped, by their place in the read.
@@ -158,6 +164,8 @@ private:
     // Reads the file when it must, and gives its occurrences in the window.
     void expand(CachedFile& file, const CalendarRef& calendar, std::size_t index,
                 const Window& window, Run& run);
+    // Reads and parses the file into the cache, telling why it was skipped in `run`.
+    void load(CachedFile& file, const CalendarRef& calendar, std::size_t index, Run& run);
     // Tells the skipped files and those cut short, in the order of the read.
     void tellSkipped(const std::vector<Run>& runs, std::size_t runLength,
                      const std::vector<CalendarRef>& calendars);
@@ -215,6 +223,7 @@ private:
         qint64 fromMs = 0;
         qint64 toMs = 0;
         QTimeZone zone;
+        StoreReadDepth depth;
         std::vector<StoreEvent> events;
     };
     quint64 version_ = 0;  // counts the changes to the files and calendars known

@@ -705,6 +705,12 @@ const std::shared_ptr<const IcsItem>& KeptItem::whole() const {
     return first && first->fields ? *item : none;
 }
 
+void KeptItem::dropSingleFields() {
+    const std::shared_ptr<const IcsItem>& item = whole();
+    if (!item) return;
+    if (std::optional<Single> single = singleOf(*item)) held_ = std::move(*single);
+}
+
 void KeptItem::dropFields() {
     const std::shared_ptr<const IcsItem>& item = whole();
     if (!item) return;
@@ -722,7 +728,14 @@ bool KeptItem::forEachOccurrence(qint64 fromMs, qint64 toMs, const IcsZone& floa
                                  const std::function<void(const IcsOccurrence&)>& visit,
                                  int limit) const {
     if (const auto* single = std::get_if<Single>(&held_)) {
-        return platform::forEachOccurrence(itemOf(*single), fromMs, toMs, floating, visit, limit);
+        return platform::forEachOccurrence(
+            itemOf(*single), fromMs, toMs, floating,
+            [&](const IcsOccurrence& o) {
+                IcsOccurrence summarised = o;
+                summarised.summary = &single->summary;
+                visit(summarised);
+            },
+            limit);
     }
     const std::shared_ptr<const IcsItem>& item = std::get<std::shared_ptr<const IcsItem>>(held_);
     return !item || platform::forEachOccurrence(*item, fromMs, toMs, floating, visit, limit);
@@ -734,6 +747,7 @@ std::optional<KeptItem::Single> KeptItem::singleOf(const IcsItem& item) {
     if (c.repeats() || !c.exdates.empty() || c.recurrenceId) return std::nullopt;
     if (c.end && c.end->zone && c.start.zone && c.end->zone != c.start.zone) return std::nullopt;
     Single single;
+    if (c.fields) single.summary = StoreEventSummary::of(*c.fields);
     single.zone = c.start.zone ? c.start.zone : c.end ? c.end->zone : nullptr;
     single.startWall = c.start.wall;
     single.startKind = quint8(c.start.kind);
@@ -792,7 +806,7 @@ std::vector<QDateTime> ruleOccurrences(const StoreRecurrenceRule& rule, const QD
 }
 
 StoreEvent storeEvent(const QString& itemID, const QString& calendarID, const IcsOccurrence& o,
-                      const std::shared_ptr<const IcsItem>& item) {
+                      const std::shared_ptr<const IcsItem>& item, StoreReadDepth depth) {
     StoreEvent event;
     event.itemID = itemID;
     event.calendarID = calendarID;
@@ -802,6 +816,12 @@ StoreEvent storeEvent(const QString& itemID, const QString& calendarID, const Ic
     event.isAllDay = o.isAllDay;
     event.isDetached = o.isDetached;
     event.repeats = o.repeats;
+    if (depth == StoreReadDepth::summaries) {
+        event.summary = o.fields    ? StoreEventSummary::of(*o.fields)
+                        : o.summary ? *o.summary
+                                    : StoreEventSummary();
+        return event;
+    }
     event.fields = o.fields;
     event.item = item;
     return event;

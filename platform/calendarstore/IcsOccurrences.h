@@ -34,11 +34,16 @@ struct IcsOccurrence {
     bool isDetached = false;
     bool repeats = false;
     std::shared_ptr<const StoreEventFields> fields;
+    // Of a single event kept with its times and summary alone (KeptItem), in place of the
+    // fields; good while the visit lasts.
+    const StoreEventSummary* summary = nullptr;
 };
 
-// The occurrence as the layer hands it out, of the item `item` read from `itemID`.
+// The occurrence as the layer hands it out, of the item `item` read from `itemID`: with its
+// fields and item, or with its summary alone.
 StoreEvent storeEvent(const QString& itemID, const QString& calendarID, const IcsOccurrence& o,
-                      const std::shared_ptr<const IcsItem>& item);
+                      const std::shared_ptr<const IcsItem>& item,
+                      StoreReadDepth depth = StoreReadDepth::whole);
 
 // Every occurrence that overlaps [fromMs, toMs) (an instant event counts when it lies in it),
 // in order of start, with the item's changed occurrences after its series. Dates and floating
@@ -56,9 +61,9 @@ std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone&
 
 // An item as the store keeps it from one read to the next: the item as read, or, while none
 // of its occurrences is shown, its times and rules alone. Those of a single event that does not
-// repeat, most of a large calendar, are held in place in a few words rather than in a copy of
-// the item. Expands to the same occurrences in every form, but for what the events say besides
-// their times.
+// repeat, most of a large calendar, are held in place in a few words with the event's summary
+// rather than in a copy of the item. Expands to the same occurrences in every form, but for
+// what the events say besides their times.
 class KeptItem {
 public:
     KeptItem() = default;  // none: the file was not read as an event
@@ -67,10 +72,14 @@ public:
     bool isNull() const;
     // The item as read; null when only its times are kept, or nothing.
     const std::shared_ptr<const IcsItem>& whole() const;
-    // From now on keeps its times and rules alone.
+    // From now on keeps its times and rules alone (and a single event's summary).
     void dropFields();
+    // The same for a single event; an item of more events (a series, changed occurrences)
+    // stays whole: few files are, and a series shows in most windows.
+    void dropSingleFields();
     // As the free function over the item (the occurrences' fields null once they are
-    // dropped). Expanding remembers where rules end, as there.
+    // dropped, a single event's summary given in their place). Expanding remembers where rules
+    // end, as there.
     bool forEachOccurrence(qint64 fromMs, qint64 toMs, const IcsZone& floating,
                            const std::function<void(const IcsOccurrence&)>& visit,
                            int limit = std::numeric_limits<int>::max()) const;
@@ -86,6 +95,7 @@ private:
         quint8 startKind = 0;  // IcsTime's kinds
         quint8 endKind = 0;
         enum class End : quint8 { none, time, duration } end = End::none;
+        StoreEventSummary summary;
     };
     // The single event's times, when the item is one and they fit.
     static std::optional<Single> singleOf(const IcsItem& item);

@@ -193,6 +193,38 @@ struct StoreEventFields {
     std::vector<StoreParticipant> attendees;
 };
 
+// What a calendar's days show of an event besides its times: what a read of summaries gives
+// in place of the fields, so that the store need not keep every file's fields for the next
+// window.
+struct StoreEventSummary {
+    std::optional<QString> title;  // SUMMARY
+    StoreAvailability availability = StoreAvailability::busy;
+    bool hasAlarms = false;
+    bool hasAttendees = false;
+    std::optional<bool> organizerIsCurrentUser;  // none: no ORGANIZER
+    // The PARTSTAT of the first attendee who is the user; none when the user is not one.
+    std::optional<StoreParticipantStatus> currentUserStatus;
+
+    static StoreEventSummary of(const StoreEventFields& fields) {
+        StoreEventSummary out;
+        out.title = fields.title;
+        out.availability = fields.availability;
+        out.hasAlarms = !fields.alarms.empty();
+        out.hasAttendees = !fields.attendees.empty();
+        if (fields.organizer) out.organizerIsCurrentUser = fields.organizer->isCurrentUser;
+        for (const StoreParticipant& attendee : fields.attendees) {
+            if (!attendee.isCurrentUser) continue;
+            out.currentUserStatus = attendee.status;
+            break;
+        }
+        return out;
+    }
+};
+
+// How much a read of occurrences gives of each: all it says and its item, or its summary alone
+// (what a schedule of days shows), which a store can give without keeping every file whole.
+enum class StoreReadDepth { whole, summaries };
+
 struct IcsItem;
 
 // One occurrence of an event.
@@ -205,10 +237,18 @@ struct StoreEvent {
     bool isAllDay = false;
     bool isDetached = false;  // an occurrence changed apart from its series (RECURRENCE-ID)
     bool repeats = false;     // its series has RRULE or RDATE
-    std::shared_ptr<const StoreEventFields> fields;  // never null
+    // Never null in a read of whole events; null in a read of summaries, which fills `summary`.
+    std::shared_ptr<const StoreEventFields> fields;
+    StoreEventSummary summary;  // only in a read of summaries
     // The parsed item file the occurrence comes from, shared with the store's cache, for
-    // `recurrenceRules` (IcsRuleExport). Opaque to the app, which only hands it back.
+    // `recurrenceRules` (IcsRuleExport); null in a read of summaries. Opaque to the app, which
+    // only hands it back.
     std::shared_ptr<const IcsItem> item;
 };
+
+// The occurrence's summary, from whichever of the two its read gave.
+inline StoreEventSummary summaryOf(const StoreEvent& event) {
+    return event.fields ? StoreEventSummary::of(*event.fields) : event.summary;
+}
 
 }  // namespace velmoran::platform

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,63 @@ TEST(WindowFields, AnItemOutOfSightAndBackSaysAllItSaidBefore) {
               "alarms 2 attendees 3");
 }
 
+// An occurrence as a schedule shows it: its times and summary.
+std::string summarised(const StoreEvent& e) {
+    const StoreEventSummary m = summaryOf(e);
+    const auto number = [](int n) { return std::to_string(n) + ' '; };
+    return (e.itemID + u' ' + e.start.toString(Qt::ISODate) + u' ' + e.end.toString(Qt::ISODate) +
+            u' ' + m.title.value_or(QStringLiteral("-")))
+               .toStdString() +
+           ' ' + number(e.isAllDay) + number(e.isDetached) + number(e.repeats) +
+           number(m.hasAlarms) + number(m.hasAttendees) +
+           number(m.organizerIsCurrentUser ? int(*m.organizerIsCurrentUser) : -1) +
+           number(m.currentUserStatus ? rawValue(*m.currentUserStatus) : -1) +
+           number(rawValue(m.availability));
+}
+
+Strings summarised(IcsEventStore& s, const QDate& month, StoreReadDepth depth) {
+    Strings out;
+    const auto read =
+        s.events(month.startOfDay(seoul), month.addMonths(1).startOfDay(seoul), seoul, depth);
+    EXPECT_TRUE(read.ok());
+    if (!read.ok()) return out;
+    for (const StoreEvent& e : read.value()) {
+        EXPECT_EQ(e.fields == nullptr, depth == StoreReadDepth::summaries);
+        EXPECT_EQ(e.item == nullptr, depth == StoreReadDepth::summaries);
+        out.push_back(summarised(e));
+    }
+    return out;
+}
+
+// Paging keeps only the summaries of events out of sight: what a month shows, in either kind
+// of read and after any path through the year, is what a new store reads whole.
+TEST(WindowFields, PagedSummariesAndWholeReadsAreThoseOfANewStore) {
+    CalendarFolderFixture folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_GT(writeEveryFixture(folder).size(), 20);
+    std::map<QDate, Strings> fresh;
+    for (int m = 1; m <= 12; ++m) {
+        const QDate month(2025, m, 1);
+        IcsEventStore once(folder.root(), std::nullopt, {}, 1);
+        fresh[month] = summarised(once, month, StoreReadDepth::whole);
+    }
+    EXPECT_GT(fresh[QDate(2025, 3, 1)].size(), 100u);
+
+    IcsEventStore s(folder.root(), std::nullopt, {}, 4);
+    // Forward and back in summaries, with whole reads of months both near and far between.
+    const int path[] = {3, 4, 5, 12, 11, 1, 6, 3};
+    for (int step = 0; step < int(std::size(path)); ++step) {
+        const QDate month(2025, path[step], 1);
+        EXPECT_EQ(summarised(s, month, StoreReadDepth::summaries), fresh[month])
+            << "summaries of month " << path[step];
+        if (step % 3 == 2) {
+            const QDate far = QDate(2025, 1, 1).addMonths((path[step] + 5) % 12);
+            EXPECT_EQ(summarised(s, far, StoreReadDepth::whole), fresh[far])
+                << "whole read of month " << far.month() << " after " << path[step];
+        }
+    }
+}
+
 class QuietReads : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -241,6 +300,45 @@ TEST_F(QuietReads, ChangesToldOfAreSeenAtOnce) {
     EXPECT_EQ(titles(s), Strings{"late!!"});
     folder.write(QStringLiteral("work/later/late.ics"), instant("later!"));
     EXPECT_EQ(titles(s), Strings{"later!"});
+}
+
+// The file of an event in June changes while March is shown, which keeps June's events as
+// their summaries alone: the change shows when June does, in summaries and whole.
+TEST_F(QuietReads, AChangeToAFileFarFromTheShownMonthShowsWithItsMonth) {
+    const auto june = [](const char* title) {
+        return CalendarFolderFixture::crlf(
+            QByteArray("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\nBEGIN:VEVENT\n"
+                       "UID:far\nDTSTART:20250610T010000Z\nDTEND:20250610T020000Z\nSUMMARY:") +
+            title + "\nLOCATION:회의실\nEND:VEVENT\nEND:VCALENDAR\n");
+    };
+    folder.write(QStringLiteral("work/team/far.ics"), june("before"));
+    IcsEventStore s(folder.root());
+    const auto titleInJune = [&s](StoreReadDepth depth) -> std::string {
+        const auto read =
+            s.events(utc("2025-06-10T00:00:00Z"), utc("2025-06-11T00:00:00Z"), seoul, depth);
+        if (!read.ok() || read.value().size() != 1) return "not one event";
+        const StoreEvent& e = read.value().front();
+        if (depth == StoreReadDepth::whole && e.fields->location != QStringLiteral("회의실"))
+            return "no location";
+        return summaryOf(e).title.value_or(QString()).toStdString();
+    };
+    const auto showMarch = [&s] {
+        ASSERT_TRUE(s.events(utc("2025-03-01T00:00:00Z"), utc("2025-04-01T00:00:00Z"), seoul,
+                             StoreReadDepth::summaries)
+                        .ok());
+    };
+    showMarch();
+    EXPECT_EQ(titleInJune(StoreReadDepth::summaries), "before");
+    showMarch();
+    folder.write(QStringLiteral("work/team/far.ics"), june("after"));
+    showMarch();
+    EXPECT_EQ(titleInJune(StoreReadDepth::summaries), "after");
+    showMarch();
+    EXPECT_EQ(titleInJune(StoreReadDepth::whole), "after");
+    folder.write(QStringLiteral("work/team/far.ics"), june("again"));
+    showMarch();
+    EXPECT_EQ(titleInJune(StoreReadDepth::whole), "again");
+    EXPECT_EQ(titleInJune(StoreReadDepth::summaries), "again");
 }
 
 TEST_F(QuietReads, AWriteIsSeenByTheNextRead) {
