@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // uses what the first learnt about where rules end.
     const qint64 start = first ? first->start : 0;
     const qint64 windows[][2] = {{start - 86400, start + 366 * 86400}, {1803859200, 1806537600}};
+    TitleBlocks titles;
     KeptItem kept(parsed.item);
-    kept.dropFields();
+    kept.dropFields(titles);
     using Times = std::tuple<qint64, qint64, qint64, bool, bool, bool>;
     for (const auto& window : windows) {
         std::vector<Times> read;

@@ -147,6 +147,7 @@ std::optional<StoreError> IcsEventStore::requestFullAccess() {
 
 void IcsEventStore::reset() {
     calendars_.clear();
+    titles_ = std::make_unique<TitleBlocks>();
     lastRead_.reset();
     layout_.reset();
     changedFolders_.clear();
@@ -412,14 +413,17 @@ void IcsEventStore::expand(CachedFile& file, const CalendarRef& calendar, std::s
         load(file, calendar, index, run);
         expandKept();
     }
-    if (found.empty()) {
-        // Away from the window: a single event keeps only what paging needs.
-        file.item.dropSingleFields();
-        return;
+    if (!found.empty()) {
+        const QString itemID = CalendarFolders::itemID(*calendar.id, calendar.cached->name(file));
+        for (const IcsOccurrence& o : found) {
+            run.events.push_back(
+                storeEvent(itemID, *calendar.id, o, file.item.whole(), window.depth));
+        }
     }
-    const QString itemID = CalendarFolders::itemID(*calendar.id, calendar.cached->name(file));
-    for (const IcsOccurrence& o : found) {
-        run.events.push_back(storeEvent(itemID, *calendar.id, o, file.item.whole(), window.depth));
+    // A single event keeps only what paging needs, but while a read of whole events shows it
+    // (a detail, a write).
+    if (found.empty() || window.depth == StoreReadDepth::summaries) {
+        file.item.dropSingleFields(*titles_);
     }
 }
 

@@ -13,10 +13,10 @@
 // same results in the same order as on one. What a file gave is kept while its signature
 // holds, so that the next window (the next month) reads no file again, and a read without a
 // file to read runs on the calling thread alone: its work is too short to share. A single
-// event with nothing in the last window keeps only its times and summary, a few words; the
-// files of the last window (and series, which show in most) are kept whole. A read of
-// summaries, the schedule's, never reads a file again for that; a read of whole events reads
-// again the files it shows that are not kept whole. A file that cannot
+// event keeps only its times and summary, a few words, but while the last read of whole events
+// shows it; series, which show in most windows, are kept whole. A read of summaries, the
+// schedule's, never reads a file again for that; a read of whole events (a detail, a write)
+// reads again the files it shows that are not kept whole. A file that cannot
 // be read as an event is skipped and reported once per version, and never fails a call. Not
 // thread-safe: one thread at a time.
 #pragma once
@@ -210,6 +210,8 @@ private:
     SystemZones zones_;
     std::unique_ptr<FolderChanges> changes_;  // made on the first read
     std::optional<FolderListing> layout_;
+    // Where the cached files' titles are kept; made anew only when no file points into it.
+    std::unique_ptr<TitleBlocks> titles_ = std::make_unique<TitleBlocks>();
     QHash<QByteArray, CachedCalendar> calendars_;  // by folder path
     QSet<QByteArray> changedFolders_;
     bool watchingAll_ = false;  // every folder of the layout is on the change queue

@@ -580,7 +580,7 @@ bool visitSeries(const IcsItem& item, const Expansion& x,
         const qint64 start = x.instant(c.start);
         const qint64 end = x.endOf(c, c.start.wall, start, x.zoneOf(c.start), x.exactLength(c));
         if (x.overlaps(start, end)) {
-            visit({start, end, start, c.isAllDay(), false, false, c.fields});
+            visit({start, end, start, c.isAllDay(), false, false, c.fields, {}});
         }
         return true;
     }
@@ -598,7 +598,7 @@ bool visitSeries(const IcsItem& item, const Expansion& x,
         previous = cand.start;
         if (excluded.contains(cand.start)) continue;
         if (visited++ == x.limit()) return false;
-        visit({cand.start, cand.end, cand.start, c.isAllDay(), false, true, c.fields});
+        visit({cand.start, cand.end, cand.start, c.isAllDay(), false, true, c.fields, {}});
     }
     return whole;
 }
@@ -674,10 +674,10 @@ std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone&
         const Component& c = *item.master;
         const qint64 start = x.instant(c.start);
         return IcsOccurrence{
-            start,   x.endOf(c, c.start.wall, start, x.zoneOf(c.start), x.exactLength(c)),
-            start,   c.isAllDay(),
-            false,   c.repeats(),
-            c.fields};
+            start,    x.endOf(c, c.start.wall, start, x.zoneOf(c.start), x.exactLength(c)),
+            start,    c.isAllDay(),
+            false,    c.repeats(),
+            c.fields, {}};
     }
     std::optional<IcsOccurrence> earliest;
     for (const Component* o : readOverrides(item, x)) {
@@ -705,16 +705,38 @@ const std::shared_ptr<const IcsItem>& KeptItem::whole() const {
     return first && first->fields ? *item : none;
 }
 
-void KeptItem::dropSingleFields() {
-    const std::shared_ptr<const IcsItem>& item = whole();
-    if (!item) return;
-    if (std::optional<Single> single = singleOf(*item)) held_ = std::move(*single);
+QStringView TitleBlocks::add(QStringView title) {
+    if (title.isEmpty()) return {};
+    const std::lock_guard lock(mutex_);
+    const qsizetype size = title.size();
+    char16_t* at = nullptr;
+    if (size > blockSize / 4) {
+        // A long title takes a block of its own; the last block stays the one being filled.
+        auto own = std::make_unique<char16_t[]>(std::size_t(size));
+        at = own.get();
+        blocks_.insert(blocks_.begin(), std::move(own));
+    } else {
+        if (free_ < size) {
+            blocks_.push_back(std::make_unique<char16_t[]>(std::size_t(blockSize)));
+            free_ = blockSize;
+        }
+        at = blocks_.back().get() + (blockSize - free_);
+        free_ -= size;
+    }
+    std::copy(title.utf16(), title.utf16() + size, at);
+    return QStringView(at, size);
 }
 
-void KeptItem::dropFields() {
+void KeptItem::dropSingleFields(TitleBlocks& titles) {
     const std::shared_ptr<const IcsItem>& item = whole();
     if (!item) return;
-    if (std::optional<Single> single = singleOf(*item)) {
+    if (std::optional<Single> single = singleOf(*item, titles)) held_ = std::move(*single);
+}
+
+void KeptItem::dropFields(TitleBlocks& titles) {
+    const std::shared_ptr<const IcsItem>& item = whole();
+    if (!item) return;
+    if (std::optional<Single> single = singleOf(*item, titles)) {
         held_ = std::move(*single);
         return;
     }
@@ -732,7 +754,7 @@ bool KeptItem::forEachOccurrence(qint64 fromMs, qint64 toMs, const IcsZone& floa
             itemOf(*single), fromMs, toMs, floating,
             [&](const IcsOccurrence& o) {
                 IcsOccurrence summarised = o;
-                summarised.summary = &single->summary;
+                summarised.summary = summaryOf(*single);
                 visit(summarised);
             },
             limit);
@@ -741,13 +763,50 @@ bool KeptItem::forEachOccurrence(qint64 fromMs, qint64 toMs, const IcsZone& floa
     return !item || platform::forEachOccurrence(*item, fromMs, toMs, floating, visit, limit);
 }
 
-std::optional<KeptItem::Single> KeptItem::singleOf(const IcsItem& item) {
+namespace {
+
+// A summary's values but its title in the bits of KeptItem::Single::marks: availability
+// (3 bits), alarms, attendees, organizer (2: none, the user, another) and the user's answer
+// (4: none, or the status and 1).
+constexpr int availabilityBits = 0;
+constexpr int alarmsBit = 3;
+constexpr int attendeesBit = 4;
+constexpr int organizerBits = 5;
+constexpr int answerBits = 7;
+
+quint16 marksOf(const StoreEventSummary& s) {
+    int marks = int(s.availability) << availabilityBits;
+    marks |= int(s.hasAlarms) << alarmsBit;
+    marks |= int(s.hasAttendees) << attendeesBit;
+    if (s.organizerIsCurrentUser) marks |= (*s.organizerIsCurrentUser ? 1 : 2) << organizerBits;
+    if (s.currentUserStatus) marks |= (int(*s.currentUserStatus) + 1) << answerBits;
+    return quint16(marks);
+}
+
+}  // namespace
+
+StoreEventSummary KeptItem::summaryOf(const Single& single) {
+    StoreEventSummary out;
+    if (single.hasTitle)
+        out.title = QStringView(single.title, qsizetype(single.titleSize)).toString();
+    const int marks = single.marks;
+    out.availability = StoreAvailability((marks >> availabilityBits) & 7);
+    out.hasAlarms = (marks >> alarmsBit) & 1;
+    out.hasAttendees = (marks >> attendeesBit) & 1;
+    if (const int organizer = (marks >> organizerBits) & 3)
+        out.organizerIsCurrentUser = organizer == 1;
+    if (const int answer = (marks >> answerBits) & 15) {
+        out.currentUserStatus = StoreParticipantStatus(answer - 1);
+    }
+    return out;
+}
+
+std::optional<KeptItem::Single> KeptItem::singleOf(const IcsItem& item, TitleBlocks& titles) {
     if (!item.master || !item.overrides.empty()) return std::nullopt;
     const Component& c = *item.master;
     if (c.repeats() || !c.exdates.empty() || c.recurrenceId) return std::nullopt;
     if (c.end && c.end->zone && c.start.zone && c.end->zone != c.start.zone) return std::nullopt;
     Single single;
-    if (c.fields) single.summary = StoreEventSummary::of(*c.fields);
     single.zone = c.start.zone ? c.start.zone : c.end ? c.end->zone : nullptr;
     single.startWall = c.start.wall;
     single.startKind = quint8(c.start.kind);
@@ -760,6 +819,16 @@ std::optional<KeptItem::Single> KeptItem::singleOf(const IcsItem& item) {
         single.end = Single::End::duration;
         single.endValue = c.duration->seconds;
         single.durationDays = qint32(c.duration->days);
+    }
+    if (c.fields) {
+        const StoreEventSummary summary = StoreEventSummary::of(*c.fields);
+        single.marks = marksOf(summary);
+        single.hasTitle = summary.title.has_value();
+        if (summary.title) {
+            const QStringView title = titles.add(*summary.title);
+            single.title = title.utf16();
+            single.titleSize = quint32(title.size());
+        }
     }
     return single;
 }

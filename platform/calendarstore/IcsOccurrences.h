@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <QStringView>
 #include <QTimeZone>
 #include <QtGlobal>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -35,8 +37,8 @@ struct IcsOccurrence {
     bool repeats = false;
     std::shared_ptr<const StoreEventFields> fields;
     // Of a single event kept with its times and summary alone (KeptItem), in place of the
-    // fields; good while the visit lasts.
-    const StoreEventSummary* summary = nullptr;
+    // fields.
+    std::optional<StoreEventSummary> summary;
 };
 
 // The occurrence as the layer hands it out, of the item `item` read from `itemID`: with its
@@ -59,6 +61,23 @@ bool forEachOccurrence(const IcsItem& item, qint64 fromMs, qint64 toMs, const Ic
 // occurrence when the file holds only changed occurrences.
 std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone& floating);
 
+// The titles of single events kept with their times alone (KeptItem), one after the other in
+// blocks that never move: a title costs its letters, not a string of its own among the
+// freed blocks of the files read. Adding is safe from any thread; what was added stays where
+// it is for the blocks' life, which the items that point into them must not outlive.
+class TitleBlocks {
+public:
+    // The title where it is kept now.
+    QStringView add(QStringView title);
+
+private:
+    static constexpr qsizetype blockSize = 32 * 1024;  // letters
+
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
+    qsizetype free_ = 0;  // letters left in the last block
+};
+
 // An item as the store keeps it from one read to the next: the item as read, or, while none
 // of its occurrences is shown, its times and rules alone. Those of a single event that does not
 // repeat, most of a large calendar, are held in place in a few words with the event's summary
@@ -72,11 +91,12 @@ public:
     bool isNull() const;
     // The item as read; null when only its times are kept, or nothing.
     const std::shared_ptr<const IcsItem>& whole() const;
-    // From now on keeps its times and rules alone (and a single event's summary).
-    void dropFields();
+    // From now on keeps its times and rules alone (and a single event's summary, its title
+    // in `titles`).
+    void dropFields(TitleBlocks& titles);
     // The same for a single event; an item of more events (a series, changed occurrences)
     // stays whole: few files are, and a series shows in most windows.
-    void dropSingleFields();
+    void dropSingleFields(TitleBlocks& titles);
     // As the free function over the item (the occurrences' fields null once they are
     // dropped, a single event's summary given in their place). Expanding remembers where rules
     // end, as there.
@@ -86,19 +106,23 @@ public:
 
 private:
     // The times of a single event: DTSTART, and DTEND or DURATION. Its zoned times share one
-    // zone.
+    // zone. And its summary: the title in TitleBlocks, the rest in a few bits.
     struct Single {
         std::shared_ptr<const IcsZone> zone;
         qint64 startWall = 0;
         qint64 endValue = 0;  // DTEND's wall-clock time, or DURATION's seconds
+        const char16_t* title = nullptr;
         qint32 durationDays = 0;
+        quint32 titleSize = 0;
         quint8 startKind = 0;  // IcsTime's kinds
         quint8 endKind = 0;
         enum class End : quint8 { none, time, duration } end = End::none;
-        StoreEventSummary summary;
+        bool hasTitle = false;
+        quint16 marks = 0;  // the summary's other values (see IcsOccurrences.cpp)
     };
     // The single event's times, when the item is one and they fit.
-    static std::optional<Single> singleOf(const IcsItem& item);
+    static std::optional<Single> singleOf(const IcsItem& item, TitleBlocks& titles);
+    static StoreEventSummary summaryOf(const Single& single);
     static IcsItem itemOf(const Single& single);
 
     std::variant<std::shared_ptr<const IcsItem>, Single> held_;

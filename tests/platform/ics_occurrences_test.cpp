@@ -153,9 +153,10 @@ TEST(KeptItems, TimesAloneGiveTheOccurrencesOfTheWholeItem) {
         const ParsedItem parsed = parseIcsItem(text, zones, {});
         if (!parsed.item) continue;
         ++items;
+        TitleBlocks titles;
         KeptItem kept(parsed.item);
         EXPECT_EQ(kept.whole(), parsed.item) << name;
-        kept.dropFields();
+        kept.dropFields(titles);
         EXPECT_FALSE(kept.isNull()) << name;
         EXPECT_EQ(kept.whole(), nullptr) << name;
         for (const auto& [from, to] : windows) {
