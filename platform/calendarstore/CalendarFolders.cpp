@@ -158,10 +158,13 @@ FileSignature signatureOf(const struct stat& info) {
                 static_cast<qint64>(info.st_ctim.tv_nsec)};
 }
 
-SmallFile readSmallFile(const QByteArray& path, qint64 cap) {
+namespace {
+
+// Reads the opened file `fd` into `bytes` and closes it.
+SmallFile readOpened(int fd, qint64 cap, QByteArray& bytes) {
     SmallFile out;
     out.problem = SmallFile::Problem::unreadable;
-    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    bytes.resize(0);  // its room stays
     if (fd < 0) return out;
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -172,29 +175,44 @@ SmallFile readSmallFile(const QByteArray& path, qint64 cap) {
     // At most one byte more than the cap, so that a larger file is known without being read
     // whole; the size may change while reading, so it only decides where to start.
     const qint64 limit = cap + 1;
-    out.bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit, info.st_size + 1)));
+    bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit, info.st_size + 1)));
     qsizetype filled = 0;
-    while (filled < out.bytes.size()) {
+    while (filled < bytes.size()) {
         const ssize_t got =
-            read(fd, out.bytes.data() + filled, static_cast<size_t>(out.bytes.size() - filled));
+            read(fd, bytes.data() + filled, static_cast<size_t>(bytes.size() - filled));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             close(fd);
-            out.bytes.clear();
+            bytes.resize(0);
             return out;
         }
         if (got == 0) break;
         filled += got;
         // A regular file reads short only at its end: no read just to find it.
-        if (filled < out.bytes.size() && filled >= info.st_size) break;
-        if (filled == out.bytes.size() && filled < limit) {
-            out.bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit, qint64(filled) * 2)));
+        if (filled < bytes.size() && filled >= info.st_size) break;
+        if (filled == bytes.size() && filled < limit) {
+            bytes.resize(static_cast<qsizetype>(std::min<qint64>(limit, qint64(filled) * 2)));
         }
     }
     close(fd);
-    out.bytes.truncate(filled);
-    out.problem = out.bytes.size() > cap ? SmallFile::Problem::tooLarge : SmallFile::Problem::none;
+    bytes.truncate(filled);
+    out.problem = bytes.size() > cap ? SmallFile::Problem::tooLarge : SmallFile::Problem::none;
     return out;
+}
+
+constexpr int smallFileFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
+}  // namespace
+
+SmallFile readSmallFile(const QByteArray& path, qint64 cap) {
+    QByteArray bytes;
+    SmallFile out = readOpened(open(path.constData(), smallFileFlags), cap, bytes);
+    out.bytes = std::move(bytes);
+    return out;
+}
+
+SmallFile readSmallFileAt(int folderFd, const char* name, qint64 cap, QByteArray& bytes) {
+    return readOpened(openat(folderFd, name, smallFileFlags), cap, bytes);
 }
 
 QString defaultCalendarRoot(const QString& appFolder) {

@@ -59,6 +59,9 @@ struct SmallFile {
 // Opens without blocking and without following a link, so that a FIFO or a device put in
 // place of a file never stalls the caller; only a regular file is read.
 SmallFile readSmallFile(const QByteArray& path, qint64 cap);
+// The same for the file `name` of the open folder `folderFd`, into `bytes`, whose room is
+// kept from one read to the next (SmallFile::bytes stays empty).
+SmallFile readSmallFileAt(int folderFd, const char* name, qint64 cap, QByteArray& bytes);
 
 struct ItemFile {
     QString itemID;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
@@ -26,13 +27,19 @@ struct FileText {
     std::optional<QString> problem;
 };
 
+std::optional<QString> problemOf(SmallFile::Problem problem) {
+    if (problem == SmallFile::Problem::unreadable) return QStringLiteral("unreadable");
+    if (problem == SmallFile::Problem::tooLarge) return QStringLiteral("too large");
+    return std::nullopt;
+}
+
 FileText readItemFile(const QByteArray& path) {
     SmallFile file = readSmallFile(path, maxItemFileBytes);
-    FileText out{std::move(file.bytes), file.signature, std::nullopt};
-    if (file.problem == SmallFile::Problem::unreadable) out.problem = QStringLiteral("unreadable");
-    if (file.problem == SmallFile::Problem::tooLarge) out.problem = QStringLiteral("too large");
-    return out;
+    return FileText{std::move(file.bytes), file.signature, problemOf(file.problem)};
 }
+
+// Room a reading thread keeps for the next file; a larger file's is given back.
+constexpr qsizetype keptReadRoom = 64 * 1024;
 
 QString calendarOfItem(const QString& itemID) { return itemID.section(u'/', 0, 1); }
 
@@ -72,19 +79,31 @@ struct IcsEventStore::FileRead {
     std::optional<QString> notice;
 
     // Reads and parses one file; any thread. `listed` is its status from the folder's listing,
-    // when it was looked at.
+    // when it was looked at. With its folder open (`folderFd`), the file is opened there, and
+    // read into room the thread keeps: no walk of the path and no new block for each file.
     static FileRead of(const QByteArray& path, const std::optional<FileSignature>& listed,
-                       const QStringList& addresses, SystemZones& zones) {
+                       const QStringList& addresses, SystemZones& zones, int folderFd = -1) {
+        thread_local QByteArray room;
         FileRead out;
-        FileText text = readItemFile(path);
-        out.signature = text.signature;
-        if (text.problem && text.bytes.isEmpty()) {
+        SmallFile file;
+        if (folderFd >= 0) {
+            file = readSmallFileAt(folderFd, path.constData() + path.lastIndexOf('/') + 1,
+                                   maxItemFileBytes, room);
+        } else {
+            file = readSmallFile(path, maxItemFileBytes);
+            room = std::move(file.bytes);
+        }
+        const auto giveBackLargeRoom = qScopeGuard([] {
+            if (room.capacity() > keptReadRoom) room = QByteArray();
+        });
+        out.signature = file.signature;
+        out.problem = problemOf(file.problem);
+        if (out.problem && room.isEmpty()) {
             // Never opened: known by its status, so that it is reported once per version.
             out.signature = listed ? *listed : statusOf(path).value_or(FileSignature());
         }
-        out.problem = std::move(text.problem);
         if (out.problem) return out;
-        ParsedItem parsed = parseIcsItem(text.bytes, zones, addresses);
+        ParsedItem parsed = parseIcsItem(room, zones, addresses);
         out.item = std::move(parsed.item);
         switch (parsed.problem) {
             case ItemProblem::none:
@@ -337,12 +356,22 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
     const FolderListing& folders = *listing.value();
     std::vector<CalendarRef> calendars;
     std::size_t files = 0;
+    // Files are opened in their open folder: no walk of the whole path for each.
+    const bool mayRead = anyDue || depth == StoreReadDepth::whole;
     for (std::size_t i = 0; i < folders.calendars.size(); ++i) {
         CachedCalendar& calendar = calendars_[folders.calendarPaths[i]];
+        const int folderFd = mayRead ? open(folders.calendarPaths[i].constData(),
+                                            O_PATH | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW)
+                                     : -1;
         calendars.push_back(
-            {&folders.calendars[i].id, &folders.calendarPaths[i], &calendar, files});
+            {&folders.calendars[i].id, &folders.calendarPaths[i], &calendar, files, folderFd});
         files += calendar.files.size();
     }
+    const auto closeFolders = qScopeGuard([&calendars] {
+        for (const CalendarRef& calendar : calendars) {
+            if (calendar.folderFd >= 0) close(calendar.folderFd);
+        }
+    });
     // Runs short enough that a few costly files spread over the workers, long enough that
     // handing them out costs nothing next to reading them.
     const std::size_t runLength =
@@ -381,7 +410,7 @@ void IcsEventStore::load(CachedFile& file, const CalendarRef& calendar, std::siz
     FileRead read =
         FileRead::of(*calendar.folder + '/' + calendar.cached->name(file),
                      listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
-                     calendar.cached->addresses, zones_);
+                     calendar.cached->addresses, zones_, calendar.folderFd);
     if (read.signature != file.signature) file.cutReported = false;
     file.signature = read.signature;
     file.item = KeptItem(std::move(read.item));

@@ -148,6 +148,7 @@ private:
         const QByteArray* folder;
         CachedCalendar* cached;
         std::size_t first;  // its first file's place in the read
+        int folderFd;       // its folder, open while a read may read files; else -1
     };
     struct Window {
         qint64 fromMs;
