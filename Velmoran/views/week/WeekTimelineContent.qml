@@ -46,7 +46,9 @@ Item {
                     width: Math.max(0, root.width - root.week.card.gutter)
                     height: 1
                     color: Theme.weekGridLine
-                    Accessible.role: Accessible.Separator
+                    // Drawing only, like its label: the lines scrolled out of the card would
+                    // stand in the tree as hidden separators.
+                    Accessible.ignored: true
                 }
                 Text {
                     objectName: "week-hour-label-" + String(hourRow.index).padStart(2, "0")

@@ -62,12 +62,12 @@ protected:
         return event;
     }
 
-    // Every rule over the whole tree; the window itself is named.
-    void expectReadable() {
+    // Every rule over the whole tree, of at least `atLeast` nodes; the window itself is named.
+    void expectReadable(size_t atLeast) {
         // The content fades in as the panel opens.
         ASSERT_TRUE(testsupport::runLoopUntil([&] { return root->opacity() == 1.0; }, 10000));
         const std::vector<Node> nodes = accessibilityTree(controller.panel());
-        ASSERT_GT(nodes.size(), 40U);
+        ASSERT_GE(nodes.size(), atLeast);
         EXPECT_EQ(nodes.front().name, QStringLiteral("Velmoran 캘린더"));
         static const QRegularExpression seconds(QStringLiteral("\\d:\\d\\d:\\d\\d"));
         bool timesRead = false;
@@ -86,10 +86,10 @@ protected:
 TEST_F(PanelAccessibilityTest, TheMonthHasNoHiddenNodeNoUnnamedControlAndNoSeconds) {
     // Days with fewer events than lines keep their "more" lines hidden.
     open({timedAt("a", 3, 9, 7), timedAt("b", 4, 13, 30)});
-    expectReadable();
+    expectReadable(40);
     (void)state->clipboardLine().dismiss();
     QCoreApplication::processEvents();
-    expectReadable();
+    expectReadable(40);
 }
 
 TEST_F(PanelAccessibilityTest, TheWeekHasNoHiddenNodeNoUnnamedControlAndNoSeconds) {
@@ -100,7 +100,8 @@ TEST_F(PanelAccessibilityTest, TheWeekHasNoHiddenNodeNoUnnamedControlAndNoSecond
     ASSERT_TRUE(testsupport::runLoopUntil(
         [&] { return findItemNamed(root.get(), QStringLiteral("week-view")) != nullptr; }, 10000));
     QCoreApplication::processEvents();
-    expectReadable();
+    // The toolbar, the seven days, the events and the footer: the hour lines are drawing only.
+    expectReadable(25);
 }
 
 }  // namespace
