@@ -2,22 +2,29 @@
 // server, with empty XDG folders and one calendar, its status item registers with a watcher
 // and shows the meeting going on, an Activate opens the panel, and SIGTERM ends it cleanly.
 // Prints the time to registration and the memory held. A second start opens the first's
-// panel and ends; without a Hangul font the log says so.
+// panel and ends; without a Hangul font the log says so. A screen reader reads the panel on
+// the accessibility bus without a fault.
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
 
+#include "RunLoopUntil.h"
 #include "SpinUntil.h"
 #include "StubStatusNotifierWatcher.h"
 #include "XvfbServer.h"
@@ -265,6 +272,111 @@ TEST_F(AppSmoke, ALogLineSaysWhenNoFontCoversHangul) {
         end(app, errors);
         watcher.items.clear();
     }
+}
+
+// Ends a helper process when the test does, however it ends: SIGTERM, so that it takes down
+// what it started, then SIGKILL.
+struct EndsWithTest {
+    QProcess& process;
+    ~EndsWithTest() {
+        process.terminate();
+        if (!process.waitForFinished(5000)) process.kill();
+        process.waitForFinished(1000);
+    }
+};
+
+// The panel as a screen reader reads it, on the accessibility bus through the AT-SPI client
+// library, as it opens (the month) and after a press of the week's button: every control that
+// takes the keyboard has a name, nothing hidden is in the tree, no time reads seconds, the
+// meeting is read, and the window is named. CTest runs it on its own with the bus launcher's
+// path in VELMORAN_ATSPI_BUS_LAUNCHER.
+TEST_F(AppSmoke, ThePanelReadsWellThroughAtSpi) {
+    const QString launcher = qEnvironmentVariable("VELMORAN_ATSPI_BUS_LAUNCHER");
+    if (launcher.isEmpty()) GTEST_SKIP() << "no VELMORAN_ATSPI_BUS_LAUNCHER: CTest runs this one";
+    // Room for the whole panel: a node outside the screen does not count as showing.
+    xvfb = std::make_unique<testsupport::XvfbServer>(QStringLiteral("1280x800x24"));
+    ASSERT_TRUE(xvfb->isRunning()) << xvfb->error().toStdString();
+    environment.insert(QStringLiteral("DISPLAY"), xvfb->display());
+
+    QProcess a11yBus;
+    a11yBus.setProcessEnvironment(environment);
+    a11yBus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    a11yBus.start(launcher, {QStringLiteral("--launch-immediately")});
+    const EndsWithTest endBus{a11yBus};
+    ASSERT_TRUE(a11yBus.waitForStarted(5000)) << a11yBus.errorString().toStdString();
+    ASSERT_TRUE(testsupport::runLoopUntil(
+        [&] { return bus.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")); },
+        10000))
+        << "no accessibility bus from " << launcher.toStdString();
+
+    const QString calendar = home.filePath(QStringLiteral("calendars/account/work"));
+    QDir().mkpath(calendar);
+    writeFile(calendar + QStringLiteral("/displayname"), "업무\n");
+    writeFile(calendar + QStringLiteral("/meeting.ics"), meetingNow());
+    // Qt shows its tree on the bus without waiting for a screen reader to ask.
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+
+    QProcess app;
+    QByteArray errors;
+    start(app, errors);
+    testsupport::spinUntil([&] { return !watcher.items.isEmpty(); });
+    QProcess second;
+    QByteArray secondErrors;
+    start(second, secondErrors);
+    ASSERT_TRUE(
+        testsupport::runLoopUntil([&] { return second.state() == QProcess::NotRunning; }, 10000))
+        << "the second start runs on";
+    ASSERT_EQ(second.exitCode(), 0) << secondErrors.toStdString();
+
+    // The reader waits for the window and for its content to settle; its own time is shorter
+    // than the wait here, so that it reports what it saw.
+    QProcess reader;
+    reader.setProcessEnvironment(environment);
+    reader.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral(VELMORAN_ATSPI_TREE), QStringLiteral("Velmoran"),
+         QStringLiteral("Velmoran 캘린더"), QStringLiteral("25"), QStringLiteral("주간 보기")});
+    const EndsWithTest endReader{reader};
+    ASSERT_TRUE(
+        testsupport::runLoopUntil([&] { return reader.state() == QProcess::NotRunning; }, 30000))
+        << "the reader runs on: " << reader.readAllStandardError().toStdString();
+    const QString readerErrors = QString::fromUtf8(reader.readAllStandardError());
+    ASSERT_EQ(reader.exitCode(), 0) << readerErrors.toStdString() << errors.toStdString();
+
+    static const QRegularExpression seconds(QStringLiteral("\\d:\\d\\d:\\d\\d"));
+    QMap<QString, QList<QJsonObject>> readings;  // by the button pressed before
+    for (const QByteArray& line : reader.readAllStandardOutput().split('\n')) {
+        if (line.trimmed().isEmpty()) continue;
+        const QJsonObject node = QJsonDocument::fromJson(line).object();
+        readings[node.value(QStringLiteral("step")).toString()].append(node);
+    }
+    ASSERT_EQ(readings.keys(), (QStringList{QString(), QStringLiteral("주간 보기")}));
+    for (auto reading = readings.cbegin(); reading != readings.cend(); ++reading) {
+        SCOPED_TRACE(reading.key().isEmpty() ? "as it opens" : "after pressing the week");
+        const QList<QJsonObject>& nodes = reading.value();
+        ASSERT_GT(nodes.size(), 20);
+        EXPECT_EQ(nodes.front().value(QStringLiteral("name")).toString(),
+                  QStringLiteral("Velmoran 캘린더"));
+        bool meetingRead = false;
+        for (const QJsonObject& node : nodes) {
+            const std::string path = node.value(QStringLiteral("path")).toString().toStdString();
+            const QString name = node.value(QStringLiteral("name")).toString();
+            EXPECT_FALSE(node.value(QStringLiteral("focusable")).toBool() &&
+                         name.trimmed().isEmpty())
+                << "unnamed: " << path;
+            EXPECT_TRUE(node.value(QStringLiteral("visible")).toBool() &&
+                        node.value(QStringLiteral("showing")).toBool())
+                << "hidden: " << path;
+            for (const char* key : {"name", "description", "text", "value"}) {
+                const QString said = node.value(QString::fromLatin1(key)).toString();
+                EXPECT_FALSE(seconds.match(said).hasMatch())
+                    << "seconds in the " << key << ": " << said.toStdString();
+            }
+            meetingRead = meetingRead || name.contains(QStringLiteral("스프린트 리뷰"));
+        }
+        EXPECT_TRUE(meetingRead) << "the meeting is not in the tree";
+    }
+    end(app, errors);
 }
 
 }  // namespace
