@@ -368,7 +368,7 @@ public:
         const TimeForm afterForm = startForm(master);
         const qint64 after = startWall(master);
         if ((beforeForm.kind == IcsTime::Kind::date) == (afterForm.kind == IcsTime::Kind::date)) {
-            shift(values, rules, after - before);
+            shift(values, rules, after - before, before);
             return;
         }
         const DayMap days{floorDiv(before, secondsPerDay), floorDiv(after, secondsPerDay),
@@ -417,6 +417,21 @@ public:
         return found;
     }
 
+    // Whether the reader shows the series' start, which an EXDATE can leave out; true when the
+    // series is not known.
+    bool showsStart() const {
+        if (!item_ || !item_->master) return true;
+        IcsItem series;
+        series.master = item_->master;
+        const std::optional<IcsOccurrence> first = firstOccurrence(series, *floating_);
+        if (!first) return true;
+        bool found = false;
+        forEachOccurrence(
+            series, first->start * 1000, first->start * 1000 + 1000, *floating_,
+            [&](const IcsOccurrence& o) { found = found || o.start == first->start; }, 64);
+        return found;
+    }
+
     // How the days of a series map when its start changes between a date and a time: the
     // start's day and time of day before and after.
     struct DayMap {
@@ -440,23 +455,42 @@ public:
         return form;
     }
 
-    // Moves occurrence values and UNTILs by a wall-clock distance, each in its own form.
+    // Moves occurrence values and UNTILs by a wall-clock distance, each in its own form. A
+    // date among the values of a series that starts at `startWall` (a time) moves by whole days
+    // alone: one that names an occurrence (an RDATE, a RECURRENCE-ID) becomes the floating time
+    // it moves to, as the reader placed it (at the date's midnight), and an EXDATE or UNTIL,
+    // which take in the whole day, moves by the days the start's time of day crosses.
     static void shift(const std::vector<icalproperty*>& values,
-                      const std::vector<icalproperty*>& rules, qint64 delta) {
+                      const std::vector<icalproperty*>& rules, qint64 delta, qint64 startWall) {
         if (delta == 0) return;
-        const auto moved = [delta](icaltimetype t) {
-            icaltimetype out = icalOfWall(wallOfIcal(t) + delta, t.is_date != 0);
+        const qint64 timeOfDay = startWall - floorDiv(startWall, secondsPerDay) * secondsPerDay;
+        const qint64 dayDelta = delta % secondsPerDay == 0
+                                    ? delta
+                                    : floorDiv(timeOfDay + delta, secondsPerDay) * secondsPerDay;
+        const auto moved = [delta, dayDelta](icaltimetype t) {
+            icaltimetype out =
+                icalOfWall(wallOfIcal(t) + (t.is_date ? dayDelta : delta), t.is_date != 0);
             out.zone = t.zone;
             return out;
         };
+        const auto named = [delta, dayDelta](icaltimetype t, icalproperty* p) {
+            if (!t.is_date || dayDelta == delta) return false;
+            icalproperty_remove_parameter_by_kind(p, ICAL_VALUE_PARAMETER);
+            return true;
+        };
         for (icalproperty* p : values) {
+            const bool names = icalproperty_isa(p) != ICAL_EXDATE_PROPERTY;
             if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY) {
-                setTimeValue(p, moved(timeValue(p)));
+                const icaltimetype t = timeValue(p);
+                setTimeValue(
+                    p, names && named(t, p) ? icalOfWall(wallOfIcal(t) + delta, false) : moved(t));
                 continue;
             }
             icaldatetimeperiodtype value = icalproperty_get_rdate(p);
             if (!icaltime_is_null_time(value.time)) {
-                value.time = moved(value.time);
+                value.time = named(value.time, p)
+                                 ? icalOfWall(wallOfIcal(value.time) + delta, false)
+                                 : moved(value.time);
             } else {
                 value.period.start = moved(value.period.start);
                 if (!icaltime_is_null_time(value.period.end))
@@ -991,17 +1025,25 @@ bool holdsMore(icalcomponent* c) {
 }
 
 // The file without the item's events; none when nothing else is left in it.
-ItemTextChange withoutItem(Tree& tree) {
-    std::vector<icalcomponent*> events = tree.overrides;
-    events.insert(events.end(), tree.otherMasters.begin(), tree.otherMasters.end());
+// The series' event goes from the tree, with those of its UID the reader passed over.
+void dropSeries(Tree& tree) {
+    std::vector<icalcomponent*> events = tree.otherMasters;
     if (tree.master) events.push_back(tree.master);
     for (icalcomponent* e : events) {
         icalcomponent_remove_component(icalcomponent_get_parent(e), e);
         icalcomponent_free(e);
     }
     tree.master = nullptr;
-    tree.overrides.clear();
     tree.otherMasters.clear();
+}
+
+ItemTextChange withoutItem(Tree& tree) {
+    for (icalcomponent* o : tree.overrides) {
+        icalcomponent_remove_component(icalcomponent_get_parent(o), o);
+        icalcomponent_free(o);
+    }
+    tree.overrides.clear();
+    dropSeries(tree);
     ItemTextChange change;
     const icalcomponent_kind kind = icalcomponent_isa(tree.root.get());
     const bool more = kind == ICAL_VCALENDAR_COMPONENT || kind == ICAL_XROOT_COMPONENT
@@ -1009,6 +1051,17 @@ ItemTextChange withoutItem(Tree& tree) {
                           : true;
     if (more) change.text = textOf(tree, tree.root.get());
     return change;
+}
+
+// What is left of an item file once a split has taken the occurrences from the one at `at` on.
+// A series left without rules shows its start whatever its EXDATEs say: when they left it out,
+// the series' event goes (with those the reader passed over, one of which it would read in its
+// place), and the file too when nothing else is left in it. An excluded start would come back.
+std::optional<QByteArray> textLeftBySplit(Tree& tree, const Editor& editor) {
+    if (repeats(tree.master) || editor.showsStart()) return textOf(tree, tree.root.get());
+    if (tree.overrides.empty()) return withoutItem(tree).text;
+    dropSeries(tree);
+    return textOf(tree, tree.root.get());
 }
 
 }  // namespace
@@ -1050,6 +1103,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
     Tree& tree = parsed.value();
     Editor editor(context, occurrence.item.get());
     ItemTextChange change;
+    std::optional<QByteArray> left;  // the file after a split
     const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
 
     if (!repeats(tree.master)) {
@@ -1079,9 +1133,10 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         const qint64 before = editor.wallIn(form, *start);
         icalcomponent* picked = editor.override(tree, at);
         ComponentPtr rest = splitOff(tree, editor, newUid, at, *start, picked);
-        if (occurrence.item &&
-            !keepsOccurrences(context, *occurrence.item,
-                              {textOf(tree, tree.root.get()), textOf(tree, rest.get())}, at)) {
+        left = textLeftBySplit(tree, editor);
+        std::vector<QByteArray> texts{textOf(tree, rest.get())};
+        if (left) texts.push_back(*left);
+        if (occurrence.item && !keepsOccurrences(context, *occurrence.item, texts, at)) {
             return storeError(StoreErrorCode::unsplittableSeries);
         }
         icalcomponent* master =
@@ -1098,6 +1153,8 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         editor.addZones(rest.get());
         editor.forgetZones();  // the old series named none of them anew
         change.splitOff = ItemTextChange::NewItem{newUid, textOf(tree, rest.get())};
+        change.text = std::move(left);
+        return change;
     }
     editor.addZones(tree.calendar);
     change.text = textOf(tree, tree.root.get());
@@ -1130,6 +1187,9 @@ StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEd
         return withoutItem(tree);
     } else {
         ComponentPtr rest = splitOff(tree, editor, QString(), at, at);
+        ItemTextChange change;
+        change.text = textLeftBySplit(tree, editor);
+        return change;
     }
     ItemTextChange change;
     change.text = textOf(tree, tree.root.get());

@@ -140,6 +140,17 @@ const EditCase cases[] = {
     // RECURRENCE-ID move with it, so that the last occurrence stays.
     {"whole-series-moved-later", "2025-03-03T00:00:00Z", StoreSpan::futureEvents,
      timed("2025-03-03T02:00:00Z", "2025-03-03T03:00:00Z", false)},
+    // A timed series' dates (an EXDATE, an RDATE written as a day) moved fifteen hours, past
+    // midnight: the EXDATE takes the next day, where the occurrence it left out now starts,
+    // and the RDATE the time it moves to, as neither could name it as a day.
+    {"whole-series-with-dates-moved-past-midnight", "2025-03-03T00:00:00Z", StoreSpan::futureEvents,
+     timed("2025-03-03T15:00:00Z", "2025-03-03T16:00:00Z", false)},
+    // A series of RDATEs whose start an EXDATE leaves out, split or removed from its first
+    // RDATE: what is left has no rule, which a reader shows at its start whatever the EXDATE
+    // says, so the series' event goes, with the file, in place of coming back on 5 March.
+    {"excluded-start-this-and-future", "2025-03-20T00:00:00Z", StoreSpan::futureEvents, retitled()},
+    {"excluded-start-removed-from-a-date", "2025-03-20T00:00:00Z", StoreSpan::futureEvents,
+     std::nullopt},
     // This and future from an occurrence changed alone (moved, retitled, with its own place
     // and reminder): it keeps what was its own and takes the new title.
     {"this-and-future-from-a-changed-occurrence", "2025-03-15T06:00:00Z", StoreSpan::futureEvents,
