@@ -245,26 +245,40 @@ std::optional<StoreError> createItemFile(const ItemFolder& folder, const QByteAr
 
 std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteArray& name,
                                          const ReadItemFile& read) {
-    if (!unchanged(folder, name, read.signature)) return changedSinceRead();
-    // Moved aside first and looked at there: a change made after the read goes back.
-    const QByteArray aside = '.' + name + temporaryMark + temporaryTag();
-    if (renameat2(folder.fd(), name.constData(), folder.fd(), aside.constData(),
-                  RENAME_NOREPLACE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS) return posixError(errno);
+    struct stat info {};
+    if (!unchanged(folder, name, read.signature, &info)) return changedSinceRead();
+    // A copy of the text read takes the file's place first, in the exchange a save makes, so
+    // that the name is never empty while another writer's change may still have to go back to
+    // it: a writer that found it gone would write it anew, and the change would be dropped.
+    TemporaryFile copy(folder, name);
+    if (std::optional<StoreError> error = copy.write(read.text, &info)) return error;
+    bool exchanged = true;
+    if (std::optional<StoreError> error =
+            exchangeChecked(folder, name, read.text, copy, exchanged)) {
+        return error;
+    }
+    if (!exchanged) {
+        if (!unchanged(folder, name, read.signature)) return changedSinceRead();
         if (unlinkat(folder.fd(), name.constData(), 0) != 0) return posixError(errno);
         return syncFolder(folder);
     }
-    if (!holds(folder, aside, read.text)) {
-        // Unless a newer file took the name meanwhile.
-        if (renameat2(folder.fd(), aside.constData(), folder.fd(), name.constData(),
-                      RENAME_NOREPLACE) != 0) {
-            unlinkat(folder.fd(), aside.constData(), 0);
-        }
+    // The old file goes with the temporary name. The copy is moved aside and looked at there:
+    // a write made over it or into it meanwhile goes back, and the item stays, changed
+    // elsewhere. When yet another write took the name meanwhile, the newest of them stays.
+    const QByteArray aside = '.' + name + temporaryMark + temporaryTag();
+    if (renameat2(folder.fd(), name.constData(), folder.fd(), aside.constData(),
+                  RENAME_NOREPLACE) != 0) {
+        return errno == ENOENT ? syncFolder(folder) : posixError(errno);
+    }
+    const bool ours = inodeOf(folder, aside) == copy.inode() && holds(folder, aside, read.text);
+    if (!ours && renameat2(folder.fd(), aside.constData(), folder.fd(), name.constData(),
+                           RENAME_NOREPLACE) == 0) {
         syncFolder(folder);
         return changedSinceRead();
     }
     if (unlinkat(folder.fd(), aside.constData(), 0) != 0) return posixError(errno);
-    return syncFolder(folder);
+    if (std::optional<StoreError> error = syncFolder(folder)) return error;
+    return ours ? std::nullopt : std::optional(changedSinceRead());
 }
 
 bool isTemporaryOf(const QByteArray& entry, const QByteArray& name) {

@@ -2,7 +2,7 @@
 // link while a write is on its way, temporary files a killed writer left, a move into a
 // calendar that already has the file's name, and writes of two files (a split, a move) cut
 // short by a kill at any point, then finished or taken back by the next store; and another
-// program rewriting a file while the store saves it.
+// program rewriting a file while the store saves or removes it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -540,23 +540,38 @@ bool writeFile(const QByteArray& path, const QByteArray& bytes, int flags) {
     return close(fd) == 0 && whole;
 }
 
+// One write of the other writer: a new file renamed over the old one, or the old one rewritten.
+bool rewrite(const QByteArray& path, const QByteArray& text, Rewrite how) {
+    if (how == Rewrite::inPlace) return writeFile(path, text, O_TRUNC);
+    return writeFile(path + ".sync", text, O_TRUNC) &&
+           rename((path + ".sync").constData(), path.constData()) == 0;
+}
+
+// A few milliseconds between two writes of the other writer, and after every tenth a longer
+// pause.
+void pauseAfter(int write, std::mt19937& random) {
+    std::uniform_int_distribution<int> pause(500, 4000);
+    std::this_thread::sleep_for(std::chrono::microseconds(write % 10 == 9 ? 60000 : pause(random)));
+}
+
+// The calendar the other writer's item is in.
+void addHomeCalendar(CalendarFolderFixture& folder) {
+    folder.source(QStringLiteral("personal"), QStringLiteral("개인"), {});
+    folder.calendar(QStringLiteral("personal/home"), QStringLiteral("집"));
+}
+
 // The other writer, in a child process: `writes` rewrites, each of the count it read plus one,
 // a few milliseconds apart and now and then a longer pause. Exits 0 when every write was made.
 [[noreturn]] void rewriteInLoop(const QByteArray& path, Rewrite how, int writes) {
     std::mt19937 random{unsigned(getpid())};
-    std::uniform_int_distribution<int> pause(500, 4000);
     for (int i = 0; i < writes; ++i) {
         QByteArray text = CalendarFolderFixture::bytes(QFile::decodeName(path));
         const int count = countIn(text);
         if (count < 0) _exit(2);  // a file the store wrote half of, or lost the line from
         const qsizetype at = text.indexOf(countLine) + qsizetype(sizeof(countLine) - 1);
         text.replace(at, text.indexOf('\r', at) - at, QByteArray::number(count + 1));
-        const bool written = how == Rewrite::inPlace
-                                 ? writeFile(path, text, O_TRUNC)
-                                 : writeFile(path + ".sync", text, O_TRUNC) &&
-                                       rename((path + ".sync").constData(), path.constData()) == 0;
-        if (!written) _exit(3);
-        std::this_thread::sleep_for(std::chrono::microseconds(i % 10 == 9 ? 60000 : pause(random)));
+        if (!rewrite(path, text, how)) _exit(3);
+        pauseAfter(i, random);
     }
     _exit(0);
 }
@@ -566,8 +581,7 @@ TEST(ItemFilesRace, AnotherWritersRewritesAreNeverReplacedUnread) {
         SCOPED_TRACE(how == Rewrite::byRename ? "by rename" : "in place");
         CalendarFolderFixture folder;
         ASSERT_TRUE(folder.isValid());
-        folder.source(QStringLiteral("personal"), QStringLiteral("개인"), {});
-        folder.calendar(QStringLiteral("personal/home"), QStringLiteral("집"));
+        addHomeCalendar(folder);
         folder.event(QStringLiteral("personal/home/synced"),
                      "BEGIN:VEVENT\nUID:synced\nDTSTAMP:20250101T000000Z\n"
                      "DTSTART:20250602T010000Z\nDTEND:20250602T020000Z\nSUMMARY:동기화\n"
@@ -616,6 +630,119 @@ TEST(ItemFilesRace, AnotherWritersRewritesAreNeverReplacedUnread) {
         EXPECT_EQ(hiddenFiles(folder.root()), std::vector<std::string>());
         RecordProperty(how == Rewrite::byRename ? "savedBesideRenames" : "savedBesideInPlace",
                        saved);
+    }
+}
+
+// The same other writer while the store removes the item in a loop, its count in the title
+// so that the store's reading names the write it removes. Where the other finds the file gone,
+// the write it made last must be one the store removed having read it; it then writes the file
+// anew. Any other count it finds is one of its writes replaced unread.
+constexpr char titleCount[] = "SUMMARY:동기화 ";
+
+QByteArray syncedEvent(int count) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:synced\r\n"
+           "DTSTAMP:20250101T000000Z\r\nDTSTART:20250602T010000Z\r\nDTEND:20250602T020000Z\r\n" +
+           QByteArray(titleCount) + QByteArray::number(count) +
+           "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// In a child process: `writes` writes, each telling `report` the count it last wrote when it
+// found the file gone. Exits 0 when every write was made and it never found another's count.
+[[noreturn]] void rewriteBesideRemovals(const QByteArray& path, Rewrite how, int writes,
+                                        int report) {
+    std::mt19937 random{unsigned(getpid())};
+    int last = 0;
+    for (int i = 0; i < writes; ++i) {
+        const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno != ENOENT || write(report, &last, sizeof last) != sizeof last) _exit(2);
+        } else {
+            QByteArray text(4096, Qt::Uninitialized);
+            const ssize_t got = read(fd, text.data(), size_t(text.size()));
+            close(fd);
+            text.truncate(std::max<ssize_t>(got, 0));
+            const qsizetype at = text.indexOf(titleCount);
+            // Found empty or half written: a write of its own in place, caught by nobody.
+            if (at >= 0) {
+                const qsizetype from = at + qsizetype(sizeof(titleCount) - 1);
+                if (text.mid(from, text.indexOf('\r', from) - from).toInt() != last) _exit(4);
+            }
+        }
+        const QByteArray text = syncedEvent(++last);
+        if (!rewrite(path, text, how)) _exit(3);
+        pauseAfter(i, random);
+    }
+    _exit(0);
+}
+
+TEST(ItemFilesRace, AnotherWritersRewritesAreNeverRemovedUnread) {
+    for (const Rewrite how : {Rewrite::byRename, Rewrite::inPlace}) {
+        SCOPED_TRACE(how == Rewrite::byRename ? "by rename" : "in place");
+        CalendarFolderFixture folder;
+        ASSERT_TRUE(folder.isValid());
+        addHomeCalendar(folder);
+        folder.write(QStringLiteral("personal/home/synced.ics"), syncedEvent(0));
+        const QByteArray path =
+            QFile::encodeName(folder.path(QStringLiteral("personal/home/synced.ics")));
+        int report[2];
+        ASSERT_EQ(pipe2(report, O_CLOEXEC | O_NONBLOCK), 0);
+        constexpr int writes = 150;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            rewriteBesideRemovals(path, how, writes, report[1]);
+        }
+        close(report[1]);
+
+        IcsEventStore store(folder.root());
+        std::set<int> removed;
+        std::vector<int> foundGone;
+        const auto drain = [&] {
+            int count = 0;
+            while (read(report[0], &count, sizeof count) == sizeof count) {
+                foundGone.push_back(count);
+            }
+        };
+        int refused = 0;
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        pid_t ended = 0;
+        while ((ended = waitpid(child, &status, WNOHANG)) == 0) {
+            drain();
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                FAIL() << "the other writer did not finish in two minutes";
+            }
+            store.checkAllOnNextRead();
+            const auto read =
+                store.events(utc("2025-06-02T01:00:00Z"), utc("2025-06-02T02:00:00Z"), seoul);
+            if (!read.ok() || read.value().size() != 1) continue;  // gone, or mid-write in place
+            const StoreEvent& event = read.value().front();
+            const int count = event.fields->title.value_or(QString()).section(u' ', 1).toInt();
+            const std::optional<StoreError> error =
+                store.remove(event, StoreSpan::thisEvent, seoul, now);
+            if (!error) {
+                removed.insert(count);
+            } else {
+                ASSERT_EQ(error->code, StoreErrorCode::changedSinceRead)
+                    << error->text().toStdString();
+                ++refused;
+            }
+        }
+        drain();
+        close(report[0]);
+        ASSERT_EQ(ended, child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the other writer found a count not its own, or failed: " << status;
+        for (const int count : foundGone) {
+            EXPECT_TRUE(removed.count(count)) << "write " << count << " removed unread";
+        }
+        EXPECT_GT(removed.size(), 0u) << refused << " removals refused, none made";
+        EXPECT_EQ(hiddenFiles(folder.root()), std::vector<std::string>());
+        RecordProperty(how == Rewrite::byRename ? "removedBesideRenames" : "removedBesideInPlace",
+                       int(removed.size()));
     }
 }
 
