@@ -86,7 +86,8 @@ Reading read(const std::shared_ptr<const IcsItem>& item, const IcsZone& floating
 
 // The UID of the item a text holds (its series' or its first event's).
 QString itemUidOf(const QByteArray& text) {
-    const QByteArray parsed = icsitem::withKnownRuleParts(icsitem::withoutStrayEnds(text));
+    const QByteArray parsed =
+        icsitem::withKnownRuleParts(icsitem::withoutStrayEnds(icsitem::withoutByteOrderMark(text)));
     icsitem::ComponentPtr root(icalparser_parse_string(parsed.constData()));
     std::vector<icalcomponent*> events;
     std::vector<icalcomponent*> calendars;

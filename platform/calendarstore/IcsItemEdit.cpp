@@ -375,8 +375,9 @@ public:
                           before - floorDiv(before, secondsPerDay) * secondsPerDay,
                           after - floorDiv(after, secondsPerDay) * secondsPerDay};
         for (icalproperty* p : values) {
-            // One that names no occurrence (an EXDATE at another hour) stays as it is: in the
-            // new form it could name one.
+            // One that names no occurrence (an EXDATE at another hour, a value no reader reads)
+            // stays as it is: in the new form it could name one.
+            if (!icsitem::validParts(timeValue(p))) continue;
             if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY && !namesSlot(instantOf(p))) continue;
             const qint64 day = floorDiv(wallIn(beforeForm, instantOf(p)), secondsPerDay);
             // In place, so that the line keeps its place in the file.
@@ -479,6 +480,7 @@ public:
             return true;
         };
         for (icalproperty* p : values) {
+            if (!icsitem::validParts(timeValue(p))) continue;  // a value no reader reads
             const bool names = icalproperty_isa(p) != ICAL_EXDATE_PROPERTY;
             if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY) {
                 const icaltimetype t = timeValue(p);
@@ -1128,6 +1130,10 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         if (!target) return storeError(StoreErrorCode::changedSinceRead);
         editor.applyToOccurrence(target, edit);
     } else {
+        // New times for a changed occurrence whose RECURRENCE-ID names no slot of the series:
+        // the series goes on from its next slot, and which times that one should take is not
+        // known. Refused rather than guessed.
+        if (edit.times && *start != at) return storeError(StoreErrorCode::unsplittableSeries);
         // The new series' changed occurrences follow its start from the slot it starts at.
         const TimeForm form = editor.startForm(tree.master);
         const qint64 before = editor.wallIn(form, *start);
@@ -1177,9 +1183,13 @@ StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEd
         if (!tree.master && tree.overrides.empty()) return withoutItem(tree);
     } else if (span == StoreSpan::thisEvent) {
         removeOverrides(tree, editor, at);
-        icalcomponent_add_property(
-            tree.master,
-            editor.timeProperty(ICAL_EXDATE_PROPERTY, editor.startForm(tree.master), at));
+        // A changed occurrence whose RECURRENCE-ID names no slot of the series leaves none out:
+        // an EXDATE in the series' form could name another (the day of an all-day series).
+        if (!occurrence.isDetached || editor.namesSlot(at)) {
+            icalcomponent_add_property(
+                tree.master,
+                editor.timeProperty(ICAL_EXDATE_PROPERTY, editor.startForm(tree.master), at));
+        }
         editor.stamp(tree.master);
     } else if (at - editor.seriesStart(tree.master) < 1) {
         // From the series' start, or from a changed occurrence placed before it: every

@@ -106,6 +106,16 @@ const EditCase cases[] = {
      StoreSpan::futureEvents, retitled()},
     {"this-and-future-from-a-change-after-the-last-slot", "2025-03-06T07:00:00Z",
      StoreSpan::futureEvents, retitled()},
+    // A changed occurrence of an all-day series whose RECURRENCE-ID is a time of one of its
+    // days names no occurrence of it: removing it leaves no day of the series out.
+    {"change-off-the-days-of-an-all-day-series-removed", "2025-03-09T05:30:00Z",
+     StoreSpan::thisEvent, std::nullopt},
+    // New times for it and the later ones: which slot's times the series should take is not
+    // known (its next slot is a day later, at another hour), so the edit is refused, not
+    // guessed.
+    {"change-off-the-series-slots-moved-with-the-future-refused", "2025-03-04T07:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-04T08:00:00Z", "2025-03-04T08:30:00Z", false),
+     StoreErrorCode::unsplittableSeries},
     // A SEQUENCE at the largest a file can hold stays there.
     {"sequence-at-its-largest-retitled", "2025-03-10T00:00:00Z", StoreSpan::thisEvent, retitled()},
     // Weeks before the Gregorian reform are counted as the reader counts them (proleptic
