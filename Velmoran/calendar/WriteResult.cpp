@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "calendarstore/StoreError.h"
+
 namespace velmoran {
 
 WriteResult WriteResult::failed(QString domain, qint64 code) {
@@ -29,6 +31,18 @@ QString WriteResult::logDescription() const {
             break;
     }
     return QStringLiteral("failed(%1:%2)").arg(domain_, QString::number(code_));
+}
+
+std::optional<QString> WriteResult::refusalReason() const {
+    if (kind_ != Kind::failed || domain_ != platform::storeErrorDomain) return std::nullopt;
+    switch (code_) {
+        case platform::StoreErrorCode::unsplittableSeries:
+            return QStringLiteral("이 반복은 이 일정부터 나눌 수 없어");
+        case platform::StoreErrorCode::unplaceableFile:
+            return QStringLiteral("일정 파일의 형식을 정확히 읽을 수 없어");
+        default:
+            return std::nullopt;
+    }
 }
 
 bool WriteResult::operator==(const WriteResult& other) const {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace velmoran {
 
@@ -28,6 +29,11 @@ public:
 
     // "saved", "notFound", … and "failed(<domain>:<code>)".
     QString logDescription() const;
+
+    // Why the store refused a write that trying again would not change, as the start of a
+    // sentence the caller ends with what was not done: a series it cannot split at the
+    // occurrence, a file whose lines it cannot place. None for any other result.
+    std::optional<QString> refusalReason() const;
 
     bool operator==(const WriteResult& other) const;
 

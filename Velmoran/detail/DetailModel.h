@@ -66,7 +66,9 @@ public:
             deleteChangedElsewhere
         };
         Kind kind = Kind::failed;
-        QString text;  // `saved` only
+        // `saved`: the whole text; `failed`: the store's reason, when trying again would not
+        // change it (WriteResult::refusalReason).
+        QString text;
 
         static Banner saved(QString text) { return {Kind::saved, std::move(text)}; }
         bool operator==(const Banner&) const = default;

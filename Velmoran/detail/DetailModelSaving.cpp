@@ -210,7 +210,7 @@ void DetailModel::settle(const std::shared_ptr<const SaveWrite>& write, const Wr
         return;
     }
     Card card = *card_;
-    card.banner = Banner{Banner::Kind::failed, {}};
+    card.banner = Banner{Banner::Kind::failed, result.refusalReason().value_or(QString())};
     setCard(card);
     deliver(write->promise, false);
 }

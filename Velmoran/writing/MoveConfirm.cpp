@@ -45,6 +45,9 @@ std::optional<QString> MoveConfirm::moveFailureMessage(const WriteResult& result
         case WriteResult::Kind::unauthorized:
             return unauthorizedMessage();
         case WriteResult::Kind::failed:
+            if (std::optional<QString> reason = result.refusalReason()) {
+                return *reason + QStringLiteral(" 옮기지 않았어요.");
+            }
             break;
     }
     return titlePart(title) + QStringLiteral("을 옮기지 못했어요. 잠시 뒤 다시 시도해 주세요.");
@@ -61,6 +64,9 @@ std::optional<QString> MoveConfirm::deleteFailureMessage(const WriteResult& resu
             return titlePart(title) +
                    QStringLiteral("은 바꿀 수 없는 캘린더에 있어 지우지 못했어요.");
         default:
+            if (std::optional<QString> reason = result.refusalReason()) {
+                return *reason + QStringLiteral(" 지우지 않았어요.");
+            }
             break;
     }
     return titlePart(title) + QStringLiteral("을 지우지 못했어요. 잠시 뒤 다시 시도해 주세요.");

@@ -248,7 +248,9 @@ DetailFooterFacts DetailViewState::readFooter(const DetailModel::Card& card) con
         footer.resultIcon = QStringLiteral("checkmark");
         footer.resultID = QStringLiteral("detail-result-line");
     } else if (card.banner && card.banner->kind == DetailModel::Banner::Kind::failed) {
-        footer.resultText = QStringLiteral("저장하지 못했어요. 다시 시도해 주세요.");
+        footer.resultText = card.banner->text.isEmpty()
+                                ? QStringLiteral("저장하지 못했어요. 다시 시도해 주세요.")
+                                : card.banner->text + QStringLiteral(" 저장하지 않았어요.");
         footer.resultWarning = true;
         footer.resultID = QStringLiteral("detail-notice");
     } else if (askedCalendarApp_ && hooks_->access().calendarAppMissing()) {

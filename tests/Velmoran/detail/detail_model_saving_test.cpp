@@ -105,6 +105,32 @@ TEST_F(DetailModelSavingTest, EachWriteResultSettlesTheCard) {
     }
 }
 
+// A refusal of the store that a retry would not change (a series it cannot split there, a
+// file it cannot place) keeps its reason on the failed banner; any other failure has none.
+TEST_F(DetailModelSavingTest, AStoreRefusalKeepsItsReasonOnTheBanner) {
+    const QString domain = QStringLiteral("VelmoranCalendarStore");
+    const std::vector<std::pair<WriteResult, QString>> cases{
+        {WriteResult::failed(domain, 1005), QStringLiteral("이 반복은 이 일정부터 나눌 수 없어")},
+        {WriteResult::failed(domain, 1006),
+         QStringLiteral("일정 파일의 형식을 정확히 읽을 수 없어")},
+        {WriteResult::failed(domain, 1004), QString()},
+        {WriteResult::Kind::readOnly, QString()},
+    };
+    for (const auto& [result, reason] : cases) {
+        SCOPED_TRACE(result.logDescription().toStdString());
+        model.closeDetail(Reason::other);
+        retitle(detailOf(plain));
+        const QFuture<bool> saving = model.save(std::nullopt, false);
+        ASSERT_EQ(store.pendingUpdates(), 1u);
+        store.answerUpdate(result);
+        drain();
+        finish(saving);
+        ASSERT_TRUE(model.card() && model.card()->banner);
+        EXPECT_EQ(model.card()->banner->kind, Banner::Kind::failed);
+        EXPECT_EQ(model.card()->banner->text, reason);
+    }
+}
+
 TEST_F(DetailModelSavingTest, TheSavedBannerNamesTheTitleCutAtTwentyCharacters) {
     const QString twenty = QStringLiteral("가나다라마바사아자차카타파하 가나다라마");
     ASSERT_EQ(twenty.size(), 20);

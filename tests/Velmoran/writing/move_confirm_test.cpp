@@ -69,6 +69,17 @@ TEST(FailureMessages, EveryResult) {
         {WriteResult::failed(QStringLiteral("VelmoranUpdate"), 4),
          "'주간 회의' 일정을 옮기지 못했어요. 잠시 뒤 다시 시도해 주세요.",
          "'주간 회의' 일정을 지우지 못했어요. 잠시 뒤 다시 시도해 주세요."},
+        // The store's refusals that a retry would not change say why; the same codes of
+        // another domain do not.
+        {WriteResult::failed(QStringLiteral("VelmoranCalendarStore"), 1005),
+         "이 반복은 이 일정부터 나눌 수 없어 옮기지 않았어요.",
+         "이 반복은 이 일정부터 나눌 수 없어 지우지 않았어요."},
+        {WriteResult::failed(QStringLiteral("VelmoranCalendarStore"), 1006),
+         "일정 파일의 형식을 정확히 읽을 수 없어 옮기지 않았어요.",
+         "일정 파일의 형식을 정확히 읽을 수 없어 지우지 않았어요."},
+        {WriteResult::failed(QStringLiteral("POSIX"), 1006),
+         "'주간 회의' 일정을 옮기지 못했어요. 잠시 뒤 다시 시도해 주세요.",
+         "'주간 회의' 일정을 지우지 못했어요. 잠시 뒤 다시 시도해 주세요."},
     };
     for (const MessageCase& c : cases) {
         EXPECT_EQ(MoveConfirm::moveFailureMessage(c.result, title), QString::fromUtf8(c.move))
