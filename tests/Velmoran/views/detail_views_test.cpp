@@ -771,6 +771,30 @@ TEST_F(DetailViewsTest, ALongSavedLineKeepsToTheDividersBand) {
     EXPECT_TRUE(accessible(line).endsWith(u"일정을 고쳤어요"));
 }
 
+// A failed save's line asks to try again, unless the store said why trying again would not
+// help; then it says that.
+TEST_F(DetailViewsTest, AFailedSavesLineSaysWhyWhenTheStoreSaid) {
+    show();
+    open(ownDetail());
+    QQuickItem* footer = item("detail-open-calendar")->parentItem()->parentItem();
+    ASSERT_NE(footer, nullptr);
+    const std::pair<QString, QString> cases[] = {
+        {QString(), QStringLiteral("저장하지 못했어요. 다시 시도해 주세요.")},
+        {QStringLiteral("이 반복은 이 일정부터 나눌 수 없어"),
+         QStringLiteral("이 반복은 이 일정부터 나눌 수 없어 저장하지 않았어요.")},
+    };
+    for (const auto& [reason, text] : cases) {
+        state->detail().changeCard([reason = reason](DetailModel::Card& shown) {
+            shown.banner = DetailModel::Banner{DetailModel::Banner::Kind::failed, reason};
+        });
+        settle();
+        // The header's notice has the same name.
+        QQuickItem* line = footer->findChild<QQuickItem*>(QStringLiteral("detail-notice"));
+        ASSERT_TRUE(line && line->isVisible());
+        EXPECT_EQ(accessible(line), text);
+    }
+}
+
 // The time's changed mark keeps clear of the date before it.
 TEST_F(DetailViewsTest, TheTimesChangedMarkStandsApartFromTheDate) {
     show();
