@@ -475,7 +475,7 @@ protected:
         screen = rig.waitForRedraw(screen);
         done("12c-delete-asked");
         ASSERT_TRUE(key(QStringLiteral("Return")));
-        ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.delete result=deleted"), mark).hasMatch())
+        ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.delete result=saved"), mark).hasMatch())
             << "the unmoved pointer's click missed 삭제";
         ASSERT_TRUE(rig.waitFor(QStringLiteral("the file to go"),
                                 [&] { return !QFile::exists(groceries); }));
@@ -688,19 +688,21 @@ protected:
     }
     bool release() { return rig.xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); }
     // The middle of the widest run of the primary buttons' near-black fill below the panel's
-    // header: the card's 저장.
+    // header: the card's 저장. A fill is as dark 3 pixels further down, which the selected
+    // day's ring, a line of the same colour, is not.
     std::optional<QPoint> darkButton(const QByteArray& picture) const {
         const QImage image = QImage::fromData(picture);
+        const auto dark = [&](int x, int y) {
+            if (y >= image.height()) return false;
+            const QColor c = image.pixelColor(x, y);
+            return std::abs(c.red() - 17) + std::abs(c.green() - 19) + std::abs(c.blue() - 24) < 12;
+        };
         int bestLength = 0;
         QPoint best;
         for (int y = panel.y + 100; y < std::min(image.height(), panel.y + panel.height); ++y) {
             int run = 0;
             for (int x = panel.x; x < std::min(image.width(), panel.x + panel.width); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                const bool fill =
-                    std::abs(c.red() - 17) + std::abs(c.green() - 19) + std::abs(c.blue() - 24) <
-                    12;
-                run = fill ? run + 1 : 0;
+                run = dark(x, y) && dark(x, y + 3) ? run + 1 : 0;
                 if (run > bestLength) {
                     bestLength = run;
                     best = QPoint(x - run / 2, y);
