@@ -402,13 +402,15 @@ protected:
     }
 
     // A double click on an empty day of the month grid opens the quick-add form there; a title
-    // typed and Return save it in the default calendar at the form's default time: the next
-    // quarter hour of the moment the form was opened or saved, for the default two hours.
+    // typed, Shift+Tab to the calendar's list, Down to 팀 and Return save it in the calendar
+    // picked, at the form's default time: the next quarter hour of the moment the form was
+    // opened or saved, for the default two hours.
     void monthQuickAdd() {
         const QDate day = emptyDay();
         const std::optional<QPoint> cell = dayCell(day);
         ASSERT_TRUE(cell) << "no cell for " << qPrintable(day.toString(Qt::ISODate));
-        const QStringList before = eventFiles(QStringLiteral("personal/home"));
+        const QStringList before = eventFiles(QStringLiteral("work/team"));
+        const QStringList homeBefore = eventFiles(QStringLiteral("personal/home"));
         // The dentist's card, still open over the grid, closes first.
         QByteArray screen = rig.grab();
         ASSERT_TRUE(key(QStringLiteral("Escape")));
@@ -421,14 +423,21 @@ protected:
                      QStringLiteral("80"), QStringLiteral("1")}));
         screen = rig.waitForRedraw(screen);
         ASSERT_TRUE(type(QStringLiteral("장보기")));
-        rig.waitForRedraw(screen);
+        screen = rig.waitForRedraw(screen);
         done("11-month-quick-add");
+        ASSERT_TRUE(key(QStringLiteral("shift+Tab")));
+        screen = rig.waitForRedraw(screen);
+        ASSERT_TRUE(key(QStringLiteral("Down")));
+        rig.waitForRedraw(screen);
+        done("11a-calendar-picked");
         const qsizetype mark = rig.mark();
         ASSERT_TRUE(key(QStringLiteral("Return")));
         ASSERT_TRUE(rig.waitForLine(QStringLiteral("store.add result=saved"), mark).hasMatch());
         const QDateTime saved = seoulNow();
-        const QString file = added(before, eventFiles(QStringLiteral("personal/home")));
-        ASSERT_FALSE(file.isEmpty()) << "no new file in the default calendar";
+        const QString file = added(before, eventFiles(QStringLiteral("work/team")));
+        ASSERT_FALSE(file.isEmpty()) << "no new file in the calendar picked from the list";
+        EXPECT_EQ(eventFiles(QStringLiteral("personal/home")), homeBefore)
+            << "a file in the default calendar too";
         ASSERT_TRUE(rig.waitForFile(file, "SUMMARY:장보기"));
         groceries = file;
         const std::optional<QDateTime> start = fileTime(file, "DTSTART");
