@@ -12,6 +12,7 @@ CalendarRow calendarRow(const CalendarInfo& calendar, const QSet<QString>& hidde
     row.id = calendar.id;
     row.title = calendar.title;
     row.hidden = hidden.contains(calendar.id);
+    row.account = calendar.sourceTitle;
     return row;
 }
 

@@ -32,6 +32,9 @@ struct CalendarRow {
     Q_PROPERTY(QString title MEMBER title)
     /// The user hid the calendar.
     Q_PROPERTY(bool hidden MEMBER hidden)
+    /// The name of the account that holds it: lists of calendars from several accounts head
+    /// each account's with it.
+    Q_PROPERTY(QString account MEMBER account)
 
 public:
     // The legend dot's colour in the appearance; undefined when the row carries none.
@@ -40,6 +43,7 @@ public:
     QString id;
     QString title;
     bool hidden = false;
+    QString account;
     QColor legendLight;  // invalid without a palette, as are both
     QColor legendDark;
 };

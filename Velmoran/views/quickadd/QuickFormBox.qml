@@ -322,6 +322,7 @@ Card {
                    : 0
         choices: visible ? root.quick.calendarChoices : []
         selected: root.form.listIndex
+        currentID: root.form.calendarID
         dotColor: id => root.quick.dotColor(id, Theme.dark)
         onPicked: id => root.quick.pickCalendar(id)
     }

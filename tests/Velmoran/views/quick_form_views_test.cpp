@@ -176,6 +176,29 @@ TEST_F(QuickFormViewsTest, TheCalendarNameOpensTheListAndAgainClosesIt) {
     EXPECT_FALSE(visible("quick-form-calendar-list"));
 }
 
+// The list is the app's one: the calendar in effect checked, and each account's calendars
+// under its name when they come from more than one.
+TEST_F(QuickFormViewsTest, TheCalendarListChecksTheCalendarInEffectUnderItsAccount) {
+    CalendarInfo home = testsupport::sampleCalendar("home", "집", true);
+    CalendarInfo work = testsupport::sampleCalendar("work", "회사");
+    home.sourceTitle = QStringLiteral("개인");
+    work.sourceTitle = QStringLiteral("회사 계정");
+    work.sourceID = QStringLiteral("work-source");
+    state->schedule().apply(
+        EventReader::Result{EventReader::Loaded{{home, work}, {}}},
+        DateInterval{march(1), QDateTime(QDate(2026, 4, 1), QTime(), QTimeZone::utc())},
+        QStringLiteral("3월"), QStringLiteral("test"));
+    open();
+    click(item("quick-form-calendar-value"));
+    ASSERT_TRUE(visible("quick-form-calendar-list"));
+    EXPECT_TRUE(item("quick-form-calendar-option-home")->property("checked").toBool());
+    EXPECT_FALSE(item("quick-form-calendar-option-work")->property("checked").toBool());
+    ASSERT_TRUE(visible("calendar-account-0"));
+    ASSERT_TRUE(visible("calendar-account-1"));
+    EXPECT_EQ(item("calendar-account-0")->property("text").toString(), QStringLiteral("개인"));
+    EXPECT_EQ(item("calendar-account-1")->property("text").toString(), QStringLiteral("회사 계정"));
+}
+
 TEST_F(QuickFormViewsTest, AClickOnAnOptionOfTheCalendarListLocksIt) {
     open();
     click(item("quick-form-calendar-value"));
