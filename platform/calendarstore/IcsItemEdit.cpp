@@ -411,6 +411,14 @@ public:
         IcsItem series;
         series.master = item_->master;
         series.master->exdates.clear();
+        // Without length, so that only an occurrence starting there is read: the occurrences
+        // of a series longer than its step that overlap the instant could pass the cap first.
+        series.master->end.reset();
+        series.master->duration = icsitem::Duration{};
+        for (icsitem::RDate& rdate : series.master->rdates) {
+            rdate.end.reset();
+            rdate.duration = icsitem::Duration{};
+        }
         bool found = false;
         forEachOccurrence(
             series, instant * 1000, instant * 1000 + 1000, *floating_,

@@ -144,6 +144,10 @@ const EditCase cases[] = {
      timed("2025-03-03T00:00:00Z", "2025-03-03T01:00:00Z", true)},
     {"whole-series-made-timed", "2025-03-02T15:00:00Z", StoreSpan::futureEvents,
      timed("2025-03-03T01:00:00Z", "2025-03-03T02:00:00Z", false)},
+    // Occurrences longer than the series' step (73 days, daily): the EXDATE of its 66th day
+    // takes the new form too, and that day does not come back.
+    {"longer-than-its-step-made-all-day", "2025-01-01T00:00:00Z", StoreSpan::futureEvents,
+     timed("2025-01-01T00:00:00Z", "2025-03-15T00:00:00Z", true)},
     {"this-and-future-made-all-day", "2025-03-06T00:00:00Z", StoreSpan::futureEvents,
      timed("2025-03-06T00:00:00Z", "2025-03-06T01:00:00Z", true)},
     // A whole series moved two hours later: its UNTIL (the last start), EXDATE, RDATE and
