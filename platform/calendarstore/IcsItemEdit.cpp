@@ -210,6 +210,13 @@ StoreResult<Tree> parseTree(const QByteArray& text) {
             tree.otherMasters.push_back(e);
         }
     }
+    // A changed occurrence with two RECURRENCE-IDs is read by its first, but the edit of a
+    // series moves each in place and cannot keep which one is first: the file is shown, not
+    // edited.
+    for (icalcomponent* o : tree.overrides) {
+        if (icalcomponent_count_properties(o, ICAL_RECURRENCEID_PROPERTY) > 1)
+            return storeError(StoreErrorCode::unplaceableFile);
+    }
     icalcomponent* any = tree.master ? tree.master : tree.overrides.front();
     tree.calendar = icalcomponent_get_parent(any);
     if (!tree.calendar) tree.calendar = tree.root.get();

@@ -181,6 +181,11 @@ const EditCase cases[] = {
     // start the file are placed exactly.
     {"lines-before-the-calendar-refused", "2025-03-11T00:00:00Z", StoreSpan::thisEvent, retitled(),
      StoreErrorCode::unplaceableFile},
+    // A changed occurrence with two RECURRENCE-IDs: readers take the first (here one that
+    // names no occurrence), but a series moved an hour had its lines swapped, so that the
+    // change took the place of the series' first occurrence. The file is kept as it is.
+    {"two-recurrence-ids-moved-refused", "2025-03-10T00:00:00Z", StoreSpan::futureEvents,
+     timed("2025-03-10T01:00:00Z", "2025-03-10T02:00:00Z", false), StoreErrorCode::unplaceableFile},
     {"task-before-the-event-retitled", "2025-03-11T00:00:00Z", StoreSpan::thisEvent, retitled()},
     // A file that starts with a UTF-8 byte order mark keeps it.
     {"byte-order-mark-retitled", "2025-03-11T00:00:00Z", StoreSpan::thisEvent, retitled()},
