@@ -153,9 +153,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result.contains("X-VELMORAN-ORIGIN") && !text.contains("X-VELMORAN-ORIGIN")) {
         __builtin_trap();
     }
-    // Lines the edit does not write: none made up, and none lost where no events leave.
-    const std::vector<QByteArray> original = keptLines(icsitem::withoutStrayEnds(text));
-    const std::vector<QByteArray> kept = keptLines(result);
+    // Lines the edit does not write: none made up, and none lost where no events leave. A
+    // byte-order mark is the file's, not its first line's: a bare event gains a calendar
+    // before it.
+    const std::vector<QByteArray> original =
+        keptLines(icsitem::withoutStrayEnds(icsitem::withoutByteOrderMark(text)));
+    const std::vector<QByteArray> kept = keptLines(icsitem::withoutByteOrderMark(result));
     const bool eventsLeave = kind == 3 || c.splitOff || !c.text;
     if (!eventsLeave && !isSubsequence(original, kept)) __builtin_trap();
     if (eventsLeave && !isSubsequence(kept, original)) __builtin_trap();
