@@ -945,6 +945,8 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at,
         icalrecurrencetype rule = icalproperty_get_rrule(p);
         keepDaysOfStart(rule, oldStartWall, newStartWall);
         icalproperty_set_rrule(p, rule);
+        // Read again: the value just replaced owned the rule's RSCALE text.
+        rule = icalproperty_get_rrule(p);
         if (rule.count > 0) {
             // The new start counts towards COUNT even where the rule does not make it.
             const Editor::Counted c = editor.counted(rule, tree.master, start);

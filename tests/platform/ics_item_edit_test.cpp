@@ -193,6 +193,9 @@ const EditCase cases[] = {
     // the calendar the event gains, and every line of the event stays.
     {"byte-order-mark-on-a-bare-event-moved-with-the-future", "2025-03-11T00:00:00Z",
      StoreSpan::futureEvents, timed("2025-03-11T01:00:00Z", "2025-03-11T02:00:00Z", false)},
+    // A counted rule with RSCALE split off from an occurrence on: both parts keep the scale.
+    {"rscale-counted-rule-moved-with-the-future", "2025-03-11T00:00:00Z", StoreSpan::futureEvents,
+     timed("2025-03-11T01:00:00Z", "2025-03-11T02:00:00Z", false)},
     // A stray END inside an event (libical closes the event with it, and the calendar with
     // the event's END): the file keeps its END:VCALENDAR.
     {"stray-end-inside-an-event-retitled", "2025-03-11T00:00:00Z", StoreSpan::thisEvent,
