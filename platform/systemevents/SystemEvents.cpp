@@ -50,9 +50,9 @@ void SystemEvents::watchClock() {
 
 bool SystemEvents::armClockTimer() {
     constexpr time_t tenYears = 10 * 366 * 24 * 3600;
-    itimerspec spec{};
-    spec.it_value.tv_sec = std::time(nullptr) + tenYears;
-    return ::timerfd_settime(clockTimer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec,
+    itimerspec expiry{};
+    expiry.it_value.tv_sec = std::time(nullptr) + tenYears;
+    return ::timerfd_settime(clockTimer_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &expiry,
                              nullptr) == 0;
 }
 
