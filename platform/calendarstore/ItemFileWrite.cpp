@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,70 @@ std::optional<ino_t> inodeOf(const ItemFolder& folder, const QByteArray& name) {
     return info.st_ino;
 }
 
+// A file held open under a read lease while a write looks at it and moves it: the kernel then
+// marks the lease as breaking when anyone opens the file for writing or truncates it, even a
+// writer that found the file by its name before it was moved. Such a writer waits in its open
+// until the lease is let go, so its change lands after the write looked and is seen in time.
+// Leases need the file to be the user's own and a file system that keeps them; without one
+// (`held()` false) the write relies on comparing the text alone.
+class LeasedFile {
+public:
+    LeasedFile(const ItemFolder& folder, const QByteArray& name) {
+        fd_ = openat(folder.fd(), name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd_ < 0) return;
+        struct stat info {};
+        if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return;
+        inode_ = info.st_ino;
+        // A breaking lease signals its holder, by default with SIGIO, which would end the app;
+        // SIGURG is ignored unless asked for.
+        if (fcntl(fd_, F_SETSIG, SIGURG) != 0) return;
+        // Another process writing the file right now refuses the lease: it is given a moment.
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            if (fcntl(fd_, F_SETLEASE, F_RDLCK) == 0) {
+                held_ = true;
+                return;
+            }
+            if (errno != EAGAIN) return;
+            busy_ = true;
+            usleep(5000);
+        }
+    }
+    ~LeasedFile() {
+        if (fd_ < 0) return;
+        if (held_) fcntl(fd_, F_SETLEASE, F_UNLCK);
+        close(fd_);
+    }
+    LeasedFile(const LeasedFile&) = delete;
+    LeasedFile& operator=(const LeasedFile&) = delete;
+
+    bool held() const { return held_; }
+    // Kept open for writing by another all along: the lease was refused each time.
+    bool busy() const { return !held_ && busy_; }
+    ino_t inode() const { return inode_; }
+    // Whether someone has opened the file for writing, or truncated it, since the lease.
+    bool openedForWriting() const { return held_ && fcntl(fd_, F_GETLEASE) != F_RDLCK; }
+    // Whether the file holds exactly `bytes`, read through the held descriptor.
+    bool holds(const QByteArray& bytes) const {
+        if (fd_ < 0) return false;
+        QByteArray read(bytes.size() + 1, Qt::Uninitialized);
+        qsizetype filled = 0;
+        while (filled < read.size()) {
+            const ssize_t got =
+                pread(fd_, read.data() + filled, static_cast<size_t>(read.size() - filled), filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            filled += got;
+        }
+        return filled == bytes.size() && read.first(filled) == bytes;
+    }
+
+private:
+    int fd_ = -1;
+    ino_t inode_ = 0;
+    bool held_ = false;
+    bool busy_ = false;
+};
+
 bool exchange(const ItemFolder& folder, const QByteArray& a, const QByteArray& b) {
     return renameat2(folder.fd(), a.constData(), folder.fd(), b.constData(), RENAME_EXCHANGE) == 0;
 }
@@ -159,12 +224,21 @@ std::optional<StoreError> exchangeChecked(const ItemFolder& folder, const QByteA
                                           bool& supported) {
     // Looked at first where it stands: what the exchange shows under the name for a moment
     // before it is put back could be read by the other writer, which would then build on it.
+    // Under a lease, so that a rewrite in place begun from the name before the exchange, and
+    // made after the look that follows it, is seen.
+    const LeasedFile old(folder, name);
+    if (old.busy()) return changedSinceRead();
     if (!holds(folder, name, readText)) return changedSinceRead();
+    if (old.held() && (inodeOf(folder, name) != old.inode() || !old.holds(readText)))
+        return changedSinceRead();
     if (!exchange(folder, temporary.path(), name)) {
         supported = errno != EINVAL && errno != ENOSYS;
         return supported ? std::optional(posixError(errno)) : std::nullopt;
     }
-    if (holds(folder, temporary.path(), readText)) return syncFolder(folder);
+    const bool handedBack = old.held() ? inodeOf(folder, temporary.path()) == old.inode() &&
+                                             old.holds(readText) && !old.openedForWriting()
+                                       : holds(folder, temporary.path(), readText);
+    if (handedBack) return syncFolder(folder);
     // Changed elsewhere: the other writer's file goes back. When yet another write took the
     // name meanwhile, the newest of them stays.
     if (exchange(folder, temporary.path(), name) &&
@@ -252,6 +326,9 @@ std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteAr
     // it: a writer that found it gone would write it anew, and the change would be dropped.
     TemporaryFile copy(folder, name);
     if (std::optional<StoreError> error = copy.write(read.text, &info)) return error;
+    // Leased before it takes the name, so that a rewrite in place begun from the name at any
+    // time after is seen when the copy is looked at last.
+    const LeasedFile copyLease(folder, copy.path());
     bool exchanged = true;
     if (std::optional<StoreError> error =
             exchangeChecked(folder, name, read.text, copy, exchanged)) {
@@ -270,7 +347,11 @@ std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteAr
                   RENAME_NOREPLACE) != 0) {
         return errno == ENOENT ? syncFolder(folder) : posixError(errno);
     }
-    const bool ours = inodeOf(folder, aside) == copy.inode() && holds(folder, aside, read.text);
+    const bool ours =
+        inodeOf(folder, aside) == copy.inode() &&
+        (copyLease.held() ? copyLease.inode() == copy.inode() && copyLease.holds(read.text) &&
+                                !copyLease.openedForWriting()
+                          : holds(folder, aside, read.text));
     if (!ours && renameat2(folder.fd(), aside.constData(), folder.fd(), name.constData(),
                            RENAME_NOREPLACE) == 0) {
         syncFolder(folder);

@@ -633,6 +633,37 @@ TEST(ItemFilesRace, AnotherWritersRewritesAreNeverReplacedUnread) {
     }
 }
 
+// A file another program keeps open for writing can change at any moment after a save looked
+// at it: it is neither replaced nor removed until the other lets it go.
+TEST(ItemFilesRace, AFileHeldOpenForWritingIsLeftAlone) {
+    CalendarFolderFixture folder;
+    writeTwoCalendars(folder);
+    StoreResult<ItemFolder> opened =
+        ItemFolder::open(QFile::encodeName(folder.root()), "personal/home");
+    ASSERT_TRUE(opened.ok());
+    const QString path = folder.path(QStringLiteral("personal/home/ten.ics"));
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(path), &info), 0);
+    const QByteArray before = fileBytes(path);
+    const ReadItemFile read{signatureOf(info), before};
+    const QByteArray after = QByteArray(before).replace("SUMMARY:", "SUMMARY:새 ");
+
+    const int held = open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    const std::optional<StoreError> replaced =
+        replaceItemFile(opened.value(), "ten.ics", read, after);
+    const std::optional<StoreError> removed = removeItemFile(opened.value(), "ten.ics", read);
+    close(held);
+    ASSERT_TRUE(replaced && removed);
+    EXPECT_EQ(replaced->code, StoreErrorCode::changedSinceRead);
+    EXPECT_EQ(removed->code, StoreErrorCode::changedSinceRead);
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(hiddenFiles(folder.root()), std::vector<std::string>());
+
+    EXPECT_FALSE(replaceItemFile(opened.value(), "ten.ics", read, after));
+    EXPECT_EQ(fileBytes(path), after);
+}
+
 // The same other writer while the store removes the item in a loop, its count in the title
 // so that the store's reading names the write it removes. Where the other finds the file gone,
 // the write it made last must be one the store removed having read it; it then writes the file
@@ -675,9 +706,7 @@ QByteArray syncedEvent(int count) {
     _exit(0);
 }
 
-// Off: under a loaded machine one run in twenty finds a removed write the store had not
-// read; the removal's window is not closed yet.
-TEST(ItemFilesRace, DISABLED_AnotherWritersRewritesAreNeverRemovedUnread) {
+TEST(ItemFilesRace, AnotherWritersRewritesAreNeverRemovedUnread) {
     for (const Rewrite how : {Rewrite::byRename, Rewrite::inPlace}) {
         SCOPED_TRACE(how == Rewrite::byRename ? "by rename" : "in place");
         CalendarFolderFixture folder;

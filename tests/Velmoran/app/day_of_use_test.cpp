@@ -468,9 +468,14 @@ protected:
         screen = rig.waitForRedraw(screen);
         ASSERT_TRUE(key(QStringLiteral("End")));
         ASSERT_TRUE(type(QStringLiteral(" 목록")));
-        screen = rig.waitForRedraw(screen);
-        const std::optional<QPoint> save = darkButton(screen);
-        ASSERT_TRUE(save) << "no 저장 button on the screen";
+        // The button turns dark once the typed text reaches the card, which on a busy machine
+        // can be a few redraws after the first.
+        std::optional<QPoint> save;
+        ASSERT_TRUE(rig.waitFor(QStringLiteral("the 저장 button"), [&] {
+            screen = rig.grab();
+            save = darkButton(screen);
+            return save.has_value();
+        })) << "no 저장 button on the screen";
         done("12a-card-edited");
         qsizetype mark = rig.mark();
         ASSERT_TRUE(click(*save));
