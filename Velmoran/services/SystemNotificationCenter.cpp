@@ -33,7 +33,8 @@ std::optional<platform::PendingNotification> pendingEntry(const ReminderRequest&
                                          request.title,
                                          request.body,
                                          QJsonObject::fromVariantMap(reminderUserInfo(request)),
-                                         std::nullopt};
+                                         std::nullopt,
+                                         {}};
 }
 
 std::optional<ReminderRequest> reminderRequestFromPending(const platform::PendingNotification& e) {
@@ -66,15 +67,19 @@ void SystemNotificationCenter::load() {
     const qint64 now = environment_.now().toSecsSinceEpoch();
     std::vector<platform::PendingNotification> kept;
     std::vector<std::pair<platform::PendingNotification, Showing>> toShow;
+    const QString server = server_.serverIdentity();
     for (platform::PendingNotification entry : file_.load()) {
         if (isWaiting(entry) && entry.fireSeconds > now) {
             kept.push_back(entry);
             continue;
         }
         // One an earlier run showed: the server sends its clicks to that run alone, so it is
-        // closed and, while its event is still ahead, shown again by this one.
+        // closed and, while its event is still ahead, shown again by this one. Closed only by
+        // the server that showed it: another one's same id is another program's notification.
         const Showing showing = isWaiting(entry) ? Showing::due : Showing::again;
-        if (entry.shownId) server_.close(*std::exchange(entry.shownId, std::nullopt));
+        const std::optional<quint32> shown = std::exchange(entry.shownId, std::nullopt);
+        const QString shownBy = std::exchange(entry.shownBy, QString());
+        if (shown && !server.isEmpty() && shownBy == server) server_.close(*shown);
         const std::optional<ReminderRequest> reminder = reminderRequestFromPending(entry);
         if (reminder && reminder->eventStart > environment_.now()) {
             toShow.emplace_back(std::move(entry), showing);
@@ -197,6 +202,7 @@ void SystemNotificationCenter::show(const platform::PendingNotification& entry, 
 void SystemNotificationCenter::noteShown(platform::PendingNotification entry, quint32 id) {
     std::vector<platform::PendingNotification> entries = file_.load();
     entry.shownId = id;
+    entry.shownBy = server_.serverIdentity();
     entries.push_back(std::move(entry));
     save(entries);
 }

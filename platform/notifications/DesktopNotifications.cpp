@@ -31,6 +31,18 @@ bool DesktopNotifications::isServiceAvailable() const {
     return busInterface != nullptr && busInterface->isServiceRegistered(service).value();
 }
 
+QString DesktopNotifications::serverIdentity() const {
+    const QDBusConnectionInterface* busInterface = bus_.interface();
+    if (busInterface == nullptr) return {};
+    const QString owner = busInterface->serviceOwner(service).value();
+    if (owner.isEmpty()) return {};
+    const QDBusMessage asked = bus_.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    if (asked.type() != QDBusMessage::ReplyMessage || asked.arguments().isEmpty()) return {};
+    return asked.arguments().constFirst().toString() + u'/' + owner;
+}
+
 QFuture<Result<quint32, NotificationError>> DesktopNotifications::notify(const QString& appName,
                                                                          const Content& content) {
     QDBusMessage call =

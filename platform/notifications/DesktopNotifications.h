@@ -31,6 +31,10 @@ public:
 
     // Whether a notification server owns its name on the bus now.
     [[nodiscard]] bool isServiceAvailable() const;
+    // Names the server running now: the bus's own id with the server's unique name on it.
+    // The ids a server gives are its own; another server, or the same one started again,
+    // gives the same numbers to other programs' notifications. Empty without a server.
+    [[nodiscard]] QString serverIdentity() const;
 
     // What one notification shows. The default action carries a label, so that servers
     // that draw actions as buttons draw one; servers that open on a click use it as well.

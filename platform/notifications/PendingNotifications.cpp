@@ -44,9 +44,11 @@ std::vector<PendingNotification> PendingNotificationFile::load() const {
                                  entry.value(QLatin1String("title")).toString(),
                                  entry.value(QLatin1String("body")).toString(),
                                  entry.value(QLatin1String("userInfo")).toObject(),
-                                 std::nullopt};
+                                 std::nullopt,
+                                 {}};
         const QJsonValue shown = entry.value(QLatin1String("shownId"));
         if (shown.isDouble()) read.shownId = static_cast<quint32>(shown.toInteger());
+        read.shownBy = entry.value(QLatin1String("shownBy")).toString();
         out.push_back(std::move(read));
     }
     return out;
@@ -61,6 +63,7 @@ bool PendingNotificationFile::save(const std::vector<PendingNotification>& entri
                           {"body", e.body},
                           {"userInfo", e.userInfo}};
         if (e.shownId) entry.insert(QLatin1String("shownId"), static_cast<qint64>(*e.shownId));
+        if (e.shownId && !e.shownBy.isEmpty()) entry.insert(QLatin1String("shownBy"), e.shownBy);
         array.append(entry);
     }
     if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;

@@ -20,6 +20,9 @@ struct PendingNotification {
     QJsonObject userInfo;
     // The notification server's id once the entry is on screen; none while it waits.
     std::optional<quint32> shownId;
+    // The server that gave `shownId` (DesktopNotifications::serverIdentity); empty when not
+    // known, as in files an older version wrote.
+    QString shownBy;
 
     friend bool operator==(const PendingNotification&, const PendingNotification&) = default;
 };

@@ -14,8 +14,8 @@ TEST(PendingNotificationFile, KeepsEntriesAcrossReads) {
     const PendingNotificationFile file(dir.filePath("state/app/pending.json"));
     EXPECT_TRUE(file.load().empty()) << "no file yet";
     const std::vector<PendingNotification> entries = {
-        {"a", 1'780'000'000, "제목", "본문", QJsonObject{{"k", 1.5}}, std::nullopt},
-        {"b", 1'780'000'060, "", "", QJsonObject{}, 7u},
+        {"a", 1'780'000'000, "제목", "본문", QJsonObject{{"k", 1.5}}, std::nullopt, {}},
+        {"b", 1'780'000'060, "", "", QJsonObject{}, 7u, "4f2a/:1.12"},
     };
     ASSERT_TRUE(file.save(entries));
     EXPECT_EQ(file.load(), entries);
@@ -29,7 +29,8 @@ TEST(PendingNotificationFile, IsCreatedReadableByTheUserAlone) {
         struct stat info {};
         return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0u;
     };
-    ASSERT_TRUE(file.save({{"a", 1'780'000'000, "치과 예약", "", QJsonObject{}, std::nullopt}}));
+    ASSERT_TRUE(
+        file.save({{"a", 1'780'000'000, "치과 예약", "", QJsonObject{}, std::nullopt, {}}}));
     EXPECT_EQ(mode(), 0600u) << "made by the first save";
     ASSERT_TRUE(file.save({}));
     EXPECT_EQ(mode(), 0600u) << "kept by a later save";

@@ -232,6 +232,38 @@ TEST_F(SystemNotificationCenterTest, AReminderShownBeforeARestartOpensItsEventAf
     spinUntil([&] { return platform::PendingNotificationFile(pendingPath()).load().empty(); });
 }
 
+// The server ended with the session and another one runs now: the ids the old one gave are
+// the new one's for other programs' notifications, so none is closed; the reminder whose
+// event is still ahead is shown again.
+TEST_F(SystemNotificationCenterTest, AnotherServersIdsAreNeverClosed) {
+    const QDateTime event = startTime.addSecs(600);
+    {
+        QDBusConnection earlierServerBus = bus.connect();
+        testsupport::StubNotificationServer earlierServer;
+        ASSERT_TRUE(earlierServer.registerOn(earlierServerBus));
+        auto earlier = makeCentre();
+        int delivered = 0;
+        earlier->setOnDelivered([&] { ++delivered; });
+        awaitOnMainThread(earlier->schedule({reminder("r1", startTime.addSecs(60), event)}));
+        scheduler.advance(60s);
+        spinUntil([&] { return delivered == 1; });
+        ASSERT_EQ(earlierServer.shown.size(), 1u);
+        earlier.reset();
+        QDBusConnection::disconnectFromBus(earlierServerBus.name());  // the server ended
+    }
+    startServer();
+    auto centre = makeCentre();
+    centre->load();
+    spinUntil([&] { return server.shown.size() == 1u; });
+    EXPECT_EQ(server.shown[0].summary, QStringLiteral("회의"));
+    EXPECT_EQ(server.closed, std::vector<uint>()) << "another program's notification closed";
+    const std::vector<platform::PendingNotification> entries =
+        platform::PendingNotificationFile(pendingPath()).load();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].shownId, std::optional<quint32>(server.shown[0].id));
+    EXPECT_FALSE(entries[0].shownBy.isEmpty());
+}
+
 // Servers that broadcast their clicks reach the new process as well: the old entry is no
 // longer the one a click finds, the shown-again one is, until the server closes it.
 TEST_F(SystemNotificationCenterTest, AClickAfterARestartTapsUntilTheServerClosesIt) {
