@@ -35,16 +35,21 @@ void sendWhenRunning(const CalendarAppDateCall& call, const QString& date, QDBus
     };
     const QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
     if (names == nullptr) return;
-    if (names->isServiceRegistered(call.service).value()) {
-        send();
-        return;
-    }
+    // Watched before it is asked for, so that a program registering in between is not missed;
+    // the day goes once either way.
     auto* watcher =
         new QDBusServiceWatcher(call.service, bus, QDBusServiceWatcher::WatchForRegistration);
-    QObject::connect(watcher, &QDBusServiceWatcher::serviceRegistered, watcher, [watcher, send] {
+    const auto sendOnce = [watcher, send] {
+        if (watcher->property("sent").toBool()) return;
+        watcher->setProperty("sent", true);
         send();
         watcher->deleteLater();
-    });
+    };
+    QObject::connect(watcher, &QDBusServiceWatcher::serviceRegistered, watcher, sendOnce);
+    if (names->isServiceRegistered(call.service).value()) {
+        sendOnce();
+        return;
+    }
     QTimer::singleShot(wait, watcher, [watcher] { watcher->deleteLater(); });
 }
 

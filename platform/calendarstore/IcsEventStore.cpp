@@ -615,6 +615,9 @@ std::optional<StoreError> IcsEventStore::save(const StoreEvent& occurrence,
     // Whatever happens below, the next read lists these folders again.
     changed(from.value().path);
     if (to) changed(to->value().path);
+    // A split that leaves nothing of the old item has no item to move into the other calendar.
+    if (to && !c.text)
+        return StoreError{QString(storeErrorDomain), StoreErrorCode::unsplittableSeries};
     if (to || c.splitOff) {
         return saveFiles(from.value(), to ? &to->value() : nullptr, read.value(), c);
     }

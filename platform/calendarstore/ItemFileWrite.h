@@ -11,7 +11,9 @@
 // so is one another writer changes while the write is on its way: the new file takes the
 // old one's place in one exchange that hands the old one back, which must hold the text read,
 // or it goes back in place. The old file is held under a read lease meanwhile, so that a
-// rewrite in place that found it by name before the exchange is seen as well; a file another
+// rewrite in place that found it by name before the exchange and opens it before the look
+// after is seen as well (one whose open, begun before the exchange, reaches the file only
+// after that look still lands in the old file: no lock binds other writers); a file another
 // program holds open for writing is left alone, changed elsewhere. A removal exchanges the
 // file the same way for a copy of the text read, then removes the copy unless a write took
 // its place: the name is never empty while the file it held may still have to go back.

@@ -31,6 +31,8 @@ SystemEvents::SystemEvents(QDBusConnection systemBus, QString localtimePath, QOb
 }
 
 SystemEvents::~SystemEvents() {
+    // The notifier goes before its descriptor, so that nothing watches a closed number.
+    delete clockNotifier_;
     if (clockTimer_ >= 0) ::close(clockTimer_);
 }
 

@@ -196,7 +196,9 @@ Card {
                 KeyHint {
                     key: "esc"
                     label: "취소"
-                    opacity: root.form.hasInput ? 0 : 1
+                    // Last in its row: hidden rather than see-through, so that a screen reader
+                    // does not read 취소 twice, and nothing beside it moves.
+                    visible: !root.form.hasInput
                 }
             }
             T.Button {
