@@ -167,6 +167,7 @@ std::optional<StoreError> IcsEventStore::requestFullAccess() {
 void IcsEventStore::reset() {
     calendars_.clear();
     titles_ = std::make_unique<TitleBlocks>();
+    titlesKept_ = 0;
     lastRead_.reset();
     layout_.reset();
     changedFolders_.clear();
@@ -399,8 +400,19 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
         run.events = {};  // gone at once: a large window holds many
     }
     tellSkipped(runs, runLength, calendars);
+    compactTitles();
     lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, depth, out};
     return out;
+}
+
+void IcsEventStore::compactTitles() {
+    if (titles_->letters() <= 2 * titlesKept_ + TitleBlocks::blockSize) return;
+    auto kept = std::make_unique<TitleBlocks>();
+    for (CachedCalendar& calendar : calendars_) {
+        for (CachedFile& file : calendar.files) file.item.keepTitleIn(*kept);
+    }
+    titles_ = std::move(kept);
+    titlesKept_ = titles_->letters();
 }
 
 void IcsEventStore::load(CachedFile& file, const CalendarRef& calendar, std::size_t index,

@@ -200,6 +200,9 @@ private:
     // it is on its way.
     std::optional<StoreError> saveFiles(const WriteFolder& from, const WriteFolder* to,
                                         const ReadFile& read, const ItemTextChange& change);
+    // A file read again adds its title anew; once most of the blocks' letters are such
+    // leftovers, the titles still kept move into new blocks and the old ones go.
+    void compactTitles();
     // The zone dates and floating times are read in, kept from one call to the next.
     const IcsZone& floating(const QTimeZone& zone);
 
@@ -213,6 +216,7 @@ private:
     std::optional<FolderListing> layout_;
     // Where the cached files' titles are kept; made anew only when no file points into it.
     std::unique_ptr<TitleBlocks> titles_ = std::make_unique<TitleBlocks>();
+    qsizetype titlesKept_ = 0;  // the titles' letters when they were last moved together
     QHash<QByteArray, CachedCalendar> calendars_;  // by folder path
     QSet<QByteArray> changedFolders_;
     bool watchingAll_ = false;  // every folder of the layout is on the change queue

@@ -724,7 +724,20 @@ QStringView TitleBlocks::add(QStringView title) {
         free_ -= size;
     }
     std::copy(title.utf16(), title.utf16() + size, at);
+    letters_ += size;
     return QStringView(at, size);
+}
+
+qsizetype TitleBlocks::letters() const {
+    const std::lock_guard lock(mutex_);
+    return letters_;
+}
+
+void KeptItem::keepTitleIn(TitleBlocks& titles) {
+    auto* single = std::get_if<Single>(&held_);
+    if (!single || !single->hasTitle) return;
+    const QStringView title = titles.add(QStringView(single->title, qsizetype(single->titleSize)));
+    single->title = title.utf16();
 }
 
 void KeptItem::dropSingleFields(TitleBlocks& titles) {

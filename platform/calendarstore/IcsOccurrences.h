@@ -67,15 +67,18 @@ std::optional<IcsOccurrence> firstOccurrence(const IcsItem& item, const IcsZone&
 // it is for the blocks' life, which the items that point into them must not outlive.
 class TitleBlocks {
 public:
-    // The title where it is kept now.
-    QStringView add(QStringView title);
-
-private:
     static constexpr qsizetype blockSize = 32 * 1024;  // letters
 
-    std::mutex mutex_;
+    // The title where it is kept now.
+    QStringView add(QStringView title);
+    // The blocks' letters, of titles still pointed to or not.
+    qsizetype letters() const;
+
+private:
+    mutable std::mutex mutex_;
     std::vector<std::unique_ptr<char16_t[]>> blocks_;
-    qsizetype free_ = 0;  // letters left in the last block
+    qsizetype free_ = 0;     // letters left in the last block
+    qsizetype letters_ = 0;  // letters handed out
 };
 
 // An item as the store keeps it from one read to the next: the item as read, or, while none
@@ -97,6 +100,8 @@ public:
     // The same for a single event; an item of more events (a series, changed occurrences)
     // stays whole: few files are, and a series shows in most windows.
     void dropSingleFields(TitleBlocks& titles);
+    // A single event kept with its summary moves its title into `titles`.
+    void keepTitleIn(TitleBlocks& titles);
     // As the free function over the item (the occurrences' fields null once they are
     // dropped, a single event's summary given in their place). Expanding remembers where rules
     // end, as there.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <string>
@@ -339,6 +340,54 @@ TEST_F(QuietReads, AChangeToAFileFarFromTheShownMonthShowsWithItsMonth) {
     showMarch();
     EXPECT_EQ(titleInJune(StoreReadDepth::whole), "again");
     EXPECT_EQ(titleInJune(StoreReadDepth::summaries), "again");
+}
+
+// Files read again and again (a sync tool rewriting them) add their titles anew each time;
+// the titles kept for paging stay those of the files, however often the old ones are let go.
+TEST_F(QuietReads, TitlesKeptForPagingSurviveManyRereads) {
+    const auto day = [](int file, const QString& title) {
+        return CalendarFolderFixture::crlf(
+            QStringLiteral("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\nBEGIN:VEVENT\n"
+                           "UID:day-%1\nDTSTART:202505%2T010000Z\nDTEND:202505%2T020000Z\n"
+                           "SUMMARY:%3\nEND:VEVENT\nEND:VCALENDAR\n")
+                .arg(file)
+                .arg(file + 1, 2, 10, QChar(u'0'))
+                .arg(title)
+                .toUtf8());
+    };
+    const auto name = [](int file) { return QStringLiteral("work/team/day-%1.ics").arg(file); };
+    constexpr int files = 20;
+    for (int f = 0; f < files; ++f) folder.write(name(f), day(f, QStringLiteral("일정 %1").arg(f)));
+    IcsEventStore s(folder.root());
+    const auto may = [&s] {
+        Strings out;
+        const auto read = s.events(utc("2025-05-01T00:00:00Z"), utc("2025-06-01T00:00:00Z"), seoul,
+                                   StoreReadDepth::summaries);
+        EXPECT_TRUE(read.ok());
+        if (!read.ok()) return out;
+        for (const StoreEvent& e : read.value()) {
+            if (e.itemID.contains(QStringLiteral("/day-")))  // not the standard folder's
+                out.push_back(summaryOf(e).title.value_or(QString()).toStdString());
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    Strings expected;
+    for (int f = 0; f < files; ++f)
+        expected.push_back(QStringLiteral("일정 %1").arg(f).toStdString());
+    std::sort(expected.begin(), expected.end());
+    ASSERT_EQ(may(), expected);
+    // Long titles, written over one file many times: their letters far outnumber the kept ones.
+    const QString long_ = QString(400, u'긴');
+    for (int round = 0; round < 300; ++round) {
+        const int f = round % 3;
+        folder.write(name(f), day(f, long_ + QString::number(round)));
+        s.checkAllOnNextRead();
+        ASSERT_EQ(may().size(), std::size_t(files)) << "round " << round;
+    }
+    for (int f = 0; f < 3; ++f) folder.write(name(f), day(f, QStringLiteral("일정 %1").arg(f)));
+    s.checkAllOnNextRead();
+    EXPECT_EQ(may(), expected);
 }
 
 TEST_F(QuietReads, AWriteIsSeenByTheNextRead) {
