@@ -332,7 +332,30 @@ void AppState::makeLinks() {
     monthLink_ = std::make_unique<MonthLink>(*this);
     panelViewLink_ = std::make_unique<PanelViewLink>(*this);
     windowLink_ = std::make_unique<WindowLink>(*this);
-    inputViewLink_ = std::make_unique<InputViewLink>(*this);
+    inputViewLink_ = std::make_unique<InputViewLink>(InputViewLink::Context{
+        *settings_,
+        *schedule_,
+        *detail_,
+        announcer_,
+        scheduler_,
+        *panelInput_,
+        *spotlightInput_,
+        *clipboardLine_,
+        *cards_,
+        *navigation_,
+        *visits_,
+        clockStyle(),
+        shortcutShownForTesting,
+        [self](const QDateTime& day, const QString& source) {
+            if (self) self->openCalendarAppOnDay(day, source);
+        },
+        [self] {
+            if (self) self->openCalendarPrivacySettings();
+        },
+        [self](const QString& reason) {
+            if (self) self->closeSpotlight(reason);
+        },
+    });
     detailViewLink_ = std::make_unique<DetailViewLink>(
         DetailViewLink::Context{*detail_, *schedule_, *reminders_, *access_, *display_, clock_,
                                 *actions_, *cards_, clockStyle()});
