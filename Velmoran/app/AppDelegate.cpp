@@ -133,18 +133,6 @@ std::unique_ptr<UpdateDriver> makeUpdateDriver(Preferences& preferences, Schedul
         AppUpdater::Environment{scheduler, [clock] { return clock.now(); }, bundle, {}});
 }
 
-std::optional<QString> takeOverMenuBar(PanelController& panel, const AppState* state) {
-    if (!panel.isVisible() || (state != nullptr && state->isPinned())) return std::nullopt;
-    // Read before the close: the panel's close clears its input.
-    std::optional<QString> text;
-    if (state != nullptr) {
-        const InputSession& input = state->panelInput();
-        text = (QStringList{input.text()} + input.pastedLines().rest()).join(u'\n');
-    }
-    panel.closePanel(QStringLiteral("spotlight"));
-    return text;
-}
-
 AppDelegate::AppDelegate(QProcessEnvironment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)) {}
 

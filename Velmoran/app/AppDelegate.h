@@ -62,12 +62,6 @@ std::unique_ptr<UpdateDriver> makeUpdateDriver(Preferences& preferences, Schedul
                                                const AppClock& clock,
                                                const BundleInfo& bundle = BundleInfo::main());
 
-// The floating input takes over from the panel: a visible panel that is not pinned closes
-// with the reason "spotlight" and hands over its line with its pasted lines below it; a hidden
-// or pinned panel stays as it is and hands over nothing. With the state gone the panel still
-// closes, and nothing is handed over.
-std::optional<QString> takeOverMenuBar(PanelController& panel, const AppState* state);
-
 // The launch-presentation task once the launch has returned: the calendar authorization
 // completes the state, the decision is logged, the guide marked seen and the version recorded
 // (journaled as "version.record") as it says. Showing its window is the caller's.

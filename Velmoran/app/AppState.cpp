@@ -31,6 +31,7 @@
 #include "layout/DragCursor.h"
 #include "layout/DragHaptics.h"
 #include "layout/MonthDragModel.h"
+#include "layout/MonthKeyNav.h"
 #include "services/ExternalActions.h"
 #include "services/ExternalLinks.h"
 #include "services/ExternalOpener.h"
@@ -126,6 +127,43 @@ std::unique_ptr<QuickAddFlow> makeQuickAddFlow(AppState& app) {
     });
 }
 
+std::unique_ptr<CalendarAccessFlow> makeCalendarAccessFlow(AppState& app) {
+    const QPointer<AppState> self(&app);
+    return std::make_unique<CalendarAccessFlow>(CalendarAccessFlow::Context{
+        app.store(),
+        app.access(),
+        [self] {
+            if (!self) return;
+            self->panelInput().reanalyze();
+            self->spotlightInput().reanalyze();
+        },
+        [self](const QString& why) {
+            if (self) self->reloadSchedule(why);
+        },
+        [self](bool awaiting) {
+            if (self) self->setAwaitingPermission(awaiting);
+        },
+        [self] { return self && self->panelRequests().isPanelVisible && !self->isPanelVisible(); },
+        [self] {
+            if (self) self->requestShowPanel();
+        },
+    });
+}
+
+std::unique_ptr<LineSaving> makeLineSaving(AppState& app) {
+    const QPointer<AppState> self(&app);
+    return std::make_unique<LineSaving>(LineSaving::Context{
+        app.schedule(),
+        app.access(),
+        app.writer(),
+        app.display(),
+        app.settings(),
+        app.clock(),
+        [self] { return self && self->uses24Hour(); },
+        forwardingJournal(app),
+    });
+}
+
 // Typing in the panel's line closes its picker and legend; the floating input's never does.
 // Either line's typing takes the place of its search answer's card.
 void textEdited(AppState& app, InputSession& session) {
@@ -195,6 +233,18 @@ AppState::AppState(Services services, QObject* parent)
       timeStyle_{uses24HourClock()} {
     feedbackEnabled = isFeedbackEnabled();
     gitHubLinkEnabled = isGitHubLinkEnabled();
+    makeModels(services);
+    makeParts(services.clipboard ? std::move(services.clipboard)
+                                 : std::make_unique<InertClipboardReader>());
+    makeLinks();
+    connect(visits_.get(), &PanelVisits::isPinnedChanged, this, &AppState::isPinnedChanged);
+    connect(visits_.get(), &PanelVisits::showsFirstRunLineChanged, this,
+            &AppState::showsFirstRunLineChanged);
+    installClosures();
+}
+
+// The models, each over the services and the models made before it.
+void AppState::makeModels(Services& services) {
     std::shared_ptr<HotKeyService> hotKey =
         services.hotKeyService ? services.hotKeyService : std::make_shared<InertHotKeyService>();
     loginItem_ = services.loginItemService ? std::move(services.loginItemService)
@@ -246,21 +296,91 @@ AppState::AppState(Services services, QObject* parent)
     std::array<std::unique_ptr<InputSession>, 2> sessions = makeInputSessions(*this, services);
     panelInput_ = std::move(sessions[0]);
     spotlightInput_ = std::move(sessions[1]);
+}
+
+// The parts carved out of the state, each over the models and parts it names in its Context.
+void AppState::makeParts(std::unique_ptr<ClipboardReading> clipboard) {
+    clipboardLine_ = makeClipboardLine(*this, std::move(clipboard));
+    quickAdd_ = makeQuickAddFlow(*this);
     navigation_ = std::make_unique<PanelNavigation>(*this);
     cards_ = std::make_unique<CardFlow>(*this);
-    keys_ = std::make_unique<PanelKeys>(*this);
-    reloads_ = std::make_unique<ScheduleReloads>(*this);
-    visits_ = std::make_unique<PanelVisits>(*this);
-    accessFlow_ = std::make_unique<CalendarAccessFlow>(*this);
-    saving_ = std::make_unique<LineSaving>(*this);
-    panelLink_ = std::make_unique<PanelLink>(*this);
+    const QPointer<AppState> self(this);
+    keys_ = std::make_unique<PanelKeys>(PanelKeys::Context{
+        *detail_, *cards_, *navigation_, *panelInput_, *settings_, *schedule_,
+        [self](const MonthKeyPress& press, bool focusNeutral) {
+            return self && MonthKeyNav(self->monthLink()).handleMonthKey(press, focusNeutral);
+        }});
+    reloads_ = std::make_unique<ScheduleReloads>(
+        ScheduleReloads::Context{*display_, *schedule_, *access_, *writer_, *detail_, *monthDrag_,
+                                 *panelInput_, scheduler_});
+    accessFlow_ = makeCalendarAccessFlow(*this);
+    visits_ = std::make_unique<PanelVisits>(PanelVisits::Context{
+        *display_, clock_, *access_, preferences_, *actions_, *detail_, *writer_, *panelInput_,
+        *spotlightInput_, *clipboardLine_, *navigation_, *cards_, *quickAdd_, *accessFlow_,
+        forwardingJournal(*this)});
+    saving_ = makeLineSaving(*this);
+}
+
+// What the panel controller, the month models, the windows and each family of views reach.
+void AppState::makeLinks() {
+    const QPointer<AppState> self(this);
+    panelLink_ = std::make_unique<PanelLink>(
+        PanelLink::Context{*visits_, *cards_, *navigation_, *keys_, *currentEvent_, *display_,
+                           [self](PanelRequests requests) {
+                               if (self) self->installPanelRequests(std::move(requests));
+                           }});
     monthLink_ = std::make_unique<MonthLink>(*this);
     panelViewLink_ = std::make_unique<PanelViewLink>(*this);
     windowLink_ = std::make_unique<WindowLink>(*this);
-    inputViewLink_ = std::make_unique<InputViewLink>(*this);
-    detailViewLink_ = std::make_unique<DetailViewLink>(*this);
-    quickFormViewLink_ = std::make_unique<QuickFormViewLink>(*this);
-    settingsViewLink_ = std::make_unique<SettingsViewLink>(*this);
+    inputViewLink_ = std::make_unique<InputViewLink>(InputViewLink::Context{
+        *settings_,
+        *schedule_,
+        *detail_,
+        announcer_,
+        scheduler_,
+        *panelInput_,
+        *spotlightInput_,
+        *clipboardLine_,
+        *cards_,
+        *navigation_,
+        *visits_,
+        clockStyle(),
+        shortcutShownForTesting,
+        [self](const QDateTime& day, const QString& source) {
+            if (self) self->openCalendarAppOnDay(day, source);
+        },
+        [self] {
+            if (self) self->openCalendarPrivacySettings();
+        },
+        [self](const QString& reason) {
+            if (self) self->closeSpotlight(reason);
+        },
+    });
+    detailViewLink_ = std::make_unique<DetailViewLink>(
+        DetailViewLink::Context{*detail_, *schedule_, *reminders_, *access_, *display_, clock_,
+                                *actions_, *cards_, clockStyle()});
+    quickFormViewLink_ = std::make_unique<QuickFormViewLink>(QuickFormViewLink::Context{
+        *quickAdd_, *schedule_, *display_, *access_, *writer_, clock_, clockStyle()});
+    settingsViewLink_ = std::make_unique<SettingsViewLink>(SettingsViewLink::Context{
+        *settings_,
+        *schedule_,
+        *access_,
+        *reminders_,
+        *updates_,
+        announcer_,
+        *actions_,
+        *display_,
+        clock_,
+        clockStyle(),
+        windowRequests_,
+        *windowLink_,
+        feedbackEnabled,
+        gitHubLinkEnabled,
+        [self] { return self ? self->moonDay() : 0; },
+        [self] {
+            if (self) self->openCalendarPrivacySettings();
+        },
+    });
     InputViewLink* input = inputViewLink_.get();
     viewHooks_ = {input,
                   input,
@@ -269,14 +389,6 @@ AppState::AppState(Services services, QObject* parent)
                   detailViewLink_.get(),
                   quickFormViewLink_.get(),
                   settingsViewLink_.get()};
-    clipboardLine_ =
-        makeClipboardLine(*this, services.clipboard ? std::move(services.clipboard)
-                                                    : std::make_unique<InertClipboardReader>());
-    quickAdd_ = makeQuickAddFlow(*this);
-    connect(visits_.get(), &PanelVisits::isPinnedChanged, this, &AppState::isPinnedChanged);
-    connect(visits_.get(), &PanelVisits::showsFirstRunLineChanged, this,
-            &AppState::showsFirstRunLineChanged);
-    installClosures();
 }
 
 AppState::~AppState() {
@@ -340,6 +452,17 @@ void AppState::installClosures() {
 int AppState::moonDay() const {
     const double age = moonAge(display_->today(), display_->calendar().timeZone);
     return std::clamp(static_cast<int>(age), 0, 29);
+}
+
+ClockStyleSource AppState::clockStyle() const {
+    const QPointer<const AppState> self(this);
+    return {
+        [self] { return self && self->uses24Hour(); },
+        [self](QObject* receiver, std::function<void()> changed) {
+            if (self)
+                connect(self.data(), &AppState::uses24HourChanged, receiver, std::move(changed));
+        },
+    };
 }
 
 void AppState::journal(const JournalLine& line) const {

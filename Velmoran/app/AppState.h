@@ -15,6 +15,7 @@
 #include "app/CalendarAccessFlow.h"
 #include "app/CardFlow.h"
 #include "app/ClipboardLine.h"
+#include "app/ClockStyleSource.h"
 #include "app/CurrentEventTicker.h"
 #include "app/DisplayState.h"
 #include "app/MonthLink.h"
@@ -131,6 +132,8 @@ public:
     [[nodiscard]] Journal journal() const;
     void journal(const JournalLine& line) const;
     [[nodiscard]] bool uses24Hour() const { return timeStyle_.uses24Hour; }
+    // The clock style and its change, for the parts that write times.
+    [[nodiscard]] ClockStyleSource clockStyle() const;
 
     // ---- the panel's requests, installed by the panel controller ----
     void installPanelRequests(PanelRequests requests) { panelRequests_ = std::move(requests); }
@@ -191,6 +194,10 @@ Q_SIGNALS:
     void uses24HourChanged();
 
 private:
+    // The launch's steps, in this order: the models, the parts over them, the links over both.
+    void makeModels(Services& services);
+    void makeParts(std::unique_ptr<ClipboardReading> clipboard);
+    void makeLinks();
     // The closures between the models, in the order they are installed; the launch's last step.
     void installClosures();
 

@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "app/AppDelegate.h"
 #include "app/AppState.h"
 #include "foundation/BundleInfo.h"
 #include "foundation/HotKeySettings.h"
@@ -73,6 +72,18 @@ void presentWindow(QWindow& window, bool centre) {
     window.show();
     window.raise();
     window.requestActivate();
+}
+
+std::optional<QString> takeOverMenuBar(PanelController& panel, const AppState* state) {
+    if (!panel.isVisible() || (state != nullptr && state->isPinned())) return std::nullopt;
+    // Read before the close: the panel's close clears its input.
+    std::optional<QString> text;
+    if (state != nullptr) {
+        const InputSession& input = state->panelInput();
+        text = (QStringList{input.text()} + input.pastedLines().rest()).join(u'\n');
+    }
+    panel.closePanel(QStringLiteral("spotlight"));
+    return text;
 }
 
 AppWindows::AppWindows(AppState& state, PanelController& panel, Scheduler& scheduler,

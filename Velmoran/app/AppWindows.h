@@ -54,6 +54,12 @@ QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type
 // when asked.
 void presentWindow(QWindow& window, bool centre);
 
+// The floating input takes over from the panel: a visible panel that is not pinned closes
+// with the reason "spotlight" and hands over its line with its pasted lines below it; a hidden
+// or pinned panel stays as it is and hands over nothing. With the state gone the panel still
+// closes, and nothing is handed over.
+std::optional<QString> takeOverMenuBar(PanelController& panel, const AppState* state);
+
 class AppWindows final : public QObject {
     Q_OBJECT
 

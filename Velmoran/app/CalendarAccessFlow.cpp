@@ -6,11 +6,9 @@
 #include <QPointer>
 #include <QSet>
 
-#include "app/AppState.h"
 #include "calendar/AccessState.h"
 #include "calendar/CalendarStore.h"
 #include "foundation/Log.h"
-#include "input/InputSession.h"
 
 namespace velmoran {
 namespace {
@@ -31,22 +29,20 @@ void CalendarAccessFlow::request(bool reopenPanel) {
         Log::calendar().log(QStringLiteral("calendar access request already in flight"));
         return;
     }
-    app_.setAwaitingPermission(true);
-    const QPointer<AppState> app(&app_);
-    request_ = app_.store().requestAccess().then(&app_, [app](CalendarAuthorization result) {
-        if (!app) return result;
-        CalendarAccessFlow& flow = app->calendarAccess();
-        AccessState& access = app->access();
+    context_.setAwaitingPermission(true);
+    const QPointer<CalendarAccessFlow> self(this);
+    request_ = context_.store.requestAccess().then(this, [self](CalendarAuthorization result) {
+        if (!self) return result;
+        CalendarAccessFlow& flow = *self;
+        AccessState& access = flow.context_.access;
         flow.request_.reset();
-        app->setAwaitingPermission(false);
+        flow.context_.setAwaitingPermission(false);
         if (result != access.authorization()) access.setAuthorization(result);
-        app->panelInput().reanalyze();
-        app->spotlightInput().reanalyze();
+        flow.context_.reanalyzeInputs();
         Log::calendar().log(QStringLiteral("calendar access result=%1").arg(toText(result)));
-        app->reloadSchedule(QStringLiteral("authorization"));
-        if (app->panelRequests().isPanelVisible && !app->isPanelVisible() &&
-            !flow.userClosedDuringRequest_) {
-            app->requestShowPanel();
+        flow.context_.reloadSchedule(QStringLiteral("authorization"));
+        if (flow.context_.panelHidden() && !flow.userClosedDuringRequest_) {
+            flow.context_.showPanel();
         }
         flow.userClosedDuringRequest_ = false;
         return access.authorization();
@@ -57,20 +53,20 @@ void CalendarAccessFlow::request(bool reopenPanel) {
 QFuture<CalendarAuthorization> CalendarAccessFlow::requestAndWait() {
     if (!request_) request(false);
     if (request_) return *request_;
-    return QtFuture::makeReadyFuture(app_.access().authorization());
+    return QtFuture::makeReadyFuture(context_.access.authorization());
 }
 
 void CalendarAccessFlow::check(bool reopenPanel, const QString& reloadReason) {
     if (refreshAuthorization() == CalendarAuthorization::notDetermined) {
         request(reopenPanel);
     } else {
-        app_.reloadSchedule(reloadReason);
+        context_.reloadSchedule(reloadReason);
     }
 }
 
 CalendarAuthorization CalendarAccessFlow::refreshAuthorization() {
-    const CalendarAuthorization status = app_.store().currentAuthorization();
-    if (app_.access().authorization() != status) app_.access().setAuthorization(status);
+    const CalendarAuthorization status = context_.store.currentAuthorization();
+    if (context_.access.authorization() != status) context_.access.setAuthorization(status);
     return status;
 }
 

@@ -1,22 +1,40 @@
 // The one calendar-access request that may be pending at a time, and whether the user closed
-// the panel while it was. It reaches the store, the access state, the input sessions and the
-// panel's requests through the application state, which owns it. Main thread only.
+// the panel while it was. What it needs of the store, the access state, the input lines and
+// the panel comes in its Context. Main thread only.
 #pragma once
 
 #include <QFuture>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "calendar/CalendarEvent.h"
 
 namespace velmoran {
 
-class AppState;
+class AccessState;
+class CalendarStore;
 
-class CalendarAccessFlow final {
+class CalendarAccessFlow final : public QObject {
+    Q_OBJECT
+
 public:
-    // `app` owns the object and outlives it.
-    explicit CalendarAccessFlow(AppState& app) : app_(app) {}
+    // The store and the access state outlive the flow.
+    struct Context {
+        CalendarStore& store;
+        AccessState& access;
+        // Both input lines read their text again under the new access.
+        std::function<void()> reanalyzeInputs;
+        std::function<void(const QString& why)> reloadSchedule;
+        // The panel stays open while the prompt is up.
+        std::function<void(bool awaiting)> setAwaitingPermission;
+        // A panel controller is there and its panel is hidden.
+        std::function<bool()> panelHidden;
+        std::function<void()> showPanel;
+    };
+
+    explicit CalendarAccessFlow(Context context) : context_(std::move(context)) {}
 
     // Starts the system prompt unless one is up; `reopenPanel` when the panel asked.
     void request(bool reopenPanel);
@@ -33,7 +51,7 @@ public:
     [[nodiscard]] bool userClosedDuringRequest() const { return userClosedDuringRequest_; }
 
 private:
-    AppState& app_;
+    Context context_;
     std::optional<QFuture<CalendarAuthorization>> request_;
     bool userClosedDuringRequest_ = false;
 };

@@ -1,34 +1,35 @@
 // What the detail card's views read of the state and the handlers they call.
 #include "app/DetailViewLink.h"
 
-#include "app/AppState.h"
+#include "app/CardFlow.h"
+#include "app/DisplayState.h"
 #include "services/ExternalActions.h"
 #include "services/ExternalOpener.h"
 
 namespace velmoran {
 
-DetailModel& DetailViewLink::detail() const { return app_.detail(); }
+DetailModel& DetailViewLink::detail() const { return context_.detail; }
 
-ScheduleModel& DetailViewLink::schedule() const { return app_.schedule(); }
+ScheduleModel& DetailViewLink::schedule() const { return context_.schedule; }
 
-ReminderModel& DetailViewLink::reminders() const { return app_.reminders(); }
+ReminderModel& DetailViewLink::reminders() const { return context_.reminders; }
 
-AccessState& DetailViewLink::access() const { return app_.access(); }
+AccessState& DetailViewLink::access() const { return context_.access; }
 
-Calendar DetailViewLink::detailCalendar() const { return app_.display().calendar(); }
+Calendar DetailViewLink::detailCalendar() const { return context_.display.calendar(); }
 
-QDateTime DetailViewLink::detailNow() const { return app_.clock().now(); }
+QDateTime DetailViewLink::detailNow() const { return context_.clock.now(); }
 
-bool DetailViewLink::uses24Hour() const { return app_.uses24Hour(); }
+bool DetailViewLink::uses24Hour() const { return context_.clockStyle.uses24Hour(); }
 
-bool DetailViewLink::handleDetailEscape() { return app_.cards().handleEscape(); }
+bool DetailViewLink::handleDetailEscape() { return context_.cards.handleEscape(); }
 
-bool DetailViewLink::openDetailInCalendarApp() { return app_.cards().openDetailInCalendarApp(); }
+bool DetailViewLink::openDetailInCalendarApp() { return context_.cards.openDetailInCalendarApp(); }
 
-bool DetailViewLink::calendarAppFound() const { return app_.actions().opener().hasCalendarApp(); }
+bool DetailViewLink::calendarAppFound() const { return context_.actions.opener().hasCalendarApp(); }
 
 void DetailViewLink::openExternal(const ExternalTarget& target) {
-    app_.actions().openExternal(target);
+    context_.actions.openExternal(target);
 }
 
 }  // namespace velmoran

@@ -1,18 +1,35 @@
 // The detail card's views' way into the application: the card's model, the calendars, the
-// reminders, the clock and the card's own handlers, through DetailViewHooks. The application
-// state owns it and hands it to the views through `AppStateObject`. Main thread only.
+// reminders, the clock and the card's own handlers, through DetailViewHooks. What it hands on
+// comes in its Context; the application state owns it and hands it to the views through
+// `AppStateObject`. Main thread only.
 #pragma once
 
+#include "app/ClockStyleSource.h"
+#include "calendar/AppClock.h"
 #include "views/detail/DetailViewHooks.h"
 
 namespace velmoran {
 
-class AppState;
+class CardFlow;
+class DisplayState;
+class ExternalActions;
 
 class DetailViewLink final : public DetailViewHooks {
 public:
-    // `app` owns the object and outlives it.
-    explicit DetailViewLink(AppState& app) : app_(app) {}
+    // Every model and part outlives the object.
+    struct Context {
+        DetailModel& detail;
+        ScheduleModel& schedule;
+        ReminderModel& reminders;
+        AccessState& access;
+        DisplayState& display;
+        AppClock clock;
+        ExternalActions& actions;
+        CardFlow& cards;
+        ClockStyleSource clockStyle;
+    };
+
+    explicit DetailViewLink(Context context) : context_(std::move(context)) {}
 
     [[nodiscard]] DetailModel& detail() const override;
     [[nodiscard]] ScheduleModel& schedule() const override;
@@ -27,7 +44,7 @@ public:
     void openExternal(const ExternalTarget& target) override;
 
 private:
-    AppState& app_;
+    Context context_;
 };
 
 }  // namespace velmoran

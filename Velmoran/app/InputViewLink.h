@@ -1,9 +1,12 @@
 // The one-line inputs' views' way into the application: the panel's input, the floating input,
 // the day list and the search answers' inline cards, through their hook interfaces (which share
-// the input views' common hooks). The application state owns it and hands it to the views
-// through `AppStateObject`. Main thread only.
+// the input views' common hooks). What it hands on comes in its Context; the application state
+// owns it and hands it to the views through `AppStateObject`. Main thread only.
 #pragma once
 
+#include <functional>
+
+#include "app/ClockStyleSource.h"
 #include "views/input/DayListViewHooks.h"
 #include "views/input/SearchDetailHooks.h"
 #include "views/panel/MenuBarInputHooks.h"
@@ -11,15 +14,38 @@
 
 namespace velmoran {
 
-class AppState;
+class CardFlow;
+class ClipboardLine;
+class DetailModel;
+class PanelNavigation;
+class PanelVisits;
 
 class InputViewLink final : public MenuBarInputHooks,
                             public SpotlightViewHooks,
                             public DayListViewHooks,
                             public SearchDetailHooks {
 public:
-    // `app` owns the object and outlives it.
-    explicit InputViewLink(AppState& app) : app_(app) {}
+    // Every model and part outlives the object; what only the state does comes as closures.
+    struct Context {
+        SettingsModel& settings;
+        ScheduleModel& schedule;
+        DetailModel& detail;
+        Announcer& announcer;
+        Scheduler& viewScheduler;
+        InputSession& panelInput;
+        InputSession& spotlightInput;
+        ClipboardLine& clipboardLine;
+        CardFlow& cards;
+        PanelNavigation& navigation;
+        PanelVisits& visits;
+        ClockStyleSource clockStyle;
+        const bool& shortcutShownForTesting;
+        std::function<void(const QDateTime& day, const QString& source)> openCalendarAppOnDay;
+        std::function<void()> openCalendarPrivacySettings;
+        std::function<void(const QString& reason)> closeSpotlight;
+    };
+
+    explicit InputViewLink(Context context) : context_(std::move(context)) {}
 
     // ---- every input's views ----
     [[nodiscard]] SettingsModel& settings() override;
@@ -55,7 +81,7 @@ public:
     void onSearchDetailChange(QObject* context, std::function<void()> changed) override;
 
 private:
-    AppState& app_;
+    Context context_;
 };
 
 }  // namespace velmoran

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/AppState.h"
+#include "app/DisplayState.h"
 #include "calendar/AccessState.h"
 #include "calendar/EventTexts.h"
 #include "calendar/ScheduleModel.h"
@@ -63,13 +63,13 @@ std::optional<QString> LineSaving::failureText(const WriteResult& result) {
 }
 
 void LineSaving::install(InputSession& session) {
-    const QPointer<AppState> self(&app_);
+    const QPointer<LineSaving> self(this);
     const QPointer<InputSession> weakSession(&session);
     session.onSave = [self, weakSession](const ParsedEvent& event,
                                          const std::vector<InputAssumption>& /*assumptions*/) {
         if (!self || !weakSession) return;
         onNextTurn(self.data(), [self, weakSession, event] {
-            if (self && weakSession) (void)self->saveInput(event, *weakSession);
+            if (self && weakSession) (void)self->save(event, *weakSession);
         });
     };
 }
@@ -78,7 +78,7 @@ QFuture<void> LineSaving::save(const ParsedEvent& event, InputSession& session) 
     if (session.isSaving()) return QtFuture::makeReadyFuture();
     session.beginSaving();
     const InputSave::Prepared prepared =
-        InputSave::prepare(event, app_.schedule().calendars(), app_.access().authorization());
+        InputSave::prepare(event, context_.schedule.calendars(), context_.access.authorization());
     if (const auto* refused = std::get_if<InputSave::Refused>(&prepared)) {
         Log::input().log(
             QStringLiteral("save skipped result=%1").arg(refused->result.logDescription()));
@@ -89,13 +89,11 @@ QFuture<void> LineSaving::save(const ParsedEvent& event, InputSession& session) 
     const AddWriter::Source source = session.surface() == InputKeys::Surface::spotlight
                                          ? AddWriter::Source::spotlightInput
                                          : AddWriter::Source::panelInput;
-    const QPointer<AppState> self(&app_);
+    const QPointer<LineSaving> self(this);
     const QPointer<InputSession> weakSession(&session);
-    // The state owns this, so `self` guards both.
-    return app_.writer()
-        .adds()
+    return context_.writer.adds()
         .write(request, source)
-        .then(&app_, [this, self, weakSession, request](const std::optional<WriteResult>& result) {
+        .then(this, [self, weakSession, request](const std::optional<WriteResult>& result) {
             if (!self || !weakSession) return;
             // The writer turns away a second add of the same source; the line must not stay
             // stuck in its saving state.
@@ -103,16 +101,17 @@ QFuture<void> LineSaving::save(const ParsedEvent& event, InputSession& session) 
                 weakSession->stopSaving(std::nullopt);
                 return;
             }
-            self->journal({
-                {QStringLiteral("t"), QStringLiteral("input.save")},
-                {QStringLiteral("result"), result->logDescription()},
-                {QStringLiteral("calendar"),
-                 request.calendarID.value_or(QStringLiteral("(default)"))},
-                {QStringLiteral("hasLocation"), yesNo(request.location.has_value())},
-                {QStringLiteral("hasNotes"), yesNo(request.notes.has_value())},
-            });
+            if (self->context_.journal)
+                self->context_.journal({
+                    {QStringLiteral("t"), QStringLiteral("input.save")},
+                    {QStringLiteral("result"), result->logDescription()},
+                    {QStringLiteral("calendar"),
+                     request.calendarID.value_or(QStringLiteral("(default)"))},
+                    {QStringLiteral("hasLocation"), yesNo(request.location.has_value())},
+                    {QStringLiteral("hasNotes"), yesNo(request.notes.has_value())},
+                });
             if (result->kind() == WriteResult::Kind::saved) {
-                weakSession->finishSaving(savedLine(request));
+                weakSession->finishSaving(self->savedLine(request));
             } else {
                 weakSession->stopSaving(failureText(*result));
             }
@@ -120,12 +119,12 @@ QFuture<void> LineSaving::save(const ParsedEvent& event, InputSession& session) 
 }
 
 InputSave::ResultLine LineSaving::savedLine(const NewEventRequest& request) const {
-    const Calendar calendar = app_.display().calendar();
-    const int year = calendar.date(app_.clock().now()).year();
-    const std::vector<CalendarInfo>& calendars = app_.schedule().calendars();
+    const Calendar calendar = context_.display.calendar();
+    const int year = calendar.date(context_.clock.now()).year();
+    const std::vector<CalendarInfo>& calendars = context_.schedule.calendars();
     QString tail = QStringLiteral(" · ") + dateLineText(request.start, calendar, year);
     if (!request.isAllDay) {
-        tail += u' ' + formatClockTime(request.start, calendar.timeZone, app_.uses24Hour());
+        tail += u' ' + formatClockTime(request.start, calendar.timeZone, context_.uses24Hour());
     }
     if (request.recurrence) {
         tail += QStringLiteral(" · ") +
@@ -141,7 +140,7 @@ InputSave::ResultLine LineSaving::savedLine(const NewEventRequest& request) cons
     line.calendarID = request.calendarID;
     line.day = request.start;
     const std::optional<QString> receiving = receivingCalendarID(request, calendars);
-    if (receiving && app_.settings().hiddenCalendarIDs().contains(*receiving)) {
+    if (receiving && context_.settings.hiddenCalendarIDs().contains(*receiving)) {
         line.note = QStringLiteral("꺼 둔 캘린더라 화면에는 보이지 않아요");
     }
     line.showsCalendarLink = true;

@@ -1,27 +1,47 @@
 // Saving a confirmed add line from either input: the request goes to the add writer under the
 // session's own source, and the outcome comes back to the same session as a result line or a
-// short failure text. It reaches the writer and the models through the application state,
-// which owns it. Main thread only.
+// short failure text. The writer and the models it reads come in its Context. Main thread only.
 #pragma once
 
 #include <QFuture>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
+#include "calendar/AppClock.h"
+#include "foundation/Journal.h"
 #include "input/InputSave.h"
 
 namespace velmoran {
 
-class AppState;
+class AccessState;
+class DisplayState;
+class EventWriter;
 class InputSession;
+class ScheduleModel;
+class SettingsModel;
 class WriteResult;
 struct NewEventRequest;
 struct ParsedEvent;
 
-class LineSaving final {
+class LineSaving final : public QObject {
+    Q_OBJECT
+
 public:
-    // `app` owns the object and outlives it.
-    explicit LineSaving(AppState& app) : app_(app) {}
+    // Every model outlives the object.
+    struct Context {
+        ScheduleModel& schedule;
+        AccessState& access;
+        EventWriter& writer;
+        DisplayState& display;
+        SettingsModel& settings;
+        AppClock clock;
+        std::function<bool()> uses24Hour;
+        Journal journal;
+    };
+
+    explicit LineSaving(Context context) : context_(std::move(context)) {}
 
     // Ties `session`'s save to this, a turn of the loop after the line is confirmed.
     void install(InputSession& session);
@@ -33,7 +53,7 @@ public:
 private:
     [[nodiscard]] InputSave::ResultLine savedLine(const NewEventRequest& request) const;
 
-    AppState& app_;
+    Context context_;
 };
 
 }  // namespace velmoran

@@ -9,7 +9,8 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "app/AppState.h"
+#include "app/CardFlow.h"
+#include "app/PanelNavigation.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
@@ -74,55 +75,55 @@ std::optional<DetailEditField> fieldOfStop(DetailViewStop::Kind kind) {
 bool PanelKeys::handlePanelKey(quint16 keyCode, const QString& characters,
                                Qt::KeyboardModifiers modifiers, bool focusNeutral) {
     // The open picker keeps every key, whatever else is open.
-    if (app_.navigation().picker()) {
-        return app_.navigation().handlePickerKey(monthKeyCode(keyCode), modifiers);
+    if (context_.navigation.picker()) {
+        return context_.navigation.handlePickerKey(monthKeyCode(keyCode), modifiers);
     }
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     if (card && card->via == DetailModel::Via::search) {
-        if (!app_.cards().showsSearchDetail(InputKeys::Surface::panel)) return false;
+        if (!context_.cards.showsSearchDetail(InputKeys::Surface::panel)) return false;
         return handleSearchDetailKey(keyCode, characters, modifiers);
     }
-    if (!card && app_.cards().dayList() && !app_.cards().dayList()->showingDetail) {
+    if (!card && context_.cards.dayList() && !context_.cards.dayList()->showingDetail) {
         return handleDayListKey(keyCode, characters, modifiers);
     }
-    if (!card && !app_.cards().dayList()) {
+    if (!card && !context_.cards.dayList()) {
         const MonthKeyPress press{monthKeyCode(keyCode), characters,
                                   modifiers & ~Qt::KeypadModifier};
-        return MonthKeyNav(app_.monthLink()).handleMonthKey(press, focusNeutral);
+        return context_.handleMonthKey(press, focusNeutral);
     }
     return handleDetailCardKey(keyCode, characters, modifiers, false);
 }
 
 bool PanelKeys::handleSearchDetailKey(quint16 keyCode, const QString& characters,
                                       Qt::KeyboardModifiers modifiers) {
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     if (!card || card->via != DetailModel::Via::search) return false;
     const KeyPress key(keyCode, modifiers);
     const bool editing = card->edit.has_value();
     const bool confirming = card->confirm.has_value();
     if (!editing && !confirming &&
         matches(AppShortcut::openInCalendarApp, keyCode, characters, modifiers)) {
-        return app_.cards().openDetailInCalendarApp();
+        return context_.cards.openDetailInCalendarApp();
     }
     if (key.position == Code::escape && key.plain()) {
         // A focused field of the edit form takes its own Escape.
         if (editing && !confirming && card->edit->focus) {
             return handleDetailCardKey(keyCode, characters, modifiers, true);
         }
-        return app_.cards().handleEscape();
+        return context_.cards.handleEscape();
     }
     if (editing || confirming) return handleDetailCardKey(keyCode, characters, modifiers, true);
     if (key.isReturn() && key.plain()) {
-        if (const std::optional<DetailViewStop> stop = app_.detail().viewStop()) {
+        if (const std::optional<DetailViewStop> stop = context_.detail.viewStop()) {
             return activateViewStop(*stop);
         }
-        if (app_.detail().canEdit()) app_.detail().beginEdit(DetailEditField::title);
+        if (context_.detail.canEdit()) context_.detail.beginEdit(DetailEditField::title);
         return true;
     }
-    if (key.isTab() && key.plainButShift()) return app_.detail().moveViewStop(!key.shift());
+    if (key.isTab() && key.plainButShift()) return context_.detail.moveViewStop(!key.shift());
     if (key.isArrow()) return true;
     if (matches(AppShortcut::detailDelete, keyCode, characters, modifiers)) {
-        (void)app_.detail().requestDelete();
+        (void)context_.detail.requestDelete();
         return true;
     }
     return false;
@@ -131,32 +132,32 @@ bool PanelKeys::handleSearchDetailKey(quint16 keyCode, const QString& characters
 bool PanelKeys::handleDayListKey(quint16 keyCode, const QString& characters,
                                  Qt::KeyboardModifiers modifiers) {
     // Typing, arrows included, belongs to the input while it holds text.
-    if (!app_.panelInput().text().isEmpty() || !app_.cards().dayList()) return false;
+    if (!context_.panelInput.text().isEmpty() || !context_.cards.dayList()) return false;
     if (matches(AppShortcut::detailDelete, keyCode, characters, modifiers)) {
         if (maySelectedDayListEventBeDeleted()) {
-            const QPointer<AppState> self(&app_);
-            const QString id = app_.cards().dayList()->selectedEvent()->id;
-            (void)app_.cards().chooseDayListRow(std::nullopt).then(&app_, [self, id] {
-                if (!self) return;
-                const std::optional<DetailModel::Card>& card = self->detail().card();
-                if (card && card->event.id == id) (void)self->detail().requestDelete();
+            const QPointer<DetailModel> detail(&context_.detail);
+            const QString id = context_.cards.dayList()->selectedEvent()->id;
+            (void)context_.cards.chooseDayListRow(std::nullopt).then(&context_.cards, [detail, id] {
+                if (!detail) return;
+                const std::optional<DetailModel::Card>& card = detail->card();
+                if (card && card->event.id == id) (void)detail->requestDelete();
             });
         }
         return true;
     }
     const KeyPress key(keyCode, modifiers);
     if (!key.plain()) return false;
-    const bool vim = app_.settings().monthKeyMode() == MonthKeyMode::vim;
+    const bool vim = context_.settings.monthKeyMode() == MonthKeyMode::vim;
     if (key.position == Code::down || (vim && key.position == Code::j)) {
-        app_.cards().moveDayListSelection(1);
+        context_.cards.moveDayListSelection(1);
         return true;
     }
     if (key.position == Code::up || (vim && key.position == Code::k)) {
-        app_.cards().moveDayListSelection(-1);
+        context_.cards.moveDayListSelection(-1);
         return true;
     }
     if (key.isReturn()) {
-        (void)app_.cards().chooseDayListRow(std::nullopt);
+        (void)context_.cards.chooseDayListRow(std::nullopt);
         return true;
     }
     return false;
@@ -164,9 +165,9 @@ bool PanelKeys::handleDayListKey(quint16 keyCode, const QString& characters,
 
 bool PanelKeys::maySelectedDayListEventBeDeleted() const {
     const std::optional<CalendarEvent> event =
-        app_.cards().dayList() ? app_.cards().dayList()->selectedEvent() : std::nullopt;
+        context_.cards.dayList() ? context_.cards.dayList()->selectedEvent() : std::nullopt;
     if (!event || !event->isOrganizer) return false;
-    const std::vector<CalendarInfo>& known = app_.schedule().calendars();
+    const std::vector<CalendarInfo>& known = context_.schedule.calendars();
     const auto calendar = std::find_if(known.begin(), known.end(), [&](const CalendarInfo& info) {
         return info.id == event->calendarID;
     });
@@ -175,7 +176,7 @@ bool PanelKeys::maySelectedDayListEventBeDeleted() const {
 
 bool PanelKeys::handleDetailCardKey(quint16 keyCode, const QString& characters,
                                     Qt::KeyboardModifiers modifiers, bool fromSearch) {
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     if (!card) return false;
     const KeyPress key(keyCode, modifiers);
     const auto hit = [&](AppShortcut shortcut) {
@@ -184,7 +185,7 @@ bool PanelKeys::handleDetailCardKey(quint16 keyCode, const QString& characters,
     if (card->confirm == DetailModel::Confirm::deletion) {
         if (key.isReturn()) {
             if (key.plain()) {
-                app_.detail().answerConfirm(
+                context_.detail.answerConfirm(
                     DetailModel::Confirm::deletion,
                     card->event.isRecurring ? QStringLiteral("this") : QStringLiteral("delete"));
             }
@@ -194,17 +195,17 @@ bool PanelKeys::handleDetailCardKey(quint16 keyCode, const QString& characters,
     }
     // Another confirmation's buttons take the keys.
     if (card->confirm) return false;
-    const std::optional<DetailViewStop> stop = app_.detail().viewStop();
+    const std::optional<DetailViewStop> stop = context_.detail.viewStop();
     if (!card->edit) {
-        if (!fromSearch && !app_.panelInput().text().isEmpty()) return false;
-        if (key.isTab() && key.plainButShift()) return app_.detail().moveViewStop(!key.shift());
+        if (!fromSearch && !context_.panelInput.text().isEmpty()) return false;
+        if (key.isTab() && key.plainButShift()) return context_.detail.moveViewStop(!key.shift());
         if ((key.isReturn() || key.position == Code::space) && key.plain() && stop) {
             return activateViewStop(*stop);
         }
-        if (hit(AppShortcut::detailDelete)) return app_.detail().requestDelete();
-        if (hit(AppShortcut::detailEdit) && app_.detail().canEdit()) {
-            app_.detail().setKeyboardMode(true);
-            app_.detail().beginEdit(DetailEditField::title);
+        if (hit(AppShortcut::detailDelete)) return context_.detail.requestDelete();
+        if (hit(AppShortcut::detailEdit) && context_.detail.canEdit()) {
+            context_.detail.setKeyboardMode(true);
+            context_.detail.beginEdit(DetailEditField::title);
             return true;
         }
         return false;
@@ -212,17 +213,17 @@ bool PanelKeys::handleDetailCardKey(quint16 keyCode, const QString& characters,
     const std::optional<DetailEditField> focus = card->edit->focus;
     if (focus && focus != DetailEditField::recurrence) return false;
     if (key.isTab() && key.plainButShift()) {
-        if (!focus) return app_.detail().moveViewStop(!key.shift());
-        app_.detail().moveEditFocus(!key.shift());
+        if (!focus) return context_.detail.moveViewStop(!key.shift());
+        context_.detail.moveEditFocus(!key.shift());
         return true;
     }
     if (!focus && key.isReturn() && key.plain() && stop &&
         stop->kind == DetailViewStop::Kind::cancel) {
-        app_.detail().cancelEdit();
+        context_.detail.cancelEdit();
         return true;
     }
     if (hit(AppShortcut::detailSave)) {
-        (void)app_.detail().save(std::nullopt, false);
+        (void)context_.detail.save(std::nullopt, false);
         return true;
     }
     return false;
@@ -230,41 +231,41 @@ bool PanelKeys::handleDetailCardKey(quint16 keyCode, const QString& characters,
 
 bool PanelKeys::activateViewStop(const DetailViewStop& stop) {
     using K = DetailViewStop::Kind;
-    app_.detail().setKeyboardMode(true);
+    context_.detail.setKeyboardMode(true);
     switch (stop.kind) {
         case K::add:
-            app_.detail().focusEditField(stop.field, DetailTimePart::start, TimePiece::hour);
+            context_.detail.focusEditField(stop.field, DetailTimePart::start, TimePiece::hour);
             break;
         case K::calendar:
-            if (app_.detail().calendarChoices().size() < 2) {
-                app_.detail().focusEditField(DetailEditField::calendar, DetailTimePart::start,
-                                             TimePiece::hour);
+            if (context_.detail.calendarChoices().size() < 2) {
+                context_.detail.focusEditField(DetailEditField::calendar, DetailTimePart::start,
+                                               TimePiece::hour);
             } else {
-                app_.detail().advanceCalendarMenuToken();
+                context_.detail.advanceCalendarMenuToken();
             }
             break;
         case K::attendees:
-            app_.detail().changeCard(
+            context_.detail.changeCard(
                 [](DetailModel::Card& card) { card.attendeesExpanded = !card.attendeesExpanded; });
             break;
         case K::openCalendar:
-            (void)app_.cards().openDetailInCalendarApp();
+            (void)context_.cards.openDetailInCalendarApp();
             break;
         case K::deletion:
-            (void)app_.detail().requestDelete();
+            (void)context_.detail.requestDelete();
             break;
         case K::cancel:
-            app_.detail().cancelEdit();
+            context_.detail.cancelEdit();
             break;
         case K::save:
-            (void)app_.detail().save(std::nullopt, false);
+            (void)context_.detail.save(std::nullopt, false);
             break;
         case K::close:
-            app_.detail().closeDetail(DetailModel::CloseReason::button);
+            context_.detail.closeDetail(DetailModel::CloseReason::button);
             break;
         default:
             if (const std::optional<DetailEditField> field = fieldOfStop(stop.kind)) {
-                app_.detail().focusEditField(*field, DetailTimePart::start, TimePiece::hour);
+                context_.detail.focusEditField(*field, DetailTimePart::start, TimePiece::hour);
             }
             break;
     }

@@ -1,23 +1,39 @@
 // The panel's and the floating input's keys before the focused control sees them: which
 // overlay owns a key (the month picker, a card inside a search answer, the day list, the
-// detail card or the month grid) and what each does with it. It reaches the cards, the
-// navigation and the detail model through the application state, which owns it.
-// Main thread only.
+// detail card or the month grid) and what each does with it. The cards, the navigation and
+// the detail model it hands keys to come in its Context. Main thread only.
 #pragma once
 
 #include <QString>
 #include <Qt>
+#include <functional>
 
 #include "detail/DetailModel.h"
+#include "layout/MonthKeyNav.h"
 
 namespace velmoran {
 
-class AppState;
+class CardFlow;
+class InputSession;
+class PanelNavigation;
+class ScheduleModel;
+class SettingsModel;
 
 class PanelKeys final {
 public:
-    // `app` owns the object and outlives it.
-    explicit PanelKeys(AppState& app) : app_(app) {}
+    // Every model and part outlives the object.
+    struct Context {
+        DetailModel& detail;
+        CardFlow& cards;
+        PanelNavigation& navigation;
+        InputSession& panelInput;
+        SettingsModel& settings;
+        ScheduleModel& schedule;
+        // The month grid's keys; true when the key was used.
+        std::function<bool(const MonthKeyPress& press, bool focusNeutral)> handleMonthKey;
+    };
+
+    explicit PanelKeys(Context context) : context_(std::move(context)) {}
 
     // The panel's key handler: true when the key was used. `focusNeutral`: no control but a
     // one-line field has the keyboard. Key codes as AppShortcut reads them.
@@ -38,7 +54,7 @@ private:
     // Whether the day list's selected event is one the user may delete.
     [[nodiscard]] bool maySelectedDayListEventBeDeleted() const;
 
-    AppState& app_;
+    Context context_;
 };
 
 }  // namespace velmoran

@@ -1,60 +1,65 @@
 #include "app/PanelLink.h"
 
-#include "app/AppState.h"
+#include "app/CardFlow.h"
+#include "app/CurrentEventTicker.h"
+#include "app/DisplayState.h"
+#include "app/PanelKeys.h"
+#include "app/PanelNavigation.h"
+#include "app/PanelVisits.h"
 
 namespace velmoran {
 
 // ---- the application state ----
 
 void PanelLink::installPanelRequests(PanelRequests requests) {
-    app_.installPanelRequests(std::move(requests));
+    context_.installPanelRequests(std::move(requests));
 }
 
-bool PanelLink::isPinned() const { return app_.isPinned(); }
+bool PanelLink::isPinned() const { return context_.visits.isPinned(); }
 
-void PanelLink::setPinned(bool on, const QString& via) { app_.setPinned(on, via); }
+void PanelLink::setPinned(bool on, const QString& via) { context_.visits.setPinned(on, via); }
 
-bool PanelLink::handleEscape() { return app_.cards().handleEscape(); }
+bool PanelLink::handleEscape() { return context_.cards.handleEscape(); }
 
-void PanelLink::openSettings(const QString& via) { app_.navigation().openSettings(via); }
+void PanelLink::openSettings(const QString& via) { context_.navigation.openSettings(via); }
 
-void PanelLink::panelDidOpen() { app_.panelDidOpen(); }
+void PanelLink::panelDidOpen() { context_.visits.panelDidOpen(); }
 
-void PanelLink::panelDidClose(const QString& reason) { app_.panelDidClose(reason); }
+void PanelLink::panelDidClose(const QString& reason) { context_.visits.panelDidClose(reason); }
 
 bool PanelLink::handlePanelKey(quint16 keyCode, const QString& characters,
                                Qt::KeyboardModifiers modifiers, bool focusNeutral) {
-    return app_.keys().handlePanelKey(keyCode, characters, modifiers, focusNeutral);
+    return context_.keys.handlePanelKey(keyCode, characters, modifiers, focusNeutral);
 }
 
 bool PanelLink::openInCalendarApp() {
-    return app_.cards().openInCalendarApp(InputKeys::Surface::panel);
+    return context_.cards.openInCalendarApp(InputKeys::Surface::panel);
 }
 
 bool PanelLink::handleNavigationKeyEvent(quint16 keyCode, const QString& characters,
                                          Qt::KeyboardModifiers modifiers) {
-    return app_.navigation().handleNavigationKeyEvent(keyCode, characters, modifiers);
+    return context_.navigation.handleNavigationKeyEvent(keyCode, characters, modifiers);
 }
 
 bool PanelLink::handlePanelWheel(const QWheelEvent& event, const QPointF& point) {
-    return app_.navigation().handlePanelWheel(event, point);
+    return context_.navigation.handlePanelWheel(event, point);
 }
 
 // ---- the current-event ticker ----
 
 void PanelLink::setStatusCallbacks(std::function<void(const StatusText&)> onChange,
                                    std::function<void()> onStateChange) {
-    CurrentEventTicker& ticker = app_.currentEvent();
+    CurrentEventTicker& ticker = context_.currentEvent;
     ticker.onChange = std::move(onChange);
     ticker.onStateChange = std::move(onStateChange);
 }
 
-bool PanelLink::isStatusOccluded() const { return app_.currentEvent().occluded(); }
+bool PanelLink::isStatusOccluded() const { return context_.currentEvent.occluded(); }
 
-void PanelLink::setStatusOccluded(bool occluded) { app_.currentEvent().setOccluded(occluded); }
+void PanelLink::setStatusOccluded(bool occluded) { context_.currentEvent.setOccluded(occluded); }
 
-void PanelLink::refreshStatus() { app_.currentEvent().refreshStatus(); }
+void PanelLink::refreshStatus() { context_.currentEvent.refreshStatus(); }
 
-QDateTime PanelLink::today() const { return app_.display().today(); }
+QDateTime PanelLink::today() const { return context_.display.today(); }
 
 }  // namespace velmoran

@@ -1,18 +1,36 @@
 // The panel controller's and the status item's way into the application: the panel's visits,
-// pin, keys and wheel and the current-event ticker, through PanelAppHooks. The application
-// state owns it and hands it to them. Main thread only.
+// pin, keys and wheel and the current-event ticker, through PanelAppHooks. The parts it hands
+// on come in its Context; the application state owns it and hands it to them. Main thread only.
 #pragma once
+
+#include <functional>
 
 #include "windows/PanelAppHooks.h"
 
 namespace velmoran {
 
-class AppState;
+class CardFlow;
+class CurrentEventTicker;
+class DisplayState;
+class PanelKeys;
+class PanelNavigation;
+class PanelVisits;
 
 class PanelLink final : public PanelAppHooks {
 public:
-    // `app` owns the object and outlives it.
-    explicit PanelLink(AppState& app) : app_(app) {}
+    // Every model and part outlives the object.
+    struct Context {
+        PanelVisits& visits;
+        CardFlow& cards;
+        PanelNavigation& navigation;
+        PanelKeys& keys;
+        CurrentEventTicker& currentEvent;
+        DisplayState& display;
+        // Hands the panel controller's requests to the state.
+        std::function<void(PanelRequests requests)> installPanelRequests;
+    };
+
+    explicit PanelLink(Context context) : context_(std::move(context)) {}
 
     // ---- the application state ----
     void installPanelRequests(PanelRequests requests) override;
@@ -38,7 +56,7 @@ public:
     [[nodiscard]] QDateTime today() const override;
 
 private:
-    AppState& app_;
+    Context context_;
 };
 
 }  // namespace velmoran

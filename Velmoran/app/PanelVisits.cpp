@@ -2,7 +2,12 @@
 
 #include <QPointer>
 
-#include "app/AppState.h"
+#include "app/CalendarAccessFlow.h"
+#include "app/CardFlow.h"
+#include "app/ClipboardLine.h"
+#include "app/DisplayState.h"
+#include "app/PanelNavigation.h"
+#include "app/QuickAddFlow.h"
 #include "calendar/AccessState.h"
 #include "foundation/NextTurn.h"
 #include "foundation/Preferences.h"
@@ -13,45 +18,45 @@
 
 namespace velmoran {
 
-PanelVisits::PanelVisits(AppState& app, QObject* parent) : QObject(parent), app_(app) {}
+PanelVisits::PanelVisits(Context context, QObject* parent)
+    : QObject(parent), context_(std::move(context)) {}
 
 QString PanelVisits::greetingText(const QDateTime& date, const Calendar& calendar) {
     return greetingForBucket(hourBucket(date, calendar));
 }
 
 void PanelVisits::panelDidOpen() {
-    app_.display().resetToToday(app_.clock().now());
-    app_.navigation().setMonthKeyFocus(false);
+    context_.display.resetToToday(context_.clock.now());
+    context_.navigation.setMonthKeyFocus(false);
     // The panel input reads the state's calendar and clock, as its environment does.
-    const CurrentEventTicker::Context now = app_.context();
-    InputSession& input = app_.panelInput();
-    input.setGreeting(greetingText(now.now, now.calendar));
+    InputSession& input = context_.panelInput;
+    input.setGreeting(greetingText(context_.clock.now(), context_.display.calendar()));
     decideFirstRunLine();
-    app_.clipboardLine().check();
+    context_.clipboardLine.check();
     input.focusInput();
     input.updateModelAvailability();
-    const QPointer<AppState> app(&app_);
-    if (app_.access().automationNoticePending()) {
+    const QPointer<PanelVisits> self(this);
+    if (context_.access.automationNoticePending()) {
         // Permission granted in the system's settings since the notice came up clears it.
-        app_.actions().opener().automationPermission().then(
-            this, [app](AutomationPermission permission) {
-                if (app && permission == AutomationPermission::allowed) {
-                    app->access().setAutomationNoticePending(false);
+        context_.actions.opener().automationPermission().then(
+            this, [self](AutomationPermission permission) {
+                if (self && permission == AutomationPermission::allowed) {
+                    self->context_.access.setAutomationNoticePending(false);
                 }
             });
     }
-    onNextTurn(this, [app] {
-        if (app) app->checkCalendarAccess(true, QStringLiteral("open"));
+    onNextTurn(this, [self] {
+        if (self) self->context_.calendarAccess.check(true, QStringLiteral("open"));
     });
 }
 
 void PanelVisits::spotlightDidOpen() {
-    const CurrentEventTicker::Context now = app_.context();
-    app_.spotlightInput().setGreeting(greetingText(now.now, now.calendar));
-    app_.spotlightInput().updateModelAvailability();
-    const QPointer<AppState> app(&app_);
-    onNextTurn(this, [app] {
-        if (app) app->checkCalendarAccess(false, QStringLiteral("spotlight"));
+    context_.spotlightInput.setGreeting(
+        greetingText(context_.clock.now(), context_.display.calendar()));
+    context_.spotlightInput.updateModelAvailability();
+    const QPointer<PanelVisits> self(this);
+    onNextTurn(this, [self] {
+        if (self) self->context_.calendarAccess.check(false, QStringLiteral("spotlight"));
     });
 }
 
@@ -62,40 +67,42 @@ void PanelVisits::setShowsFirstRunLine(bool shown) {
 }
 
 void PanelVisits::decideFirstRunLine() {
-    setShowsFirstRunLine(!app_.preferences().firstRunLineDone() &&
-                         app_.access().authorization() != CalendarAuthorization::notDetermined);
+    setShowsFirstRunLine(!context_.preferences.firstRunLineDone() &&
+                         context_.access.authorization() != CalendarAuthorization::notDetermined);
 }
 
 void PanelVisits::panelDidClose(const QString& reason) {
-    Preferences& preferences = app_.preferences();
+    Preferences& preferences = context_.preferences;
     // Written on every close: once the line was on screen for a visit, it counts as seen.
     preferences.defaults().setBoolean(PreferenceKey::firstRunLineDone,
                                       preferences.firstRunLineDone() || showsFirstRunLine_);
     setShowsFirstRunLine(false);
-    app_.clipboardLine().panelClosed();
+    context_.clipboardLine.panelClosed();
     // A card opened from the floating input's search answer belongs to that window's visit.
-    CardFlow& cards = app_.cards();
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    CardFlow& cards = context_.cards;
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     if (!card || card->via != DetailModel::Via::search ||
         (cards.searchDetail() && cards.searchDetail()->surface == InputKeys::Surface::panel)) {
-        app_.detail().closeDetail(DetailModel::CloseReason::panelClosed);
+        context_.detail.closeDetail(DetailModel::CloseReason::panelClosed);
     }
     cards.setDayList(std::nullopt);
-    app_.navigation().panelClosed();
-    app_.panelInput().clear();
-    app_.quickAdd().closeMonthQuickAdd();
-    app_.calendarAccess().panelClosed(reason);
-    app_.display().setSelectedDate(std::nullopt);
-    app_.writer().cancel();
-    app_.writer().setBanner(std::nullopt);
+    context_.navigation.panelClosed();
+    context_.panelInput.clear();
+    context_.quickAdd.closeMonthQuickAdd();
+    context_.calendarAccess.panelClosed(reason);
+    context_.display.setSelectedDate(std::nullopt);
+    context_.writer.cancel();
+    context_.writer.setBanner(std::nullopt);
 }
 
 void PanelVisits::setPinned(bool on, const QString& via) {
     if (on == isPinned_) return;
     isPinned_ = on;
-    app_.journal({{QStringLiteral("t"), QStringLiteral("pin.toggle")},
-                  {QStringLiteral("on"), on ? QStringLiteral("true") : QStringLiteral("false")},
-                  {QStringLiteral("via"), via}});
+    if (context_.journal)
+        context_.journal(
+            {{QStringLiteral("t"), QStringLiteral("pin.toggle")},
+             {QStringLiteral("on"), on ? QStringLiteral("true") : QStringLiteral("false")},
+             {QStringLiteral("via"), via}});
     Q_EMIT isPinnedChanged();
 }
 

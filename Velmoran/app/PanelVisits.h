@@ -1,25 +1,57 @@
 // What belongs to one visit of the panel and to each opening of the floating input: the
 // greeting for the hour, the return to today, the reset at every close, the one-time first-run
-// line and the pin. It reaches the models and the other parts through the application state,
-// which owns it and hands its two values to QML. Main thread only.
+// line and the pin. The models and the parts it resets come in its Context; the application
+// state owns it and hands its two values to QML. Main thread only.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
+#include "calendar/AppClock.h"
+#include "foundation/Journal.h"
+
 class QDateTime;
 
 namespace velmoran {
 
-class AppState;
+class AccessState;
+class CalendarAccessFlow;
+class CardFlow;
+class ClipboardLine;
+class DetailModel;
+class DisplayState;
+class EventWriter;
+class ExternalActions;
+class InputSession;
+class PanelNavigation;
+class Preferences;
+class QuickAddFlow;
 struct Calendar;
 
 class PanelVisits final : public QObject {
     Q_OBJECT
 
 public:
-    // `app` owns the object and outlives it.
-    explicit PanelVisits(AppState& app, QObject* parent = nullptr);
+    // Every model and part outlives the object.
+    struct Context {
+        DisplayState& display;
+        AppClock clock;
+        AccessState& access;
+        Preferences& preferences;
+        ExternalActions& actions;
+        DetailModel& detail;
+        EventWriter& writer;
+        InputSession& panelInput;
+        InputSession& spotlightInput;
+        ClipboardLine& clipboardLine;
+        PanelNavigation& navigation;
+        CardFlow& cards;
+        QuickAddFlow& quickAdd;
+        CalendarAccessFlow& calendarAccess;
+        Journal journal;
+    };
+
+    explicit PanelVisits(Context context, QObject* parent = nullptr);
 
     // The panel opened: today, the greeting, the one-time lines, the focus and the permissions.
     void panelDidOpen();
@@ -46,7 +78,7 @@ Q_SIGNALS:
 private:
     void setShowsFirstRunLine(bool shown);
 
-    AppState& app_;
+    Context context_;
     bool isPinned_ = false;
     bool showsFirstRunLine_ = false;
 };

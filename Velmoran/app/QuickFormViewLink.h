@@ -1,18 +1,34 @@
 // The quick-add form's views' way into the application: the form's model, the calendars, the
-// clock and the form's handlers on both surfaces, through QuickFormViewHooks. The application
-// state owns it and hands it to the views through `AppStateObject`. Main thread only.
+// clock and the form's handlers on both surfaces, through QuickFormViewHooks. What it hands on
+// comes in its Context; the application state owns it and hands it to the views through
+// `AppStateObject`. Main thread only.
 #pragma once
 
+#include "app/ClockStyleSource.h"
+#include "calendar/AppClock.h"
 #include "views/quickadd/QuickFormViewHooks.h"
 
 namespace velmoran {
 
-class AppState;
+class AccessState;
+class DisplayState;
+class EventWriter;
+class QuickAddFlow;
 
 class QuickFormViewLink final : public QuickFormViewHooks {
 public:
-    // `app` owns the object and outlives it.
-    explicit QuickFormViewLink(AppState& app) : app_(app) {}
+    // Every model and part outlives the object.
+    struct Context {
+        QuickAddFlow& quickAdd;
+        ScheduleModel& schedule;
+        DisplayState& display;
+        AccessState& access;
+        EventWriter& writer;
+        AppClock clock;
+        ClockStyleSource clockStyle;
+    };
+
+    explicit QuickFormViewLink(Context context) : context_(std::move(context)) {}
 
     [[nodiscard]] QuickFormModel& quickForm() const override;
     [[nodiscard]] ScheduleModel& schedule() const override;
@@ -25,7 +41,7 @@ public:
     void quickFormTapped(QuickSurface surface) override;
 
 private:
-    AppState& app_;
+    Context context_;
 };
 
 }  // namespace velmoran

@@ -2,8 +2,7 @@
 // changes that waits for a drag to end, what a load completion refreshes, the banners the
 // panel derives from access and writer, and the message that tells where a month-grid move
 // landed once the reload shows it. It owns the pending reload, the reason a drag deferred
-// and the move to check; it reaches the models through the application state, which owns it.
-// Main thread only.
+// and the move to check; the models it reads and drives come in its Context. Main thread only.
 #pragma once
 
 #include <QObject>
@@ -18,7 +17,11 @@
 
 namespace velmoran {
 
-class AppState;
+class DetailModel;
+class DisplayState;
+class InputSession;
+class MonthDragModel;
+class ScheduleModel;
 
 class ScheduleReloads final : public QObject {
 public:
@@ -29,8 +32,19 @@ public:
         qint64 afterLoad = 0;  // the schedule's startedLoads when the move was saved
     };
 
-    // `app` owns the object and outlives it.
-    explicit ScheduleReloads(AppState& app) : app_(app) {}
+    // Every model outlives the object.
+    struct Context {
+        DisplayState& display;
+        ScheduleModel& schedule;
+        AccessState& access;
+        EventWriter& writer;
+        DetailModel& detail;
+        MonthDragModel& monthDrag;
+        InputSession& panelInput;
+        Scheduler& scheduler;
+    };
+
+    explicit ScheduleReloads(Context context) : context_(context) {}
 
     // Installs the writer's closures: move outcomes, drag ends and reloads after a failure.
     void install();
@@ -55,7 +69,7 @@ private:
     void moveOutcome(const EventWriter::MoveDraft& draft, EventWriter::MoveOutcome outcome);
     void dragEnded();
 
-    AppState& app_;
+    Context context_;
     ScheduledAction reloadTask_;
     std::optional<QString> reloadDeferredByDrag_;
     std::optional<MovedCheck> movedCheck_;

@@ -1,82 +1,83 @@
 // What the settings and guide windows' views read of the state and the windows they open.
 #include "app/SettingsViewLink.h"
 
-#include "app/AppState.h"
+#include "app/DisplayState.h"
+#include "app/WindowLink.h"
 #include "services/ExternalActions.h"
 
 namespace velmoran {
 
-SettingsModel& SettingsViewLink::settings() { return app_.settings(); }
+SettingsModel& SettingsViewLink::settings() { return context_.settings; }
 
-ScheduleModel& SettingsViewLink::schedule() const { return app_.schedule(); }
+ScheduleModel& SettingsViewLink::schedule() const { return context_.schedule; }
 
-AccessState& SettingsViewLink::access() const { return app_.access(); }
+AccessState& SettingsViewLink::access() const { return context_.access; }
 
-ReminderModel& SettingsViewLink::reminders() const { return app_.reminders(); }
+ReminderModel& SettingsViewLink::reminders() const { return context_.reminders; }
 
-UpdateStatusModel& SettingsViewLink::updates() const { return app_.updates(); }
+UpdateStatusModel& SettingsViewLink::updates() const { return context_.updates; }
 
-Announcer& SettingsViewLink::announcer() const { return app_.announcer(); }
+Announcer& SettingsViewLink::announcer() const { return context_.announcer; }
 
 void SettingsViewLink::openExternal(const ExternalTarget& target) {
-    app_.actions().openExternal(target);
+    context_.actions.openExternal(target);
 }
 
 int SettingsViewLink::todayDayOfMonth() const {
-    const DisplayState& display = app_.display();
+    const DisplayState& display = context_.display;
     return display.today().toTimeZone(display.calendar().timeZone).date().day();
 }
 
-int SettingsViewLink::moonDay() const { return app_.moonDay(); }
+int SettingsViewLink::moonDay() const { return context_.moonDay(); }
 
 void SettingsViewLink::onTodayChange(QObject* context, std::function<void()> changed) {
-    QObject::connect(&app_.display(), &DisplayState::todayChanged, context, std::move(changed));
+    QObject::connect(&context_.display, &DisplayState::todayChanged, context, std::move(changed));
 }
 
-int SettingsViewLink::firstWeekday() const { return app_.display().calendar().firstWeekday; }
+int SettingsViewLink::firstWeekday() const { return context_.display.calendar().firstWeekday; }
 
-bool SettingsViewLink::uses24Hour() const { return app_.uses24Hour(); }
+bool SettingsViewLink::uses24Hour() const { return context_.clockStyle.uses24Hour(); }
 
 void SettingsViewLink::onTimeStyleChange(QObject* context, std::function<void()> changed) {
-    QObject::connect(&app_, &AppState::uses24HourChanged, context, std::move(changed));
+    context_.clockStyle.follow(context, std::move(changed));
 }
 
-void SettingsViewLink::openCalendarPrivacySettings() { app_.openCalendarPrivacySettings(); }
+void SettingsViewLink::openCalendarPrivacySettings() { context_.openCalendarPrivacySettings(); }
 
-QDateTime SettingsViewLink::settingsNow() const { return app_.clock().now(); }
+QDateTime SettingsViewLink::settingsNow() const { return context_.clock.now(); }
 
-Calendar SettingsViewLink::displayCalendar() const { return app_.display().calendar(); }
+Calendar SettingsViewLink::displayCalendar() const { return context_.display.calendar(); }
 
 bool SettingsViewLink::hasReleaseNotes() const {
-    const WindowRequests& requests = app_.windowRequests();
+    const WindowRequests& requests = context_.windowRequests;
     return requests.hasReleaseNotes && requests.hasReleaseNotes();
 }
 
 void SettingsViewLink::openWhatsNew() {
-    if (app_.windowRequests().openWhatsNew) app_.windowRequests().openWhatsNew();
+    if (context_.windowRequests.openWhatsNew) context_.windowRequests.openWhatsNew();
 }
 
 SettingsViewHooks::AboutSwitches SettingsViewLink::aboutSwitches() const {
-    const WindowLink& windows = app_.windowLink();
-    return {windows.updatesEnabled(), app_.feedbackEnabled, windows.feedbackURL().has_value(),
-            app_.gitHubLinkEnabled};
+    const WindowLink& windows = context_.windows;
+    return {windows.updatesEnabled(), context_.feedbackEnabled, windows.feedbackURL().has_value(),
+            context_.gitHubLinkEnabled};
 }
 
 void SettingsViewLink::openLicenses() {
-    if (app_.windowRequests().openLicenses) app_.windowRequests().openLicenses();
+    if (context_.windowRequests.openLicenses) context_.windowRequests.openLicenses();
 }
 
 void SettingsViewLink::openOnboardingFromSettings() {
-    if (app_.windowRequests().openOnboarding)
-        app_.windowRequests().openOnboarding(OnboardingModel::Via::settings);
+    if (context_.windowRequests.openOnboarding)
+        context_.windowRequests.openOnboarding(OnboardingModel::Via::settings);
 }
 
 void SettingsViewLink::openFeedback(const QString& via) {
-    if (app_.windowRequests().openFeedback) app_.windowRequests().openFeedback(via);
+    if (context_.windowRequests.openFeedback) context_.windowRequests.openFeedback(via);
 }
 
 void SettingsViewLink::openBugReport(const QString& via) {
-    if (app_.windowRequests().openBugReport) app_.windowRequests().openBugReport(via);
+    if (context_.windowRequests.openBugReport) context_.windowRequests.openBugReport(via);
 }
 
 }  // namespace velmoran

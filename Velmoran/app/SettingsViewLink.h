@@ -1,18 +1,44 @@
 // The settings and guide windows' views' way into the application: the models they change, the
-// shown today and clock style, and the windows they open, through SettingsViewHooks. The
-// application state owns it and hands it to the views through `AppStateObject`. Main thread only.
+// shown today and clock style, and the windows they open, through SettingsViewHooks. What it
+// hands on comes in its Context; the application state owns it and hands it to the views
+// through `AppStateObject`. Main thread only.
 #pragma once
 
+#include "app/ClockStyleSource.h"
+#include "app/WindowRequests.h"
+#include "calendar/AppClock.h"
 #include "views/settings/SettingsViewHooks.h"
 
 namespace velmoran {
 
-class AppState;
+class DisplayState;
+class ExternalActions;
+class WindowLink;
 
 class SettingsViewLink final : public SettingsViewHooks {
 public:
-    // `app` owns the object and outlives it.
-    explicit SettingsViewLink(AppState& app) : app_(app) {}
+    // Every model outlives the object; the requests and the switches are the state's own, read
+    // when asked, as the window wiring and the tests set them after the launch.
+    struct Context {
+        SettingsModel& settings;
+        ScheduleModel& schedule;
+        AccessState& access;
+        ReminderModel& reminders;
+        UpdateStatusModel& updates;
+        Announcer& announcer;
+        ExternalActions& actions;
+        DisplayState& display;
+        AppClock clock;
+        ClockStyleSource clockStyle;
+        const WindowRequests& windowRequests;
+        const WindowLink& windows;
+        const bool& feedbackEnabled;
+        const bool& gitHubLinkEnabled;
+        std::function<int()> moonDay;
+        std::function<void()> openCalendarPrivacySettings;
+    };
+
+    explicit SettingsViewLink(Context context) : context_(std::move(context)) {}
 
     [[nodiscard]] SettingsModel& settings() override;
     [[nodiscard]] ScheduleModel& schedule() const override;
@@ -39,7 +65,7 @@ public:
     void openBugReport(const QString& via) override;
 
 private:
-    AppState& app_;
+    Context context_;
 };
 
 }  // namespace velmoran

@@ -1,5 +1,6 @@
-// The calendar-access flow: one prompt at a time, the answer published and logged, the panel
-// brought back only when it closed by itself, and the status read from a real store.
+// The calendar-access flow over its own context: one prompt at a time, the answer published,
+// logged and reloaded, the panel brought back only when it closed by itself, and the status
+// read from a real store; and, through the whole state, the panel's close and the privacy link.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
+#include "app/CalendarAccessFlow.h"
 #include "calendar/AccessState.h"
 #include "calendar/IcsCalendarStore.h"
 #include "services/ExternalActions.h"
@@ -16,57 +18,62 @@
 namespace velmoran {
 namespace {
 
+// The flow over a store that answers when told, with the panel and the state's other parts
+// recorded.
 class CalendarAccessFlowTest : public ::testing::Test {
 protected:
     CalendarAccessFlowTest() {
         services.store.setCurrentAuthorization(CalendarAuthorization::notDetermined);
-        state->installPanelRequests(PanelRequests{
-            [this](const QString& reason) { closes.push_back(reason); },
-            [this] {
-                ++shows;
-                panelVisible = true;
-            },
-            {},
-            [this] { return panelVisible; },
-            [this](bool awaiting) { awaitings.push_back(awaiting); },
-        });
-        QCoreApplication::processEvents();  // the start-up's first read of the status
     }
 
-    // The user answers the prompt; the answer reaches the state.
+    // The user answers the prompt; the answer reaches the flow.
     void answer(CalendarAuthorization result) {
         services.store.setCurrentAuthorization(result);
         services.store.answerAccess(result);
-        testsupport::spinUntil([&] { return !state->calendarAccess().isRequestRunning(); });
+        testsupport::spinUntil([&] { return !flow.isRequestRunning(); });
         QCoreApplication::processEvents();
     }
 
-    [[nodiscard]] qsizetype logCount(const testsupport::ScopedLogCapture& log,
-                                     const QString& message) const {
+    [[nodiscard]] static qsizetype logCount(const testsupport::ScopedLogCapture& log,
+                                            const QString& message) {
         return log.messages().count(message);
     }
 
     testsupport::TestAppStateServices services;
-    std::unique_ptr<AppState> state = services.make(
-        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
-    std::vector<QString> closes;
+    AccessState access{services.preferences};
     std::vector<bool> awaitings;
+    std::vector<QString> reloads;
+    int reanalyses = 0;
     int shows = 0;
     bool panelVisible = true;
+    CalendarAccessFlow flow{CalendarAccessFlow::Context{
+        services.store,
+        access,
+        [this] { ++reanalyses; },
+        [this](const QString& why) { reloads.push_back(why); },
+        [this](bool awaiting) { awaitings.push_back(awaiting); },
+        [this] { return !panelVisible; },
+        [this] {
+            ++shows;
+            panelVisible = true;
+        },
+    }};
 };
 
 TEST_F(CalendarAccessFlowTest, ThePanelAsksOnceAndTheAnswerIsPublished) {
     const testsupport::ScopedLogCapture log;
-    state->checkCalendarAccess(true, QStringLiteral("open"));
+    flow.check(true, QStringLiteral("open"));
     EXPECT_EQ(services.store.accessCalls(), 1);
-    EXPECT_TRUE(state->calendarAccess().isRequestRunning());
+    EXPECT_TRUE(flow.isRequestRunning());
     EXPECT_EQ(awaitings, std::vector<bool>{true});
     answer(CalendarAuthorization::fullAccess);
-    EXPECT_EQ(state->access().authorization(), CalendarAuthorization::fullAccess);
+    EXPECT_EQ(access.authorization(), CalendarAuthorization::fullAccess);
     EXPECT_EQ(awaitings, (std::vector<bool>{true, false}));
+    EXPECT_EQ(reanalyses, 1) << "both lines are read again under the new access";
+    EXPECT_EQ(reloads, std::vector<QString>{QStringLiteral("authorization")});
     EXPECT_EQ(logCount(log, QStringLiteral("calendar access result=fullAccess")), 1);
     EXPECT_EQ(shows, 0);  // it never left the screen
-    EXPECT_FALSE(state->calendarAccess().userClosedDuringRequest());
+    EXPECT_FALSE(flow.userClosedDuringRequest());
 }
 
 TEST_F(CalendarAccessFlowTest, OnlyAClosedPanelTheUserDidNotCloseComesBack) {
@@ -81,20 +88,20 @@ TEST_F(CalendarAccessFlowTest, OnlyAClosedPanelTheUserDidNotCloseComesBack) {
     for (const auto& c : cases) {
         shows = 0;
         panelVisible = false;
-        state->requestCalendarAccess(c.fromPanel);
-        if (*c.closeReason != '\0') state->panelDidClose(QString::fromUtf8(c.closeReason));
+        flow.request(c.fromPanel);
+        if (*c.closeReason != '\0') flow.panelClosed(QString::fromUtf8(c.closeReason));
         answer(CalendarAuthorization::denied);
         EXPECT_EQ(shows, c.comesBack ? 1 : 0) << c.closeReason << " " << c.fromPanel;
-        EXPECT_FALSE(state->calendarAccess().userClosedDuringRequest());
+        EXPECT_FALSE(flow.userClosedDuringRequest());
     }
 }
 
 TEST_F(CalendarAccessFlowTest, ASecondAskWhileThePromptIsUpShowsNoSecondPrompt) {
     const testsupport::ScopedLogCapture log;
     panelVisible = false;
-    state->requestCalendarAccess(true);
-    const QFuture<CalendarAuthorization> waited = state->requestCalendarAccessAndWait();
-    state->requestCalendarAccess(false);  // the floating input asks as well
+    flow.request(true);
+    const QFuture<CalendarAuthorization> waited = flow.requestAndWait();
+    flow.request(false);  // the floating input asks as well
     EXPECT_EQ(services.store.accessCalls(), 1);
     EXPECT_EQ(logCount(log, QStringLiteral("calendar access request already in flight")), 1);
     EXPECT_FALSE(waited.isFinished());
@@ -104,15 +111,68 @@ TEST_F(CalendarAccessFlowTest, ASecondAskWhileThePromptIsUpShowsNoSecondPrompt) 
     EXPECT_EQ(shows, 0);  // the last asker does not reopen the panel
 }
 
-TEST_F(CalendarAccessFlowTest, ADecidedStatusAsksNothing) {
+TEST_F(CalendarAccessFlowTest, ADecidedStatusAsksNothingAndReloads) {
     services.store.setCurrentAuthorization(CalendarAuthorization::denied);
-    state->checkCalendarAccess(true, QStringLiteral("open"));
+    flow.check(true, QStringLiteral("open"));
     EXPECT_EQ(services.store.accessCalls(), 0);
-    EXPECT_FALSE(state->calendarAccess().isRequestRunning());
-    EXPECT_EQ(state->access().authorization(), CalendarAuthorization::denied);
+    EXPECT_FALSE(flow.isRequestRunning());
+    EXPECT_EQ(access.authorization(), CalendarAuthorization::denied);
+    EXPECT_EQ(reloads, std::vector<QString>{QStringLiteral("open")});
 }
 
-TEST_F(CalendarAccessFlowTest, ThePrivacyLinkClosesBothWindowsFirst) {
+TEST(CalendarAccessFlowStatus, AnUnknownRawStatusReadsAsDenied) {
+    testsupport::TestAppStateServices services;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const CalendarSource source = CalendarSource::system(1, QTimeZone::utc());
+    IcsCalendarStore store(source, IcsCalendarStore::Options{root.path(), 5});
+    AccessState access(services.preferences);
+    CalendarAccessFlow flow(CalendarAccessFlow::Context{store, access, [] {}, [](const QString&) {},
+                                                        [](bool) {}, [] { return false; }, [] {}});
+    flow.check(true, QStringLiteral("open"));
+    EXPECT_EQ(access.authorization(), CalendarAuthorization::denied);
+    EXPECT_FALSE(flow.isRequestRunning());
+}
+
+// The whole state: the panel's close reaches the flow, and the privacy link closes both
+// windows before it opens the system's settings.
+class CalendarAccessThroughTheState : public ::testing::Test {
+protected:
+    CalendarAccessThroughTheState() {
+        services.store.setCurrentAuthorization(CalendarAuthorization::notDetermined);
+        state->installPanelRequests(PanelRequests{
+            [this](const QString& reason) { closes.push_back(reason); },
+            [this] {
+                ++shows;
+                panelVisible = true;
+            },
+            {},
+            [this] { return panelVisible; },
+            [](bool) {},
+        });
+        QCoreApplication::processEvents();  // the start-up's first read of the status
+    }
+
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> state = services.make(
+        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
+    std::vector<QString> closes;
+    int shows = 0;
+    bool panelVisible = true;
+};
+
+TEST_F(CalendarAccessThroughTheState, APanelTheUserClosedStaysClosedAfterThePrompt) {
+    state->requestCalendarAccess(true);
+    panelVisible = false;
+    state->panelDidClose(QStringLiteral("esc"));
+    services.store.setCurrentAuthorization(CalendarAuthorization::denied);
+    services.store.answerAccess(CalendarAuthorization::denied);
+    testsupport::spinUntil([&] { return !state->calendarAccess().isRequestRunning(); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shows, 0);
+}
+
+TEST_F(CalendarAccessThroughTheState, ThePrivacyLinkClosesBothWindowsFirst) {
     // A desktop without a privacy page: the link only logs.
     const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
     qputenv("XDG_CURRENT_DESKTOP", "NoSuchDesktop");
@@ -124,20 +184,6 @@ TEST_F(CalendarAccessFlowTest, ThePrivacyLinkClosesBothWindowsFirst) {
     qputenv("XDG_CURRENT_DESKTOP", desktop);
     EXPECT_EQ(spotlightCloses, std::vector<QString>{QStringLiteral("openSettings")});
     EXPECT_EQ(closes, std::vector<QString>{QStringLiteral("openSettings")});
-}
-
-TEST(CalendarAccessFlowStatus, AnUnknownRawStatusReadsAsDenied) {
-    testsupport::TestAppStateServices services;
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const CalendarSource source = CalendarSource::system(1, QTimeZone::utc());
-    IcsCalendarStore store(source, IcsCalendarStore::Options{root.path(), 5});
-    const std::unique_ptr<AppState> state = services.make(
-        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}}, store,
-        source);
-    state->checkCalendarAccess(true, QStringLiteral("open"));
-    EXPECT_EQ(state->access().authorization(), CalendarAuthorization::denied);
-    EXPECT_FALSE(state->calendarAccess().isRequestRunning());
 }
 
 }  // namespace

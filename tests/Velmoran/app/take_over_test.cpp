@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestAppState.h"
-#include "app/AppDelegate.h"
+#include "app/AppWindows.h"
 #include "input/InputSession.h"
 #include "windows/PanelController.h"
 
