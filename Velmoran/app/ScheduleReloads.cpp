@@ -22,7 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::chrono::milliseconds reloadDebounce = 300ms;
 constexpr qsizetype resultTitleLimit = 20;
 
 bool startsWithinASecond(const CalendarEvent& event, const QDateTime& start) {
@@ -83,7 +82,7 @@ void ScheduleReloads::scheduleReload(const QString& why) {
         return;
     }
     const QPointer<ScheduleReloads> self(this);
-    reloadTask_ = app_.viewScheduler().after(reloadDebounce, [self, why] {
+    reloadTask_ = app_.viewScheduler().after(storeChangeQuiet, [self, why] {
         if (!self) return;
         // A drag that began during the wait takes the reason over, without a second log line.
         if (self->writerDragging()) {
