@@ -23,7 +23,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::chrono::milliseconds reloadDebounce = 300ms;
 constexpr qsizetype resultTitleLimit = 20;
 
 bool startsWithinASecond(const CalendarEvent& event, const QDateTime& start) {
@@ -84,7 +83,7 @@ void ScheduleReloads::scheduleReload(const QString& why) {
         return;
     }
     const QPointer<ScheduleReloads> self(this);
-    reloadTask_ = context_.scheduler.after(reloadDebounce, [self, why] {
+    reloadTask_ = context_.scheduler.after(storeChangeQuiet, [self, why] {
         if (!self) return;
         // A drag that began during the wait takes the reason over, without a second log line.
         if (self->writerDragging()) {

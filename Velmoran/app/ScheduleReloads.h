@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 #include "calendar/AccessState.h"
@@ -50,6 +51,10 @@ public:
     void install();
     // Loads the shown range again; `why` names the cause in the log.
     void reloadSchedule(const QString& why);
+    // The store's folder watch already waits for a burst of changes to end: this wait only
+    // joins notices that come close together, so that a change reaches the screen at once.
+    static constexpr std::chrono::milliseconds storeChangeQuiet{10};
+
     // The debounced, drag-aware reload of a store change.
     void scheduleReload(const QString& why);
     void checkMovedEvent();

@@ -1,6 +1,7 @@
 #include "calendarstore/FolderWatcher.h"
 
 #include <QSet>
+#include <algorithm>
 #include <utility>
 
 namespace velmoran::platform {
@@ -32,11 +33,14 @@ void FolderWatcher::refresh() {
 }
 
 void FolderWatcher::changed() {
-    // The first change of a burst starts the wait; the rest fall inside it.
-    if (!timer_.isActive()) timer_.start();
+    // Each change of a burst waits for quiet again, up to the longest wait from its first.
+    if (!timer_.isActive()) burst_.start();
+    const qint64 left = longestWaitMilliseconds - burst_.elapsed();
+    timer_.start(int(std::clamp<qint64>(left, 0, coalesceMilliseconds)));
 }
 
 void FolderWatcher::fire() {
+    burst_.invalidate();
     refresh();
     if (handler_) handler_();
 }

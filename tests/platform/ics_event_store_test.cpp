@@ -3,11 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -299,6 +302,28 @@ TEST_F(CalendarRoot, AChangeByAnotherProcessIsToldOnce) {
     folder.item(QStringLiteral("work/later/x"), icsFixture(singleInstant));
     ASSERT_TRUE(spy.wait(5000));
     EXPECT_EQ(counter.calls, 3);
+}
+
+// A sync that goes on for a second shows as it goes, not only once it has ended, and its end
+// is told too.
+TEST_F(CalendarRoot, ALongSyncIsToldWhileItGoesOn) {
+    CallCounter counter;
+    const CalendarFolders folders(folder.root());
+    FolderWatcher watcher([&folders] { return folders.folders(); }, counter.handler());
+    QSignalSpy spy(&counter.object, &QObject::objectNameChanged);
+
+    QElapsedTimer syncing;
+    syncing.start();
+    int toldDuring = 0;
+    for (int i = 0; syncing.elapsed() < 1000; ++i) {
+        folder.item(QStringLiteral("work/team/sync-%1").arg(i % 5), icsFixture(singleInstant));
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+        toldDuring = counter.calls;
+    }
+    EXPECT_GE(toldDuring, 1) << "nothing was told while the sync went on";
+    ASSERT_TRUE(spy.wait(5000)) << "the sync's end was never told";
+    EXPECT_FALSE(spy.wait(3 * FolderWatcher::coalesceMilliseconds));
 }
 
 }  // namespace

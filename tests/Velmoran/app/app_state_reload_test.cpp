@@ -89,12 +89,13 @@ TEST_F(AppStateReloadTest, AFlurryOfStoreChangesReloadsOnceAfterTheLast) {
     const testsupport::ScopedLogCapture log;
     const auto state = make();
     const int before = store.calendarCalls();
+    constexpr auto quiet = ScheduleReloads::storeChangeQuiet;
     for (int i = 0; i < 3; ++i) {
         store.announceChange();
         QCoreApplication::processEvents();
-        if (i < 2) scheduler.advance(100ms);
+        if (i < 2) scheduler.advance(quiet - 1ms);
     }
-    scheduler.advance(299ms);
+    scheduler.advance(quiet - 1ms);
     EXPECT_EQ(store.calendarCalls(), before) << "still waiting for quiet";
     scheduler.advance(1ms);
     EXPECT_EQ(store.calendarCalls(), before + 1);
@@ -124,7 +125,9 @@ TEST_F(AppStateReloadTest, AStoreChangeDuringADragWaitsForItsEnd) {
 
     state->writer().setPhase(EventWriter::Phase::idle());
     EXPECT_FALSE(state->reloads().reloadDeferredByDrag().has_value());
-    scheduler.advance(300ms);
+    scheduler.advance(ScheduleReloads::storeChangeQuiet - 1ms);
+    EXPECT_EQ(store.calendarCalls(), before) << "the replay waits for quiet too";
+    scheduler.advance(1ms);
     EXPECT_EQ(store.calendarCalls(), before + 1) << "replayed through the debounce";
 }
 
@@ -134,9 +137,9 @@ TEST_F(AppStateReloadTest, ADragThatStartsDuringTheWaitTakesTheReasonSilently) {
     const int before = store.calendarCalls();
     store.announceChange();
     QCoreApplication::processEvents();
-    scheduler.advance(100ms);
+    scheduler.advance(ScheduleReloads::storeChangeQuiet / 2);
     startMoving(*state);
-    scheduler.advance(200ms);
+    scheduler.advance(1s);
     EXPECT_EQ(store.calendarCalls(), before);
     EXPECT_EQ(state->reloads().reloadDeferredByDrag(), QStringLiteral("storeChanged"));
     EXPECT_TRUE(log.messages().filter(QStringLiteral("reload deferred by drag")).isEmpty());
