@@ -329,9 +329,67 @@ void AppState::makeLinks() {
                            [self](PanelRequests requests) {
                                if (self) self->installPanelRequests(std::move(requests));
                            }});
-    monthLink_ = std::make_unique<MonthLink>(*this);
-    panelViewLink_ = std::make_unique<PanelViewLink>(*this);
-    windowLink_ = std::make_unique<WindowLink>(*this);
+    monthLink_ = std::make_unique<MonthLink>(MonthLink::Context{
+        *display_,
+        *schedule_,
+        *access_,
+        *writer_,
+        *detail_,
+        *monthDrag_,
+        *panelInput_,
+        *settings_,
+        *quickAdd_,
+        *navigation_,
+        *cards_,
+        *reloads_,
+        announcer_,
+        [self](const QDateTime& date, const QString& via) {
+            if (self) self->openCalendarApp(date, via);
+        },
+        [self] {
+            if (self) self->openCalendarPrivacySettings();
+        },
+        forwardingJournal(*this),
+    });
+    panelViewLink_ = std::make_unique<PanelViewLink>(PanelViewLink::Context{
+        *display_,
+        *schedule_,
+        *detail_,
+        *monthDrag_,
+        *panelInput_,
+        *settings_,
+        *navigation_,
+        *reloads_,
+        *quickAdd_,
+        *cards_,
+        *visits_,
+        clockStyle(),
+        panelRequests_,
+        [self](const QDateTime& day, const QString& source) {
+            if (self) self->openCalendarAppOnDay(day, source);
+        },
+        forwardingJournal(*this),
+    });
+    windowLink_ = std::make_unique<WindowLink>(WindowLink::Context{
+        *settings_,
+        *actions_,
+        *access_,
+        *reminders_,
+        *spotlightInput_,
+        *navigation_,
+        *visits_,
+        *accessFlow_,
+        *cards_,
+        *keys_,
+        [self] { return self ? self->journal() : Journal(); },
+        [self] { return self && self->isPanelVisible(); },
+        [self] {
+            if (self) self->requestShowPanel();
+        },
+        [self] {
+            if (self) self->openCalendarPrivacySettings();
+        },
+    });
     inputViewLink_ = std::make_unique<InputViewLink>(InputViewLink::Context{
         *settings_,
         *schedule_,

@@ -4,7 +4,11 @@
 #include <algorithm>
 
 #include "app/Announcement.h"
-#include "app/AppState.h"
+#include "app/CardFlow.h"
+#include "app/DisplayState.h"
+#include "app/PanelNavigation.h"
+#include "app/QuickAddFlow.h"
+#include "app/ScheduleReloads.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/NextTurn.h"
 #include "foundation/SettingsModel.h"
@@ -17,23 +21,23 @@ namespace velmoran {
 
 // ---- the display state ----
 
-DisplayMode MonthLink::displayMode() const { return app_.display().mode(); }
+DisplayMode MonthLink::displayMode() const { return context_.display.mode(); }
 
-const MonthLayout& MonthLink::shownMonth() const { return app_.display().month(); }
+const MonthLayout& MonthLink::shownMonth() const { return context_.display.month(); }
 
-Calendar MonthLink::calendar() const { return app_.display().calendar(); }
+Calendar MonthLink::calendar() const { return context_.display.calendar(); }
 
-std::optional<QDateTime> MonthLink::selectedDate() const { return app_.display().selectedDate(); }
+std::optional<QDateTime> MonthLink::selectedDate() const { return context_.display.selectedDate(); }
 
-QDateTime MonthLink::selectDay() const { return app_.display().selectDay(); }
+QDateTime MonthLink::selectDay() const { return context_.display.selectDay(); }
 
-MonthKey MonthLink::visibleMonthKey() const { return app_.display().visibleMonthKey(); }
+MonthKey MonthLink::visibleMonthKey() const { return context_.display.visibleMonthKey(); }
 
-QDateTime MonthLink::displayToday() const { return app_.display().today(); }
+QDateTime MonthLink::displayToday() const { return context_.display.today(); }
 
 bool MonthLink::isInMonthRange(const QDateTime& day) const {
-    if (app_.monthDrag().range()) return MonthAppHooks::isInMonthRange(day);
-    const std::optional<MonthQuickAdd>& form = app_.quickAdd().monthQuickAdd();
+    if (context_.monthDrag.range()) return MonthAppHooks::isInMonthRange(day);
+    const std::optional<MonthQuickAdd>& form = context_.quickAdd.monthQuickAdd();
     if (!form || form->day == form->endDay) return false;
     if (const std::optional<QuickDays>& shown = form->shownDays) {
         return shown->first <= day && day <= shown->last;
@@ -46,98 +50,99 @@ bool MonthLink::isInMonthRange(const QDateTime& day) const {
 
 // ---- models and settings ----
 
-ScheduleModel& MonthLink::schedule() const { return app_.schedule(); }
+ScheduleModel& MonthLink::schedule() const { return context_.schedule; }
 
-AccessState& MonthLink::access() const { return app_.access(); }
+AccessState& MonthLink::access() const { return context_.access; }
 
-InputSession& MonthLink::panelInput() const { return app_.panelInput(); }
+InputSession& MonthLink::panelInput() const { return context_.panelInput; }
 
-MonthDragModel& MonthLink::monthDrag() const { return app_.monthDrag(); }
+MonthDragModel& MonthLink::monthDrag() const { return context_.monthDrag; }
 
-MonthStyle MonthLink::monthStyle() const { return app_.settings().monthStyle(); }
+MonthStyle MonthLink::monthStyle() const { return context_.settings.monthStyle(); }
 
-MonthKeyMode MonthLink::monthKeyMode() const { return app_.settings().monthKeyMode(); }
+MonthKeyMode MonthLink::monthKeyMode() const { return context_.settings.monthKeyMode(); }
 
 // ---- the event writer ----
 
 int MonthLink::moveBlockReason(const CalendarEvent& event) const {
-    return app_.navigation().moveBlockReason(event);
+    return context_.navigation.moveBlockReason(event);
 }
 
 bool MonthLink::grabMonthMove(const CalendarEvent& event, const QDateTime& day,
                               const Calendar& calendar) {
-    return app_.navigation().grabMonthMove(event, day, calendar);
+    return context_.navigation.grabMonthMove(event, day, calendar);
 }
 
 void MonthLink::retargetMonthMove(const std::optional<QDateTime>& day, const Calendar& calendar) {
-    app_.navigation().retargetMonthMove(day, calendar);
+    context_.navigation.retargetMonthMove(day, calendar);
 }
 
-void MonthLink::cancelMove(const QString& eventID) { app_.navigation().cancelMove(eventID); }
+void MonthLink::cancelMove(const QString& eventID) { context_.navigation.cancelMove(eventID); }
 
-void MonthLink::cancelWriterFlow() { app_.writer().cancel(); }
+void MonthLink::cancelWriterFlow() { context_.writer.cancel(); }
 
 std::optional<MonthWriterMove> MonthLink::writerMove() const {
-    return monthWriterMove(app_.writer().phase());
+    return monthWriterMove(context_.writer.phase());
 }
 
 bool MonthLink::writerEditing() const {
-    return std::holds_alternative<EventWriter::Phase::Editing>(app_.writer().phase().value);
+    return std::holds_alternative<EventWriter::Phase::Editing>(context_.writer.phase().value);
 }
 
-bool MonthLink::savingMonthQuickAdd() const { return app_.quickAdd().savingMonthQuickAdd(); }
+bool MonthLink::savingMonthQuickAdd() const { return context_.quickAdd.savingMonthQuickAdd(); }
 
 SharedEvents MonthLink::shownEvents() const {
-    return app_.writer().applySettledMoves(app_.schedule().sharedEvents());
+    return context_.writer.applySettledMoves(context_.schedule.sharedEvents());
 }
 
 // ---- what else is open ----
 
-bool MonthLink::pickerOpen() const { return app_.navigation().picker().has_value(); }
+bool MonthLink::pickerOpen() const { return context_.navigation.picker().has_value(); }
 
-bool MonthLink::detailCardOpen() const { return app_.detail().card().has_value(); }
+bool MonthLink::detailCardOpen() const { return context_.detail.card().has_value(); }
 
-bool MonthLink::dayListOpen() const { return app_.cards().dayList().has_value(); }
+bool MonthLink::dayListOpen() const { return context_.cards.dayList().has_value(); }
 
-bool MonthLink::searchDetailShown() const { return app_.cards().searchDetail().has_value(); }
+bool MonthLink::searchDetailShown() const { return context_.cards.searchDetail().has_value(); }
 
-bool MonthLink::monthQuickAddOpen() const { return app_.quickAdd().monthQuickAdd().has_value(); }
+bool MonthLink::monthQuickAddOpen() const { return context_.quickAdd.monthQuickAdd().has_value(); }
 
 std::optional<QRectF> MonthLink::monthQuickAddCell() const {
-    return app_.quickAdd().monthQuickAddCell();
+    return context_.quickAdd.monthQuickAddCell();
 }
 
-bool MonthLink::legendOpen() const { return app_.navigation().legendOpen(); }
+bool MonthLink::legendOpen() const { return context_.navigation.legendOpen(); }
 
-bool MonthLink::quickAddHasInput() const { return app_.quickAdd().quickAddHasInput(); }
+bool MonthLink::quickAddHasInput() const { return context_.quickAdd.quickAddHasInput(); }
 
 // ---- operations ----
 
 bool MonthLink::dismissDayListAndDetail() {
-    return app_.cards().dismissDayListAndDetail(DetailModel::CloseReason::outside, {});
+    return context_.cards.dismissDayListAndDetail(DetailModel::CloseReason::outside, {});
 }
 
-void MonthLink::closeMonthQuickAdd() { app_.quickAdd().closeMonthQuickAdd(); }
+void MonthLink::closeMonthQuickAdd() { context_.quickAdd.closeMonthQuickAdd(); }
 
 void MonthLink::beginMonthQuickAdd(const QDateTime& day, const std::optional<QDateTime>& endDay,
                                    const QRectF& cell) {
-    app_.quickAdd().beginMonthQuickAdd(day, endDay, cell);
+    context_.quickAdd.beginMonthQuickAdd(day, endDay, cell);
 }
 
 bool MonthLink::handleNavigationKey(const NavigationTarget& target, const QString& reason,
                                     bool quiet, bool force) {
-    return app_.navigation().handleNavigationKey(target, reason, quiet, force);
+    return context_.navigation.handleNavigationKey(target, reason, quiet, force);
 }
 
 void MonthLink::finishMoveDrag() {
-    const QPointer<AppState> app(&app_);
-    onNextTurn(&app_, [app] {
-        if (app) (void)app->writer().drop(app->schedule());
+    EventWriter* writer = &context_.writer;
+    const QPointer<EventWriter> weakWriter(writer);
+    onNextTurn(writer, [weakWriter, schedule = &context_.schedule] {
+        if (weakWriter) (void)weakWriter->drop(*schedule);
     });
 }
 
 std::optional<MonthMoveAsk> MonthLink::moveAsk() const {
-    return monthMoveAsk(app_.writer().phase());
+    return monthMoveAsk(context_.writer.phase());
 }
 
 void MonthLink::answerMoveConfirm(int choice) {
@@ -146,51 +151,56 @@ void MonthLink::answerMoveConfirm(int choice) {
         choice > static_cast<int>(MoveConfirm::Choice::cancel)) {
         return;
     }
-    (void)app_.writer().answerConfirm(static_cast<MoveConfirm::Choice>(choice), app_.schedule());
+    (void)context_.writer.answerConfirm(static_cast<MoveConfirm::Choice>(choice),
+                                        context_.schedule);
 }
 
 void MonthLink::openCalendarApp(const QDateTime& date, const QString& via) {
-    app_.openCalendarApp(date, via);
+    context_.openCalendarApp(date, via);
 }
 
-void MonthLink::selectDate(const QDateTime& day) { app_.navigation().selectDate(day); }
+void MonthLink::selectDate(const QDateTime& day) { context_.navigation.selectDate(day); }
 
 void MonthLink::openMonthDayList(const QDateTime& day, const std::optional<QRectF>& anchor) {
-    app_.cards().openMonthDayList(day, anchor);
+    context_.cards.openMonthDayList(day, anchor);
 }
 
 std::optional<MonthPickerState> MonthLink::monthPicker() const {
-    return app_.navigation().picker();
+    return context_.navigation.picker();
 }
 
-void MonthLink::setPicker(const MonthPickerState& picker) { app_.navigation().setPicker(picker); }
+void MonthLink::setPicker(const MonthPickerState& picker) { context_.navigation.setPicker(picker); }
 
-void MonthLink::stepMonthPicker(int by) { app_.navigation().stepMonthPicker(by); }
+void MonthLink::stepMonthPicker(int by) { context_.navigation.stepMonthPicker(by); }
 
-void MonthLink::pickMonth(int year, int month) { app_.navigation().pickMonth(year, month); }
+void MonthLink::pickMonth(int year, int month) { context_.navigation.pickMonth(year, month); }
 
-void MonthLink::closeMonthPicker(const QString& why) { app_.navigation().closeMonthPicker(why); }
+void MonthLink::closeMonthPicker(const QString& why) { context_.navigation.closeMonthPicker(why); }
 
-void MonthLink::openCalendarPrivacySettings() { app_.openCalendarPrivacySettings(); }
+void MonthLink::openCalendarPrivacySettings() { context_.openCalendarPrivacySettings(); }
 
-void MonthLink::reloadSchedule(const QString& reason) { app_.reloadSchedule(reason); }
+void MonthLink::reloadSchedule(const QString& reason) { context_.reloads.reloadSchedule(reason); }
 
-void MonthLink::openEventDetail(const CalendarEvent& event) { app_.cards().openEventDetail(event); }
+void MonthLink::openEventDetail(const CalendarEvent& event) {
+    context_.cards.openEventDetail(event);
+}
 
 // ---- keyboard focus of the grid ----
 
-bool MonthLink::monthKeyFocus() const { return app_.navigation().monthKeyFocus(); }
+bool MonthLink::monthKeyFocus() const { return context_.navigation.monthKeyFocus(); }
 
-void MonthLink::setMonthKeyFocus(bool focused) { app_.navigation().setMonthKeyFocus(focused); }
+void MonthLink::setMonthKeyFocus(bool focused) { context_.navigation.setMonthKeyFocus(focused); }
 
-std::optional<int> MonthLink::monthListRow() const { return app_.navigation().monthListRow(); }
+std::optional<int> MonthLink::monthListRow() const { return context_.navigation.monthListRow(); }
 
-void MonthLink::setMonthListRow(std::optional<int> row) { app_.navigation().setMonthListRow(row); }
+void MonthLink::setMonthListRow(std::optional<int> row) {
+    context_.navigation.setMonthListRow(row);
+}
 
-void MonthLink::journal(const JournalLine& line) { app_.journal(line); }
+void MonthLink::journal(const JournalLine& line) { context_.journal(line); }
 
 void MonthLink::announceNavigation(const QString& text) {
-    postAccessibilityAnnouncement(app_.announcer(), text);
+    postAccessibilityAnnouncement(context_.announcer, text);
 }
 
 }  // namespace velmoran

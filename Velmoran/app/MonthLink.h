@@ -1,20 +1,49 @@
 // The month models' way into the application: the display state, the writer's month moves, the
 // quick adds, the cards and the navigation, read and called through MonthAppHooks. The month
 // drag model, the month view state and the month keys hold it; the application state owns it
-// and hands it over, so they see the parts they work with and not the whole state.
-// Main thread only.
+// and hands it over, so they see the parts they work with and not the whole state. What it
+// hands on comes in its Context. Main thread only.
 #pragma once
+
+#include <functional>
 
 #include "layout/MonthAppHooks.h"
 
 namespace velmoran {
 
-class AppState;
+class Announcer;
+class CardFlow;
+class DetailModel;
+class DisplayState;
+class EventWriter;
+class PanelNavigation;
+class QuickAddFlow;
+class ScheduleReloads;
+class SettingsModel;
 
 class MonthLink final : public MonthAppHooks {
 public:
-    // `app` owns the object and outlives it.
-    explicit MonthLink(AppState& app) : app_(app) {}
+    // Every model and part outlives the object.
+    struct Context {
+        DisplayState& display;
+        ScheduleModel& schedule;
+        AccessState& access;
+        EventWriter& writer;
+        DetailModel& detail;
+        MonthDragModel& monthDrag;
+        InputSession& panelInput;
+        SettingsModel& settings;
+        QuickAddFlow& quickAdd;
+        PanelNavigation& navigation;
+        CardFlow& cards;
+        ScheduleReloads& reloads;
+        Announcer& announcer;
+        std::function<void(const QDateTime& date, const QString& via)> openCalendarApp;
+        std::function<void()> openCalendarPrivacySettings;
+        Journal journal;
+    };
+
+    explicit MonthLink(Context context) : context_(std::move(context)) {}
 
     // ---- the display state ----
     [[nodiscard]] DisplayMode displayMode() const override;
@@ -88,7 +117,7 @@ public:
     void announceNavigation(const QString& text) override;
 
 private:
-    AppState& app_;
+    Context context_;
 };
 
 }  // namespace velmoran

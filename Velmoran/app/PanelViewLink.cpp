@@ -2,7 +2,12 @@
 // only they call.
 #include "app/PanelViewLink.h"
 
-#include "app/AppState.h"
+#include "app/CardFlow.h"
+#include "app/DisplayState.h"
+#include "app/PanelNavigation.h"
+#include "app/PanelVisits.h"
+#include "app/QuickAddFlow.h"
+#include "app/ScheduleReloads.h"
 #include "calendar/ScheduleModel.h"
 #include "detail/DetailModel.h"
 #include "foundation/CalendarColors.h"
@@ -30,31 +35,31 @@ QHash<QString, LegendColors> legendColors(const ScheduleModel& schedule,
 }  // namespace
 
 PanelViewFacts PanelViewLink::panelViewFacts() const {
-    const DisplayState& display = app_.display();
-    const PanelNavigation& navigation = app_.navigation();
+    const DisplayState& display = context_.display;
+    const PanelNavigation& navigation = context_.navigation;
     PanelViewFacts facts;
     facts.mode = display.mode();
     facts.title = headerTitleParts(facts.mode, display.month(), display.week(), display.calendar());
     facts.titleAnimated = navigation.monthTransition().has_value();
     facts.titleFocusToken = navigation.titleFocusToken();
     facts.lastMonthSlide = navigation.lastMonthSlide();
-    facts.uses24Hour = app_.uses24Hour();
-    facts.isPinned = app_.isPinned();
+    facts.uses24Hour = context_.clockStyle.uses24Hour();
+    facts.isPinned = context_.visits.isPinned();
     facts.legendOpen = navigation.legendOpen();
-    facts.writerBanner = app_.reloads().showsWriterBanner();
-    facts.automationNotice = app_.reloads().showsAutomationNotice();
-    facts.calendarAppNotice = app_.reloads().showsCalendarAppNotice();
-    facts.monthQuickAddOpen = app_.quickAdd().monthQuickAdd().has_value();
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    facts.writerBanner = context_.reloads.showsWriterBanner();
+    facts.automationNotice = context_.reloads.showsAutomationNotice();
+    facts.calendarAppNotice = context_.reloads.showsCalendarAppNotice();
+    facts.monthQuickAddOpen = context_.quickAdd.monthQuickAdd().has_value();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     facts.detailCardShown = card && card->via != DetailModel::Via::search;
-    const std::optional<DayList>& dayList = app_.cards().dayList();
+    const std::optional<DayList>& dayList = context_.cards.dayList();
     facts.dayListShown = dayList && !dayList->showingDetail;
-    facts.dragEdge = app_.monthDrag().edge();
-    facts.calendars = app_.schedule().calendars();
-    facts.hiddenCalendarIDs = app_.settings().hiddenCalendarIDs();
-    facts.legendColors = legendColors(app_.schedule(), facts.calendars);
-    facts.showsFirstRunLine = app_.showsFirstRunLine();
-    const InputSession& input = app_.panelInput();
+    facts.dragEdge = context_.monthDrag.edge();
+    facts.calendars = context_.schedule.calendars();
+    facts.hiddenCalendarIDs = context_.settings.hiddenCalendarIDs();
+    facts.legendColors = legendColors(context_.schedule, facts.calendars);
+    facts.showsFirstRunLine = context_.visits.showsFirstRunLine();
+    const InputSession& input = context_.panelInput;
     facts.inputText = input.text();
     if (const std::optional<HashtagCompletion::State>& completion = input.completion()) {
         facts.completionLocation = completion->range.location;
@@ -65,48 +70,50 @@ PanelViewFacts PanelViewLink::panelViewFacts() const {
     return facts;
 }
 
-MonthDragModel& PanelViewLink::monthDrag() const { return app_.monthDrag(); }
+MonthDragModel& PanelViewLink::monthDrag() const { return context_.monthDrag; }
 
 void PanelViewLink::setViewFrame(ViewFrame which, const QRectF& frame) {
-    app_.navigation().setViewFrame(which, frame);
+    context_.navigation.setViewFrame(which, frame);
 }
 
-void PanelViewLink::dismissOnBackgroundTap() { app_.quickAdd().dismissOnBackgroundTap(); }
+void PanelViewLink::dismissOnBackgroundTap() { context_.quickAdd.dismissOnBackgroundTap(); }
 
 void PanelViewLink::toggleMonthPicker(bool viaKeyboard) {
-    app_.navigation().toggleMonthPicker(viaKeyboard);
+    context_.navigation.toggleMonthPicker(viaKeyboard);
 }
 
 bool PanelViewLink::handleNavigationKey(const NavigationTarget& target, const QString& reason,
                                         bool quiet, bool force) {
-    return app_.navigation().handleNavigationKey(target, reason, quiet, force);
+    return context_.navigation.handleNavigationKey(target, reason, quiet, force);
 }
 
-void PanelViewLink::setViewMode(DisplayMode mode) { app_.navigation().setViewMode(mode); }
+void PanelViewLink::setViewMode(DisplayMode mode) { context_.navigation.setViewMode(mode); }
 
-void PanelViewLink::setPinned(bool on, const QString& via) { app_.setPinned(on, via); }
+void PanelViewLink::setPinned(bool on, const QString& via) { context_.visits.setPinned(on, via); }
 
 void PanelViewLink::openCalendarAppFromFooter() {
-    const DisplayState& display = app_.display();
+    const DisplayState& display = context_.display;
     // Both are day starts already; the day goes out unchanged.
-    app_.openCalendarAppOnDay(display.selectedDate().value_or(display.today()),
-                              QStringLiteral("footer"));
+    context_.openCalendarAppOnDay(display.selectedDate().value_or(display.today()),
+                                  QStringLiteral("footer"));
 }
 
-void PanelViewLink::openSettings(const QString& via) { app_.navigation().openSettings(via); }
+void PanelViewLink::openSettings(const QString& via) { context_.navigation.openSettings(via); }
 
-void PanelViewLink::toggleLegend() { app_.navigation().toggleLegend(); }
+void PanelViewLink::toggleLegend() { context_.navigation.toggleLegend(); }
 
-void PanelViewLink::closeLegend(const QString& why) { app_.navigation().closeLegend(why); }
+void PanelViewLink::closeLegend(const QString& why) { context_.navigation.closeLegend(why); }
 
 void PanelViewLink::requestDefaultPanelSize() {
-    if (const auto& request = app_.panelRequests().defaultPanelSize) request();
+    if (const auto& request = context_.panelRequests.defaultPanelSize) request();
 }
 
-void PanelViewLink::acceptCompletion(int index) { (void)app_.panelInput().acceptCompletion(index); }
+void PanelViewLink::acceptCompletion(int index) {
+    (void)context_.panelInput.acceptCompletion(index);
+}
 
-void PanelViewLink::monthChangeRendered() { app_.navigation().monthChangeRendered(); }
+void PanelViewLink::monthChangeRendered() { context_.navigation.monthChangeRendered(); }
 
-void PanelViewLink::journal(const JournalLine& line) { app_.journal(line); }
+void PanelViewLink::journal(const JournalLine& line) { context_.journal(line); }
 
 }  // namespace velmoran

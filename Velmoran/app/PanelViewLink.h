@@ -1,18 +1,50 @@
 // The panel's own views' way into the application (root, header, footer, legend): one reading
 // of what they show and the handlers they call, through PanelViewHooks. The panel view state
-// holds it; the application state owns it and hands it over. Main thread only.
+// holds it; the application state owns it and hands it over. What it hands on comes in its
+// Context. Main thread only.
 #pragma once
 
+#include <functional>
+
+#include "app/ClockStyleSource.h"
 #include "views/panel/PanelViewHooks.h"
+#include "windows/PanelAppHooks.h"
 
 namespace velmoran {
 
-class AppState;
+class CardFlow;
+class DetailModel;
+class DisplayState;
+class InputSession;
+class PanelNavigation;
+class PanelVisits;
+class QuickAddFlow;
+class ScheduleModel;
+class ScheduleReloads;
+class SettingsModel;
 
 class PanelViewLink final : public PanelViewHooks {
 public:
-    // `app` owns the object and outlives it.
-    explicit PanelViewLink(AppState& app) : app_(app) {}
+    // Every model and part outlives the object, and so do the panel's requests.
+    struct Context {
+        DisplayState& display;
+        ScheduleModel& schedule;
+        DetailModel& detail;
+        MonthDragModel& monthDrag;
+        InputSession& panelInput;
+        SettingsModel& settings;
+        PanelNavigation& navigation;
+        ScheduleReloads& reloads;
+        QuickAddFlow& quickAdd;
+        CardFlow& cards;
+        PanelVisits& visits;
+        ClockStyleSource clockStyle;
+        const PanelRequests& panelRequests;
+        std::function<void(const QDateTime& day, const QString& source)> openCalendarAppOnDay;
+        Journal journal;
+    };
+
+    explicit PanelViewLink(Context context) : context_(std::move(context)) {}
 
     [[nodiscard]] PanelViewFacts panelViewFacts() const override;
     [[nodiscard]] MonthDragModel& monthDrag() const override;
@@ -33,7 +65,7 @@ public:
     void journal(const JournalLine& line) override;
 
 private:
-    AppState& app_;
+    Context context_;
 };
 
 }  // namespace velmoran

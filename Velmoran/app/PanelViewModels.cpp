@@ -10,11 +10,35 @@
 #include "writing/EventWriter.h"
 
 namespace velmoran {
+namespace {
+
+WeekLink::Context weekContext(AppState& state) {
+    return {
+        state.display(),
+        state.schedule(),
+        state.access(),
+        state.writer(),
+        state.panelInput(),
+        state.clock(),
+        state.viewScheduler(),
+        state.clockStyle(),
+        state.navigation(),
+        state.cards(),
+        state.quickAdd(),
+        state.reloads(),
+        state.monthLink(),
+        [self = QPointer<AppState>(&state)](const QDateTime& day, const QString& via) {
+            if (self) self->openCalendarApp(day, via);
+        },
+    };
+}
+
+}  // namespace
 
 PanelViewModels::PanelViewModels(AppState& state, QObject* parent)
     : QObject(parent),
       month_(state.monthLink()),
-      weekLink_(state),
+      weekLink_(weekContext(state)),
       week_(weekLink_),
       panel_(state.panelViewLink()),
       banners_(NoticeBannerState::Services{

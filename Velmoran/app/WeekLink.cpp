@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
-#include "app/AppState.h"
 #include "app/CardFlow.h"
 #include "app/DayList.h"
+#include "app/DisplayState.h"
 #include "app/MonthLink.h"
 #include "app/PanelNavigation.h"
 #include "app/QuickAddFlow.h"
@@ -19,48 +19,48 @@
 namespace velmoran {
 
 WeekViewFacts WeekLink::weekViewFacts() const {
-    const DisplayState& display = app_.display();
-    const EventWriter::Phase& phase = app_.writer().phase();
+    const DisplayState& display = context_.display;
+    const EventWriter::Phase& phase = context_.writer.phase();
     WeekViewFacts facts;
     facts.shown = display.mode() == DisplayMode::week;
     facts.week = display.week();
     facts.calendar = display.calendar();
     facts.today = display.today();
     facts.scrollResetToken = display.weekScrollResetToken();
-    facts.uses24Hour = app_.uses24Hour();
+    facts.uses24Hour = context_.clockStyle.uses24Hour();
     facts.scrollLocked = phase.editingDraft() != nullptr || phase.pendingConfirm() != nullptr;
     return facts;
 }
 
-QDateTime WeekLink::now() const { return app_.clock().now(); }
+QDateTime WeekLink::now() const { return context_.clock.now(); }
 
 SharedEvents WeekLink::shownEvents() const {
-    return app_.writer().applySettledMoves(app_.schedule().sharedEvents());
+    return context_.writer.applySettledMoves(context_.schedule.sharedEvents());
 }
 
-Scheduler& WeekLink::viewScheduler() const { return app_.viewScheduler(); }
+Scheduler& WeekLink::viewScheduler() const { return context_.scheduler; }
 
 std::map<QString, CalendarPalette> WeekLink::calendarPalettes() const {
-    return app_.schedule().palettes();
+    return context_.schedule.palettes();
 }
 
 QString WeekLink::calendarTitle(const QString& calendarID) const {
-    return app_.schedule().calendarTitle(calendarID);
+    return context_.schedule.calendarTitle(calendarID);
 }
 
 int WeekLink::moveBlockReason(const CalendarEvent& event) const {
-    return app_.navigation().moveBlockReason(event);
+    return context_.navigation.moveBlockReason(event);
 }
 
 std::optional<QString> WeekLink::movingEventID() const {
-    if (const std::optional<EventWriter::MoveDraft> move = app_.writer().activeMove()) {
+    if (const std::optional<EventWriter::MoveDraft> move = context_.writer.activeMove()) {
         return move->event.id;
     }
     return std::nullopt;
 }
 
 std::optional<WeekActiveMove> WeekLink::activeMove() const {
-    const EventWriter& writer = app_.writer();
+    const EventWriter& writer = context_.writer;
     const std::optional<EventWriter::MoveDraft> move = writer.activeMove();
     if (!move) return std::nullopt;
     WeekActiveMove shown{move->event, std::nullopt, std::nullopt, false};
@@ -78,7 +78,7 @@ std::optional<WeekActiveMove> WeekLink::activeMove() const {
 }
 
 void WeekLink::openEventDetail(const CalendarEvent& event) {
-    CardFlow* cards = &app_.cards();
+    CardFlow* cards = &context_.cards;
     const QPointer<CardFlow> flow(cards);
     onNextTurn(cards, [flow, event] {
         if (flow) (void)flow->openDetail(event, DetailModel::Via::week);
@@ -87,19 +87,20 @@ void WeekLink::openEventDetail(const CalendarEvent& event) {
 
 void WeekLink::openWeekGroup(const QDateTime& day, const std::vector<WeekSegment>& segments,
                              const std::optional<QRectF>& anchor) {
-    app_.cards().openDayList(
-        DayList::weekGroup(day, segments, app_.display().calendar(), app_.uses24Hour()), anchor);
+    context_.cards.openDayList(DayList::weekGroup(day, segments, context_.display.calendar(),
+                                                  context_.clockStyle.uses24Hour()),
+                               anchor);
 }
 
 std::optional<WeekPlaceholder> WeekLink::placeholder() const {
-    const std::optional<EventWriter::Placeholder> shown = app_.writer().placeholder();
+    const std::optional<EventWriter::Placeholder> shown = context_.writer.placeholder();
     if (!shown) return std::nullopt;
     return WeekPlaceholder{shown->range, shown->title,      shown->isSettled,
                            shown->week,  shown->calendarID, shown->isDragging};
 }
 
 std::optional<WeekMoveConfirm> WeekLink::weekConfirm() const {
-    const EventWriter::Phase& phase = app_.writer().phase();
+    const EventWriter::Phase& phase = context_.writer.phase();
     const EventWriter::Confirm* confirm = phase.pendingConfirm();
     if (confirm == nullptr) return std::nullopt;
     const auto* week = std::get_if<EventWriter::MoveSurface::Week>(&confirm->move.surface.value);
@@ -109,55 +110,56 @@ std::optional<WeekMoveConfirm> WeekLink::weekConfirm() const {
                            week->week, *ask};
 }
 
-void WeekLink::answerMoveConfirm(int choice) { app_.monthLink().answerMoveConfirm(choice); }
+void WeekLink::answerMoveConfirm(int choice) { context_.month.answerMoveConfirm(choice); }
 
 void WeekLink::openCalendarApp(const QDateTime& day, const QString& via) {
-    app_.openCalendarApp(day, via);
+    context_.openCalendarApp(day, via);
 }
 
 void WeekLink::openWeekAllDay(const QDateTime& day, const std::vector<CalendarEvent>& events,
                               const std::optional<QRectF>& anchor) {
-    app_.cards().openDayList(
-        DayList::weekAllDay(day, events, app_.display().calendar(), app_.uses24Hour()), anchor);
+    context_.cards.openDayList(DayList::weekAllDay(day, events, context_.display.calendar(),
+                                                   context_.clockStyle.uses24Hour()),
+                               anchor);
 }
 
 void WeekLink::createDragStep(int dayIndex, bool silent, double startY, double currentY) {
-    if (!app_.cards().dismissDayListAndDetail(DetailModel::CloseReason::outside, {})) return;
-    if (app_.access().authorization() != CalendarAuthorization::fullAccess ||
-        app_.reloads().accessCard()) {
+    if (!context_.cards.dismissDayListAndDetail(DetailModel::CloseReason::outside, {})) return;
+    if (context_.access.authorization() != CalendarAuthorization::fullAccess ||
+        context_.reloads.accessCard()) {
         return;
     }
-    app_.panelInput().dismissResultLine();
-    app_.writer().updateCreateDrag(dayIndex, silent, startY, currentY);
+    context_.panelInput.dismissResultLine();
+    context_.writer.updateCreateDrag(dayIndex, silent, startY, currentY);
 }
 
-void WeekLink::finishCreateDrag() { app_.quickAdd().weekCreateDragEnded(); }
+void WeekLink::finishCreateDrag() { context_.quickAdd.weekCreateDragEnded(); }
 
 void WeekLink::beginWeekQuickAdd(int dayIndex, double y) {
-    app_.quickAdd().weekGridClicked(dayIndex, y);
+    context_.quickAdd.weekGridClicked(dayIndex, y);
 }
 
 std::optional<WeekQuickAddDraft> WeekLink::editedDraft() const {
-    const EventWriter::Draft* draft = app_.writer().phase().editingDraft();
+    const EventWriter::Draft* draft = context_.writer.phase().editingDraft();
     if (draft == nullptr) return std::nullopt;
     return WeekQuickAddDraft{draft->range, draft->week};
 }
 
 bool WeekLink::beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) {
     // The lift goes ahead whether or not the detail card agreed to close.
-    (void)app_.cards().dismissDayListAndDetail(DetailModel::CloseReason::outside, {});
-    app_.panelInput().dismissResultLine();
-    return app_.writer().beginWeekMove(event, grabbedDayIndex, app_.display().week(),
-                                       app_.navigation().moveBlockReason(event));
+    (void)context_.cards.dismissDayListAndDetail(DetailModel::CloseReason::outside, {});
+    context_.panelInput.dismissResultLine();
+    return context_.writer.beginWeekMove(event, grabbedDayIndex, context_.display.week(),
+                                         context_.navigation.moveBlockReason(event));
 }
 
 void WeekLink::weekMoveStep(const WeekDropZone& zone, bool silent, double deltaY) {
-    app_.writer().updateWeekMove(zone, app_.display().calendar(), silent, deltaY);
+    context_.writer.updateWeekMove(zone, context_.display.calendar(), silent, deltaY);
 }
 
 // The week's drop goes the month's way: to the writer once control returns.
-void WeekLink::finishMoveDrag() { app_.monthLink().finishMoveDrag(); }
+void WeekLink::finishMoveDrag() { context_.month.finishMoveDrag(); }
 
-void WeekLink::cancelMove(const QString& eventID) { app_.writer().cancelMove(eventID); }
+void WeekLink::cancelMove(const QString& eventID) { context_.writer.cancelMove(eventID); }
 
 }  // namespace velmoran

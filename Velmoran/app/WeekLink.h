@@ -1,18 +1,49 @@
 // The week views' way into the application: the display state, the clock, the shown events
 // and the writer's phase, read through WeekViewHooks. The panel views' models own it and hand
-// it to the week views' state. Main thread only.
+// it to the week views' state. What it hands on comes in its Context. Main thread only.
 #pragma once
 
+#include <functional>
+
+#include "app/ClockStyleSource.h"
+#include "calendar/AppClock.h"
 #include "views/week/WeekViewHooks.h"
 
 namespace velmoran {
 
-class AppState;
+class AccessState;
+class CardFlow;
+class DisplayState;
+class EventWriter;
+class InputSession;
+class MonthLink;
+class PanelNavigation;
+class QuickAddFlow;
+class ScheduleModel;
+class ScheduleReloads;
 
 class WeekLink final : public WeekViewHooks {
 public:
-    // `app` outlives the object.
-    explicit WeekLink(AppState& app) : app_(app) {}
+    // Every model and part outlives the object.
+    struct Context {
+        DisplayState& display;
+        ScheduleModel& schedule;
+        AccessState& access;
+        EventWriter& writer;
+        InputSession& panelInput;
+        AppClock clock;
+        Scheduler& scheduler;
+        ClockStyleSource clockStyle;
+        PanelNavigation& navigation;
+        CardFlow& cards;
+        QuickAddFlow& quickAdd;
+        ScheduleReloads& reloads;
+        // The week answers a move's confirmation and drops a move the month's way.
+        MonthLink& month;
+        std::function<void(const QDateTime& day, const QString& via)> openCalendarApp;
+    };
+
+    explicit WeekLink(Context context) : context_(std::move(context)) {}
 
     [[nodiscard]] WeekViewFacts weekViewFacts() const override;
     [[nodiscard]] QDateTime now() const override;
@@ -42,7 +73,7 @@ public:
     void cancelMove(const QString& eventID) override;
 
 private:
-    AppState& app_;
+    Context context_;
 };
 
 }  // namespace velmoran

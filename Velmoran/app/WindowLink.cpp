@@ -1,6 +1,10 @@
 #include "app/WindowLink.h"
 
-#include "app/AppState.h"
+#include "app/CalendarAccessFlow.h"
+#include "app/CardFlow.h"
+#include "app/PanelKeys.h"
+#include "app/PanelNavigation.h"
+#include "app/PanelVisits.h"
 #include "calendar/AccessState.h"
 #include "foundation/BuildFlags.h"
 #include "foundation/TestHooks.h"
@@ -10,8 +14,8 @@
 
 namespace velmoran {
 
-WindowLink::WindowLink(AppState& app)
-    : app_(app),
+WindowLink::WindowLink(Context context)
+    : context_(std::move(context)),
       feedbackURL_(feedbackEndpointURL()),
       updatesEnabled_(TestHooks::current().updatesEnabled.value_or(isUpdatesEnabled())),
       feedbackTransport_(std::make_unique<InertFeedbackTransport>()) {}
@@ -20,30 +24,30 @@ WindowLink::~WindowLink() = default;
 
 // ---- every window ----
 
-Journal WindowLink::journal() const { return app_.journal(); }
+Journal WindowLink::journal() const { return context_.journal(); }
 
-SettingsModel& WindowLink::settings() { return app_.settings(); }
+SettingsModel& WindowLink::settings() { return context_.settings; }
 
-ExternalActions& WindowLink::actions() { return app_.actions(); }
+ExternalActions& WindowLink::actions() { return context_.actions; }
 
-void WindowLink::openSettings(const QString& via) { app_.navigation().openSettings(via); }
+void WindowLink::openSettings(const QString& via) { context_.navigation.openSettings(via); }
 
 // ---- settings ----
 
-bool WindowLink::isPanelVisible() const { return app_.isPanelVisible(); }
+bool WindowLink::isPanelVisible() const { return context_.isPanelVisible(); }
 
-void WindowLink::requestShowPanel() { app_.requestShowPanel(); }
+void WindowLink::requestShowPanel() { context_.requestShowPanel(); }
 
-void WindowLink::returnToSettingsMonth() { app_.navigation().returnToSettingsMonth(); }
+void WindowLink::returnToSettingsMonth() { context_.navigation.returnToSettingsMonth(); }
 
-void WindowLink::clearSettingsReturnMonth() { app_.navigation().settingsReturnMonth.reset(); }
+void WindowLink::clearSettingsReturnMonth() { context_.navigation.settingsReturnMonth.reset(); }
 
-void WindowLink::refreshReminderAuthorization() { (void)app_.reminders().refreshAuthorization(); }
+void WindowLink::refreshReminderAuthorization() { (void)context_.reminders.refreshAuthorization(); }
 
 // ---- what's new, feedback and the guide ----
 
 CalendarAuthorization WindowLink::calendarAuthorization() const {
-    return app_.access().authorization();
+    return context_.access.authorization();
 }
 
 void WindowLink::setFeedbackTransport(std::unique_ptr<FeedbackTransport> transport) {
@@ -51,46 +55,48 @@ void WindowLink::setFeedbackTransport(std::unique_ptr<FeedbackTransport> transpo
 }
 
 QFuture<CalendarAuthorization> WindowLink::readCalendarAuthorization() {
-    return QtFuture::makeReadyFuture(app_.refreshCalendarAuthorization());
+    return QtFuture::makeReadyFuture(context_.calendarAccess.refreshAuthorization());
 }
 
 QFuture<CalendarAuthorization> WindowLink::requestCalendarAccessAndWait() {
-    return app_.requestCalendarAccessAndWait();
+    return context_.calendarAccess.requestAndWait();
 }
 
-void WindowLink::openCalendarPrivacySettings() { app_.openCalendarPrivacySettings(); }
+void WindowLink::openCalendarPrivacySettings() { context_.openCalendarPrivacySettings(); }
 
 // ---- the floating input ----
 
 void WindowLink::setSpotlightOnClose(std::function<void()> onClose) {
-    app_.spotlightInput().onClose = std::move(onClose);
+    context_.spotlightInput.onClose = std::move(onClose);
 }
 
-void WindowLink::clearSpotlightInput() { app_.spotlightInput().clear(); }
+void WindowLink::clearSpotlightInput() { context_.spotlightInput.clear(); }
 
 void WindowLink::replaceSpotlightText(const QString& text) {
-    app_.spotlightInput().replaceText(text);
+    context_.spotlightInput.replaceText(text);
 }
 
-void WindowLink::focusSpotlightInput() { app_.spotlightInput().focusInput(); }
+void WindowLink::focusSpotlightInput() { context_.spotlightInput.focusInput(); }
 
-void WindowLink::spotlightEscapePressed() { (void)app_.spotlightInput().handleEscape(); }
+void WindowLink::spotlightEscapePressed() { (void)context_.spotlightInput.handleEscape(); }
 
-void WindowLink::prepareSpotlight() { app_.spotlightDidOpen(); }
+void WindowLink::prepareSpotlight() { context_.visits.spotlightDidOpen(); }
 
-bool WindowLink::isAccessRequestRunning() const { return app_.calendarAccess().isRequestRunning(); }
+bool WindowLink::isAccessRequestRunning() const {
+    return context_.calendarAccess.isRequestRunning();
+}
 
 bool WindowLink::openSpotlightInCalendarApp() {
-    return app_.cards().openInCalendarApp(InputKeys::Surface::spotlight);
+    return context_.cards.openInCalendarApp(InputKeys::Surface::spotlight);
 }
 
 bool WindowLink::showsSpotlightSearchDetail() const {
-    return app_.cards().showsSearchDetail(InputKeys::Surface::spotlight);
+    return context_.cards.showsSearchDetail(InputKeys::Surface::spotlight);
 }
 
 bool WindowLink::handleDetailKey(quint16 keyCode, const QString& characters,
                                  Qt::KeyboardModifiers modifiers) {
-    return app_.keys().handleSearchDetailKey(keyCode, characters, modifiers);
+    return context_.keys.handleSearchDetailKey(keyCode, characters, modifiers);
 }
 
 }  // namespace velmoran

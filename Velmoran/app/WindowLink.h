@@ -1,10 +1,12 @@
 // The windows' way into the application: what the settings, what's-new, feedback and guide
 // windows and the floating input's window read and ask, through their hook interfaces. It owns
 // the build's update and feedback switches and the feedback transport; the application state
-// owns it and hands it to the window controllers. Main thread only.
+// owns it and hands it to the window controllers. What it hands on comes in its Context.
+// Main thread only.
 #pragma once
 
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,7 +16,14 @@
 
 namespace velmoran {
 
-class AppState;
+class AccessState;
+class CalendarAccessFlow;
+class CardFlow;
+class InputSession;
+class PanelKeys;
+class PanelNavigation;
+class PanelVisits;
+class ReminderModel;
 
 class WindowLink final : public SettingsWindowHooks,
                          public WhatsNewWindowHooks,
@@ -22,8 +31,27 @@ class WindowLink final : public SettingsWindowHooks,
                          public OnboardingWindowHooks,
                          public SpotlightAppHooks {
 public:
-    // `app` owns the object and outlives it. Reads the build's switches.
-    explicit WindowLink(AppState& app);
+    // Every model and part outlives the object.
+    struct Context {
+        SettingsModel& settings;
+        ExternalActions& actions;
+        AccessState& access;
+        ReminderModel& reminders;
+        InputSession& spotlightInput;
+        PanelNavigation& navigation;
+        PanelVisits& visits;
+        CalendarAccessFlow& calendarAccess;
+        CardFlow& cards;
+        PanelKeys& keys;
+        // The state's journal as it is at each call; empty while it has none.
+        std::function<Journal()> journal;
+        std::function<bool()> isPanelVisible;
+        std::function<void()> requestShowPanel;
+        std::function<void()> openCalendarPrivacySettings;
+    };
+
+    // Reads the build's switches.
+    explicit WindowLink(Context context);
     ~WindowLink() override;
 
     // ---- every window ----
@@ -66,7 +94,7 @@ public:
                          Qt::KeyboardModifiers modifiers) override;
 
 private:
-    AppState& app_;
+    Context context_;
     std::optional<QUrl> feedbackURL_;
     bool updatesEnabled_ = false;
     std::unique_ptr<FeedbackTransport> feedbackTransport_;
