@@ -342,6 +342,13 @@ std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteAr
     // The old file goes with the temporary name. The copy is moved aside and looked at there:
     // a write made over it or into it meanwhile goes back, and the item stays, changed
     // elsewhere. When yet another write took the name meanwhile, the newest of them stays.
+    // A write that took the name from the copy meanwhile stays there: moving it aside, even to
+    // put it back at once, would leave the name empty for a moment, and a writer that found it
+    // gone then would take its file for deleted.
+    if (inodeOf(folder, name) != copy.inode()) {
+        syncFolder(folder);
+        return changedSinceRead();
+    }
     const QByteArray aside = '.' + name + temporaryMark + temporaryTag();
     if (renameat2(folder.fd(), name.constData(), folder.fd(), aside.constData(),
                   RENAME_NOREPLACE) != 0) {
