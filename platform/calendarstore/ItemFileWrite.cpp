@@ -63,24 +63,30 @@ bool isTagLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// Whether the open file `fd` holds exactly `bytes`, read from its start.
+bool holdsAt(int fd, const QByteArray& bytes) {
+    // One byte more than expected, so that a file still growing is seen to differ.
+    QByteArray read(bytes.size() + 1, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < read.size()) {
+        const ssize_t got =
+            pread(fd, read.data() + filled, static_cast<size_t>(read.size() - filled), filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        filled += got;
+    }
+    return filled == bytes.size() && read.first(filled) == bytes;
+}
+
 // Whether the file `name` holds exactly `bytes`.
 bool holds(const ItemFolder& folder, const QByteArray& name, const QByteArray& bytes) {
     const int fd = openat(folder.fd(), name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
     struct stat info {};
-    bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == bytes.size();
-    // One byte more than expected, so that a file still growing is seen to differ.
-    QByteArray read(bytes.size() + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (same && filled < read.size()) {
-        const ssize_t got =
-            ::read(fd, read.data() + filled, static_cast<size_t>(read.size() - filled));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        filled += got;
-    }
+    const bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                      info.st_size == bytes.size() && holdsAt(fd, bytes);
     close(fd);
-    return same && filled == bytes.size() && read.first(filled) == bytes;
+    return same;
 }
 
 // The inode of the file `name`, when it is there.
@@ -134,19 +140,7 @@ public:
     // Whether someone has opened the file for writing, or truncated it, since the lease.
     bool openedForWriting() const { return held_ && fcntl(fd_, F_GETLEASE) != F_RDLCK; }
     // Whether the file holds exactly `bytes`, read through the held descriptor.
-    bool holds(const QByteArray& bytes) const {
-        if (fd_ < 0) return false;
-        QByteArray read(bytes.size() + 1, Qt::Uninitialized);
-        qsizetype filled = 0;
-        while (filled < read.size()) {
-            const ssize_t got =
-                pread(fd_, read.data() + filled, static_cast<size_t>(read.size() - filled), filled);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            filled += got;
-        }
-        return filled == bytes.size() && read.first(filled) == bytes;
-    }
+    bool holds(const QByteArray& bytes) const { return fd_ >= 0 && holdsAt(fd_, bytes); }
 
 private:
     int fd_ = -1;
