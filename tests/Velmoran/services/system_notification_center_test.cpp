@@ -257,8 +257,12 @@ TEST_F(SystemNotificationCenterTest, AnotherServersIdsAreNeverClosed) {
     spinUntil([&] { return server.shown.size() == 1u; });
     EXPECT_EQ(server.shown[0].summary, QStringLiteral("회의"));
     EXPECT_EQ(server.closed, std::vector<uint>()) << "another program's notification closed";
-    const std::vector<platform::PendingNotification> entries =
-        platform::PendingNotificationFile(pendingPath()).load();
+    // The entry is written once the server's answer is back, after it has shown it.
+    std::vector<platform::PendingNotification> entries;
+    spinUntil([&] {
+        entries = platform::PendingNotificationFile(pendingPath()).load();
+        return entries.size() == 1u && entries[0].shownId.has_value();
+    });
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].shownId, std::optional<quint32>(server.shown[0].id));
     EXPECT_FALSE(entries[0].shownBy.isEmpty());
