@@ -389,11 +389,13 @@ bool noPlacedWeekdayFits(const icalrecurrencetype& r) {
 
 // The most dates a MONTHLY or YEARLY rule's lists can give in one period (a bound, not a
 // count); none for the rules too varied to bound here, and for the shorter frequencies, whose
-// BYSETPOS libical reads its own way.
+// BYSETPOS libical reads its own way. Another scale's year may have a thirteenth month and
+// 385 days (55 of one weekday); its months no more than 31 days.
 std::optional<int> mostDatesInAPeriod(const icalrecurrencetype& r) {
     using icsitem::emptyList;
     using icsitem::listSize;
     const auto sizeOr = [](int size, int otherwise) { return size > 0 ? size : otherwise; };
+    const bool otherScale = r.rscale && *r.rscale;
     int weekdays = 0;  // the weekdays' dates in a month (a year without months: 53 for each)
     for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
         weekdays += icalrecurrencetype_day_position(r.by_day[i]) != 0 ? 1 : 5;
@@ -406,11 +408,12 @@ std::optional<int> mostDatesInAPeriod(const icalrecurrencetype& r) {
         case ICAL_YEARLY_RECURRENCE: {
             if (!emptyList(r.by_week_no)) return std::nullopt;
             if (!emptyList(r.by_year_day)) return listSize(r.by_year_day);
-            const int months = sizeOr(listSize(r.by_month), 12);
+            const int months = sizeOr(listSize(r.by_month), otherScale ? 13 : 12);
             if (monthDays > 0) return monthDays * months;
-            if (weekdays == 0) return months;
+            // Without months or days the year's one date is DTSTART's.
+            if (weekdays == 0) return emptyList(r.by_month) ? 1 : months;
             if (!emptyList(r.by_month)) return weekdays * months;
-            return listSize(r.by_day) * 53;
+            return listSize(r.by_day) * (otherScale ? 55 : 53);
         }
         default:
             return std::nullopt;
@@ -418,9 +421,10 @@ std::optional<int> mostDatesInAPeriod(const icalrecurrencetype& r) {
 }
 
 // Whether every place BYSETPOS picks lies beyond the most dates (and times) a period has:
-// the third of the first and last day of each month.
+// the third of the first and last day of each month. In any scale: libical searches another
+// scale's years for such a rule's first date for most of a minute.
 bool noSetPlaceFits(const icalrecurrencetype& r) {
-    if (icsitem::emptyList(r.by_set_pos) || (r.rscale && *r.rscale)) return false;
+    if (icsitem::emptyList(r.by_set_pos)) return false;
     const std::optional<int> days = mostDatesInAPeriod(r);
     if (!days) return false;
     const auto timesOf = [](int size) { return size > 0 ? size : 1; };

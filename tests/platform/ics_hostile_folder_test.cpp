@@ -493,8 +493,8 @@ TEST(ImpossibleRule, IsRememberedToHaveNoOccurrences) {
 }
 
 // Which rules are known at once to have no date: only those whose month, month-day and
-// year-day lists never meet, or whose weekdays all have a place no month or year has. One
-// that meets only in leap years has dates.
+// year-day lists never meet, whose weekdays all have a place no month or year has, or whose
+// set places lie beyond the dates a period holds. One that meets only in leap years has dates.
 TEST(ImpossibleRule, OnlyListsThatNeverMeetHaveNoDates) {
     struct Case {
         const char* rule;
@@ -527,6 +527,18 @@ TEST(ImpossibleRule, OnlyListsThatNeverMeetHaveNoDates) {
          "2040-01-01T00:00:00Z", 1},
         {"FREQ=MONTHLY;BYMONTHDAY=1,-1;BYSETPOS=2", "2027-01-01T00:00:00Z", "2027-03-01T00:00:00Z",
          3},
+        // A year without months or days has one date, DTSTART's; in another scale too, whose
+        // years libical would search for most of a minute.
+        {"FREQ=YEARLY;BYSETPOS=2", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z", 1},
+        {"FREQ=YEARLY;BYSETPOS=-1", "2027-01-01T00:00:00Z", "2030-01-01T00:00:00Z", 3},
+        {"RSCALE=CHINESE;FREQ=YEARLY;BYSETPOS=2;UNTIL=20300630T000000Z", "2027-01-01T00:00:00Z",
+         "2031-01-01T00:00:00Z", 1},
+        {"RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=1,-1;BYSETPOS=3", "2027-01-01T00:00:00Z",
+         "2040-01-01T00:00:00Z", 1},
+        {"RSCALE=CHINESE;FREQ=YEARLY;BYSETPOS=1", "2027-01-01T00:00:00Z", "2030-01-01T00:00:00Z",
+         4},
+        {"RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=1,-1;BYSETPOS=2", "2027-01-01T00:00:00Z",
+         "2027-03-01T00:00:00Z", 3},
     };
     for (const Case& c : cases) {
         SystemZones zones;
