@@ -922,6 +922,26 @@ void keepDaysOfStart(icalrecurrencetype& rule, qint64 startWall, qint64 wall) {
     }
 }
 
+// A daily or longer rule that takes its time of day from its series' start, with that time
+// written in, when a start at `wall` would give it another: a series carried on from another
+// rule's occurrence (BYHOUR=9,17 beside a rule at the start's 09:00, carried on from 17:00)
+// keeps the times of every rule.
+void keepTimeOfStart(icalrecurrencetype& rule, qint64 startWall, qint64 wall) {
+    using icsitem::emptyList;
+    if (!icsitem::dailyOrLonger(rule.freq)) return;
+    const WallParts was = wallParts(startWall);
+    const WallParts now = wallParts(wall);
+    // Only the parts the rule takes from the start and the new start would change.
+    const auto keep = [](short* list, int from, int to) {
+        if (!emptyList(list) || from == to) return;
+        list[0] = short(from);
+        list[1] = ICAL_RECURRENCE_ARRAY_MAX;
+    };
+    keep(rule.by_hour, was.hour, now.hour);
+    keep(rule.by_minute, was.minute, now.minute);
+    keep(rule.by_second, was.second, now.second);
+}
+
 // The rest of a series from the occurrence at `at` on, as a new item: the series' event from
 // `start` (that slot, or the series' next) with its own times, its rules keeping their days
 // and counted ones what is left of their count, the EXDATEs, RDATEs and changed occurrences
@@ -944,6 +964,7 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at,
     for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
         icalrecurrencetype rule = icalproperty_get_rrule(p);
         keepDaysOfStart(rule, oldStartWall, newStartWall);
+        if (form.kind != IcsTime::Kind::date) keepTimeOfStart(rule, oldStartWall, newStartWall);
         icalproperty_set_rrule(p, rule);
         // Read again: the value just replaced owned the rule's RSCALE text.
         rule = icalproperty_get_rrule(p);

@@ -176,6 +176,10 @@ const EditCase cases[] = {
      retitled()},
     {"several-rules-split-refused", "2025-03-11T00:00:00Z", StoreSpan::futureEvents, retitled(),
      StoreErrorCode::unsplittableSeries},
+    // Likewise a rule taking its time of day from the start (09:00), moved from the other's
+    // 17:00 on: it keeps its 09:00 (BYHOUR written in), and no occurrence is lost or doubled.
+    {"several-rules-moved-from-another-rules-hour", "2025-03-13T08:00:00Z", StoreSpan::futureEvents,
+     timed("2025-03-13T09:00:00Z", "2025-03-13T10:00:00Z", false)},
     // A file that does not start with a BEGIN: its lines are not placed as a reader would
     // place them, so it is shown and kept but not edited. Components without a calendar that
     // start the file are placed exactly.
