@@ -182,6 +182,13 @@ class Theme : public QObject {
     Q_PROPERTY(qreal cellRadius READ cellRadius CONSTANT)
     /// The corner radius of an event's chip.
     Q_PROPERTY(qreal chipRadius READ chipRadius CONSTANT)
+    /// The corner radius of buttons, fields and the fills of rows that take the pointer.
+    Q_PROPERTY(qreal controlRadius READ controlRadius CONSTANT)
+    /// The corner radius of an event's block in the week.
+    Q_PROPERTY(qreal blockRadius READ blockRadius CONSTANT)
+    /// The corner radii of a segmented control's thumb and of the track it slides in.
+    Q_PROPERTY(qreal segmentRadius READ segmentRadius CONSTANT)
+    Q_PROPERTY(qreal segmentTrackRadius READ segmentTrackRadius CONSTANT)
     /// The panel content's margin on the left and on the right.
     Q_PROPERTY(qreal panelInset READ panelInset CONSTANT)
     /// Milliseconds of the fade a line or overlay comes in with.
@@ -281,6 +288,10 @@ public:
     [[nodiscard]] qreal popoverRadius() const { return 8; }
     [[nodiscard]] qreal cellRadius() const { return 6; }
     [[nodiscard]] qreal chipRadius() const { return 4; }
+    [[nodiscard]] qreal controlRadius() const { return 6; }
+    [[nodiscard]] qreal blockRadius() const { return 5; }
+    [[nodiscard]] qreal segmentRadius() const { return 5; }
+    [[nodiscard]] qreal segmentTrackRadius() const { return 7; }
     [[nodiscard]] qreal panelInset() const { return 16; }
     [[nodiscard]] int fadeDuration() const { return 120; }
     [[nodiscard]] int settleDuration() const { return 150; }

@@ -88,7 +88,7 @@ Card {
                         objectName: !answer.primary ? "" : answer.modelData === 0 ? "recurrence-this" : "attendee-move"
                         width: parent.width
                         height: 30
-                        radius: 6
+                        radius: Theme.controlRadius
                         text: answer.modelData === 0 ? "이 일정만" : "옮기기"
                         font: Theme.semibold12_5
                         onClicked: root.answered(answer.modelData)
@@ -103,7 +103,7 @@ Card {
                         objectName: answer.primary ? "" : following ? "recurrence-following" : root.prefix + "-cancel"
                         width: parent.width
                         height: following ? 30 : 26
-                        radius: 6
+                        radius: Theme.controlRadius
                         background: following ? Theme.card : undefined
                         enabled: !(following && root.confirm.futurePending)
                         Accessible.role: Accessible.Button
@@ -124,7 +124,7 @@ Card {
                         Rectangle {
                             visible: quiet.following
                             anchors.fill: parent
-                            radius: 6
+                            radius: Theme.controlRadius
                             antialiasing: true
                             color: "transparent"
                             border.width: 1

@@ -57,7 +57,7 @@ Item {
                 y: root.middle * 24
                 width: parent.width - 8
                 height: 24
-                radius: 6
+                radius: Theme.controlRadius
                 color: Theme.selectionFill
                 IncreasedContrastBorder { radius: 6 }
             }

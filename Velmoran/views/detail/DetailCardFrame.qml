@@ -19,7 +19,7 @@ Item {
         objectName: "detail-card-frame"
         anchors.fill: parent
         visible: !root.inSearch
-        radius: 10
+        radius: Theme.cardRadius
     }
     Item {
         id: holder

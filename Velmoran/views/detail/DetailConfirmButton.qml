@@ -37,7 +37,7 @@ Item {
         Rectangle {
             objectName: "delete-fill"
             anchors.fill: parent
-            radius: 6
+            radius: Theme.controlRadius
             color: Theme.destructive
             opacity: deleteArea.pressed ? 0.84 : deleteArea.containsMouse ? 0.92 : 1
         }
@@ -60,7 +60,7 @@ Item {
     HoverButton {
         visible: root.look !== "primary" && root.look !== "delete"
         anchors.fill: parent
-        radius: 6
+        radius: Theme.controlRadius
         background: root.look === "quiet" ? undefined : Theme.card
         onClicked: root.clicked()
         Accessible.ignored: true
@@ -78,7 +78,7 @@ Item {
         Rectangle {
             visible: root.look === "bordered" || root.look === "destructive"
             anchors.fill: parent
-            radius: 6
+            radius: Theme.controlRadius
             color: "transparent"
             border.width: 1
             border.color: Theme.cardBorder
@@ -90,7 +90,7 @@ Item {
         visible: root.ringed
         anchors.fill: parent
         anchors.margins: -2
-        radius: 6
+        radius: Theme.controlRadius
         color: "transparent"
         border.width: 2
         border.color: Theme.ink

@@ -21,7 +21,7 @@ Item {
 
     Card {
         anchors.fill: parent
-        radius: 10
+        radius: Theme.cardRadius
     }
     MouseArea {
         anchors.fill: parent

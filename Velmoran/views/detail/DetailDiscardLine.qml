@@ -15,7 +15,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 6
+        radius: Theme.controlRadius
         antialiasing: true
         color: Theme.warningFill
         border.width: 1
@@ -62,7 +62,7 @@ Item {
             }
             Rectangle {
                 anchors.fill: parent
-                radius: 6
+                radius: Theme.controlRadius
                 antialiasing: true
                 color: "transparent"
                 border.width: 1

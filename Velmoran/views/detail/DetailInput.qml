@@ -12,7 +12,7 @@ Rectangle {
     implicitWidth: holder.childrenRect.width + 16
     implicitHeight: boxHeight
     height: boxHeight
-    radius: 6
+    radius: Theme.controlRadius
     color: Theme.card
     border.width: 1
     border.color: Theme.cardBorder

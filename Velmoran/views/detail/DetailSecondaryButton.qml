@@ -12,7 +12,7 @@ HoverButton {
     property string currentStop
     readonly property real implicitLabelWidth: label.implicitWidth
 
-    radius: 6
+    radius: Theme.controlRadius
     background: Theme.card
     implicitWidth: label.implicitWidth + 20
     implicitHeight: 24
@@ -30,7 +30,7 @@ HoverButton {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 6
+        radius: Theme.controlRadius
         color: "transparent"
         border.width: 1
         border.color: Theme.cardBorder

@@ -27,11 +27,11 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 6
+        radius: Theme.controlRadius
         antialiasing: true
         color: root.selected ? Theme.selectionFill : "transparent"
         IncreasedContrastBorder {
-            radius: 6
+            radius: Theme.controlRadius
             borderColor: Theme.ink
             borderEnabled: root.selected
         }

@@ -26,7 +26,7 @@ Item {
 
     Card {
         anchors.fill: parent
-        radius: 10
+        radius: Theme.cardRadius
     }
     MouseArea {
         // Takes the clicks that miss the rows, and the hover, so nothing behind the card gets

@@ -6,7 +6,7 @@ Rectangle {
     property bool selected: false
 
     anchors.fill: parent
-    radius: 6
+    radius: Theme.controlRadius
     antialiasing: true
     color: selected ? Theme.selectionFill : "transparent"
 }

@@ -27,7 +27,7 @@ Item {
 
     DayListRowFill { selected: root.selected }
     IncreasedContrastBorder {
-        radius: 6
+        radius: Theme.controlRadius
         borderColor: Theme.ink
         borderEnabled: root.selected
     }

@@ -22,7 +22,7 @@ MessageBox {
 
         Rectangle {
             anchors.fill: parent
-            radius: 6
+            radius: Theme.controlRadius
             antialiasing: true
             color: Theme.card
             border.width: 1

@@ -15,7 +15,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 10
+        radius: Theme.cardRadius
         antialiasing: true
         color: Theme.cellInMonth
         border.width: 1

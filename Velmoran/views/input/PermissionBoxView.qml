@@ -20,7 +20,7 @@ MessageBox {
         visible: InputViewRules.permissionOffersSettings(root.box)
         width: visible ? implicitWidth + 24 : 0
         height: visible ? 28 : 0
-        radius: 6
+        radius: Theme.controlRadius
         font: Theme.medium12_5
         text: "시스템 설정 열기"
         onClicked: root.openSettings()

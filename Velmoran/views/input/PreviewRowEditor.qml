@@ -27,7 +27,7 @@ Row {
         - (unreadable.visible ? unreadable.width + spacing : 0))
 
     component FieldBox: Rectangle {
-        radius: 6
+        radius: Theme.controlRadius
         antialiasing: true
         color: Theme.card
         border.width: 1

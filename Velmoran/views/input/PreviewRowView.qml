@@ -176,7 +176,7 @@ Item {
             y: 4
             width: parent.width + 12
             height: parent.height - 8
-            radius: 6
+            radius: Theme.controlRadius
             antialiasing: true
             color: Theme.hoverTint
             opacity: root.hovered ? 1 : 0

@@ -38,7 +38,7 @@ Item {
     PanelFrame { id: cardFrame }
     Rectangle {
         anchors.fill: parent
-        radius: 10
+        radius: Theme.cardRadius
         antialiasing: true
         color: Theme.cellInMonth
         border.width: 1

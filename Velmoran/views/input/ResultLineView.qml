@@ -43,7 +43,7 @@ Item {
 
     Card {
         anchors.fill: parent
-        radius: 8
+        radius: Theme.popoverRadius
         shadowed: root.floating
     }
     MouseArea {

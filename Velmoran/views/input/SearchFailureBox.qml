@@ -15,7 +15,7 @@ MessageBox {
         objectName: "search-retry"
         width: implicitWidth + 24
         height: 28
-        radius: 6
+        radius: Theme.controlRadius
         font: Theme.timeDigitsFont
         text: "다시 시도"
         onClicked: root.retry()

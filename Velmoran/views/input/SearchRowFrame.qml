@@ -24,12 +24,12 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
+        radius: Theme.popoverRadius
         antialiasing: true
         color: root.selected ? Theme.selectionFill : "transparent"
     }
     IncreasedContrastBorder {
-        radius: 8
+        radius: Theme.popoverRadius
         borderColor: Theme.ink
         borderEnabled: root.selected
     }

@@ -16,7 +16,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 10
+        radius: Theme.cardRadius
         antialiasing: true
         color: Theme.summaryFill
     }

@@ -136,7 +136,7 @@ Card {
                     onClicked: root.month.chooseYear(slot.year)
                     Rectangle {
                         anchors.fill: parent
-                        radius: 6
+                        radius: Theme.controlRadius
                         color: Theme.inkFill
                         opacity: slot.selected ? 1 : 0
                     }

@@ -68,7 +68,7 @@ Card {
                 y: 4
                 width: implicitWidth + 24
                 height: 28
-                radius: 6
+                radius: Theme.controlRadius
                 text: root.card.button ?? ""
                 font: Theme.semibold12_5
                 onClicked: {

@@ -58,7 +58,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: labelText.implicitWidth + 20
         height: 22
-        radius: 6
+        radius: Theme.controlRadius
         antialiasing: true
         border.width: activeFocus ? 2 : 0
         border.color: root.palette.highlight

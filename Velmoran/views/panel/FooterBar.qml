@@ -20,7 +20,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: marks.implicitWidth + 16
         height: 28
-        radius: 6
+        radius: Theme.controlRadius
         background: root.panel.legendOpen ? Theme.hoverTint : undefined
         onClicked: root.panel.toggleLegend()
         Accessible.role: Accessible.Button
@@ -65,7 +65,7 @@ Item {
                 activeFocusOnTab: true
                 width: 28
                 height: 28
-                radius: 6
+                radius: Theme.controlRadius
                 onClicked: modelData.symbol === "calendar" ? root.panel.openCalendarApp()
                                                            : root.panel.openSettings()
                 Accessible.role: Accessible.Button

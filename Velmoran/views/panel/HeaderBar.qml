@@ -25,7 +25,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: titleRow.implicitWidth + 12
         height: 28
-        radius: 6
+        radius: Theme.controlRadius
         activeFocusOnTab: true
         onClicked: root.panel.toggleMonthPicker(false)
         Keys.onReturnPressed: root.panel.toggleMonthPicker(true)
@@ -121,14 +121,14 @@ Item {
                 activeFocusOnTab: true
                 width: 28
                 height: 28
-                radius: 6
+                radius: Theme.controlRadius
                 onClicked: root.panel.navigate(-1)
                 Accessible.role: Accessible.Button
                 Accessible.name: root.weekMode ? "이전 주" : "이전 달"
                 Accessible.onPressAction: root.panel.navigate(-1)
                 Rectangle {
                     anchors.fill: parent
-                    radius: 6
+                    radius: Theme.controlRadius
                     color: Theme.pressTint
                     opacity: root.panel.dragEdge === "previous" ? 1 : 0
                 }
@@ -146,7 +146,7 @@ Item {
                 activeFocusOnTab: true
                 width: todayText.implicitWidth + 20
                 height: 28
-                radius: 6
+                radius: Theme.controlRadius
                 background: Theme.card
                 onClicked: root.panel.navigate(0)
                 Accessible.role: Accessible.Button
@@ -162,7 +162,7 @@ Item {
                 }
                 Rectangle {
                     anchors.fill: parent
-                    radius: 6
+                    radius: Theme.controlRadius
                     color: "transparent"
                     border.width: 1
                     border.color: Theme.cardBorder
@@ -174,14 +174,14 @@ Item {
                 activeFocusOnTab: true
                 width: 28
                 height: 28
-                radius: 6
+                radius: Theme.controlRadius
                 onClicked: root.panel.navigate(1)
                 Accessible.role: Accessible.Button
                 Accessible.name: root.weekMode ? "다음 주" : "다음 달"
                 Accessible.onPressAction: root.panel.navigate(1)
                 Rectangle {
                     anchors.fill: parent
-                    radius: 6
+                    radius: Theme.controlRadius
                     color: Theme.pressTint
                     opacity: root.panel.dragEdge === "next" ? 1 : 0
                 }

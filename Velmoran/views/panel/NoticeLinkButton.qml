@@ -10,7 +10,7 @@ HoverButton {
 
     width: label.implicitWidth + 16
     height: 24
-    radius: 6
+    radius: Theme.controlRadius
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: clicked()

@@ -20,7 +20,7 @@ Rectangle {
     implicitHeight: 24
     width: implicitWidth
     height: implicitHeight
-    radius: 6
+    radius: Theme.controlRadius
     antialiasing: true
     color: Theme.hoverTint
     Accessible.role: Accessible.Grouping
@@ -90,7 +90,7 @@ Rectangle {
             }
             Rectangle {
                 anchors.fill: parent
-                radius: 6
+                radius: Theme.controlRadius
                 color: "transparent"
                 border.width: clear.activeFocus ? 2 : 0
                 border.color: palette.highlight

@@ -13,7 +13,7 @@ HoverButton {
     activeFocusOnTab: true
     width: 28
     height: 28
-    radius: 6
+    radius: Theme.controlRadius
     onClicked: root.toggle()
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
@@ -24,7 +24,7 @@ HoverButton {
 
     Rectangle {
         anchors.fill: parent
-        radius: 6
+        radius: Theme.controlRadius
         color: Theme.selectionFill
         opacity: root.isOn ? 1 : 0
     }

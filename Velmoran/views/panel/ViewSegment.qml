@@ -13,7 +13,7 @@ Rectangle {
 
     implicitWidth: tabs.implicitWidth + 4
     implicitHeight: tabs.implicitHeight + 4
-    radius: 7
+    radius: Theme.segmentTrackRadius
     color: Theme.segmentTrack
 
     Row {
@@ -34,7 +34,7 @@ Rectangle {
                 activeFocusOnTab: true
                 width: label.implicitWidth + 28
                 height: 24
-                radius: 5
+                radius: Theme.segmentRadius
                 onClicked: root.select(modelData.mode)
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.label
@@ -49,13 +49,13 @@ Rectangle {
                     anchors.fill: parent
                     anchors.topMargin: 1
                     anchors.bottomMargin: -1
-                    radius: 5
+                    radius: Theme.segmentRadius
                     color: Theme.segmentShadow
                 }
                 Rectangle {
                     visible: tab.selected
                     anchors.fill: parent
-                    radius: 5
+                    radius: Theme.segmentRadius
                     color: Theme.segmentThumb
                 }
                 Text {

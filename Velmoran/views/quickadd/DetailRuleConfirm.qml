@@ -18,7 +18,7 @@ Card {
         kind, title, calls.ruleBefore, calls.ruleAfter, firstOccurrence, withAttendees)
 
     objectName: removal ? "detail-remove-confirm" : "detail-rule-confirm"
-    radius: 10
+    radius: Theme.cardRadius
     width: 196
     implicitHeight: content.implicitHeight + 24
     height: implicitHeight
@@ -79,7 +79,7 @@ Card {
                 objectName: visible ? "confirm-future" : ""
                 width: parent.width
                 height: 30
-                radius: 6
+                radius: Theme.controlRadius
                 text: root.texts.goAhead
                 font: Theme.semibold12_5
                 onClicked: calls.answerConfirm("recurringRule", "future")
@@ -91,7 +91,7 @@ Card {
                 objectName: visible ? "confirm-remove" : ""
                 width: parent.width
                 height: 30
-                radius: 6
+                radius: Theme.controlRadius
                 background: Theme.card
                 Accessible.role: Accessible.Button
                 Accessible.name: root.texts.goAhead
@@ -110,7 +110,7 @@ Card {
                 }
                 Rectangle {
                     anchors.fill: parent
-                    radius: 6
+                    radius: Theme.controlRadius
                     antialiasing: true
                     color: "transparent"
                     border.width: 1
@@ -123,7 +123,7 @@ Card {
                 objectName: "confirm-cancel"
                 width: parent.width
                 height: 26
-                radius: 6
+                radius: Theme.controlRadius
                 Accessible.role: Accessible.Button
                 Accessible.name: "취소"
                 Accessible.onPressAction: calls.answerConfirm(root.kind, "cancel")

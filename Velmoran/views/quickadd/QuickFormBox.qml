@@ -34,7 +34,7 @@ Card {
     visible: appState === null || form.shown
     implicitWidth: 300
     implicitHeight: appState === null ? rowsBoxHeight + 26 : content.implicitHeight + 26
-    radius: 10
+    radius: Theme.cardRadius
     Accessible.role: Accessible.Grouping
     Accessible.name: "일정 입력"
     shadowed: false
@@ -61,7 +61,7 @@ Card {
             id: rowsBox
             width: parent.width
             height: root.rowsBoxHeight
-            radius: 10
+            radius: Theme.cardRadius
             color: Theme.summaryFill
             border.color: Theme.softDivider
             clip: true
@@ -117,7 +117,7 @@ Card {
         Rectangle {
             width: parent.width
             height: 28
-            radius: 6
+            radius: Theme.controlRadius
             color: Theme.card
             border.color: Theme.cardBorder
             enabled: !root.form.isSaving

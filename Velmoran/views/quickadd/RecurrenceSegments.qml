@@ -17,7 +17,7 @@ Rectangle {
     objectName: identifier
     implicitWidth: segments.implicitWidth + 4
     implicitHeight: segments.implicitHeight + 4
-    radius: 6
+    radius: Theme.controlRadius
     color: Theme.segmentTrack
     Accessible.role: Accessible.PageTabList
     Accessible.name: label
@@ -38,7 +38,7 @@ Rectangle {
                 objectName: root.identifier + "-" + modelData.value
                 width: text.implicitWidth + 20
                 height: 20
-                radius: 5
+                radius: Theme.segmentRadius
                 onClicked: root.picked(modelData.value)
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.text
@@ -48,7 +48,7 @@ Rectangle {
                 Rectangle {
                     visible: segment.chosen
                     anchors.fill: parent
-                    radius: 5
+                    radius: Theme.segmentRadius
                     color: Theme.segmentThumb
                 }
                 Text {

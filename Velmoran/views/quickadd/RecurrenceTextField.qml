@@ -23,7 +23,7 @@ Item {
         objectName: visible ? "recurrence-" + root.field : ""
         width: root.width
         height: 28
-        radius: 6
+        radius: Theme.controlRadius
         background: Theme.card
         Accessible.role: Accessible.Button
         Accessible.name: RecurrenceRules.fieldButtonLabel(root.field, root.text)
@@ -43,7 +43,7 @@ Item {
         }
         Rectangle {
             anchors.fill: parent
-            radius: 6
+            radius: Theme.controlRadius
             antialiasing: true
             color: "transparent"
             border.width: 1

@@ -40,7 +40,7 @@ T.TextField {
     }
 
     background: Rectangle {
-        radius: 6
+        radius: Theme.controlRadius
         color: Theme.card
         border.width: 1
         border.color: Theme.cardBorder

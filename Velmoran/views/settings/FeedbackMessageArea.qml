@@ -12,7 +12,7 @@ Rectangle {
     property var keyHandler: null
 
     height: 128
-    radius: 6
+    radius: Theme.controlRadius
     color: Theme.card
     border.width: editor.activeFocus ? 2 : 1
     border.color: editor.activeFocus ? Theme.inkFill : Theme.cardBorder

@@ -19,7 +19,7 @@ T.Button {
     Accessible.name: text
 
     background: Rectangle {
-        radius: 6
+        radius: Theme.controlRadius
         antialiasing: true
         color: root.fill === "pressed" ? Theme.primaryFillPressed
              : root.fill === "hover" ? Theme.primaryFillHover : Theme.primaryFill

@@ -11,7 +11,7 @@ Rectangle {
     objectName: "settings-notify-denied"
     width: parent ? parent.width : implicitWidth
     implicitHeight: column.implicitHeight + 32
-    radius: 10
+    radius: Theme.cardRadius
     color: Theme.card
     border.width: 1
     border.color: Theme.hairline
@@ -66,7 +66,7 @@ Rectangle {
                 y: 4
                 width: implicitWidth + 24
                 height: 28
-                radius: 6
+                radius: Theme.controlRadius
                 text: "시스템 설정 열기"
                 font: Theme.semibold12_5
                 onClicked: root.page.openNotificationSettings()

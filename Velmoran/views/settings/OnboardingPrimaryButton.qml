@@ -16,7 +16,7 @@ T.AbstractButton {
 
     background: Rectangle {
         objectName: "onboarding-primary-fill"
-        radius: 6
+        radius: Theme.controlRadius
         antialiasing: true
         color: root.onInk ? Theme.moonlight
              : root.pressed ? Theme.primaryFillPressed : Theme.primaryFill

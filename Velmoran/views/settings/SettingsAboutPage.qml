@@ -64,7 +64,7 @@ Column {
                 onClicked: root.about.openGitHub()
 
                 background: Rectangle {
-                    radius: 6
+                    radius: Theme.controlRadius
                     color: gitHub.hovered ? Theme.hoverTint : "transparent"
                     border.width: gitHub.visualFocus ? 2 : 0
                     border.color: Theme.inkFill

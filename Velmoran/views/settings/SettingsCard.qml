@@ -25,7 +25,7 @@ Column {
     Rectangle {
         width: root.width
         height: body.height
-        radius: 10
+        radius: Theme.cardRadius
         color: Theme.card
         border.width: 1
         border.color: Theme.cardBorder

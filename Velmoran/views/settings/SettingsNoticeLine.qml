@@ -10,7 +10,7 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 16
     implicitHeight: row.height + 12
-    radius: 6
+    radius: Theme.controlRadius
     color: Theme.warningFill
     Accessible.role: Accessible.StaticText
     Accessible.name: text

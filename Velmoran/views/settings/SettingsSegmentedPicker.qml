@@ -18,7 +18,7 @@ Rectangle {
     objectName: identifier
     implicitWidth: segments.implicitWidth + 4
     implicitHeight: segments.implicitHeight + 4
-    radius: 7
+    radius: Theme.segmentTrackRadius
     color: Theme.segmentTrack
     Accessible.role: Accessible.Grouping
     Accessible.name: label
@@ -48,7 +48,7 @@ Rectangle {
                 onClicked: root.select(modelData.value)
 
                 background: Rectangle {
-                    radius: 5
+                    radius: Theme.segmentRadius
                     color: segment.selected ? Theme.segmentThumb : "transparent"
                     border.width: segment.visualFocus ? 2 : 0
                     border.color: Theme.inkFill

@@ -28,12 +28,12 @@ T.AbstractButton {
     background: Item {
         Rectangle {
             anchors.fill: parent
-            radius: 6
+            radius: Theme.controlRadius
             color: Theme.selectionFill
             opacity: root.selected ? 1 : 0
         }
         HoverHighlight {
-            radius: 6
+            radius: Theme.controlRadius
             highlightEnabled: !root.selected
         }
     }

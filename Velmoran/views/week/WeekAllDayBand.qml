@@ -31,7 +31,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            radius: 4
+            radius: Theme.chipRadius
             color: root.fill
         }
         Rectangle {
@@ -77,7 +77,7 @@ Item {
         }
     }
     IncreasedContrastBorder {
-        radius: 4
+        radius: Theme.chipRadius
         borderColor: root.colors.dot ?? Theme.inkSecondary
         borderEnabled: !origin.isOrigin
     }
@@ -86,7 +86,7 @@ Item {
 
         isOrigin: root.record.isOrigin
         color: root.colors.dot ?? Theme.inkFill
-        radius: 4
+        radius: Theme.chipRadius
     }
     HoverHighlight { radius: 4 }
     WeekMoveGesture {

@@ -49,7 +49,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            radius: 5
+            radius: Theme.blockRadius
             color: root.fill
         }
         Rectangle {
@@ -115,7 +115,7 @@ Item {
         }
     }
     IncreasedContrastBorder {
-        radius: 5
+        radius: Theme.blockRadius
         borderColor: root.colors.dot ?? Theme.inkSecondary
         borderEnabled: !origin.isOrigin
     }
@@ -124,7 +124,7 @@ Item {
 
         isOrigin: root.record.isOrigin
         color: root.dotColor
-        radius: 5
+        radius: Theme.blockRadius
     }
     HoverHighlight { radius: 5 }
     WeekMoveGesture {

@@ -22,7 +22,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 5
+        radius: Theme.blockRadius
         color: Theme.cellInMonth
         border.width: 1
         border.color: Theme.cardBorder

@@ -102,7 +102,7 @@ Item {
 
             Rectangle {
                 anchors.fill: parent
-                radius: 4
+                radius: Theme.chipRadius
                 color: Theme.hoverTint
                 opacity: root.hovering === badge.up ? 1 : 0
             }

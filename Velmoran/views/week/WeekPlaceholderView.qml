@@ -23,7 +23,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 5
+        radius: Theme.blockRadius
         color: root.placeholder.isSettled ? (root.colors.fill ?? Theme.cellInMonth)
                                           : Theme.placeholderFill
         border.width: root.placeholder.isSettled ? 0 : 1.5

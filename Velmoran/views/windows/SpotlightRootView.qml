@@ -112,7 +112,7 @@ Item {
                 AnalysisFieldBackground {
                     anchors.fill: parent
                     anchors.margins: 6
-                    radius: 8
+                    radius: Theme.popoverRadius
                     active: root.session ? root.session.modelStep.isAnalyzing : false
                 }
 
@@ -166,7 +166,7 @@ Item {
 
                 AnalysisFieldBorder {
                     anchors.margins: 6
-                    radius: 8
+                    radius: Theme.popoverRadius
                     normalColor: "transparent"
                     active: root.session ? root.session.modelStep.isAnalyzing : false
                 }
