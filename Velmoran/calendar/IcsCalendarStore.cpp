@@ -11,7 +11,7 @@
 #include "calendar/TextLocale.h"
 #include "calendarstore/FolderWatcher.h"
 #include "calendarstore/IcsEventStore.h"
-#include "calendarstore/IcsRuleExport.h"
+#include "calendarstore/IcsRuleReading.h"
 #include "foundation/Log.h"
 #include "foundation/RunOnThread.h"
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "calendarstore/IcsRuleExport.h"
+#include "calendarstore/IcsRuleReading.h"
 
 namespace velmoran::IcsRecordReader {
 namespace {

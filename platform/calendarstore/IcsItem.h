@@ -1,6 +1,6 @@
 // Reading one item file of the layout with libical: an event and the occurrences that were
 // changed apart from its series (RECURRENCE-ID). The item read is opaque outside the layer;
-// IcsOccurrences expands it and IcsRuleExport gives its rules.
+// IcsOccurrences expands it and IcsRuleReading gives its rules.
 //
 // libical is only ever handed bounded input: at most `maxItemFileBytes` bytes, no NUL byte,
 // components nested at most `maxComponentDepth` deep and at most `maxComponents` of them, and

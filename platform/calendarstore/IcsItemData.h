@@ -1,5 +1,5 @@
 // The inside of a parsed item file, which reading (IcsItem), expansion (IcsOccurrences) and
-// rule export (IcsRuleExport) share: the values as the file writes them, and the wall-clock
+// rule reading (IcsRuleReading) share: the values as the file writes them, and the wall-clock
 // helpers over libical's times. Internal to the layer: only its own sources include it, and
 // outside them an item is opaque.
 #pragma once

@@ -15,8 +15,8 @@
 #include "calendarstore/IcsItem.h"
 #include "calendarstore/IcsItemData.h"
 #include "calendarstore/IcsOccurrences.h"
-#include "calendarstore/IcsRuleImport.h"
 #include "calendarstore/IcsRuleSteps.h"
+#include "calendarstore/IcsRuleWriting.h"
 
 namespace velmoran::platform {
 namespace {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "calendarstore/IcsItemData.h"
-#include "calendarstore/IcsRuleImport.h"
 #include "calendarstore/IcsRuleSteps.h"
+#include "calendarstore/IcsRuleWriting.h"
 
 namespace velmoran::platform {
 namespace {

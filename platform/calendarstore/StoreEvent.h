@@ -2,7 +2,7 @@
 // recurrence rules as read from a root folder of iCalendar files (the layer's errors are in
 // StoreError.h). Plain values, but for one opaque handle: an occurrence keeps the parsed item
 // file it comes from (`StoreEvent::item`), so that the layer can read that item's recurrence
-// rules again (IcsRuleExport) without reading the file. The app only hands it back; nothing
+// rules again (IcsRuleReading) without reading the file. The app only hands it back; nothing
 // here shows what is inside it.
 #pragma once
 
@@ -241,7 +241,7 @@ struct StoreEvent {
     std::shared_ptr<const StoreEventFields> fields;
     StoreEventSummary summary;  // only in a read of summaries
     // The parsed item file the occurrence comes from, shared with the store's cache, for
-    // `recurrenceRules` (IcsRuleExport); null in a read of summaries. Opaque to the app, which
+    // `recurrenceRules` (IcsRuleReading); null in a read of summaries. Opaque to the app, which
     // only hands it back.
     std::shared_ptr<const IcsItem> item;
 };

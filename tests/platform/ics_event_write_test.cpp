@@ -21,7 +21,7 @@
 #include "StandardFolderTest.h"
 #include "TestInstants.h"
 #include "calendarstore/IcsEventStore.h"
-#include "calendarstore/IcsRuleExport.h"
+#include "calendarstore/IcsRuleReading.h"
 #include "calendarstore/ItemFileWrite.h"
 
 namespace velmoran::platform {

@@ -37,7 +37,7 @@
 
 #include "calendarstore/IcsItem.h"
 #include "calendarstore/IcsOccurrences.h"
-#include "calendarstore/IcsRuleExport.h"
+#include "calendarstore/IcsRuleReading.h"
 
 namespace velmoran::testsupport {
 namespace icsdump {

@@ -1,4 +1,4 @@
-#include "calendarstore/IcsRuleExport.h"
+#include "calendarstore/IcsRuleReading.h"
 
 #include <libical/ical.h>
 
@@ -43,7 +43,7 @@ std::vector<int> listOf(const short* values, int size) {
 }
 
 // `zone` is DTSTART's, where an UNTIL that is a date or a floating time lies.
-StoreRecurrenceRule exportRule(const Rule& rule, const IcsZone* zone) {
+StoreRecurrenceRule recordOf(const Rule& rule, const IcsZone* zone) {
     const icalrecurrencetype r = rule.recur.expanded();
     StoreRecurrenceRule s;
     s.frequency = frequencyOf(r.freq);
@@ -87,7 +87,7 @@ std::vector<StoreRecurrenceRule> recurrenceRules(const StoreEvent& event,
     const icsitem::Component& c = *event.item->master;
     const SystemZone floating(floatingZone);
     const IcsZone* zone = icsitem::zoneOf(c.start, floating);
-    for (const Rule& rule : c.rules) out.push_back(exportRule(rule, zone));
+    for (const Rule& rule : c.rules) out.push_back(recordOf(rule, zone));
     return out;
 }
 

@@ -1,4 +1,4 @@
-#include "calendarstore/IcsRuleImport.h"
+#include "calendarstore/IcsRuleWriting.h"
 
 #include <QStringList>
 #include <cstdlib>
