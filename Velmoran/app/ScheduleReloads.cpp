@@ -46,6 +46,10 @@ void ScheduleReloads::install() {
 }
 
 void ScheduleReloads::reloadSchedule(const QString& why) {
+    reload(why, EventReader::Scope::everyFile);
+}
+
+void ScheduleReloads::reload(const QString& why, EventReader::Scope scope) {
     reloadTask_.cancel();
     const DateInterval interval = context_.display.visibleInterval();
     const QString id = context_.display.visibleID();
@@ -53,10 +57,12 @@ void ScheduleReloads::reloadSchedule(const QString& why) {
     context_.schedule.setIsLoading(true);
     const qint64 generation = context_.schedule.countStartedLoad();
     const QPointer<ScheduleReloads> self(this);
-    context_.schedule.setLoadTask(context_.schedule.load(why, interval, id, generation,
-                                                         [self](const EventReader::Result& result) {
-                                                             if (self) self->scheduleLoaded(result);
-                                                         }));
+    context_.schedule.setLoadTask(context_.schedule.load(
+        why, interval, id, generation,
+        [self](const EventReader::Result& result) {
+            if (self) self->scheduleLoaded(result);
+        },
+        scope));
 }
 
 void ScheduleReloads::scheduleLoaded(const EventReader::Result& result) {
@@ -90,7 +96,7 @@ void ScheduleReloads::scheduleReload(const QString& why) {
             self->reloadDeferredByDrag_ = why;
             return;
         }
-        self->reloadSchedule(why);
+        self->reload(why, EventReader::Scope::toldChanges);
     });
 }
 

@@ -55,7 +55,8 @@ public:
     // joins notices that come close together, so that a change reaches the screen at once.
     static constexpr std::chrono::milliseconds storeChangeQuiet{10};
 
-    // The debounced, drag-aware reload of a store change.
+    // The debounced, drag-aware reload of a store change: it reads again only what the
+    // store's change notices named.
     void scheduleReload(const QString& why);
     void checkMovedEvent();
     [[nodiscard]] std::optional<AccessState::Card> accessCard() const;
@@ -70,6 +71,8 @@ public:
     [[nodiscard]] const std::optional<MovedCheck>& movedCheck() const { return movedCheck_; }
 
 private:
+    // A load of the shown range that looks at `scope` on disk.
+    void reload(const QString& why, EventReader::Scope scope);
     void scheduleLoaded(const EventReader::Result& result);
     void moveOutcome(const EventWriter::MoveDraft& draft, EventWriter::MoveOutcome outcome);
     void dragEnded();

@@ -10,6 +10,7 @@ struct EventReader::Load {
     qint64 number = 0;
     DateInterval interval;
     Cancellation cancellation;
+    Scope scope = Scope::everyFile;
     QPromise<std::optional<Result>> promise;
 
     void deliver(std::optional<Result> result) {
@@ -21,11 +22,13 @@ struct EventReader::Load {
 EventReader::EventReader(CalendarStore& store, QObject* parent) : QObject(parent), store_(store) {}
 
 QFuture<std::optional<EventReader::Result>> EventReader::load(const DateInterval& interval,
-                                                              Cancellation cancellation) {
+                                                              Cancellation cancellation,
+                                                              Scope scope) {
     auto load = std::make_shared<Load>();
     load->number = ++generation_;
     load->interval = interval;
     load->cancellation = std::move(cancellation);
+    load->scope = scope;
     load->promise.start();
     QFuture<std::optional<Result>> future = load->promise.future();
     readAuthorization(load);
@@ -59,8 +62,9 @@ void EventReader::readAuthorization(const std::shared_ptr<Load>& load) {
 void EventReader::fetch(const std::shared_ptr<Load>& load) {
     using Calendars = platform::StoreResult<std::vector<CalendarInfo>>;
     using Events = platform::StoreResult<SharedEvents>;
-    // A load is a reload: it looks at every event, also those no change notice named.
-    store_.checkAllOnNextRead();
+    // A reload looks at every event, also those no change notice named; one for a change
+    // notice needs only what the notices named, which the store has from the kernel.
+    if (load->scope == Scope::everyFile) store_.checkAllOnNextRead();
     // Both start now; the calendars are waited for first, and their failure wins. The events
     // come as the store's one shared vector, passed on without a copy.
     QFuture<Calendars> calendars = store_.calendars();

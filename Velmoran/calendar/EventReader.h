@@ -54,6 +54,9 @@ public:
         bool operator==(const Failed&) const = default;
     };
     using Result = std::variant<Loaded, Unauthorized, Failed>;
+    // What a load looks at on disk: every file, which also finds a change no notice told of,
+    // or only what the store's change notices named since its last read (a reload for them).
+    enum class Scope { everyFile, toldChanges };
 
     // `store` outlives the reader.
     explicit EventReader(CalendarStore& store, QObject* parent = nullptr);
@@ -62,7 +65,8 @@ public:
     // started meanwhile or `cancellation` was cancelled. Resets the store once when it first
     // sees full access after a load (or the store's start) without it.
     [[nodiscard]] QFuture<std::optional<Result>> load(const DateInterval& interval,
-                                                      Cancellation cancellation = {});
+                                                      Cancellation cancellation = {},
+                                                      Scope scope = Scope::everyFile);
 
     // The number of the latest load; 0 before the first.
     [[nodiscard]] qint64 generation() const { return generation_; }

@@ -29,14 +29,14 @@ void ScheduleModel::cancelLoadTask() const {
 
 ScheduleModel::LoadTask ScheduleModel::load(const QString& reason, const DateInterval& interval,
                                             const QString& rangeText, qint64 loadNumber,
-                                            Completion completion) {
+                                            Completion completion, EventReader::Scope scope) {
     LoadTask task;
     const qint64 generation = reader_.generation() + 1;
     // The interval spans the reader's round trip, overtaken or not, so a trace shows every
     // load that was asked for and how long the store took.
     Log::calendar().debug(QStringLiteral("signpost begin load reason=%1").arg(reason));
     task.finished =
-        reader_.load(interval, task.cancellation)
+        reader_.load(interval, task.cancellation, scope)
             .then(this, [this, generation, cancellation = task.cancellation, reason, interval,
                          rangeText, loadNumber, completion = std::move(completion)](
                             std::optional<EventReader::Result> result) {

@@ -109,7 +109,8 @@ public:
     // it; then sets appliedLoad to `loadNumber`, clears isLoading and calls `completion`.
     [[nodiscard]] LoadTask load(const QString& reason, const DateInterval& interval,
                                 const QString& rangeText, qint64 loadNumber,
-                                Completion completion = {});
+                                Completion completion = {},
+                                EventReader::Scope scope = EventReader::Scope::everyFile);
     // Takes the result's events over, without a copy.
     void apply(EventReader::Result result, const DateInterval& interval, const QString& rangeText,
                const QString& reason);

@@ -335,6 +335,16 @@ std::vector<ItemFile> CalendarFolders::itemFiles(const QString& calendarID,
     return items;
 }
 
+namespace {
+
+// An event file's name: not hidden, ".ics" after a name the layout allows.
+bool isItemFileName(const QByteArray& fileName) {
+    return !fileName.startsWith('.') && fileName.endsWith(itemSuffix) &&
+           layoutName(fileName.chopped(qsizetype(sizeof(itemSuffix) - 1)));
+}
+
+}  // namespace
+
 std::vector<FolderItem> CalendarFolders::folderItems(
     const QByteArray& folder, const std::function<bool(const QByteArray&)>& known) const {
     std::vector<FolderItem> items;
@@ -349,10 +359,7 @@ std::vector<FolderItem> CalendarFolders::folderItems(
             removeIfStale(fd, entry->d_name, staleBefore);
             continue;
         }
-        if (fileName.startsWith('.') || !fileName.endsWith(itemSuffix) ||
-            !layoutName(fileName.chopped(qsizetype(sizeof(itemSuffix) - 1)))) {
-            continue;
-        }
+        if (!isItemFileName(fileName)) continue;
         // The folder's own record of the type spares a status; a link is never followed.
         if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
         std::optional<FileSignature> signature;
@@ -369,6 +376,25 @@ std::vector<FolderItem> CalendarFolders::folderItems(
     closedir(dir);
     std::sort(items.begin(), items.end(),
               [](const FolderItem& a, const FolderItem& b) { return a.name < b.name; });
+    return items;
+}
+
+std::optional<std::vector<FolderItem>> CalendarFolders::namedItems(
+    const QByteArray& folder, const std::vector<QByteArray>& names) const {
+    const int fd = open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    std::vector<FolderItem> items;
+    for (const QByteArray& name : names) {
+        if (!isItemFileName(name)) continue;
+        struct stat info {};
+        std::optional<FileSignature> signature;
+        if (fstatat(fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode)) {
+            signature = signatureOf(info);
+        }
+        items.push_back({name, signature});
+    }
+    close(fd);
     return items;
 }
 

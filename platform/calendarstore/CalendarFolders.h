@@ -119,6 +119,11 @@ public:
     // removed on the way.
     std::vector<FolderItem> folderItems(const QByteArray& folder,
                                         const std::function<bool(const QByteArray&)>& known) const;
+    // Of `names` in one calendar folder, those an event file may have, each with its status
+    // as folderItems would give it, or none when no such file is there now (gone, or not a
+    // regular file). None when the folder cannot be opened.
+    std::optional<std::vector<FolderItem>> namedItems(const QByteArray& folder,
+                                                      const std::vector<QByteArray>& names) const;
     // The item identifier of a file that folderItems gave.
     static QString itemID(const QString& calendarID, const QByteArray& fileName);
     // The file of an item identifier, when it names one that exists.

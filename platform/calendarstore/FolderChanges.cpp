@@ -48,30 +48,53 @@ void FolderChanges::keepOnly(const std::vector<QByteArray>& folders) {
     }
 }
 
+void FolderChanges::forget(int wd) {
+    const auto folder = folders_.constFind(wd);
+    if (folder == folders_.constEnd()) return;
+    watches_.remove(folder.value());
+    folders_.erase(folder);
+}
+
 FolderChanges::Taken FolderChanges::take() {
     Taken taken;
     if (fd_ < 0) return taken;
-    QSet<QByteArray> seen;
+    QHash<QByteArray, std::size_t> at;  // each folder's place in `taken.folders`
+    QSet<QByteArray> named;             // "<folder>/<name>" once told
     alignas(inotify_event) char buffer[16 * 1024];
     while (true) {
         const ssize_t got = read(fd_, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;  // EAGAIN: the queue is empty
-        for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= got;) {
+        for (ssize_t next = 0; next + ssize_t(sizeof(inotify_event)) <= got;) {
             inotify_event event;
-            std::memcpy(&event, buffer + at, sizeof event);
-            at += ssize_t(sizeof(inotify_event)) + event.len;
+            std::memcpy(&event, buffer + next, sizeof event);
+            const char* name = buffer + next + sizeof(inotify_event);
+            next += ssize_t(sizeof(inotify_event)) + event.len;
             if (event.mask & IN_Q_OVERFLOW) taken.overflowed = true;
-            const auto folder = folders_.constFind(event.wd);
-            if (folder == folders_.constEnd()) continue;
-            const QByteArray path = folder.value();
-            if (!seen.contains(path)) {
-                seen.insert(path);
-                taken.folders.push_back(path);
+            const auto watched = folders_.constFind(event.wd);
+            if (watched == folders_.constEnd()) continue;
+            const QByteArray path = watched.value();
+            auto place = at.constFind(path);
+            if (place == at.constEnd()) {
+                place = at.insert(path, taken.folders.size());
+                taken.folders.push_back({path, false, {}});
             }
-            if (event.mask & IN_IGNORED) {  // the folder went away, and its watch with it
-                watches_.remove(path);
-                folders_.remove(event.wd);
+            Folder& folder = taken.folders[place.value()];
+            // The name is padded with zeros to its length; none for the folder's own changes.
+            const QByteArray file = event.len > 0 ? QByteArray(name) : QByteArray();
+            if (file.isEmpty()) {
+                folder.whole = true;
+            } else if (!folder.whole && !named.contains(path + '/' + file)) {
+                named.insert(path + '/' + file);
+                folder.names.push_back(file);
+                if (folder.names.size() > maxNamesPerFolder) folder.whole = true;
+            }
+            if (folder.whole) folder.names.clear();
+            // Gone, or moved away: another folder may take the path, and is watched anew.
+            if (event.mask & IN_IGNORED) forget(event.wd);
+            if (event.mask & IN_MOVE_SELF) {
+                inotify_rm_watch(fd_, event.wd);
+                forget(event.wd);
             }
         }
     }

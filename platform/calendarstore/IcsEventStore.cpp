@@ -189,16 +189,23 @@ void IcsEventStore::takeChanges() {
     const FolderChanges::Taken taken = changes_->take();
     // A folder the kernel would not watch (too many watches) tells of nothing.
     if (taken.overflowed || !watchingAll_) checkAllOnNextRead();
-    for (const QByteArray& folder : taken.folders) {
+    for (const FolderChanges::Folder& folder : taken.folders) {
         // Metadata lives beside the files, and listing the layout costs little.
         layoutDue_ = true;
-        changedFolders_.insert(folder);
+        ToldChange& told = changedFolders_[folder.path];
+        if (told.whole) continue;
+        for (const QByteArray& name : folder.names) {
+            if (std::find(told.names.begin(), told.names.end(), name) == told.names.end())
+                told.names.push_back(name);
+        }
+        told.whole = folder.whole || told.names.size() > FolderChanges::maxNamesPerFolder;
+        if (told.whole) told.names = {};
     }
 }
 
 void IcsEventStore::changed(const QByteArray& folder) {
     layoutDue_ = true;
-    changedFolders_.insert(folder);
+    changedFolders_[folder] = ToldChange{true, {}};
 }
 
 StoreResult<const FolderListing*> IcsEventStore::layout() {
@@ -248,7 +255,7 @@ bool IcsEventStore::refreshFiles() {
     bool anyDue = false;
     const FolderListing& listing = *layout_;
     const bool all = std::exchange(everyFileDue_, false);
-    const QSet<QByteArray> changedFolders = std::exchange(changedFolders_, {});
+    const QHash<QByteArray, ToldChange> changes = std::exchange(changedFolders_, {});
     QHash<QString, QStringList> addresses;
     for (const StoreSource& source : listing.sources) addresses.insert(source.id, source.addresses);
 
@@ -257,7 +264,18 @@ bool IcsEventStore::refreshFiles() {
         CachedCalendar& calendar = calendars_[path];
         const QStringList& mine = addresses[listing.calendars[i].sourceID];
         const bool sameAddresses = calendar.addresses == mine;
-        if (!all && calendar.listed && sameAddresses && !changedFolders.contains(path)) continue;
+        const auto told = changes.constFind(path);
+        const bool whole = all || !calendar.listed || !sameAddresses ||
+                           (told != changes.constEnd() && told->whole) ||
+                           folderReplaced(path, changes);
+        if (!whole) {
+            if (told == changes.constEnd()) continue;
+            bool due = false;
+            if (refreshNamed(calendar, path, told->names, due)) {
+                anyDue = anyDue || due;
+                continue;
+            }
+        }
         CachedCalendar old{{}, std::exchange(calendar.names, {}), std::move(calendar.files), {}};
         const auto findOld = [&old](const QByteArray& name) {
             const auto it = old.find(name);
@@ -290,6 +308,53 @@ bool IcsEventStore::refreshFiles() {
         anyDue = anyDue || due;
     }
     return anyDue;
+}
+
+bool IcsEventStore::folderReplaced(const QByteArray& calendarPath,
+                                   const QHash<QByteArray, ToldChange>& changes) const {
+    for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
+        const QByteArray& folder = it.key();
+        if (!calendarPath.startsWith(folder + '/')) continue;
+        if (it->whole) return true;
+        // The next step down from the folder that changed, towards the calendar's.
+        const QByteArray below = calendarPath.mid(folder.size() + 1);
+        const QByteArray step = below.left(below.indexOf('/'));
+        if (std::find(it->names.begin(), it->names.end(), step) != it->names.end()) return true;
+    }
+    return false;
+}
+
+bool IcsEventStore::refreshNamed(CachedCalendar& calendar, const QByteArray& path,
+                                 const std::vector<QByteArray>& names, bool& due) {
+    const std::optional<std::vector<FolderItem>> items = folders_.namedItems(path, names);
+    if (!items) return false;
+    bool changed = false;
+    for (const FolderItem& item : *items) {
+        auto file = calendar.find(item.name);
+        const bool known = file != calendar.files.end() && calendar.name(*file) == item.name;
+        if (!item.signature) {  // gone
+            if (known) {
+                calendar.files.erase(file);
+                changed = true;
+            }
+            continue;
+        }
+        if (known && file->signature == *item.signature) continue;
+        // Its name goes at the end of `names`, which leaves the others' places as they are.
+        if (!known) file = calendar.files.insert(file, calendar.named(item.name));
+        // As a file the listing found new or changed: nothing kept of what it held.
+        const quint32 nameAt = file->nameAt;
+        const quint8 nameSize = file->nameSize;
+        *file = CachedFile();
+        file->nameAt = nameAt;
+        file->nameSize = nameSize;
+        file->due = true;
+        file->signature = *item.signature;
+        changed = true;
+        due = true;
+    }
+    if (changed) ++version_;
+    return true;
 }
 
 IcsEventStore::CachedFile* IcsEventStore::cached(const QByteArray& path) {

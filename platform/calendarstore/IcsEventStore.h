@@ -5,10 +5,11 @@
 //
 // Files are parsed once and kept until they change (a file is known by its inode, size and
 // times). What changed on disk is learnt from the kernel's change queue (FolderChanges): a
-// read lists again only the folders changed since the last one, and the store's own writes
-// mark theirs at once. A full check, which looks at every file again, runs when asked for
-// (checkAllOnNextRead: a file rewritten in place may come without a notice) and on every read
-// when the change queue is missing or overflowed. New and changed files are read, parsed and
+// read looks again only at the files it named since the last one (the whole folder when it
+// named the folder itself, or when the folder or one above it was replaced), and the store's
+// own writes mark their folders at once. A full check, which looks at every file again, runs when
+// asked for (checkAllOnNextRead: a file rewritten in place may come without a notice) and on every
+// read when the change queue is missing or overflowed. New and changed files are read, parsed and
 // expanded on up to `workers` threads at once (a pool kept for the store's life), with the
 // same results in the same order as on one. What a file gave is kept while its signature
 // holds, so that the next window (the next month) reads no file again, and a read without a
@@ -138,9 +139,21 @@ private:
     bool canRead() const;
     // The sources and calendars, listed again when a change or a full check asks for it.
     StoreResult<const FolderListing*> layout();
-    // Lists again the calendars that changed (all of them at a full check), keeping what is
-    // known of unchanged files; the new and changed ones are marked due. Whether there are any.
+    // Lists again the calendars that changed (all of them at a full check), or looks at the
+    // files named in them alone, keeping what is known of unchanged files; the new and changed
+    // ones are marked due. Whether there are any.
     bool refreshFiles();
+    // What changed in a folder since the last read, as the change queue and our writes told.
+    struct ToldChange {
+        bool whole = false;             // list it all again
+        std::vector<QByteArray> names;  // else the files to look at, each once
+    };
+    // Whether a change in a folder above the calendar's may have replaced its folder.
+    bool folderReplaced(const QByteArray& calendarPath,
+                        const QHash<QByteArray, ToldChange>& changes) const;
+    // Looks at the named files of a listed calendar alone; false when the folder is gone.
+    bool refreshNamed(CachedCalendar& calendar, const QByteArray& path,
+                      const std::vector<QByteArray>& names, bool& due);
 
     // One read of events(), file by file: the files of every calendar in a row.
     struct CalendarRef {
@@ -218,7 +231,7 @@ private:
     std::unique_ptr<TitleBlocks> titles_ = std::make_unique<TitleBlocks>();
     qsizetype titlesKept_ = 0;  // the titles' letters when they were last moved together
     QHash<QByteArray, CachedCalendar> calendars_;  // by folder path
-    QSet<QByteArray> changedFolders_;
+    QHash<QByteArray, ToldChange> changedFolders_;
     bool watchingAll_ = false;  // every folder of the layout is on the change queue
     bool layoutDue_ = true;
     bool everyFileDue_ = true;

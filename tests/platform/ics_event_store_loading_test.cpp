@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -402,6 +403,125 @@ TEST_F(QuietReads, AWriteIsSeenByTheNextRead) {
     EXPECT_EQ(titles(s), Strings{"saved!"});
 }
 
+// A folder of many files, one of them (quiet.ics) rewritten in place through a name outside
+// the root: only a full check sees that. Each change told of shows at the next read, which
+// looks at the files the kernel named and leaves the others, the quiet one too, unlooked.
+TEST(ToldChanges, EachShowsAtOnceAndLeavesTheOtherFilesUnlooked) {
+    const auto on21March = [](const QByteArray& uid, const QByteArray& title) {
+        return CalendarFolderFixture::crlf(
+            "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\nBEGIN:VEVENT\nUID:" + uid +
+            "\nDTSTART:20250321T010000Z\nDTEND:20250321T020000Z\nSUMMARY:" + title +
+            "\nEND:VEVENT\nEND:VCALENDAR\n");
+    };
+    const QString seven = QStringLiteral("work/team/many-7.ics");
+    struct Case {
+        const char* name;
+        std::function<void(const CalendarFolderFixture&)> change;
+        Strings shown;  // 21 March's titles after it, sorted
+    };
+    const std::vector<Case> cases = {
+        {"written by rename",
+         [&](const CalendarFolderFixture& f) { f.write(seven, on21March("seven", "renamed")); },
+         {"before", "renamed"}},
+        {"rewritten in place",
+         [&](const CalendarFolderFixture& f) {
+             QFile file(f.path(seven));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(on21March("seven", "in place"));
+         },
+         {"before", "in place"}},
+        {"deleted",
+         [&](const CalendarFolderFixture& f) { ASSERT_TRUE(QFile::remove(f.path(seven))); },
+         {"before"}},
+        {"new",
+         [&](const CalendarFolderFixture& f) {
+             f.write(QStringLiteral("work/team/new.ics"), on21March("new", "new"));
+         },
+         {"before", "new", "seven"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalendarFolderFixture folder;
+        ASSERT_TRUE(folder.isValid());
+        folder.writeStandard();
+        if (!FolderChanges().isActive()) GTEST_SKIP() << "no change queue on this system";
+        // The others on 22 March, out of the day read.
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            QByteArray text = on21March("many-" + n, "일정 " + n);
+            if (i != 7)
+                text.replace("20250321T", "20250322T");
+            else
+                text.replace("일정 7", "seven");
+            folder.write(QStringLiteral("work/team/many-%1.ics").arg(i), text);
+        }
+        folder.write(QStringLiteral("work/team/quiet.ics"), on21March("quiet", "before"));
+        IcsEventStore s(folder.root());
+        const auto shown = [&s] {
+            Strings out;
+            const auto read =
+                s.events(utc("2025-03-21T00:00:00Z"), utc("2025-03-22T00:00:00Z"), seoul);
+            EXPECT_TRUE(read.ok());
+            if (!read.ok()) return out;
+            for (const StoreEvent& e : read.value())
+                out.push_back(e.fields->title.value_or(QString()).toStdString());
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        ASSERT_EQ(shown(), (Strings{"before", "seven"}));
+        ASSERT_TRUE(folder.rewriteUnannounced(QStringLiteral("work/team/quiet.ics"),
+                                              on21March("quiet", "after")));
+        c.change(folder);
+        EXPECT_EQ(shown(), c.shown);
+        s.checkAllOnNextRead();
+        Strings checked = c.shown;
+        std::replace(checked.begin(), checked.end(), std::string("before"), std::string("after"));
+        std::sort(checked.begin(), checked.end());
+        EXPECT_EQ(shown(), checked) << "the full check finds the quiet rewrite";
+    }
+}
+
+// A calendar's folder swapped for another (a sync tool that rebuilds it and renames it in
+// place) is read whole, and changes in the new folder are told from then on.
+TEST_F(QuietReads, AFolderSwappedForAnotherIsReadWholeAndWatchedAnew) {
+    folder.write(QStringLiteral("work/team/quiet.ics"), instant("before"));
+    IcsEventStore s(folder.root());
+    ASSERT_EQ(titles(s), Strings{"before"});
+    QDir().mkpath(folder.path(QStringLiteral("work/.rebuilt")));
+    folder.write(QStringLiteral("work/.rebuilt/quiet.ics"), instant("after!"));
+    folder.write(QStringLiteral("work/.rebuilt/displayname"), "팀");
+    ASSERT_EQ(rename(QFile::encodeName(folder.path(QStringLiteral("work/team"))).constData(),
+                     QFile::encodeName(folder.scratch() + QStringLiteral("/old-team")).constData()),
+              0);
+    ASSERT_EQ(rename(QFile::encodeName(folder.path(QStringLiteral("work/.rebuilt"))).constData(),
+                     QFile::encodeName(folder.path(QStringLiteral("work/team"))).constData()),
+              0);
+    EXPECT_EQ(titles(s), Strings{"after!"});
+    folder.write(QStringLiteral("work/team/quiet.ics"), instant("again!"));
+    EXPECT_EQ(titles(s), Strings{"again!"});
+    // The old folder, moved away, tells nothing any more.
+    QFile::remove(folder.scratch() + QStringLiteral("/old-team/quiet.ics"));
+    EXPECT_EQ(titles(s), Strings{"again!"});
+}
+
+// The kernel drops changes when its queue overflows: any file may have changed unannounced,
+// and the next read looks at every one, also in folders with no change left to tell.
+TEST_F(QuietReads, AnOverflowedQueueMakesTheNextReadLookAtEveryFile) {
+    folder.write(QStringLiteral("work/team/quiet.ics"), instant("before"));
+    IcsEventStore s(folder.root());
+    ASSERT_EQ(titles(s), Strings{"before"});
+    ASSERT_TRUE(
+        folder.rewriteUnannounced(QStringLiteral("work/team/quiet.ics"), instant("after!")));
+    EXPECT_EQ(titles(s), Strings{"before"}) << "nothing told of it";
+    // The flood goes to another calendar; a watch of its own shows the queue overflowed.
+    FolderChanges probe;
+    ASSERT_TRUE(probe.watch(QFile::encodeName(folder.path(QStringLiteral("personal/home")))));
+    if (!folder.overflowChangeQueue(QStringLiteral("personal/home")))
+        GTEST_SKIP() << "the change queue's size is not known";
+    ASSERT_TRUE(probe.take().overflowed);
+    EXPECT_EQ(titles(s), Strings{"after!"});
+}
+
 TEST(FolderChangesQueue, NamesEachChangedWatchedFolderOnce) {
     CalendarFolderFixture folder;
     QDir().mkpath(folder.path(QStringLiteral("a")));
@@ -415,11 +535,33 @@ TEST(FolderChangesQueue, NamesEachChangedWatchedFolderOnce) {
 
     folder.write(QStringLiteral("a/one.ics"), "1");
     folder.write(QStringLiteral("a/two.ics"), "2");
+    folder.write(QStringLiteral("a/one.ics"), "1 again");
     folder.write(QStringLiteral("b/three.ics"), "3");
     FolderChanges::Taken taken = changes.take();
-    EXPECT_EQ(taken.folders, std::vector<QByteArray>{a});
+    ASSERT_EQ(taken.folders.size(), 1u);
+    EXPECT_EQ(taken.folders[0].path, a);
+    EXPECT_FALSE(taken.folders[0].whole);
+    // The names as the kernel told them: the writer's temporary files too, each once.
+    std::vector<QByteArray> names = taken.folders[0].names;
+    std::sort(names.begin(), names.end());
+    EXPECT_TRUE(std::adjacent_find(names.begin(), names.end()) == names.end());
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), QByteArray("one.ics")));
+    EXPECT_TRUE(std::binary_search(names.begin(), names.end(), QByteArray("two.ics")));
     EXPECT_FALSE(taken.overflowed);
     EXPECT_TRUE(changes.take().folders.empty());
+
+    // A change to the folder itself, or more names than are worth looking at one by one,
+    // names the folder whole.
+    ASSERT_EQ(utimensat(AT_FDCWD, a.constData(), nullptr, 0), 0);
+    taken = changes.take();
+    ASSERT_EQ(taken.folders.size(), 1u);
+    EXPECT_TRUE(taken.folders[0].whole);
+    EXPECT_TRUE(taken.folders[0].names.empty());
+    for (std::size_t i = 0; i <= FolderChanges::maxNamesPerFolder; ++i)
+        folder.write(QStringLiteral("a/many-%1.ics").arg(i), "x");
+    taken = changes.take();
+    ASSERT_EQ(taken.folders.size(), 1u);
+    EXPECT_TRUE(taken.folders[0].whole);
 
     // A folder no longer wanted tells nothing more; one removed is named, and then forgotten.
     changes.keepOnly({});
@@ -427,9 +569,21 @@ TEST(FolderChangesQueue, NamesEachChangedWatchedFolderOnce) {
     EXPECT_TRUE(changes.take().folders.empty());
     EXPECT_TRUE(changes.watch(a));
     ASSERT_TRUE(QDir(folder.path(QStringLiteral("a"))).removeRecursively());
-    EXPECT_EQ(changes.take().folders, std::vector<QByteArray>{a});
+    taken = changes.take();
+    ASSERT_EQ(taken.folders.size(), 1u);
+    EXPECT_EQ(taken.folders[0].path, a);
+    EXPECT_TRUE(taken.folders[0].whole);
     QDir().mkpath(folder.path(QStringLiteral("a")));
     EXPECT_TRUE(changes.watch(a));
+    // One moved away is forgotten too, so that the folder then at its path is watched.
+    const QByteArray away = QFile::encodeName(folder.path(QStringLiteral("away")));
+    ASSERT_EQ(rename(a.constData(), away.constData()), 0);
+    taken = changes.take();
+    ASSERT_EQ(taken.folders.size(), 1u);
+    EXPECT_TRUE(taken.folders[0].whole);
+    EXPECT_FALSE(changes.watching(a));
+    folder.write(QStringLiteral("away/five.ics"), "5");
+    EXPECT_TRUE(changes.take().folders.empty());
 }
 
 }  // namespace

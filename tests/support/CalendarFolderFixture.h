@@ -2,6 +2,10 @@
 // the standard set of calendars and events the store tests read.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -136,6 +140,43 @@ public:
               "DTSTART;TZID=Europe/Berlin:20250324T090000\n"
               "DTEND;TZID=Europe/Berlin:20250324T100000\n"
               "RRULE:FREQ=WEEKLY;COUNT=3\nSUMMARY:Berlin call\nEND:VEVENT\n");
+    }
+
+    // Rewrites the file at `relative` in place through a second name outside the root, which
+    // no change notice of the root tells of, and returns whether it could. Its times move on,
+    // so that a full check finds the change.
+    bool rewriteUnannounced(const QString& relative, const QByteArray& bytes) const {
+        const QByteArray other = QFile::encodeName(scratch() + QStringLiteral("/unannounced"));
+        ::unlink(other.constData());
+        if (::link(QFile::encodeName(path(relative)).constData(), other.constData()) != 0)
+            return false;
+        const int fd = ::open(other.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        const timespec later[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+        const bool stamped = ::futimens(fd, later) == 0;
+        ::close(fd);
+        ::unlink(other.constData());
+        return written && stamped;
+    }
+
+    // Makes and removes hidden files in the folder at `relative`, which no reader takes for
+    // events, until the kernel's change queue of a watch on it must have overflowed (three
+    // changes a file, half again the queue's size). False when the size is not known.
+    bool overflowChangeQueue(const QString& relative) const {
+        QFile limit(QStringLiteral("/proc/sys/fs/inotify/max_queued_events"));
+        if (!limit.open(QIODevice::ReadOnly)) return false;
+        const int queued = limit.readAll().trimmed().toInt();
+        if (queued <= 0 || queued > 1 << 20) return false;
+        const QByteArray folder = QFile::encodeName(path(relative));
+        for (int i = 0; i < queued / 2; ++i) {
+            const QByteArray name = folder + "/.flood-" + QByteArray::number(i % 64);
+            const int fd = ::open(name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+            if (fd < 0) return false;
+            ::close(fd);
+            ::unlink(name.constData());
+        }
+        return true;
     }
 
 private:

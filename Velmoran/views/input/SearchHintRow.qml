@@ -19,10 +19,14 @@ Column {
         let width = escapeHint.implicitWidth
         for (let index = 0; index < line.count; ++index) {
             const item = line.itemAt(index)
-            if (item) width += item.longWidth + 14
+            if (item && item.shown) width += item.longWidth + 14
         }
         return width
     }
+    // A place for each hint, kept while the hints change (an event row's four, a free row's
+    // three), so that a move of the selection makes and destroys no item.
+    readonly property int places: Math.max(4, hints.length)
+    readonly property var noHint: ({ key: "", text: "", shortText: "", addsInstead: false })
     readonly property bool narrow: longWidth > width
 
     spacing: 8
@@ -43,11 +47,15 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             Repeater {
                 id: line
-                model: root.hints
+                model: root.places
                 delegate: HoverButton {
                     id: button
-                    required property var modelData
+                    required property int index
+                    readonly property bool shown: index < root.hints.length
+                    readonly property var modelData: shown ? root.hints[index] : root.noHint
                     readonly property real longWidth: probe.implicitWidth
+                    visible: shown
+                    Accessible.ignored: !shown
                     objectName: modelData.addsInstead ? "search-add-instead" : "search-hint"
                     radius: 4
                     enabled: modelData.addsInstead

@@ -191,8 +191,9 @@ void SearchViewState::followDetail() {
 }
 
 void SearchViewState::follow() {
-    const std::optional<SearchState> state =
-        session_ ? session_->searchRun().state() : std::optional<SearchState>();
+    // Read in place: a copy would copy the whole answer at every move of the selection.
+    static const std::optional<SearchState> none;
+    const std::optional<SearchState>& state = session_ ? session_->searchRun().state() : none;
     assignIfChanged(this, phase_, state ? phaseName(state->phase) : QString(),
                     &SearchViewState::phaseChanged);
     setAnswer(state ? std::get_if<Presentation>(&state->phase) : nullptr);

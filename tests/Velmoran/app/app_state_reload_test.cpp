@@ -89,6 +89,7 @@ TEST_F(AppStateReloadTest, AFlurryOfStoreChangesReloadsOnceAfterTheLast) {
     const testsupport::ScopedLogCapture log;
     const auto state = make();
     const int before = store.calendarCalls();
+    const int fullChecks = store.fullCheckCalls();
     constexpr auto quiet = ScheduleReloads::storeChangeQuiet;
     for (int i = 0; i < 3; ++i) {
         store.announceChange();
@@ -101,6 +102,11 @@ TEST_F(AppStateReloadTest, AFlurryOfStoreChangesReloadsOnceAfterTheLast) {
     EXPECT_EQ(store.calendarCalls(), before + 1);
     scheduler.advance(1s);
     EXPECT_EQ(store.calendarCalls(), before + 1) << "one reload for the burst";
+    // It reads what the store's notices named; every other reload looks at every file.
+    EXPECT_EQ(store.fullCheckCalls(), fullChecks);
+    answerLoad(*state, {});
+    state->reloadSchedule(QStringLiteral("retry"));
+    EXPECT_EQ(store.fullCheckCalls(), fullChecks + 1);
     answerLoad(*state, {});
     EXPECT_TRUE(log.messages()
                     .filter(QStringLiteral("loaded range="))

@@ -59,6 +59,13 @@ TEST(EventReaderTest, EachLoadAsksForOneFullCheckBeforeItsReads) {
         store.answerEvents(std::vector<CalendarEvent>{});
         EXPECT_TRUE(awaitOnMainThread(load));
     }
+    // A load for a change notice reads what the notices named, and asks for no full check.
+    auto told = reader.load(march, {}, EventReader::Scope::toldChanges);
+    EXPECT_EQ(store.fullCheckCalls(), 2);
+    EXPECT_EQ(store.calendarCalls(), 3);
+    store.answerCalendars(std::vector{calendarNamed("work")});
+    store.answerEvents(std::vector<CalendarEvent>{});
+    EXPECT_TRUE(awaitOnMainThread(told));
 }
 
 TEST(EventReaderTest, AnOvertakenLoadAnswersNothingEvenWhenItsFetchesFinishFirst) {

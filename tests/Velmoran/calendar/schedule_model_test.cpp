@@ -3,11 +3,14 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTimeZone>
+#include <atomic>
+#include <map>
 
 #include "AwaitOnMainThread.h"
 #include "CalendarFolderFixture.h"
 #include "CapturingLogSink.h"
 #include "FakeCalendarStore.h"
+#include "RunLoopUntil.h"
 #include "TestInstants.h"
 #include "calendar/IcsCalendarStore.h"
 #include "calendar/ScheduleModel.h"
@@ -361,6 +364,70 @@ TEST(ScheduleModelOverFolders, LoadsTheUsersCalendarsAndHidesOne) {
     for (const CalendarEvent& e : model.events())
         EXPECT_NE(e.calendarID, QStringLiteral("personal/home"));
     EXPECT_EQ(model.loadedEvents().size(), all);
+}
+
+// A change to one file among many, and one beside it made unannounced (through a name outside
+// the root): the store's watch tells of the first, and the reload for it shows it alone; the
+// next reload of any other kind looks at every file. After a flood of changes that overflowed
+// the kernel's queue, the reload for the notice looks at every file itself.
+TEST(ScheduleModelOverFolders, AReloadForANoticeReadsTheNamedFileAloneUnlessTheQueueOverflowed) {
+    CalendarFolderFixture folder;
+    ASSERT_TRUE(folder.isValid());
+    folder.writeStandard();
+    // On 5 March, at an hour of its own among eight.
+    const auto onTheFifth = [](int file, const QString& title) {
+        const QByteArray hour = "0" + QByteArray::number(file % 8);
+        return CalendarFolderFixture::crlf(
+            "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\nBEGIN:VEVENT\nUID:many-" +
+            QByteArray::number(file) + "\nDTSTART:20250305T" + hour + "0000Z\nDTEND:20250305T" +
+            hour + "3000Z\nSUMMARY:" + title.toUtf8() + "\nEND:VEVENT\nEND:VCALENDAR\n");
+    };
+    const auto name = [](int file) { return QStringLiteral("work/team/many-%1.ics").arg(file); };
+    constexpr int files = 200;
+    for (int f = 0; f < files; ++f) folder.write(name(f), onTheFifth(f, QStringLiteral("처음")));
+    IcsCalendarStore store(CalendarSource::system(1, QTimeZone("Asia/Seoul")),
+                           {folder.root(), std::nullopt});
+    std::atomic<int> notices = 0;  // counted on the store's thread
+    store.observeChanges([&notices] { ++notices; });
+    ScheduleModel model(store);
+    const DateInterval interval{utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")};
+    const auto reload = [&](EventReader::Scope scope) {
+        model.setIsLoading(true);
+        awaitOnMainThread(model
+                              .load(QStringLiteral("test"), interval, QStringLiteral("2025-03"),
+                                    model.countStartedLoad(), {}, scope)
+                              .finished);
+        std::map<QString, QString> titles;  // by file, of the many
+        for (const CalendarEvent& e : model.events())
+            if (e.itemID.contains(QStringLiteral("/many-")))
+                titles[e.itemID.section(u'/', 2)] = e.title;
+        return titles;
+    };
+    const auto noticed = [&](int before) {
+        return testsupport::runLoopUntil([&] { return notices > before; }, 5000);
+    };
+    ASSERT_EQ(reload(EventReader::Scope::everyFile).size(), std::size_t(files));
+
+    int before = notices;
+    ASSERT_TRUE(folder.rewriteUnannounced(name(3), onTheFifth(3, QStringLiteral("조용히"))));
+    folder.write(name(150), onTheFifth(150, QStringLiteral("바뀜")));
+    ASSERT_TRUE(noticed(before)) << "the watch never told of the change";
+    std::map<QString, QString> titles = reload(EventReader::Scope::toldChanges);
+    EXPECT_EQ(titles[QStringLiteral("many-150")], QStringLiteral("바뀜"));
+    EXPECT_EQ(titles[QStringLiteral("many-3")], QStringLiteral("처음"))
+        << "a file not named was read";
+    EXPECT_EQ(titles.size(), std::size_t(files));
+    EXPECT_EQ(reload(EventReader::Scope::everyFile)[QStringLiteral("many-3")],
+              QStringLiteral("조용히"));
+
+    ASSERT_TRUE(folder.rewriteUnannounced(name(4), onTheFifth(4, QStringLiteral("넘침"))));
+    before = notices;
+    if (!folder.overflowChangeQueue(QStringLiteral("personal/home")))
+        GTEST_SKIP() << "the change queue's size is not known";
+    ASSERT_TRUE(noticed(before)) << "the watch never told of the flood";
+    titles = reload(EventReader::Scope::toldChanges);
+    EXPECT_EQ(titles[QStringLiteral("many-4")], QStringLiteral("넘침"));
+    EXPECT_EQ(titles.size(), std::size_t(files));
 }
 
 TEST(ScheduleModelOverFolders, AStatusOutsideTheTableIsRefusedAsDenied) {
