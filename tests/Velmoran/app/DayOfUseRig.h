@@ -16,8 +16,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "RunLoopUntil.h"
 #include "StubNotificationServer.h"
@@ -138,18 +140,22 @@ public:
         if (!shot.waitForFinished(waitMilliseconds) || shot.exitCode() != 0) return {};
         return shot.readAllStandardOutput();
     }
-    // Waits for the screen to differ from `before`, then a while for it to hold still (two
-    // pictures alike; a blinking caret may never let it); the picture it shows.
+    // Waits for the screen to differ from `before`, then a while for it to hold still: a
+    // picture seen since the change comes again (the same twice, or a blinking caret's other
+    // half, which would never let two pictures in a row be alike); the picture it shows.
     QByteArray waitForRedraw(const QByteArray& before) {
         QByteArray now;
         waitFor(QStringLiteral("the screen to change"), [&] {
             now = grab();
             return !now.isEmpty() && now != before;
         });
+        std::vector<QByteArray> seen{now};
         runLoopUntil(
             [&] {
-                const QByteArray previous = std::exchange(now, grab());
-                return now == previous;
+                now = grab();
+                if (std::find(seen.begin(), seen.end(), now) != seen.end()) return true;
+                seen.push_back(now);
+                return false;
             },
             settleMilliseconds);
         return now;
