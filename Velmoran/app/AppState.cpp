@@ -127,6 +127,34 @@ std::unique_ptr<QuickAddFlow> makeQuickAddFlow(AppState& app) {
     });
 }
 
+std::unique_ptr<CardFlow> makeCardFlow(AppState& app) {
+    const QPointer<AppState> self(&app);
+    return std::make_unique<CardFlow>(CardFlow::Context{
+        app.detail(),
+        app.display(),
+        app.schedule(),
+        app.settings(),
+        app.writer(),
+        app.monthDrag(),
+        app.panelInput(),
+        app.spotlightInput(),
+        app.clipboardLine(),
+        app.quickAdd(),
+        app.navigation(),
+        app.reloads(),
+        app.store(),
+        app.notificationCenter(),
+        app.clock(),
+        [self] { return self && self->uses24Hour(); },
+        app.panelRequests(),
+        app.windowRequests(),
+        [self](const QDateTime& date, const QString& via) {
+            if (self) self->openCalendarApp(date, via);
+        },
+        forwardingJournal(app),
+    });
+}
+
 std::unique_ptr<CalendarAccessFlow> makeCalendarAccessFlow(AppState& app) {
     const QPointer<AppState> self(&app);
     return std::make_unique<CalendarAccessFlow>(CalendarAccessFlow::Context{
@@ -302,17 +330,17 @@ void AppState::makeModels(Services& services) {
 void AppState::makeParts(std::unique_ptr<ClipboardReading> clipboard) {
     clipboardLine_ = makeClipboardLine(*this, std::move(clipboard));
     quickAdd_ = makeQuickAddFlow(*this);
+    reloads_ = std::make_unique<ScheduleReloads>(
+        ScheduleReloads::Context{*display_, *schedule_, *access_, *writer_, *detail_, *monthDrag_,
+                                 *panelInput_, scheduler_});
     navigation_ = std::make_unique<PanelNavigation>(*this);
-    cards_ = std::make_unique<CardFlow>(*this);
+    cards_ = makeCardFlow(*this);
     const QPointer<AppState> self(this);
     keys_ = std::make_unique<PanelKeys>(PanelKeys::Context{
         *detail_, *cards_, *navigation_, *panelInput_, *settings_, *schedule_,
         [self](const MonthKeyPress& press, bool focusNeutral) {
             return self && MonthKeyNav(self->monthLink()).handleMonthKey(press, focusNeutral);
         }});
-    reloads_ = std::make_unique<ScheduleReloads>(
-        ScheduleReloads::Context{*display_, *schedule_, *access_, *writer_, *detail_, *monthDrag_,
-                                 *panelInput_, scheduler_});
     accessFlow_ = makeCalendarAccessFlow(*this);
     visits_ = std::make_unique<PanelVisits>(PanelVisits::Context{
         *display_, clock_, *access_, preferences_, *actions_, *detail_, *writer_, *panelInput_,
