@@ -7,6 +7,7 @@
 #include "app/ClipboardLine.h"
 #include "app/DisplayState.h"
 #include "app/PanelNavigation.h"
+#include "app/PanelPopovers.h"
 #include "app/QuickAddFlow.h"
 #include "app/ScheduleReloads.h"
 #include "app/WindowRequests.h"
@@ -492,13 +493,13 @@ bool CardFlow::handleEscape() {
         return true;
     }
     if (context_.monthDrag.cancelRange()) return true;
-    PanelNavigation& navigation = context_.navigation;
-    if (navigation.legendOpen()) {
-        navigation.closeLegend(PanelNavigation::LegendCloseReason::esc);
+    PanelPopovers& popovers = context_.popovers;
+    if (popovers.legendOpen()) {
+        popovers.closeLegend(PanelPopovers::LegendCloseReason::esc);
         return true;
     }
-    if (navigation.picker()) {
-        navigation.closeMonthPicker(PanelNavigation::PickerCloseReason::esc);
+    if (popovers.picker()) {
+        popovers.closeMonthPicker(PanelPopovers::PickerCloseReason::esc);
         return true;
     }
     if (context_.detail.handleEscape() || escapeDetailCard()) return true;
@@ -511,6 +512,7 @@ bool CardFlow::handleEscape() {
         return form.handleQuickEscape(QuickSurface::month);
     if (std::holds_alternative<EventWriter::Phase::Editing>(context_.writer.phase().value))
         return form.handleQuickEscape(QuickSurface::week);
+    PanelNavigation& navigation = context_.navigation;
     if (navigation.monthListRow()) {
         navigation.setMonthListRow(std::nullopt);
         return true;

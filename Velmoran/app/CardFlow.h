@@ -32,6 +32,7 @@ class InputSession;
 class MonthDragModel;
 class NotificationCenterProviding;
 class PanelNavigation;
+class PanelPopovers;
 class QuickAddFlow;
 class ScheduleModel;
 class ScheduleReloads;
@@ -67,6 +68,7 @@ public:
         ClipboardLine& clipboardLine;
         QuickAddFlow& quickAdd;
         PanelNavigation& navigation;
+        PanelPopovers& popovers;
         ScheduleReloads& reloads;
         CalendarStore& store;
         NotificationCenterProviding& notificationCenter;
