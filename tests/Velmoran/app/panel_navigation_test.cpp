@@ -1,6 +1,7 @@
 // The panel's navigation over a real application state on a fake store and fake time: month
 // and week paging, the view mode, the selected day, the settings round trip, the keys and wheel,
-// the picker, the legend, their change signals, and the month grid's move of an event.
+// the picker, the legend and their change signals; the month grid's move of an event over its
+// own context, and the state's drag model that calls it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,18 +11,22 @@
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
+#include "FakeCalendarStore.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
+#include "app/MonthGridMove.h"
 #include "app/PanelNavigation.h"
 #include "calendar/ScheduleModel.h"
 #include "detail/DetailModel.h"
 #include "foundation/Preferences.h"
 #include "input/InputSession.h"
 #include "layout/DayKey.h"
+#include "layout/DragHaptics.h"
 #include "layout/MonthDragModel.h"
 #include "services/ReminderModel.h"
 #include "writing/EventWriter.h"
+#include "writing/MonthWriterMoves.h"
 
 namespace velmoran {
 namespace {
@@ -508,30 +513,57 @@ const QDateTime pinnedNow(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc());
 
 QDateTime utcDay(int day) { return QDateTime(QDate(2026, 3, day), QTime(0, 0), QTimeZone::utc()); }
 
+// The user's own event in "work", and March with a writable "work" and a read-only "shared".
+CalendarEvent ownWorkEvent() {
+    CalendarEvent event = testsupport::ownEvent(QStringLiteral("스탠드업"));
+    event.calendarID = QStringLiteral("work");
+    return event;
+}
+
+void showMarch(ScheduleModel& schedule, const CalendarEvent& own) {
+    schedule.apply(
+        EventReader::Result{EventReader::Loaded{
+            {sampleCalendar("work", "회사", true), sampleCalendar("shared", "공유", false, true)},
+            {own}}},
+        {utcDay(1), QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())},
+        QStringLiteral("3월"), QStringLiteral("test"));
+}
+
+// The grid's move over its own context: a schedule and a writer on a store answering when
+// told.
+class MonthGridMoveTest : public ::testing::Test {
+protected:
+    MonthGridMoveTest() { showMarch(schedule, own); }
+
+    [[nodiscard]] std::optional<MonthWriterMove> writerMove() const {
+        return monthWriterMove(writer.phase());
+    }
+
+    testsupport::FakeCalendarStore store;
+    FakeScheduler scheduler;
+    DragHaptics haptics{std::make_shared<platform::RecordingHapticPerformer>(),
+                        DragHaptics::clockOf(scheduler)};
+    EventWriter writer{store, haptics, scheduler};
+    ScheduleModel schedule{store};
+    MonthGridMove gridMove{MonthGridMove::Context{schedule, writer}};
+    Calendar calendar = CalendarSource::system(1, QTimeZone::utc()).calendar();
+    CalendarEvent own = ownWorkEvent();
+};
+
+// The state's drag model over the state's month link.
 class AppStateMonthMoveTest : public ::testing::Test {
 protected:
     AppStateMonthMoveTest() {
         QCoreApplication::processEvents();
-        state->schedule().apply(
-            EventReader::Result{EventReader::Loaded{{sampleCalendar("work", "회사", true),
-                                                     sampleCalendar("shared", "공유", false, true)},
-                                                    {own}}},
-            {utcDay(1), QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())},
-            QStringLiteral("3월"), QStringLiteral("test"));
+        showMarch(state->schedule(), own);
     }
-
-    [[nodiscard]] Calendar calendar() const { return state->monthLink().calendar(); }
 
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> state = services.make(AppClock{pinnedNow, false, {}});
-    CalendarEvent own = [] {
-        CalendarEvent event = testsupport::ownEvent(QStringLiteral("스탠드업"));
-        event.calendarID = QStringLiteral("work");
-        return event;
-    }();
+    CalendarEvent own = ownWorkEvent();
 };
 
-TEST_F(AppStateMonthMoveTest, BlockReasonsComeInTheirOrder) {
+TEST_F(MonthGridMoveTest, BlockReasonsComeInTheirOrder) {
     CalendarEvent shared = own;
     shared.calendarID = QStringLiteral("shared");
     CalendarEvent unknown = own;
@@ -549,41 +581,40 @@ TEST_F(AppStateMonthMoveTest, BlockReasonsComeInTheirOrder) {
         {"own", own, 0},         {"read-only", shared, 1},    {"not loaded", unknown, 1},
         {"invited", invited, 3}, {"organised", organised, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(state->gridMove().moveBlockReason(c.event), c.reason) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(gridMove.moveBlockReason(c.event), c.reason) << c.name;
 
     // While its move is written, the event (and a read-only copy of it) is being saved.
-    ASSERT_TRUE(state->gridMove().grabMonthMove(own, utcDay(5), calendar()));
-    state->gridMove().retargetMonthMove(utcDay(9), calendar());
-    static_cast<void>(state->writer().drop(state->schedule()));
-    ASSERT_TRUE(state->writer().savingIDs().contains(own.id));
-    EXPECT_EQ(state->gridMove().moveBlockReason(own), 2);
-    EXPECT_EQ(state->gridMove().moveBlockReason(shared), 2);
+    ASSERT_TRUE(gridMove.grabMonthMove(own, utcDay(5), calendar));
+    gridMove.retargetMonthMove(utcDay(9), calendar);
+    static_cast<void>(writer.drop(schedule));
+    ASSERT_TRUE(writer.savingIDs().contains(own.id));
+    EXPECT_EQ(gridMove.moveBlockReason(own), 2);
+    EXPECT_EQ(gridMove.moveBlockReason(shared), 2);
 }
 
-TEST_F(AppStateMonthMoveTest, TheGrabFollowsTheDayAndACancelSendsItBack) {
-    ASSERT_TRUE(state->gridMove().grabMonthMove(own, utcDay(5).addSecs(3600), calendar()));
-    std::optional<MonthWriterMove> move = state->monthLink().writerMove();
+TEST_F(MonthGridMoveTest, TheGrabFollowsTheDayAndACancelSendsItBack) {
+    ASSERT_TRUE(gridMove.grabMonthMove(own, utcDay(5).addSecs(3600), calendar));
+    std::optional<MonthWriterMove> move = writerMove();
     ASSERT_TRUE(move);
     EXPECT_TRUE(move->onMonth);
     EXPECT_FALSE(move->confirming);
     EXPECT_EQ(move->event.id, own.id);
     EXPECT_FALSE(move->target);
 
-    state->gridMove().retargetMonthMove(utcDay(9), calendar());
-    move = state->monthLink().writerMove();
+    gridMove.retargetMonthMove(utcDay(9), calendar);
+    move = writerMove();
     ASSERT_TRUE(move && move->target);
     EXPECT_EQ(move->target->start, own.start.addDays(4));
     EXPECT_EQ(move->target->end, own.end.addDays(4));
-    state->gridMove().retargetMonthMove(std::nullopt, calendar());
-    EXPECT_FALSE(state->monthLink().writerMove()->target);
+    gridMove.retargetMonthMove(std::nullopt, calendar);
+    EXPECT_FALSE(writerMove()->target);
 
     // Another event's cancel leaves the move alone; its own ends it.
-    state->gridMove().cancelMove(QStringLiteral("other"));
-    EXPECT_TRUE(state->monthLink().writerMove());
-    state->gridMove().cancelMove(own.id);
-    EXPECT_FALSE(state->monthLink().writerMove());
-    EXPECT_EQ(state->writer().phase(), EventWriter::Phase::idle());
+    gridMove.cancelMove(QStringLiteral("other"));
+    EXPECT_TRUE(writerMove());
+    gridMove.cancelMove(own.id);
+    EXPECT_FALSE(writerMove());
+    EXPECT_EQ(writer.phase(), EventWriter::Phase::idle());
 }
 
 TEST_F(AppStateMonthMoveTest, TheStatesDragModelLiftsARowAndAnInterruptSendsItBack) {
