@@ -66,6 +66,15 @@ Journal forwardingJournal(const AppState& app) {
     };
 }
 
+// Closes the day list and the detail card while the state exists.
+std::function<bool(DetailModel::CloseReason, std::function<void()>)> dismissingCards(
+    AppState& app) {
+    return [self = QPointer<AppState>(&app)](DetailModel::CloseReason reason,
+                                             std::function<void()> then) {
+        return self && self->cards().dismissDayListAndDetail(reason, std::move(then));
+    };
+}
+
 // The panel's and the floating input's sessions, which share one parser and search runner.
 std::array<std::unique_ptr<InputSession>, 2> makeInputSessions(AppState& app,
                                                                const AppState::Services& services) {
@@ -118,11 +127,83 @@ std::unique_ptr<QuickAddFlow> makeQuickAddFlow(AppState& app) {
         app.panelInput(),
         app.clipboardLine(),
         app.clock(),
-        [self](DetailModel::CloseReason reason, std::function<void()> then) {
-            return self && self->cards().dismissDayListAndDetail(reason, std::move(then));
-        },
+        dismissingCards(app),
         [self] { return self && self->reloads().accessCard().has_value(); },
         [self] { return self ? inputEnvironment(*self) : InputSession::Environment(); },
+        forwardingJournal(app),
+    });
+}
+
+std::unique_ptr<PanelPopovers> makePanelPopovers(AppState& app) {
+    const QPointer<AppState> self(&app);
+    return std::make_unique<PanelPopovers>(PanelPopovers::Context{
+        app.display(),
+        app.schedule(),
+        app.writer(),
+        app.monthDrag(),
+        app.panelInput(),
+        app.quickAdd(),
+        app.reloads(),
+        dismissingCards(app),
+        [self](const MonthKey& month) {
+            if (!self) return;
+            self->navigation().handleNavigationKey(NavigationTarget::month(month),
+                                                   QStringLiteral("picker"), false, false);
+        },
+        forwardingJournal(app),
+    });
+}
+
+std::unique_ptr<PanelNavigation> makePanelNavigation(AppState& app) {
+    const QPointer<AppState> self(&app);
+    return std::make_unique<PanelNavigation>(PanelNavigation::Context{
+        app.display(),
+        app.schedule(),
+        app.detail(),
+        app.writer(),
+        app.monthDrag(),
+        app.panelInput(),
+        app.settings(),
+        app.preferences(),
+        app.quickAdd(),
+        app.reloads(),
+        app.popovers(),
+        app.viewScheduler(),
+        app.clock(),
+        app.announcer(),
+        dismissingCards(app),
+        [self] { return self && self->cards().dayList().has_value(); },
+        app.panelRequests(),
+        app.windowRequests(),
+        forwardingJournal(app),
+    });
+}
+
+std::unique_ptr<CardFlow> makeCardFlow(AppState& app) {
+    const QPointer<AppState> self(&app);
+    return std::make_unique<CardFlow>(CardFlow::Context{
+        app.detail(),
+        app.display(),
+        app.schedule(),
+        app.settings(),
+        app.writer(),
+        app.monthDrag(),
+        app.panelInput(),
+        app.spotlightInput(),
+        app.clipboardLine(),
+        app.quickAdd(),
+        app.navigation(),
+        app.popovers(),
+        app.reloads(),
+        app.store(),
+        app.notificationCenter(),
+        app.clock(),
+        [self] { return self && self->uses24Hour(); },
+        app.panelRequests(),
+        app.windowRequests(),
+        [self](const QDateTime& date, const QString& via) {
+            if (self) self->openCalendarApp(date, via);
+        },
         forwardingJournal(app),
     });
 }
@@ -168,8 +249,8 @@ std::unique_ptr<LineSaving> makeLineSaving(AppState& app) {
 // Either line's typing takes the place of its search answer's card.
 void textEdited(AppState& app, InputSession& session) {
     if (&session == &app.panelInput()) {
-        app.navigation().closeMonthPicker(PanelNavigation::PickerCloseReason::type);
-        app.navigation().closeLegend(PanelNavigation::LegendCloseReason::type);
+        app.popovers().closeMonthPicker(PanelPopovers::PickerCloseReason::type);
+        app.popovers().closeLegend(PanelPopovers::LegendCloseReason::type);
         if (!session.text().isEmpty()) (void)app.clipboardLine().dismiss();
     }
     if (app.cards().showsSearchDetail(session.surface()))
@@ -302,22 +383,24 @@ void AppState::makeModels(Services& services) {
 void AppState::makeParts(std::unique_ptr<ClipboardReading> clipboard) {
     clipboardLine_ = makeClipboardLine(*this, std::move(clipboard));
     quickAdd_ = makeQuickAddFlow(*this);
-    navigation_ = std::make_unique<PanelNavigation>(*this);
-    cards_ = std::make_unique<CardFlow>(*this);
-    const QPointer<AppState> self(this);
-    keys_ = std::make_unique<PanelKeys>(PanelKeys::Context{
-        *detail_, *cards_, *navigation_, *panelInput_, *settings_, *schedule_,
-        [self](const MonthKeyPress& press, bool focusNeutral) {
-            return self && MonthKeyNav(self->monthLink()).handleMonthKey(press, focusNeutral);
-        }});
     reloads_ = std::make_unique<ScheduleReloads>(
         ScheduleReloads::Context{*display_, *schedule_, *access_, *writer_, *detail_, *monthDrag_,
                                  *panelInput_, scheduler_});
+    popovers_ = makePanelPopovers(*this);
+    navigation_ = makePanelNavigation(*this);
+    gridMove_ = std::make_unique<MonthGridMove>(MonthGridMove::Context{*schedule_, *writer_});
+    cards_ = makeCardFlow(*this);
+    const QPointer<AppState> self(this);
+    keys_ = std::make_unique<PanelKeys>(PanelKeys::Context{
+        *detail_, *cards_, *popovers_, *panelInput_, *settings_, *schedule_,
+        [self](const MonthKeyPress& press, bool focusNeutral) {
+            return self && MonthKeyNav(self->monthLink()).handleMonthKey(press, focusNeutral);
+        }});
     accessFlow_ = makeCalendarAccessFlow(*this);
     visits_ = std::make_unique<PanelVisits>(PanelVisits::Context{
         *display_, clock_, *access_, preferences_, *actions_, *detail_, *writer_, *panelInput_,
-        *spotlightInput_, *clipboardLine_, *navigation_, *cards_, *quickAdd_, *accessFlow_,
-        forwardingJournal(*this)});
+        *spotlightInput_, *clipboardLine_, *navigation_, *popovers_, *cards_, *quickAdd_,
+        *accessFlow_, forwardingJournal(*this)});
     saving_ = makeLineSaving(*this);
 }
 
@@ -340,6 +423,8 @@ void AppState::makeLinks() {
         *settings_,
         *quickAdd_,
         *navigation_,
+        *popovers_,
+        *gridMove_,
         *cards_,
         *reloads_,
         announcer_,
@@ -359,6 +444,7 @@ void AppState::makeLinks() {
         *panelInput_,
         *settings_,
         *navigation_,
+        *popovers_,
         *reloads_,
         *quickAdd_,
         *cards_,

@@ -18,10 +18,12 @@
 #include "app/ClockStyleSource.h"
 #include "app/CurrentEventTicker.h"
 #include "app/DisplayState.h"
+#include "app/MonthGridMove.h"
 #include "app/MonthLink.h"
 #include "app/PanelKeys.h"
 #include "app/PanelLink.h"
 #include "app/PanelNavigation.h"
+#include "app/PanelPopovers.h"
 #include "app/PanelViewLink.h"
 #include "app/PanelVisits.h"
 #include "app/QuickAddFlow.h"
@@ -97,8 +99,12 @@ public:
     [[nodiscard]] ClipboardLine& clipboardLine() const { return *clipboardLine_; }
     // The quick adds of the month and week grids, with their form model.
     [[nodiscard]] QuickAddFlow& quickAdd() const { return *quickAdd_; }
-    // The panel's navigation, month picker and legend.
+    // The panel's month picker and legend.
+    [[nodiscard]] PanelPopovers& popovers() const { return *popovers_; }
+    // The panel's month and week navigation, view mode, selection, keys and wheel.
     [[nodiscard]] PanelNavigation& navigation() const { return *navigation_; }
+    // The month grid's own move of an event.
+    [[nodiscard]] MonthGridMove& gridMove() const { return *gridMove_; }
     // The detail card, the day list, the search answers' cards and the Escape order.
     [[nodiscard]] CardFlow& cards() const { return *cards_; }
     // The keys of the panel, its cards and the floating input's card.
@@ -227,7 +233,9 @@ private:
     std::unique_ptr<InputSession> spotlightInput_;
     std::unique_ptr<ClipboardLine> clipboardLine_;
     std::unique_ptr<QuickAddFlow> quickAdd_;
+    std::unique_ptr<PanelPopovers> popovers_;
     std::unique_ptr<PanelNavigation> navigation_;
+    std::unique_ptr<MonthGridMove> gridMove_;
     std::unique_ptr<CardFlow> cards_;
     std::unique_ptr<PanelKeys> keys_;
     std::unique_ptr<ScheduleReloads> reloads_;

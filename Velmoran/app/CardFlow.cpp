@@ -4,7 +4,13 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/AppState.h"
+#include "app/ClipboardLine.h"
+#include "app/DisplayState.h"
+#include "app/PanelNavigation.h"
+#include "app/PanelPopovers.h"
+#include "app/QuickAddFlow.h"
+#include "app/ScheduleReloads.h"
+#include "app/WindowRequests.h"
 #include "calendar/EventTexts.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/AssignIfChanged.h"
@@ -16,6 +22,7 @@
 #include "layout/MonthLayout.h"
 #include "quickadd/QuickFormModel.h"
 #include "services/NotificationCenter.h"
+#include "windows/PanelAppHooks.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {
@@ -55,21 +62,42 @@ bool isUsable(const std::optional<DayList>& list) { return list && !list->showin
 
 }  // namespace
 
-CardFlow::CardFlow(AppState& app, QObject* parent) : QObject(parent), app_(app) {}
+CardFlow::CardFlow(Context context, QObject* parent)
+    : QObject(parent), context_(std::move(context)) {}
 
 void CardFlow::install() {
     installDetailClosures();
     installSessionClosures();
 }
 
+void CardFlow::journal(const JournalLine& line) const {
+    if (context_.journal) context_.journal(line);
+}
+
+bool CardFlow::isPanelVisible() const {
+    return context_.panelRequests.isPanelVisible && context_.panelRequests.isPanelVisible();
+}
+
+void CardFlow::showPanel() const {
+    if (context_.panelRequests.showPanel) context_.panelRequests.showPanel();
+}
+
+void CardFlow::closePanel(const QString& reason) const {
+    if (context_.panelRequests.closePanel) context_.panelRequests.closePanel(reason);
+}
+
+void CardFlow::closeSpotlight(const QString& reason) const {
+    if (context_.windowRequests.closeSpotlight) context_.windowRequests.closeSpotlight(reason);
+}
+
 InputSession& CardFlow::session(InputKeys::Surface surface) const {
-    return surface == InputKeys::Surface::spotlight ? app_.spotlightInput() : app_.panelInput();
+    return surface == InputKeys::Surface::spotlight ? context_.spotlightInput : context_.panelInput;
 }
 
 // ---- the detail card ----
 
 QFuture<void> CardFlow::openDetail(const CalendarEvent& event, DetailModel::Via via) {
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     const QPointer<CardFlow> self(this);
     if (card && card->event.id != event.id && !leaveCardThenRetry([self, event, via] {
             if (self) (void)self->openDetail(event, via);
@@ -77,16 +105,16 @@ QFuture<void> CardFlow::openDetail(const CalendarEvent& event, DetailModel::Via 
         return QtFuture::makeReadyFuture();
     }
     // Typed quick-add text outweighs a click; a reminder still opens its card.
-    if (via != DetailModel::Via::notification && app_.quickAdd().quickAddHasInput()) {
+    if (via != DetailModel::Via::notification && context_.quickAdd.quickAddHasInput()) {
         return QtFuture::makeReadyFuture();
     }
-    app_.writer().cancel();
+    context_.writer.cancel();
     // A quick add being saved stays, so its result line still has a form to land in.
-    if (!app_.quickAdd().savingMonthQuickAdd()) app_.quickAdd().closeMonthQuickAdd();
-    app_.panelInput().hidePreview();
-    app_.panelInput().dismissResultLine();
+    if (!context_.quickAdd.savingMonthQuickAdd()) context_.quickAdd.closeMonthQuickAdd();
+    context_.panelInput.hidePreview();
+    context_.panelInput.dismissResultLine();
     if (via != DetailModel::Via::more && dayList_) closeDayList(DetailModel::CloseReason::other);
-    return app_.detail().open(event, via, std::nullopt).then(this, [self] {
+    return context_.detail.open(event, via, std::nullopt).then(this, [self] {
         if (self) self->refocusOpenCard();
     });
 }
@@ -99,26 +127,26 @@ void CardFlow::openEventDetail(const CalendarEvent& event) {
 }
 
 void CardFlow::refocusOpenCard() {
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     if (!card || card->via == DetailModel::Via::search) return;
     // Typing goes on in the input; the card takes the focus only from an empty line.
-    if (app_.panelInput().text().isEmpty()) app_.detail().refocusCard();
+    if (context_.panelInput.text().isEmpty()) context_.detail.refocusCard();
 }
 
 bool CardFlow::openDetailInCalendarApp() {
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     if (!card) return false;
     if (card->via == DetailModel::Via::search && searchDetail_) {
         InputSession& answer = session(searchDetail_->surface);
         if (answer.onOpenEvent) answer.onOpenEvent(card->event);
         return true;
     }
-    app_.openCalendarApp(card->event.start, QStringLiteral("detail"));
+    context_.openCalendarApp(card->event.start, QStringLiteral("detail"));
     return true;
 }
 
 bool CardFlow::openInCalendarApp(InputKeys::Surface surface) {
-    if (const std::optional<DetailModel::Card>& card = app_.detail().card()) {
+    if (const std::optional<DetailModel::Card>& card = context_.detail.card()) {
         if (card->via == DetailModel::Via::search) {
             if (searchDetail_ && searchDetail_->surface == surface) {
                 return openDetailInCalendarApp();
@@ -135,12 +163,12 @@ bool CardFlow::leaveCardThenRetry(std::function<void()> retry) {
     auto then = [self, retry = std::move(retry)] {
         if (self) onNextTurn(self, retry);
     };
-    return app_.detail().leaveDetail(DetailModel::CloseReason::other, std::move(then));
+    return context_.detail.leaveDetail(DetailModel::CloseReason::other, std::move(then));
 }
 
 bool CardFlow::dismissDayListAndDetail(DetailModel::CloseReason reason,
                                        std::function<void()> then) {
-    DetailModel& detail = app_.detail();
+    DetailModel& detail = context_.detail;
     if (detail.isActive()) {
         const std::optional<DetailModel::Card>& card = detail.card();
         const bool keepsSearchCard = card && card->via == DetailModel::Via::search;
@@ -156,19 +184,18 @@ bool CardFlow::dismissDayListAndDetail(DetailModel::CloseReason reason,
 
 void CardFlow::installDetailClosures() {
     const QPointer<CardFlow> self(this);
-    DetailModel& detail = app_.detail();
+    DetailModel& detail = context_.detail;
     detail.defaultDurationMinutes = [self] {
-        return self ? self->app_.settings().defaultDurationMinutes() : detachedDefaultDuration;
+        return self ? self->context_.settings.defaultDurationMinutes() : detachedDefaultDuration;
     };
     detail.context = [self] {
         if (!self) {
             return DetailModel::Context{CalendarSource::system().calendar(), AppClock().now()};
         }
-        const CurrentEventTicker::Context now = self->app_.context();
-        return DetailModel::Context{now.calendar, now.now};
+        return DetailModel::Context{self->context_.display.calendar(), self->context_.clock.now()};
     };
     detail.calendars = [self] {
-        return self ? self->app_.schedule().calendars() : std::vector<CalendarInfo>{};
+        return self ? self->context_.schedule.calendars() : std::vector<CalendarInfo>{};
     };
     detail.onSaved = [self] {
         if (self) self->detailSaved();
@@ -178,7 +205,7 @@ void CardFlow::installDetailClosures() {
     };
     detail.onDeleteFailed = [self](const WriteResult& result, const QString& title) {
         if (!self) return;
-        self->app_.writer().setBanner(
+        self->context_.writer.setBanner(
             EventWriter::Banner{result, title, EventWriter::Banner::Kind::deleteEvent, {}});
     };
     detail.onClose = [self](const DetailModel::Card& card, DetailModel::CloseReason reason) {
@@ -186,33 +213,33 @@ void CardFlow::installDetailClosures() {
     };
     detail.onRemovedClose = [self](const QDateTime& occurrence) {
         if (!self) return;
-        DisplayState& display = self->app_.display();
+        DisplayState& display = self->context_.display;
         display.setSelectedDate(display.calendar().startOfDay(occurrence));
     };
 }
 
 // A save from a search answer's card marks the answer changed, so it refreshes on close.
 void CardFlow::detailSaved() {
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     if (searchDetail_ && card && card->via == DetailModel::Via::search) {
         SearchDetailState changed = *searchDetail_;
         changed.changed = true;
         setSearchDetail(changed);
     }
-    app_.reloadSchedule(QStringLiteral("detailSaved"));
+    context_.reloads.reloadSchedule(QStringLiteral("detailSaved"));
 }
 
 void CardFlow::detailDeleted(const CalendarEvent& event, const QString& message) {
     if (deletedFromSearch_) {
         // The search answer refreshes under the card; a line would land on the wrong surface.
         deletedFromSearch_ = false;
-        if (app_.detail().announce) app_.detail().announce(message);
+        if (context_.detail.announce) context_.detail.announce(message);
     } else {
-        app_.panelInput().showResultLine(
+        context_.panelInput.showResultLine(
             InputSave::ResultLine{message, QString(), event.calendarID, event.start, {}, false});
     }
-    app_.journal({{QStringLiteral("t"), QStringLiteral("detail.deleted")},
-                  {QStringLiteral("eventId"), eventKey(event)}});
+    journal({{QStringLiteral("t"), QStringLiteral("detail.deleted")},
+             {QStringLiteral("eventId"), eventKey(event)}});
 }
 
 void CardFlow::detailClosed(const DetailModel::Card& card, DetailModel::CloseReason reason) {
@@ -238,8 +265,8 @@ void CardFlow::detailClosed(const DetailModel::Card& card, DetailModel::CloseRea
         return;
     }
     if (!userClosed) return;
-    app_.detail().returnFocusTo(card.event.id);
-    if (app_.panelInput().text().isEmpty()) app_.panelInput().focusInput();
+    context_.detail.returnFocusTo(card.event.id);
+    if (context_.panelInput.text().isEmpty()) context_.panelInput.focusInput();
 }
 
 void CardFlow::searchDetailClosed(DetailModel::CloseReason reason) {
@@ -262,48 +289,48 @@ void CardFlow::setDayList(const std::optional<DayList>& list) {
 }
 
 void CardFlow::openMonthDayList(const QDateTime& day, const std::optional<QRectF>& anchor) {
-    const Calendar calendar = app_.display().calendar();
-    const bool clock24 = app_.uses24Hour();
+    const Calendar calendar = context_.display.calendar();
+    const bool clock24 = context_.uses24Hour();
     DayList list;
     list.kind = DayList::Kind::month;
     list.day = calendar.startOfDay(day);
     list.header = dayListHeader(list.day, calendar);
     for (const CalendarEvent& event :
-         monthListEvents(list.day, app_.schedule().events(), calendar)) {
+         monthListEvents(list.day, context_.schedule.events(), calendar)) {
         list.rows.push_back({event, dayListRowTime(event, list.day, calendar, clock24)});
     }
     openDayList(list, anchor);
 }
 
 void CardFlow::openDayList(const DayList& list, const std::optional<QRectF>& anchor) {
-    if (app_.quickAdd().quickAddHasInput()) return;
+    if (context_.quickAdd.quickAddHasInput()) return;
     const QPointer<CardFlow> self(this);
     const auto retry = [self, list, anchor] {
         if (self) self->openDayList(list, anchor);
     };
     if (!dismissDayListAndDetail(DetailModel::CloseReason::other, retry)) return;
-    app_.panelInput().dismissResultLine();
-    app_.writer().cancel();
-    if (!app_.quickAdd().savingMonthQuickAdd()) app_.quickAdd().closeMonthQuickAdd();
-    app_.panelInput().hidePreview();
-    const Calendar calendar = app_.display().calendar();
-    app_.display().setSelectedDate(calendar.startOfDay(list.day));
+    context_.panelInput.dismissResultLine();
+    context_.writer.cancel();
+    if (!context_.quickAdd.savingMonthQuickAdd()) context_.quickAdd.closeMonthQuickAdd();
+    context_.panelInput.hidePreview();
+    const Calendar calendar = context_.display.calendar();
+    context_.display.setSelectedDate(calendar.startOfDay(list.day));
     if (list.rows.empty()) return;
     DayList shown = list;
     shown.anchor = anchor;
     setDayList(shown);
-    app_.journal({{QStringLiteral("t"), QStringLiteral("dayList.open")},
-                  {QStringLiteral("kind"), rawValue(shown.kind)},
-                  {QStringLiteral("date"), dayKeyString(shown.day, calendar)},
-                  {QStringLiteral("ids"), eventIDs(shown)}});
+    journal({{QStringLiteral("t"), QStringLiteral("dayList.open")},
+             {QStringLiteral("kind"), rawValue(shown.kind)},
+             {QStringLiteral("date"), dayKeyString(shown.day, calendar)},
+             {QStringLiteral("ids"), eventIDs(shown)}});
 }
 
 void CardFlow::closeDayList(DetailModel::CloseReason why) {
     if (!dayList_) return;
     setDayList(std::nullopt);
-    app_.journal({{QStringLiteral("t"), QStringLiteral("dayList.close")},
-                  {QStringLiteral("why"), rawValue(why)}});
-    if (app_.panelInput().text().isEmpty()) app_.panelInput().focusInput();
+    journal({{QStringLiteral("t"), QStringLiteral("dayList.close")},
+             {QStringLiteral("why"), rawValue(why)}});
+    if (context_.panelInput.text().isEmpty()) context_.panelInput.focusInput();
 }
 
 void CardFlow::moveDayListSelection(int delta) {
@@ -329,8 +356,8 @@ QFuture<void> CardFlow::chooseDayListRow(std::optional<qint64> index) {
     if (list.selectsAddRow()) {
         closeDayList(DetailModel::CloseReason::other);
         const std::optional<QRectF> cell =
-            app_.monthDrag().registry().cellFrame(list.day, app_.display().visibleMonthKey());
-        app_.quickAdd().beginMonthQuickAdd(list.day, std::nullopt, cell.value_or(QRectF()));
+            context_.monthDrag.registry().cellFrame(list.day, context_.display.visibleMonthKey());
+        context_.quickAdd.beginMonthQuickAdd(list.day, std::nullopt, cell.value_or(QRectF()));
         return QtFuture::makeReadyFuture();
     }
     const std::optional<CalendarEvent> event = list.selectedEvent();
@@ -338,8 +365,7 @@ QFuture<void> CardFlow::chooseDayListRow(std::optional<qint64> index) {
     list.showingDetail = true;
     setDayList(list);
     const QPointer<CardFlow> self(this);
-    return app_.detail()
-        .open(*event, DetailModel::Via::more, list.anchor)
+    return context_.detail.open(*event, DetailModel::Via::more, list.anchor)
         .then(this, [self, id = event->id] {
             if (self) self->dayListRowOpened(id);
         });
@@ -347,7 +373,7 @@ QFuture<void> CardFlow::chooseDayListRow(std::optional<qint64> index) {
 
 // The list or the card may have changed while the card was being read.
 void CardFlow::dayListRowOpened(const QString& eventID) {
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     if (card && card->event.id == eventID) {
         refocusOpenCard();
         return;
@@ -364,7 +390,7 @@ void CardFlow::dayListRowOpened(const QString& eventID) {
 // tie sessions and reminder taps to the cards are installed with it.
 void CardFlow::installSessionClosures() {
     const QPointer<CardFlow> self(this);
-    for (InputSession* input : {&app_.panelInput(), &app_.spotlightInput()}) {
+    for (InputSession* input : {&context_.panelInput, &context_.spotlightInput}) {
         const QPointer<InputSession> weakSession(input);
         input->onShowEvent = [self, weakSession](const CalendarEvent& event, const QString& rowID) {
             onNextTurn(self, [self, weakSession, event, rowID] {
@@ -377,11 +403,11 @@ void CardFlow::installSessionClosures() {
         // A cleared line has no answer left to hold the card.
         input->onClear = [self, weakSession] {
             if (self && weakSession && self->showsSearchDetail(weakSession->surface())) {
-                self->app_.detail().closeDetail(DetailModel::CloseReason::panelClosed);
+                self->context_.detail.closeDetail(DetailModel::CloseReason::panelClosed);
             }
         };
     }
-    app_.notificationCenter().setOnTap([self](const ReminderTap& tap) {
+    context_.notificationCenter.setOnTap([self](const ReminderTap& tap) {
         if (!self) return;
         onNextTurn(self, [self, tap] {
             if (self) (void)self->openReminder(tap);
@@ -394,14 +420,14 @@ void CardFlow::setSearchDetail(const std::optional<SearchDetailState>& state) {
 }
 
 bool CardFlow::showsSearchDetail(InputKeys::Surface surface) const {
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     return card && card->via == DetailModel::Via::search && searchDetail_ &&
            searchDetail_->surface == surface;
 }
 
 QFuture<void> CardFlow::openSearchDetail(const CalendarEvent& event, const QString& rowID,
                                          InputSession& session) {
-    DetailModel& detail = app_.detail();
+    DetailModel& detail = context_.detail;
     const std::optional<DetailModel::Card>& shown = detail.card();
     if (shown && shown->via != DetailModel::Via::search) {
         const QPointer<CardFlow> self(this);
@@ -424,7 +450,7 @@ QFuture<void> CardFlow::openSearchDetail(const CalendarEvent& event, const QStri
 }
 
 void CardFlow::searchDetailOpened(const SearchDetailState& opening) {
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     if (!card) {
         // The answer must not wait for a card that never came.
         if (searchDetail_ && searchDetail_->surface == opening.surface &&
@@ -432,18 +458,18 @@ void CardFlow::searchDetailOpened(const SearchDetailState& opening) {
             setSearchDetail(std::nullopt);
         }
     } else if (card->via == DetailModel::Via::search) {
-        app_.detail().refocusCard();
+        context_.detail.refocusCard();
     }
 }
 
 void CardFlow::leaveSearchDetail(DetailModel::CloseReason reason) {
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
     if (!card || card->via != DetailModel::Via::search) return;
-    (void)app_.detail().leaveDetail(reason);
+    (void)context_.detail.leaveDetail(reason);
 }
 
 void CardFlow::openEventInCalendar(const CalendarEvent& event, const QString& via) {
-    app_.openCalendarApp(event.start, via);
+    context_.openCalendarApp(event.start, via);
 }
 
 void CardFlow::openFromSearch(const CalendarEvent& event, InputSession& session) {
@@ -453,38 +479,40 @@ void CardFlow::openFromSearch(const CalendarEvent& event, InputSession& session)
     session.clear();
     const QString reason = QStringLiteral("searchOpen");
     if (!spotlight) {
-        app_.requestClosePanel(reason);
+        closePanel(reason);
     } else {
-        app_.closeSpotlight(reason);
+        closeSpotlight(reason);
     }
 }
 
 // ---- Escape ----
 
 bool CardFlow::handleEscape() {
-    ClipboardLine& clipboard = app_.clipboardLine();
+    ClipboardLine& clipboard = context_.clipboardLine;
     if (clipboard.visibleLine() != ClipboardOffer::Kind::none && clipboard.dismiss()) {
         return true;
     }
-    if (app_.monthDrag().cancelRange()) return true;
-    PanelNavigation& navigation = app_.navigation();
-    if (navigation.legendOpen()) {
-        navigation.closeLegend(PanelNavigation::LegendCloseReason::esc);
+    if (context_.monthDrag.cancelRange()) return true;
+    PanelPopovers& popovers = context_.popovers;
+    if (popovers.legendOpen()) {
+        popovers.closeLegend(PanelPopovers::LegendCloseReason::esc);
         return true;
     }
-    if (navigation.picker()) {
-        navigation.closeMonthPicker(PanelNavigation::PickerCloseReason::esc);
+    if (popovers.picker()) {
+        popovers.closeMonthPicker(PanelPopovers::PickerCloseReason::esc);
         return true;
     }
-    if (app_.detail().handleEscape() || escapeDetailCard()) return true;
+    if (context_.detail.handleEscape() || escapeDetailCard()) return true;
     if (dayList_) {
         closeDayList(DetailModel::CloseReason::esc);
         return true;
     }
-    QuickFormModel& form = app_.quickAdd().form();
-    if (app_.quickAdd().monthQuickAdd().has_value())
+    QuickFormModel& form = context_.quickAdd.form();
+    if (context_.quickAdd.monthQuickAdd().has_value())
         return form.handleQuickEscape(QuickSurface::month);
-    if (app_.monthLink().writerEditing()) return form.handleQuickEscape(QuickSurface::week);
+    if (std::holds_alternative<EventWriter::Phase::Editing>(context_.writer.phase().value))
+        return form.handleQuickEscape(QuickSurface::week);
+    PanelNavigation& navigation = context_.navigation;
     if (navigation.monthListRow()) {
         navigation.setMonthListRow(std::nullopt);
         return true;
@@ -493,8 +521,8 @@ bool CardFlow::handleEscape() {
         navigation.setMonthKeyFocus(false);
         return true;
     }
-    if (!app_.writer().phase().isIdle()) {
-        app_.writer().cancel();
+    if (!context_.writer.phase().isIdle()) {
+        context_.writer.cancel();
         return true;
     }
     return false;
@@ -502,7 +530,7 @@ bool CardFlow::handleEscape() {
 
 // The card itself, once it had no confirmation or edit of its own to end.
 bool CardFlow::escapeDetailCard() {
-    DetailModel& detail = app_.detail();
+    DetailModel& detail = context_.detail;
     const std::optional<DetailModel::Card>& card = detail.card();
     if (!card) {
         if (!detail.openingEventID()) return false;

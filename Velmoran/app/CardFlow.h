@@ -4,8 +4,8 @@
 //
 // It owns the open day list, the search answer's card while it belongs to that answer, whether
 // the next deletion is spoken (its card came from a search answer) and whether Escape is on its
-// way back to a day list. It reaches the detail model and the other models through the
-// application state, which owns it. Main thread only.
+// way back to a day list. The models and sibling parts it reaches come in its Context; the
+// application state owns it. Main thread only.
 #pragma once
 
 #include <QFuture>
@@ -16,15 +16,30 @@
 #include <optional>
 
 #include "app/DayList.h"
+#include "calendar/AppClock.h"
 #include "calendar/CalendarEvent.h"
 #include "detail/DetailModel.h"
+#include "foundation/Journal.h"
 #include "input/InputKeys.h"
 
 namespace velmoran {
 
-class AppState;
+class CalendarStore;
+class ClipboardLine;
+class DisplayState;
+class EventWriter;
 class InputSession;
+class MonthDragModel;
+class NotificationCenterProviding;
+class PanelNavigation;
+class PanelPopovers;
+class QuickAddFlow;
+class ScheduleModel;
+class ScheduleReloads;
+class SettingsModel;
+struct PanelRequests;
 struct ReminderTap;
+struct WindowRequests;
 
 class CardFlow final : public QObject {
     Q_OBJECT
@@ -40,8 +55,34 @@ public:
         bool operator==(const SearchDetailState&) const = default;
     };
 
-    // `app` owns the object and outlives it.
-    explicit CardFlow(AppState& app, QObject* parent = nullptr);
+    // Every model and part outlives the object.
+    struct Context {
+        DetailModel& detail;
+        DisplayState& display;
+        ScheduleModel& schedule;
+        SettingsModel& settings;
+        EventWriter& writer;
+        MonthDragModel& monthDrag;
+        InputSession& panelInput;
+        InputSession& spotlightInput;
+        ClipboardLine& clipboardLine;
+        QuickAddFlow& quickAdd;
+        PanelNavigation& navigation;
+        PanelPopovers& popovers;
+        ScheduleReloads& reloads;
+        CalendarStore& store;
+        NotificationCenterProviding& notificationCenter;
+        AppClock clock;
+        std::function<bool()> uses24Hour;
+        // The panel controller's and the windows' operations, installed later; empty until then.
+        const PanelRequests& panelRequests;
+        const WindowRequests& windowRequests;
+        // Shows the day of `date` in the calendar program; `via` is the source text it logs.
+        std::function<void(const QDateTime& date, const QString& via)> openCalendarApp;
+        Journal journal;
+    };
+
+    explicit CardFlow(Context context, QObject* parent = nullptr);
 
     // Ties the detail card's questions and reports, the input sessions' search answers and the
     // reminders' taps to the cards; once, after the models are made.
@@ -125,8 +166,14 @@ private:
     void openFromSearch(const CalendarEvent& event, InputSession& session);
     [[nodiscard]] InputSession& session(InputKeys::Surface surface) const;
     QFuture<void> openRemindedEvent(const CalendarEvent& event);
+    void journal(const JournalLine& line) const;
+    // The panel controller's and the floating input's operations; nothing while not installed.
+    [[nodiscard]] bool isPanelVisible() const;
+    void showPanel() const;
+    void closePanel(const QString& reason) const;
+    void closeSpotlight(const QString& reason) const;
 
-    AppState& app_;
+    Context context_;
     std::optional<DayList> dayList_;
     std::optional<SearchDetailState> searchDetail_;
     bool deletedFromSearch_ = false;

@@ -3,8 +3,9 @@
 // day since the reminder was planned is not found.
 #include <QPointer>
 
-#include "app/AppState.h"
 #include "app/CardFlow.h"
+#include "app/DisplayState.h"
+#include "app/ScheduleReloads.h"
 #include "calendar/CalendarStore.h"
 #include "input/InputSession.h"
 #include "services/NotificationCenter.h"
@@ -36,15 +37,15 @@ QFuture<Found> findTappedEvent(CalendarStore& store, const Calendar& calendar,
 }  // namespace
 
 QFuture<void> CardFlow::openReminder(const ReminderTap& tap) {
-    if (!app_.isPanelVisible()) app_.requestShowPanel();
+    if (!isPanelVisible()) showPanel();
     const QPointer<CardFlow> self(this);
-    return findTappedEvent(app_.store(), app_.display().calendar(), tap)
+    return findTappedEvent(context_.store, context_.display.calendar(), tap)
         .then(this,
               [self](const Found& found) {
                   if (!self) return QtFuture::makeReadyFuture();
-                  self->app_.journal({{QStringLiteral("t"), QStringLiteral("reminder.tap")},
-                                      {QStringLiteral("found"),
-                                       found ? QStringLiteral("1") : QStringLiteral("0")}});
+                  self->journal({{QStringLiteral("t"), QStringLiteral("reminder.tap")},
+                                 {QStringLiteral("found"),
+                                  found ? QStringLiteral("1") : QStringLiteral("0")}});
                   // Without the event the panel stays on what it showed.
                   if (!found) return QtFuture::makeReadyFuture();
                   return self->openRemindedEvent(*found);
@@ -58,9 +59,9 @@ QFuture<void> CardFlow::openRemindedEvent(const CalendarEvent& event) {
         return QtFuture::makeReadyFuture();
     }
     closeDayList(DetailModel::CloseReason::other);
-    app_.panelInput().dismissResultLine();
-    app_.display().reveal(event.start);
-    app_.reloadSchedule(QStringLiteral("notification"));
+    context_.panelInput.dismissResultLine();
+    context_.display.reveal(event.start);
+    context_.reloads.reloadSchedule(QStringLiteral("notification"));
     return openDetail(event, DetailModel::Via::notification);
 }
 

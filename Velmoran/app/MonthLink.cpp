@@ -6,7 +6,9 @@
 #include "app/Announcement.h"
 #include "app/CardFlow.h"
 #include "app/DisplayState.h"
+#include "app/MonthGridMove.h"
 #include "app/PanelNavigation.h"
+#include "app/PanelPopovers.h"
 #include "app/QuickAddFlow.h"
 #include "app/ScheduleReloads.h"
 #include "calendar/ScheduleModel.h"
@@ -65,19 +67,19 @@ MonthKeyMode MonthLink::monthKeyMode() const { return context_.settings.monthKey
 // ---- the event writer ----
 
 int MonthLink::moveBlockReason(const CalendarEvent& event) const {
-    return context_.navigation.moveBlockReason(event);
+    return context_.gridMove.moveBlockReason(event);
 }
 
 bool MonthLink::grabMonthMove(const CalendarEvent& event, const QDateTime& day,
                               const Calendar& calendar) {
-    return context_.navigation.grabMonthMove(event, day, calendar);
+    return context_.gridMove.grabMonthMove(event, day, calendar);
 }
 
 void MonthLink::retargetMonthMove(const std::optional<QDateTime>& day, const Calendar& calendar) {
-    context_.navigation.retargetMonthMove(day, calendar);
+    context_.gridMove.retargetMonthMove(day, calendar);
 }
 
-void MonthLink::cancelMove(const QString& eventID) { context_.navigation.cancelMove(eventID); }
+void MonthLink::cancelMove(const QString& eventID) { context_.gridMove.cancelMove(eventID); }
 
 void MonthLink::cancelWriterFlow() { context_.writer.cancel(); }
 
@@ -97,7 +99,7 @@ SharedEvents MonthLink::shownEvents() const {
 
 // ---- what else is open ----
 
-bool MonthLink::pickerOpen() const { return context_.navigation.picker().has_value(); }
+bool MonthLink::pickerOpen() const { return context_.popovers.picker().has_value(); }
 
 bool MonthLink::detailCardOpen() const { return context_.detail.card().has_value(); }
 
@@ -111,7 +113,7 @@ std::optional<QRectF> MonthLink::monthQuickAddCell() const {
     return context_.quickAdd.monthQuickAddCell();
 }
 
-bool MonthLink::legendOpen() const { return context_.navigation.legendOpen(); }
+bool MonthLink::legendOpen() const { return context_.popovers.legendOpen(); }
 
 bool MonthLink::quickAddHasInput() const { return context_.quickAdd.quickAddHasInput(); }
 
@@ -166,16 +168,16 @@ void MonthLink::openMonthDayList(const QDateTime& day, const std::optional<QRect
 }
 
 std::optional<MonthPickerState> MonthLink::monthPicker() const {
-    return context_.navigation.picker();
+    return context_.popovers.picker();
 }
 
-void MonthLink::setPicker(const MonthPickerState& picker) { context_.navigation.setPicker(picker); }
+void MonthLink::setPicker(const MonthPickerState& picker) { context_.popovers.setPicker(picker); }
 
-void MonthLink::stepMonthPicker(int by) { context_.navigation.stepMonthPicker(by); }
+void MonthLink::stepMonthPicker(int by) { context_.popovers.stepMonthPicker(by); }
 
-void MonthLink::pickMonth(int year, int month) { context_.navigation.pickMonth(year, month); }
+void MonthLink::pickMonth(int year, int month) { context_.popovers.pickMonth(year, month); }
 
-void MonthLink::closeMonthPicker(const QString& why) { context_.navigation.closeMonthPicker(why); }
+void MonthLink::closeMonthPicker(const QString& why) { context_.popovers.closeMonthPicker(why); }
 
 void MonthLink::openCalendarPrivacySettings() { context_.openCalendarPrivacySettings(); }
 

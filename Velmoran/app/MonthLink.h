@@ -16,7 +16,9 @@ class CardFlow;
 class DetailModel;
 class DisplayState;
 class EventWriter;
+class MonthGridMove;
 class PanelNavigation;
+class PanelPopovers;
 class QuickAddFlow;
 class ScheduleReloads;
 class SettingsModel;
@@ -35,6 +37,8 @@ public:
         SettingsModel& settings;
         QuickAddFlow& quickAdd;
         PanelNavigation& navigation;
+        PanelPopovers& popovers;
+        MonthGridMove& gridMove;
         CardFlow& cards;
         ScheduleReloads& reloads;
         Announcer& announcer;

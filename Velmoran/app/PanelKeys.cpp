@@ -10,8 +10,9 @@
 #include <algorithm>
 
 #include "app/CardFlow.h"
-#include "app/PanelNavigation.h"
+#include "app/PanelPopovers.h"
 #include "calendar/ScheduleModel.h"
+#include "foundation/AppShortcut.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "layout/MonthKeyNav.h"
@@ -75,8 +76,8 @@ std::optional<DetailEditField> fieldOfStop(DetailViewStop::Kind kind) {
 bool PanelKeys::handlePanelKey(quint16 keyCode, const QString& characters,
                                Qt::KeyboardModifiers modifiers, bool focusNeutral) {
     // The open picker keeps every key, whatever else is open.
-    if (context_.navigation.picker()) {
-        return context_.navigation.handlePickerKey(monthKeyCode(keyCode), modifiers);
+    if (context_.popovers.picker()) {
+        return context_.popovers.handlePickerKey(monthKeyCode(keyCode), modifiers);
     }
     const std::optional<DetailModel::Card>& card = context_.detail.card();
     if (card && card->via == DetailModel::Via::search) {

@@ -15,7 +15,7 @@ namespace velmoran {
 
 class CardFlow;
 class InputSession;
-class PanelNavigation;
+class PanelPopovers;
 class ScheduleModel;
 class SettingsModel;
 
@@ -25,7 +25,7 @@ public:
     struct Context {
         DetailModel& detail;
         CardFlow& cards;
-        PanelNavigation& navigation;
+        PanelPopovers& popovers;
         InputSession& panelInput;
         SettingsModel& settings;
         ScheduleModel& schedule;

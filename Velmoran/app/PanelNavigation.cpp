@@ -2,8 +2,12 @@
 
 #include <QPointer>
 
-#include "app/AppState.h"
-#include "calendar/AccessState.h"
+#include "app/Announcement.h"
+#include "app/DisplayState.h"
+#include "app/PanelPopovers.h"
+#include "app/QuickAddFlow.h"
+#include "app/ScheduleReloads.h"
+#include "app/WindowRequests.h"
 #include "calendar/ScheduleModel.h"
 #include "detail/DetailModel.h"
 #include "foundation/AssignIfChanged.h"
@@ -15,8 +19,8 @@
 #include "layout/MonthDragModel.h"
 #include "layout/MonthKeyNav.h"
 #include "layout/SpokenTitle.h"
+#include "windows/PanelAppHooks.h"
 #include "writing/EventWriter.h"
-#include "writing/MoveConfirm.h"
 
 namespace velmoran {
 
@@ -43,84 +47,50 @@ QString directionText(const NavigationTarget& target) {
 
 int monthIndex(const MonthKey& key) { return key.year * 12 + key.month; }
 
-bool yearInPickerRange(int year) {
-    return year >= MonthPickerState::firstYear && year <= MonthPickerState::lastYear;
-}
-
-QString pickerReasonText(PanelNavigation::PickerCloseReason why) {
-    switch (why) {
-        case PanelNavigation::PickerCloseReason::pick:
-            return QStringLiteral("pick");
-        case PanelNavigation::PickerCloseReason::esc:
-            return QStringLiteral("esc");
-        case PanelNavigation::PickerCloseReason::outside:
-            return QStringLiteral("outside");
-        case PanelNavigation::PickerCloseReason::type:
-            return QStringLiteral("type");
-        case PanelNavigation::PickerCloseReason::today:
-            return QStringLiteral("today");
-        case PanelNavigation::PickerCloseReason::other:
-            break;
-    }
-    return QStringLiteral("other");
-}
-
-QString legendReasonText(PanelNavigation::LegendCloseReason why) {
-    switch (why) {
-        case PanelNavigation::LegendCloseReason::outside:
-            return QStringLiteral("outside");
-        case PanelNavigation::LegendCloseReason::esc:
-            return QStringLiteral("esc");
-        case PanelNavigation::LegendCloseReason::button:
-            return QStringLiteral("button");
-        case PanelNavigation::LegendCloseReason::type:
-            return QStringLiteral("type");
-        case PanelNavigation::LegendCloseReason::other:
-            break;
-    }
-    return QStringLiteral("other");
-}
-
 }  // namespace
 
-PanelNavigation::PanelNavigation(AppState& app, QObject* parent) : QObject(parent), app_(app) {}
+PanelNavigation::PanelNavigation(Context context, QObject* parent)
+    : QObject(parent), context_(std::move(context)) {}
+
+void PanelNavigation::journal(const JournalLine& line) const {
+    if (context_.journal) context_.journal(line);
+}
 
 // ---- month and week navigation ----
 
 bool PanelNavigation::handleNavigationKey(const NavigationTarget& target, const QString& via,
                                           bool fromDrag, bool force) {
-    DisplayState& display = app_.display();
-    const bool changes = display.wouldChange(target, app_.clock().now());
+    DisplayState& display = context_.display;
+    const bool changes = display.wouldChange(target, context_.clock.now());
     if (!changes && !force) return false;
     if (!fromDrag && !clearForNavigation(target, via, force)) return false;
     if (via != u"key") setMonthKeyFocus(false);
     beginMonthChange(via);
     const MonthKey before = display.visibleMonthKey();
-    display.show(target, app_.clock().now());
+    display.show(target, context_.clock.now());
     slideIfMoved(changes, fromDrag, before);
-    app_.reloadSchedule(via);
+    context_.reloads.reloadSchedule(via);
     if (changes) journalNavigation(target, via);
     return true;
 }
 
 bool PanelNavigation::clearForNavigation(const NavigationTarget& target, const QString& via,
                                          bool force) {
-    if (app_.quickAdd().quickAddHasInput()) return false;
+    if (context_.quickAdd.quickAddHasInput()) return false;
     const QPointer<PanelNavigation> self(this);
     const auto retry = [self, target, via, force] {
         if (self) self->handleNavigationKey(target, via, false, force);
     };
-    if (!app_.cards().dismissDayListAndDetail(DetailModel::CloseReason::navigate, retry))
-        return false;
-    app_.panelInput().dismissResultLine();
-    app_.writer().cancel();
+    if (!context_.dismissCards(DetailModel::CloseReason::navigate, retry)) return false;
+    context_.panelInput.dismissResultLine();
+    context_.writer.cancel();
     return true;
 }
 
 void PanelNavigation::slideIfMoved(bool changes, bool fromDrag, const MonthKey& before) {
-    const DisplayState& display = app_.display();
+    const DisplayState& display = context_.display;
     const MonthKey after = display.visibleMonthKey();
-    const WindowRequests& motion = app_.windowRequests();
+    const WindowRequests& motion = context_.windowRequests;
     const bool slides = changes && display.mode() == DisplayMode::month && !fromDrag &&
                         !(motion.reduceMotion && motion.reduceMotion()) && !(after == before);
     if (!slides) {
@@ -136,20 +106,19 @@ void PanelNavigation::slideIfMoved(bool changes, bool fromDrag, const MonthKey& 
 }
 
 void PanelNavigation::journalNavigation(const NavigationTarget& target, const QString& via) {
-    const DisplayState& display = app_.display();
+    const DisplayState& display = context_.display;
     const Calendar calendar = display.calendar();
     if (display.mode() == DisplayMode::week) {
-        app_.journal(
-            {{QStringLiteral("t"), QStringLiteral("week.navigate")},
-             {QStringLiteral("via"), via},
-             {QStringLiteral("weekStart"), dayKeyString(display.week().days[0], calendar)}});
-        app_.monthLink().announceNavigation(spokenTitle(display.week(), calendar));
+        journal({{QStringLiteral("t"), QStringLiteral("week.navigate")},
+                 {QStringLiteral("via"), via},
+                 {QStringLiteral("weekStart"), dayKeyString(display.week().days[0], calendar)}});
+        postAccessibilityAnnouncement(context_.announcer, spokenTitle(display.week(), calendar));
     } else {
-        app_.journal({{QStringLiteral("t"), QStringLiteral("month.navigate")},
-                      {QStringLiteral("via"), via},
-                      {QStringLiteral("direction"), directionText(target)},
-                      {QStringLiteral("month"), monthText(display.visibleMonthKey())}});
-        app_.monthLink().announceNavigation(spokenTitle(display.month()));
+        journal({{QStringLiteral("t"), QStringLiteral("month.navigate")},
+                 {QStringLiteral("via"), via},
+                 {QStringLiteral("direction"), directionText(target)},
+                 {QStringLiteral("month"), monthText(display.visibleMonthKey())}});
+        postAccessibilityAnnouncement(context_.announcer, spokenTitle(display.month()));
     }
 }
 
@@ -160,48 +129,49 @@ void PanelNavigation::setMonthTransition(std::optional<MonthTransition> transiti
 
 void PanelNavigation::openSettings(const QString& via) {
     settingsReturnMonth.reset();
-    if (app_.isPanelVisible() && app_.display().mode() == DisplayMode::month) {
-        settingsReturnMonth = app_.display().visibleMonthKey();
+    if ((context_.panelRequests.isPanelVisible && context_.panelRequests.isPanelVisible()) &&
+        context_.display.mode() == DisplayMode::month) {
+        settingsReturnMonth = context_.display.visibleMonthKey();
     }
-    app_.requestClosePanel(QStringLiteral("openSettings"));
-    app_.closeSpotlight(QStringLiteral("openSettings"));
-    if (app_.windowRequests().openSettings) app_.windowRequests().openSettings(via);
+    const QString reason = QStringLiteral("openSettings");
+    if (context_.panelRequests.closePanel) context_.panelRequests.closePanel(reason);
+    if (context_.windowRequests.closeSpotlight) context_.windowRequests.closeSpotlight(reason);
+    if (context_.windowRequests.openSettings) context_.windowRequests.openSettings(via);
 }
 
 void PanelNavigation::returnToSettingsMonth() {
     const std::optional<MonthKey> month = settingsReturnMonth;
     settingsReturnMonth.reset();
-    DisplayState& display = app_.display();
+    DisplayState& display = context_.display;
     if (!month || display.mode() != DisplayMode::month || display.visibleMonthKey() == *month) {
         return;
     }
-    display.show(NavigationTarget::month(*month), app_.clock().now());
-    app_.reloadSchedule(QStringLiteral("settingsReturn"));
+    display.show(NavigationTarget::month(*month), context_.clock.now());
+    context_.reloads.reloadSchedule(QStringLiteral("settingsReturn"));
 }
 
 // ---- view mode and selection ----
 
 void PanelNavigation::setViewMode(DisplayMode mode) {
-    if (app_.quickAdd().quickAddHasInput()) return;
-    const bool same = mode == app_.display().mode();
+    if (context_.quickAdd.quickAddHasInput()) return;
+    const bool same = mode == context_.display.mode();
     const QPointer<PanelNavigation> self(this);
     const auto retry = [self, mode] {
         if (self) self->setViewMode(mode);
     };
-    if (!app_.cards().dismissDayListAndDetail(
+    if (!context_.dismissCards(
             same ? DetailModel::CloseReason::outside : DetailModel::CloseReason::navigate, retry)) {
         return;
     }
-    app_.panelInput().dismissResultLine();
-    app_.writer().cancel();
+    context_.panelInput.dismissResultLine();
+    context_.writer.cancel();
     if (same) return;
     const QString text = modeText(mode);
     beginMonthChange(QStringLiteral("mode-") + text);
-    app_.display().setMode(mode);
-    app_.preferences().defaults().setString(PreferenceKey::viewMode, text);
-    app_.journal(
-        {{QStringLiteral("t"), QStringLiteral("viewMode")}, {QStringLiteral("mode"), text}});
-    app_.reloadSchedule(QStringLiteral("mode"));
+    context_.display.setMode(mode);
+    context_.preferences.defaults().setString(PreferenceKey::viewMode, text);
+    journal({{QStringLiteral("t"), QStringLiteral("viewMode")}, {QStringLiteral("mode"), text}});
+    context_.reloads.reloadSchedule(QStringLiteral("mode"));
 }
 
 void PanelNavigation::selectDate(const QDateTime& day) {
@@ -209,19 +179,19 @@ void PanelNavigation::selectDate(const QDateTime& day) {
     const auto retry = [self, day] {
         if (self) self->selectDate(day);
     };
-    if (!app_.cards().dismissDayListAndDetail(DetailModel::CloseReason::outside, retry)) return;
-    if (app_.quickAdd().quickAddHasInput()) return;
-    app_.panelInput().dismissResultLine();
-    app_.writer().cancel();
-    if (!app_.quickAdd().savingMonthQuickAdd()) app_.quickAdd().closeMonthQuickAdd();
-    app_.panelInput().hidePreview();
-    DisplayState& display = app_.display();
+    if (!context_.dismissCards(DetailModel::CloseReason::outside, retry)) return;
+    if (context_.quickAdd.quickAddHasInput()) return;
+    context_.panelInput.dismissResultLine();
+    context_.writer.cancel();
+    if (!context_.quickAdd.savingMonthQuickAdd()) context_.quickAdd.closeMonthQuickAdd();
+    context_.panelInput.hidePreview();
+    DisplayState& display = context_.display;
     if (display.selectedDate() != std::optional<QDateTime>(day)) setMonthListRow(std::nullopt);
     const Calendar calendar = display.calendar();
     display.setSelectedDate(calendar.startOfDay(day));
     if (display.mode() == DisplayMode::month) setMonthKeyFocus(true);
-    app_.journal({{QStringLiteral("t"), QStringLiteral("select")},
-                  {QStringLiteral("date"), dayKeyString(day, calendar)}});
+    journal({{QStringLiteral("t"), QStringLiteral("select")},
+             {QStringLiteral("date"), dayKeyString(day, calendar)}});
 }
 
 void PanelNavigation::setMonthKeyFocus(bool focused) {
@@ -246,44 +216,45 @@ void PanelNavigation::beginMonthChange(const QString& reason) {
             QStringLiteral("signpost end monthChange reason=%1").arg(monthChange_->reason));
     }
     Log::calendar().debug(QStringLiteral("signpost begin monthChange reason=%1").arg(reason));
-    monthChange_ = MonthChange{app_.viewScheduler().now(), reason};
+    monthChange_ = MonthChange{context_.scheduler.now(), reason};
 }
 
 void PanelNavigation::monthChangeRendered() {
-    const ScheduleModel& schedule = app_.schedule();
+    const ScheduleModel& schedule = context_.schedule;
     if (!monthChange_ || schedule.isLoading()) return;
     const MonthChange change = *monthChange_;
     monthChange_.reset();
     Log::calendar().debug(QStringLiteral("signpost end monthChange reason=%1").arg(change.reason));
-    const qint64 ms = (app_.viewScheduler().now() - change.start).count();
+    const qint64 ms = (context_.scheduler.now() - change.start).count();
     Log::calendar().log(QStringLiteral("month change rendered reason=%1 ms=%2 month=%3 events=%4")
-                            .arg(change.reason, QString::number(ms), app_.display().visibleID(),
+                            .arg(change.reason, QString::number(ms), context_.display.visibleID(),
                                  QString::number(schedule.events().size())));
 }
 
 // ---- the panel's navigation keys and wheel ----
 
 bool PanelNavigation::isDragActive() const {
-    return app_.reloads().writerDragging() || app_.monthDrag().range();
+    return context_.reloads.writerDragging() || context_.monthDrag.range();
 }
 
 bool PanelNavigation::hasOpenOverlay() const {
-    const InputSession& input = app_.panelInput();
-    return picker_ || legendOpen_ || app_.monthDrag().range() || app_.detail().isActive() ||
-           app_.cards().dayList() || app_.quickAdd().monthQuickAdd().has_value() ||
-           !app_.writer().phase().isIdle() || input.visiblePreview() || input.completion() ||
-           input.previewSuppressed() || app_.reloads().accessCard();
+    const InputSession& input = context_.panelInput;
+    return context_.popovers.picker() || context_.popovers.legendOpen() ||
+           context_.monthDrag.range() || context_.detail.isActive() || context_.dayListOpen() ||
+           context_.quickAdd.monthQuickAdd().has_value() || !context_.writer.phase().isIdle() ||
+           input.visiblePreview() || input.completion() || input.previewSuppressed() ||
+           context_.reloads.accessCard();
 }
 
 PanelNavigation::NavigationBlockers PanelNavigation::navigationBlockers() const {
-    const std::optional<DetailModel::Card>& card = app_.detail().card();
-    const EventWriter::Phase& phase = app_.writer().phase();
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
+    const EventWriter::Phase& phase = context_.writer.phase();
     return {
-        picker_.has_value(),
+        context_.popovers.picker().has_value(),
         isDragActive(),
         phase.pendingConfirm() != nullptr,
         card && card->confirm && *card->confirm != DetailModel::Confirm::discard,
-        app_.quickAdd().monthQuickAdd().has_value() || phase.editingDraft() != nullptr,
+        context_.quickAdd.monthQuickAdd().has_value() || phase.editingDraft() != nullptr,
     };
 }
 
@@ -291,13 +262,10 @@ bool PanelNavigation::handleNavigationShortcut(AppShortcut shortcut) {
     const NavigationBlockers blockers = navigationBlockers();
     if (blockers.pickerOpen) {
         if (shortcut == AppShortcut::today) {
-            closeMonthPicker(PickerCloseReason::today);
+            context_.popovers.closeMonthPicker(PanelPopovers::PickerCloseReason::today);
             handleNavigationKey(NavigationTarget::today(), QStringLiteral("key"), false, false);
         } else {
-            MonthPickerState picker = *picker_;
-            const int year = picker.year + (shortcut == AppShortcut::previous ? -1 : 1);
-            if (yearInPickerRange(year)) picker.year = year;
-            setPickerValue(picker);
+            context_.popovers.shiftPickerYear(shortcut == AppShortcut::previous ? -1 : 1);
         }
         return true;
     }
@@ -330,15 +298,15 @@ bool PanelNavigation::handlePanelWheel(const QWheelEvent& event, const QPointF& 
 }
 
 bool PanelNavigation::handleScroll(const ScrollSample& sample, const QPointF& point) {
-    const bool allowed = app_.display().mode() == DisplayMode::month &&
+    const bool allowed = context_.display.mode() == DisplayMode::month &&
                          monthScrollArea.contains(point) && !resultLineFrame.contains(point) &&
-                         !hasOpenOverlay() && !app_.reloads().writerDragging();
+                         !hasOpenOverlay() && !context_.reloads.writerDragging();
     // The decider follows every gesture, also one that may not page.
     const MonthScrollDecision decision = scrollDecider.decide(
         sample.phase, sample.momentum, allowed, sample.deltaX, sample.deltaY, sample.timestamp);
     if (decision == MonthScrollDecision::none) return false;
     const bool forward = decision == MonthScrollDecision::next;
-    const int step = forward != app_.settings().monthScrollReversed() ? 1 : -1;
+    const int step = forward != context_.settings.monthScrollReversed() ? 1 : -1;
     handleNavigationKey(NavigationTarget::shift(step), QStringLiteral("scroll"), false, false);
     return true;
 }
@@ -356,187 +324,5 @@ void PanelNavigation::setViewFrame(PanelViewHooks::ViewFrame which, const QRectF
             return;
     }
 }
-
-// ---- the month picker and the legend ----
-
-void PanelNavigation::setPickerValue(std::optional<MonthPickerState> picker) {
-    assignIfChanged(this, picker_, std::move(picker), &PanelNavigation::pickerChanged);
-}
-
-void PanelNavigation::closeMonthPicker(PickerCloseReason why) {
-    if (!picker_) return;
-    const bool byKeyboard = picker_->openedByKeyboard;
-    setPickerValue(std::nullopt);
-    app_.journal({{QStringLiteral("t"), QStringLiteral("picker.close")},
-                  {QStringLiteral("why"), pickerReasonText(why)}});
-    if (byKeyboard && why != PickerCloseReason::type) {
-        ++titleFocusToken_;
-        Q_EMIT titleFocusTokenChanged();
-    }
-}
-
-void PanelNavigation::closeMonthPicker(const QString& why) {
-    for (const PickerCloseReason reason :
-         {PickerCloseReason::pick, PickerCloseReason::esc, PickerCloseReason::outside,
-          PickerCloseReason::type, PickerCloseReason::today}) {
-        if (pickerReasonText(reason) == why) {
-            closeMonthPicker(reason);
-            return;
-        }
-    }
-    closeMonthPicker(PickerCloseReason::other);
-}
-
-void PanelNavigation::setPicker(const MonthPickerState& picker) {
-    if (picker_) setPickerValue(picker);
-}
-
-void PanelNavigation::setLegendOpen(bool open) {
-    assignIfChanged(this, legendOpen_, open, &PanelNavigation::legendOpenChanged);
-}
-
-void PanelNavigation::closeLegend(LegendCloseReason why) {
-    if (!legendOpen_) return;
-    setLegendOpen(false);
-    app_.journal({{QStringLiteral("t"), QStringLiteral("legend.close")},
-                  {QStringLiteral("why"), legendReasonText(why)}});
-}
-
-void PanelNavigation::closeLegend(const QString& why) {
-    for (const LegendCloseReason reason : {LegendCloseReason::outside, LegendCloseReason::esc,
-                                           LegendCloseReason::button, LegendCloseReason::type}) {
-        if (legendReasonText(reason) == why) {
-            closeLegend(reason);
-            return;
-        }
-    }
-    closeLegend(LegendCloseReason::other);
-}
-
-void PanelNavigation::toggleLegend() {
-    if (legendOpen_) {
-        closeLegend(LegendCloseReason::button);
-        return;
-    }
-    if (isDragActive() || app_.schedule().calendars().empty()) return;
-    closeMonthPicker(PickerCloseReason::other);
-    app_.panelInput().dismissResultLine();
-    setLegendOpen(true);
-    app_.journal({{QStringLiteral("t"), QStringLiteral("legend.open")}});
-}
-
-void PanelNavigation::panelClosed() {
-    setPickerValue(std::nullopt);
-    setLegendOpen(false);
-}
-
-void PanelNavigation::toggleMonthPicker(bool viaKeyboard) {
-    if (picker_) {
-        closeMonthPicker(PickerCloseReason::other);
-        return;
-    }
-    if (isDragActive() || app_.quickAdd().quickAddHasInput()) return;
-    const QPointer<PanelNavigation> self(this);
-    const auto retry = [self, viaKeyboard] {
-        if (self) self->toggleMonthPicker(viaKeyboard);
-    };
-    if (!app_.cards().dismissDayListAndDetail(DetailModel::CloseReason::outside, retry)) return;
-    closeLegend(LegendCloseReason::other);
-    InputSession& input = app_.panelInput();
-    input.dismissResultLine();
-    app_.writer().cancel();
-    if (!app_.quickAdd().savingMonthQuickAdd()) app_.quickAdd().closeMonthQuickAdd();
-    input.hidePreview();
-    const MonthKey shown = app_.display().visibleMonthKey();
-    setPickerValue(MonthPickerState::opened(shown, app_.display().todayMonthKey(), viaKeyboard));
-    if (!viaKeyboard) input.focusInput();
-    app_.journal({{QStringLiteral("t"), QStringLiteral("picker.open")},
-                  {QStringLiteral("via"),
-                   viaKeyboard ? QStringLiteral("keyboard") : QStringLiteral("mouse")},
-                  {QStringLiteral("year"), QString::number(shown.year)}});
-}
-
-void PanelNavigation::stepMonthPicker(int pages) {
-    if (!picker_) return;
-    MonthPickerState picker = *picker_;
-    if (picker.showsYears) {
-        (void)picker.clampYear(pages);
-    } else if (yearInPickerRange(picker.year + pages)) {
-        picker.year += pages;
-    }
-    setPickerValue(picker);
-}
-
-void PanelNavigation::pickMonth(int year, int month) {
-    if (!picker_) return;
-    closeMonthPicker(PickerCloseReason::pick);
-    handleNavigationKey(NavigationTarget::month(MonthKey{year, month}), QStringLiteral("picker"),
-                        false, false);
-}
-
-bool PanelNavigation::handlePickerKey(quint16 keyCode, Qt::KeyboardModifiers modifiers) {
-    constexpr Qt::KeyboardModifiers held =
-        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (!picker_ || (modifiers & held)) return false;
-    int months = 0;
-    switch (keyCode) {
-        case MonthKeyCode::returnKey:
-        case MonthKeyCode::keypadEnter:
-            pickMonth(picker_->year, picker_->focus);
-            return true;
-        case MonthKeyCode::escape:
-            if (picker_->showsYears) {
-                MonthPickerState picker = *picker_;
-                picker.showsYears = false;
-                setPickerValue(picker);
-            } else {
-                closeMonthPicker(PickerCloseReason::esc);
-            }
-            return true;
-        case MonthKeyCode::left:
-            months = -1;
-            break;
-        case MonthKeyCode::right:
-            months = 1;
-            break;
-        case MonthKeyCode::down:
-            months = 3;
-            break;
-        case MonthKeyCode::up:
-            months = -3;
-            break;
-        default:
-            return false;
-    }
-    MonthPickerState picker = *picker_;
-    const MonthKey moved = MonthKey{picker.year, picker.focus}.adding(months);
-    if (yearInPickerRange(moved.year)) {
-        picker.year = moved.year;
-        picker.focus = moved.month;
-    }
-    picker.showsFocus = true;
-    setPickerValue(picker);
-    return true;
-}
-
-// ---- the month grid's move of an event ----
-// The drag model checks the block before it grabs, so the grab hands the writer no reason of
-// its own.
-
-int PanelNavigation::moveBlockReason(const CalendarEvent& event) const {
-    return velmoran::moveBlockReason(event, app_.schedule().calendars(), app_.writer().savingIDs());
-}
-
-bool PanelNavigation::grabMonthMove(const CalendarEvent& event, const QDateTime& day,
-                                    const Calendar& calendar) {
-    return app_.writer().beginMonthMove(event, day, 0, calendar);
-}
-
-void PanelNavigation::retargetMonthMove(const std::optional<QDateTime>& day,
-                                        const Calendar& calendar) {
-    app_.writer().updateMonthMove(day, calendar);
-}
-
-void PanelNavigation::cancelMove(const QString& eventID) { app_.writer().cancelMove(eventID); }
 
 }  // namespace velmoran

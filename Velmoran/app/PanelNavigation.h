@@ -1,13 +1,12 @@
 // What the panel's calendar shows and how the user moves it: month and week navigation with
 // its slide, the view mode, the selected day, the month-change measurement, the way to the
-// settings window and back, the navigation keys and wheel paging, the month picker, the
-// legend and the month grid's own move of an event.
+// settings window and back, and the navigation keys and wheel paging. The month picker and the
+// legend are PanelPopovers; the month grid's own move of an event is MonthGridMove.
 //
-// It owns the picker, the legend's open state, the month key focus and list row, the title
-// focus token, the month transition and last slide, the month change in flight, the frames the
-// views report, the scroll decider and the month to return to after the settings. Each state
-// the views read has a change signal. It reaches the other models through the application
-// state, which owns it. Main thread only.
+// It owns the month key focus and list row, the month transition and last slide, the month
+// change in flight, the frames the views report, the scroll decider and the month to return to
+// after the settings. Each state the views read has a change signal. The models and parts it
+// reaches come in its Context; the application state owns it. Main thread only.
 #pragma once
 
 #include <QObject>
@@ -18,9 +17,10 @@
 #include <functional>
 #include <optional>
 
-#include "calendar/CalendarEvent.h"
-#include "calendar/CalendarSource.h"
+#include "calendar/AppClock.h"
+#include "detail/DetailModel.h"
 #include "foundation/AppShortcut.h"
+#include "foundation/Journal.h"
 #include "foundation/Motion.h"
 #include "foundation/PreferenceEnums.h"
 #include "layout/MonthKeyNav.h"
@@ -30,20 +30,27 @@ class QWheelEvent;
 
 namespace velmoran {
 
-class AppState;
+class Announcer;
+class DisplayState;
+class EventWriter;
+class InputSession;
+class MonthDragModel;
+class PanelPopovers;
+class Preferences;
+class QuickAddFlow;
+class ScheduleModel;
+class ScheduleReloads;
+class Scheduler;
+class SettingsModel;
+struct PanelRequests;
+struct WindowRequests;
 
 class PanelNavigation final : public QObject {
     Q_OBJECT
-    /// The legend's popover is open.
-    Q_PROPERTY(bool legendOpen READ legendOpen NOTIFY legendOpenChanged)
     /// The month grid holds the keyboard focus.
     Q_PROPERTY(bool monthKeyFocus READ monthKeyFocus NOTIFY monthKeyFocusChanged)
-    /// Raised when the title button takes the focus back from a closed picker.
-    Q_PROPERTY(qint64 titleFocusToken READ titleFocusToken NOTIFY titleFocusTokenChanged)
 
 public:
-    enum class PickerCloseReason { pick, esc, outside, type, today, other };
-    enum class LegendCloseReason { outside, esc, button, type, other };
     // One month-change measurement in flight.
     struct MonthChange {
         std::chrono::milliseconds start{0};  // the scheduler's monotonic now
@@ -57,8 +64,34 @@ public:
         bool editingQuickAdd = false;
     };
 
-    // `app` owns the object and outlives it.
-    explicit PanelNavigation(AppState& app, QObject* parent = nullptr);
+    // Every model and part outlives the object.
+    struct Context {
+        DisplayState& display;
+        ScheduleModel& schedule;
+        DetailModel& detail;
+        EventWriter& writer;
+        MonthDragModel& monthDrag;
+        InputSession& panelInput;
+        SettingsModel& settings;
+        Preferences& preferences;
+        QuickAddFlow& quickAdd;
+        ScheduleReloads& reloads;
+        PanelPopovers& popovers;
+        Scheduler& scheduler;
+        AppClock clock;
+        Announcer& announcer;
+        // Closes the day list and the detail card; false when the card asks first, and `then`
+        // runs after the answer.
+        std::function<bool(DetailModel::CloseReason reason, std::function<void()> then)>
+            dismissCards;
+        std::function<bool()> dayListOpen;
+        // The panel controller's and the windows' operations, installed later; empty until then.
+        const PanelRequests& panelRequests;
+        const WindowRequests& windowRequests;
+        Journal journal;
+    };
+
+    explicit PanelNavigation(Context context, QObject* parent = nullptr);
 
     // ---- month and week navigation, the view mode and the selected day ----
     bool handleNavigationKey(const NavigationTarget& target, const QString& via, bool fromDrag,
@@ -89,7 +122,6 @@ public:
     }
     [[nodiscard]] const MonthTransition& lastMonthSlide() const { return lastMonthSlide_; }
     [[nodiscard]] qint64 monthTransitionCount() const { return monthTransitionCount_; }
-    [[nodiscard]] qint64 titleFocusToken() const { return titleFocusToken_; }
 
     // ---- the panel's navigation keys and wheel ----
     [[nodiscard]] bool isDragActive() const;
@@ -110,58 +142,26 @@ public:
     QRectF resultLineFrame;
     MonthScrollDecider scrollDecider;
 
-    // ---- the month picker and the legend ----
-    [[nodiscard]] const std::optional<MonthPickerState>& picker() const { return picker_; }
-    // Replaces an open picker's state; none opens here.
-    void setPicker(const MonthPickerState& picker);
-    void toggleMonthPicker(bool viaKeyboard);
-    void stepMonthPicker(int pages);
-    void pickMonth(int year, int month);
-    void closeMonthPicker(PickerCloseReason why);
-    // By the reason's journal text; an unknown one is `other`.
-    void closeMonthPicker(const QString& why);
-    // `keyCode` by position, as monthKeyPress reads it.
-    bool handlePickerKey(quint16 keyCode, Qt::KeyboardModifiers modifiers);
-    [[nodiscard]] bool legendOpen() const { return legendOpen_; }
-    void toggleLegend();
-    void closeLegend(LegendCloseReason why);
-    void closeLegend(const QString& why);
-    // The panel closed: the picker and the legend do not outlive its visit.
-    void panelClosed();
-
-    // ---- the month grid's move of an event, through the writer ----
-    [[nodiscard]] int moveBlockReason(const CalendarEvent& event) const;
-    bool grabMonthMove(const CalendarEvent& event, const QDateTime& day, const Calendar& calendar);
-    void retargetMonthMove(const std::optional<QDateTime>& day, const Calendar& calendar);
-    void cancelMove(const QString& eventID);
-
 Q_SIGNALS:
-    void legendOpenChanged();
-    void pickerChanged();
     void monthKeyFocusChanged();
     void monthListRowChanged();
-    void titleFocusTokenChanged();
     void monthTransitionChanged();
 
 private:
-    void setLegendOpen(bool open);
-    void setPickerValue(std::optional<MonthPickerState> picker);
     void setMonthTransition(std::optional<MonthTransition> transition);
     void slideIfMoved(bool changes, bool fromDrag, const MonthKey& before);
     // Closes what navigation closes; false when it has to wait for an answer first.
     bool clearForNavigation(const NavigationTarget& target, const QString& via, bool force);
     void journalNavigation(const NavigationTarget& target, const QString& via);
+    void journal(const JournalLine& line) const;
 
-    AppState& app_;
-    bool legendOpen_ = false;
+    Context context_;
     bool monthKeyFocus_ = false;
     std::optional<int> monthListRow_;
     std::optional<MonthChange> monthChange_;
     std::optional<MonthTransition> monthTransition_;
     MonthTransition lastMonthSlide_;
     qint64 monthTransitionCount_ = 0;
-    std::optional<MonthPickerState> picker_;
-    qint64 titleFocusToken_ = 0;
 };
 
 }  // namespace velmoran

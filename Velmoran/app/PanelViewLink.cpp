@@ -5,6 +5,7 @@
 #include "app/CardFlow.h"
 #include "app/DisplayState.h"
 #include "app/PanelNavigation.h"
+#include "app/PanelPopovers.h"
 #include "app/PanelVisits.h"
 #include "app/QuickAddFlow.h"
 #include "app/ScheduleReloads.h"
@@ -41,11 +42,11 @@ PanelViewFacts PanelViewLink::panelViewFacts() const {
     facts.mode = display.mode();
     facts.title = headerTitleParts(facts.mode, display.month(), display.week(), display.calendar());
     facts.titleAnimated = navigation.monthTransition().has_value();
-    facts.titleFocusToken = navigation.titleFocusToken();
+    facts.titleFocusToken = context_.popovers.titleFocusToken();
     facts.lastMonthSlide = navigation.lastMonthSlide();
     facts.uses24Hour = context_.clockStyle.uses24Hour();
     facts.isPinned = context_.visits.isPinned();
-    facts.legendOpen = navigation.legendOpen();
+    facts.legendOpen = context_.popovers.legendOpen();
     facts.writerBanner = context_.reloads.showsWriterBanner();
     facts.automationNotice = context_.reloads.showsAutomationNotice();
     facts.calendarAppNotice = context_.reloads.showsCalendarAppNotice();
@@ -79,7 +80,7 @@ void PanelViewLink::setViewFrame(ViewFrame which, const QRectF& frame) {
 void PanelViewLink::dismissOnBackgroundTap() { context_.quickAdd.dismissOnBackgroundTap(); }
 
 void PanelViewLink::toggleMonthPicker(bool viaKeyboard) {
-    context_.navigation.toggleMonthPicker(viaKeyboard);
+    context_.popovers.toggleMonthPicker(viaKeyboard);
 }
 
 bool PanelViewLink::handleNavigationKey(const NavigationTarget& target, const QString& reason,
@@ -100,9 +101,9 @@ void PanelViewLink::openCalendarAppFromFooter() {
 
 void PanelViewLink::openSettings(const QString& via) { context_.navigation.openSettings(via); }
 
-void PanelViewLink::toggleLegend() { context_.navigation.toggleLegend(); }
+void PanelViewLink::toggleLegend() { context_.popovers.toggleLegend(); }
 
-void PanelViewLink::closeLegend(const QString& why) { context_.navigation.closeLegend(why); }
+void PanelViewLink::closeLegend(const QString& why) { context_.popovers.closeLegend(why); }
 
 void PanelViewLink::requestDefaultPanelSize() {
     if (const auto& request = context_.panelRequests.defaultPanelSize) request();

@@ -17,6 +17,7 @@ class DetailModel;
 class DisplayState;
 class InputSession;
 class PanelNavigation;
+class PanelPopovers;
 class PanelVisits;
 class QuickAddFlow;
 class ScheduleModel;
@@ -34,6 +35,7 @@ public:
         InputSession& panelInput;
         SettingsModel& settings;
         PanelNavigation& navigation;
+        PanelPopovers& popovers;
         ScheduleReloads& reloads;
         QuickAddFlow& quickAdd;
         CardFlow& cards;

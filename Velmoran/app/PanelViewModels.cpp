@@ -22,7 +22,7 @@ WeekLink::Context weekContext(AppState& state) {
         state.clock(),
         state.viewScheduler(),
         state.clockStyle(),
-        state.navigation(),
+        state.gridMove(),
         state.cards(),
         state.quickAdd(),
         state.reloads(),
@@ -62,8 +62,9 @@ void PanelViewModels::connectMonth(AppState& state) {
        &SettingsModel::monthStyleChanged);
     on(&state.quickAdd(), &QuickAddFlow::monthQuickAddChanged);
     on(&state.cards(), &CardFlow::dayListChanged, &CardFlow::searchDetailChanged);
-    on(&state.navigation(), &PanelNavigation::pickerChanged, &PanelNavigation::legendOpenChanged,
-       &PanelNavigation::monthKeyFocusChanged, &PanelNavigation::monthListRowChanged);
+    on(&state.popovers(), &PanelPopovers::pickerChanged, &PanelPopovers::legendOpenChanged);
+    on(&state.navigation(), &PanelNavigation::monthKeyFocusChanged,
+       &PanelNavigation::monthListRowChanged);
     InputSession& input = state.panelInput();
     connect(input.field(), &InputField::textChanged, this, [this, &input] {
         const bool empty = input.text().isEmpty();
@@ -112,8 +113,9 @@ void PanelViewModels::connectPanel(AppState& state) {
     on(&state.quickAdd(), &QuickAddFlow::monthQuickAddChanged);
     on(&state, &AppState::isPinnedChanged, &AppState::showsFirstRunLineChanged,
        &AppState::uses24HourChanged);
-    on(&state.navigation(), &PanelNavigation::legendOpenChanged,
-       &PanelNavigation::titleFocusTokenChanged, &PanelNavigation::monthTransitionChanged);
+    on(&state.popovers(), &PanelPopovers::legendOpenChanged,
+       &PanelPopovers::titleFocusTokenChanged);
+    on(&state.navigation(), &PanelNavigation::monthTransitionChanged);
 }
 
 }  // namespace velmoran

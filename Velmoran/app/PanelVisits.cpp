@@ -7,6 +7,7 @@
 #include "app/ClipboardLine.h"
 #include "app/DisplayState.h"
 #include "app/PanelNavigation.h"
+#include "app/PanelPopovers.h"
 #include "app/QuickAddFlow.h"
 #include "calendar/AccessState.h"
 #include "foundation/NextTurn.h"
@@ -86,7 +87,7 @@ void PanelVisits::panelDidClose(const QString& reason) {
         context_.detail.closeDetail(DetailModel::CloseReason::panelClosed);
     }
     cards.setDayList(std::nullopt);
-    context_.navigation.panelClosed();
+    context_.popovers.panelClosed();
     context_.panelInput.clear();
     context_.quickAdd.closeMonthQuickAdd();
     context_.calendarAccess.panelClosed(reason);

@@ -24,6 +24,7 @@ class EventWriter;
 class ExternalActions;
 class InputSession;
 class PanelNavigation;
+class PanelPopovers;
 class Preferences;
 class QuickAddFlow;
 struct Calendar;
@@ -45,6 +46,7 @@ public:
         InputSession& spotlightInput;
         ClipboardLine& clipboardLine;
         PanelNavigation& navigation;
+        PanelPopovers& popovers;
         CardFlow& cards;
         QuickAddFlow& quickAdd;
         CalendarAccessFlow& calendarAccess;

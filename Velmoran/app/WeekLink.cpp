@@ -5,8 +5,8 @@
 #include "app/CardFlow.h"
 #include "app/DayList.h"
 #include "app/DisplayState.h"
+#include "app/MonthGridMove.h"
 #include "app/MonthLink.h"
-#include "app/PanelNavigation.h"
 #include "app/QuickAddFlow.h"
 #include "app/ScheduleReloads.h"
 #include "calendar/AccessState.h"
@@ -49,7 +49,7 @@ QString WeekLink::calendarTitle(const QString& calendarID) const {
 }
 
 int WeekLink::moveBlockReason(const CalendarEvent& event) const {
-    return context_.navigation.moveBlockReason(event);
+    return context_.gridMove.moveBlockReason(event);
 }
 
 std::optional<QString> WeekLink::movingEventID() const {
@@ -150,7 +150,7 @@ bool WeekLink::beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) {
     (void)context_.cards.dismissDayListAndDetail(DetailModel::CloseReason::outside, {});
     context_.panelInput.dismissResultLine();
     return context_.writer.beginWeekMove(event, grabbedDayIndex, context_.display.week(),
-                                         context_.navigation.moveBlockReason(event));
+                                         context_.gridMove.moveBlockReason(event));
 }
 
 void WeekLink::weekMoveStep(const WeekDropZone& zone, bool silent, double deltaY) {

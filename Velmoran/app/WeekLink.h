@@ -17,7 +17,7 @@ class DisplayState;
 class EventWriter;
 class InputSession;
 class MonthLink;
-class PanelNavigation;
+class MonthGridMove;
 class QuickAddFlow;
 class ScheduleModel;
 class ScheduleReloads;
@@ -34,7 +34,7 @@ public:
         AppClock clock;
         Scheduler& scheduler;
         ClockStyleSource clockStyle;
-        PanelNavigation& navigation;
+        MonthGridMove& gridMove;
         CardFlow& cards;
         QuickAddFlow& quickAdd;
         ScheduleReloads& reloads;

@@ -142,8 +142,8 @@ TEST_F(AppStateKeysTest, DeleteOnTheUsersOwnEventOpensItsCardAsking) {
 // ---- which overlay owns the key ----
 
 TEST_F(AppStateKeysTest, TheOpenPickerTakesEveryKeyEvenOverACard) {
-    state->navigation().toggleMonthPicker(true);
-    ASSERT_TRUE(state->navigation().picker());
+    state->popovers().toggleMonthPicker(true);
+    ASSERT_TRUE(state->popovers().picker());
     openCard(timed("a", at(5, 9), 60));
     const std::optional<DetailViewStop> stop = state->detail().viewStop();
     EXPECT_FALSE(press(Key::tab));
@@ -152,9 +152,9 @@ TEST_F(AppStateKeysTest, TheOpenPickerTakesEveryKeyEvenOverACard) {
     EXPECT_EQ(state->detail().viewStop(), stop);
     EXPECT_FALSE(editing());
     EXPECT_TRUE(press(Key::down));
-    EXPECT_TRUE(state->navigation().picker()->showsFocus);
+    EXPECT_TRUE(state->popovers().picker()->showsFocus);
     EXPECT_TRUE(press(Key::escape));
-    EXPECT_FALSE(state->navigation().picker());
+    EXPECT_FALSE(state->popovers().picker());
     EXPECT_TRUE(state->detail().card());
 }
 

@@ -798,8 +798,8 @@ protected:
             services.store.answerEvents(std::vector<CalendarEvent>{});
         }
         testsupport::awaitOnMainThread(finished);
-        state->navigation().toggleLegend();
-        ASSERT_TRUE(state->navigation().legendOpen());
+        state->popovers().toggleLegend();
+        ASSERT_TRUE(state->popovers().legendOpen());
     }
 };
 
@@ -809,14 +809,14 @@ TEST_F(AppStateEscapeTest, TheClipboardLineGoesFirstAndAloneWithNothingElseOpen)
     openLegend();
     EXPECT_TRUE(state->cards().handleEscape());
     EXPECT_EQ(state->clipboardLine().visibleLine(), ClipboardOffer::Kind::none);
-    EXPECT_TRUE(state->navigation().legendOpen()) << "one press, one thing";
+    EXPECT_TRUE(state->popovers().legendOpen()) << "one press, one thing";
 }
 
 TEST_F(AppStateEscapeTest, TheLegendClosesBeforeTheCardUnderIt) {
     openCard(event(QStringLiteral("a")), DetailModel::Via::month);
     openLegend();
     EXPECT_TRUE(state->cards().handleEscape());
-    EXPECT_FALSE(state->navigation().legendOpen());
+    EXPECT_FALSE(state->popovers().legendOpen());
     EXPECT_EQ(openID(), QStringLiteral("a"));
     EXPECT_TRUE(state->cards().handleEscape());
     EXPECT_FALSE(state->detail().card());

@@ -1,36 +1,63 @@
-// Saving a confirmed add line through the application state: the store write, the result
-// line or the Korean failure text in the same input, the journal and the log.
+// Saving a confirmed add line over the saving's own context: the store write, the result line
+// or the Korean failure text in the same input, the journal and the log.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
 #include "CapturingLogSink.h"
+#include "FakeCalendarStore.h"
+#include "RecordingAnnouncer.h"
+#include "ScopedConfigHome.h"
+#include "SeoulInputSession.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
-#include "app/AppState.h"
+#include "app/DisplayState.h"
+#include "app/LineSaving.h"
 #include "calendar/AccessState.h"
 #include "calendar/EventTexts.h"
 #include "calendar/ScheduleModel.h"
+#include "foundation/HotKeyService.h"
+#include "foundation/LoginItemService.h"
+#include "foundation/Preferences.h"
+#include "foundation/Scheduler.h"
 #include "foundation/SettingsModel.h"
+#include "foundation/TimeStyle.h"
+#include "input/InputParser.h"
 #include "input/InputSession.h"
+#include "layout/DragHaptics.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {
 namespace {
 
+// The saving over a store answering when told, with the models it reads and the panel's and
+// the floating input's lines it saves from.
 class LineSavingTest : public ::testing::Test {
 protected:
     LineSavingTest() {
-        state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
+        saving.install(panelInput);
+        saving.install(spotlightInput);
         showCalendars({testsupport::sampleCalendar("home", "집", true),
                        testsupport::sampleCalendar("work", "회사")});
+    }
+
+    std::unique_ptr<InputSession> makeSession(InputKeys::Surface surface) {
+        InputSession::Services services;
+        services.parser = std::make_shared<CoreInputParser>();
+        services.model = [] { return nullptr; };
+        services.summaryModel = [] { return nullptr; };
+        services.previewDisabled = [] { return true; };
+        services.environment = [] { return testsupport::seoulEnvironment(); };
+        services.scheduler = &scheduler;
+        services.announcer = &announcer;
+        return std::make_unique<InputSession>(surface, services);
     }
 
     void showCalendars(std::vector<CalendarInfo> calendars) {
         const DateInterval interval{QDateTime(QDate(2026, 3, 1), QTime(0, 0), QTimeZone::utc()),
                                     QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())};
-        state->schedule().apply(EventReader::Result{EventReader::Loaded{std::move(calendars), {}}},
-                                interval, QStringLiteral("3월"), QStringLiteral("test"));
+        schedule.apply(EventReader::Result{EventReader::Loaded{std::move(calendars), {}}}, interval,
+                       QStringLiteral("3월"), QStringLiteral("test"));
     }
 
     static ParsedEvent timedEvent(const QString& title,
@@ -46,8 +73,8 @@ protected:
     // Saves from the session and lets the store answer with `result`.
     void saveAnswered(const ParsedEvent& event, InputSession& session,
                       const WriteResult& result = WriteResult::Kind::saved) {
-        const QFuture<void> saved = state->saveInput(event, session);
-        services.store.answerAdd(result);
+        const QFuture<void> saved = saving.save(event, session);
+        store.answerAdd(result);
         testsupport::spinUntil([&] { return saved.isFinished(); });
         QCoreApplication::processEvents();
     }
@@ -60,10 +87,32 @@ protected:
         return lines;
     }
 
-    testsupport::TestAppStateServices services;
-    std::unique_ptr<AppState> state = services.make(
-        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
+    testsupport::ScopedConfigHome home;
+    Preferences preferences{std::make_unique<platform::UserDefaults>(QStringLiteral("saving.t")),
+                            QStringLiteral("saving.t")};
+    testsupport::FakeCalendarStore store;
+    FakeScheduler scheduler;
+    testsupport::RecordingAnnouncer announcer;
+    const AppClock appClock{
+        QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}};
+    const bool uses24Hour = uses24HourClock();
+    ScheduleModel schedule{store};
+    AccessState access{preferences};
+    DragHaptics haptics{std::make_shared<platform::RecordingHapticPerformer>(),
+                        DragHaptics::clockOf(scheduler)};
+    EventWriter writer{store, haptics, scheduler};
+    DisplayState display{appClock.now(), CalendarSource::system(1, QTimeZone::utc()),
+                         preferences.viewMode()};
+    InertLoginItemService loginItem;
+    SettingsModel settings{preferences, std::make_shared<InertHotKeyService>(), loginItem};
+    std::unique_ptr<InputSession> panelSession = makeSession(InputKeys::Surface::panel);
+    std::unique_ptr<InputSession> spotlightSession = makeSession(InputKeys::Surface::spotlight);
+    InputSession& panelInput = *panelSession;
+    InputSession& spotlightInput = *spotlightSession;
     std::vector<JournalLine> journal;
+    LineSaving saving{LineSaving::Context{
+        schedule, access, writer, display, settings, appClock, [this] { return uses24Hour; },
+        [this](const JournalLine& line) { journal.push_back(line); }}};
 };
 
 TEST_F(LineSavingTest, TheResultLineCutsLongTitlesByCharacter) {
@@ -77,24 +126,23 @@ TEST_F(LineSavingTest, TheResultLineCutsLongTitlesByCharacter) {
          QStringLiteral("'팀 회의 준비…' 일정을 추가했어요")},
     };
     for (const auto& c : cases) {
-        saveAnswered(timedEvent(c.title), state->panelInput());
-        ASSERT_TRUE(state->panelInput().resultLine()) << c.title.toStdString();
-        EXPECT_EQ(state->panelInput().resultLine()->head, c.head);
+        saveAnswered(timedEvent(c.title), panelInput);
+        ASSERT_TRUE(panelInput.resultLine()) << c.title.toStdString();
+        EXPECT_EQ(panelInput.resultLine()->head, c.head);
     }
 }
 
 TEST_F(LineSavingTest, ATimedEventShowsItsTimeAndCalendar) {
-    saveAnswered(timedEvent(QStringLiteral("스프린트 리뷰")), state->panelInput());
-    const auto& line = state->panelInput().resultLine();
+    saveAnswered(timedEvent(QStringLiteral("스프린트 리뷰")), panelInput);
+    const auto& line = panelInput.resultLine();
     ASSERT_TRUE(line);
-    const QString clock =
-        state->uses24Hour() ? QStringLiteral("14:30") : QStringLiteral("오후 2:30");
+    const QString clock = uses24Hour ? QStringLiteral("14:30") : QStringLiteral("오후 2:30");
     EXPECT_EQ(line->tail, QStringLiteral(" · 3월 5일 (목) ") + clock + QStringLiteral(" · 회사"));
     EXPECT_EQ(line->calendarID, QStringLiteral("work"));
     EXPECT_EQ(line->day, QDateTime(QDate(2026, 3, 5), QTime(14, 30), QTimeZone::utc()));
     EXPECT_FALSE(line->note);
     EXPECT_TRUE(line->showsCalendarLink);
-    EXPECT_FALSE(state->panelInput().isSaving());
+    EXPECT_FALSE(panelInput.isSaving());
 }
 
 TEST_F(LineSavingTest, AnAllDayRecurringEventHasNoClockTime) {
@@ -104,19 +152,19 @@ TEST_F(LineSavingTest, AnAllDayRecurringEventHasNoClockTime) {
     InputRecurrence weekly;
     weekly.frequency = InputRecurrence::Frequency::weekly;
     event.recurrence = weekly;
-    saveAnswered(event, state->panelInput());
-    const auto& line = state->panelInput().resultLine();
+    saveAnswered(event, panelInput);
+    const auto& line = panelInput.resultLine();
     ASSERT_TRUE(line);
-    const QString rule = recurrenceText(weekly, day, state->display().calendar(), 2026);
+    const QString rule = recurrenceText(weekly, day, display.calendar(), 2026);
     EXPECT_EQ(line->tail, QStringLiteral(" · 3월 5일 (목) · ") + rule + QStringLiteral(" · 회사"));
 }
 
 TEST_F(LineSavingTest, WithoutACalendarIdTheDefaultCalendarIsNamedAndMayBeHidden) {
     // Write-only access saves into the store's default calendar without naming one.
-    state->access().setAuthorization(CalendarAuthorization::writeOnly);
-    state->settings().setCalendarVisible(QStringLiteral("home"), false);
-    saveAnswered(timedEvent(QStringLiteral("점심")), state->panelInput());
-    const auto& line = state->panelInput().resultLine();
+    access.setAuthorization(CalendarAuthorization::writeOnly);
+    settings.setCalendarVisible(QStringLiteral("home"), false);
+    saveAnswered(timedEvent(QStringLiteral("점심")), panelInput);
+    const auto& line = panelInput.resultLine();
     ASSERT_TRUE(line);
     EXPECT_TRUE(line->tail.endsWith(QStringLiteral(" · 기본 캘린더")));
     EXPECT_FALSE(line->calendarID);
@@ -126,24 +174,23 @@ TEST_F(LineSavingTest, WithoutACalendarIdTheDefaultCalendarIsNamedAndMayBeHidden
 }
 
 TEST_F(LineSavingTest, AnEventSavedToAHiddenCalendarCarriesTheNote) {
-    state->settings().setCalendarVisible(QStringLiteral("work"), false);
-    saveAnswered(timedEvent(QStringLiteral("회의")), state->spotlightInput());
-    const auto& line = state->spotlightInput().resultLine();
+    settings.setCalendarVisible(QStringLiteral("work"), false);
+    saveAnswered(timedEvent(QStringLiteral("회의")), spotlightInput);
+    const auto& line = spotlightInput.resultLine();
     ASSERT_TRUE(line);
     EXPECT_EQ(line->note, QStringLiteral("꺼 둔 캘린더라 화면에는 보이지 않아요"));
-    EXPECT_FALSE(state->panelInput().resultLine());
+    EXPECT_FALSE(panelInput.resultLine());
 }
 
 TEST_F(LineSavingTest, NoWritableCalendarIsRefusedBeforeTheStore) {
     showCalendars({testsupport::sampleCalendar("holidays", "공휴일", true, true)});
     const testsupport::ScopedLogCapture log;
     const QFuture<void> saved =
-        state->saveInput(timedEvent(QStringLiteral("회의"), std::nullopt), state->panelInput());
+        saving.save(timedEvent(QStringLiteral("회의"), std::nullopt), panelInput);
     EXPECT_TRUE(saved.isFinished());
-    EXPECT_TRUE(services.store.adds().empty());
-    EXPECT_FALSE(state->panelInput().isSaving());
-    EXPECT_EQ(state->panelInput().saveFailure(),
-              QStringLiteral("일정을 추가할 수 있는 캘린더가 없어요."));
+    EXPECT_TRUE(store.adds().empty());
+    EXPECT_FALSE(panelInput.isSaving());
+    EXPECT_EQ(panelInput.saveFailure(), QStringLiteral("일정을 추가할 수 있는 캘린더가 없어요."));
     EXPECT_TRUE(log.messages().contains(QStringLiteral("save skipped result=noWritableCalendar")));
     EXPECT_TRUE(saveEntries().empty());
 }
@@ -162,9 +209,9 @@ TEST_F(LineSavingTest, AFailedWriteShowsItsTextAndIsJournalled) {
         journal.clear();
         ParsedEvent event = timedEvent(QStringLiteral("회의"));
         event.location = QStringLiteral("3층");
-        saveAnswered(event, state->panelInput(), c.result);
-        EXPECT_FALSE(state->panelInput().isSaving());
-        EXPECT_EQ(state->panelInput().saveFailure(), QString::fromUtf8(c.text));
+        saveAnswered(event, panelInput, c.result);
+        EXPECT_FALSE(panelInput.isSaving());
+        EXPECT_EQ(panelInput.saveFailure(), QString::fromUtf8(c.text));
         ASSERT_EQ(saveEntries().size(), 1u);
         const JournalLine entry = saveEntries()[0];
         EXPECT_EQ(entry.value(QStringLiteral("result")), c.result.logDescription());
@@ -175,17 +222,17 @@ TEST_F(LineSavingTest, AFailedWriteShowsItsTextAndIsJournalled) {
 }
 
 TEST_F(LineSavingTest, ConfirmingTwiceQuicklyWritesOnce) {
-    InputSession& input = state->panelInput();
+    InputSession& input = panelInput;
     ASSERT_TRUE(input.onSave);
     input.onSave(timedEvent(QStringLiteral("회의")), {});
     input.onSave(timedEvent(QStringLiteral("회의")), {});
-    testsupport::spinUntil([&] { return services.store.pendingAdds() > 0; });
+    testsupport::spinUntil([&] { return store.pendingAdds() > 0; });
     QCoreApplication::processEvents();
-    EXPECT_EQ(services.store.adds().size(), 1u);
+    EXPECT_EQ(store.adds().size(), 1u);
     EXPECT_TRUE(input.isSaving());
-    services.store.answerAdd(WriteResult::Kind::saved);
+    store.answerAdd(WriteResult::Kind::saved);
     testsupport::spinUntil([&] { return !input.isSaving(); });
-    EXPECT_EQ(services.store.adds().size(), 1u);
+    EXPECT_EQ(store.adds().size(), 1u);
     EXPECT_EQ(saveEntries().size(), 1u);
 }
 
@@ -193,23 +240,21 @@ TEST_F(LineSavingTest, AnAddTheWriterTurnsAwayLeavesTheInputUsable) {
     // Another add of the panel's source is still being written.
     NewEventRequest running;
     running.title = QStringLiteral("먼저");
-    (void)state->writer().adds().write(running, AddWriter::Source::panelInput);
-    const QFuture<void> saved =
-        state->saveInput(timedEvent(QStringLiteral("회의")), state->panelInput());
+    (void)writer.adds().write(running, AddWriter::Source::panelInput);
+    const QFuture<void> saved = saving.save(timedEvent(QStringLiteral("회의")), panelInput);
     testsupport::spinUntil([&] { return saved.isFinished(); });
-    EXPECT_FALSE(state->panelInput().isSaving());
-    EXPECT_FALSE(state->panelInput().saveFailure());
+    EXPECT_FALSE(panelInput.isSaving());
+    EXPECT_FALSE(panelInput.saveFailure());
     EXPECT_TRUE(saveEntries().empty());
-    EXPECT_EQ(services.store.adds().size(), 1u);
+    EXPECT_EQ(store.adds().size(), 1u);
 
     // The floating input's source is its own, so its save goes through meanwhile.
-    const QFuture<void> other =
-        state->saveInput(timedEvent(QStringLiteral("점심")), state->spotlightInput());
-    EXPECT_EQ(services.store.adds().size(), 2u);
-    services.store.answerAdd(WriteResult::Kind::saved);
-    services.store.answerAdd(WriteResult::Kind::saved);
+    const QFuture<void> other = saving.save(timedEvent(QStringLiteral("점심")), spotlightInput);
+    EXPECT_EQ(store.adds().size(), 2u);
+    store.answerAdd(WriteResult::Kind::saved);
+    store.answerAdd(WriteResult::Kind::saved);
     testsupport::spinUntil([&] { return other.isFinished(); });
-    EXPECT_TRUE(state->spotlightInput().resultLine());
+    EXPECT_TRUE(spotlightInput.resultLine());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The panel's navigation over a real application state on a fake store and fake time: month
 // and week paging, the view mode, the selected day, the settings round trip, the keys and wheel,
-// the picker, the legend, their change signals, and the month grid's move of an event.
+// the picker, the legend and their change signals; the month grid's move of an event over its
+// own context, and the state's drag model that calls it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,18 +11,22 @@
 
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
+#include "FakeCalendarStore.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
+#include "app/MonthGridMove.h"
 #include "app/PanelNavigation.h"
 #include "calendar/ScheduleModel.h"
 #include "detail/DetailModel.h"
 #include "foundation/Preferences.h"
 #include "input/InputSession.h"
 #include "layout/DayKey.h"
+#include "layout/DragHaptics.h"
 #include "layout/MonthDragModel.h"
 #include "services/ReminderModel.h"
 #include "writing/EventWriter.h"
+#include "writing/MonthWriterMoves.h"
 
 namespace velmoran {
 namespace {
@@ -293,17 +298,17 @@ TEST_F(AppStateNavigationTest, APickerAt2100KeepsItsYearOnNext) {
     const auto state = make();
     state->navigation().handleNavigationKey(NavigationTarget::month({2100, 6}),
                                             QStringLiteral("picker"), false, false);
-    state->navigation().toggleMonthPicker(true);
-    ASSERT_TRUE(state->navigation().picker().has_value());
+    state->popovers().toggleMonthPicker(true);
+    ASSERT_TRUE(state->popovers().picker().has_value());
     EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::next));
-    EXPECT_EQ(state->navigation().picker()->year, 2100);
+    EXPECT_EQ(state->popovers().picker()->year, 2100);
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2100, 6}));
     EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::previous));
-    EXPECT_EQ(state->navigation().picker()->year, 2099);
+    EXPECT_EQ(state->popovers().picker()->year, 2099);
 
     journal.clear();
     EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::today));
-    EXPECT_FALSE(state->navigation().picker().has_value());
+    EXPECT_FALSE(state->popovers().picker().has_value());
     EXPECT_EQ(journal.front().value(QStringLiteral("why")), QStringLiteral("today"));
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
 }
@@ -342,9 +347,9 @@ TEST_F(AppStateNavigationTest, APickerOpenedIn1899ShowsTheFirstYearAndJournalsTh
     state->navigation().handleNavigationKey(NavigationTarget::month({1899, 5}),
                                             QStringLiteral("picker"), false, false);
     journal.clear();
-    state->navigation().toggleMonthPicker(false);
-    ASSERT_TRUE(state->navigation().picker().has_value());
-    EXPECT_EQ(state->navigation().picker()->year, 1900);
+    state->popovers().toggleMonthPicker(false);
+    ASSERT_TRUE(state->popovers().picker().has_value());
+    EXPECT_EQ(state->popovers().picker()->year, 1900);
     EXPECT_EQ(journal.back(), (JournalLine{{QStringLiteral("t"), QStringLiteral("picker.open")},
                                            {QStringLiteral("via"), QStringLiteral("mouse")},
                                            {QStringLiteral("year"), QStringLiteral("1899")}}));
@@ -357,13 +362,13 @@ TEST_F(AppStateNavigationTest, MonthViewsReachThePickerThroughTheirHooks) {
     hooks.setPicker(MonthPickerState{});
     EXPECT_FALSE(hooks.monthPicker().has_value()) << "a closed picker is not opened by a state";
 
-    state->navigation().toggleMonthPicker(false);
+    state->popovers().toggleMonthPicker(false);
     MonthPickerState moved = *hooks.monthPicker();
     moved.focus = 7;
     hooks.setPicker(moved);
-    EXPECT_EQ(state->navigation().picker()->focus, 7);
+    EXPECT_EQ(state->popovers().picker()->focus, 7);
     hooks.closeMonthPicker(QStringLiteral("esc"));
-    EXPECT_FALSE(state->navigation().picker().has_value());
+    EXPECT_FALSE(state->popovers().picker().has_value());
     EXPECT_EQ(journal.back(), (JournalLine{{QStringLiteral("t"), QStringLiteral("picker.close")},
                                            {QStringLiteral("why"), QStringLiteral("esc")}}));
     EXPECT_EQ(hooks.displayToday(), state->display().today());
@@ -392,33 +397,33 @@ TEST_F(AppStateNavigationTest, AQuickAddOverSeveralDaysIsTheGridsRange) {
 
 TEST_F(AppStateNavigationTest, PickerKeys) {
     const auto state = make();
-    state->navigation().toggleMonthPicker(true);
-    EXPECT_FALSE(state->navigation().handlePickerKey(126, Qt::AltModifier)) << "⌥ + arrow";
-    EXPECT_TRUE(state->navigation().handlePickerKey(123, Qt::KeypadModifier));
-    EXPECT_EQ(state->navigation().picker()->focus, 2);
-    EXPECT_TRUE(state->navigation().handlePickerKey(126, {}));
-    EXPECT_EQ(state->navigation().picker()->year, 2025);
-    EXPECT_EQ(state->navigation().picker()->focus, 11);
-    const qint64 token = state->navigation().titleFocusToken();
-    EXPECT_TRUE(state->navigation().handlePickerKey(53, {}));
-    EXPECT_FALSE(state->navigation().picker().has_value());
-    EXPECT_EQ(state->navigation().titleFocusToken(), token + 1);
+    state->popovers().toggleMonthPicker(true);
+    EXPECT_FALSE(state->popovers().handlePickerKey(126, Qt::AltModifier)) << "⌥ + arrow";
+    EXPECT_TRUE(state->popovers().handlePickerKey(123, Qt::KeypadModifier));
+    EXPECT_EQ(state->popovers().picker()->focus, 2);
+    EXPECT_TRUE(state->popovers().handlePickerKey(126, {}));
+    EXPECT_EQ(state->popovers().picker()->year, 2025);
+    EXPECT_EQ(state->popovers().picker()->focus, 11);
+    const qint64 token = state->popovers().titleFocusToken();
+    EXPECT_TRUE(state->popovers().handlePickerKey(53, {}));
+    EXPECT_FALSE(state->popovers().picker().has_value());
+    EXPECT_EQ(state->popovers().titleFocusToken(), token + 1);
 
-    state->navigation().toggleMonthPicker(true);
-    state->navigation().closeMonthPicker(PanelNavigation::PickerCloseReason::type);
-    EXPECT_EQ(state->navigation().titleFocusToken(), token + 1)
+    state->popovers().toggleMonthPicker(true);
+    state->popovers().closeMonthPicker(PanelPopovers::PickerCloseReason::type);
+    EXPECT_EQ(state->popovers().titleFocusToken(), token + 1)
         << "typing keeps the focus in the line";
 
-    state->navigation().toggleMonthPicker(true);
-    EXPECT_TRUE(state->navigation().handlePickerKey(36, {}));
+    state->popovers().toggleMonthPicker(true);
+    EXPECT_TRUE(state->popovers().handlePickerKey(36, {}));
     EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
     EXPECT_EQ(journal.back().value(QStringLiteral("t")), QStringLiteral("picker.close"));
 }
 
 TEST_F(AppStateNavigationTest, TheLegendNeedsCalendars) {
     const auto state = make();
-    state->navigation().toggleLegend();
-    EXPECT_FALSE(state->navigation().legendOpen());
+    state->popovers().toggleLegend();
+    EXPECT_FALSE(state->popovers().legendOpen());
     EXPECT_TRUE(journal.empty());
 }
 
@@ -431,62 +436,73 @@ TEST_F(AppStateNavigationTest, EveryStateTheViewsReadSignalsItsChange) {
                              QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())},
                             QStringLiteral("3월"), QStringLiteral("test"));
     PanelNavigation& navigation = state->navigation();
-    using Signal = void (PanelNavigation::*)();
+    PanelPopovers& popovers = state->popovers();
     struct Case {
         const char* name;
         std::function<void()> change;
-        Signal signal;
+        // The part that signals and its signal.
+        std::pair<QObject*, QMetaMethod> signal;
+    };
+    const auto ofPopovers = [&](void (PanelPopovers::*signal)()) {
+        return std::pair<QObject*, QMetaMethod>(&popovers, QMetaMethod::fromSignal(signal));
+    };
+    const auto ofNavigation = [&](void (PanelNavigation::*signal)()) {
+        return std::pair<QObject*, QMetaMethod>(&navigation, QMetaMethod::fromSignal(signal));
     };
     const std::vector<Case> cases{
-        {"legend opens", [&] { navigation.toggleLegend(); }, &PanelNavigation::legendOpenChanged},
-        {"legend closes", [&] { navigation.toggleLegend(); }, &PanelNavigation::legendOpenChanged},
-        {"picker opens", [&] { navigation.toggleMonthPicker(true); },
-         &PanelNavigation::pickerChanged},
-        {"picker steps", [&] { navigation.stepMonthPicker(1); }, &PanelNavigation::pickerChanged},
-        {"picker key", [&] { (void)navigation.handlePickerKey(124, {}); },
-         &PanelNavigation::pickerChanged},
-        {"picker closes by key", [&] { (void)navigation.handlePickerKey(53, {}); },
-         &PanelNavigation::pickerChanged},
-        {"the title takes the focus back", [&] { navigation.toggleMonthPicker(true); },
-         &PanelNavigation::pickerChanged},
-        {"…when it closes", [&] { navigation.closeMonthPicker(QStringLiteral("esc")); },
-         &PanelNavigation::titleFocusTokenChanged},
+        {"legend opens", [&] { popovers.toggleLegend(); },
+         ofPopovers(&PanelPopovers::legendOpenChanged)},
+        {"legend closes", [&] { popovers.toggleLegend(); },
+         ofPopovers(&PanelPopovers::legendOpenChanged)},
+        {"picker opens", [&] { popovers.toggleMonthPicker(true); },
+         ofPopovers(&PanelPopovers::pickerChanged)},
+        {"picker steps", [&] { popovers.stepMonthPicker(1); },
+         ofPopovers(&PanelPopovers::pickerChanged)},
+        {"picker key", [&] { (void)popovers.handlePickerKey(124, {}); },
+         ofPopovers(&PanelPopovers::pickerChanged)},
+        {"picker closes by key", [&] { (void)popovers.handlePickerKey(53, {}); },
+         ofPopovers(&PanelPopovers::pickerChanged)},
+        {"the title takes the focus back", [&] { popovers.toggleMonthPicker(true); },
+         ofPopovers(&PanelPopovers::pickerChanged)},
+        {"…when it closes", [&] { popovers.closeMonthPicker(QStringLiteral("esc")); },
+         ofPopovers(&PanelPopovers::titleFocusTokenChanged)},
         {"a slide",
          [&] {
              state->navigation().handleNavigationKey(NavigationTarget::shift(1),
                                                      QStringLiteral("button"), false, false);
          },
-         &PanelNavigation::monthTransitionChanged},
+         ofNavigation(&PanelNavigation::monthTransitionChanged)},
         {"grid focus", [&] { navigation.setMonthKeyFocus(true); },
-         &PanelNavigation::monthKeyFocusChanged},
-        {"list row", [&] { navigation.setMonthListRow(2); }, &PanelNavigation::monthListRowChanged},
+         ofNavigation(&PanelNavigation::monthKeyFocusChanged)},
+        {"list row", [&] { navigation.setMonthListRow(2); },
+         ofNavigation(&PanelNavigation::monthListRowChanged)},
         {"the grid loses the focus and its row", [&] { navigation.setMonthKeyFocus(false); },
-         &PanelNavigation::monthListRowChanged},
+         ofNavigation(&PanelNavigation::monthListRowChanged)},
     };
     for (const Case& c : cases) {
-        QSignalSpy spy(&navigation, c.signal);
+        QSignalSpy spy(c.signal.first, c.signal.second);
         c.change();
         EXPECT_EQ(spy.count(), 1) << c.name;
     }
 
     // A repeated value is no change.
     QSignalSpy focus(&navigation, &PanelNavigation::monthKeyFocusChanged);
-    QSignalSpy legend(&navigation, &PanelNavigation::legendOpenChanged);
-    QSignalSpy picker(&navigation, &PanelNavigation::pickerChanged);
+    QSignalSpy legend(&popovers, &PanelPopovers::legendOpenChanged);
+    QSignalSpy picker(&popovers, &PanelPopovers::pickerChanged);
     navigation.setMonthKeyFocus(false);
-    navigation.closeLegend(QStringLiteral("esc"));
-    navigation.closeMonthPicker(QStringLiteral("esc"));
+    popovers.closeLegend(QStringLiteral("esc"));
+    popovers.closeMonthPicker(QStringLiteral("esc"));
     EXPECT_EQ(focus.count() + legend.count() + picker.count(), 0);
 
     // Closing the panel drops the open legend and picker, each with its signal.
-    navigation.toggleLegend();
-    navigation.panelClosed();
+    popovers.toggleLegend();
+    popovers.panelClosed();
     EXPECT_EQ(legend.count(), 2);
-    EXPECT_FALSE(navigation.legendOpen());
-    navigation.toggleMonthPicker(false);
+    EXPECT_FALSE(popovers.legendOpen());
+    popovers.toggleMonthPicker(false);
     state->panelDidClose(QStringLiteral("esc"));
     EXPECT_EQ(picker.count(), 2);
-    EXPECT_FALSE(navigation.picker().has_value());
+    EXPECT_FALSE(popovers.picker().has_value());
 }
 
 // ---- the month grid's move of an event, as the month drag model calls it ----
@@ -497,30 +513,57 @@ const QDateTime pinnedNow(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc());
 
 QDateTime utcDay(int day) { return QDateTime(QDate(2026, 3, day), QTime(0, 0), QTimeZone::utc()); }
 
+// The user's own event in "work", and March with a writable "work" and a read-only "shared".
+CalendarEvent ownWorkEvent() {
+    CalendarEvent event = testsupport::ownEvent(QStringLiteral("스탠드업"));
+    event.calendarID = QStringLiteral("work");
+    return event;
+}
+
+void showMarch(ScheduleModel& schedule, const CalendarEvent& own) {
+    schedule.apply(
+        EventReader::Result{EventReader::Loaded{
+            {sampleCalendar("work", "회사", true), sampleCalendar("shared", "공유", false, true)},
+            {own}}},
+        {utcDay(1), QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())},
+        QStringLiteral("3월"), QStringLiteral("test"));
+}
+
+// The grid's move over its own context: a schedule and a writer on a store answering when
+// told.
+class MonthGridMoveTest : public ::testing::Test {
+protected:
+    MonthGridMoveTest() { showMarch(schedule, own); }
+
+    [[nodiscard]] std::optional<MonthWriterMove> writerMove() const {
+        return monthWriterMove(writer.phase());
+    }
+
+    testsupport::FakeCalendarStore store;
+    FakeScheduler scheduler;
+    DragHaptics haptics{std::make_shared<platform::RecordingHapticPerformer>(),
+                        DragHaptics::clockOf(scheduler)};
+    EventWriter writer{store, haptics, scheduler};
+    ScheduleModel schedule{store};
+    MonthGridMove gridMove{MonthGridMove::Context{schedule, writer}};
+    Calendar calendar = CalendarSource::system(1, QTimeZone::utc()).calendar();
+    CalendarEvent own = ownWorkEvent();
+};
+
+// The state's drag model over the state's month link.
 class AppStateMonthMoveTest : public ::testing::Test {
 protected:
     AppStateMonthMoveTest() {
         QCoreApplication::processEvents();
-        state->schedule().apply(
-            EventReader::Result{EventReader::Loaded{{sampleCalendar("work", "회사", true),
-                                                     sampleCalendar("shared", "공유", false, true)},
-                                                    {own}}},
-            {utcDay(1), QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())},
-            QStringLiteral("3월"), QStringLiteral("test"));
+        showMarch(state->schedule(), own);
     }
-
-    [[nodiscard]] Calendar calendar() const { return state->monthLink().calendar(); }
 
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> state = services.make(AppClock{pinnedNow, false, {}});
-    CalendarEvent own = [] {
-        CalendarEvent event = testsupport::ownEvent(QStringLiteral("스탠드업"));
-        event.calendarID = QStringLiteral("work");
-        return event;
-    }();
+    CalendarEvent own = ownWorkEvent();
 };
 
-TEST_F(AppStateMonthMoveTest, BlockReasonsComeInTheirOrder) {
+TEST_F(MonthGridMoveTest, BlockReasonsComeInTheirOrder) {
     CalendarEvent shared = own;
     shared.calendarID = QStringLiteral("shared");
     CalendarEvent unknown = own;
@@ -538,41 +581,40 @@ TEST_F(AppStateMonthMoveTest, BlockReasonsComeInTheirOrder) {
         {"own", own, 0},         {"read-only", shared, 1},    {"not loaded", unknown, 1},
         {"invited", invited, 3}, {"organised", organised, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(state->navigation().moveBlockReason(c.event), c.reason) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(gridMove.moveBlockReason(c.event), c.reason) << c.name;
 
     // While its move is written, the event (and a read-only copy of it) is being saved.
-    ASSERT_TRUE(state->navigation().grabMonthMove(own, utcDay(5), calendar()));
-    state->navigation().retargetMonthMove(utcDay(9), calendar());
-    static_cast<void>(state->writer().drop(state->schedule()));
-    ASSERT_TRUE(state->writer().savingIDs().contains(own.id));
-    EXPECT_EQ(state->navigation().moveBlockReason(own), 2);
-    EXPECT_EQ(state->navigation().moveBlockReason(shared), 2);
+    ASSERT_TRUE(gridMove.grabMonthMove(own, utcDay(5), calendar));
+    gridMove.retargetMonthMove(utcDay(9), calendar);
+    static_cast<void>(writer.drop(schedule));
+    ASSERT_TRUE(writer.savingIDs().contains(own.id));
+    EXPECT_EQ(gridMove.moveBlockReason(own), 2);
+    EXPECT_EQ(gridMove.moveBlockReason(shared), 2);
 }
 
-TEST_F(AppStateMonthMoveTest, TheGrabFollowsTheDayAndACancelSendsItBack) {
-    ASSERT_TRUE(state->navigation().grabMonthMove(own, utcDay(5).addSecs(3600), calendar()));
-    std::optional<MonthWriterMove> move = state->monthLink().writerMove();
+TEST_F(MonthGridMoveTest, TheGrabFollowsTheDayAndACancelSendsItBack) {
+    ASSERT_TRUE(gridMove.grabMonthMove(own, utcDay(5).addSecs(3600), calendar));
+    std::optional<MonthWriterMove> move = writerMove();
     ASSERT_TRUE(move);
     EXPECT_TRUE(move->onMonth);
     EXPECT_FALSE(move->confirming);
     EXPECT_EQ(move->event.id, own.id);
     EXPECT_FALSE(move->target);
 
-    state->navigation().retargetMonthMove(utcDay(9), calendar());
-    move = state->monthLink().writerMove();
+    gridMove.retargetMonthMove(utcDay(9), calendar);
+    move = writerMove();
     ASSERT_TRUE(move && move->target);
     EXPECT_EQ(move->target->start, own.start.addDays(4));
     EXPECT_EQ(move->target->end, own.end.addDays(4));
-    state->navigation().retargetMonthMove(std::nullopt, calendar());
-    EXPECT_FALSE(state->monthLink().writerMove()->target);
+    gridMove.retargetMonthMove(std::nullopt, calendar);
+    EXPECT_FALSE(writerMove()->target);
 
     // Another event's cancel leaves the move alone; its own ends it.
-    state->navigation().cancelMove(QStringLiteral("other"));
-    EXPECT_TRUE(state->monthLink().writerMove());
-    state->navigation().cancelMove(own.id);
-    EXPECT_FALSE(state->monthLink().writerMove());
-    EXPECT_EQ(state->writer().phase(), EventWriter::Phase::idle());
+    gridMove.cancelMove(QStringLiteral("other"));
+    EXPECT_TRUE(writerMove());
+    gridMove.cancelMove(own.id);
+    EXPECT_FALSE(writerMove());
+    EXPECT_EQ(writer.phase(), EventWriter::Phase::idle());
 }
 
 TEST_F(AppStateMonthMoveTest, TheStatesDragModelLiftsARowAndAnInterruptSendsItBack) {

@@ -146,9 +146,9 @@ TEST_F(PanelPictures, OfThePanelsStates) {
     picture("rest");
 
     click(QStringLiteral("legend-button"));
-    ASSERT_TRUE(state->navigation().legendOpen());
+    ASSERT_TRUE(state->popovers().legendOpen());
     picture("legend");
-    state->navigation().closeLegend(PanelNavigation::LegendCloseReason::esc);
+    state->popovers().closeLegend(PanelPopovers::LegendCloseReason::esc);
     settle();
 
     state->access().setAutomationNoticePendingValue(true);
@@ -196,10 +196,10 @@ TEST_F(PanelPictures, OfThePanelsStates) {
     settle();
 
     click(QStringLiteral("month-title-button"));
-    ASSERT_TRUE(state->navigation().picker().has_value());
+    ASSERT_TRUE(state->popovers().picker().has_value());
     ASSERT_NE(item(QStringLiteral("month-picker")), nullptr);
     picture("picker");
-    state->navigation().closeMonthPicker(PanelNavigation::PickerCloseReason::esc);
+    state->popovers().closeMonthPicker(PanelPopovers::PickerCloseReason::esc);
     settle();
 
     // The stand-up of Tuesday 4 March carried a week down, held there.

@@ -294,11 +294,11 @@ TEST_F(PanelViewsTest, TheHeaderShowsThePeriodAndCallsItsHandlers) {
 TEST_F(PanelViewsTest, TheTitleOpensThePickerAndTakesTheFocusBackWhenItCloses) {
     show();
     click("month-title-button");
-    ASSERT_TRUE(state->navigation().picker().has_value());
+    ASSERT_TRUE(state->popovers().picker().has_value());
     EXPECT_TRUE(
         journaled(QStringLiteral("picker.open"), QStringLiteral("via"), QStringLiteral("mouse")));
     EXPECT_NE(item("month-picker"), nullptr);
-    state->navigation().closeMonthPicker(PanelNavigation::PickerCloseReason::esc);
+    state->popovers().closeMonthPicker(PanelPopovers::PickerCloseReason::esc);
     settle();
     EXPECT_EQ(item("month-picker"), nullptr);
 
@@ -309,13 +309,13 @@ TEST_F(PanelViewsTest, TheTitleOpensThePickerAndTakesTheFocusBackWhenItCloses) {
     journal.clear();
     QTest::keyClick(&qml.view(), Qt::Key_Return);
     settle();
-    ASSERT_TRUE(state->navigation().picker().has_value());
+    ASSERT_TRUE(state->popovers().picker().has_value());
     EXPECT_TRUE(journaled(QStringLiteral("picker.open"), QStringLiteral("via"),
                           QStringLiteral("keyboard")));
     item("nl-input")->forceActiveFocus();
     settle();
     journal.clear();
-    state->navigation().closeMonthPicker(PanelNavigation::PickerCloseReason::esc);
+    state->popovers().closeMonthPicker(PanelPopovers::PickerCloseReason::esc);
     settle();
     EXPECT_TRUE(title->hasActiveFocus());
     EXPECT_TRUE(
@@ -348,7 +348,7 @@ TEST_F(PanelViewsTest, TheLegendListsTheCalendarsAndClosesOnAClickOutside) {
     state->settings().setCalendarVisible(QStringLiteral("취미"), false);
     show();
     click("legend-button");
-    ASSERT_TRUE(state->navigation().legendOpen());
+    ASSERT_TRUE(state->popovers().legendOpen());
     QQuickItem* card = item("legend-popover");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->height(), 12 + 3 * 28 + 3 * 22);
@@ -362,9 +362,9 @@ TEST_F(PanelViewsTest, TheLegendListsTheCalendarsAndClosesOnAClickOutside) {
     EXPECT_DOUBLE_EQ(item("legend-row-집")->opacity(), 1);
 
     click(item("legend-row-일"));
-    EXPECT_TRUE(state->navigation().legendOpen()) << "a click on the card keeps it open";
+    EXPECT_TRUE(state->popovers().legendOpen()) << "a click on the card keeps it open";
     click(root, {300, 300});
-    EXPECT_FALSE(state->navigation().legendOpen());
+    EXPECT_FALSE(state->popovers().legendOpen());
     EXPECT_TRUE(journaled(QStringLiteral("legend.close"), QStringLiteral("why"),
                           QStringLiteral("outside")));
     EXPECT_EQ(item("legend-popover"), nullptr);
@@ -409,6 +409,7 @@ TEST_F(PanelViewsTest, TheViewsFollowTheStateWithNoInputEvent) {
     state->display().setSelectedDate(QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc()));
     show();
     PanelNavigation& navigation = state->navigation();
+    PanelPopovers& popovers = state->popovers();
     const auto present = [&](const char* name) { return item(name) != nullptr; };
     const auto shownRings = [&] {
         int shown = 0;
@@ -426,15 +427,15 @@ TEST_F(PanelViewsTest, TheViewsFollowTheStateWithNoInputEvent) {
         std::function<bool()> followed;
     };
     const std::vector<Case> cases{
-        {"the legend opens", [&] { navigation.toggleLegend(); },
+        {"the legend opens", [&] { popovers.toggleLegend(); },
          [&] { return present("legend-popover"); }},
-        {"the legend closes", [&] { navigation.closeLegend(QStringLiteral("esc")); },
+        {"the legend closes", [&] { popovers.closeLegend(QStringLiteral("esc")); },
          [&] { return !present("legend-popover"); }},
-        {"the picker opens", [&] { navigation.toggleMonthPicker(false); },
+        {"the picker opens", [&] { popovers.toggleMonthPicker(false); },
          [&] { return present("month-picker"); }},
-        {"the picker steps a year", [&] { navigation.stepMonthPicker(1); },
+        {"the picker steps a year", [&] { popovers.stepMonthPicker(1); },
          [&] { return accessibleName(item("month-picker-year")) == u"2027년"; }},
-        {"the picker closes", [&] { navigation.closeMonthPicker(QStringLiteral("esc")); },
+        {"the picker closes", [&] { popovers.closeMonthPicker(QStringLiteral("esc")); },
          [&] { return !present("month-picker"); }},
         {"the grid takes the key focus", [&] { navigation.setMonthKeyFocus(true); },
          [&] { return shownRings() == 1; }},
@@ -442,7 +443,7 @@ TEST_F(PanelViewsTest, TheViewsFollowTheStateWithNoInputEvent) {
          [&] { return shownRings() == 0; }},
         {"the grid gives the focus up", [&] { navigation.setMonthKeyFocus(false); },
          [&] { return shownRings() == 0 && models.month().listRow() == -1; }},
-        {"the legend opens again", [&] { navigation.toggleLegend(); },
+        {"the legend opens again", [&] { popovers.toggleLegend(); },
          [&] { return present("legend-popover"); }},
         {"the panel hides",
          [&] {
@@ -582,7 +583,7 @@ TEST_F(PanelViewsTest, EachChangeSignalsOnlyWhatItChanged) {
         {"a key that keeps the candidates: the typed part they emphasise grows",
          [&] { input.textChanged(QStringLiteral("회의 #회사"), 6, false); },
          {"completionChanged"}},
-        {"the legend", [&] { state->navigation().toggleLegend(); }, {"legendOpenChanged"}},
+        {"the legend", [&] { state->popovers().toggleLegend(); }, {"legendOpenChanged"}},
         {"a pin", [&] { state->setPinned(true, QStringLiteral("button")); }, {"isPinnedChanged"}},
         {"a hidden calendar",
          [&] { state->settings().setCalendarVisible(QStringLiteral("집"), false); },
