@@ -756,6 +756,19 @@ public:
         return instantOf(form, icalOfWall(endWall, isDate));
     }
 
+    // Whether new timed times for an occurrence put it at another time of day than it has,
+    // as the series' start would read them.
+    bool movesTimeOfDay(icalcomponent* master, const StoreEvent& occurrence,
+                        const StoreTimes& times) const {
+        if (times.isAllDay || occurrence.isAllDay) return false;
+        const TimeForm form = startForm(master);
+        const auto timeOfDay = [&](const QDateTime& t) {
+            const qint64 wall = wallIn(form, t.toSecsSinceEpoch());
+            return wall - floorDiv(wall, secondsPerDay) * secondsPerDay;
+        };
+        return timeOfDay(occurrence.start) != timeOfDay(times.start);
+    }
+
     // The wall-clock time of an instant in a form.
     qint64 wallIn(const TimeForm& form, qint64 instant) const {
         return wallOfIcal(valueIn(form, instant));
@@ -940,6 +953,18 @@ void keepTimeOfStart(icalrecurrencetype& rule, qint64 startWall, qint64 wall) {
     keep(rule.by_hour, was.hour, now.hour);
     keep(rule.by_minute, was.minute, now.minute);
     keep(rule.by_second, was.second, now.second);
+}
+
+// Whether a rule of the series names its own hours, minutes or seconds (BYHOUR=9,17): those
+// stay where they are when the series' start moves to another time of day.
+bool rulesNameTimes(icalcomponent* master) {
+    using icsitem::emptyList;
+    for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(p);
+        if (!emptyList(rule.by_hour) || !emptyList(rule.by_minute) || !emptyList(rule.by_second))
+            return true;
+    }
+    return false;
 }
 
 // The rest of a series from the occurrence at `at` on, as a new item: the series' event from
@@ -1155,6 +1180,12 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         icalcomponent* target = editor.override(tree, at);
         if (!target) target = editor.makeOverride(tree, occurrence);
         editor.applyToOccurrence(target, edit);
+    } else if (edit.times && editor.movesTimeOfDay(tree.master, occurrence, *edit.times) &&
+               rulesNameTimes(tree.master)) {
+        // The start would take the new time and the rules' own hours would not: the series
+        // would move in part (and a rule at the start's time part from one it fell beside).
+        // Refused rather than half done.
+        return storeError(StoreErrorCode::unsplittableSeries);
     } else if (at - editor.seriesStart(tree.master) < 1) {
         // From the series' start, or from a changed occurrence placed before it: the whole
         // series takes the edit. A new series from there would move every occurrence to it.

@@ -176,10 +176,14 @@ const EditCase cases[] = {
      retitled()},
     {"several-rules-split-refused", "2025-03-11T00:00:00Z", StoreSpan::futureEvents, retitled(),
      StoreErrorCode::unsplittableSeries},
-    // Likewise a rule taking its time of day from the start (09:00), moved from the other's
-    // 17:00 on: it keeps its 09:00 (BYHOUR written in), and no occurrence is lost or doubled.
-    {"several-rules-moved-from-another-rules-hour", "2025-03-13T08:00:00Z", StoreSpan::futureEvents,
-     timed("2025-03-13T09:00:00Z", "2025-03-13T10:00:00Z", false)},
+    // Likewise a rule taking its time of day from the start (09:00), split from the other's
+    // 17:00 on: it keeps its 09:00 (BYHOUR written in). New times there are refused: the
+    // rule that names its hours would stay at 17:00 while the start moved.
+    {"several-rules-split-at-another-rules-hour", "2025-03-13T08:00:00Z", StoreSpan::futureEvents,
+     retitled()},
+    {"several-rules-moved-from-another-rules-hour-refused", "2025-03-13T08:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-13T09:00:00Z", "2025-03-13T10:00:00Z", false),
+     StoreErrorCode::unsplittableSeries},
     // A file that does not start with a BEGIN: its lines are not placed as a reader would
     // place them, so it is shown and kept but not edited. Components without a calendar that
     // start the file are placed exactly.
