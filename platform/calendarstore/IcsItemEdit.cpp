@@ -381,6 +381,9 @@ public:
         const DayMap days{floorDiv(before, secondsPerDay), floorDiv(after, secondsPerDay),
                           before - floorDiv(before, secondsPerDay) * secondsPerDay,
                           after - floorDiv(after, secondsPerDay) * secondsPerDay};
+        const std::set<qint64> rdateDays = afterForm.kind == IcsTime::Kind::date
+                                               ? shownRdateDays(master, beforeForm)
+                                               : std::set<qint64>{};
         for (icalproperty* p : values) {
             // One that names no occurrence (an EXDATE at another hour, a value no reader reads)
             // stays as it is: in the new form it could name one.
@@ -396,6 +399,15 @@ public:
                 icalproperty_add_parameter(p, icalparameter_new_tzid(afterForm.tzid.constData()));
             }
         }
+        // An RDATE shown on a day whose slot was left out (an extra 00:00 beside an excluded
+        // 09:00) keeps its day: in whole days the EXDATE would take it out as well.
+        for (icalproperty* p : propertiesOf(master, ICAL_EXDATE_PROPERTY)) {
+            const icaltimetype t = timeValue(p);
+            if (t.is_date && icsitem::validParts(t) &&
+                rdateDays.count(floorDiv(wallOfIcal(t), secondsPerDay)) > 0) {
+                dropProperty(master, p);
+            }
+        }
         for (icalproperty* p : rules) {
             icalrecurrencetype rule = icalproperty_get_rrule(p);
             if (icaltime_is_null_time(rule.until)) continue;
@@ -409,6 +421,23 @@ public:
             rule.until = valueIn(ownForm ? afterForm : utcForm(), instant);
             icalproperty_set_rrule(p, rule);
         }
+    }
+
+    // The days, in `form`, of the series' RDATEs that no EXDATE takes out.
+    std::set<qint64> shownRdateDays(icalcomponent* master, const TimeForm& form) const {
+        std::set<qint64> excluded;
+        for (icalproperty* p : propertiesOf(master, ICAL_EXDATE_PROPERTY)) {
+            if (icsitem::validParts(timeValue(p))) excluded.insert(instantOf(p));
+        }
+        std::set<qint64> out;
+        for (icalproperty* p : propertiesOf(master, ICAL_RDATE_PROPERTY)) {
+            if (!icsitem::validParts(timeValue(p))) continue;
+            const qint64 instant = instantOf(p);
+            if (excluded.count(instant) == 0) {
+                out.insert(floorDiv(wallIn(form, instant), secondsPerDay));
+            }
+        }
+        return out;
     }
 
     // Whether the series as read has an occurrence at `instant`, left out by an EXDATE or

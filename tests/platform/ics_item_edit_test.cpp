@@ -97,6 +97,10 @@ const EditCase cases[] = {
      retitled()},
     // A time among an all-day series' dates reads as its date: the new series starts on it,
     // and the RDATE it keeps makes no second occurrence at its hour.
+    // An extra occurrence (00:00) on the day of an excluded one (09:00), the whole series made
+    // all-day: the day stays, as it showed; in whole days the EXDATE would take it out too.
+    {"all-day-switch-keeps-an-extra-beside-an-excluded-slot", "2025-03-03T00:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-03T00:00:00Z", "2025-03-03T01:00:00Z", true)},
     {"all-day-with-a-timed-rdate-this-and-future", "2025-03-23T15:00:00Z", StoreSpan::futureEvents,
      retitled()},
     // A changed occurrence whose RECURRENCE-ID names no slot of the series (15:00 of a series
