@@ -684,7 +684,15 @@ QByteArray syncedEvent(int count) {
     std::mt19937 random{unsigned(getpid())};
     int last = 0;
     for (int i = 0; i < writes; ++i) {
-        const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+        int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            // A removal that finds another's write where it looks puts it back at once, but
+            // the name is empty meanwhile (no rename is made only if the name still holds a
+            // given file); a writer that looks again a moment later, as a sync tool joining a
+            // burst of notices does, finds its write.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+        }
         if (fd < 0) {
             if (errno != ENOENT || write(report, &last, sizeof last) != sizeof last) _exit(2);
         } else {
