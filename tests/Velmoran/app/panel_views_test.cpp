@@ -712,12 +712,15 @@ TEST_F(PanelViewsTest, TheFirstRunLineCoversNothingUnderTheInputRow) {
     EXPECT_EQ(slotHeight("grid-slot"), 414 - 30);
     EXPECT_EQ(item("footer-settings")->mapToScene({0, 28}).y(), 600 - 12);
 
+    // The column places a new banner at its next layout pass, which a frame runs.
     state->access().setAutomationNoticePendingValue(true);
     settle();
+    testsupport::spinUntil([&] { return top("notice-banner") >= lineBottom + 6; });
     EXPECT_GE(top("notice-banner"), lineBottom + 6) << "a banner starts under the line too";
     state->access().setAutomationNoticePendingValue(false);
 
     click("view-tab-week");
+    testsupport::spinUntil([&] { return top("week-view") >= lineBottom + 6; });
     EXPECT_GE(top("week-view"), lineBottom + 6);
     EXPECT_EQ(item("footer-settings")->mapToScene({0, 28}).y(), 600 - 12);
 
