@@ -379,8 +379,7 @@ public:
             return;
         }
         const DayMap days{floorDiv(before, secondsPerDay), floorDiv(after, secondsPerDay),
-                          before - floorDiv(before, secondsPerDay) * secondsPerDay,
-                          after - floorDiv(after, secondsPerDay) * secondsPerDay};
+                          secondsIntoDay(before), secondsIntoDay(after)};
         const std::set<qint64> rdateDays = afterForm.kind == IcsTime::Kind::date
                                                ? shownRdateDays(master, beforeForm)
                                                : std::set<qint64>{};
@@ -508,7 +507,7 @@ public:
     static void shift(const std::vector<icalproperty*>& values,
                       const std::vector<icalproperty*>& rules, qint64 delta, qint64 startWall) {
         if (delta == 0) return;
-        const qint64 timeOfDay = startWall - floorDiv(startWall, secondsPerDay) * secondsPerDay;
+        const qint64 timeOfDay = secondsIntoDay(startWall);
         const qint64 dayDelta = delta % secondsPerDay == 0
                                     ? delta
                                     : floorDiv(timeOfDay + delta, secondsPerDay) * secondsPerDay;
@@ -792,8 +791,7 @@ public:
         if (times.isAllDay || occurrence.isAllDay) return false;
         const TimeForm form = startForm(master);
         const auto timeOfDay = [&](const QDateTime& t) {
-            const qint64 wall = wallIn(form, t.toSecsSinceEpoch());
-            return wall - floorDiv(wall, secondsPerDay) * secondsPerDay;
+            return secondsIntoDay(wallIn(form, t.toSecsSinceEpoch()));
         };
         return timeOfDay(occurrence.start) != timeOfDay(times.start);
     }

@@ -46,7 +46,7 @@ QDate wallDate(qint64 wall) {
 
 WallParts wallParts(qint64 wall) {
     const QDate date = wallDate(wall);
-    const qint64 inDay = wall - floorDiv(wall, secondsPerDay) * secondsPerDay;
+    const qint64 inDay = secondsIntoDay(wall);
     const int seconds = static_cast<int>(inDay);
     return {date.year(), date.month(), date.day(), seconds / 3600, seconds / 60 % 60, seconds % 60};
 }

@@ -21,6 +21,10 @@ constexpr qint64 floorDiv(qint64 a, qint64 b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 constexpr qint64 ceilDiv(qint64 a, qint64 b) { return -floorDiv(-a, b); }
+// The seconds since the wall-clock day's start.
+constexpr qint64 secondsIntoDay(qint64 wall) {
+    return wall - floorDiv(wall, secondsPerDay) * secondsPerDay;
+}
 
 // Wall-clock seconds: a civil date and time counted like seconds since 1970-01-01 00:00,
 // with no zone. Instants ("utc" below) are seconds since 1970-01-01 00:00 UTC.
