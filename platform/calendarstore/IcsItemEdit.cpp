@@ -385,8 +385,12 @@ public:
                                                : std::set<qint64>{};
         for (icalproperty* p : values) {
             // One that names no occurrence (an EXDATE at another hour, a value no reader reads)
-            // stays as it is: in the new form it could name one.
-            if (!icsitem::validParts(timeValue(p))) continue;
+            // stays as it is: in the new form it could name one. A date among a timed series'
+            // values is already in the new form, and names the day it is shown on: its own.
+            const icaltimetype t = timeValue(p);
+            if (!icsitem::validParts(t) || (t.is_date && afterForm.kind == IcsTime::Kind::date)) {
+                continue;
+            }
             if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY && !namesSlot(instantOf(p))) continue;
             const qint64 day = floorDiv(wallIn(beforeForm, instantOf(p)), secondsPerDay);
             // In place, so that the line keeps its place in the file.
@@ -432,9 +436,10 @@ public:
         for (icalproperty* p : propertiesOf(master, ICAL_RDATE_PROPERTY)) {
             if (!icsitem::validParts(timeValue(p))) continue;
             const qint64 instant = instantOf(p);
-            if (excluded.count(instant) == 0) {
-                out.insert(floorDiv(wallIn(form, instant), secondsPerDay));
-            }
+            if (excluded.count(instant) > 0) continue;
+            // A date is shown on its own day whatever the series' zone.
+            const icaltimetype t = timeValue(p);
+            out.insert(floorDiv(t.is_date ? wallOfIcal(t) : wallIn(form, instant), secondsPerDay));
         }
         return out;
     }

@@ -101,6 +101,11 @@ const EditCase cases[] = {
     // all-day: the day stays, as it showed; in whole days the EXDATE would take it out too.
     {"all-day-switch-keeps-an-extra-beside-an-excluded-slot", "2025-03-03T00:00:00Z",
      StoreSpan::futureEvents, timed("2025-03-03T00:00:00Z", "2025-03-03T01:00:00Z", true)},
+    // An extra day (a date) beside a series at 12:00 in Berlin, shown at its midnight here,
+    // that is the evening before in Berlin: made all-day, it stays on its own day, not on the
+    // series' day before, where it would fall into one with that day's occurrence.
+    {"all-day-switch-keeps-a-dated-extra-on-its-day", "2025-03-10T11:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-10T11:00:00Z", "2025-03-10T12:00:00Z", true)},
     {"all-day-with-a-timed-rdate-this-and-future", "2025-03-23T15:00:00Z", StoreSpan::futureEvents,
      retitled()},
     // A changed occurrence whose RECURRENCE-ID names no slot of the series (15:00 of a series
