@@ -15,6 +15,7 @@
 #include <deque>
 #include <memory>
 
+#include "TestEvents.h"
 #include "calendar/CalendarStore.h"
 
 namespace velmoran::testsupport {
@@ -188,25 +189,20 @@ private:
 
 // An hour-long event on 5 March 2026 whose id and title are `title`.
 inline CalendarEvent sampleEvent(const char* calendarID, const char* title) {
-    CalendarEvent event;
-    event.id = QString::fromUtf8(title);
-    event.title = event.id;
-    event.calendarID = QString::fromUtf8(calendarID);
-    event.start = QDateTime(QDate(2026, 3, 5), QTime(6, 0), Qt::UTC);
-    event.end = QDateTime(QDate(2026, 3, 5), QTime(7, 0), Qt::UTC);
-    return event;
+    return makeEvent({.id = QString::fromUtf8(title),
+                      .title = QString::fromUtf8(title),
+                      .start = QDateTime(QDate(2026, 3, 5), QTime(6, 0), QTimeZone::utc()),
+                      .calendarID = QString::fromUtf8(calendarID)});
 }
 
 // A calendar of the account "src".
 inline CalendarInfo sampleCalendar(const char* id, const char* title, bool isDefault = false,
                                    bool readOnly = false) {
-    CalendarInfo info;
-    info.id = QString::fromUtf8(id);
-    info.title = QString::fromUtf8(title);
-    info.isDefault = isDefault;
-    info.isReadOnly = readOnly;
-    info.sourceID = QStringLiteral("src");
-    return info;
+    return makeCalendar({.id = QString::fromUtf8(id),
+                         .title = QString::fromUtf8(title),
+                         .sourceID = QStringLiteral("src"),
+                         .isDefault = isDefault,
+                         .readOnly = readOnly});
 }
 
 }  // namespace velmoran::testsupport

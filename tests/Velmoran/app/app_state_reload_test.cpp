@@ -6,6 +6,7 @@
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
 #include "TestAppState.h"
+#include "TestEvents.h"
 #include "app/AppState.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
@@ -24,19 +25,17 @@ using testsupport::sampleEvent;
 const QDateTime pinnedNow(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc());
 
 CalendarInfo workCalendar() {
-    CalendarInfo info;
-    info.id = QStringLiteral("work");
-    info.title = QStringLiteral("업무");
-    return info;
+    return testsupport::makeCalendar(
+        {.id = QStringLiteral("work"), .title = QStringLiteral("업무")});
 }
 
 CalendarEvent eventAt(const QString& title, int hour) {
-    CalendarEvent event = sampleEvent("work", "x");
-    event.id = title;
-    event.title = title;
-    event.start = QDateTime(QDate(2026, 3, 5), QTime(hour, 0), QTimeZone::utc());
-    event.end = event.start.addSecs(1800);
-    return event;
+    return testsupport::makeEvent(
+        {.id = title,
+         .title = title,
+         .start = QDateTime(QDate(2026, 3, 5), QTime(hour, 0), QTimeZone::utc()),
+         .end = QDateTime(QDate(2026, 3, 5), QTime(hour, 30), QTimeZone::utc()),
+         .calendarID = QStringLiteral("work")});
 }
 
 class AppStateReloadTest : public ::testing::Test {

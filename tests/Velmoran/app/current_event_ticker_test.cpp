@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SpinUntil.h"
+#include "TestEvents.h"
 #include "app/CurrentEventTicker.h"
 
 namespace velmoran {
@@ -33,13 +34,11 @@ QDateTime march2Utc(int h, int m, int s = 0) {
 }
 
 CalendarEvent meeting(const QString& id, const QDateTime& start, const QDateTime& end) {
-    CalendarEvent e;
-    e.id = id;
-    e.title = QStringLiteral("회의");
-    e.start = start;
-    e.end = end;
-    e.calendarID = QStringLiteral("work");
-    return e;
+    return testsupport::makeEvent({.id = id,
+                                   .title = QStringLiteral("회의"),
+                                   .start = start,
+                                   .end = end,
+                                   .calendarID = QStringLiteral("work")});
 }
 
 class TickerTest : public ::testing::Test {

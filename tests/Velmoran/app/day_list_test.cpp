@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestEvents.h"
 #include "app/DayList.h"
 
 namespace velmoran {
@@ -19,14 +20,12 @@ QDateTime seoul(int d, int h, int m = 0) {
 
 CalendarEvent event(const QString& id, const QString& title, const QDateTime& start,
                     const QDateTime& end, bool allDay = false) {
-    CalendarEvent e;
-    e.id = id;
-    e.title = title;
-    e.start = start;
-    e.end = end;
-    e.isAllDay = allDay;
-    e.calendarID = QStringLiteral("c");
-    return e;
+    return testsupport::makeEvent({.id = id,
+                                   .title = title,
+                                   .start = start,
+                                   .end = end,
+                                   .allDay = allDay,
+                                   .calendarID = QStringLiteral("c")});
 }
 
 WeekSegment segment(const CalendarEvent& e, double start, double end) {

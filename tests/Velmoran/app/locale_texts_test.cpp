@@ -18,6 +18,7 @@
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
+#include "TestEvents.h"
 #include "app/CardFlow.h"
 #include "app/PanelViewModels.h"
 #include "calendar/AccessState.h"
@@ -34,15 +35,13 @@ QDateTime march(int day, int hour, int minute = 0) {
 }
 
 CalendarEvent event(const char* id, const char* title, const QDateTime& start) {
-    CalendarEvent made;
-    made.id = QString::fromLatin1(id);
-    made.itemID = made.id;
-    made.title = QString::fromUtf8(title);
-    made.calendarID = QStringLiteral("home");
-    made.start = start;
-    made.end = start.addSecs(5400);
-    made.isOrganizer = true;
-    return made;
+    return testsupport::makeEvent({.id = QString::fromLatin1(id),
+                                   .title = QString::fromUtf8(title),
+                                   .start = start,
+                                   .end = start.addSecs(5400),
+                                   .calendarID = QStringLiteral("home"),
+                                   .itemID = QString::fromLatin1(id),
+                                   .organizer = true});
 }
 
 // Every text a visible item shows and every accessible name, in the order of the item tree.

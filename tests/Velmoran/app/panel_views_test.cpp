@@ -19,6 +19,7 @@
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
+#include "TestEvents.h"
 #include "app/PanelNavigation.h"
 #include "app/PanelViewModels.h"
 #include "calendar/AccessState.h"
@@ -62,12 +63,8 @@ private:
 };
 
 CalendarInfo calendar(const QString& id, const QString& source) {
-    CalendarInfo info;
-    info.id = id;
-    info.title = id;
-    info.sourceTitle = source;
-    info.color = {0.2, 0.4, 0.8};
-    return info;
+    return testsupport::makeCalendar(
+        {.id = id, .title = id, .source = source, .color = {0.2, 0.4, 0.8}});
 }
 
 class PanelViewsTest : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "AwaitOnMainThread.h"
 #include "FakeCalendarStore.h"
+#include "TestEvents.h"
 #include "TestInstants.h"
 #include "calendar/EventReader.h"
 
@@ -17,10 +18,8 @@ using Result = EventReader::Result;
 const DateInterval march{utc("2026-03-01T00:00:00Z"), utc("2026-04-01T00:00:00Z")};
 
 CalendarInfo calendarNamed(const char* id) {
-    CalendarInfo info;
-    info.id = QString::fromLatin1(id);
-    info.title = info.id;
-    return info;
+    return testsupport::makeCalendar(
+        {.id = QString::fromLatin1(id), .title = QString::fromLatin1(id)});
 }
 
 const platform::StoreError readError{QStringLiteral("POSIX"), 13};

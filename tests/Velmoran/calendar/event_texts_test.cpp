@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 
+#include "TestEvents.h"
 #include "ZoneCalendars.h"
 #include "calendar/EventTexts.h"
 
@@ -259,11 +260,9 @@ TEST(EventTextsTest, InfoRowsHaveSomethingToShow) {
 }
 
 CalendarInfo calendarInfo(const char* id, const char* title, const char* source) {
-    CalendarInfo info;
-    info.id = QString::fromUtf8(id);
-    info.title = QString::fromUtf8(title);
-    info.sourceTitle = QString::fromUtf8(source);
-    return info;
+    return testsupport::makeCalendar({.id = QString::fromUtf8(id),
+                                      .title = QString::fromUtf8(title),
+                                      .source = QString::fromUtf8(source)});
 }
 
 TEST(EventTextsTest, CalendarDisplayName) {

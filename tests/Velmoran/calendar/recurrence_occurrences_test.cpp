@@ -12,15 +12,12 @@
 namespace velmoran {
 namespace {
 
+using testsupport::at;
 using Frequency = InputRecurrence::Frequency;
 
 using testsupport::zoneCalendar;
 
 const Calendar& seoul() { return testsupport::seoulZone(); }
-
-QDateTime at(int y, int m, int d, int h = 0, int mi = 0, const Calendar& calendar = seoul()) {
-    return testsupport::wallAt(calendar, y, m, d, h, mi);
-}
 
 // "2025-03-04 10:00" in the calendar's zone, for comparing lists.
 std::vector<std::string> texts(const std::vector<QDateTime>& list,
@@ -147,8 +144,8 @@ TEST(AlignStart, KeepsTheWallClockTimeAcrossAClockChange) {
     const Calendar berlin = zoneCalendar("Europe/Berlin");
     InputRecurrence daily = rule(Frequency::daily);
     daily.count = 3;
-    const std::vector<QDateTime> listed =
-        alignStart(daily, at(2025, 3, 29, 2, 30, berlin), berlin, farAway, true, 5000);
+    const std::vector<QDateTime> listed = alignStart(
+        daily, testsupport::wallAt(berlin, 2025, 3, 29, 2, 30), berlin, farAway, true, 5000);
     // 02:30 does not exist on the 30th: the first time after the gap.
     EXPECT_EQ(
         texts(listed, berlin),

@@ -11,6 +11,7 @@
 #include "CapturingLogSink.h"
 #include "FakeCalendarStore.h"
 #include "RunLoopUntil.h"
+#include "TestEvents.h"
 #include "TestInstants.h"
 #include "calendar/IcsCalendarStore.h"
 #include "calendar/ScheduleModel.h"
@@ -28,13 +29,11 @@ const DateInterval march{utc("2026-03-01T00:00:00Z"), utc("2026-04-01T00:00:00Z"
 const DateInterval april{utc("2026-04-01T00:00:00Z"), utc("2026-05-01T00:00:00Z")};
 
 CalendarInfo calendar(const char* id, bool isDefault = false, bool readOnly = false) {
-    CalendarInfo info;
-    info.id = QString::fromLatin1(id);
-    info.title = QStringLiteral("제목 ") + info.id;
-    info.color = {0.2, 0.4, 0.8};
-    info.isDefault = isDefault;
-    info.isReadOnly = readOnly;
-    return info;
+    return testsupport::makeCalendar({.id = QString::fromLatin1(id),
+                                      .title = QStringLiteral("제목 ") + QString::fromLatin1(id),
+                                      .color = {0.2, 0.4, 0.8},
+                                      .isDefault = isDefault,
+                                      .readOnly = readOnly});
 }
 
 CalendarEvent event(const char* calendarID, const char* title) {

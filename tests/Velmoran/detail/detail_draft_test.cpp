@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ClockStyle.h"
+#include "TestEvents.h"
 #include "ZoneCalendars.h"
 #include "detail/DetailDraft.h"
 
@@ -209,12 +210,10 @@ TEST(DetailDraft, RuleChangeEquality) {
 }
 
 CalendarInfo calendarInfo(const char* id, const char* source, bool readOnly = false) {
-    CalendarInfo info;
-    info.id = QString::fromLatin1(id);
-    info.title = info.id;
-    info.sourceID = QString::fromLatin1(source);
-    info.isReadOnly = readOnly;
-    return info;
+    return testsupport::makeCalendar({.id = QString::fromLatin1(id),
+                                      .title = QString::fromLatin1(id),
+                                      .sourceID = QString::fromLatin1(source),
+                                      .readOnly = readOnly});
 }
 
 std::vector<QString> ids(const std::vector<CalendarInfo>& calendars) {

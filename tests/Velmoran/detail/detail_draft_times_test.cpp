@@ -10,14 +10,11 @@
 namespace velmoran {
 namespace {
 
+using testsupport::at;
 using Note = InputAssumption;
 
 const Calendar seoul = testsupport::seoulZone();
 const Calendar berlin = testsupport::zoneCalendar("Europe/Berlin");
-
-QDateTime at(int y, int m, int d, int h = 0, int mi = 0, const Calendar& calendar = seoul) {
-    return testsupport::wallAt(calendar, y, m, d, h, mi);
-}
 
 EventTimes timed(const QDateTime& start, const QDateTime& end) {
     return EventTimes::timed(start, end);
@@ -65,13 +62,15 @@ TEST(DetailDraftReadDate, Cases) {
 }
 
 TEST(DetailDraftReadDate, KeepsOnlyTheDateNotes) {
-    const EventTimes current =
-        timed(at(2025, 3, 28, 2, 30, berlin), at(2025, 3, 28, 3, 30, berlin));
+    const EventTimes current = timed(testsupport::wallAt(berlin, 2025, 3, 28, 2, 30),
+                                     testsupport::wallAt(berlin, 2025, 3, 28, 3, 30));
     const DateFieldReading moved =
-        reading(EventTimes::allDay(at(2025, 3, 30, 0, 0, berlin), at(2025, 3, 31, 0, 0, berlin)),
+        reading(EventTimes::allDay(testsupport::wallAt(berlin, 2025, 3, 30, 0, 0),
+                                   testsupport::wallAt(berlin, 2025, 3, 31, 0, 0)),
                 true, false, false, {Note::meridiemGuessed, Note::weekdayMismatchIgnored});
     const TimesWithNotes out = DetailDraft::readDate(moved, current, berlin);
-    EXPECT_EQ(out.times, timed(at(2025, 3, 30, 3, 30, berlin), at(2025, 3, 30, 4, 30, berlin)));
+    EXPECT_EQ(out.times, timed(testsupport::wallAt(berlin, 2025, 3, 30, 3, 30),
+                               testsupport::wallAt(berlin, 2025, 3, 30, 4, 30)));
     EXPECT_EQ(out.notes,
               (std::vector<Note>{Note::nonexistentTimeShifted, Note::weekdayMismatchIgnored}));
 }
@@ -105,18 +104,22 @@ TEST(DetailDraftReadTimes, StartAndEnd) {
 }
 
 TEST(DetailDraftShift, KeepsWallClockTimesInBerlin) {
-    const EventTimes before = timed(at(2025, 3, 28, 10, 0, berlin), at(2025, 3, 28, 11, 0, berlin));
+    const EventTimes before = timed(testsupport::wallAt(berlin, 2025, 3, 28, 10, 0),
+                                    testsupport::wallAt(berlin, 2025, 3, 28, 11, 0));
     const TimesWithNotes after = shifted(before, 3, berlin);
-    EXPECT_EQ(after.times, timed(at(2025, 3, 31, 10, 0, berlin), at(2025, 3, 31, 11, 0, berlin)));
+    EXPECT_EQ(after.times, timed(testsupport::wallAt(berlin, 2025, 3, 31, 10, 0),
+                                 testsupport::wallAt(berlin, 2025, 3, 31, 11, 0)));
     EXPECT_TRUE(after.notes.empty());
-    const EventTimes fold = timed(at(2025, 10, 25, 2, 30, berlin), at(2025, 10, 25, 3, 0, berlin));
+    const EventTimes fold = timed(testsupport::wallAt(berlin, 2025, 10, 25, 2, 30),
+                                  testsupport::wallAt(berlin, 2025, 10, 25, 3, 0));
     EXPECT_EQ(shifted(fold, 1, berlin).notes,
               std::vector<Note>{Note::ambiguousTimeFirstOccurrence});
-    EXPECT_EQ(
-        shifted(EventTimes::allDay(at(2025, 3, 28, 0, 0, berlin), at(2025, 3, 29, 0, 0, berlin)), 3,
-                berlin)
-            .times,
-        EventTimes::allDay(at(2025, 3, 31, 0, 0, berlin), at(2025, 4, 1, 0, 0, berlin)));
+    EXPECT_EQ(shifted(EventTimes::allDay(testsupport::wallAt(berlin, 2025, 3, 28, 0, 0),
+                                         testsupport::wallAt(berlin, 2025, 3, 29, 0, 0)),
+                      3, berlin)
+                  .times,
+              EventTimes::allDay(testsupport::wallAt(berlin, 2025, 3, 31, 0, 0),
+                                 testsupport::wallAt(berlin, 2025, 4, 1, 0, 0)));
 }
 
 // A draft of a timed event on Wednesday 5 March 2025, 10:00–11:00.
@@ -200,13 +203,14 @@ TEST(DetailDraftAllDay, Switch) {
 }
 
 TEST(DetailDraftAllDay, RoundTripKeepsWallTimesInBerlin) {
-    const EventTimes start = timed(at(2025, 3, 28, 10, 0, berlin), at(2025, 3, 28, 11, 0, berlin));
+    const EventTimes start = timed(testsupport::wallAt(berlin, 2025, 3, 28, 10, 0),
+                                   testsupport::wallAt(berlin, 2025, 3, 28, 11, 0));
     DetailDraft draft(DetailDraft::Values{{}, start, {}, {}, {}, {}});
     draft.switchAllDay(true, berlin, 60);
     draft.values.times = shifted(draft.values.times, 3, berlin).times;
     draft.switchAllDay(false, berlin, 60);
-    EXPECT_EQ(draft.values.times,
-              timed(at(2025, 3, 31, 10, 0, berlin), at(2025, 3, 31, 11, 0, berlin)));
+    EXPECT_EQ(draft.values.times, timed(testsupport::wallAt(berlin, 2025, 3, 31, 10, 0),
+                                        testsupport::wallAt(berlin, 2025, 3, 31, 11, 0)));
 }
 
 TEST(DetailDraftAllDay, WithoutStashAndUnchanged) {

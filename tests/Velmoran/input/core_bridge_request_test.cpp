@@ -5,6 +5,7 @@
 #include <QTimeZone>
 
 #include "FakeCalendarStore.h"
+#include "TestEvents.h"
 #include "TestInstants.h"
 #include "input/CoreBridge.h"
 
@@ -160,13 +161,10 @@ TEST(SearchFields, GoBackToTheSameQuery) {
 }
 
 CalendarEvent event(const char* id, const char* title, const char* calendarID) {
-    CalendarEvent e;
-    e.id = QString::fromUtf8(id);
-    e.title = QString::fromUtf8(title);
-    e.calendarID = QString::fromUtf8(calendarID);
-    e.start = utc("2026-03-05T01:00:00Z");
-    e.end = utc("2026-03-05T02:00:00Z");
-    return e;
+    return testsupport::makeEvent({.id = QString::fromUtf8(id),
+                                   .title = QString::fromUtf8(title),
+                                   .start = utc("2026-03-05T01:00:00Z"),
+                                   .calendarID = QString::fromUtf8(calendarID)});
 }
 
 TEST(TieRanks, DenseByTitleThenCalendarTitleWithDigitsByValue) {

@@ -5,11 +5,13 @@
 #include <QTimeZone>
 
 #include "SearchFixtures.h"
+#include "TestEvents.h"
 #include "input/SearchPresentation.h"
 
 namespace velmoran {
 namespace {
 
+using testsupport::at;
 using Item = SearchPresentation::Item;
 using Fragment = SearchPresentation::Fragment;
 using FreeDay = SearchAnswer::FreeDay;
@@ -18,24 +20,20 @@ QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 Calendar seoul() { return testsupport::seoulCalendar(); }
 
-QDateTime at(int month, int day, int hour = 0) {
-    return testsupport::seoulTime(2026, month, day, hour);
-}
-
-const QDateTime now = at(3, 4, 10);
+const QDateTime now = at(2026, 3, 4, 10);
 
 SearchAnswer::FreeSlot slot(int month, int day, int fromHour, int toHour) {
     const WallTime start{2026, month, day, fromHour, 0};
     const WallTime end =
         toHour == 24 ? WallTime{2026, month, day + 1, 0, 0} : WallTime{2026, month, day, toHour, 0};
-    return {start, end, at(month, day, fromHour),
-            toHour == 24 ? at(month, day + 1) : at(month, day, toHour)};
+    return {start, end, at(2026, month, day, fromHour),
+            toHour == 24 ? at(2026, month, day + 1) : at(2026, month, day, toHour)};
 }
 
 FreeDay day(int month, int dayOfMonth, std::vector<SearchAnswer::FreeSlot> freeSlots = {},
             SearchQuery::MinuteWindow window = {0, 1440}) {
     FreeDay out;
-    out.day = at(month, dayOfMonth);
+    out.day = at(2026, month, dayOfMonth);
     out.dayWall = {2026, month, dayOfMonth, 0, 0};
     out.window = window;
     out.freeSlots = std::move(freeSlots);
@@ -43,13 +41,10 @@ FreeDay day(int month, int dayOfMonth, std::vector<SearchAnswer::FreeSlot> freeS
 }
 
 CalendarEvent event(const char* id, int dayOfMonth, int hour, const char* calendarID = "w") {
-    CalendarEvent out;
-    out.id = QString::fromUtf8(id);
-    out.title = utf8("회의");
-    out.start = at(3, dayOfMonth, hour);
-    out.end = at(3, dayOfMonth, hour + 1);
-    out.calendarID = QString::fromUtf8(calendarID);
-    return out;
+    return testsupport::makeEvent({.id = utf8(id),
+                                   .title = utf8("회의"),
+                                   .start = at(2026, 3, dayOfMonth, hour),
+                                   .calendarID = utf8(calendarID)});
 }
 
 SearchQuery freeQuery(int fromDay, int toDay, std::optional<int> minimum = std::nullopt,

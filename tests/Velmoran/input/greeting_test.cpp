@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SearchFixtures.h"
+#include "TestEvents.h"
 
 namespace velmoran {
 namespace {
@@ -15,7 +16,7 @@ TEST(GreetingTest, TheBucketFollowsTheHourInTheCalendarsZone) {
     } cases[] = {{4, 59, 3}, {5, 0, 0},   {10, 59, 0}, {11, 0, 1},  {16, 59, 1},
                  {17, 0, 2}, {21, 59, 2}, {22, 0, 3},  {23, 59, 3}, {0, 0, 3}};
     for (const auto& c : cases) {
-        EXPECT_EQ(hourBucket(testsupport::seoulTime(2026, 3, 2, c.hour, c.minute), seoul), c.bucket)
+        EXPECT_EQ(hourBucket(testsupport::at(2026, 3, 2, c.hour, c.minute), seoul), c.bucket)
             << c.hour << ':' << c.minute;
     }
     // 22:00 UTC is 07:00 the next morning in Seoul.

@@ -1,6 +1,7 @@
 // Completing a calendar hashtag, and where Tab goes in the preview card.
 #include <gtest/gtest.h>
 
+#include "TestEvents.h"
 #include "input/HashtagCompletion.h"
 #include "input/InputKeys.h"
 
@@ -8,11 +9,8 @@ namespace velmoran {
 namespace {
 
 CalendarInfo info(const char* title, bool readOnly = false) {
-    CalendarInfo c;
-    c.id = QString::fromUtf8(title);
-    c.title = QString::fromUtf8(title);
-    c.isReadOnly = readOnly;
-    return c;
+    const QString name = QString::fromUtf8(title);
+    return testsupport::makeCalendar({.id = name, .title = name, .readOnly = readOnly});
 }
 
 const std::vector<CalendarInfo> calendars{info("회사"), info("회의실", true), info("회사 공유"),

@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include "TestEvents.h"
 #include "TestInstants.h"
 #include "ZoneCalendars.h"
 #include "input/InputPreview.h"
@@ -22,13 +23,11 @@ const QDateTime now = utc("2026-03-04T01:00:00Z");  // Wednesday 4 March 2026, 1
 
 CalendarInfo info(const char* id, const char* title, bool isDefault = false, bool readOnly = false,
                   const char* source = "") {
-    CalendarInfo c;
-    c.id = QString::fromUtf8(id);
-    c.title = QString::fromUtf8(title);
-    c.isDefault = isDefault;
-    c.isReadOnly = readOnly;
-    c.sourceTitle = QString::fromUtf8(source);
-    return c;
+    return testsupport::makeCalendar({.id = QString::fromUtf8(id),
+                                      .title = QString::fromUtf8(title),
+                                      .source = QString::fromUtf8(source),
+                                      .isDefault = isDefault,
+                                      .readOnly = readOnly});
 }
 
 // 6 March, 15:30–17:00 in Seoul.

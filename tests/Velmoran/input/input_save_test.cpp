@@ -2,6 +2,7 @@
 // default writable calendar and trimmed optional texts it is made with.
 #include <gtest/gtest.h>
 
+#include "TestEvents.h"
 #include "TestInstants.h"
 #include "input/InputSave.h"
 #include "input/WriteHelpers.h"
@@ -12,11 +13,8 @@ namespace {
 using testsupport::utc;
 
 CalendarInfo info(const char* id, bool isDefault, bool readOnly) {
-    CalendarInfo c;
-    c.id = QString::fromLatin1(id);
-    c.isDefault = isDefault;
-    c.isReadOnly = readOnly;
-    return c;
+    return testsupport::makeCalendar(
+        {.id = QString::fromLatin1(id), .isDefault = isDefault, .readOnly = readOnly});
 }
 
 ParsedEvent event() {

@@ -9,6 +9,7 @@
 #include "RecordingAnnouncer.h"
 #include "SeoulInputSession.h"
 #include "SpinUntil.h"
+#include "TestEvents.h"
 #include "input/InputSession.h"
 
 namespace velmoran {
@@ -28,12 +29,10 @@ struct Saved {
 };
 
 CalendarInfo calendarNamed(const char* id, const char* title, const char* source) {
-    CalendarInfo info;
-    info.id = QString::fromUtf8(id);
-    info.title = QString::fromUtf8(title);
-    info.sourceTitle = QString::fromUtf8(source);
-    info.sourceID = QString::fromUtf8(source);
-    return info;
+    return testsupport::makeCalendar({.id = QString::fromUtf8(id),
+                                      .title = QString::fromUtf8(title),
+                                      .source = QString::fromUtf8(source),
+                                      .sourceID = QString::fromUtf8(source)});
 }
 
 bool isSearchBody(const std::optional<InputPreview>& preview) {

@@ -8,6 +8,7 @@
 
 #include "SearchFixtures.h"
 #include "SeoulParseRequest.h"
+#include "TestEvents.h"
 #include "input/CoreBridge.h"
 #include "input/SearchPresentation.h"
 
@@ -17,14 +18,11 @@ namespace {
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 CalendarEvent event(const char* id, int month, int day, int hour) {
-    CalendarEvent e;
-    e.id = QString::fromUtf8(id);
-    e.title = utf8(id);
-    e.start = testsupport::seoulTime(2026, month, day, hour);
-    e.end = testsupport::seoulTime(2026, month, day, hour + 1);
-    e.calendarID = QStringLiteral("w");
-    e.availability = CalendarEvent::Availability::busy;
-    return e;
+    return testsupport::makeEvent({.id = utf8(id),
+                                   .title = utf8(id),
+                                   .start = testsupport::at(2026, month, day, hour),
+                                   .calendarID = QStringLiteral("w"),
+                                   .availability = CalendarEvent::Availability::busy});
 }
 
 const std::vector<CalendarEvent> events{

@@ -5,11 +5,13 @@
 #include <QTimeZone>
 
 #include "SearchFixtures.h"
+#include "TestEvents.h"
 #include "input/SearchPresentation.h"
 
 namespace velmoran {
 namespace {
 
+using testsupport::at;
 using Item = SearchPresentation::Item;
 using Fragment = SearchPresentation::Fragment;
 
@@ -17,31 +19,20 @@ QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 Calendar seoul() { return testsupport::seoulCalendar(); }
 
-QDateTime at(int month, int day, int hour = 0) {
-    return testsupport::seoulTime(2026, month, day, hour);
-}
-
-const QDateTime now = at(3, 4, 10);
+const QDateTime now = at(2026, 3, 4, 10);
 
 CalendarInfo calendarInfo(const char* id, const char* title, const char* source = "",
                           CalendarColors::RGB color = {}) {
-    CalendarInfo info;
-    info.id = QString::fromUtf8(id);
-    info.title = utf8(title);
-    info.sourceTitle = utf8(source);
-    info.color = color;
-    return info;
+    return testsupport::makeCalendar(
+        {.id = utf8(id), .title = utf8(title), .source = utf8(source), .color = color});
 }
 
 CalendarEvent meeting(const char* id, int day, int hour, const char* calendarID = "w",
                       const char* title = "회의") {
-    CalendarEvent event;
-    event.id = QString::fromUtf8(id);
-    event.title = utf8(title);
-    event.start = at(3, day, hour);
-    event.end = at(3, day, hour + 1);
-    event.calendarID = QString::fromUtf8(calendarID);
-    return event;
+    return testsupport::makeEvent({.id = utf8(id),
+                                   .title = utf8(title),
+                                   .start = at(2026, 3, day, hour),
+                                   .calendarID = utf8(calendarID)});
 }
 
 SearchAnswer::Hit hit(const CalendarEvent& event) {
@@ -146,7 +137,7 @@ TEST(SearchPresentation, ADateHeaderStandsBeforeEachNewDay) {
 TEST(SearchPresentation, EventRowsCarryTheirTextsCalendarAndColour) {
     CalendarEvent trip = meeting("trip", 4, 0, "p", "");
     trip.isAllDay = true;
-    trip.end = at(3, 7);
+    trip.end = at(2026, 3, 7);
     const CalendarEvent stray = meeting("stray", 5, 14, "gone");
     const SearchPresentation p = present(
         weekQuery(), SearchAnswer::Events{{hit(trip), hit(meeting("m", 4, 14)), hit(stray)}});

@@ -13,11 +13,13 @@
 #include "SearchFixtures.h"
 #include "SeoulInputSession.h"
 #include "SpinUntil.h"
+#include "TestEvents.h"
 #include "input/InputSession.h"
 
 namespace velmoran {
 namespace {
 
+using testsupport::at;
 using namespace std::chrono_literals;
 using testsupport::GatedFetch;
 using testsupport::GatedParser;
@@ -30,20 +32,13 @@ QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 const QString question = utf8("이번 주 일정 뭐 있어?");
 
-QDateTime at(int day, int hour, int minute = 0) {
-    return testsupport::seoulTime(2026, 3, day, hour, minute);
-}
-
 SearchQuery weekQuery() { return testsupport::marchWeekQuery(); }
 
 CalendarEvent meeting(const QString& id, int day = 4, int hour = 9) {
-    CalendarEvent event;
-    event.id = id;
-    event.title = id;
-    event.start = at(day, hour);
-    event.end = at(day, hour + 1);
-    event.calendarID = QStringLiteral("w");
-    return event;
+    return testsupport::makeEvent({.id = id,
+                                   .title = id,
+                                   .start = at(2026, 3, day, hour),
+                                   .calendarID = QStringLiteral("w")});
 }
 
 std::vector<CalendarEvent> meetings(std::initializer_list<const char*> ids) {
@@ -54,8 +49,10 @@ std::vector<CalendarEvent> meetings(std::initializer_list<const char*> ids) {
 }
 
 SearchAnswer::FreeSlot slot(int day, int fromHour, int toHour) {
-    return {
-        {2026, 3, day, fromHour, 0}, {2026, 3, day, toHour, 0}, at(day, fromHour), at(day, toHour)};
+    return {{2026, 3, day, fromHour, 0},
+            {2026, 3, day, toHour, 0},
+            at(2026, 3, day, fromHour),
+            at(2026, 3, day, toHour)};
 }
 
 const SearchState::Phase loading{SearchState::Loading{}};
@@ -169,8 +166,8 @@ TEST_F(SearchRoad, AQuestionLoadsThenShowsItsAnswerAndAsksForASummary) {
     EXPECT_EQ(*session->searchRun().state(),
               (SearchState{loading, std::nullopt, SearchState::SummaryNone{}}));
     // A day either side of the asked week.
-    EXPECT_EQ(fetch.requests.back().window.start, at(1, 0));
-    EXPECT_EQ(fetch.requests.back().window.end, at(10, 0));
+    EXPECT_EQ(fetch.requests.back().window.start, at(2026, 3, 1, 0));
+    EXPECT_EQ(fetch.requests.back().window.end, at(2026, 3, 10, 0));
 
     answerWith(meetings({"a", "b"}));
     ASSERT_TRUE(presentation());
@@ -516,7 +513,7 @@ protected:
         };
         runner->setAnswer([](const SearchQuery& asked, const std::vector<CalendarEvent>&) {
             SearchAnswer::FreeDay day;
-            day.day = at(6, 0);
+            day.day = at(2026, 3, 6, 0);
             day.dayWall = {2026, 3, 6, 0, 0};
             day.window = {0, 1440};
             day.freeSlots = {slot(6, 9, 10), slot(6, 14, 16)};
@@ -567,7 +564,7 @@ TEST_P(FreeAddClockTest, AFreeRowBecomesAnUntitledAddAndEscapeBringsTheAnswerBac
     EXPECT_TRUE(session->choice()->isFreeAdd());
     EXPECT_FALSE(session->searchRun().state());
     ParsedEvent untitled;
-    untitled.times = EventTimes::timed(at(6, 14), at(6, 16));
+    untitled.times = EventTimes::timed(at(2026, 3, 6, 14), at(2026, 3, 6, 16));
     untitled.timeSpecified = true;
     untitled.durationSpecified = true;
     EXPECT_EQ(session->result(), (ParsedInput{ParsedIntent::add(untitled), {}, QString()}));
@@ -592,10 +589,11 @@ TEST_P(FreeAddClockTest, AWholeDaySlotReadsAsTheAnswerWroteIt) {
     summaryPresent = false;
     runner->setAnswer([](const SearchQuery& asked, const std::vector<CalendarEvent>&) {
         SearchAnswer::FreeDay day;
-        day.day = at(6, 0);
+        day.day = at(2026, 3, 6, 0);
         day.dayWall = {2026, 3, 6, 0, 0};
         day.window = {0, 1440};
-        day.freeSlots = {{{2026, 3, 6, 0, 0}, {2026, 3, 7, 0, 0}, at(6, 0), at(7, 0)}};
+        day.freeSlots = {
+            {{2026, 3, 6, 0, 0}, {2026, 3, 7, 0, 0}, at(2026, 3, 6, 0), at(2026, 3, 7, 0)}};
         return ScriptedSearchRunner::Outcome(
             SearchAnswer{asked, SearchAnswer::FreeTime{{day}, false}});
     });
@@ -654,8 +652,9 @@ TEST(SearchJournalRecord, AFreeTimeAnswerListsEverySlot) {
 }
 
 TEST(SearchJournalRecord, ACountAnswerListsItsHitsAndNoSlots) {
-    const std::vector<SearchAnswer::Hit> hits{
-        {meeting("a"), at(4, 0)}, {meeting("b"), at(4, 0)}, {meeting("c"), at(4, 0)}};
+    const std::vector<SearchAnswer::Hit> hits{{meeting("a"), at(2026, 3, 4, 0)},
+                                              {meeting("b"), at(2026, 3, 4, 0)},
+                                              {meeting("c"), at(2026, 3, 4, 0)}};
     const JournalLine line = SearchRun::journalRecord(
         SearchAnswer{weekQuery(), SearchAnswer::Count{hits}}, QStringLiteral("panel"));
     EXPECT_EQ(line, (JournalLine{{"t", "search.result"},

@@ -5,35 +5,32 @@
 #include <QTimeZone>
 
 #include "SearchFixtures.h"
+#include "TestEvents.h"
 #include "input/SearchPresentation.h"
 
 namespace velmoran {
 namespace {
 
+using testsupport::at;
+
 constexpr int currentYear = 2026;
 
 Calendar seoul() { return testsupport::seoulCalendar(); }
 
-QDateTime at(int year, int month, int day, int hour = 0, int minute = 0) {
-    return testsupport::seoulTime(year, month, day, hour, minute);
-}
-
 CalendarEvent timed(const QDateTime& start, const QDateTime& end, const QString& title = {},
                     const QString& calendarID = {}) {
-    CalendarEvent event;
-    event.id = title;
-    event.title = title;
-    event.start = start;
-    event.end = end;
-    event.calendarID = calendarID;
-    return event;
+    return testsupport::makeEvent(
+        {.id = title, .title = title, .start = start, .end = end, .calendarID = calendarID});
 }
 
 CalendarEvent allDay(const QDateTime& start, const QDateTime& end, const QString& title = {},
                      const QString& calendarID = {}) {
-    CalendarEvent event = timed(start, end, title, calendarID);
-    event.isAllDay = true;
-    return event;
+    return testsupport::makeEvent({.id = title,
+                                   .title = title,
+                                   .start = start,
+                                   .end = end,
+                                   .allDay = true,
+                                   .calendarID = calendarID});
 }
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimeZone>
 
+#include "TestEvents.h"
 #include "calendar/CalendarEvent.h"
 #include "layout/WeekRange.h"
 
@@ -28,15 +29,13 @@ inline WeekRange weekHolding(const Calendar& calendar, QDate day) {
 
 inline CalendarEvent eventBetween(const QString& id, const QDateTime& start, const QDateTime& end,
                                   bool allDay = false) {
-    CalendarEvent event;
-    event.id = id;
-    event.itemID = id;
-    event.title = QStringLiteral("일정 ") + id;
-    event.calendarID = QStringLiteral("cal-") + id;
-    event.start = start;
-    event.end = end;
-    event.isAllDay = allDay;
-    return event;
+    return makeEvent({.id = id,
+                      .title = QStringLiteral("일정 ") + id,
+                      .start = start,
+                      .end = end,
+                      .allDay = allDay,
+                      .calendarID = QStringLiteral("cal-") + id,
+                      .itemID = id});
 }
 
 }  // namespace velmoran::testsupport

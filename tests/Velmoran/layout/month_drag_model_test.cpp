@@ -7,17 +7,15 @@
 
 #include "MonthAppFixture.h"
 #include "SpinUntil.h"
+#include "TestEvents.h"
 
 namespace velmoran {
 namespace {
 
+using testsupport::at;
 using namespace std::chrono_literals;
 using testsupport::monthEvent;
 using testsupport::seoulDay;
-
-QDateTime seoulTime(int month, int day, int hour) {
-    return seoulDay(month, day).addSecs(hour * 3600);
-}
 
 class MonthDragModelTest : public testsupport::MonthAppFixture {
 protected:
@@ -33,7 +31,7 @@ protected:
     }
 
     // "e" on Tuesday 10 March at 9:00, its row in week 1, column 2 at (202, 220, 96, 16).
-    CalendarEvent lifted = monthEvent("e", seoulTime(3, 10, 9));
+    CalendarEvent lifted = monthEvent("e", at(2026, 3, 10, 9));
     const QPointF press{210, 225};
 };
 
@@ -59,22 +57,22 @@ TEST_F(MonthDragModelTest, APressBecomesADragBeyondThreePointsAndTheCopyHangsBel
     const auto* moving = writer.phase().movingDraft();
     ASSERT_NE(moving, nullptr);
     ASSERT_TRUE(moving->target);
-    EXPECT_EQ(moving->target->start, seoulTime(3, 17, 9));
+    EXPECT_EQ(moving->target->start, at(2026, 3, 17, 9));
     EXPECT_EQ(cursors.current(), DragCursor::arrow);
     EXPECT_EQ(dragLog(), QStringList{QStringLiteral("month move: lifted")});
 }
 
 TEST_F(MonthDragModelTest, RowsThatMayNotMoveGiveABlockedDrag) {
-    CalendarEvent missing = monthEvent("missing", seoulTime(3, 10, 9));
+    CalendarEvent missing = monthEvent("missing", at(2026, 3, 10, 9));
     missing.calendarID = QStringLiteral("gone");
-    CalendarEvent readOnly = monthEvent("readOnly", seoulTime(3, 10, 9));
+    CalendarEvent readOnly = monthEvent("readOnly", at(2026, 3, 10, 9));
     readOnly.calendarID = QStringLiteral("shared");
-    CalendarEvent invited = monthEvent("invited", seoulTime(3, 10, 9));
+    CalendarEvent invited = monthEvent("invited", at(2026, 3, 10, 9));
     invited.hasAttendees = true;
     CalendarEvent organised = invited;
     organised.id = organised.itemID = QStringLiteral("organised");
     organised.isOrganizer = true;
-    CalendarEvent saving = monthEvent("saving", seoulTime(3, 10, 9));
+    CalendarEvent saving = monthEvent("saving", at(2026, 3, 10, 9));
     load({missing, readOnly, invited, organised, saving});
     // A move of "saving" is being written.
     static_cast<void>(
@@ -83,7 +81,7 @@ TEST_F(MonthDragModelTest, RowsThatMayNotMoveGiveABlockedDrag) {
                          {EventWriter::MoveSurface::Month{seoulDay(3, 10)}},
                          std::nullopt,
                          WeekDropZone::outside()},
-                        {seoulTime(3, 11, 9), seoulTime(3, 11, 10)}, MoveSpan::thisEvent,
+                        {at(2026, 3, 11, 9), at(2026, 3, 11, 10)}, MoveSpan::thisEvent,
                         {EventWriter::MoveSurface::Month{seoulDay(3, 10)}}, [] { return 0; }));
     ASSERT_TRUE(writer.savingIDs().contains(QStringLiteral("saving")));
 
@@ -151,7 +149,7 @@ TEST_F(MonthDragModelTest, ADropHandsTheMoveToTheWriterAndASaveSettlesAtOnce) {
     drag.end();
     EXPECT_EQ(app->finishedDrops, 1);
     ASSERT_EQ(store.moves().size(), 1u);
-    EXPECT_EQ(store.moves().front().newStart, seoulTime(3, 13, 9));
+    EXPECT_EQ(store.moves().front().newStart, at(2026, 3, 13, 9));
     EXPECT_TRUE(drag.floating());  // until the writer's outcome
     store.answerMove(WriteResult::Kind::saved);
     testsupport::spinUntil([&] { return !drag.floating(); });
@@ -262,7 +260,7 @@ TEST_F(MonthDragModelTest, ACellReportedUnderTheRestingPointerBecomesTheTarget) 
     EXPECT_FALSE(writer.phase().movingDraft()->target);  // contents without a frame
     drag.reportCellFrame(key, {300, 700, 100, 100});
     ASSERT_TRUE(writer.phase().movingDraft()->target);
-    EXPECT_EQ(writer.phase().movingDraft()->target->start, seoulTime(4, 8, 9));
+    EXPECT_EQ(writer.phase().movingDraft()->target->start, at(2026, 4, 8, 9));
 }
 
 // ---- ranges ----
@@ -408,7 +406,7 @@ TEST_F(MonthDragModelTest, ObservedFieldsNotifyOnlyOnChange) {
 
 TEST(MonthDropTarget, ShowsOnlyWhenTheTargetMovesTheEventByASecondOrMore) {
     const Calendar calendar = testsupport::seoulSundayFirst();
-    const CalendarEvent timed = monthEvent("t", seoulTime(3, 10, 9));
+    const CalendarEvent timed = monthEvent("t", at(2026, 3, 10, 9));
     CalendarEvent allDay = monthEvent("a", seoulDay(3, 10));
     allDay.isAllDay = true;
     allDay.end = seoulDay(3, 12);
@@ -425,19 +423,18 @@ TEST(MonthDropTarget, ShowsOnlyWhenTheTargetMovesTheEventByASecondOrMore) {
         {"within a second of its own times",
          move(timed, timed.start.addMSecs(999), timed.end.addMSecs(999)), 10, false},
         {"a second away", move(timed, timed.start.addSecs(1), timed.end.addSecs(1)), 10, true},
-        {"timed, its target day", move(timed, seoulTime(3, 12, 9), seoulTime(3, 12, 10)), 12, true},
-        {"timed, its own day", move(timed, seoulTime(3, 12, 9), seoulTime(3, 12, 10)), 10, false},
+        {"timed, its target day", move(timed, at(2026, 3, 12, 9), at(2026, 3, 12, 10)), 12, true},
+        {"timed, its own day", move(timed, at(2026, 3, 12, 9), at(2026, 3, 12, 10)), 10, false},
         {"all day, first day", move(allDay, seoulDay(3, 13), seoulDay(3, 15)), 13, true},
         {"all day, last day", move(allDay, seoulDay(3, 13), seoulDay(3, 15)), 14, true},
         {"all day, its end", move(allDay, seoulDay(3, 13), seoulDay(3, 15)), 15, false},
         {"all day, before", move(allDay, seoulDay(3, 13), seoulDay(3, 15)), 12, false},
         {"no target", MonthWriterMove{false, timed, true, std::nullopt}, 10, false},
         {"grabbed in the week",
-         MonthWriterMove{false, timed, false, {{seoulTime(3, 12, 9), seoulTime(3, 12, 10)}}}, 12,
+         MonthWriterMove{false, timed, false, {{at(2026, 3, 12, 9), at(2026, 3, 12, 10)}}}, 12,
          false},
         {"being confirmed",
-         MonthWriterMove{true, timed, true, {{seoulTime(3, 12, 9), seoulTime(3, 12, 10)}}}, 12,
-         true},
+         MonthWriterMove{true, timed, true, {{at(2026, 3, 12, 9), at(2026, 3, 12, 10)}}}, 12, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MonthDragModel::isDropTarget(seoulDay(3, c.day), c.move, calendar), c.target)

@@ -2,6 +2,7 @@
 
 #include <QTimeZone>
 
+#include "TestEvents.h"
 #include "layout/MonthLayout.h"
 
 namespace velmoran {
@@ -17,13 +18,11 @@ QDateTime at(const Calendar& calendar, QDate day, QTime time = QTime(0, 0)) {
 
 CalendarEvent event(const char* id, const QString& title, QDateTime start, QDateTime end,
                     bool allDay = false) {
-    CalendarEvent e;
-    e.id = QString::fromLatin1(id);
-    e.title = title;
-    e.start = std::move(start);
-    e.end = std::move(end);
-    e.isAllDay = allDay;
-    return e;
+    return testsupport::makeEvent({.id = QString::fromLatin1(id),
+                                   .title = title,
+                                   .start = start,
+                                   .end = end,
+                                   .allDay = allDay});
 }
 
 QStringList ids(const std::vector<CalendarEvent>& events) {

@@ -12,6 +12,7 @@
 #include "AwaitOnMainThread.h"
 #include "RecordingNotificationCenter.h"
 #include "SpinUntil.h"
+#include "TestEvents.h"
 #include "foundation/TimeStyle.h"
 #include "services/ReminderModel.h"
 
@@ -28,14 +29,11 @@ const QTimeZone seoul("Asia/Seoul");
 const QDateTime eight(QDate(2026, 3, 9), QTime(8, 0), seoul);
 
 CalendarEvent timed(const QString& id, qint64 secondsFromNow) {
-    CalendarEvent e;
-    e.id = id;
-    e.itemID = id;
-    e.title = QStringLiteral("회의");
-    e.start = eight.addSecs(secondsFromNow);
-    e.end = e.start.addSecs(3600);
-    e.calendarID = QStringLiteral("work");
-    return e;
+    return testsupport::makeEvent({.id = id,
+                                   .title = QStringLiteral("회의"),
+                                   .start = eight.addSecs(secondsFromNow),
+                                   .calendarID = QStringLiteral("work"),
+                                   .itemID = id});
 }
 
 class ReminderModelTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <QTimeZone>
 #include <limits>
 
+#include "TestEvents.h"
 #include "services/ReminderPlan.h"
 
 namespace velmoran {
@@ -19,14 +20,11 @@ Calendar seoulCalendar() {
 }
 
 CalendarEvent timed(const QString& id, const QDateTime& start) {
-    CalendarEvent e;
-    e.id = id;
-    e.itemID = id;
-    e.title = QStringLiteral("회의 ") + id;
-    e.start = start;
-    e.end = start.addSecs(3600);
-    e.calendarID = QStringLiteral("work");
-    return e;
+    return testsupport::makeEvent({.id = id,
+                                   .title = QStringLiteral("회의 ") + id,
+                                   .start = start,
+                                   .calendarID = QStringLiteral("work"),
+                                   .itemID = id});
 }
 
 CalendarEvent allDay(const QString& id, const QDate& first, int days = 1) {

@@ -18,6 +18,7 @@
 #include "PrivateSessionBus.h"
 #include "SpinUntil.h"
 #include "StubNotificationServer.h"
+#include "TestEvents.h"
 #include "foundation/Scheduler.h"
 #include "services/ReminderModel.h"
 #include "services/SystemNotificationCenter.h"
@@ -387,13 +388,13 @@ TEST_F(SystemNotificationCenterTest, ScheduledIdentifiersReplaceTheirPendingCopy
 // ---- The reminder model over the desktop ---------------------------------------------------
 
 CalendarEvent titledEvent(const QString& id, const QString& title, qint64 secondsFromStart) {
-    CalendarEvent e;
-    e.id = e.itemID = id;
-    e.title = title;
-    e.start = startTime.addSecs(secondsFromStart);
-    e.end = e.start.addSecs(1800);
-    e.calendarID = QStringLiteral("work");
-    return e;
+    const QDateTime start = startTime.addSecs(secondsFromStart);
+    return testsupport::makeEvent({.id = id,
+                                   .title = title,
+                                   .start = start,
+                                   .end = start.addSecs(1800),
+                                   .calendarID = QStringLiteral("work"),
+                                   .itemID = id});
 }
 
 TEST_F(SystemNotificationCenterTest, TheReminderModelPlansThroughTheDesktop) {

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 
+#include "TestEvents.h"
 #include "TestInstants.h"
 #include "windows/StatusText.h"
 
@@ -16,13 +17,11 @@ qreal lengthWidth(const QString& text) { return static_cast<qreal>(text.size());
 
 CalendarEvent event(const char* id, const char* start, const char* end,
                     const char* calendar = "work", bool allDay = false) {
-    CalendarEvent e;
-    e.id = QString::fromLatin1(id);
-    e.start = utc(start);
-    e.end = utc(end);
-    e.calendarID = QString::fromLatin1(calendar);
-    e.isAllDay = allDay;
-    return e;
+    return testsupport::makeEvent({.id = QString::fromLatin1(id),
+                                   .start = utc(start),
+                                   .end = utc(end),
+                                   .allDay = allDay,
+                                   .calendarID = QString::fromLatin1(calendar)});
 }
 
 TEST(StatusDurationText, Table) {

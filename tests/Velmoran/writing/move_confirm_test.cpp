@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include "TestEvents.h"
 #include "ZoneCalendars.h"
 #include "writing/MoveConfirm.h"
 
@@ -11,10 +12,7 @@ namespace velmoran {
 namespace {
 
 CalendarInfo calendarInfo(const char* id, bool readOnly) {
-    CalendarInfo info;
-    info.id = QString::fromLatin1(id);
-    info.isReadOnly = readOnly;
-    return info;
+    return testsupport::makeCalendar({.id = QString::fromLatin1(id), .readOnly = readOnly});
 }
 
 CalendarEvent eventIn(const char* calendarID) {
