@@ -14,8 +14,8 @@
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "services/FeedbackFormModel.h"
-#include "views/settings/FeedbackFormRules.h"
-#include "views/settings/WhatsNewRules.h"
+#include "views/feedback/FeedbackFormRules.h"
+#include "views/whatsnew/WhatsNewRules.h"
 #include "windows/WhatsNewWindowController.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
