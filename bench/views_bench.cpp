@@ -69,7 +69,7 @@
 #include "views/components/AccessibilityEnvironment.h"
 #include "views/components/PanelFrame.h"
 #include "views/month/MonthViewState.h"
-#include "views/settings/WhatsNewRules.h"
+#include "views/whatsnew/WhatsNewRules.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
 

@@ -20,7 +20,7 @@
 #include "services/ExternalOpener.h"
 #include "services/FeedbackFormModel.h"
 #include "services/FeedbackTransport.h"
-#include "views/settings/WhatsNewRules.h"
+#include "views/whatsnew/WhatsNewRules.h"
 #include "windows/AboutPanel.h"
 #include "windows/FeedbackWindowController.h"
 #include "windows/LicenseWindowController.h"

@@ -19,7 +19,7 @@
 #include "TestAppState.h"
 #include "services/FeedbackFormModel.h"
 #include "services/ReleaseNotes.h"
-#include "views/settings/WhatsNewRules.h"
+#include "views/whatsnew/WhatsNewRules.h"
 #include "windows/OnboardingModel.h"
 #include "windows/WhatsNewWindowController.h"
 

@@ -1,4 +1,4 @@
-#include "views/settings/FeedbackFormRules.h"
+#include "views/feedback/FeedbackFormRules.h"
 
 namespace velmoran {
 

@@ -1,4 +1,4 @@
-#include "views/settings/OnboardingGuide.h"
+#include "views/onboarding/OnboardingGuide.h"
 
 #include <QDir>
 

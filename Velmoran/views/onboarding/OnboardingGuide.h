@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "views/settings/OnboardingRules.h"
+#include "views/onboarding/OnboardingRules.h"
 
 namespace velmoran {
 

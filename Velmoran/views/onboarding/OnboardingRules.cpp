@@ -1,4 +1,4 @@
-#include "views/settings/OnboardingRules.h"
+#include "views/onboarding/OnboardingRules.h"
 
 #include <QDir>
 

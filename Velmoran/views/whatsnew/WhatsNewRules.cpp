@@ -1,4 +1,4 @@
-#include "views/settings/WhatsNewRules.h"
+#include "views/whatsnew/WhatsNewRules.h"
 
 #include "foundation/BundleInfo.h"
 #include "services/ReleaseItemText.h"

@@ -1,4 +1,4 @@
-#include "views/settings/FeedbackForm.h"
+#include "views/feedback/FeedbackForm.h"
 
 #include "foundation/Announcer.h"
 #include "foundation/Graphemes.h"

@@ -14,7 +14,7 @@
 #include <QPointer>
 
 #include "views/AppStateObject.h"
-#include "views/settings/FeedbackFormRules.h"
+#include "views/feedback/FeedbackFormRules.h"
 
 namespace velmoran {
 

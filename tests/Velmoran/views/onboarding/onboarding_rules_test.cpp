@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/BundleInfo.h"
-#include "views/settings/OnboardingRules.h"
+#include "views/onboarding/OnboardingRules.h"
 
 namespace velmoran {
 namespace {

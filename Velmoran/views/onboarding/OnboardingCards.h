@@ -12,7 +12,7 @@
 #include <QQuickItem>
 
 #include "views/AppStateObject.h"
-#include "views/settings/OnboardingRules.h"
+#include "views/onboarding/OnboardingRules.h"
 
 namespace velmoran {
 

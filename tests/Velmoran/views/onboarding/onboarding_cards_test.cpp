@@ -6,7 +6,7 @@
 #include <QPromise>
 
 #include "SettingsViewFixture.h"
-#include "views/settings/OnboardingCards.h"
+#include "views/onboarding/OnboardingCards.h"
 #include "windows/OnboardingModel.h"
 
 namespace velmoran {

@@ -1,4 +1,4 @@
-#include "views/settings/OnboardingCards.h"
+#include "views/onboarding/OnboardingCards.h"
 
 #include <QQuickWindow>
 

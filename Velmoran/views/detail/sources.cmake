@@ -1,0 +1,52 @@
+# The detail card: its rows, editors and confirmations.
+# Names are relative to this folder; Velmoran/CMakeLists.txt adds them to the views' module,
+# the .cpp files with our warnings.
+set(VIEWS_SOURCES
+  DetailViewRules.h
+  DetailViewRules.cpp
+  DetailRules.h
+  DetailRules.cpp
+  DetailRecords.h
+  DetailViewHooks.h
+  DetailViewState.h
+  DetailViewState.cpp
+  DetailViewStateCalls.cpp
+  DetailMarks.h
+  DetailMarks.cpp)
+set(VIEWS_QML
+  DetailCardLayer.qml
+  DetailCardView.qml
+  DetailCardHeader.qml
+  DetailCardFooter.qml
+  DetailCardFrame.qml
+  DetailSecondaryButton.qml
+  DetailIconLine.qml
+  DetailNoticeLine.qml
+  DetailRowNote.qml
+  EditBox.qml
+  DetailInput.qml
+  DetailStopRing.qml
+  DetailChangedMark.qml
+  DetailCalendarPopup.qml
+  DetailCalendarChooser.qml
+  DetailBody.qml
+  DetailDateTimeBlock.qml
+  DetailAllDaySwitchRow.qml
+  DetailOtherRows.qml
+  DetailFieldRowView.qml
+  DetailAddItems.qml
+  DetailInfoRow.qml
+  DetailURLValue.qml
+  DetailNoteValue.qml
+  DetailAttendeesValue.qml
+  DetailSwitch.qml
+  DetailAppAlertRow.qml
+  DetailEditFooter.qml
+  DetailConfirmCard.qml
+  DetailConfirmButton.qml
+  DetailDeleteConfirm.qml
+  DetailAttendeeConfirm.qml
+  DetailRecurringConfirm.qml
+  DetailDiscardLine.qml
+  DetailSelectionMark.qml
+  DetailFocusReturn.qml)

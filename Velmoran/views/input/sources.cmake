@@ -1,0 +1,74 @@
+# The input line: its preview, search results, day list and their rules.
+# Names are relative to this folder; Velmoran/CMakeLists.txt adds them to the views' module,
+# the .cpp files with our warnings.
+set(VIEWS_SOURCES
+  InputRowRules.h
+  InputRowRules.cpp
+  InputRecords.h
+  InputRecords.cpp
+  InputViewRules.h
+  InputViewRules.cpp
+  PreviewCardRules.h
+  PreviewCardRules.cpp
+  PreviewRowsModel.h
+  RowLight.h
+  RowLight.cpp
+  InputViewHooks.h
+  InputViewState.h
+  SearchViewRules.h
+  SearchViewRules.cpp
+  SearchViewState.h
+  SearchViewState.cpp
+  DayListViewHooks.h
+  SearchDetailHooks.h
+  DayListViewRules.h
+  DayListViewRules.cpp
+  DayListViewState.h
+  DayListViewState.cpp)
+set(VIEWS_QML
+  DayListLayer.qml
+  DayListCard.qml
+  DayListRowView.qml
+  DayListRowFill.qml
+  DayListRowInput.qml
+  DayListAddRow.qml
+  KeyCap.qml
+  InputLine.qml
+  PreviewArea.qml
+  PreviewOffLine.qml
+  ResultLineView.qml
+  CompletionList.qml
+  SearchBadge.qml
+  OnDeviceBadge.qml
+  KeyRow.qml
+  NoteView.qml
+  NoticeLine.qml
+  MessageBox.qml
+  JudgementBox.qml
+  PermissionBoxView.qml
+  CalendarOptionRow.qml
+  CalendarChoiceList.qml
+  PreviewAllDayToggle.qml
+  PreviewRowsCard.qml
+  PreviewRowView.qml
+  PreviewRowEditor.qml
+  RowFill.qml
+  SearchResultView.qml
+  SearchRowFrame.qml
+  SearchEventRowView.qml
+  SearchFreeRowView.qml
+  SearchList.qml
+  ListScrollBar.qml
+  SummaryBox.qml
+  SearchEmptyView.qml
+  SearchFailureBox.qml
+  SearchHintRow.qml
+  SearchKeyRow.qml
+  SearchDetailView.qml
+  SearchDetailKeyRow.qml
+  ClickWithFrame.qml)
+# Built without our warnings until theirs are mended (aggregates left part-initialised,
+# int indexes into containers).
+set(VIEWS_SOURCES_UNCHECKED
+  PreviewRowsModel.cpp
+  InputViewState.cpp)

@@ -1,0 +1,43 @@
+# The month view: its grid, day list, picker, drag and quick add.
+# Names are relative to this folder; Velmoran/CMakeLists.txt adds them to the views' module,
+# the .cpp files with our warnings.
+set(VIEWS_SOURCES
+  MonthViewRules.h
+  MonthViewRules.cpp
+  MonthViewState.h
+  MonthViewState.cpp
+  MonthViewStateDrag.cpp
+  MonthDaysModel.h
+  MonthDaysModel.cpp
+  MonthDayIndex.h
+  MonthDayIndex.cpp
+  MonthRecords.h
+  MonthRecords.cpp
+  MonthDragGesture.h
+  MonthDragGesture.cpp
+  InputHoleMask.h)
+set(VIEWS_QML
+  WeekdayRow.qml
+  MonthGrid.qml
+  DayCell.qml
+  DateNumber.qml
+  MoreRow.qml
+  RangePlaceholderChip.qml
+  MonthKeyFocusRing.qml
+  EventRow.qml
+  PermissionCard.qml
+  MonthListArea.qml
+  MonthMiniCalendar.qml
+  MiniDayCell.qml
+  MonthDayList.qml
+  MonthDayListRow.qml
+  MonthPickerLayer.qml
+  MonthPickerCard.qml
+  MonthPickerCell.qml
+  MonthConfirmLayer.qml
+  EventRowContent.qml
+  MonthDragLayer.qml
+  MonthEdgeStrip.qml
+  MonthFloatingRow.qml
+  MonthQuickAddLayer.qml
+  MonthQuickAddBox.qml)

@@ -1,0 +1,44 @@
+# The panel around the views: header, input field, notice banners and footer.
+# Names are relative to this folder; Velmoran/CMakeLists.txt adds them to the views' module,
+# the .cpp files with our warnings.
+set(VIEWS_SOURCES
+  PanelRootRules.h
+  PanelRootRules.cpp
+  LegendGroups.h
+  LegendGroups.cpp
+  PanelViewHooks.h
+  PanelViewState.h
+  PanelViewState.cpp
+  MenuBarInputRules.h
+  MenuBarInputRules.cpp
+  MenuBarInputHooks.h
+  ResultLineHideTimer.h
+  ResultLineHideTimer.cpp
+  MenuBarInputState.h
+  MenuBarInputState.cpp
+  InputStopControl.h
+  InputStopControl.cpp
+  NoticeBannerState.h
+  NoticeBannerState.cpp)
+set(VIEWS_QML
+  MenuBarRootView.qml
+  MonthSlide.qml
+  FirstRunLineView.qml
+  HeaderBar.qml
+  PinButton.qml
+  ViewSegment.qml
+  FooterBar.qml
+  LegendPopoverLayer.qml
+  MenuBarInputField.qml
+  MenuBarPreviewOverlay.qml
+  MenuBarResultLineLayer.qml
+  PasteChip.qml
+  ClipboardPasteLine.qml
+  ClipboardOfferLine.qml
+  ClipboardEnabledNoticeLine.qml
+  NoticeBanner.qml
+  NoticeLinkButton.qml
+  NoticeCloseButton.qml
+  AutomationNoticeBanner.qml
+  CalendarAppNoticeBanner.qml
+  WriteFailureBanner.qml)

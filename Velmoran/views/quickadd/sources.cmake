@@ -1,0 +1,33 @@
+# The quick-add form and the recurrence panel.
+# Names are relative to this folder; Velmoran/CMakeLists.txt adds them to the views' module,
+# the .cpp files with our warnings.
+set(VIEWS_SOURCES
+  RecurrenceRecords.h
+  RecurrenceViewRules.h
+  RecurrenceRules.h
+  RecurrenceRules.cpp
+  RecurrenceViewState.h
+  RecurrenceViewState.cpp
+  QuickFormRules.h
+  QuickFormRules.cpp
+  QuickFormRecords.h
+  QuickFormViewHooks.h
+  QuickFormViewState.h
+  QuickFormViewState.cpp)
+set(VIEWS_QML
+  DetailRuleConfirm.qml
+  RecurrencePanel.qml
+  RecurrenceMenu.qml
+  RecurrenceSegments.qml
+  RecurrenceTextField.qml
+  RecurrenceWeekdayButton.qml
+  QuickFormBox.qml
+  QuickCalendarList.qml
+  QuickFormRowView.qml
+  QuickFormValueField.qml
+  QuickFormTimeContent.qml
+  QuickFormKeyCatcher.qml)
+# Built without our warnings until theirs are mended (aggregates left part-initialised,
+# int indexes into containers).
+set(VIEWS_SOURCES_UNCHECKED
+  RecurrenceViewRules.cpp)

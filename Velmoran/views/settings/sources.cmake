@@ -1,0 +1,79 @@
+# The settings window: sidebar, pages and the rows and cards the guide, the
+# feedback form and the release notes borrow.
+# Names are relative to this folder; Velmoran/CMakeLists.txt adds them to the views' module,
+# the .cpp files with our warnings.
+set(VIEWS_SOURCES
+  SettingsViewHooks.h
+  SettingsRules.h
+  SettingsRules.cpp
+  SettingsRecords.h
+  SettingsRecords.cpp
+  SettingsSidebarModel.h
+  SettingsSidebarModel.cpp
+  SettingsViewState.h
+  SettingsViewState.cpp
+  SettingsPictures.h
+  SettingsPictures.cpp
+  DefaultCalendarPopupModel.cpp
+  DefaultCalendarChoice.cpp
+  SettingsCalendarRules.cpp
+  SettingsCalendarsState.cpp
+  HotKeyCaptureItem.cpp
+  HotKeyNotesState.cpp
+  SettingsShortcutsModel.cpp
+  SettingsNotificationsState.cpp
+  SettingsUpdateState.cpp
+  SettingsAboutState.cpp
+  DefaultCalendarPopupModel.h
+  DefaultCalendarChoice.h
+  SettingsCalendarRules.h
+  SettingsCalendarListModel.h
+  SettingsCalendarsState.h
+  HotKeyCaptureItem.h
+  HotKeyNotesState.h
+  SettingsShortcutsModel.h
+  SettingsNotificationsState.h
+  SettingsUpdateState.h
+  SettingsAboutState.h)
+set(VIEWS_QML
+  SettingsView.qml
+  HotKeyRecorder.qml
+  SettingsSidebar.qml
+  SettingsSidebarRow.qml
+  SettingsPage.qml
+  SettingsPageHeader.qml
+  SettingsCard.qml
+  SettingsRow.qml
+  SettingsDivider.qml
+  SettingsFootnote.qml
+  SettingsNoticeLine.qml
+  QuaymarkLabel.qml
+  SettingsSwitch.qml
+  PreviewChoiceGroup.qml
+  PreviewChoiceItem.qml
+  SettingsGeneralPage.qml
+  SettingsMenubarPage.qml
+  LoginItemToggle.qml
+  AppearanceChoiceRow.qml
+  MonthStyleChoiceRow.qml
+  MenuBarIconChoice.qml
+  SettingsScrollBar.qml
+  SettingsButton.qml
+  DefaultCalendarPopup.qml
+  DefaultCalendarPicker.qml
+  SettingsCalendarsPage.qml
+  SettingsSegmentedPicker.qml
+  SettingsLengthPicker.qml
+  SettingsCalendarRow.qml
+  HotKeyNotes.qml
+  SettingsInputPage.qml
+  SettingsShortcutsPage.qml
+  ShortcutKeyRow.qml
+  SettingsNotificationsPage.qml
+  NotificationDeniedCard.qml
+  SettingsUpdateCard.qml
+  SettingsAboutPage.qml)
+# Built without our warnings until theirs are mended (aggregates left part-initialised,
+# int indexes into containers).
+set(VIEWS_SOURCES_UNCHECKED
+  SettingsCalendarListModel.cpp)

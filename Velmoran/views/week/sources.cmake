@@ -1,0 +1,40 @@
+# The week view: its timeline, all-day band, moves and drags.
+# Names are relative to this folder; Velmoran/CMakeLists.txt adds them to the views' module,
+# the .cpp files with our warnings.
+set(VIEWS_SOURCES
+  WeekViewRules.h
+  WeekViewRules.cpp
+  WeekScrollState.h
+  WeekScrollState.cpp
+  WeekRecords.h
+  WeekDaysModel.h
+  WeekDaysModel.cpp
+  WeekRowsModel.h
+  WeekRowsModel.cpp
+  WeekViewHooks.h
+  WeekViewState.h
+  WeekViewState.cpp
+  WeekMovePreviews.h
+  WeekMovePreviews.cpp
+  WeekDragRouter.h
+  WeekDragRouter.cpp
+  WeekCreateLayer.h
+  WeekCreateLayer.cpp
+  WeekMoveGesture.h
+  WeekMoveGesture.cpp)
+set(VIEWS_QML
+  WeekView.qml
+  WeekHeaderRow.qml
+  WeekColumnLines.qml
+  WeekTimelineContent.qml
+  WeekNowLine.qml
+  WeekEventBlock.qml
+  WeekMoreBlock.qml
+  WeekAllDayRow.qml
+  WeekAllDayBand.qml
+  WeekOffscreenBadges.qml
+  MoveConfirmOverlay.qml
+  WeekPlaceholderView.qml
+  WeekMovePreview.qml
+  WeekQuickAddOverlay.qml
+  WeekOriginStyle.qml)
