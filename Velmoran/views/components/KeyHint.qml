@@ -19,7 +19,7 @@ Row {
         implicitHeight: capText.implicitHeight + 4
         width: implicitWidth
         height: implicitHeight
-        radius: 4
+        radius: Theme.keyCapRadius
         antialiasing: true
         color: Theme.keyCap
         border.width: 1
