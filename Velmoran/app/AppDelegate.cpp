@@ -211,6 +211,7 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/"));
     installSymbolProvider(*engine_);
+    followCalendarMarkOrder(*engine_, state_->schedule());
     panelController_ = std::make_unique<PanelController>(*preferences_, state_->panelLink(),
                                                          *scheduler_, workspace_.get());
     // The panel and the floating input fade in unless the desktop asks for reduced motion; the

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "app/AppState.h"
+#include "calendar/ScheduleModel.h"
 #include "foundation/BundleInfo.h"
 #include "foundation/HotKeySettings.h"
 #include "foundation/Log.h"
@@ -20,6 +21,8 @@
 #include "services/ExternalOpener.h"
 #include "services/FeedbackFormModel.h"
 #include "services/FeedbackTransport.h"
+#include "views/components/AccessibilityEnvironment.h"
+#include "views/input/InputRecords.h"
 #include "views/whatsnew/WhatsNewRules.h"
 #include "windows/AboutPanel.h"
 #include "windows/FeedbackWindowController.h"
@@ -48,6 +51,28 @@ QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type
     view->setParent(&parent);
     view->setParentItem(&parent);
     return view;
+}
+
+void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule) {
+    // The module's singleton, read once by a probe: the engine makes it on the first import.
+    QQmlComponent probe(&engine);
+    probe.setData(
+        "import QtQml\nimport Velmoran.Views\n"
+        "QtObject { readonly property var environment: AccessibilityEnvironment }",
+        {});
+    const std::unique_ptr<QObject> object(probe.create());
+    auto* environment =
+        object ? qvariant_cast<AccessibilityEnvironment*>(object->property("environment"))
+               : nullptr;
+    if (environment == nullptr) {
+        Log::app().error(QStringLiteral("no calendar mark order: ") + probe.errorString());
+        return;
+    }
+    const auto apply = [environment, &schedule] {
+        environment->setCalendarMarkOrder(calendarIDs(schedule.calendars()));
+    };
+    apply();
+    QObject::connect(&schedule, &ScheduleModel::calendarsChanged, environment, apply);
 }
 
 namespace {

@@ -39,6 +39,7 @@ class FeedbackWindowController;
 class LicenseWindowController;
 class OnboardingWindowController;
 class PanelController;
+class ScheduleModel;
 class Scheduler;
 class SettingsWindowController;
 class SpotlightController;
@@ -49,6 +50,10 @@ class WhatsNewWindowController;
 // properties. None, logged, when the view fails.
 QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type,
                      const QVariantMap& properties = {});
+
+// Keeps the calendar order that every window's calendar marks read the schedule's, from now
+// on: a calendar's place in it picks its mark's shape. Once per engine, before its views.
+void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule);
 
 // Brings a window forward over the other programs' windows, centred on its screen first
 // when asked.

@@ -189,6 +189,13 @@ class Theme : public QObject {
     /// The corner radii of a segmented control's thumb and of the track it slides in.
     Q_PROPERTY(qreal segmentRadius READ segmentRadius CONSTANT)
     Q_PROPERTY(qreal segmentTrackRadius READ segmentTrackRadius CONSTANT)
+    /// The corner radius of the month grid's and the week's frame.
+    Q_PROPERTY(qreal gridRadius READ gridRadius CONSTANT)
+    /// The corner radius of a key cap and of a key hint's chip.
+    Q_PROPERTY(qreal keyCapRadius READ keyCapRadius CONSTANT)
+    /// The corner radii of a menu button's face and of its menu's highlighted row.
+    Q_PROPERTY(qreal menuButtonRadius READ menuButtonRadius CONSTANT)
+    Q_PROPERTY(qreal menuRowRadius READ menuRowRadius CONSTANT)
     /// The panel content's margin on the left and on the right.
     Q_PROPERTY(qreal panelInset READ panelInset CONSTANT)
     /// Milliseconds of the fade a line or overlay comes in with.
@@ -292,6 +299,10 @@ public:
     [[nodiscard]] qreal blockRadius() const { return 5; }
     [[nodiscard]] qreal segmentRadius() const { return 5; }
     [[nodiscard]] qreal segmentTrackRadius() const { return 7; }
+    [[nodiscard]] qreal gridRadius() const { return 8; }
+    [[nodiscard]] qreal keyCapRadius() const { return 4; }
+    [[nodiscard]] qreal menuButtonRadius() const { return 5; }
+    [[nodiscard]] qreal menuRowRadius() const { return 4; }
     [[nodiscard]] qreal panelInset() const { return 16; }
     [[nodiscard]] int fadeDuration() const { return 120; }
     [[nodiscard]] int settleDuration() const { return 150; }

@@ -1,6 +1,6 @@
 // What the shared components read of the user's accessibility choices: the two overrides
-// and the calendar order that the hosting views write, beside the desktop's own settings.
-// One QML singleton; marks, borders and the glow read it, never write it.
+// and the calendar order that the app keeps, beside the desktop's own settings. One QML
+// singleton; marks, borders and the glow read it, never write it.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

@@ -7,7 +7,7 @@ import Velmoran.Views
 Item {
     id: root
 
-    property real radius: 6
+    property real radius: Theme.controlRadius
     /// The background, or undefined for none.
     property var background: undefined
     default property alias label: holder.data

@@ -6,7 +6,7 @@ import Velmoran.Views
 Item {
     id: root
 
-    property real radius: 6
+    property real radius: Theme.controlRadius
     property bool highlightEnabled: true
     readonly property alias hovering: hover.hovered
 

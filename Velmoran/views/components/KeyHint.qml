@@ -1,5 +1,5 @@
 // A key and what it does ("↩ 저장"), side by side: the key-hint look of the detail card and the
-// search answer.
+// search answer, its key a KeyCap.
 import QtQuick
 import Velmoran.Views
 
@@ -12,28 +12,13 @@ Row {
     objectName: "key-hint"
     spacing: 4
 
-    Rectangle {
+    // Read out by its text alone: the cap's own node would say the key twice.
+    KeyCap {
         objectName: "key-hint-cap"
         anchors.verticalCenter: parent.verticalCenter
-        implicitWidth: capText.implicitWidth + 12
-        implicitHeight: capText.implicitHeight + 4
-        width: implicitWidth
-        height: implicitHeight
-        radius: 4
-        antialiasing: true
-        color: Theme.keyCap
-        border.width: 1
-        border.color: Theme.cardBorder
-
-        Text {
-            id: capText
-            x: 6
-            y: 2
-            textFormat: Text.PlainText
-            font: Theme.medium11
-            color: Theme.inkSecondary
-            text: root.key
-        }
+        text: root.key
+        font: Theme.medium11
+        Accessible.ignored: true
     }
 
     Text {

@@ -6,7 +6,7 @@ Item {
     id: root
 
     property string text: ""
-    property real radius: 6
+    property real radius: Theme.controlRadius
     property alias font: label.font
     readonly property alias hovered: area.containsMouse
     readonly property alias pressed: area.pressed

@@ -101,7 +101,7 @@ T.Button {
                     verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle {
-                    radius: 4
+                    radius: Theme.menuRowRadius
                     color: parent.highlighted ? Theme.hoverTint : "transparent"
                 }
                 onTriggered: root.picked(modelData.id)

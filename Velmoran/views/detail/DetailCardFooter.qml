@@ -39,7 +39,7 @@ Column {
         }
     }
     Loader {
-        active: root.footer.kind === "discard"
+        active: root.footer.kind === DetailKinds.Footer.Discard
         visible: active
         width: root.width
         sourceComponent: DetailDiscardLine {
@@ -48,7 +48,7 @@ Column {
         }
     }
     Loader {
-        active: root.footer.kind === "editFooter"
+        active: root.footer.kind === DetailKinds.Footer.EditFooter
         visible: active
         width: root.width
         sourceComponent: DetailEditFooter {
@@ -58,7 +58,7 @@ Column {
         }
     }
     Item {
-        visible: root.footer.kind === "removed"
+        visible: root.footer.kind === DetailKinds.Footer.Removed
         width: root.width
         height: visible ? 24 : 0
         DetailSecondaryButton {
@@ -69,7 +69,7 @@ Column {
         }
     }
     Item {
-        visible: root.footer.kind === "buttons"
+        visible: root.footer.kind === DetailKinds.Footer.Buttons
         width: root.width
         height: visible ? 28 : 0
         HoverButton {

@@ -10,6 +10,16 @@
 
 namespace velmoran {
 
+// The kinds the card's views tell apart, by name in QML (DetailKinds.Footer.Removed), so that a
+// misspelt one is no silent string. Capitalised: QML reads only such names.
+namespace DetailKinds {
+Q_NAMESPACE
+QML_ELEMENT
+// What the card's footer shows.
+enum class Footer { Buttons, Discard, EditFooter, Removed };
+Q_ENUM_NS(Footer)
+}  // namespace DetailKinds
+
 // One calendar of the card's calendar menu.
 struct DetailCalendarEntry {
     Q_GADGET
@@ -120,8 +130,9 @@ public:
 struct DetailFooterFacts {
     Q_GADGET
     QML_VALUE_TYPE(detailFooterFacts)
-    /// "discard", "editFooter", "removed" or "buttons".
-    Q_PROPERTY(QString kind MEMBER kind)
+    /// What the footer shows, a DetailKinds.Footer (read as a number: QML compares the
+    /// enum-typed member of a value type with a type error).
+    Q_PROPERTY(int kind READ kindValue)
     /// The result line; empty for none.
     Q_PROPERTY(QString resultText MEMBER resultText)
     /// The result line is a warning.
@@ -140,7 +151,7 @@ struct DetailFooterFacts {
     Q_PROPERTY(bool saveEnabled MEMBER saveEnabled)
 
 public:
-    QString kind;
+    DetailKinds::Footer kind = DetailKinds::Footer::Buttons;
     QString resultText;
     bool resultWarning = false;
     QString resultIcon;
@@ -150,6 +161,7 @@ public:
     QString saveKey;
     bool saveEnabled = false;
     bool operator==(const DetailFooterFacts&) const = default;
+    [[nodiscard]] int kindValue() const { return static_cast<int>(kind); }
 };
 
 // A location, link or note row under the divider.

@@ -15,18 +15,18 @@ namespace velmoran {
 
 namespace {
 
-QString footerKindName(DetailFooterCase kind) {
+DetailKinds::Footer footerKind(DetailFooterCase kind) {
     switch (kind) {
         case DetailFooterCase::discard:
-            return QStringLiteral("discard");
+            return DetailKinds::Footer::Discard;
         case DetailFooterCase::editFooter:
-            return QStringLiteral("editFooter");
+            return DetailKinds::Footer::EditFooter;
         case DetailFooterCase::removed:
-            return QStringLiteral("removed");
+            return DetailKinds::Footer::Removed;
         case DetailFooterCase::buttons:
             break;
     }
-    return QStringLiteral("buttons");
+    return DetailKinds::Footer::Buttons;
 }
 
 QVariantList lineNoteRows(const DetailModel::Card& card, const Calendar& calendar,
@@ -242,7 +242,7 @@ void DetailViewState::readRecurrence(const DetailModel::Card& card, const Calend
 DetailFooterFacts DetailViewState::readFooter(const DetailModel::Card& card) const {
     DetailModel& detail = hooks_->detail();
     DetailFooterFacts footer;
-    footer.kind = footerKindName(detailFooterCase(card, detail.hasChanges()));
+    footer.kind = footerKind(detailFooterCase(card, detail.hasChanges()));
     if (card.banner && card.banner->kind == DetailModel::Banner::Kind::saved) {
         footer.resultText = card.banner->text;
         footer.resultIcon = QStringLiteral("checkmark");

@@ -22,6 +22,19 @@
 
 namespace velmoran {
 
+// The kinds the input's views tell apart, by name in QML (InputKinds.Preview.Add), so that a
+// misspelt one is no silent string. Capitalised: QML reads only such names.
+namespace InputKinds {
+Q_NAMESPACE
+QML_ELEMENT
+// What a preview shows, in the order of InputPreview's bodies; None while none shows.
+enum class Preview { None, Add, Permission, Search, Unknown, UnsupportedLanguage };
+Q_ENUM_NS(Preview)
+// What the preview area shows: a preview's kind, with a search before its answer apart.
+enum class Content { None, Add, Permission, Search, SearchWaiting, Unknown, UnsupportedLanguage };
+Q_ENUM_NS(Content)
+}  // namespace InputKinds
+
 // A calendar as the views' lists read it.
 struct CalendarRow {
     Q_GADGET
@@ -168,8 +181,9 @@ struct ShownPreview {
     QML_VALUE_TYPE(shownPreview)
     /// A preview shows.
     Q_PROPERTY(bool shown MEMBER shown)
-    /// "add", "permission", "search", "unknown" or "unsupportedLanguage".
-    Q_PROPERTY(QString kind MEMBER kind)
+    /// What the preview shows, an InputKinds.Preview (read as a number: QML compares the
+    /// enum-typed member of a value type with a type error).
+    Q_PROPERTY(int kind READ kindValue)
     /// What the preview shows can be saved as it stands.
     Q_PROPERTY(bool canSave MEMBER canSave)
     /// An add's rows, each a shownPreviewRow.
@@ -193,9 +207,10 @@ struct ShownPreview {
 
 public:
     bool operator==(const ShownPreview&) const = default;
+    [[nodiscard]] int kindValue() const { return static_cast<int>(kind); }
 
     bool shown = false;
-    QString kind;
+    InputKinds::Preview kind = InputKinds::Preview::None;
     bool canSave = false;
     QVariantList rows;
     QStringList notices;

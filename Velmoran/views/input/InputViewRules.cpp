@@ -59,16 +59,30 @@ QString permissionBoxName(Box box) {
     return {};
 }
 
-QString previewContentKey(const QString& body, bool searchReady) {
-    if (body == u"search" && !searchReady) return QStringLiteral("searchWaiting");
-    return body;
+InputKinds::Content previewContentKey(InputKinds::Preview body, bool searchReady) {
+    using Content = InputKinds::Content;
+    switch (body) {
+        case InputKinds::Preview::None:
+            return Content::None;
+        case InputKinds::Preview::Add:
+            return Content::Add;
+        case InputKinds::Preview::Permission:
+            return Content::Permission;
+        case InputKinds::Preview::Search:
+            return searchReady ? Content::Search : Content::SearchWaiting;
+        case InputKinds::Preview::Unknown:
+            return Content::Unknown;
+        case InputKinds::Preview::UnsupportedLanguage:
+            return Content::UnsupportedLanguage;
+    }
+    return Content::None;
 }
 
-std::vector<KeyHint> previewKeyHints(const QString& body, bool editorOpen) {
+std::vector<KeyHint> previewKeyHints(InputKinds::Preview body, bool editorOpen) {
     const KeyHint cancel{QStringLiteral("esc"), QStringLiteral("취소")};
-    if (body == u"search")
+    if (body == InputKinds::Preview::Search)
         return {{QStringLiteral("Ctrl+↩"), QStringLiteral("일정으로 추가")}, cancel};
-    if (body != u"add") return {cancel};
+    if (body != InputKinds::Preview::Add) return {cancel};
     if (editorOpen) return {{QStringLiteral("⇥"), QStringLiteral("다음 항목")}, cancel};
     return {{QStringLiteral("⇥"), QStringLiteral("눌러서 고치기")},
             {QStringLiteral("Ctrl+↩"), QStringLiteral("검색으로 바꾸기")},
@@ -207,13 +221,13 @@ QString noteSymbol(PreviewNote::Level level) {
 
 // ---- for QML ----
 
-QString InputViewRules::contentKey(const QString& body, bool searchReady) const {
-    return previewContentKey(body, searchReady);
+int InputViewRules::contentKey(int body, bool searchReady) const {
+    return static_cast<int>(previewContentKey(static_cast<InputKinds::Preview>(body), searchReady));
 }
 
-QVariantList InputViewRules::keyHints(const QString& body, bool editorOpen) const {
+QVariantList InputViewRules::keyHints(int body, bool editorOpen) const {
     QVariantList hints;
-    for (const KeyHint& hint : previewKeyHints(body, editorOpen))
+    for (const KeyHint& hint : previewKeyHints(static_cast<InputKinds::Preview>(body), editorOpen))
         hints << QVariant::fromValue(hint);
     return hints;
 }

@@ -20,6 +20,7 @@
 
 #include "detail/TimePieceEditor.h"
 #include "input/InputPreview.h"
+#include "views/input/InputRecords.h"
 
 namespace velmoran {
 
@@ -45,11 +46,10 @@ struct TypedTitle {
     bool operator==(const TypedTitle&) const = default;
 };
 
-// What the preview area shows, by the preview's body ("add", "permission", "search",
-// "unknown", "unsupportedLanguage"): a search before its answer is "searchWaiting".
-[[nodiscard]] QString previewContentKey(const QString& body, bool searchReady);
-// The key row's hints for a preview body, with a row editor open or not.
-[[nodiscard]] std::vector<KeyHint> previewKeyHints(const QString& body, bool editorOpen);
+// What the preview area shows for a preview's kind: a search before its answer apart.
+[[nodiscard]] InputKinds::Content previewContentKey(InputKinds::Preview body, bool searchReady);
+// The key row's hints for a preview's kind, with a row editor open or not.
+[[nodiscard]] std::vector<KeyHint> previewKeyHints(InputKinds::Preview body, bool editorOpen);
 // "캘린더 고르기" while a calendar must be chosen and its editor is not open; else "저장".
 [[nodiscard]] QString previewSaveLabel(bool needsCalendarChoice,
                                        std::optional<PreviewRowKind> editing);
@@ -107,9 +107,10 @@ class InputViewRules : public QObject {
 public:
     explicit InputViewRules(QObject* parent = nullptr) : QObject(parent) {}
 
-    Q_INVOKABLE QString contentKey(const QString& body, bool searchReady) const;
-    // KeyHint values.
-    Q_INVOKABLE QVariantList keyHints(const QString& body, bool editorOpen) const;
+    // `body` an InputKinds.Preview; an InputKinds.Content.
+    Q_INVOKABLE int contentKey(int body, bool searchReady) const;
+    // KeyHint values, for an InputKinds.Preview.
+    Q_INVOKABLE QVariantList keyHints(int body, bool editorOpen) const;
     // `editing` is a row kind's raw name, empty while no row editor is open.
     Q_INVOKABLE QString saveLabel(bool needsCalendarChoice, const QString& editing) const;
     // `box` is the permission box's raw name ("denied", …).

@@ -18,10 +18,12 @@ namespace velmoran {
 
 namespace {
 
-QString previewKind(const InputPreview& preview) {
-    static const char* const names[] = {"add", "permission", "search", "unknown",
-                                        "unsupportedLanguage"};
-    return QString::fromLatin1(names[preview.body.index()]);
+static_assert(std::variant_size_v<decltype(InputPreview::body)> ==
+              static_cast<std::size_t>(InputKinds::Preview::UnsupportedLanguage));
+
+// The bodies' kinds follow None in their order.
+InputKinds::Preview previewKind(const InputPreview& preview) {
+    return static_cast<InputKinds::Preview>(preview.body.index() + 1);
 }
 
 QString motionName(PreviewRowMotion::Value::Kind kind) {

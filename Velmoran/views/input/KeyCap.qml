@@ -14,7 +14,7 @@ Rectangle {
     implicitHeight: label.implicitHeight + 4
     width: implicitWidth
     height: implicitHeight
-    radius: 4
+    radius: Theme.keyCapRadius
     antialiasing: true
     color: Theme.keyCap
     border.width: 1

@@ -93,7 +93,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: mark.implicitWidth + 10
                 height: mark.implicitHeight + 2
-                radius: 4
+                radius: Theme.keyCapRadius
                 color: "transparent"
                 border.width: 1
                 border.color: Qt.alpha(Theme.primaryLabel, 0.6)

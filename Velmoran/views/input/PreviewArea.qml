@@ -22,11 +22,11 @@ Item {
     property real searchListMaxHeight: 330
     property AppState appState: null
 
-    readonly property string kind: preview && preview.shown ? preview.kind : ""
-    readonly property string contentKey:
+    readonly property int kind: preview && preview.shown ? preview.kind : InputKinds.Preview.None
+    readonly property int contentKey:
         InputViewRules.contentKey(kind, preview ? preview.searchReady : false)
     readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
-    readonly property bool hasFailure: kind === "add" && preview.saveFailure.length > 0
+    readonly property bool hasFailure: kind === InputKinds.Preview.Add && preview.saveFailure.length > 0
 
     signal openSettings()
 
@@ -34,11 +34,11 @@ Item {
     // they were, so that the key that empties the line and the one that types it again remake
     // none of them.
     property var keptPreview: null
-    readonly property string keptKind: keptPreview ? keptPreview.kind : ""
+    readonly property int keptKind: keptPreview ? keptPreview.kind : InputKinds.Preview.None
     function keepPreview() {
         if (!preview || !preview.shown) return
         keptPreview = preview
-        const notices = preview.kind === "add" ? Array.from(preview.notices) : []
+        const notices = preview.kind === InputKinds.Preview.Add ? Array.from(preview.notices) : []
         if (JSON.stringify(notices) === JSON.stringify(noticeTexts)) return
         shownNoticeTexts = noticeTexts
         noticeTexts = notices
@@ -51,14 +51,14 @@ Item {
     Component.onCompleted: keepPreview()
 
     objectName: "preview-area"
-    implicitHeight: (contentKey === "search" ? answer.implicitHeight : column.implicitHeight)
+    implicitHeight: (contentKey === InputKinds.Content.Search ? answer.implicitHeight : column.implicitHeight)
                     + insetTop + insetBottom
 
     // The key of the content last shown: a preview that goes for a moment between two readings
     // of the same kind comes back in place.
-    property string shownKey: ""
+    property int shownKey: InputKinds.Content.None
     onContentKeyChanged: {
-        if (contentKey === "" || contentKey === shownKey) return
+        if (contentKey === InputKinds.Content.None || contentKey === shownKey) return
         shownKey = contentKey
         fade.stop()
         if (!reduceMotion) fade.start()
@@ -83,7 +83,7 @@ Item {
         SearchResultView {
             id: answer
             width: parent.width
-            visible: root.contentKey === "search"
+            visible: root.contentKey === InputKinds.Content.Search
             session: root.session
             appState: root.appState
             dotColor: root.dotColor
@@ -93,7 +93,8 @@ Item {
         Column {
             id: column
             objectName: "input-preview"
-            visible: root.contentKey !== "search" && root.contentKey !== ""
+            visible: root.contentKey !== InputKinds.Content.Search
+                     && root.contentKey !== InputKinds.Content.None
             width: parent.width
             spacing: 12
             Accessible.role: Accessible.Grouping
@@ -101,10 +102,10 @@ Item {
             PreviewRowsCard {
                 // Its pop-ups stand over what follows it.
                 z: 1
-                visible: root.kind === "add"
+                visible: root.kind === InputKinds.Preview.Add
                 width: parent.width
                 dotColor: root.dotColor
-                calendarChoices: root.preview && root.kind === "add" ? root.preview.calendarChoices : []
+                calendarChoices: root.preview && root.kind === InputKinds.Preview.Add ? root.preview.calendarChoices : []
                 calendarChoice: root.session ? root.session.rowEditor.calendarChoice : -1
                 editing: root.preview ? root.preview.editing : ""
                 editFailed: root.session ? root.session.rowEditor.failed : false
@@ -113,7 +114,7 @@ Item {
             }
             Column {
                 objectName: "input-notices"
-                visible: root.kind === "add" && (notices.count > 0 || root.hasFailure)
+                visible: root.kind === InputKinds.Preview.Add && (notices.count > 0 || root.hasFailure)
                 width: parent.width
                 spacing: 4
                 Repeater {
@@ -150,21 +151,22 @@ Item {
                 }
             }
             PermissionBoxView {
-                visible: root.kind === "permission"
+                visible: root.kind === InputKinds.Preview.Permission
                 width: parent.width
                 box: visible ? root.preview.box : "denied"
                 onOpenSettings: root.openSettings()
             }
             JudgementBox {
                 objectName: "input-judgement"
-                visible: root.kind === "unknown" || root.kind === "unsupportedLanguage"
+                visible: root.kind === InputKinds.Preview.Unknown
+                         || root.kind === InputKinds.Preview.UnsupportedLanguage
                 width: parent.width
                 title: "무슨 일정인지 알아듣지 못했어요"
-                message: InputViewRules.judgementMessage(root.kind === "unsupportedLanguage")
+                message: InputViewRules.judgementMessage(root.kind === InputKinds.Preview.UnsupportedLanguage)
             }
             Text {
                 objectName: "input-preview-hint"
-                visible: root.kind === "add" && root.preview.previewsOn
+                visible: root.kind === InputKinds.Preview.Add && root.preview.previewsOn
                 width: parent.width
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap

@@ -57,7 +57,7 @@ Column {
                     visible: shown
                     Accessible.ignored: !shown
                     objectName: modelData.addsInstead ? "search-add-instead" : "search-hint"
-                    radius: 4
+                    radius: Theme.keyCapRadius
                     enabled: modelData.addsInstead
                     opacity: 1
                     implicitWidth: hint.implicitWidth

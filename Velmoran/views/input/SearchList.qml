@@ -51,7 +51,7 @@ ListView {
     delegate: Loader {
         id: entry
         required property int index
-        required property string kind
+        required property int kind
         required property string text
         required property string rowID
         required property string time
@@ -66,13 +66,14 @@ ListView {
         // Only the rows that gain or lose the selection hear of its move.
         required property bool selected
 
-        readonly property bool isRow: kind === "event" || kind === "free"
+        readonly property bool isRow: kind === SearchItemsModel.Kind.Event
+                                      || kind === SearchItemsModel.Kind.Free
 
         width: root.width
         height: itemHeight
-        sourceComponent: kind === "event" ? eventRow
-                       : kind === "free" ? freeRow
-                       : kind === "noFree" ? noFreeLine : heading
+        sourceComponent: kind === SearchItemsModel.Kind.Event ? eventRow
+                       : kind === SearchItemsModel.Kind.Free ? freeRow
+                       : kind === SearchItemsModel.Kind.NoFree ? noFreeLine : heading
 
         HoverHandler {
             enabled: entry.isRow
@@ -128,12 +129,12 @@ ListView {
             Item {
                 Text {
                     x: 4
-                    y: entry.kind === "dateHeader" && !entry.first ? 8 : 0
+                    y: entry.kind === SearchItemsModel.Kind.DateHeader && !entry.first ? 8 : 0
                     textFormat: Text.PlainText
-                    font: entry.kind === "dateHeader" ? Theme.semibold11_5 : Theme.hintFont
+                    font: entry.kind === SearchItemsModel.Kind.DateHeader ? Theme.semibold11_5 : Theme.hintFont
                     color: Theme.inkSecondary
                     text: entry.text
-                    Accessible.role: entry.kind === "dateHeader" ? Accessible.Heading
+                    Accessible.role: entry.kind === SearchItemsModel.Kind.DateHeader ? Accessible.Heading
                                                                  : Accessible.StaticText
                     Accessible.name: text
                 }

@@ -18,9 +18,9 @@ Column {
     property bool scrollerHidden: false
 
     readonly property SearchViewState search: answer
-    readonly property string phase: answer.phase
+    readonly property int phase: answer.phase
     readonly property bool detailShown: answer.detailShown
-    readonly property bool listShown: phase === "ready" && !detailShown
+    readonly property bool listShown: phase === SearchViewState.Phase.Ready && !detailShown
 
     objectName: "search-result"
     spacing: 12
@@ -35,12 +35,12 @@ Column {
     }
 
     SearchFailureBox {
-        visible: root.phase === "failed"
+        visible: root.phase === SearchViewState.Phase.Failed
         width: root.width
         onRetry: answer.retry()
     }
     SummaryBox {
-        visible: root.phase === "ready"
+        visible: root.phase === SearchViewState.Phase.Ready
         width: root.width
         search: answer
     }
@@ -81,7 +81,7 @@ Column {
     }
     Loader {
         // Placed anew each time, so the card's own state starts empty.
-        active: root.phase === "ready" && root.detailShown
+        active: root.phase === SearchViewState.Phase.Ready && root.detailShown
         visible: active
         width: root.width
         sourceComponent: SearchDetailView {

@@ -14,16 +14,17 @@ namespace {
 
 using Presentation = SearchPresentation;
 
-QString phaseName(const SearchState::Phase& phase) {
-    if (std::holds_alternative<SearchState::Loading>(phase)) return QStringLiteral("loading");
-    if (std::holds_alternative<SearchState::Failed>(phase)) return QStringLiteral("failed");
-    return QStringLiteral("ready");
+SearchViewState::Phase phaseOf(const SearchState::Phase& phase) {
+    using Phase = SearchViewState::Phase;
+    if (std::holds_alternative<SearchState::Loading>(phase)) return Phase::Loading;
+    if (std::holds_alternative<SearchState::Failed>(phase)) return Phase::Failed;
+    return Phase::Ready;
 }
 
-QString kindName(const Presentation::Item& item) {
-    static const char* const names[] = {"dateHeader", "subheader", "event", "free", "noFree"};
-    return QString::fromLatin1(names[item.index()]);
-}
+static_assert(std::variant_size_v<Presentation::Item> ==
+              static_cast<std::size_t>(SearchItemsModel::Kind::NoFree) + 1);
+
+int kindOf(const Presentation::Item& item) { return static_cast<int>(item.index()); }
 
 // A heading's or a no-free line's text; empty for the rows.
 QString itemText(const Presentation::Item& item) {
@@ -83,7 +84,7 @@ int SearchItemsModel::rowCount(const QModelIndex& parent) const {
 QVariant SearchItemsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const Presentation::Item& item = items_[static_cast<std::size_t>(index.row())];
-    if (role == KindRole) return kindName(item);
+    if (role == KindRole) return kindOf(item);
     if (role == TextRole) return itemText(item);
     if (role == FirstRole) return index.row() == 0;
     const SearchItemPlace& place = places_[static_cast<std::size_t>(index.row())];
@@ -194,19 +195,19 @@ void SearchViewState::follow() {
     // Read in place: a copy would copy the whole answer at every move of the selection.
     static const std::optional<SearchState> none;
     const std::optional<SearchState>& state = session_ ? session_->searchRun().state() : none;
-    assignIfChanged(this, phase_, state ? phaseName(state->phase) : QString(),
+    assignIfChanged(this, phase_, state ? phaseOf(state->phase) : Phase::None,
                     &SearchViewState::phaseChanged);
     setAnswer(state ? std::get_if<Presentation>(&state->phase) : nullptr);
     const QString selection = state ? state->selection.value_or(QString()) : QString();
     items_.setSelection(selection);
     assignIfChanged(this, selection_, selection, &SearchViewState::selectionChanged);
 
-    QString summary = QStringLiteral("none");
+    Summary summary = Summary::None;
     QString text;
     if (state && std::holds_alternative<SearchState::SummaryWaiting>(state->summary))
-        summary = QStringLiteral("waiting");
+        summary = Summary::Waiting;
     if (const auto* ready = state ? std::get_if<QString>(&state->summary) : nullptr) {
-        summary = QStringLiteral("ready");
+        summary = Summary::Ready;
         text = *ready;
     }
     if (summary != summary_ || text != summaryText_) {

@@ -2,7 +2,7 @@
 // notices and empty message, the list's items as a model, the selection, the key hints, and
 // the calls the answer's views make on the session.
 //
-//     search.phase            // "", "loading", "failed" or "ready"
+//     search.phase            // SearchViewState.Phase.None, .Loading, .Failed or .Ready
 //     search.items            // one row per presentation item: kind, rowID, time, title, …
 //     search.hoverRow(id)     // the pointer over a row selects it
 #pragma once
@@ -31,14 +31,20 @@ class SearchItemsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The items come with a search answer")
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     /// The height of all items stacked.
     Q_PROPERTY(double contentHeight READ contentHeight NOTIFY placesChanged)
     /// The bottom edge of each item, in order.
     Q_PROPERTY(QList<qreal> bottoms READ bottoms NOTIFY placesChanged)
 
 public:
+    // What an item is, in the order of SearchPresentation::Item's alternatives. QML reads only
+    // capitalised names.
+    enum class Kind { DateHeader, Subheader, Event, Free, NoFree };
+    Q_ENUM(Kind)
+
     enum Role {
-        KindRole = Qt::UserRole + 1,  // "dateHeader", "subheader", "event", "free", "noFree"
+        KindRole = Qt::UserRole + 1,  // a Kind
         TextRole,                     // a heading's or a no-free line's text
         RowIDRole,                    // an event or free row's id
         TimeRole,
@@ -83,10 +89,11 @@ private:
 class SearchViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     /// The input session whose answer is shown; none shows nothing.
     Q_PROPERTY(velmoran::InputSession* session READ session WRITE setSession NOTIFY sessionChanged)
-    /// "" without an answer, else "loading", "failed" or "ready".
-    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
+    /// None without an answer, else Loading, Failed or Ready.
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     /// The answer is a count, whose headline sets emphasised fragments apart.
     Q_PROPERTY(bool count READ count NOTIFY answerChanged)
     /// The answer's notices, in order.
@@ -97,9 +104,9 @@ class SearchViewState : public QObject {
     Q_PROPERTY(velmoran::SearchItemsModel* items READ items CONSTANT)
     /// The id of the selected event or free row; empty without a selection.
     Q_PROPERTY(QString selection READ selection NOTIFY selectionChanged)
-    /// "none", "waiting" or "ready".
-    Q_PROPERTY(QString summary READ summary NOTIFY summaryChanged)
-    /// The model's summary, while `summary` is "ready".
+    /// Whether the model's summary is asked for and there.
+    Q_PROPERTY(Summary summary READ summary NOTIFY summaryChanged)
+    /// The model's summary, while `summary` is Ready.
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY summaryChanged)
     /// The key row's hints before its flexible space, as SearchHint values.
     Q_PROPERTY(QVariantList keyHints READ keyHints NOTIFY keyHintsChanged)
@@ -119,6 +126,12 @@ class SearchViewState : public QObject {
     Q_PROPERTY(bool detailEditing READ detailEditing NOTIFY detailChanged)
 
 public:
+    // Capitalised: QML reads only such names.
+    enum class Phase { None, Loading, Failed, Ready };
+    Q_ENUM(Phase)
+    enum class Summary { None, Waiting, Ready };
+    Q_ENUM(Summary)
+
     explicit SearchViewState(QObject* parent = nullptr);
     ~SearchViewState() override;
 
@@ -126,13 +139,13 @@ public:
     // Follows `session`'s search answer.
     void setSession(InputSession* session);
 
-    [[nodiscard]] QString phase() const { return phase_; }
+    [[nodiscard]] Phase phase() const { return phase_; }
     [[nodiscard]] bool count() const;
     [[nodiscard]] QStringList notices() const;
     [[nodiscard]] QString emptyMessage() const;
     [[nodiscard]] SearchItemsModel* items() { return &items_; }
     [[nodiscard]] QString selection() const { return selection_; }
-    [[nodiscard]] QString summary() const { return summary_; }
+    [[nodiscard]] Summary summary() const { return summary_; }
     [[nodiscard]] QString summaryText() const { return summaryText_; }
     [[nodiscard]] QVariantList keyHints() const { return keyHints_; }
     [[nodiscard]] QString escapeText() const;
@@ -173,13 +186,13 @@ private:
 
     QPointer<InputSession> session_;
     QMetaObject::Connection connection_;
-    QString phase_;
+    Phase phase_ = Phase::None;
     std::optional<SearchPresentation> answer_;
     QColor headlineInk_;
     QColor headlineMutedInk_;
     SearchItemsModel items_;
     QString selection_;
-    QString summary_ = QStringLiteral("none");
+    Summary summary_ = Summary::None;
     QString summaryText_;
     QVariantList keyHints_;
     QPointer<AppStateObject> app_;

@@ -40,7 +40,7 @@ Item {
         }
         Row {
             objectName: "search-summary-waiting"
-            visible: root.search && root.search.summary === "waiting"
+            visible: root.search && root.search.summary === SearchViewState.Summary.Waiting
             height: 18
             spacing: 6
             T.BusyIndicator {
@@ -82,7 +82,7 @@ Item {
         }
         Text {
             objectName: "search-summary"
-            visible: root.search && root.search.summary === "ready"
+            visible: root.search && root.search.summary === SearchViewState.Summary.Ready
             width: parent.width
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -96,7 +96,7 @@ Item {
             objectName: "search-summary-footer"
             readonly property bool oneLine:
                 SearchViewRules.fits(root.footer, Theme.hintFont, parent.width)
-            visible: root.search && root.search.summary === "ready"
+            visible: root.search && root.search.summary === SearchViewState.Summary.Ready
             textFormat: Text.PlainText
             font: Theme.hintFont
             color: Theme.inkMuted

@@ -13,7 +13,7 @@ Rectangle {
     readonly property int slots: month ? month.eventSlots(height, month.weekCount) : 0
 
     color: Theme.hairline
-    radius: 8
+    radius: Theme.gridRadius
     antialiasing: true
 
     // The length of part `i` of `count` parts of `total` with 1-point gaps between them, each

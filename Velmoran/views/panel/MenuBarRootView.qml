@@ -44,11 +44,6 @@ Item {
         target: root.Window.window
         function onFrameSwapped() { root.panel.layoutPassed() }
     }
-    Binding {
-        target: AccessibilityEnvironment
-        property: "calendarMarkOrder"
-        value: root.panel.calendarOrder
-    }
 
     Rectangle {
         objectName: "panel-background"

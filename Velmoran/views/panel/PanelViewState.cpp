@@ -24,7 +24,7 @@ bool completionDiffers(const Facts& a, const Facts& b) {
 }
 
 // Each signal with the change of the facts that fires it.
-const std::array<std::pair<Notice, Differs>, 17> notices{{
+const std::array<std::pair<Notice, Differs>, 16> notices{{
     {&PanelViewState::modeChanged, [](const Facts& a, const Facts& b) { return a.mode != b.mode; }},
     {&PanelViewState::titleChanged,
      [](const Facts& a, const Facts& b) { return !(a.title == b.title); }},
@@ -57,10 +57,6 @@ const std::array<std::pair<Notice, Differs>, 17> notices{{
      [](const Facts& a, const Facts& b) {
          return a.calendars != b.calendars || a.hiddenCalendarIDs != b.hiddenCalendarIDs ||
                 a.legendColors != b.legendColors;
-     }},
-    {&PanelViewState::calendarOrderChanged,
-     [](const Facts& a, const Facts& b) {
-         return calendarIDs(a.calendars) != calendarIDs(b.calendars);
      }},
     {&PanelViewState::showsFirstRunLineChanged,
      [](const Facts& a, const Facts& b) { return a.showsFirstRunLine != b.showsFirstRunLine; }},
@@ -140,8 +136,6 @@ QVariantList PanelViewState::calendars() const {
         list << QVariant::fromValue(row(calendar));
     return list;
 }
-
-QStringList PanelViewState::calendarOrder() const { return calendarIDs(facts_.calendars); }
 
 QVariantList PanelViewState::legendGroups() const {
     QVariantList list;

@@ -74,8 +74,6 @@ class PanelViewState : public QObject {
     Q_PROPERTY(QString dragEdge READ dragEdge NOTIFY dragEdgeChanged)
     /// The schedule's calendars in order, each a calendarRow with its legend colour.
     Q_PROPERTY(QVariantList calendars READ calendars NOTIFY calendarsChanged)
-    /// Their ids, the order calendar marks tell calendars apart by.
-    Q_PROPERTY(QStringList calendarOrder READ calendarOrder NOTIFY calendarOrderChanged)
     /// The legend's groups, each a legendGroupRow.
     Q_PROPERTY(QVariantList legendGroups READ legendGroups NOTIFY calendarsChanged)
     /// The legend card's height were nothing to limit it.
@@ -114,7 +112,6 @@ public:
     [[nodiscard]] bool dayListShown() const { return facts_.dayListShown; }
     [[nodiscard]] QString dragEdge() const;
     [[nodiscard]] QVariantList calendars() const;
-    [[nodiscard]] QStringList calendarOrder() const;
     [[nodiscard]] QVariantList legendGroups() const;
     [[nodiscard]] double legendNaturalHeight() const { return legend_.naturalHeight(); }
     [[nodiscard]] double legendHeight() const { return legend_.cardHeight(); }
@@ -186,7 +183,6 @@ Q_SIGNALS:
     void dayListShownChanged();
     void dragEdgeChanged();
     void calendarsChanged();
-    void calendarOrderChanged();
     void legendHeightChanged();
     void showsFirstRunLineChanged();
     void completionChanged();

@@ -157,10 +157,10 @@ Card {
             width: parent.width
             height: 14
             Row {
-                objectName: root.form.statusKind === "error"
+                objectName: root.form.statusKind === QuickFormKinds.Status.Error
                             ? (root.surface === "month" ? "month-quick-add-error" : "quick-add-error")
                             : "quickadd-footer"
-                visible: root.form.statusKind !== ""
+                visible: root.form.statusKind !== QuickFormKinds.Status.None
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width
                 spacing: 4
@@ -168,9 +168,9 @@ Card {
                 Accessible.name: root.form.statusText
                 SystemSymbol {
                     anchors.verticalCenter: parent.verticalCenter
-                    name: root.form.statusKind === "error" ? "exclamationmark.triangle.fill" : "repeat"
+                    name: root.form.statusKind === QuickFormKinds.Status.Error ? "exclamationmark.triangle.fill" : "repeat"
                     size: 11
-                    color: root.form.statusKind === "error" ? Theme.warning : Theme.inkSecondary
+                    color: root.form.statusKind === QuickFormKinds.Status.Error ? Theme.warning : Theme.inkSecondary
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -179,7 +179,7 @@ Card {
                     maximumLineCount: 1
                     textFormat: Text.PlainText
                     font: Theme.hintFont
-                    color: root.form.statusKind === "error" ? Theme.ink : Theme.inkSecondary
+                    color: root.form.statusKind === QuickFormKinds.Status.Error ? Theme.ink : Theme.inkSecondary
                     text: root.form.statusText
                 }
             }

@@ -12,6 +12,16 @@
 
 namespace velmoran {
 
+// The kinds the form's views tell apart, by name in QML (QuickFormKinds.Status.Error), so that
+// a misspelt one is no silent string. Capitalised: QML reads only such names.
+namespace QuickFormKinds {
+Q_NAMESPACE
+QML_ELEMENT
+// The status line under the form: none, a failure, or the footer's note.
+enum class Status { None, Error, Footer };
+Q_ENUM_NS(Status)
+}  // namespace QuickFormKinds
+
 // A note under a row.
 struct QuickFormNote {
     Q_GADGET
@@ -76,8 +86,9 @@ struct QuickFormShown {
     /// Raised to move the keys to the typed line, or to the focused field.
     Q_PROPERTY(int textFocusToken MEMBER textFocusToken)
     Q_PROPERTY(int fieldFocusToken MEMBER fieldFocusToken)
-    /// The status line: "", "error" or "footer", and its text.
-    Q_PROPERTY(QString statusKind MEMBER statusKind)
+    /// The status line's kind, a QuickFormKinds.Status (read as a number: QML compares the
+    /// enum-typed member of a value type with a type error), and its text.
+    Q_PROPERTY(int statusKind READ statusKindValue)
     Q_PROPERTY(QString statusText MEMBER statusText)
     /// The form spans several month days: two dates, the all-day switch fixed.
     Q_PROPERTY(bool isRange MEMBER isRange)
@@ -118,7 +129,7 @@ public:
     int listIndex = 0;
     int textFocusToken = 0;
     int fieldFocusToken = 0;
-    QString statusKind;
+    QuickFormKinds::Status statusKind = QuickFormKinds::Status::None;
     QString statusText;
     bool isRange = false;
     QString firstText;
@@ -140,6 +151,7 @@ public:
     QString calendarName;
     bool canChooseCalendar = false;
     bool operator==(const QuickFormShown&) const = default;
+    [[nodiscard]] int statusKindValue() const { return static_cast<int>(statusKind); }
 };
 
 }  // namespace velmoran

@@ -116,9 +116,10 @@ QuickFormShown QuickFormViewState::readForm(const QuickSnapshot& snapshot) const
     shown.textFocusToken = snapshot.form.textFocusToken;
     shown.fieldFocusToken = snapshot.form.fieldFocusToken;
     const QuickStatusLine status = quickStatusLine(snapshot.failure, values.footer);
-    shown.statusKind = status.kind == QuickStatusLine::Kind::error    ? QStringLiteral("error")
-                       : status.kind == QuickStatusLine::Kind::footer ? QStringLiteral("footer")
-                                                                      : QString();
+    using Status = QuickFormKinds::Status;
+    shown.statusKind = status.kind == QuickStatusLine::Kind::error    ? Status::Error
+                       : status.kind == QuickStatusLine::Kind::footer ? Status::Footer
+                                                                      : Status::None;
     shown.statusText = status.text;
     shown.isRange = snapshot.isRange;
     shown.firstText = dateLineText(values.first, calendar, year);

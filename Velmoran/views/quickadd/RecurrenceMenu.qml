@@ -39,7 +39,7 @@ T.Button {
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
-        radius: 5
+        radius: Theme.menuButtonRadius
         color: root.pressed ? Theme.pressTint : root.hovered ? Theme.hoverTint : Theme.card
         border.width: 1
         border.color: Theme.cardBorder
@@ -85,7 +85,7 @@ T.Button {
                     verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle {
-                    radius: 4
+                    radius: Theme.menuRowRadius
                     color: parent.highlighted ? Theme.hoverTint : "transparent"
                 }
                 onTriggered: root.picked(modelData.value)

@@ -49,7 +49,7 @@ T.Button {
         }
     }
     background: Rectangle {
-        radius: 5
+        radius: Theme.menuButtonRadius
         color: root.pressed ? Theme.pressTint : root.hovered ? Theme.hoverTint : Theme.card
         border.width: root.visualFocus ? 2 : 1
         border.color: root.visualFocus ? Theme.inkFill : Theme.cardBorder
@@ -155,7 +155,7 @@ T.Button {
                     }
                 }
                 background: Rectangle {
-                    radius: 4
+                    radius: Theme.menuRowRadius
                     color: entry.highlighted && entry.enabled ? Theme.hoverTint : "transparent"
                 }
                 onTriggered: {

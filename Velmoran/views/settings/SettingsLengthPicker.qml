@@ -38,7 +38,7 @@ T.Button {
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
-        radius: 5
+        radius: Theme.menuButtonRadius
         color: root.pressed ? Theme.pressTint : root.hovered ? Theme.hoverTint : Theme.card
         border.width: root.visualFocus ? 2 : 1
         border.color: root.visualFocus ? Theme.inkFill : Theme.cardBorder
@@ -77,7 +77,7 @@ T.Button {
                     verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle {
-                    radius: 4
+                    radius: Theme.menuRowRadius
                     color: item.highlighted ? Theme.hoverTint : "transparent"
                 }
                 onTriggered: root.chose(Number(modelData.value))

@@ -40,18 +40,18 @@ SettingsCard {
             spacing: 4
 
             Row {
-                spacing: root.card.kind === "never" ? 0 : 6
+                spacing: root.card.kind === SettingsUpdateState.Kind.Never ? 0 : 6
 
                 Item {
                     objectName: "settings-update-icon"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: root.card.kind === "never" ? 0 : 13
+                    width: root.card.kind === SettingsUpdateState.Kind.Never ? 0 : 13
                     height: 13
                     Accessible.ignored: true
 
                     T.BusyIndicator {
                         anchors.centerIn: parent
-                        running: root.card.kind === "checking"
+                        running: root.card.kind === SettingsUpdateState.Kind.Checking
                         opacity: running ? 1 : 0
                         contentItem: Rectangle {
                             implicitWidth: 11
@@ -69,7 +69,7 @@ SettingsCard {
                                 color: Theme.ink
                             }
                             RotationAnimator on rotation {
-                                running: root.card.kind === "checking"
+                                running: root.card.kind === SettingsUpdateState.Kind.Checking
                                 from: 0
                                 to: 360
                                 duration: 1000
@@ -81,8 +81,8 @@ SettingsCard {
                         anchors.centerIn: parent
                         name: root.card.symbol
                         size: 13
-                        color: root.card.kind === "failed" ? Theme.warning : Theme.ink
-                        opacity: root.card.kind === "never" || root.card.kind === "checking" ? 0 : 1
+                        color: root.card.kind === SettingsUpdateState.Kind.Failed ? Theme.warning : Theme.ink
+                        opacity: root.card.kind === SettingsUpdateState.Kind.Never || root.card.kind === SettingsUpdateState.Kind.Checking ? 0 : 1
                     }
                 }
                 Text {
@@ -111,7 +111,7 @@ SettingsCard {
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
-            enabled: root.card.kind !== "checking"
+            enabled: root.card.kind !== SettingsUpdateState.Kind.Checking
             text: root.card.actionTitle
             onClicked: root.card.check()
         }

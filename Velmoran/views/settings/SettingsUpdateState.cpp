@@ -6,7 +6,7 @@
 
 namespace velmoran {
 
-using Kind = UpdateStatusModel::State::Kind;
+using StatusKind = UpdateStatusModel::State::Kind;
 
 SettingsUpdateState::SettingsUpdateState(QObject* parent) : QObject(parent) {}
 
@@ -39,20 +39,20 @@ UpdateStatusModel* SettingsUpdateState::model() const {
 
 bool SettingsUpdateState::automaticChecks() const { return model() && model()->automaticChecks(); }
 
-QString SettingsUpdateState::kind() const {
-    switch (model() ? model()->state().kind : Kind::never) {
-        case Kind::never:
-            return QStringLiteral("never");
-        case Kind::upToDate:
-            return QStringLiteral("upToDate");
-        case Kind::checking:
-            return QStringLiteral("checking");
-        case Kind::failed:
-            return QStringLiteral("failed");
-        case Kind::available:
-            return QStringLiteral("available");
+SettingsUpdateState::Kind SettingsUpdateState::kind() const {
+    switch (model() ? model()->state().kind : StatusKind::never) {
+        case StatusKind::never:
+            return Kind::Never;
+        case StatusKind::upToDate:
+            return Kind::UpToDate;
+        case StatusKind::checking:
+            return Kind::Checking;
+        case StatusKind::failed:
+            return Kind::Failed;
+        case StatusKind::available:
+            return Kind::Available;
     }
-    return {};
+    return Kind::Never;
 }
 
 QString SettingsUpdateState::statusText() const {
@@ -60,10 +60,10 @@ QString SettingsUpdateState::statusText() const {
 }
 
 QString SettingsUpdateState::symbol() const {
-    switch (model() ? model()->state().kind : Kind::never) {
-        case Kind::failed:
+    switch (model() ? model()->state().kind : StatusKind::never) {
+        case StatusKind::failed:
             return QStringLiteral("exclamationmark.triangle.fill");
-        case Kind::available:
+        case StatusKind::available:
             return QStringLiteral("arrow.down.circle.fill");
         default:
             return QStringLiteral("checkmark.circle.fill");
@@ -71,10 +71,10 @@ QString SettingsUpdateState::symbol() const {
 }
 
 QString SettingsUpdateState::actionTitle() const {
-    switch (model() ? model()->state().kind : Kind::never) {
-        case Kind::failed:
+    switch (model() ? model()->state().kind : StatusKind::never) {
+        case StatusKind::failed:
             return QStringLiteral("다시 시도");
-        case Kind::available:
+        case StatusKind::available:
             return QStringLiteral("업데이트…");
         default:
             return QStringLiteral("지금 확인");

@@ -21,13 +21,14 @@ class UpdateStatusModel;
 class SettingsUpdateState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     /// The application state whose update status the card shows.
     Q_PROPERTY(
         velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     /// The app looks for updates by itself.
     Q_PROPERTY(bool automaticChecks READ automaticChecks NOTIFY automaticChecksChanged)
-    /// "never", "upToDate", "checking", "failed" or "available".
-    Q_PROPERTY(QString kind READ kind NOTIFY stateChanged)
+    /// Where the update status stands.
+    Q_PROPERTY(Kind kind READ kind NOTIFY stateChanged)
     /// "최신 버전을 쓰고 있어요."
     Q_PROPERTY(QString statusText READ statusText NOTIFY stateChanged)
     /// The status symbol: a check mark, a warning or a download arrow.
@@ -42,12 +43,16 @@ class SettingsUpdateState : public QObject {
     Q_PROPERTY(bool hasReleaseNotes READ hasReleaseNotes NOTIFY appStateChanged)
 
 public:
+    // The update status's kinds, capitalised as QML reads only such names.
+    enum class Kind { Never, UpToDate, Checking, Failed, Available };
+    Q_ENUM(Kind)
+
     explicit SettingsUpdateState(QObject* parent = nullptr);
 
     [[nodiscard]] AppStateObject* appState() const { return appState_; }
     void setAppState(AppStateObject* app);
     [[nodiscard]] bool automaticChecks() const;
-    [[nodiscard]] QString kind() const;
+    [[nodiscard]] Kind kind() const;
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QString symbol() const;
     [[nodiscard]] QString actionTitle() const;

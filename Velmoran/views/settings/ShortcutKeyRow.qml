@@ -47,7 +47,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: keys.implicitWidth + 12
         height: Math.max(22, keys.implicitHeight)
-        radius: 4
+        radius: Theme.keyCapRadius
         color: Theme.controlFill
 
         Text {

@@ -49,7 +49,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 8
+        radius: Theme.gridRadius
         color: Theme.cellInMonth
         clip: true
 
@@ -122,7 +122,7 @@ Item {
     // The border over the content, inside the card's edge.
     Rectangle {
         anchors.fill: parent
-        radius: 8
+        radius: Theme.gridRadius
         color: "transparent"
         border.width: 1
         border.color: Theme.hairline

@@ -44,7 +44,6 @@ void SpotlightInputState::viewsChanged() {
     Q_EMIT showsSearchChanged();
     Q_EMIT previewSuppressedChanged();
     Q_EMIT completionChanged();
-    Q_EMIT calendarOrderChanged();
 }
 
 // The close after a save runs while the line shows, keyed by its token, held by the pointer.
@@ -66,10 +65,6 @@ CompletionRows SpotlightInputState::completion() const {
     const HashtagCompletion::State& state = *input()->completion();
     return completionRows(state.candidates, state.selected,
                           spotlightHooks()->settings().hiddenCalendarIDs(), state.typed);
-}
-
-QStringList SpotlightInputState::calendarOrder() const {
-    return spotlightHooks() ? calendarIDs(spotlightHooks()->schedule().calendars()) : QStringList();
 }
 
 void SpotlightInputState::acceptCompletion(int index) {

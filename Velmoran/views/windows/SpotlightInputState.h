@@ -28,8 +28,6 @@ class SpotlightInputState : public InputViewState {
     Q_PROPERTY(bool previewSuppressed READ previewSuppressed NOTIFY previewSuppressedChanged)
     /// The completion list's rows; empty while none is open.
     Q_PROPERTY(velmoran::CompletionRows completion READ completion NOTIFY completionChanged)
-    /// The schedule's calendar ids in order, the order calendar marks tell calendars apart by.
-    Q_PROPERTY(QStringList calendarOrder READ calendarOrder NOTIFY calendarOrderChanged)
 
 public:
     explicit SpotlightInputState(QObject* parent = nullptr);
@@ -38,7 +36,6 @@ public:
     [[nodiscard]] bool showsSearch() const;
     [[nodiscard]] bool previewSuppressed() const;
     [[nodiscard]] CompletionRows completion() const;
-    [[nodiscard]] QStringList calendarOrder() const;
     // The close after a save, while a session is attached.
     [[nodiscard]] SpotlightAutoClose* autoClose() const { return autoClose_.get(); }
 
@@ -48,7 +45,6 @@ Q_SIGNALS:
     void showsSearchChanged();
     void previewSuppressedChanged();
     void completionChanged();
-    void calendarOrderChanged();
 
 protected:
     [[nodiscard]] Found attach(AppStateObject& app) override;

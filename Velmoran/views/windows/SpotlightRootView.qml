@@ -47,12 +47,6 @@ Item {
         id: inputState
         appState: root.appState
     }
-    // Calendar marks in the card pick the same shapes as elsewhere.
-    Binding {
-        target: AccessibilityEnvironment
-        property: "calendarMarkOrder"
-        value: root.input.calendarOrder
-    }
 
     onCardHeightChanged: heightReported(cardHeight)
     Component.onCompleted: heightReported(cardHeight)

@@ -10,15 +10,20 @@
 #include <algorithm>
 #include <functional>
 
+#include "AwaitOnMainThread.h"
 #include "DBusMenuClient.h"
 #include "PrivateSessionBus.h"
 #include "TestAppState.h"
+#include "app/AppDelegate.h"
 #include "app/AppWindows.h"
+#include "app/PanelViewModels.h"
+#include "calendar/ScheduleModel.h"
 #include "foundation/HotKeySettings.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "services/FeedbackTransport.h"
 #include "statusitem/StatusNotifierItem.h"
+#include "views/components/AccessibilityEnvironment.h"
 #include "windows/AboutPanel.h"
 #include "windows/FeedbackWindowController.h"
 #include "windows/LicenseWindowController.h"
@@ -409,6 +414,63 @@ TEST(AppWindowsViews, EachWindowShowsItsViewFromTheAppsEngine) {
     EXPECT_TRUE(holdsItem(view, "whats-new-version-1.0"));
     QMetaObject::invokeMethod(view, "confirm");
     EXPECT_FALSE(whatsNew->isVisible()) << "the view's button closes the window";
+}
+
+CalendarInfo calendarNamed(const QString& id) {
+    CalendarInfo info;
+    info.id = id;
+    info.title = id;
+    info.sourceTitle = QStringLiteral("로컬");
+    return info;
+}
+
+// The schedule reloaded over `calendars`, every read the store was asked for answered.
+void loadCalendars(testsupport::TestAppStateServices& services, AppState& state,
+                   const std::vector<CalendarInfo>& calendars) {
+    state.reloadSchedule(QStringLiteral("test"));
+    const QFuture<void> finished = state.schedule().loadTask()->finished;
+    while (services.store.pendingCalendars() > 0) services.store.answerCalendars(calendars);
+    while (services.store.pendingEvents() > 0) services.store.answerEvents({});
+    testsupport::awaitOnMainThread(finished);
+}
+
+// The order marks read is the schedule's in both windows, whichever is made first, and follows
+// the schedule's calendars; neither window writes it.
+TEST(AppWindowsViews, CalendarMarksInBothWindowsReadTheSchedulesOrder) {
+    testsupport::TestAppStateServices services;
+    const std::unique_ptr<AppState> state = services.make(AppClock());
+    PanelController panel{services.preferences, state->panelLink(), services.scheduler};
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    followCalendarMarkOrder(engine, state->schedule());
+    PanelViewModels views(*state);
+    panel.makeContent = [&](VelmoranPanel& window) {
+        makePanelRootView(engine, window, *state, views);
+    };
+    const std::optional<ReleaseNotes> notes;
+    AppWindows windows{*state, panel, services.scheduler, notes};
+    windows.engine = &engine;
+    windows.wireSpotlight(false);
+    loadCalendars(services, *state, {calendarNamed("회사"), calendarNamed("집")});
+    const int type = qmlTypeId("Velmoran.Views", 1, 0, "AccessibilityEnvironment");
+    ASSERT_GE(type, 0) << "the module is imported by the owner";
+    const auto* environment = engine.singletonInstance<AccessibilityEnvironment*>(type);
+    ASSERT_NE(environment, nullptr);
+    EXPECT_EQ(environment->calendarMarkOrder(), QStringList({"회사", "집"}))
+        << "set before any window";
+
+    state->settings().hotKeys()->service(GlobalKeyTarget::input).onPress()();
+    ASSERT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));
+    EXPECT_EQ(environment->calendarMarkOrder(), QStringList({"회사", "집"}))
+        << "the floating input alone";
+    windows.spotlightController()->closeSpotlight(QStringLiteral("test"));
+
+    panel.openPanel();
+    EXPECT_TRUE(showsView(&panel.panel(), "panel-root"));
+    loadCalendars(services, *state,
+                  {calendarNamed("집"), calendarNamed("가족"), calendarNamed("회사")});
+    EXPECT_EQ(environment->calendarMarkOrder(), QStringList({"집", "가족", "회사"}))
+        << "the panel's reload";
 }
 
 }  // namespace

@@ -9,20 +9,26 @@ namespace velmoran {
 namespace {
 
 using Box = InputPreview::PermissionBox;
+using Content = InputKinds::Content;
+using Preview = InputKinds::Preview;
 
 TEST(InputViewRules, TheContentKeyNamesTheBodyAndASearchBeforeItsAnswer) {
     struct Case {
-        const char* body;
+        InputKinds::Preview body;
         bool searchReady;
-        const char* key;
+        InputKinds::Content key;
     } cases[] = {
-        {"add", false, "add"},        {"permission", false, "permission"},
-        {"unknown", true, "unknown"}, {"unsupportedLanguage", false, "unsupportedLanguage"},
-        {"search", true, "search"},   {"search", false, "searchWaiting"},
+        {Preview::Add, false, Content::Add},
+        {Preview::Permission, false, Content::Permission},
+        {Preview::Unknown, true, Content::Unknown},
+        {Preview::UnsupportedLanguage, false, Content::UnsupportedLanguage},
+        {Preview::Search, true, Content::Search},
+        {Preview::Search, false, Content::SearchWaiting},
+        {Preview::None, false, Content::None},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(previewContentKey(QLatin1String(c.body), c.searchReady), QLatin1String(c.key))
-            << c.body << " " << c.searchReady;
+        EXPECT_EQ(previewContentKey(c.body, c.searchReady), c.key)
+            << static_cast<int>(c.body) << " " << c.searchReady;
     }
 }
 
@@ -31,19 +37,19 @@ TEST(InputViewRules, KeyHintsFollowTheBodyAndTheOpenEditor) {
     const KeyHint toSearch{"Ctrl+↩", "검색으로 바꾸기"}, toAdd{"Ctrl+↩", "일정으로 추가"};
     const KeyHint cancel{"esc", "취소"};
     struct Case {
-        const char* body;
+        InputKinds::Preview body;
         bool editorOpen;
         std::vector<KeyHint> hints;
     } cases[] = {
-        {"add", false, {tab, toSearch, cancel}},
-        {"add", true, {next, cancel}},
-        {"search", false, {toAdd, cancel}},
-        {"permission", false, {cancel}},
-        {"unknown", false, {cancel}},
-        {"unsupportedLanguage", true, {cancel}},
+        {Preview::Add, false, {tab, toSearch, cancel}},
+        {Preview::Add, true, {next, cancel}},
+        {Preview::Search, false, {toAdd, cancel}},
+        {Preview::Permission, false, {cancel}},
+        {Preview::Unknown, false, {cancel}},
+        {Preview::UnsupportedLanguage, true, {cancel}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(previewKeyHints(QLatin1String(c.body), c.editorOpen), c.hints) << c.body;
+        EXPECT_EQ(previewKeyHints(c.body, c.editorOpen), c.hints) << static_cast<int>(c.body);
 }
 
 TEST(InputViewRules, TheSaveKeyChoosesACalendarUntilItsEditorIsOpen) {

@@ -37,7 +37,7 @@ TEST_F(InputViews, TheKeyRowDrawsTheMarkerTheHintsInOrderAndTheSaveKey) {
 KeyRow {
     width: 380
     property int saves: 0
-    hints: InputViewRules.keyHints("add", false)
+    hints: InputViewRules.keyHints(InputKinds.Preview.Add, false)
     saveLabel: "저장"
     showsSave: true
     analyzing: true

@@ -12,6 +12,7 @@
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
+#include "app/AppWindows.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/SettingsModel.h"
 #include "input/Greeting.h"
@@ -40,6 +41,7 @@ protected:
         requests.openSettings = [this](const QString& via) { settingsOpened << via; };
         state->installWindowRequests(requests);
         qml.engine().rootContext()->setContextProperty("testAppState", state.get());
+        followCalendarMarkOrder(qml.engine(), state->schedule());  // as the app's engine does
         // The lower section takes its height at once, so clicks land where it ends.
         qml.singleton<AccessibilityEnvironment>("AccessibilityEnvironment")
             ->setSystemReduceMotion(true);
