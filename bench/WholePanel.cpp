@@ -109,6 +109,19 @@ void WholePanel::remake(bool madeAhead) {
 
 bool WholePanel::isShown() const { return controller_ && controller_->isVisible(); }
 
+namespace {
+int shownItems(const QQuickItem* item) {
+    if (!item->isVisible()) return 0;
+    int count = 1;
+    for (const QQuickItem* child : item->childItems()) count += shownItems(child);
+    return count;
+}
+}  // namespace
+
+int WholePanel::itemsInScene() { return shownItems(controller_->panel().contentItem()); }
+
+QImage WholePanel::picture() { return controller_->panel().grabWindow(); }
+
 void WholePanel::show() { controller_->openPanel(); }
 
 bool WholePanel::open() {

@@ -12,6 +12,7 @@
 //     WholePanel live(10000, true);        // its delays on the clock: debounces run as they do
 #pragma once
 
+#include <QImage>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -72,6 +73,10 @@ public:
     bool reloadApplied();
 
     [[nodiscard]] bool isShown() const;
+    // The items the renderer walks each frame: those shown, with every item above them shown.
+    [[nodiscard]] int itemsInScene();
+    // The window as it is drawn now.
+    [[nodiscard]] QImage picture();
     [[nodiscard]] AppState& state() { return *state_; }
 
     std::string error;

@@ -26,13 +26,13 @@
 // time as the launch does, or made by the open (target: at most 150 ms).
 //
 // The whole panel over 1,000, 10,000 and 50,000 events in view: a keystroke until its next
-// frame (target: at most 1.5 ms at every size), and the frame after a reload in which one
-// event changed, timed from the store's answer, its read of the folder on its worker left
-// out (target: at most 8 ms at 10,000). A change on disk until the frame that shows it, on the
-// clock with the app's own delays: the folder's notice and the schedule's debounce included
-// (target: at most 150 ms at 10,000, "medianMs"). And the process's resident memory
-// with the panel open over 10,000 events ("residentMB", target: at most 80 MB); it runs first,
-// so that no other benchmark's memory counts.
+// frame (target: at most 1.5 ms at every size; "items": the items the renderer walks), and the
+// frame after a reload in which one event changed, timed from the store's answer, its read of the
+// folder on its worker left out (target: at most 8 ms at 10,000). A change on disk until the frame
+// that shows it, on the clock with the app's own delays: the folder's notice and the schedule's
+// debounce included (target: at most 150 ms at 10,000, "medianMs"). And the process's resident
+// memory with the panel open over 10,000 events ("residentMB", target: at most 80 MB); it runs
+// first, so that no other benchmark's memory counts.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -116,6 +116,11 @@ void BM_WholePanelMemory(benchmark::State& state) {
         if (!drawn(state, *panel)) break;
     }
     state.counters["residentMB"] = residentMegabytes();
+    // The month's picture, to hold a change of the views against: VELMORAN_PANEL_PICTURE
+    // names the PNG file.
+    const QString picturePath = qEnvironmentVariable("VELMORAN_PANEL_PICTURE");
+    if (!picturePath.isEmpty() && !panel->picture().save(picturePath))
+        state.SkipWithError("the panel's picture could not be saved");
 }
 BENCHMARK(BM_WholePanelMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -176,6 +181,7 @@ void typeIntoPanel(benchmark::State& state, int events, const QString& line = QS
             break;
         }
     }
+    state.counters["items"] = panel->itemsInScene();
     if (typed) panel->type(Qt::Key_Backspace, QString());
     for (qsizetype left = line.size(); left > 0; --left) panel->type(Qt::Key_Backspace, QString());
     QObject::disconnect(counting);
@@ -601,12 +607,18 @@ BENCHMARK(BM_WhatsNewMeasure)->Unit(benchmark::kMillisecond);
 }  // namespace velmoran
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
+    // VELMORAN_BENCH_RENDERER=opengl draws with OpenGL (Mesa's llvmpipe without a GPU) on the
+    // platform QT_QPA_PLATFORM names, an X server's for one; otherwise the software renderer
+    // draws offscreen, as on Xvfb or a machine without a GPU.
+    const bool openGL = qEnvironmentVariable("VELMORAN_BENCH_RENDERER") == u"opengl";
+    if (!openGL || !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!openGL) qputenv("QT_QUICK_BACKEND", "software");
     // A window draws as soon as it asks to, as on a screen that is ready for the next frame:
     // the time to that frame is the work alone.
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QQuickWindow::setGraphicsApi(openGL ? QSGRendererInterface::OpenGL
+                                        : QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -61,8 +61,10 @@ void DetailMarks::returnFocus() {
     const std::optional<QString>& id = hooks_->detail().returnFocusEventID();
     if (!id) return;
     const QList<DetailMark*> blocks = marks_.values(*id);
+    // The block's visibility, not the mark's: a mark that draws nothing may stay out of the
+    // scene graph.
     for (DetailMark* mark : blocks)
-        if (mark->returnsFocus() && mark->isVisible() && mark->parentItem()) {
+        if (mark->returnsFocus() && mark->parentItem() && mark->parentItem()->isVisible()) {
             Q_EMIT focusReturned(mark->parentItem());
             mark->takeFocus();
         }

@@ -53,6 +53,7 @@ Rectangle {
 
     PanelFrame {
         id: measured
+        visible: false
         onFrameChanged: cell.month.reportCellFrame(cell.token, frame)
     }
     onKeyChanged: month.reportCell(token, key)

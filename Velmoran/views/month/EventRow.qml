@@ -56,26 +56,36 @@ Item {
         event: root.event
         palette: root.palette
     }
+    // The helpers below that draw nothing stay out of the scene graph until they draw: each
+    // frame walks every shown item, and the month holds a row of them for each line.
     WeekOriginStyle {
         id: origin
+        visible: root.isOrigin
         isOrigin: root.isOrigin
         color: root.hasPalette ? root.palette.dot : Theme.inkSecondary
         radius: Theme.chipRadius
     }
-    HoverHighlight {
-        id: hover
+    HoverHandler { id: hover }
+    // The hover tint, shown only while hovered.
+    Rectangle {
+        anchors.fill: parent
         radius: Theme.chipRadius
-        highlightEnabled: !root.moving
+        color: Theme.hoverTint
+        visible: hover.hovered && !root.moving
     }
+    // Also gives the screen reader's focus back to the row when its card is closed.
     DetailSelectionMark {
         id: selectionMark
         eventID: root.eventID
+        returnsFocus: true
+        visible: marked
     }
 
     HelpTip {
         text: root.tooltip
     }
     PanelFrame {
+        visible: false
         onFrameChanged: root.month.reportRowFrame(root.token, frame)
     }
     ClickGesture {
@@ -85,8 +95,4 @@ Item {
     onDayKeyChanged: month.reportRow(token, event.id, dayKey)
     Component.onCompleted: month.reportRow(token, event.id, dayKey)
     Component.onDestruction: month.removeRow(token)
-
-    DetailFocusReturn {
-        eventID: root.eventID
-    }
 }

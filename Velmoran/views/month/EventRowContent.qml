@@ -1,10 +1,11 @@
 // An event row's mark and title, as the grid's row and its floating copy draw them: the
 // calendar's mark (on an all-day event only while calendars are told apart by shape) and the
-// title on one line, cut at the tail.
+// title on one line, cut at the tail. Placed by hand rather than by a Row: one item less a
+// line, and each frame walks every shown item.
 import QtQuick
 import Velmoran.Views
 
-Row {
+Item {
     id: root
 
     /// The event: {title, isAllDay, calendarID}.
@@ -19,7 +20,11 @@ Row {
     readonly property bool isAllDay: event.isAllDay
     readonly property string calendarID: event.calendarID
 
-    spacing: isAllDay ? 3 : 4
+    readonly property real spacing: isAllDay ? 3 : 4
+
+    implicitWidth: (mark.visible ? mark.width + spacing : 0) + label.implicitWidth
+    implicitHeight: Math.max(mark.visible ? mark.height : 0, label.height)
+    height: implicitHeight
 
     CalendarMark {
         id: mark
@@ -30,8 +35,10 @@ Row {
         onlyWhenDifferentiating: root.isAllDay
     }
     Text {
+        id: label
+        x: mark.visible ? mark.width + root.spacing : 0
         anchors.verticalCenter: parent.verticalCenter
-        width: root.width - (mark.visible ? mark.width + root.spacing : 0)
+        width: root.width - x
         text: root.title
         textFormat: Text.PlainText
         maximumLineCount: 1

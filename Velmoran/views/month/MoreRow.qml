@@ -26,7 +26,15 @@ Item {
     Accessible.name: accessibleLabel
     Accessible.onPressAction: month.openDayList(dayKey, Qt.rect(0, 0, 0, 0))
 
-    HoverHighlight { radius: Theme.chipRadius }
+    // A hover handler and a tint shown only while hovered, a frame and a click, rather than
+    // items that wrap them: each frame walks every shown item, and 42 cells hold this line.
+    HoverHandler { id: hover }
+    Rectangle {
+        anchors.fill: parent
+        radius: Theme.chipRadius
+        color: Theme.hoverTint
+        visible: hover.hovered
+    }
     Text {
         id: label
         x: 4
@@ -37,11 +45,14 @@ Item {
         color: Theme.inkSecondary
         Accessible.ignored: true
     }
-    ClickWithFrame {
-        id: clicks
+    PanelFrame {
+        id: measured
+        visible: false
         onFrameChanged: if (root.visible) root.month.reportMoreFrame(root.token, frame)
-        onClicked: frame => root.month.openDayList(root.dayKey, frame)
     }
-    onVisibleChanged: visible ? month.reportMoreFrame(token, clicks.frame) : month.removeMore(token)
+    ClickGesture {
+        onClicked: root.month.openDayList(root.dayKey, measured.frame)
+    }
+    onVisibleChanged: visible ? month.reportMoreFrame(token, measured.frame) : month.removeMore(token)
     Component.onDestruction: month.removeMore(token)
 }
