@@ -375,7 +375,8 @@ public:
         const TimeForm afterForm = startForm(master);
         const qint64 after = startWall(master);
         if ((beforeForm.kind == IcsTime::Kind::date) == (afterForm.kind == IcsTime::Kind::date)) {
-            shift(values, rules, after - before, before);
+            shift(values, timedUntils(rules, beforeForm, afterForm, after - before), after - before,
+                  before);
             return;
         }
         const DayMap days{floorDiv(before, secondsPerDay), floorDiv(after, secondsPerDay),
@@ -424,6 +425,29 @@ public:
             rule.until = valueIn(ownForm ? afterForm : utcForm(), instant);
             icalproperty_set_rrule(p, rule);
         }
+    }
+
+    // A date UNTIL of a timed series takes in its whole day, so a move by other than whole days
+    // would carry the day's late occurrences past it (or let others in): such an UNTIL becomes
+    // the time of its last occurrence, moved. Returns the rules left for `shift`.
+    std::vector<icalproperty*> timedUntils(const std::vector<icalproperty*>& rules,
+                                           const TimeForm& beforeForm, const TimeForm& afterForm,
+                                           qint64 delta) const {
+        if (beforeForm.kind == IcsTime::Kind::date || delta % secondsPerDay == 0) return rules;
+        std::vector<icalproperty*> left;
+        for (icalproperty* p : rules) {
+            icalrecurrencetype rule = icalproperty_get_rrule(p);
+            if (icaltime_is_null_time(rule.until) || !rule.until.is_date) {
+                left.push_back(p);
+                continue;
+            }
+            const qint64 last = wallIn(beforeForm, lastStartOf(rule.until, beforeForm)) + delta;
+            const qint64 instant = instantOf(afterForm, icalOfWall(last, false));
+            rule.until =
+                valueIn(afterForm.kind == IcsTime::Kind::floating ? afterForm : utcForm(), instant);
+            icalproperty_set_rrule(p, rule);
+        }
+        return left;
     }
 
     // The days, in `form`, of the series' RDATEs that no EXDATE takes out.

@@ -106,6 +106,11 @@ const EditCase cases[] = {
     // series' day before, where it would fall into one with that day's occurrence.
     {"all-day-switch-keeps-a-dated-extra-on-its-day", "2025-03-10T11:00:00Z",
      StoreSpan::futureEvents, timed("2025-03-10T11:00:00Z", "2025-03-10T12:00:00Z", true)},
+    // A series every six hours until a date (the whole day), moved three hours later: its
+    // last occurrence, 21:00 on the last day, moves to midnight, past that day; the UNTIL
+    // becomes the time it moves to.
+    {"moved-series-keeps-the-late-hours-of-a-date-until", "2025-03-03T00:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-03T03:00:00Z", "2025-03-03T04:00:00Z", false)},
     {"all-day-with-a-timed-rdate-this-and-future", "2025-03-23T15:00:00Z", StoreSpan::futureEvents,
      retitled()},
     // A changed occurrence whose RECURRENCE-ID names no slot of the series (15:00 of a series
