@@ -386,12 +386,13 @@ public:
                                                : std::set<qint64>{};
         for (icalproperty* p : values) {
             // One that names no occurrence (an EXDATE at another hour, a value no reader reads)
-            // stays as it is: in the new form it could name one. A date among a timed series'
-            // values is already in the new form, and names the day it is shown on: its own.
+            // stays as it is: in the new form it could name one. A date RDATE of a timed series
+            // is already in the new form, and names the day it is shown on: its own. (A date
+            // EXDATE takes out a day in the series' zone, and is carried as a time would be.)
             const icaltimetype t = timeValue(p);
-            if (!icsitem::validParts(t) || (t.is_date && afterForm.kind == IcsTime::Kind::date)) {
-                continue;
-            }
+            const bool datedExtra = t.is_date && afterForm.kind == IcsTime::Kind::date &&
+                                    icalproperty_isa(p) == ICAL_RDATE_PROPERTY;
+            if (!icsitem::validParts(t) || datedExtra) continue;
             if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY && !namesSlot(instantOf(p))) continue;
             const qint64 day = floorDiv(wallIn(beforeForm, instantOf(p)), secondsPerDay);
             // In place, so that the line keeps its place in the file.
