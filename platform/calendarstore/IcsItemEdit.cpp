@@ -459,11 +459,11 @@ public:
         }
         std::set<qint64> out;
         for (icalproperty* p : propertiesOf(master, ICAL_RDATE_PROPERTY)) {
-            if (!icsitem::validParts(timeValue(p))) continue;
+            const icaltimetype t = timeValue(p);
+            if (!icsitem::validParts(t)) continue;
             const qint64 instant = instantOf(p);
             if (excluded.count(instant) > 0) continue;
             // A date is shown on its own day whatever the series' zone.
-            const icaltimetype t = timeValue(p);
             out.insert(floorDiv(t.is_date ? wallOfIcal(t) : wallIn(form, instant), secondsPerDay));
         }
         return out;

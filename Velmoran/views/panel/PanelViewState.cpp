@@ -23,8 +23,9 @@ bool completionDiffers(const Facts& a, const Facts& b) {
             a.completionTyped != b.completionTyped || a.hiddenCalendarIDs != b.hiddenCalendarIDs);
 }
 
-// Each signal with the change of the facts that fires it.
-const std::array<std::pair<Notice, Differs>, 16> notices{{
+// Each signal with the change of the facts that fires it; sized by its rows, so that a row
+// taken out leaves no empty one behind.
+const auto notices = std::to_array<std::pair<Notice, Differs>>({
     {&PanelViewState::modeChanged, [](const Facts& a, const Facts& b) { return a.mode != b.mode; }},
     {&PanelViewState::titleChanged,
      [](const Facts& a, const Facts& b) { return !(a.title == b.title); }},
@@ -61,7 +62,7 @@ const std::array<std::pair<Notice, Differs>, 16> notices{{
     {&PanelViewState::showsFirstRunLineChanged,
      [](const Facts& a, const Facts& b) { return a.showsFirstRunLine != b.showsFirstRunLine; }},
     {&PanelViewState::completionChanged, &completionDiffers},
-}};
+});
 
 }  // namespace
 
