@@ -95,6 +95,8 @@ QString itemUidOf(const QByteArray& text) {
     return events.empty() ? QString() : icsitem::itemUid(events);
 }
 
+qint64 seoulDay(qint64 instant) { return (instant + 9 * 3600) / 86400; }
+
 // No two occurrences start on one day in Seoul, and no rule picks hours within a day.
 bool oneADay(const std::vector<Times>& occurrences, const QByteArray& text) {
     for (const char* part : {"BYHOUR", "BYMINUTE", "BYSECOND", "HOURLY", "MINUTELY", "SECONDLY"}) {
@@ -102,7 +104,7 @@ bool oneADay(const std::vector<Times>& occurrences, const QByteArray& text) {
     }
     std::set<qint64> days;
     for (const Times& t : occurrences) {
-        if (!days.insert((std::get<0>(t) + 9 * 3600) / 86400).second) return false;
+        if (!days.insert(seoulDay(std::get<0>(t))).second) return false;
     }
     return true;
 }
@@ -194,13 +196,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             return 0;
         }
         std::size_t count = 0;
+        std::set<qint64> days;
         for (const ParsedItem* p : {&again, &split}) {
             if (!p->item) continue;
             const Reading r = read(p->item, floating, first->start - years, first->start + years);
             if (!r.whole) return 0;
             count += r.occurrences.size();
+            for (const Times& t : r.occurrences) days.insert(seoulDay(std::get<0>(t)));
         }
         if (count != all.occurrences.size()) __builtin_trap();
+        // A move by an hour moves each occurrence by that hour or leaves it (one before the
+        // picked one; an hour in a zone's change can take two), never to another day.
+        if (kind == 4) {
+            const std::set<Times> was(all.occurrences.begin(), all.occurrences.end());
+            for (const ParsedItem* p : {&again, &split}) {
+                if (!p->item) continue;
+                const Reading r =
+                    read(p->item, floating, first->start - years, first->start + years);
+                for (const Times& t : r.occurrences) {
+                    const bool known = std::any_of(was.begin(), was.end(), [&](const Times& w) {
+                        const qint64 by = std::get<0>(t) - std::get<0>(w);
+                        return by >= 0 && by <= 7200 && by % 3600 == 0;
+                    });
+                    if (!known) __builtin_trap();
+                }
+            }
+        }
+        // A switch keeps each occurrence on its day.
+        if (kind == 5) {
+            std::set<qint64> was;
+            for (const Times& t : all.occurrences) was.insert(seoulDay(std::get<0>(t)));
+            if (days != was) __builtin_trap();
+        }
     }
     // Removing an event that does not repeat removes it whole, with any changed occurrence
     // it has.

@@ -2,6 +2,9 @@
 
 #include <libical/ical.h>
 
+#include <QDateTime>
+#include <QTimeZone>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <limits>
@@ -387,14 +390,22 @@ public:
         for (icalproperty* p : values) {
             // One that names no occurrence (an EXDATE at another hour, a value no reader reads)
             // stays as it is: in the new form it could name one. A date RDATE of a timed series
-            // is already in the new form, and names the day it is shown on: its own. (A date
-            // EXDATE takes out a day in the series' zone, and is carried as a time would be.)
+            // is already in the new form, and names the day it is shown on: its own. A date
+            // EXDATE of a timed series takes out its written day in the series' zone, not the
+            // midnight here, and follows that day as the series' occurrences on it do.
             const icaltimetype t = timeValue(p);
             const bool datedExtra = t.is_date && afterForm.kind == IcsTime::Kind::date &&
                                     icalproperty_isa(p) == ICAL_RDATE_PROPERTY;
             if (!icsitem::validParts(t) || datedExtra) continue;
-            if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY && !namesSlot(instantOf(p))) continue;
-            const qint64 day = floorDiv(wallIn(beforeForm, instantOf(p)), secondsPerDay);
+            const bool datedExclusion = t.is_date && beforeForm.kind != IcsTime::Kind::date &&
+                                        icalproperty_isa(p) == ICAL_EXDATE_PROPERTY;
+            if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY && !datedExclusion &&
+                !namesSlot(instantOf(p))) {
+                continue;
+            }
+            const qint64 day = datedExclusion
+                                   ? floorDiv(wallOfIcal(t), secondsPerDay)
+                                   : floorDiv(wallIn(beforeForm, instantOf(p)), secondsPerDay);
             // In place, so that the line keeps its place in the file.
             icalproperty_remove_parameter_by_kind(p, ICAL_TZID_PARAMETER);
             icalproperty_remove_parameter_by_kind(p, ICAL_VALUE_PARAMETER);
@@ -451,18 +462,29 @@ public:
         return left;
     }
 
-    // The days, in `form`, of the series' RDATEs that no EXDATE takes out.
+    // The days, in `form` (the series' timed form), of the series' RDATEs that no EXDATE takes
+    // out: a time EXDATE takes out its instant, a date one its day in the series' zone.
     std::set<qint64> shownRdateDays(icalcomponent* master, const TimeForm& form) const {
         std::set<qint64> excluded;
+        std::set<qint64> excludedDays;
         for (icalproperty* p : propertiesOf(master, ICAL_EXDATE_PROPERTY)) {
-            if (icsitem::validParts(timeValue(p))) excluded.insert(instantOf(p));
+            const icaltimetype t = timeValue(p);
+            if (!icsitem::validParts(t)) continue;
+            if (t.is_date) {
+                excludedDays.insert(floorDiv(wallOfIcal(t), secondsPerDay));
+            } else {
+                excluded.insert(instantOf(p));
+            }
         }
         std::set<qint64> out;
         for (icalproperty* p : propertiesOf(master, ICAL_RDATE_PROPERTY)) {
             const icaltimetype t = timeValue(p);
             if (!icsitem::validParts(t)) continue;
             const qint64 instant = instantOf(p);
-            if (excluded.count(instant) > 0) continue;
+            if (excluded.count(instant) > 0 ||
+                excludedDays.count(floorDiv(wallIn(form, instant), secondsPerDay)) > 0) {
+                continue;
+            }
             // A date is shown on its own day whatever the series' zone.
             out.insert(floorDiv(t.is_date ? wallOfIcal(t) : wallIn(form, instant), secondsPerDay));
         }
@@ -1126,6 +1148,62 @@ bool keepsOccurrences(const ItemEditContext& context, const IcsItem& before,
     return was == now;
 }
 
+// The edit a series takes from an occurrence the user had changed alone (moved to another
+// day, say): the series takes the new time of day and length, on its slot's own day moved by
+// the days the edit moved the occurrence, so that the others keep their days. The picked
+// occurrence takes the edit as it is.
+StoreEventEdit seriesEditFrom(const StoreEventEdit& edit, const StoreEvent& occurrence,
+                              qint64 slotStart, const QTimeZone& zone) {
+    StoreEventEdit out = edit;
+    if (!edit.times || !occurrence.isDetached) return out;
+    const QDateTime start = edit.times->start.toTimeZone(zone);
+    const qint64 days = occurrence.start.toTimeZone(zone).date().daysTo(start.date());
+    const QDate slotDay = QDateTime::fromSecsSinceEpoch(slotStart, zone).date();
+    out.times->start = QDateTime(slotDay.addDays(days), start.time(), zone);
+    out.times->end = out.times->start.addSecs(std::max<qint64>(0, start.secsTo(edit.times->end)));
+    return out;
+}
+
+// Whether `after` (the rest of a split series switched between all-day and timed) has its
+// occurrences on the days `before` (the same rest unswitched) had them, moved by as many days
+// as the edit moved the occurrence at `at` from `was` to `now`, for some years ahead. A rule whose
+// days follow its start (an interval, a weekday) would take other days from a start the rules do
+// not make itself: refused rather than moved.
+bool keepsDays(const ItemEditContext& context, const QByteArray& before, const QByteArray& after,
+               qint64 at, const QDateTime& from, const QDateTime& to) {
+    constexpr qint64 horizon = 3 * 366 * secondsPerDay;
+    constexpr int limit = 2000;
+    const SystemZone floating(context.floatingZone);
+    const auto dayOf = [&](qint64 instant) {
+        return floorDiv(floating.wallOf(instant), secondsPerDay);
+    };
+    const qint64 dayDelta = dayOf(to.toSecsSinceEpoch()) - dayOf(from.toSecsSinceEpoch());
+    const qint64 begin = at - 2 * secondsPerDay;
+    const qint64 end = at + horizon;
+    const auto days = [&](const QByteArray& text) -> std::optional<std::set<qint64>> {
+        const ParsedItem item = parseIcsItem(text, context.zones, {});
+        if (!item.item) return std::nullopt;
+        std::set<qint64> out;
+        const bool whole = forEachOccurrence(
+            *item.item, begin * 1000, end * 1000, floating,
+            [&](const IcsOccurrence& o) { out.insert(dayOf(o.start)); }, limit);
+        if (!whole) return std::nullopt;
+        return out;
+    };
+    const std::optional<std::set<qint64>> was = days(before);
+    std::optional<std::set<qint64>> now = days(after);
+    if (!was || !now) return false;
+    // The window's ends cut timed and all-day occurrences of one day apart.
+    const qint64 first = dayOf(at) + dayDelta;
+    const qint64 last = dayOf(end) - 2;
+    std::set<qint64> moved;
+    for (const qint64 day : *was) moved.insert(day + dayDelta);
+    for (std::set<qint64>* set : {&moved, &*now}) {
+        std::erase_if(*set, [&](qint64 day) { return day < first || day > last; });
+    }
+    return moved == *now;
+}
+
 // Takes the changed occurrences of the occurrence at `at` out of the tree.
 void removeOverrides(Tree& tree, const Editor& editor, qint64 at) {
     while (icalcomponent* o = editor.override(tree, at)) {
@@ -1246,9 +1324,17 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
     } else if (at - editor.seriesStart(tree.master) < 1) {
         // From the series' start, or from a changed occurrence placed before it: the whole
         // series takes the edit. A new series from there would move every occurrence to it.
+        // New times from an extra date before the start (an RDATE) would move the start by the
+        // distance between the two: which times the series should take is not known.
+        if (edit.times && !occurrence.isDetached && at != editor.seriesStart(tree.master)) {
+            return storeError(StoreErrorCode::unsplittableSeries);
+        }
         const TimeForm form = editor.startForm(tree.master);
         const qint64 before = editor.startWall(tree.master);
-        editor.apply(tree.master, edit);
+        const qint64 slot = editor.seriesStart(tree.master);
+        icalcomponent* picked = occurrence.isDetached ? editor.override(tree, at) : nullptr;
+        editor.apply(tree.master, seriesEditFrom(edit, occurrence, slot, context.floatingZone));
+        if (picked) editor.applyToOccurrence(picked, edit);
         editor.carry(tree.master, tree.overrides, form, before, !edit.rules);
     } else if (const std::optional<qint64> start = editor.carriedOnFrom(occurrence, at); !start) {
         // A changed occurrence after the series' last slot: it alone is this and the future.
@@ -1278,10 +1364,16 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
              o; o = icalcomponent_get_next_component(rest.get(), ICAL_VEVENT_COMPONENT)) {
             moved.push_back(o);
         }
-        editor.apply(master, edit);
+        editor.apply(master, seriesEditFrom(edit, occurrence, *start, context.floatingZone));
         // The occurrence picked keeps what was its own and takes what the user changed.
         if (picked) editor.applyToOccurrence(picked, edit);
         editor.carry(master, moved, form, before, !edit.rules);
+        if (edit.times && !edit.rules && edit.times->isAllDay != occurrence.isAllDay) {
+            if (!keepsDays(context, texts.front(), textOf(tree, rest.get()), at, occurrence.start,
+                           edit.times->start)) {
+                return storeError(StoreErrorCode::unsplittableSeries);
+            }
+        }
         editor.addZones(rest.get());
         editor.forgetZones();  // the old series named none of them anew
         change.splitOff = ItemTextChange::NewItem{newUid, textOf(tree, rest.get())};

@@ -73,9 +73,15 @@ const EditCase cases[] = {
     {"removed-from-a-change-before-the-start", "2025-03-04T01:00:00Z", StoreSpan::futureEvents,
      std::nullopt},
     // A save from there is one of the whole series: a new series from that slot would move
-    // every occurrence a day earlier.
+    // every occurrence a day earlier. The changed occurrence picked takes the new title too.
     {"this-and-future-from-a-change-before-the-start", "2025-03-04T01:00:00Z",
      StoreSpan::futureEvents, retitled()},
+    // An extra date before the series' start, moved an hour with the later ones: the series
+    // would take its times and move two days earlier and four hours later, so the edit is
+    // refused and nothing written.
+    {"extra-before-the-start-moved-with-the-series-refused", "2025-03-03T04:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-03T05:00:00Z", "2025-03-03T06:00:00Z", false),
+     StoreErrorCode::unsplittableSeries},
     // Copies of one changed occurrence: the one read is edited, and a removal takes them all.
     {"copies-of-one-occurrence-moved", "2025-03-10T05:00:00Z", StoreSpan::thisEvent,
      timed("2025-03-10T06:00:00Z", "2025-03-10T07:00:00Z", false)},
@@ -106,6 +112,27 @@ const EditCase cases[] = {
     // series' day before, where it would fall into one with that day's occurrence.
     {"all-day-switch-keeps-a-dated-extra-on-its-day", "2025-03-10T11:00:00Z",
      StoreSpan::futureEvents, timed("2025-03-10T11:00:00Z", "2025-03-10T12:00:00Z", true)},
+    // A date EXDATE of a series at 00:00 UTC takes out that day in UTC, where the date RDATE
+    // beside it, shown at its midnight here, is not (the evening before in UTC). Made all-day
+    // from its second occurrence on, every occurrence stays on its day here: the EXDATE, which
+    // in whole days would take out the RDATE, goes, and takes no occurrence with it.
+    {"all-day-switch-keeps-an-extra-a-date-exdate-did-not-take-out", "2025-03-02T00:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-02T00:00:00Z", "2025-03-02T00:30:00Z", true)},
+    // An extra day between the days of a rule every other day, made all-day with the later
+    // ones: a series of whole days from there would take its rule's days from it (the 6th and
+    // 8th for the 5th and 7th), so the edit is refused and nothing written.
+    {"all-day-switch-from-an-extra-off-the-rule-days-refused", "2025-03-03T15:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-03T15:00:00Z", "2025-03-03T15:30:00Z", true),
+     StoreErrorCode::unsplittableSeries},
+    // A weekly series whose first occurrence was moved a day later alone, made all-day from
+    // that occurrence on: every occurrence stays on its day, the moved one on its own (the
+    // series took the moved one's day before, and every later one slid a day with it).
+    {"series-made-all-day-from-its-moved-first-occurrence", "2025-03-04T00:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-04T00:00:00Z", "2025-03-04T01:00:00Z", true)},
+    // The same with the second occurrence moved a day later, then moved an hour later with the
+    // later ones: each moves by that hour and keeps its day.
+    {"series-moved-from-a-moved-occurrence-keeps-the-others-days", "2025-03-11T00:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-11T01:00:00Z", "2025-03-11T02:00:00Z", false)},
     // A series every six hours until a date (the whole day), moved three hours later: its
     // last occurrence, 21:00 on the last day, moves to midnight, past that day; the UNTIL
     // becomes the time it moves to.
