@@ -206,7 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (count != all.occurrences.size()) __builtin_trap();
         // A move by an hour moves each occurrence by that hour or leaves it (one before the
-        // picked one; an hour in a zone's change can take two), never to another day.
+        // picked one; an hour in a zone's change can take two), never to another day. From an
+        // occurrence changed alone, the later ones take its new time of day on their own days.
         if (kind == 4) {
             const std::set<Times> was(all.occurrences.begin(), all.occurrences.end());
             for (const ParsedItem* p : {&again, &split}) {
@@ -215,6 +216,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     read(p->item, floating, first->start - years, first->start + years);
                 for (const Times& t : r.occurrences) {
                     const bool known = std::any_of(was.begin(), was.end(), [&](const Times& w) {
+                        if (chosen.isDetached) {
+                            const qint64 by = seoulDay(std::get<0>(t)) - seoulDay(std::get<0>(w));
+                            return by == 0 || by == 1;
+                        }
                         const qint64 by = std::get<0>(t) - std::get<0>(w);
                         return by >= 0 && by <= 7200 && by % 3600 == 0;
                     });
