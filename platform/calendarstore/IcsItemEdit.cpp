@@ -1149,18 +1149,20 @@ bool keepsOccurrences(const ItemEditContext& context, const IcsItem& before,
 }
 
 // The edit a series takes from an occurrence the user had changed alone (moved to another
-// day, say): the series takes the new time of day and length, on its slot's own day moved by
-// the days the edit moved the occurrence, so that the others keep their days. The picked
-// occurrence takes the edit as it is.
+// day, made longer): the series takes the new time of day on its slot's own day, moved by the
+// days the edit moved the occurrence, so that the others keep their days, and keeps its own
+// length, changed by as much as the edit changed the occurrence's. The picked occurrence takes
+// the edit as it is.
 StoreEventEdit seriesEditFrom(const StoreEventEdit& edit, const StoreEvent& occurrence,
-                              qint64 slotStart, const QTimeZone& zone) {
+                              qint64 slotStart, qint64 slotEnd, const QTimeZone& zone) {
     StoreEventEdit out = edit;
     if (!edit.times || !occurrence.isDetached) return out;
     const QDateTime start = edit.times->start.toTimeZone(zone);
     const qint64 days = occurrence.start.toTimeZone(zone).date().daysTo(start.date());
     const QDate slotDay = QDateTime::fromSecsSinceEpoch(slotStart, zone).date();
+    const qint64 stretch = start.secsTo(edit.times->end) - occurrence.start.secsTo(occurrence.end);
     out.times->start = QDateTime(slotDay.addDays(days), start.time(), zone);
-    out.times->end = out.times->start.addSecs(std::max<qint64>(0, start.secsTo(edit.times->end)));
+    out.times->end = out.times->start.addSecs(std::max<qint64>(0, slotEnd - slotStart + stretch));
     return out;
 }
 
@@ -1333,7 +1335,9 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         const qint64 before = editor.startWall(tree.master);
         const qint64 slot = editor.seriesStart(tree.master);
         icalcomponent* picked = occurrence.isDetached ? editor.override(tree, at) : nullptr;
-        editor.apply(tree.master, seriesEditFrom(edit, occurrence, slot, context.floatingZone));
+        editor.apply(tree.master,
+                     seriesEditFrom(edit, occurrence, slot, editor.slotEnd(tree.master, slot),
+                                    context.floatingZone));
         if (picked) editor.applyToOccurrence(picked, edit);
         editor.carry(tree.master, tree.overrides, form, before, !edit.rules);
     } else if (const std::optional<qint64> start = editor.carriedOnFrom(occurrence, at); !start) {
@@ -1359,12 +1363,20 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         }
         icalcomponent* master =
             icalcomponent_get_first_component(rest.get(), ICAL_VEVENT_COMPONENT);
+        // A rule whose time the split wrote in (a daily rule beside an hourly one carried on
+        // from another hour) would stay where it is while the start took the new time.
+        if (edit.times && editor.movesTimeOfDay(master, occurrence, *edit.times) &&
+            rulesNameTimes(master)) {
+            return storeError(StoreErrorCode::unsplittableSeries);
+        }
         std::vector<icalcomponent*> moved;
         for (icalcomponent* o = icalcomponent_get_next_component(rest.get(), ICAL_VEVENT_COMPONENT);
              o; o = icalcomponent_get_next_component(rest.get(), ICAL_VEVENT_COMPONENT)) {
             moved.push_back(o);
         }
-        editor.apply(master, seriesEditFrom(edit, occurrence, *start, context.floatingZone));
+        editor.apply(master,
+                     seriesEditFrom(edit, occurrence, *start, editor.slotEnd(tree.master, *start),
+                                    context.floatingZone));
         // The occurrence picked keeps what was its own and takes what the user changed.
         if (picked) editor.applyToOccurrence(picked, edit);
         editor.carry(master, moved, form, before, !edit.rules);

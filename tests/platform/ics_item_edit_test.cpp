@@ -76,6 +76,12 @@ const EditCase cases[] = {
     // every occurrence a day earlier. The changed occurrence picked takes the new title too.
     {"this-and-future-from-a-change-before-the-start", "2025-03-04T01:00:00Z",
      StoreSpan::futureEvents, retitled()},
+    // Every two hours beside every day, moved an hour later from 13:00 on: the daily rule, its
+    // 09:00 written in for a series from 13:00, would stay while the rest moved, so the edit
+    // is refused and nothing written.
+    {"hourly-beside-daily-moved-from-another-hour-refused", "2025-03-02T04:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-02T05:00:00Z", "2025-03-02T06:00:00Z", false),
+     StoreErrorCode::unsplittableSeries},
     // An extra date before the series' start, moved an hour with the later ones: the series
     // would take its times and move two days earlier and four hours later, so the edit is
     // refused and nothing written.
