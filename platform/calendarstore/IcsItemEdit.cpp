@@ -1256,11 +1256,15 @@ ItemTextChange withoutItem(Tree& tree) {
 }
 
 // What is left of an item file once a split has taken the occurrences from the one at `at` on.
-// A series left without rules shows its start whatever its EXDATEs say: when they left it out,
-// the series' event goes (with those the reader passed over, one of which it would read in its
-// place), and the file too when nothing else is left in it. An excluded start would come back.
+// A series left without rules shows its start whatever its EXDATEs say, and beside the
+// occurrence changed in its place: when they left it out or changed it, the series' event goes
+// (with those the reader passed over, one of which it would read in its place), and the file
+// too when nothing else is left in it. An excluded start would come back, a changed one twice.
 std::optional<QByteArray> textLeftBySplit(Tree& tree, const Editor& editor) {
-    if (repeats(tree.master) || editor.showsStart()) return textOf(tree, tree.root.get());
+    if (repeats(tree.master) ||
+        (editor.showsStart() && !editor.override(tree, editor.seriesStart(tree.master)))) {
+        return textOf(tree, tree.root.get());
+    }
     if (tree.overrides.empty()) return withoutItem(tree).text;
     dropSeries(tree);
     return textOf(tree, tree.root.get());

@@ -82,6 +82,11 @@ const EditCase cases[] = {
     {"hourly-beside-daily-moved-from-another-hour-refused", "2025-03-02T04:00:00Z",
      StoreSpan::futureEvents, timed("2025-03-02T05:00:00Z", "2025-03-02T06:00:00Z", false),
      StoreErrorCode::unsplittableSeries},
+    // A start and an extra date, the start moved alone to another day, retitled from the
+    // extra date on: what is left repeats no more, so the series' event goes and the moved
+    // start is read in its place, once (beside it, the start came back on its old day).
+    {"split-of-extra-dates-shows-the-moved-start-once", "2025-03-15T00:00:00Z",
+     StoreSpan::futureEvents, retitled()},
     // An extra date before the series' start, moved an hour with the later ones: the series
     // would take its times and move two days earlier and four hours later, so the edit is
     // refused and nothing written.
