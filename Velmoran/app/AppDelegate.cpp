@@ -208,10 +208,6 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     desktop_ = std::make_unique<platform::PortalDesktopSettings>();
     connect(desktop_.get(), &platform::DesktopSettings::changed, this,
             &AppDelegate::applyAppearance);
-    engine_ = std::make_unique<QQmlEngine>();
-    engine_->addImportPath(QStringLiteral("qrc:/"));
-    installSymbolProvider(*engine_);
-    followCalendarMarkOrder(*engine_, state_->schedule());
     panelController_ = std::make_unique<PanelController>(*preferences_, state_->panelLink(),
                                                          *scheduler_, workspace_.get());
     // The panel and the floating input fade in unless the desktop asks for reduced motion; the
@@ -219,8 +215,8 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     const auto reduceMotion = [this] { return desktop_ && desktop_->preferences().reduceMotion; };
     panelController_->reduceMotion = reduceMotion;
     panelController_->outsideClicks.watcher = outsideClicks_.get();
-    panelViews_ = std::make_unique<PanelViewModels>(*state_);
-    panelController_->makeContent = [this](VelmoranPanel& panel) { makePanelContent(panel); };
+    // The tray has the item's registration first: the views' engine and models come after it,
+    // and the views module is imported by the first view, after the tray's first read.
     statusItem_ = std::make_unique<platform::StatusNotifierItem>(QDBusConnection::sessionBus(),
                                                                  bundleIdentifier());
     statusItemController_ = std::make_unique<StatusItemController>(
@@ -233,6 +229,15 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     panelController_->anchorProvider = [item]() -> std::optional<StatusItemAnchor> {
         return item ? item->statusItemAnchor() : std::nullopt;
     };
+    engine_ = std::make_unique<QQmlEngine>();
+    engine_->addImportPath(QStringLiteral("qrc:/"));
+    installSymbolProvider(*engine_);
+    beforeFirstView(*engine_, [this] {
+        followCalendarMarkOrder(*engine_, state_->schedule());
+        applyAppearance();  // the module's singletons exist from here on
+    });
+    panelViews_ = std::make_unique<PanelViewModels>(*state_);
+    panelController_->makeContent = [this](VelmoranPanel& panel) { makePanelContent(panel); };
     windows_ = std::make_unique<AppWindows>(*state_, *panelController_, *scheduler_, releaseNotes_);
     windows_->engine = engine_.get();
     windows_->reduceMotion = reduceMotion;
