@@ -371,11 +371,13 @@ void AppDelegate::decideLaunchPresentation(bool loginItemOn) {
 }
 
 // Reminders, the ticker, the updater and the panel's view, in that order; all but the ticker
-// wait for later turns of the loop.
+// wait for later turns of the loop, behind the tray's first read of the item when it has come.
+// The notification centre's load waits too: it asks the bus for the notification server.
 void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
-    notificationCenter_->load();
     const QPointer<AppState> state(state_.get());
-    onNextTurn(state_.get(), [state] {
+    const QPointer<SystemNotificationCenter> center(notificationCenter_.get());
+    onNextTurn(state_.get(), [state, center] {
+        if (center) center->load();
         if (state) (void)state->reminders().launch();
     });
     state_->currentEvent().reloadEvents();
