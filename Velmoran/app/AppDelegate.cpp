@@ -42,6 +42,7 @@
 #include "services/SystemNotificationCenter.h"
 #include "services/UpdateStatusModel.h"
 #include "statusitem/StatusNotifierItem.h"
+#include "systemevents/FreedMemory.h"
 #include "systemevents/SystemEvents.h"
 #include "views/Theme.h"
 #include "views/components/AccessibilityEnvironment.h"
@@ -92,8 +93,11 @@ constexpr std::chrono::milliseconds noTrayWait{2000};
 void makePanelOnceTrayHasItem(PanelController& panel, platform::StatusNotifierItem& item,
                               Scheduler& scheduler, QObject* context) {
     const QPointer<PanelController> weak(&panel);
-    const auto make = [weak] {
-        if (weak) weak->makePanelSoon();  // once: a made panel is kept
+    const auto make = [weak, context] {
+        if (!weak) return;
+        weak->makePanelSoon();  // once: a made panel is kept
+        // What the launch's work freed goes back to the system, the turn after the panel.
+        onNextTurn(context, [] { platform::returnFreedMemory(); });
     };
     scheduler.runAfter(noTrayWait, context, make);
     if (item.isRegistered()) {
