@@ -1,10 +1,14 @@
 // From the app's start to its item in the tray: the program started as a session starts it, on
 // an X server of its own, over a calendar folder of 2,000 events in the month, and timed until
-// the tray has the item's registration ("registeredMs") and until the item answers the tray's
-// first read of its properties, which the tray needs before it draws the item (target: at most
-// 300 ms, median, on a busy machine). It needs a session bus of its own:
+// the tray has the item's registration ("registeredMs", median) and until the item answers the
+// tray's first read of its properties, which the tray needs before it draws the item ("medianMs";
+// target: at most 300 ms on a busy machine). Arg 0 is a first run, which opens the welcome window
+// as well; arg 1 the start of a session of someone who has seen it and this version's notes. It
+// needs a session bus of its own:
 //
 //     dbus-run-session -- build/bench/launch_bench
+//
+// VELMORAN_BENCH_APP names another build of the app to time, to run old and new side by side.
 #include <benchmark/benchmark.h>
 
 #include <QDBusConnection>
@@ -17,6 +21,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 
 #include "GuiBenchmarkMain.h"
 #include "RunLoopUntil.h"
@@ -33,14 +39,21 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     if (file.open(QIODevice::WriteOnly)) file.write(bytes);
 }
 
-// A home of its own: the XDG folders and one calendar of `events` events this month.
-QProcessEnvironment home(const QTemporaryDir& dir, int events) {
+// A home of its own: the XDG folders and one calendar of `events` events this month; with
+// `returning`, preferences that have seen the welcome and this version.
+QProcessEnvironment home(const QTemporaryDir& dir, int events, bool returning) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
                                "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
         const QString path = dir.filePath(QString::fromLatin1(folder));
         QDir().mkpath(path);
         environment.insert(QString::fromLatin1(folder), path);
+    }
+    if (returning) {
+        writeFile(environment.value(QStringLiteral("XDG_CONFIG_HOME")) +
+                      QStringLiteral("/org.velmoran.Velmoran.json"),
+                  R"({"VelmoranOnboardingSeen": true, "VelmoranLastSeenVersion": ")" +
+                      QByteArray(VELMORAN_APP_VERSION) + "\"}");
     }
     const QString calendar = dir.filePath(QStringLiteral("calendars/account/work"));
     QDir().mkpath(calendar);
@@ -63,6 +76,13 @@ QProcessEnvironment home(const QTemporaryDir& dir, int events) {
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     return environment;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 // The tray's first read of the item: its title.
@@ -91,12 +111,15 @@ void BM_StartToTray(benchmark::State& state) {
         return;
     }
     QTemporaryDir dir;
-    QProcessEnvironment environment = home(dir, 2000);
+    QProcessEnvironment environment = home(dir, 2000, state.range(0) == 1);
     environment.insert(QStringLiteral("DISPLAY"), xvfb.display());
-    double registered = 0;
+    const QString program =
+        qEnvironmentVariable("VELMORAN_BENCH_APP", QStringLiteral(VELMORAN_APP_PATH));
+    std::vector<double> registered;
+    std::vector<double> answered;
     for (auto _ : state) {
         QProcess app;
-        app.setProgram(QStringLiteral(VELMORAN_APP_PATH));
+        app.setProgram(program);
         app.setProcessEnvironment(environment);
         app.setStandardErrorFile(QProcess::nullDevice());
         const qsizetype before = watcher.items.size();
@@ -109,20 +132,27 @@ void BM_StartToTray(benchmark::State& state) {
             state.SkipWithError("the app never registered its item");
             break;
         }
-        registered += double(clock.elapsed());
-        const bool answered = itemAnswers(bus, watcher.items.back());
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        registered.push_back(double(clock.nsecsElapsed()) / 1e6);
+        const bool answers = itemAnswers(bus, watcher.items.back());
+        answered.push_back(double(clock.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(answered.back() / 1e3);
         app.terminate();
         app.waitForFinished(waitMilliseconds);
-        if (!answered) {
+        if (!answers) {
             state.SkipWithError("the item never answered the tray");
             break;
         }
     }
-    state.counters["registeredMs"] =
-        benchmark::Counter(registered, benchmark::Counter::kAvgIterations);
+    // Medians: one start slowed by the machine's other work does not move them.
+    state.counters["registeredMs"] = median(registered);
+    state.counters["medianMs"] = median(answered);
 }
-BENCHMARK(BM_StartToTray)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToTray)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmoran

@@ -42,6 +42,7 @@
 #include "services/SystemNotificationCenter.h"
 #include "services/UpdateStatusModel.h"
 #include "statusitem/StatusNotifierItem.h"
+#include "systemevents/FreedMemory.h"
 #include "systemevents/SystemEvents.h"
 #include "views/Theme.h"
 #include "views/components/AccessibilityEnvironment.h"
@@ -92,8 +93,11 @@ constexpr std::chrono::milliseconds noTrayWait{2000};
 void makePanelOnceTrayHasItem(PanelController& panel, platform::StatusNotifierItem& item,
                               Scheduler& scheduler, QObject* context) {
     const QPointer<PanelController> weak(&panel);
-    const auto make = [weak] {
-        if (weak) weak->makePanelSoon();  // once: a made panel is kept
+    const auto make = [weak, context] {
+        if (!weak) return;
+        weak->makePanelSoon();  // once: a made panel is kept
+        // What the launch's work freed goes back to the system, the turn after the panel.
+        onNextTurn(context, [] { platform::returnFreedMemory(); });
     };
     scheduler.runAfter(noTrayWait, context, make);
     if (item.isRegistered()) {
@@ -208,10 +212,6 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     desktop_ = std::make_unique<platform::PortalDesktopSettings>();
     connect(desktop_.get(), &platform::DesktopSettings::changed, this,
             &AppDelegate::applyAppearance);
-    engine_ = std::make_unique<QQmlEngine>();
-    engine_->addImportPath(QStringLiteral("qrc:/"));
-    installSymbolProvider(*engine_);
-    followCalendarMarkOrder(*engine_, state_->schedule());
     panelController_ = std::make_unique<PanelController>(*preferences_, state_->panelLink(),
                                                          *scheduler_, workspace_.get());
     // The panel and the floating input fade in unless the desktop asks for reduced motion; the
@@ -219,8 +219,8 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     const auto reduceMotion = [this] { return desktop_ && desktop_->preferences().reduceMotion; };
     panelController_->reduceMotion = reduceMotion;
     panelController_->outsideClicks.watcher = outsideClicks_.get();
-    panelViews_ = std::make_unique<PanelViewModels>(*state_);
-    panelController_->makeContent = [this](VelmoranPanel& panel) { makePanelContent(panel); };
+    // The tray has the item's registration first: the views' engine and models come after it,
+    // and the views module is imported by the first view, after the tray's first read.
     statusItem_ = std::make_unique<platform::StatusNotifierItem>(QDBusConnection::sessionBus(),
                                                                  bundleIdentifier());
     statusItemController_ = std::make_unique<StatusItemController>(
@@ -233,6 +233,15 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     panelController_->anchorProvider = [item]() -> std::optional<StatusItemAnchor> {
         return item ? item->statusItemAnchor() : std::nullopt;
     };
+    engine_ = std::make_unique<QQmlEngine>();
+    engine_->addImportPath(QStringLiteral("qrc:/"));
+    installSymbolProvider(*engine_);
+    beforeFirstView(*engine_, [this] {
+        followCalendarMarkOrder(*engine_, state_->schedule());
+        applyAppearance();  // the module's singletons exist from here on
+    });
+    panelViews_ = std::make_unique<PanelViewModels>(*state_);
+    panelController_->makeContent = [this](VelmoranPanel& panel) { makePanelContent(panel); };
     windows_ = std::make_unique<AppWindows>(*state_, *panelController_, *scheduler_, releaseNotes_);
     windows_->engine = engine_.get();
     windows_->reduceMotion = reduceMotion;
@@ -366,11 +375,13 @@ void AppDelegate::decideLaunchPresentation(bool loginItemOn) {
 }
 
 // Reminders, the ticker, the updater and the panel's view, in that order; all but the ticker
-// wait for later turns of the loop.
+// wait for later turns of the loop, behind the tray's first read of the item when it has come.
+// The notification centre's load waits too: it asks the bus for the notification server.
 void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
-    notificationCenter_->load();
     const QPointer<AppState> state(state_.get());
-    onNextTurn(state_.get(), [state] {
+    const QPointer<SystemNotificationCenter> center(notificationCenter_.get());
+    onNextTurn(state_.get(), [state, center] {
+        if (center) center->load();
         if (state) (void)state->reminders().launch();
     });
     state_->currentEvent().reloadEvents();

@@ -37,8 +37,29 @@
 
 namespace velmoran {
 
+namespace {
+
+// What is to run before an engine's first view, kept on the engine until then.
+class FirstViewHook : public QObject {
+public:
+    static QString name() { return QStringLiteral("velmoranFirstViewHook"); }
+    std::function<void()> prepare;
+};
+
+void runFirstViewHook(QQmlEngine& engine) {
+    auto* hook = dynamic_cast<FirstViewHook*>(
+        engine.findChild<QObject*>(FirstViewHook::name(), Qt::FindDirectChildrenOnly));
+    if (hook == nullptr) return;
+    const std::function<void()> prepare = std::move(hook->prepare);
+    delete hook;
+    if (prepare) prepare();
+}
+
+}  // namespace
+
 QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type,
                      const QVariantMap& properties) {
+    runFirstViewHook(engine);
     QQmlComponent component(&engine);
     component.setData(
         QStringLiteral("import Velmoran.Views\n%1 { anchors.fill: parent }").arg(type).toUtf8(),
@@ -73,6 +94,13 @@ void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule) 
     };
     apply();
     QObject::connect(&schedule, &ScheduleModel::calendarsChanged, environment, apply);
+}
+
+void beforeFirstView(QQmlEngine& engine, std::function<void()> prepare) {
+    auto* hook = new FirstViewHook;
+    hook->setObjectName(FirstViewHook::name());
+    hook->prepare = std::move(prepare);
+    hook->setParent(&engine);
 }
 
 namespace {

@@ -55,6 +55,10 @@ QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type
 // on: a calendar's place in it picks its mark's shape. Once per engine, before its views.
 void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule);
 
+// Runs `prepare` once, when makeView is about to make the engine's first view: what imports the
+// views module waits until a window needs it instead of delaying the launch.
+void beforeFirstView(QQmlEngine& engine, std::function<void()> prepare);
+
 // Brings a window forward over the other programs' windows, centred on its screen first
 // when asked.
 void presentWindow(QWindow& window, bool centre);

@@ -436,21 +436,33 @@ void loadCalendars(testsupport::TestAppStateServices& services, AppState& state,
 
 // The order marks read is the schedule's in both windows, whichever is made first, and follows
 // the schedule's calendars; neither window writes it.
-TEST(AppWindowsViews, CalendarMarksInBothWindowsReadTheSchedulesOrder) {
+// The panel and the floating input over one engine of the views, as the app wires them;
+// `prepare` runs on the engine before the windows are wired.
+struct PanelAndSpotlight {
+    explicit PanelAndSpotlight(const std::function<void(QQmlEngine&, AppState&)>& prepare) {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        prepare(engine, *state);
+        panel.makeContent = [this](VelmoranPanel& window) {
+            makePanelRootView(engine, window, *state, views);
+        };
+        windows.engine = &engine;
+        windows.wireSpotlight(false);
+    }
+
     testsupport::TestAppStateServices services;
     const std::unique_ptr<AppState> state = services.make(AppClock());
     PanelController panel{services.preferences, state->panelLink(), services.scheduler};
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    followCalendarMarkOrder(engine, state->schedule());
-    PanelViewModels views(*state);
-    panel.makeContent = [&](VelmoranPanel& window) {
-        makePanelRootView(engine, window, *state, views);
-    };
+    PanelViewModels views{*state};
     const std::optional<ReleaseNotes> notes;
     AppWindows windows{*state, panel, services.scheduler, notes};
-    windows.engine = &engine;
-    windows.wireSpotlight(false);
+};
+
+TEST(AppWindowsViews, CalendarMarksInBothWindowsReadTheSchedulesOrder) {
+    PanelAndSpotlight app([](QQmlEngine& engine, AppState& state) {
+        followCalendarMarkOrder(engine, state.schedule());
+    });
+    auto& [services, state, panel, engine, views, notes, windows] = app;
     loadCalendars(services, *state, {calendarNamed("회사"), calendarNamed("집")});
     const int type = qmlTypeId("Velmoran.Views", 1, 0, "AccessibilityEnvironment");
     ASSERT_GE(type, 0) << "the module is imported by the owner";
@@ -471,6 +483,38 @@ TEST(AppWindowsViews, CalendarMarksInBothWindowsReadTheSchedulesOrder) {
                   {calendarNamed("집"), calendarNamed("가족"), calendarNamed("회사")});
     EXPECT_EQ(environment->calendarMarkOrder(), QStringList({"집", "가족", "회사"}))
         << "the panel's reload";
+}
+
+// The launch leaves the views module's import to the first window: what waits for it runs once,
+// before that window's view is made, whichever window it is, and the marks read the order then.
+TEST(AppWindowsViews, WhatWaitsForTheFirstViewRunsOnceBeforeIt) {
+    int runs = 0;
+    bool viewMadeBefore = false;
+    PanelAndSpotlight app([&](QQmlEngine& engine, AppState& state) {
+        beforeFirstView(engine, [&] {
+            ++runs;
+            viewMadeBefore = engine.findChild<QQuickItem*>() != nullptr;
+            followCalendarMarkOrder(engine, state.schedule());
+        });
+    });
+    auto& [services, state, panel, engine, views, notes, windows] = app;
+    loadCalendars(services, *state, {calendarNamed("회사"), calendarNamed("집")});
+    EXPECT_EQ(runs, 0) << "no window yet";
+
+    state->settings().hotKeys()->service(GlobalKeyTarget::input).onPress()();
+    ASSERT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));
+    EXPECT_EQ(runs, 1) << "the floating input's view is the first";
+    EXPECT_FALSE(viewMadeBefore);
+    const int type = qmlTypeId("Velmoran.Views", 1, 0, "AccessibilityEnvironment");
+    ASSERT_GE(type, 0);
+    const auto* environment = engine.singletonInstance<AccessibilityEnvironment*>(type);
+    ASSERT_NE(environment, nullptr);
+    EXPECT_EQ(environment->calendarMarkOrder(), QStringList({"회사", "집"}));
+    windows.spotlightController()->closeSpotlight(QStringLiteral("test"));
+
+    panel.openPanel();
+    EXPECT_TRUE(showsView(&panel.panel(), "panel-root"));
+    EXPECT_EQ(runs, 1) << "once per engine";
 }
 
 }  // namespace
