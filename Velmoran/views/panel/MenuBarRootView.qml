@@ -195,7 +195,7 @@ Item {
                     PermissionCard {
                         anchors.centerIn: parent
                         month: root.month
-                        width: root.month.permissionCardWidth(parent.width)
+                        width: MonthRules.permissionCardWidth(parent.width)
                     }
                 }
             }
