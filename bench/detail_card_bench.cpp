@@ -56,7 +56,9 @@ struct DetailCardScene {
         root = showInView(view,
                           "import QtQuick\nimport Velmoran.Views\nTimePickerFloatingLayer { "
                           "width: 640; height: 694\nDetailCardLayer { anchors.fill: parent; "
-                          "appState: benchState; container: Qt.rect(0, 0, width, height) } }",
+                          "container: Qt.rect(0, 0, width, height)\n"
+                          "view: DetailViewState { appState: benchState }\n"
+                          "recurrence: RecurrenceViewState { appState: benchState } } }",
                           error, "benchState", &state);
     }
 

@@ -42,9 +42,11 @@ void BM_RecurrenceCountDigitFrame(benchmark::State& state) {
     QQuickView view;
     view.resize(320, 300);
     std::string error;
-    const std::unique_ptr<QQuickItem> root = showInView(
-        view, "import Velmoran.Views\nRecurrencePanel { width: 300; state: benchAppState }", error,
-        "benchAppState", app);
+    const std::unique_ptr<QQuickItem> root =
+        showInView(view,
+                   "import Velmoran.Views\nRecurrencePanel { width: 300; recurrence: "
+                   "RecurrenceViewState { appState: benchAppState } }",
+                   error, "benchAppState", app);
     if (!root) {
         state.SkipWithError(error.c_str());
         return;

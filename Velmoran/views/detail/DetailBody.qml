@@ -9,6 +9,8 @@ Item {
     id: root
 
     required property DetailViewState view
+    /// The rule editor's state, one for the window.
+    required property RecurrenceViewState recurrence
     readonly property detailBodyFacts body: view.body
     /// The largest y in the body a floating panel may reach.
     property real bottomLimit: 0
@@ -169,7 +171,7 @@ Item {
             active: root.body.recurrenceForm === "panel"
             visible: active
             width: column.width
-            sourceComponent: RecurrencePanel { state: root.view.appState }
+            sourceComponent: RecurrencePanel { recurrence: root.recurrence }
         }
 
         Item {

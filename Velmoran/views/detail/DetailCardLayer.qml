@@ -8,12 +8,13 @@ import Velmoran.Views
 Item {
     id: root
 
-    /// The application state.
-    property AppState appState: null
+    /// The detail card's state, one for the window.
+    required property DetailViewState view
+    /// The rule editor's state, one for the window.
+    required property RecurrenceViewState recurrence
     /// The area the card stays in.
     property rect container
     property size size: Qt.size(320, 220)
-    readonly property DetailViewState view: DetailViewState { appState: root.appState }
     readonly property rect frame: DetailRules.layerFrame(view.anchor, size, container)
 
     objectName: "detail-card-layer"
@@ -24,6 +25,7 @@ Item {
         y: root.frame.y
         sourceComponent: DetailCardView {
             view: root.view
+            recurrence: root.recurrence
             maxHeight: DetailRules.maxHeight(root.container.height)
             onWidthChanged: root.size = Qt.size(width, height)
             onHeightChanged: root.size = Qt.size(width, height)

@@ -9,6 +9,8 @@ FocusScope {
     id: root
 
     required property DetailViewState view
+    /// The rule editor's state, one for the window.
+    required property RecurrenceViewState recurrence
     /// The tallest the whole card may be.
     property real maxHeight: 0
     property bool inSearch: false
@@ -79,6 +81,7 @@ FocusScope {
                     x: 10
                     width: parent.width - 10
                     view: root.view
+                    recurrence: root.recurrence
                     labelWidth: DetailRules.labelWidth(root.inSearch)
                     bottomLimit: root.bodyHeight + root.footerHeight + 12
                     topRoom: root.headerHeight + 12
@@ -98,16 +101,15 @@ FocusScope {
     readonly property alias openCalendar: footer.openCalendar
 
     // The rule-change question, over the card's middle.
-    RecurrenceViewState { id: recurrence; appState: root.view.appState }
     Loader {
-        active: recurrence.ruleConfirm.kind !== ""
+        active: root.recurrence.ruleConfirm.kind !== ""
         anchors.centerIn: frame
         sourceComponent: DetailRuleConfirm {
-            state: root.view.appState
-            kind: recurrence.ruleConfirm.kind
-            title: recurrence.ruleConfirm.title
-            firstOccurrence: recurrence.ruleConfirm.firstOccurrence
-            withAttendees: recurrence.ruleConfirm.withAttendees
+            recurrence: root.recurrence
+            kind: root.recurrence.ruleConfirm.kind
+            title: root.recurrence.ruleConfirm.title
+            firstOccurrence: root.recurrence.ruleConfirm.firstOccurrence
+            withAttendees: root.recurrence.ruleConfirm.withAttendees
         }
     }
     // A save's question, over the card's middle.

@@ -21,6 +21,9 @@ Item {
     property real insetTrailing: 18
     property real searchListMaxHeight: 330
     property AppState appState: null
+    /// The window's detail card and rule editor states, for the card inside a search answer.
+    property DetailViewState detail: null
+    property RecurrenceViewState recurrence: null
 
     readonly property int kind: preview && preview.shown ? preview.kind : InputKinds.Preview.None
     readonly property int contentKey:
@@ -86,6 +89,8 @@ Item {
             visible: root.contentKey === InputKinds.Content.Search
             session: root.session
             appState: root.appState
+            detail: root.detail
+            recurrence: root.recurrence
             dotColor: root.dotColor
             maxListHeight: root.searchListMaxHeight
         }

@@ -6,11 +6,12 @@ import Velmoran.Views
 Item {
     id: root
 
-    /// The application state.
-    required property AppState appState
+    /// The detail card's state, one for the window.
+    required property DetailViewState view
+    /// The rule editor's state, one for the window.
+    required property RecurrenceViewState recurrence
     /// The answer list's height limit.
     property real maxHeight: 300
-    readonly property DetailViewState view: DetailViewState { appState: root.appState }
 
     // The width comes from the answer's column; the card in a search takes it, since its frame
     // follows its parent's width rather than a fixed one.
@@ -20,6 +21,7 @@ Item {
         id: card
         width: root.width
         view: root.view
+        recurrence: root.recurrence
         maxHeight: SearchViewRules.detailMaxHeight(root.maxHeight)
         inSearch: true
     }

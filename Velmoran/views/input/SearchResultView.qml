@@ -14,6 +14,9 @@ Column {
     property var dotColor: null
     /// The application state; without it no card is shown inside the answer.
     property AppState appState: null
+    /// The window's detail card and rule editor states, which the card inside the answer draws.
+    property DetailViewState detail: null
+    property RecurrenceViewState recurrence: null
     /// The host shows no scroll indicators.
     property bool scrollerHidden: false
 
@@ -85,7 +88,8 @@ Column {
         visible: active
         width: root.width
         sourceComponent: SearchDetailView {
-            appState: root.appState
+            view: root.detail
+            recurrence: root.recurrence
             maxHeight: root.maxListHeight
         }
     }

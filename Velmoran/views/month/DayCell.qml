@@ -37,7 +37,7 @@ Rectangle {
     readonly property int hidden: count - shownCount
     readonly property string accessibleLabel: label
     readonly property string accessibleValue: value
-    readonly property string token: month ? month.newToken() : ""
+    readonly property string token: month ? month.frames.newToken() : ""
     readonly property alias frame: measured.frame
 
     objectName: "day-" + key
@@ -54,11 +54,11 @@ Rectangle {
     PanelFrame {
         id: measured
         visible: false
-        onFrameChanged: cell.month.reportCellFrame(cell.token, frame)
+        onFrameChanged: cell.month.frames.reportCellFrame(cell.token, frame)
     }
-    onKeyChanged: month.reportCell(token, key)
-    Component.onCompleted: month.reportCell(token, key)
-    Component.onDestruction: month.removeCell(token)
+    onKeyChanged: month.frames.reportCell(token, key)
+    Component.onCompleted: month.frames.reportCell(token, key)
+    Component.onDestruction: month.frames.removeCell(token)
 
     // Under the lines, so that a click on a line is that line's alone.
     ClickGesture {
@@ -113,7 +113,7 @@ Rectangle {
         MoreRow {
             month: cell.month
             dayKey: cell.key
-            text: cell.month ? cell.month.moreText(cell.hidden, cell.slots) : ""
+            text: cell.month ? MonthRules.moreText(cell.hidden, cell.slots) : ""
             visible: cell.hidden >= 1
         }
     }

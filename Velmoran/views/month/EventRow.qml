@@ -26,8 +26,8 @@ Item {
     readonly property bool hasPalette: palette.dot !== undefined
     readonly property bool moving: month ? month.originEventID !== "" : false
     readonly property bool isOrigin: month ? month.originEventID === eventID : false
-    readonly property string tooltip: month ? month.eventTooltip(moving, blockReason) : ""
-    readonly property string token: month ? month.newToken() : ""
+    readonly property string tooltip: month ? MonthRules.eventTooltip(moving, blockReason) : ""
+    readonly property string token: month ? month.frames.newToken() : ""
 
     objectName: "event-" + eventID
     height: 16
@@ -86,13 +86,13 @@ Item {
     }
     PanelFrame {
         visible: false
-        onFrameChanged: root.month.reportRowFrame(root.token, frame)
+        onFrameChanged: root.month.frames.reportRowFrame(root.token, frame)
     }
     ClickGesture {
         onClicked: root.month.openEvent(root.eventID)
     }
-    onEventChanged: month.reportRow(token, event.id, dayKey)
-    onDayKeyChanged: month.reportRow(token, event.id, dayKey)
-    Component.onCompleted: month.reportRow(token, event.id, dayKey)
-    Component.onDestruction: month.removeRow(token)
+    onEventChanged: month.frames.reportRow(token, event.id, dayKey)
+    onDayKeyChanged: month.frames.reportRow(token, event.id, dayKey)
+    Component.onCompleted: month.frames.reportRow(token, event.id, dayKey)
+    Component.onDestruction: month.frames.removeRow(token)
 }

@@ -37,7 +37,7 @@ Item {
         : !isInMonth ? Theme.inkMuted
         : weekday === 7 ? Theme.saturday
         : weekday === 1 ? Theme.sunday : Theme.ink
-    readonly property string token: month ? month.newToken() : ""
+    readonly property string token: month ? month.frames.newToken() : ""
     readonly property alias frame: measured.frame
 
     objectName: "day-" + key
@@ -49,11 +49,11 @@ Item {
 
     PanelFrame {
         id: measured
-        onFrameChanged: cell.month.reportCellFrame(cell.token, frame)
+        onFrameChanged: cell.month.frames.reportCellFrame(cell.token, frame)
     }
-    onKeyChanged: month.reportCell(token, key)
-    Component.onCompleted: month.reportCell(token, key)
-    Component.onDestruction: month.removeCell(token)
+    onKeyChanged: month.frames.reportCell(token, key)
+    Component.onCompleted: month.frames.reportCell(token, key)
+    Component.onDestruction: month.frames.removeCell(token)
 
     ClickGesture {
         onClicked: cell.month.dayClicked(cell.key, measured.frame,
@@ -131,7 +131,7 @@ Item {
             radius: Theme.cellRadius
             antialiasing: true
             color: Theme.inkFill
-            opacity: cell.month ? cell.month.densityOpacity(cell.level, Theme.dark, cell.increasedContrast) : 0
+            opacity: cell.month ? MonthRules.densityOpacity(cell.level, Theme.dark, cell.increasedContrast) : 0
         }
         Item {
             x: 6

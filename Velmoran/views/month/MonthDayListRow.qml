@@ -17,7 +17,7 @@ Item {
     property int rowIndex: 0
 
     readonly property var palette: month ? month.palettes.of(event.calendarID, Theme.dark) : ({})
-    readonly property string token: month ? month.newToken() : ""
+    readonly property string token: month ? month.frames.newToken() : ""
     readonly property string tooltip: event.tooltip
     readonly property real timeWidth: month ? month.uses24Hour ? 44 : 60 : 0
 
@@ -81,14 +81,14 @@ Item {
         text: root.tooltip
     }
     PanelFrame {
-        onFrameChanged: root.month.reportRowFrame(root.token, frame)
+        onFrameChanged: root.month.frames.reportRowFrame(root.token, frame)
     }
     ClickGesture {
         onClicked: root.month.openEvent(root.event.id)
     }
-    onEventChanged: month.reportRow(token, event.id, dayKey)
-    Component.onCompleted: month.reportRow(token, event.id, dayKey)
-    Component.onDestruction: month.removeRow(token)
+    onEventChanged: month.frames.reportRow(token, event.id, dayKey)
+    Component.onCompleted: month.frames.reportRow(token, event.id, dayKey)
+    Component.onDestruction: month.frames.removeRow(token)
 
     DetailFocusReturn {
         eventID: root.event.id

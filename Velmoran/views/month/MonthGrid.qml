@@ -10,7 +10,7 @@ Rectangle {
     /// The month views' state.
     required property MonthViewState month
     /// Event lines per cell, from the height.
-    readonly property int slots: month ? month.eventSlots(height, month.weekCount) : 0
+    readonly property int slots: month ? MonthRules.eventSlots(height, month.weekCount) : 0
 
     color: Theme.hairline
     radius: Theme.gridRadius

@@ -11,8 +11,8 @@ Column {
     required property MonthViewState month
     /// "dotsList" or "density".
     property string style: month ? month.monthStyle : ""
-    readonly property bool compact: month ? month.listIsCompact(style, month.weekCount, height) : false
-    readonly property real calendarHeight: month ? month.listCalendarHeight(style, month.weekCount, compact) : 0
+    readonly property bool compact: month ? MonthRules.listIsCompact(style, month.weekCount, height) : false
+    readonly property real calendarHeight: month ? MonthRules.listCalendarHeight(style, month.weekCount, compact) : 0
     readonly property alias calendarFrame: calendarFrame.frame
 
     /// The mini calendar's frame in the panel's content space.
@@ -30,7 +30,7 @@ Column {
             anchors.fill: parent
             month: root.month
             style: root.style
-            rowHeight: root.month ? root.month.miniRows(root.style, root.compact).rowHeight : 0
+            rowHeight: root.month ? MonthRules.miniRows(root.style, root.compact).rowHeight : 0
         }
         PanelFrame {
             id: calendarFrame

@@ -9,7 +9,7 @@ Item {
     required property MonthViewState month
     property string style: "dotsList"
     property real rowHeight: 34
-    readonly property var rows: month ? month.miniRows(style, false) : ({ rowHeight: 0, rowSpacing: 0, daySpacing: 1 })
+    readonly property var rows: month ? MonthRules.miniRows(style, false) : ({ rowHeight: 0, rowSpacing: 0, daySpacing: 1 })
     readonly property real cellWidth: (width - 2 - 6 * rows.daySpacing) / 7
 
     Repeater {

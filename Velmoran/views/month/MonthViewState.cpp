@@ -1,6 +1,5 @@
 #include "views/month/MonthViewState.h"
 
-#include <QUuid>
 #include <algorithm>
 
 #include "calendar/AccessState.h"
@@ -20,14 +19,6 @@ namespace {
 
 // The most event lines a grid cell has room for (see monthEventSlots).
 constexpr std::size_t maxEventSlots = 3;
-
-QUuid tokenOf(const QString& token) { return QUuid::fromString(token); }
-
-MonthStyle styleOf(const QString& style) {
-    if (style == QLatin1String("dotsList")) return MonthStyle::dotsList;
-    if (style == QLatin1String("density")) return MonthStyle::density;
-    return MonthStyle::grid;
-}
 
 MonthLayout::Day layoutDay(const MonthDaysModel::Day& day) {
     return {day.date, day.day, day.month, day.weekday, day.isInMonth};
@@ -64,7 +55,8 @@ bool samePalettes(const ScheduleModel::Palettes& a, const ScheduleModel::Palette
 
 }  // namespace
 
-MonthViewState::MonthViewState(MonthAppHooks& app, QObject* parent) : QObject(parent), app_(app) {
+MonthViewState::MonthViewState(MonthAppHooks& app, QObject* parent)
+    : QObject(parent), app_(app), frames_(*this, app.monthDrag()) {
     ScheduleModel& schedule = app_.schedule();
     connect(&schedule, &ScheduleModel::eventsChanged, this, &MonthViewState::refreshSoon);
     connect(&schedule, &ScheduleModel::calendarsChanged, this, [this] {
@@ -99,10 +91,6 @@ QList<int> MonthViewState::weekdayOrder() const {
 void MonthViewState::openPrivacySettings() { app_.openCalendarPrivacySettings(); }
 
 void MonthViewState::retryLoad() { app_.reloadSchedule(QStringLiteral("retry")); }
-
-double MonthViewState::permissionCardWidth(double available) const {
-    return velmoran::permissionCardWidth(available);
-}
 
 void MonthViewState::refreshSoon() {
     // A reload changes events, calendars and palettes one after another: the views follow
@@ -314,24 +302,6 @@ QDateTime MonthViewState::dateOf(const QString& dayKey) const {
 
 MonthKey MonthViewState::shownKey() const { return {layout_.year, layout_.month}; }
 
-QString MonthViewState::moreText(int hidden, int slotCount) const {
-    return moreCountText(hidden, slotCount);
-}
-
-QString MonthViewState::moreLabel(const QString& text) const { return moreRowLabel(text); }
-
-QString MonthViewState::weekdayName(int weekday) const { return velmoran::weekdayName(weekday); }
-
-QString MonthViewState::weekdayLabel(int weekday) const { return weekdayColumnLabel(weekday); }
-
-QString MonthViewState::eventTooltip(bool moving, int blockReason) const {
-    return eventRowTooltip(moving, blockReason);
-}
-
-int MonthViewState::eventSlots(double height, int weeks) const {
-    return monthEventSlots(height, weeks);
-}
-
 QString MonthViewState::monthStyle() const {
     switch (app_.monthStyle()) {
         case MonthStyle::dotsList:
@@ -345,25 +315,6 @@ QString MonthViewState::monthStyle() const {
 }
 
 bool MonthViewState::uses24Hour() const { return uses24HourClock(); }
-
-bool MonthViewState::listIsCompact(const QString& style, int weeks, double height) const {
-    return monthListIsCompact(styleOf(style), std::max(weeks, 1), height);
-}
-
-double MonthViewState::listCalendarHeight(const QString& style, int weeks, bool compact) const {
-    return miniCalendarHeight(styleOf(style), std::max(weeks, 1), compact);
-}
-
-QVariantMap MonthViewState::miniRows(const QString& style, bool compact) const {
-    const MiniCalendarRows rows = miniCalendarRows(styleOf(style), compact);
-    return {{QStringLiteral("rowHeight"), rows.rowHeight},
-            {QStringLiteral("rowSpacing"), rows.rowSpacing},
-            {QStringLiteral("daySpacing"), rows.daySpacing}};
-}
-
-double MonthViewState::densityOpacity(int level, bool dark, bool increasedContrast) const {
-    return velmoran::densityOpacity(level, dark, increasedContrast);
-}
 
 MonthPickerRecord MonthViewState::picker() const {
     const std::optional<MonthPickerState> picker = app_.monthPicker();
@@ -448,42 +399,8 @@ void MonthViewState::openEvent(const QString& eventID) {
     if (const CalendarEvent* event = index_.find(eventID)) app_.openEventDetail(*event);
 }
 
-QString MonthViewState::newToken() const { return QUuid::createUuid().toString(); }
-
-void MonthViewState::reportCellFrame(const QString& token, const QRectF& frame) {
-    app_.monthDrag().reportCellFrame(tokenOf(token), frame);
-}
-
-void MonthViewState::reportCell(const QString& token, const QString& dayKey) {
-    app_.monthDrag().reportCell(tokenOf(token), {dateOf(dayKey), shownKey()});
-}
-
-void MonthViewState::removeCell(const QString& token) {
-    app_.monthDrag().registry().removeCell(tokenOf(token));
-}
-
-void MonthViewState::reportRowFrame(const QString& token, const QRectF& frame) {
-    app_.monthDrag().registry().setRowFrame(tokenOf(token), frame);
-}
-
-void MonthViewState::reportRow(const QString& token, const QString& eventID,
-                               const QString& dayKey) {
-    const QDateTime day = dateOf(dayKey);
-    if (const CalendarEvent* event = index_.find(eventID, day)) {
-        app_.monthDrag().registry().setRow(tokenOf(token), {*event, day, shownKey()});
-    }
-}
-
-void MonthViewState::removeRow(const QString& token) {
-    app_.monthDrag().registry().removeRow(tokenOf(token));
-}
-
-void MonthViewState::reportMoreFrame(const QString& token, const QRectF& frame) {
-    app_.monthDrag().registry().setMoreFrame(tokenOf(token), frame);
-}
-
-void MonthViewState::removeMore(const QString& token) {
-    app_.monthDrag().registry().removeMore(tokenOf(token));
+const CalendarEvent* MonthViewState::shownEvent(const QString& eventID, const QDateTime& day) {
+    return index_.find(eventID, day);
 }
 
 }  // namespace velmoran

@@ -1,6 +1,7 @@
 // The month views' window on the application state: the shown days with their events and
-// marks, the records the cards and layers draw, and the operations and registry reports the
-// views make, all through MonthAppHooks so that the views run over any implementation of it.
+// marks, the records the cards and layers draw, and the operations the views make, all
+// through MonthAppHooks so that the views run over any implementation of it. The rules that
+// read no state are MonthRules'; where the cells and rows lie is its `frames`' to hold.
 // The shown events are indexed by day once per change of them; each refresh compares what
 // the views show and tells them only of what changed.
 //
@@ -23,6 +24,7 @@
 #include "layout/MonthLayout.h"
 #include "views/month/MonthDayIndex.h"
 #include "views/month/MonthDaysModel.h"
+#include "views/month/MonthFrameRegistry.h"
 #include "views/month/MonthRecords.h"
 
 namespace velmoran {
@@ -66,6 +68,8 @@ class MonthViewState : public QObject {
     Q_PROPERTY(MonthQuickAddRecord quickAdd READ quickAdd NOTIFY quickAddChanged)
     /// The calendars' colours.
     Q_PROPERTY(MonthCalendarColors palettes READ palettes NOTIFY palettesChanged)
+    /// Where the views' cells and rows lie, for the drags.
+    Q_PROPERTY(MonthFrameRegistry* frames READ frames CONSTANT)
 
 public:
     // `app` outlives the object.
@@ -90,6 +94,7 @@ public:
     [[nodiscard]] MonthEdgeStripRecord nextStrip() const { return strip(MonthEdge::next); }
     [[nodiscard]] MonthQuickAddRecord quickAdd() const;
     [[nodiscard]] MonthCalendarColors palettes() const { return palettes_; }
+    [[nodiscard]] MonthFrameRegistry* frames() { return &frames_; }
 
     // ---- the grid's drag gesture ----
     // Every change of a drag, the press included; points in the panel's content space. The
@@ -122,23 +127,6 @@ public:
     // filled, which changes no day.
     void readFocusRing();
 
-    // ---- texts ----
-    Q_INVOKABLE QString moreText(int hidden, int slotCount) const;
-    Q_INVOKABLE QString moreLabel(const QString& text) const;
-    Q_INVOKABLE QString weekdayName(int weekday) const;
-    Q_INVOKABLE QString weekdayLabel(int weekday) const;
-    Q_INVOKABLE QString eventTooltip(bool moving, int blockReason) const;
-    // Event lines per cell of a grid `height` points high showing `weeks` weeks.
-    Q_INVOKABLE int eventSlots(double height, int weeks) const;
-
-    // ---- the list styles ----
-    // Whether the list area of `height` points uses compact rows, showing `weeks` weeks.
-    Q_INVOKABLE bool listIsCompact(const QString& style, int weeks, double height) const;
-    Q_INVOKABLE double listCalendarHeight(const QString& style, int weeks, bool compact) const;
-    // {rowHeight, rowSpacing, daySpacing} of the mini calendar.
-    Q_INVOKABLE QVariantMap miniRows(const QString& style, bool compact) const;
-    Q_INVOKABLE double densityOpacity(int level, bool dark, bool increasedContrast) const;
-
     // ---- what the views do; days by their keys ----
     Q_INVOKABLE void setVisibleSlots(int slotCount);
     // A click on a day: with `doubleClick` a quick add over the cell's frame, else a
@@ -151,7 +139,6 @@ public:
     // The permission card's steps.
     Q_INVOKABLE void openPrivacySettings();
     Q_INVOKABLE void retryLoad();
-    Q_INVOKABLE double permissionCardWidth(double available) const;
 
     // ---- the month picker ----
     Q_INVOKABLE void stepPicker(int by);
@@ -160,16 +147,12 @@ public:
     Q_INVOKABLE void pickMonth(int month);
     Q_INVOKABLE void closePicker(const QString& why);
 
-    // ---- the month drag registry ----
-    Q_INVOKABLE QString newToken() const;
-    Q_INVOKABLE void reportCellFrame(const QString& token, const QRectF& frame);
-    Q_INVOKABLE void reportCell(const QString& token, const QString& dayKey);
-    Q_INVOKABLE void removeCell(const QString& token);
-    Q_INVOKABLE void reportRowFrame(const QString& token, const QRectF& frame);
-    Q_INVOKABLE void reportRow(const QString& token, const QString& eventID, const QString& dayKey);
-    Q_INVOKABLE void removeRow(const QString& token);
-    Q_INVOKABLE void reportMoreFrame(const QString& token, const QRectF& frame);
-    Q_INVOKABLE void removeMore(const QString& token);
+    // ---- for the frame registry ----
+    // The shown day of `dayKey`, else the day the key names in the calendar.
+    [[nodiscard]] QDateTime dateOf(const QString& dayKey) const;
+    [[nodiscard]] MonthKey shownKey() const;
+    // The shown event with the id listed on `day`; none when it is not shown there.
+    [[nodiscard]] const CalendarEvent* shownEvent(const QString& eventID, const QDateTime& day);
 
 Q_SIGNALS:
     void monthChanged();
@@ -187,8 +170,6 @@ Q_SIGNALS:
     void palettesChanged();
 
 private:
-    // The shown day of `dayKey`, else the day the key names in the calendar.
-    [[nodiscard]] QDateTime dateOf(const QString& dayKey) const;
     [[nodiscard]] MonthEventRow eventRow(const CalendarEvent& event, const QDateTime& day,
                                          const Calendar& calendar, bool listTexts) const;
     // Indexes the shown events again when they, or the shown days, changed.
@@ -205,7 +186,6 @@ private:
     // Tells the views of each record that changed since they last heard.
     void readRecords();
     void readPalettes();
-    [[nodiscard]] MonthKey shownKey() const;
     [[nodiscard]] MonthEdgeStripRecord strip(MonthEdge edge) const;
     // Follows the writer's move when it is no longer the one the views drew.
     void followWriterMove();
@@ -235,6 +215,7 @@ private:
     MonthCalendarColors palettes_;
     bool refreshPending_ = false;
     std::optional<MonthWriterMove> drawnMove_;  // the writer's move at the last refresh
+    MonthFrameRegistry frames_;
 };
 
 }  // namespace velmoran

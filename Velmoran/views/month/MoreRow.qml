@@ -13,7 +13,7 @@ Item {
     /// "+2개", or "5개" when the cell shows no event lines.
     property string text
     readonly property bool handlesClicks: true
-    readonly property string token: month ? month.newToken() : ""
+    readonly property string token: month ? month.frames.newToken() : ""
 
     objectName: "day-more-" + dayKey
     width: label.implicitWidth + 8
@@ -21,7 +21,7 @@ Item {
     Accessible.role: Accessible.Button
     // A day with room for all its events keeps the line hidden, and out of the reader's way.
     Accessible.ignored: !visible
-    readonly property string accessibleLabel: month ? month.moreLabel(text) : ""
+    readonly property string accessibleLabel: month ? MonthRules.moreLabel(text) : ""
 
     Accessible.name: accessibleLabel
     Accessible.onPressAction: month.openDayList(dayKey, Qt.rect(0, 0, 0, 0))
@@ -48,11 +48,11 @@ Item {
     PanelFrame {
         id: measured
         visible: false
-        onFrameChanged: if (root.visible) root.month.reportMoreFrame(root.token, frame)
+        onFrameChanged: if (root.visible) root.month.frames.reportMoreFrame(root.token, frame)
     }
     ClickGesture {
         onClicked: root.month.openDayList(root.dayKey, measured.frame)
     }
-    onVisibleChanged: visible ? month.reportMoreFrame(token, measured.frame) : month.removeMore(token)
-    Component.onDestruction: month.removeMore(token)
+    onVisibleChanged: visible ? month.frames.reportMoreFrame(token, measured.frame) : month.frames.removeMore(token)
+    Component.onDestruction: month.frames.removeMore(token)
 }

@@ -21,8 +21,8 @@ Row {
         Item {
             required property int modelData
             required property int index
-            readonly property string name: root.month ? root.month.weekdayName(modelData) : ""
-            readonly property string label: root.month ? root.month.weekdayLabel(modelData) : ""
+            readonly property string name: root.month ? MonthRules.weekdayName(modelData) : ""
+            readonly property string label: root.month ? MonthRules.weekdayLabel(modelData) : ""
 
             objectName: "weekday-" + index
             width: (root.width - 2 - 6) / 7

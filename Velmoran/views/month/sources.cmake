@@ -7,6 +7,10 @@ set(VIEWS_SOURCES
   MonthViewState.h
   MonthViewState.cpp
   MonthViewStateDrag.cpp
+  MonthRules.h
+  MonthRules.cpp
+  MonthFrameRegistry.h
+  MonthFrameRegistry.cpp
   MonthDaysModel.h
   MonthDaysModel.cpp
   MonthDayIndex.h

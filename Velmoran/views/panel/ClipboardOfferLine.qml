@@ -9,10 +9,9 @@ import Velmoran.Views
 Item {
     id: root
 
-    /// The application state.
-    property AppState appState: null
+    /// The panel input's views' state, one for the panel's window.
+    required property MenuBarInputState input
     readonly property bool laterHover: later.hovered
-    readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }
     // Everything on the line but the question: padding, mark, the least spacer, the buttons
     // and the spacing between the five.
     readonly property real fixedWidth: 20 + icon.width + 8 + enable.width + later.width + 4 * 6

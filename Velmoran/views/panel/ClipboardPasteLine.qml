@@ -7,9 +7,8 @@ import Velmoran.Views
 Item {
     id: root
 
-    /// The application state.
-    property AppState appState: null
-    readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }
+    /// The panel input's views' state, one for the panel's window.
+    required property MenuBarInputState input
 
     objectName: "clipboard-paste-line"
     height: 28

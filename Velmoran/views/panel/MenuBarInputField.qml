@@ -8,11 +8,10 @@ import Velmoran.Views
 Item {
     id: root
 
-    /// The application state.
-    property AppState appState: null
+    /// The panel input's views' state, one for the panel's window.
+    required property MenuBarInputState input
     /// The field holds the keyboard focus; drives the focus ring only.
     property bool focused: false
-    readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }
     readonly property InputSession session: input.session
 
     objectName: "input-row"

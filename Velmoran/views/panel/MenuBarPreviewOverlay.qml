@@ -12,7 +12,11 @@ Item {
     property AppState appState: null
     /// The panel's current height.
     property real panelHeight: 0
-    readonly property MenuBarInputState input: MenuBarInputState { appState: root.appState }
+    /// The panel input's views' state, one for the panel's window.
+    required property MenuBarInputState input
+    /// The detail card's and its rule editor's states, for the card inside a search answer.
+    required property DetailViewState detail
+    required property RecurrenceViewState recurrence
     readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
     readonly property string content: input.overlay
 
@@ -80,11 +84,11 @@ Item {
     }
     Component {
         id: pasteLine
-        ClipboardPasteLine { appState: root.appState }
+        ClipboardPasteLine { input: root.input }
     }
     Component {
         id: offerLine
-        ClipboardOfferLine { appState: root.appState }
+        ClipboardOfferLine { input: root.input }
     }
     Component {
         id: noticeLine
@@ -135,6 +139,8 @@ Item {
                     insetTrailing: 14
                     searchListMaxHeight: root.input.searchListMaxHeight(root.panelHeight)
                     appState: root.appState
+                    detail: root.detail
+                    recurrence: root.recurrence
                     onOpenSettings: root.input.openPrivacySettings()
                 }
             }

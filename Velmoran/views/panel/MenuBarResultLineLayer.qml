@@ -9,14 +9,11 @@ import Velmoran.Views
 Item {
     id: root
 
-    /// The application state.
-    property AppState appState: null
+    /// The panel input's views' state, one for the panel's window; it runs the hide timer of
+    /// the line this layer draws (`tracksResultLine`).
+    required property MenuBarInputState input
     /// Where the calendar content ends, in this layer's coordinates; the line sits below it.
     property real contentBottom: 0
-    readonly property MenuBarInputState input: MenuBarInputState {
-        appState: root.appState
-        tracksResultLine: true
-    }
     readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
     readonly property bool shown: input.resultLine.shown
     // The line stays drawn while it fades out.

@@ -36,6 +36,22 @@ Item {
     onWidthChanged: panel.reportPanelSize(Qt.size(width, height))
     onHeightChanged: panel.reportPanelSize(Qt.size(width, height))
     Component.onCompleted: panel.reportPanelSize(Qt.size(width, height))
+    // The views' states of the panel's input, its detail card and the card's rule editor: one
+    // each for the window, handed down to every view that reads one.
+    MenuBarInputState {
+        id: inputState
+        appState: root.appState
+        tracksResultLine: true
+    }
+    DetailViewState {
+        id: detailState
+        appState: root.appState
+    }
+    RecurrenceViewState {
+        id: recurrenceState
+        appState: root.appState
+    }
+
     // The grids' event blocks mark the open card's event of this state.
     Binding { target: DetailMarks; property: "appState"; value: root.appState }
 
@@ -74,7 +90,7 @@ Item {
             id: input
             z: 1
             width: column.width
-            appState: root.appState
+            input: inputState
 
             PanelFrame {
                 onFrameChanged: {
@@ -86,6 +102,9 @@ Item {
                 y: 44
                 width: input.width
                 appState: root.appState
+                input: inputState
+                detail: detailState
+                recurrence: recurrenceState
                 panelHeight: root.height
             }
             Loader {
@@ -195,7 +214,7 @@ Item {
                     PermissionCard {
                         anchors.centerIn: parent
                         month: root.month
-                        width: root.month.permissionCardWidth(parent.width)
+                        width: MonthRules.permissionCardWidth(parent.width)
                     }
                 }
             }
@@ -223,7 +242,7 @@ Item {
     // ---- the layers, back to front ----
     MenuBarResultLineLayer {
         anchors.fill: parent
-        appState: root.appState
+        input: inputState
         contentBottom: column.y + content.y + content.height
     }
     Loader {
@@ -255,7 +274,8 @@ Item {
             anchors.fill: parent
             active: root.panel.detailCardShown
             sourceComponent: DetailCardLayer {
-                appState: root.appState
+                view: detailState
+                recurrence: recurrenceState
                 container: Qt.rect(0, 0, width, height)
             }
         }

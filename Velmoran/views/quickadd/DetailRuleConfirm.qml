@@ -7,7 +7,8 @@ import Velmoran.Views
 Card {
     id: root
 
-    required property AppState state
+    /// The rule editor's state, one for the window.
+    required property RecurrenceViewState recurrence
     /// "recurringRule" or "removeRecurrence".
     required property string kind
     required property string title
@@ -15,7 +16,7 @@ Card {
     required property bool withAttendees
     readonly property bool removal: kind === "removeRecurrence"
     readonly property recurrenceConfirmTexts texts: RecurrenceRules.confirmTexts(
-        kind, title, calls.ruleBefore, calls.ruleAfter, firstOccurrence, withAttendees)
+        kind, title, recurrence.ruleBefore, recurrence.ruleAfter, firstOccurrence, withAttendees)
 
     objectName: removal ? "detail-remove-confirm" : "detail-rule-confirm"
     radius: Theme.cardRadius
@@ -23,11 +24,6 @@ Card {
     implicitHeight: content.implicitHeight + 24
     height: implicitHeight
     Accessible.role: Accessible.Grouping
-
-    RecurrenceViewState {
-        id: calls
-        appState: root.state
-    }
 
     // Clicks between the buttons end here, not on the card beneath.
     MouseArea {
@@ -82,7 +78,7 @@ Card {
                 radius: Theme.controlRadius
                 text: root.texts.goAhead
                 font: Theme.semibold12_5
-                onClicked: calls.answerConfirm("recurringRule", "future")
+                onClicked: root.recurrence.answerConfirm("recurringRule", "future")
             }
             HoverButton {
                 id: remove
@@ -95,8 +91,8 @@ Card {
                 background: Theme.card
                 Accessible.role: Accessible.Button
                 Accessible.name: root.texts.goAhead
-                Accessible.onPressAction: calls.answerConfirm("removeRecurrence", "remove")
-                onClicked: calls.answerConfirm("removeRecurrence", "remove")
+                Accessible.onPressAction: root.recurrence.answerConfirm("removeRecurrence", "remove")
+                onClicked: root.recurrence.answerConfirm("removeRecurrence", "remove")
 
                 Text {
                     width: remove.width
@@ -126,8 +122,8 @@ Card {
                 radius: Theme.controlRadius
                 Accessible.role: Accessible.Button
                 Accessible.name: "취소"
-                Accessible.onPressAction: calls.answerConfirm(root.kind, "cancel")
-                onClicked: calls.answerConfirm(root.kind, "cancel")
+                Accessible.onPressAction: root.recurrence.answerConfirm(root.kind, "cancel")
+                onClicked: root.recurrence.answerConfirm(root.kind, "cancel")
 
                 Text {
                     width: cancel.width

@@ -8,16 +8,12 @@ import Velmoran.Views
 Item {
     id: root
 
-    required property AppState state
+    /// The rule editor's state, one for the window.
+    required property RecurrenceViewState recurrence
     /// The open draft as the panel reads it.
-    readonly property recurrencePanelEdit edit: recurrence.edit
+    readonly property recurrencePanelEdit edit: root.recurrence.edit
 
     implicitHeight: panel.item ? panel.item.implicitHeight : 0
-
-    RecurrenceViewState {
-        id: recurrence
-        appState: root.state
-    }
 
     Loader {
         id: panel
@@ -37,14 +33,14 @@ Item {
                 label: "반복 주기"
                 options: RecurrenceRules.choices
                 selected: root.edit.choice
-                onPicked: value => recurrence.pickChoice(value)
+                onPicked: value => root.recurrence.pickChoice(value)
             }
             Row {
                 visible: root.edit.showsInterval
                 spacing: 6
                 RecurrenceTextField {
                     anchors.verticalCenter: parent.verticalCenter
-                    calls: recurrence
+                    calls: root.recurrence
                     field: "interval"
                     text: root.edit.intervalText
                     typing: root.edit.panelField === "interval"
@@ -55,7 +51,7 @@ Item {
                     label: "간격 단위"
                     options: RecurrenceRules.units
                     selected: root.edit.unit
-                    onPicked: value => recurrence.pickUnit(value)
+                    onPicked: value => root.recurrence.pickUnit(value)
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -71,7 +67,7 @@ Item {
                 Repeater {
                     model: root.edit.weekdays
                     RecurrenceWeekdayButton {
-                        onToggled: number => recurrence.toggleWeekday(number)
+                        onToggled: number => root.recurrence.toggleWeekday(number)
                     }
                 }
             }
@@ -82,7 +78,7 @@ Item {
                 options: [{ value: "day", text: root.edit.dayLabel },
                           { value: "weekday", text: root.edit.weekdayLabel }]
                 selected: root.edit.monthlyMode
-                onPicked: value => recurrence.pickMonthlyMode(value)
+                onPicked: value => root.recurrence.pickMonthlyMode(value)
             }
             Column {
                 visible: root.edit.showsEnd
@@ -92,7 +88,7 @@ Item {
                     label: "반복 끝"
                     options: RecurrenceRules.ends
                     selected: root.edit.endKind
-                    onPicked: value => recurrence.pickEndKind(value)
+                    onPicked: value => root.recurrence.pickEndKind(value)
                 }
                 Row {
                     visible: root.edit.endKind !== "none"
@@ -100,7 +96,7 @@ Item {
                     RecurrenceTextField {
                         readonly property string endField: root.edit.endKind === "date" ? "until" : "count"
                         anchors.verticalCenter: parent.verticalCenter
-                        calls: recurrence
+                        calls: root.recurrence
                         field: endField
                         text: endField === "until" ? root.edit.untilText : root.edit.countText
                         typing: root.edit.panelField === endField

@@ -47,6 +47,16 @@ Item {
         id: inputState
         appState: root.appState
     }
+    // The card of an event opened from a search answer, and its rule editor: one each for the
+    // window, handed down to the answer that shows the card.
+    DetailViewState {
+        id: detailState
+        appState: root.appState
+    }
+    RecurrenceViewState {
+        id: recurrenceState
+        appState: root.appState
+    }
 
     onCardHeightChanged: heightReported(cardHeight)
     Component.onCompleted: heightReported(cardHeight)
@@ -222,6 +232,8 @@ Item {
                         dotColor: root.dotColor
                         searchListMaxHeight: 330
                         appState: root.appState
+                        detail: detailState
+                        recurrence: recurrenceState
                         onOpenSettings: root.input.openPrivacySettings()
                     }
                 }

@@ -78,8 +78,9 @@ protected:
         qml.view().resize(640, height);
         const QByteArray size = "width: 640; height: " + QByteArray::number(height);
         const QByteArray card = "DetailCardLayer { " + size +
-                                "; appState: testAppState; container: Qt.rect(0, 0, width, "
-                                "height) }";
+                                "; view: DetailViewState { appState: testAppState }\n"
+                                "recurrence: RecurrenceViewState { appState: testAppState }\n"
+                                "container: Qt.rect(0, 0, width, height) }";
         layer =
             qml.load(withPickers ? "TimePickerFloatingLayer { " + size + "\n" + card + " }" : card);
         ASSERT_NE(layer, nullptr);
@@ -131,6 +132,7 @@ protected:
         qml.view().resize(640, 600);
         QQuickItem* card = qml.load(
             QByteArray("DetailCardView { view: DetailViewState { appState: testAppState }\n") +
+            "recurrence: RecurrenceViewState { appState: testAppState }\n" +
             "width: 320; maxHeight: 240; inSearch: " + (inSearch ? "true" : "false") + " }");
         EXPECT_NE(card, nullptr);
         EXPECT_TRUE(qml.show());

@@ -33,8 +33,10 @@ protected:
             ->setSystemReduceMotion(true);
         qml.view().resize(460, 600);
         overlay = qml.load(
-            "MenuBarPreviewOverlay { width: 420; panelHeight: 600; "
-            "appState: testState }");
+            "MenuBarPreviewOverlay { width: 420; panelHeight: 600; appState: testState\n"
+            "input: MenuBarInputState { appState: testState }\n"
+            "detail: DetailViewState { appState: testState }\n"
+            "recurrence: RecurrenceViewState { appState: testState } }");
         EXPECT_NE(overlay, nullptr);
         EXPECT_TRUE(qml.show());
     }

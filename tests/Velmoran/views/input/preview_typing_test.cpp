@@ -33,8 +33,13 @@ protected:
         qml.view().resize(460, 520);
         QQuickItem* root = qml.load(R"(Rectangle {
     width: 460; height: 520; color: Theme.windowBackground
-    MenuBarInputField { id: field; x: 20; y: 14; width: 420; appState: testState
-        MenuBarPreviewOverlay { y: 44; width: field.width; panelHeight: 600; appState: testState }
+    MenuBarInputState { id: inputState; appState: testState }
+    DetailViewState { id: detailState; appState: testState }
+    RecurrenceViewState { id: recurrenceState; appState: testState }
+    MenuBarInputField { id: field; x: 20; y: 14; width: 420; input: inputState
+        MenuBarPreviewOverlay { y: 44; width: field.width; panelHeight: 600; appState: testState
+                                input: inputState; detail: detailState
+                                recurrence: recurrenceState }
     }
 })");
         EXPECT_NE(root, nullptr);

@@ -47,6 +47,12 @@ Presentation presentation(int events) {
     return shown;
 }
 
+// The application state and the window's detail card states an answer is given to show its
+// card.
+constexpr char withState[] =
+    "; appState: testState\ndetail: DetailViewState { appState: testState }\n"
+    "recurrence: RecurrenceViewState { appState: testState }\n";
+
 class SearchViews : public ::testing::Test {
 protected:
     SearchViews() {
@@ -317,7 +323,7 @@ TEST_F(SearchViews, AnOpenedEventTakesThePlaceOfTheListWithItsKeys) {
     Presentation answer = presentation(2);
     answer.notices = QStringList{QStringLiteral("숨긴 캘린더는 찾지 않았어요")};
     show(answer, QStringLiteral("event-0"));
-    load(560, "; appState: testState");
+    load(560, withState);
     openInAnswer();
     settle();
     ASSERT_TRUE(visible("search-detail"));
@@ -338,7 +344,7 @@ TEST_F(SearchViews, AnOpenedEventTakesThePlaceOfTheListWithItsKeys) {
 TEST_F(SearchViews, TheInlineCardTakesTheAnswersWidthAndShowsItsRows) {
     const testsupport::ClockStyle twentyFour{true};
     show(presentation(2), QStringLiteral("event-0"));
-    QQuickItem* view = load(560, "; appState: testState");
+    QQuickItem* view = load(560, withState);
     openInAnswer();
     settle();
     QQuickItem* card = find("search-detail");
@@ -371,7 +377,8 @@ TEST_F(SearchViews, OnlyAnAnswerWithTheStateAndItsOwnCardShowsIt) {
     other.engine().rootContext()->setContextProperty("testSession", &input());
     other.engine().rootContext()->setContextProperty("testState", state.get());
     ASSERT_NE(other.load("SearchResultView { width: 480; maxListHeight: 300; session: "
-                         "testSession; appState: testState }"),
+                         "testSession " +
+                         QByteArray(withState) + "}"),
               nullptr);
     EXPECT_TRUE(other.find("search-detail") != nullptr);
     state->cards().setSearchDetail(CardFlow::SearchDetailState{InputKeys::Surface::spotlight,
@@ -381,7 +388,7 @@ TEST_F(SearchViews, OnlyAnAnswerWithTheStateAndItsOwnCardShowsIt) {
 
 TEST_F(SearchViews, TheOpenCardsKeysTakeTheShortWordingWhenNarrow) {
     show(presentation(1), QStringLiteral("event-0"));
-    load(300, "; appState: testState");
+    load(300, withState);
     openInAnswer();
     const QStringList narrow = texts(find("search-detail-keys"));
     EXPECT_TRUE(narrow.contains("캘린더 앱")) << narrow.join(' ').toStdString();

@@ -189,5 +189,41 @@ TEST_F(MonthDays, TheDayListIsMadeWhenTheListStyleShows) {
     EXPECT_EQ(titles, (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("z")}));
 }
 
+// The views' reports are filed under the shown day their key names and the event listed there:
+// a spanning event's row is its piece on the reported day, an event not shown is not filed, and
+// a removed cell answers no more.
+TEST_F(MonthDays, TheFrameRegistryFilesReportsUnderTheShownDaysAndEvents) {
+    CalendarEvent trip = monthEvent("trip", seoulDay(3, 6), 0);
+    trip.isAllDay = true;
+    trip.end = seoulDay(3, 8);
+    load({trip});
+    month.refresh();
+    MonthFrameRegistry& frames = *month.frames();
+    const MonthKey march{2026, 3};
+    EXPECT_NE(frames.newToken(), frames.newToken());
+
+    const QString cell = frames.newToken();
+    frames.reportCell(cell, QStringLiteral("2026-04-01"));  // a trailing day of the grid
+    frames.reportCellFrame(cell, {0, 100, 100, 100});
+    const auto day = drag.registry().cell({50, 150}, march);
+    ASSERT_TRUE(day.has_value());
+    EXPECT_EQ(day->value.day, seoulDay(4, 1));
+    frames.removeCell(cell);
+    EXPECT_FALSE(drag.registry().cell({50, 150}, march).has_value());
+
+    const QString row = frames.newToken();
+    frames.reportRowFrame(row, {0, 120, 96, 16});
+    frames.reportRow(row, QStringLiteral("gone"), QStringLiteral("2026-03-07"));
+    EXPECT_FALSE(drag.registry().row({10, 125}, march).has_value())
+        << "an event not shown is not filed";
+    frames.reportRow(row, QStringLiteral("trip"), QStringLiteral("2026-03-07"));
+    const auto lifted = drag.registry().row({10, 125}, march);
+    ASSERT_TRUE(lifted.has_value());
+    EXPECT_EQ(lifted->value.event.id, QStringLiteral("trip"));
+    EXPECT_EQ(lifted->value.day, seoulDay(3, 7));
+    frames.removeRow(row);
+    EXPECT_FALSE(drag.registry().row({10, 125}, march).has_value());
+}
+
 }  // namespace
 }  // namespace velmoran

@@ -8,6 +8,7 @@
 #include "MonthAppFixture.h"
 #include "QmlTestView.h"
 #include "SpinUntil.h"
+#include "views/month/MonthRules.h"
 #include "views/month/MonthViewState.h"
 
 namespace velmoran {
@@ -192,10 +193,10 @@ TEST_F(MonthListView, PermissionCardsAndTheirSteps) {
 
     access->setAuthorization(CalendarAuthorization::fullAccess);
     QQuickItem* card =
-        show("PermissionCard { month: monthState; width: monthState.permissionCardWidth(300) }");
+        show("PermissionCard { month: monthState; width: MonthRules.permissionCardWidth(300) }");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->width(), 268);
-    EXPECT_EQ(month.permissionCardWidth(500), 360);
+    EXPECT_EQ(MonthRules().permissionCardWidth(500), 360);
     QQuickItem* retry = qml.find(QStringLiteral("permission-retry"));
     ASSERT_NE(retry, nullptr);
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(retry));

@@ -204,7 +204,7 @@ protected:
 };
 
 TEST_F(PanelInputView, APasteOfThreeLinesShowsTheChipAndTheLabel) {
-    load("MenuBarInputField { width: 360; appState: testState }");
+    load("MenuBarInputField { width: 360; input: MenuBarInputState { appState: testState } }");
     focusField();
     QGuiApplication::clipboard()->setText(QStringLiteral("a\nb\nc"));
     QTest::keyClick(&qml.view(), Qt::Key_V, Qt::ControlModifier);
@@ -256,7 +256,7 @@ TEST_F(PanelInputView, AKeyTellsOnlyWhatItChanged) {
 
 TEST_F(PanelInputView, TheGreetingShowsOnlyOverAnEmptyLine) {
     input().setGreeting(greetingForBucket(2));
-    load("MenuBarInputField { width: 360; appState: testState }");
+    load("MenuBarInputField { width: 360; input: MenuBarInputState { appState: testState } }");
     EXPECT_TRUE(visible("input-greeting"));
     EXPECT_EQ(find("input-greeting")->property("text").toString(), greetingForBucket(2));
     focusField();
@@ -266,18 +266,19 @@ TEST_F(PanelInputView, TheGreetingShowsOnlyOverAnEmptyLine) {
 }
 
 TEST_F(PanelInputView, TheHintShowsOnlyWhenTheKeyIsHeldOrForced) {
-    QQuickItem* row = load("MenuBarInputField { width: 360; appState: testState }");
+    QQuickItem* row =
+        load("MenuBarInputField { width: 360; input: MenuBarInputState { appState: testState } }");
     EXPECT_FALSE(visible("input-shortcut")) << "the inert key service holds nothing";
     row->setParentItem(nullptr);
     state->shortcutShownForTesting = true;
-    load("MenuBarInputField { width: 360; appState: testState }");
+    load("MenuBarInputField { width: 360; input: MenuBarInputState { appState: testState } }");
     ASSERT_TRUE(visible("input-shortcut"));
     EXPECT_EQ(find("input-shortcut")->findChild<QQuickItem*>()->property("text").toString(),
               hotKeyHintText(state->settings().hotKeys()->hotKey()));
 }
 
 TEST_F(PanelInputView, TheChipsButtonTakesTheStopAndGivesItBack) {
-    load("MenuBarInputField { width: 360; appState: testState }");
+    load("MenuBarInputField { width: 360; input: MenuBarInputState { appState: testState } }");
     QQuickItem* field = focusField();
     QGuiApplication::clipboard()->setText(QStringLiteral("a\nb\nc"));
     QTest::keyClick(&qml.view(), Qt::Key_V, Qt::ControlModifier);
@@ -319,7 +320,7 @@ TEST_F(PanelInputView, TheChipsButtonTakesTheStopAndGivesItBack) {
 }
 
 TEST_F(PanelInputView, AClickInTheFieldClosesTheDayListAndShowsAHiddenPreview) {
-    load("MenuBarInputField { width: 360; appState: testState }");
+    load("MenuBarInputField { width: 360; input: MenuBarInputState { appState: testState } }");
     focusField();
     QTest::keyClick(&qml.view(), Qt::Key_X);
     testsupport::spinUntil([&] { return input().result().has_value(); });
@@ -343,8 +344,8 @@ class ResultLineLayerView : public PanelInputView {
 protected:
     void SetUp() override {
         load(
-            "MenuBarResultLineLayer { width: 360; height: 500; contentBottom: 450; appState: "
-            "testState }");
+            "MenuBarResultLineLayer { width: 360; height: 500; contentBottom: 450\n"
+            "input: MenuBarInputState { appState: testState; tracksResultLine: true } }");
         layerState = find("result-line-layer")->property("input").value<QObject*>();
     }
     void save(const QString& head) {
@@ -444,7 +445,10 @@ protected:
     void loadOverlay(int width) {
         qml.view().resize(width + 40, 400);
         overlay = load("MenuBarPreviewOverlay { width: " + QByteArray::number(width) +
-                       "; panelHeight: 600; appState: testState }");
+                       "; panelHeight: 600; appState: testState\n"
+                       "input: MenuBarInputState { appState: testState }\n"
+                       "detail: DetailViewState { appState: testState }\n"
+                       "recurrence: RecurrenceViewState { appState: testState } }");
     }
     QString content() const { return overlay->property("content").toString(); }
     QQuickItem* overlay = nullptr;

@@ -84,7 +84,9 @@ protected:
 
     void showPanel() {
         qml.view().resize(400, 500);
-        root = qml.load("RecurrencePanel { width: 300; state: testAppState }");
+        root = qml.load(
+            "RecurrencePanel { width: 300; recurrence: RecurrenceViewState { appState: "
+            "testAppState } }");
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(qml.show());
         settle();
@@ -118,8 +120,9 @@ protected:
     void showCard() {
         qml.view().resize(640, 694);
         root = qml.load(
-            "DetailCardLayer { width: 640; height: 694; appState: testAppState; "
-            "container: Qt.rect(0, 0, width, height) }");
+            "DetailCardLayer { width: 640; height: 694; container: Qt.rect(0, 0, width, height)\n"
+            "view: DetailViewState { appState: testAppState }\n"
+            "recurrence: RecurrenceViewState { appState: testAppState } }");
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(qml.show());
         settle();
@@ -453,10 +456,11 @@ TEST_F(RecurrenceViewsTest, TheConfirmationNamesBothRulesAndAnswersWithItsKind) 
         card.confirm = fromRawValue<Confirm>(QString::fromLatin1(each.kind));
         model().setCard(card);
         journal.clear();
-        QQuickItem* confirm =
-            qml.load(QByteArray("DetailRuleConfirm { state: testAppState; kind: \"") + each.kind +
-                     "\"; title: \"회의\"; firstOccurrence: " + (each.first ? "true" : "false") +
-                     "; withAttendees: " + (each.attendees ? "true" : "false") + " }");
+        QQuickItem* confirm = qml.load(
+            QByteArray("DetailRuleConfirm { recurrence: RecurrenceViewState { appState: "
+                       "testAppState }\nkind: \"") +
+            each.kind + "\"; title: \"회의\"; firstOccurrence: " + (each.first ? "true" : "false") +
+            "; withAttendees: " + (each.attendees ? "true" : "false") + " }");
         ASSERT_NE(confirm, nullptr);
         settle();
         EXPECT_EQ(confirm->objectName(), QString::fromLatin1(each.id));
