@@ -6,12 +6,14 @@ import Velmoran.Views
 Card {
     id: root
 
-    /// The confirmation: {kind ("recurring" or "attendees"), choices (the answers' values in
+    /// The confirmation: {kind (a ConfirmKinds.Reason), choices (the answers' values in
     /// display order), futureBlocked, futurePending}.
     property var confirm: ({})
     /// The sentence under the title.
     property string bodyText: ""
-    readonly property string prefix: confirm.kind === "attendees" ? "attendee" : "recurrence"
+    /// Why it asks, a ConfirmKinds.Reason, typed so that the comparisons are checked.
+    readonly property int reason: confirm.kind ?? ConfirmKinds.Reason.None
+    readonly property string prefix: reason === ConfirmKinds.Reason.Attendees ? "attendee" : "recurrence"
 
     /// An answer, as its value (0 this occurrence, 1 the following ones, 2 move, 3 cancel).
     signal answered(int choice)
@@ -44,7 +46,7 @@ Card {
             id: titleText
 
             width: parent.width
-            text: root.confirm.kind === "attendees" ? "참석자가 있는 일정이에요" : "반복되는 일정이에요"
+            text: root.reason === ConfirmKinds.Reason.Attendees ? "참석자가 있는 일정이에요" : "반복되는 일정이에요"
             textFormat: Text.PlainText
             font: Theme.bold13
             color: Theme.ink

@@ -25,6 +25,7 @@ set(VIEWS_SOURCES
   TimePiecesModel.h
   TimePiecesModel.cpp
   ControlRules.h
+  ConfirmKinds.h
   SymbolImageProvider.h
   SymbolImageProvider.cpp
   SoftShadowItem.h

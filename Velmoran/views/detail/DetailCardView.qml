@@ -100,7 +100,7 @@ FocusScope {
     // The rule-change question, over the card's middle.
     RecurrenceViewState { id: recurrence; appState: root.view.appState }
     Loader {
-        active: recurrence.ruleConfirm.kind !== ""
+        active: recurrence.ruleConfirm.kind !== RecurrenceKinds.Confirm.None
         anchors.centerIn: frame
         sourceComponent: DetailRuleConfirm {
             state: root.view.appState
@@ -114,7 +114,7 @@ FocusScope {
     Loader {
         anchors.centerIn: frame
         z: 1
-        active: root.view.editConfirm.kind === "attendees"
+        active: root.view.editConfirm.kind === ConfirmKinds.Reason.Attendees
         sourceComponent: DetailAttendeeConfirm {
             view: root.view
             title: root.view.editConfirm.title
@@ -123,7 +123,7 @@ FocusScope {
     Loader {
         anchors.centerIn: frame
         z: 1
-        active: root.view.editConfirm.kind === "recurring"
+        active: root.view.editConfirm.kind === ConfirmKinds.Reason.Recurring
         sourceComponent: DetailRecurringConfirm {
             view: root.view
             title: root.view.editConfirm.title

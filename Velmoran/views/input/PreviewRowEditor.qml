@@ -13,6 +13,9 @@ Row {
     /// The room the editor and its notes share.
     property real availableWidth: 240
     readonly property shownRowEdit edit: input.rowEdit
+    /// The edited row is the title's (typed, so that the comparison is checked).
+    readonly property int rowKind: edit.rowKind
+    readonly property bool editsTitle: rowKind === InputKinds.PreviewRow.Title
     /// The active hour or minute piece's frame in the scene; undefined while none is open.
     readonly property var pieceFrame: pieces.visible ? pieces.activeFrame : undefined
     /// The time pieces, whose scroll the card's time picker shares.
@@ -50,7 +53,7 @@ Row {
                 text: root.edit.text
                 cursor: root.edit.cursor
                 focusToken: root.edit.focusToken
-                font: root.edit.kind === "title" ? Theme.rowTitle : Theme.timeDigitsFont
+                font: root.editsTitle ? Theme.rowTitle : Theme.timeDigitsFont
                 accessibilityLabel: root.edit.label
                 keyHandler: (key, command) => root.input.key(key, command)
                 onEdited: text => root.input.editRowText(text)

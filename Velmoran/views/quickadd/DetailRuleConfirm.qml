@@ -8,12 +8,12 @@ Card {
     id: root
 
     required property AppState state
-    /// "recurringRule" or "removeRecurrence".
-    required property string kind
+    /// A RecurrenceKinds.Confirm: RecurringRule or RemoveRecurrence.
+    required property int kind
     required property string title
     required property bool firstOccurrence
     required property bool withAttendees
-    readonly property bool removal: kind === "removeRecurrence"
+    readonly property bool removal: kind === RecurrenceKinds.Confirm.RemoveRecurrence
     readonly property recurrenceConfirmTexts texts: RecurrenceRules.confirmTexts(
         kind, title, calls.ruleBefore, calls.ruleAfter, firstOccurrence, withAttendees)
 
@@ -82,7 +82,7 @@ Card {
                 radius: Theme.controlRadius
                 text: root.texts.goAhead
                 font: Theme.semibold12_5
-                onClicked: calls.answerConfirm("recurringRule", "future")
+                onClicked: calls.answerConfirm(RecurrenceKinds.Confirm.RecurringRule, "future")
             }
             HoverButton {
                 id: remove
@@ -95,8 +95,8 @@ Card {
                 background: Theme.card
                 Accessible.role: Accessible.Button
                 Accessible.name: root.texts.goAhead
-                Accessible.onPressAction: calls.answerConfirm("removeRecurrence", "remove")
-                onClicked: calls.answerConfirm("removeRecurrence", "remove")
+                Accessible.onPressAction: calls.answerConfirm(RecurrenceKinds.Confirm.RemoveRecurrence, "remove")
+                onClicked: calls.answerConfirm(RecurrenceKinds.Confirm.RemoveRecurrence, "remove")
 
                 Text {
                     width: remove.width

@@ -151,6 +151,20 @@ bool openedAtSeriesStart(const EventDetail& detail) {
     return std::abs(opened.msecsTo(*detail.seriesStart)) < 1000;
 }
 
+DetailModel::Confirm detailRuleConfirm(RecurrenceKinds::Confirm kind) {
+    return kind == RecurrenceKinds::Confirm::RemoveRecurrence
+               ? DetailModel::Confirm::removeRecurrence
+               : DetailModel::Confirm::recurringRule;
+}
+
+RecurrenceKinds::Confirm ruleConfirmKind(std::optional<DetailModel::Confirm> confirm) {
+    if (confirm == DetailModel::Confirm::recurringRule)
+        return RecurrenceKinds::Confirm::RecurringRule;
+    if (confirm == DetailModel::Confirm::removeRecurrence)
+        return RecurrenceKinds::Confirm::RemoveRecurrence;
+    return RecurrenceKinds::Confirm::None;
+}
+
 RecurrenceConfirmTexts ruleConfirmTexts(DetailModel::Confirm kind, const QString& title,
                                         const std::pair<QString, QString>& rules,
                                         bool firstOccurrence, bool withAttendees) {

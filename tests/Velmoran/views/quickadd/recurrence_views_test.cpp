@@ -453,10 +453,11 @@ TEST_F(RecurrenceViewsTest, TheConfirmationNamesBothRulesAndAnswersWithItsKind) 
         card.confirm = fromRawValue<Confirm>(QString::fromLatin1(each.kind));
         model().setCard(card);
         journal.clear();
-        QQuickItem* confirm =
-            qml.load(QByteArray("DetailRuleConfirm { state: testAppState; kind: \"") + each.kind +
-                     "\"; title: \"회의\"; firstOccurrence: " + (each.first ? "true" : "false") +
-                     "; withAttendees: " + (each.attendees ? "true" : "false") + " }");
+        QQuickItem* confirm = qml.load(
+            QByteArray("DetailRuleConfirm { state: testAppState; kind: RecurrenceKinds.Confirm.") +
+            (card.confirm == Confirm::removeRecurrence ? "RemoveRecurrence" : "RecurringRule") +
+            "; title: \"회의\"; firstOccurrence: " + (each.first ? "true" : "false") +
+            "; withAttendees: " + (each.attendees ? "true" : "false") + " }");
         ASSERT_NE(confirm, nullptr);
         settle();
         EXPECT_EQ(confirm->objectName(), QString::fromLatin1(each.id));
