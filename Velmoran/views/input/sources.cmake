@@ -32,7 +32,6 @@ set(VIEWS_QML
   DayListRowFill.qml
   DayListRowInput.qml
   DayListAddRow.qml
-  KeyCap.qml
   InputLine.qml
   PreviewArea.qml
   PreviewOffLine.qml
