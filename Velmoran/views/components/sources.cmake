@@ -42,6 +42,7 @@ set(VIEWS_QML
   SystemSymbol.qml
   SoftShadow.qml
   Card.qml
+  Box.qml
   KeyCap.qml
   KeyHint.qml
   PopoverBackground.qml

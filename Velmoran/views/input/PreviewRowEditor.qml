@@ -29,15 +29,7 @@ Row {
         - (timeWarning.visible ? timeWarning.width + spacing : 0)
         - (unreadable.visible ? unreadable.width + spacing : 0))
 
-    component FieldBox: Rectangle {
-        radius: Theme.controlRadius
-        antialiasing: true
-        color: Theme.card
-        border.width: 1
-        border.color: Theme.cardBorder
-    }
-
-    FieldBox {
+    Box {
         objectName: "input-row-edit-line"
         visible: root.edit.editor === "line"
         anchors.verticalCenter: parent.verticalCenter
@@ -65,7 +57,7 @@ Row {
         visible: root.edit.editor === "notes"
         width: root.fieldWidth
         height: visible ? notesBox.height + 12 : 0
-        FieldBox {
+        Box {
             id: notesBox
             objectName: "input-row-edit-notes"
             y: 6

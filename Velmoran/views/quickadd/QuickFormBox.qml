@@ -114,12 +114,9 @@ Card {
                 }
             }
         }
-        Rectangle {
+        Box {
             width: parent.width
             height: 28
-            radius: Theme.controlRadius
-            color: Theme.card
-            border.color: Theme.cardBorder
             enabled: !root.form.isSaving
             KeyTextField {
                 objectName: "quickadd-input"
