@@ -65,6 +65,8 @@ set(VIEWS_QML
   KeyTextView.qml
   ResizeGrip.qml
   HelpTip.qml
+  ConfirmCard.qml
+  ConfirmAnswer.qml
   MoveConfirmCard.qml
   SeriesCalendarAppNotice.qml
   TextButtonHitArea.qml
