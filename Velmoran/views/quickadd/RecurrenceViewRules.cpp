@@ -56,7 +56,8 @@ std::optional<RecurrencePanelRows> recurrencePanelRows(
 
 std::array<int, 7> panelWeekdayOrder(int firstWeekday) {
     std::array<int, 7> order{};
-    for (int i = 0; i < 7; ++i) order[i] = ((firstWeekday + i - 1) % 7) + 1;
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = ((firstWeekday + static_cast<int>(i) - 1) % 7) + 1;
     return order;
 }
 
