@@ -132,7 +132,7 @@ struct ShownPreviewRow {
     QML_VALUE_TYPE(shownPreviewRow)
     /// The row's kind by its raw name ("date", "time", …): its key and what the calls name.
     Q_PROPERTY(QString kind MEMBER kind)
-    /// The row's kind as an InputKinds.Row, for the views' comparisons.
+    /// The row's kind as an InputKinds.PreviewRow, for the views' comparisons.
     Q_PROPERTY(int rowKind READ rowKindValue)
     /// The row's text.
     Q_PROPERTY(QString value MEMBER value)
@@ -240,7 +240,7 @@ struct ShownRowEdit {
     Q_PROPERTY(QString editor MEMBER editor)
     /// The edited row's kind by its raw name; empty while no row is edited.
     Q_PROPERTY(QString kind MEMBER kind)
-    /// The edited row's kind as an InputKinds.Row; None while no row is edited.
+    /// The edited row's kind as an InputKinds.PreviewRow; None while no row is edited.
     Q_PROPERTY(int rowKind READ rowKindValue)
     /// The text of the one-line or multi-line field.
     Q_PROPERTY(QString text MEMBER text)

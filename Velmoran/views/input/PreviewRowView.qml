@@ -24,7 +24,7 @@ Item {
     property bool first: false
     property bool last: false
 
-    /// The row's kind, an InputKinds.Row, typed so that the comparisons below are checked.
+    /// The row's kind, an InputKinds.PreviewRow, typed so that the comparisons below are checked.
     readonly property int rowKind: row.rowKind
     readonly property bool isNotes: rowKind === InputKinds.PreviewRow.Notes
     readonly property bool isTitle: rowKind === InputKinds.PreviewRow.Title
