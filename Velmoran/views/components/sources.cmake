@@ -25,6 +25,7 @@ set(VIEWS_SOURCES
   TimePiecesModel.h
   TimePiecesModel.cpp
   ControlRules.h
+  ConfirmKinds.h
   SymbolImageProvider.h
   SymbolImageProvider.cpp
   SoftShadowItem.h
@@ -41,6 +42,8 @@ set(VIEWS_QML
   SystemSymbol.qml
   SoftShadow.qml
   Card.qml
+  Box.qml
+  KeyCap.qml
   KeyHint.qml
   PopoverBackground.qml
   AnimatedHeight.qml
@@ -62,6 +65,8 @@ set(VIEWS_QML
   KeyTextView.qml
   ResizeGrip.qml
   HelpTip.qml
+  ConfirmCard.qml
+  ConfirmAnswer.qml
   MoveConfirmCard.qml
   SeriesCalendarAppNotice.qml
   TextButtonHitArea.qml

@@ -102,7 +102,7 @@ FocusScope {
 
     // The rule-change question, over the card's middle.
     Loader {
-        active: root.recurrence.ruleConfirm.kind !== ""
+        active: root.recurrence.ruleConfirm.kind !== RecurrenceKinds.Confirm.None
         anchors.centerIn: frame
         sourceComponent: DetailRuleConfirm {
             recurrence: root.recurrence
@@ -116,7 +116,7 @@ FocusScope {
     Loader {
         anchors.centerIn: frame
         z: 1
-        active: root.view.editConfirm.kind === "attendees"
+        active: root.view.editConfirm.kind === ConfirmKinds.Reason.Attendees
         sourceComponent: DetailAttendeeConfirm {
             view: root.view
             title: root.view.editConfirm.title
@@ -125,7 +125,7 @@ FocusScope {
     Loader {
         anchors.centerIn: frame
         z: 1
-        active: root.view.editConfirm.kind === "recurring"
+        active: root.view.editConfirm.kind === ConfirmKinds.Reason.Recurring
         sourceComponent: DetailRecurringConfirm {
             view: root.view
             title: root.view.editConfirm.title

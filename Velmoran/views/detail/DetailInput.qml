@@ -3,7 +3,7 @@
 import QtQuick
 import Velmoran.Views
 
-Rectangle {
+Box {
     id: root
 
     property real boxHeight: 28
@@ -12,10 +12,6 @@ Rectangle {
     implicitWidth: holder.childrenRect.width + 16
     implicitHeight: boxHeight
     height: boxHeight
-    radius: Theme.controlRadius
-    color: Theme.card
-    border.width: 1
-    border.color: Theme.cardBorder
 
     Item {
         id: holder

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include "views/components/ConfirmKinds.h"
+
 namespace velmoran {
 
 // The kinds the card's views tell apart, by name in QML (DetailKinds.Footer.Removed), so that a
@@ -107,8 +109,9 @@ public:
 struct DetailEditConfirmFacts {
     Q_GADGET
     QML_VALUE_TYPE(detailEditConfirmFacts)
-    /// "attendees", "recurring" or "" for neither.
-    Q_PROPERTY(QString kind MEMBER kind)
+    /// Why the save asks, a ConfirmKinds.Reason; None for no question (read as a number: QML
+    /// compares the enum-typed member of a value type with a type error).
+    Q_PROPERTY(int kind READ kindValue)
     /// The title quoted: the draft's.
     Q_PROPERTY(QString title MEMBER title)
     /// The card shows the series' first occurrence.
@@ -119,7 +122,9 @@ struct DetailEditConfirmFacts {
     Q_PROPERTY(bool futureBlocked MEMBER futureBlocked)
 
 public:
-    QString kind;
+    [[nodiscard]] int kindValue() const { return static_cast<int>(kind); }
+
+    ConfirmKinds::Reason kind = ConfirmKinds::Reason::None;
     QString title;
     bool firstOccurrence = false;
     bool withAttendees = false;

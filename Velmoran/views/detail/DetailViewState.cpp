@@ -316,7 +316,9 @@ DetailDeleteFacts DetailViewState::readDeletion(const DetailModel::Card& card) c
 DetailEditConfirmFacts DetailViewState::readEditConfirm(const DetailModel::Card& card) const {
     using Confirm = DetailModel::Confirm;
     if (card.confirm != Confirm::attendees && card.confirm != Confirm::recurring) return {};
-    return {rawValue(*card.confirm), detailConfirmTitle(card), detailFirstOccurrence(card.detail),
+    const auto reason = card.confirm == Confirm::attendees ? ConfirmKinds::Reason::Attendees
+                                                           : ConfirmKinds::Reason::Recurring;
+    return {reason, detailConfirmTitle(card), detailFirstOccurrence(card.detail),
             hooks_->detail().needsAttendeeConfirmation(),
             EventDetail::futureSpanBlocked(card.detail)};
 }

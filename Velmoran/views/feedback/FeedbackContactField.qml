@@ -39,11 +39,7 @@ T.TextField {
         }
     }
 
-    background: Rectangle {
-        radius: Theme.controlRadius
-        color: Theme.card
-        border.width: 1
-        border.color: Theme.cardBorder
+    background: Box {
 
         Text {
             x: 8

@@ -1,6 +1,30 @@
 #include "views/input/InputRecords.h"
 
+#include "input/InputPreview.h"
+
 namespace velmoran {
+
+InputKinds::PreviewRow previewRowKind(const QString& raw) {
+    const std::optional<PreviewRowKind> kind = fromRawValue<PreviewRowKind>(raw);
+    if (!kind) return InputKinds::PreviewRow::None;
+    switch (*kind) {
+        case PreviewRowKind::title:
+            return InputKinds::PreviewRow::Title;
+        case PreviewRowKind::date:
+            return InputKinds::PreviewRow::Date;
+        case PreviewRowKind::time:
+            return InputKinds::PreviewRow::Time;
+        case PreviewRowKind::recurrence:
+            return InputKinds::PreviewRow::Recurrence;
+        case PreviewRowKind::calendar:
+            return InputKinds::PreviewRow::Calendar;
+        case PreviewRowKind::location:
+            return InputKinds::PreviewRow::Location;
+        case PreviewRowKind::notes:
+            return InputKinds::PreviewRow::Notes;
+    }
+    return InputKinds::PreviewRow::None;
+}
 
 QVariant CalendarRow::legendColor(bool dark) const {
     const QColor& color = dark ? legendDark : legendLight;

@@ -33,7 +33,13 @@ Q_ENUM_NS(Preview)
 // What the preview area shows: a preview's kind, with a search before its answer apart.
 enum class Content { None, Add, Permission, Search, SearchWaiting, Unknown, UnsupportedLanguage };
 Q_ENUM_NS(Content)
+// An add preview's row, in the order of PreviewRowKind; None for no row.
+enum class PreviewRow { None, Title, Date, Time, Recurrence, Calendar, Location, Notes };
+Q_ENUM_NS(PreviewRow)
 }  // namespace InputKinds
+
+// The row of a raw row name ("date", …); None for an empty or unknown one.
+[[nodiscard]] InputKinds::PreviewRow previewRowKind(const QString& raw);
 
 // A calendar as the views' lists read it.
 struct CalendarRow {
@@ -124,8 +130,10 @@ public:
 struct ShownPreviewRow {
     Q_GADGET
     QML_VALUE_TYPE(shownPreviewRow)
-    /// The row's kind by its raw name ("date", "time", …).
+    /// The row's kind by its raw name ("date", "time", …): its key and what the calls name.
     Q_PROPERTY(QString kind MEMBER kind)
+    /// The row's kind as an InputKinds.PreviewRow, for the views' comparisons.
+    Q_PROPERTY(int rowKind READ rowKindValue)
     /// The row's text.
     Q_PROPERTY(QString value MEMBER value)
     /// The value stands in for one not read from the line.
@@ -157,6 +165,7 @@ struct ShownPreviewRow {
 
 public:
     bool operator==(const ShownPreviewRow&) const = default;
+    [[nodiscard]] int rowKindValue() const { return static_cast<int>(previewRowKind(kind)); }
 
     QString kind;
     QString value;
@@ -231,6 +240,8 @@ struct ShownRowEdit {
     Q_PROPERTY(QString editor MEMBER editor)
     /// The edited row's kind by its raw name; empty while no row is edited.
     Q_PROPERTY(QString kind MEMBER kind)
+    /// The edited row's kind as an InputKinds.PreviewRow; None while no row is edited.
+    Q_PROPERTY(int rowKind READ rowKindValue)
     /// The text of the one-line or multi-line field.
     Q_PROPERTY(QString text MEMBER text)
     /// The field's cursor, in UTF-16 units.
@@ -258,6 +269,7 @@ struct ShownRowEdit {
 
 public:
     bool operator==(const ShownRowEdit&) const = default;
+    [[nodiscard]] int rowKindValue() const { return static_cast<int>(previewRowKind(kind)); }
 
     QString editor;
     QString kind;

@@ -54,7 +54,10 @@ void addMotion(ShownPreviewRow& shown, PreviewRowKind kind, const PreviewState& 
 }
 
 ShownPreviewRow shownRow(const PreviewRow& row) {
-    ShownPreviewRow shown{rawValue(row.kind), row.value, row.valueIsPlaceholder};
+    ShownPreviewRow shown;
+    shown.kind = rawValue(row.kind);
+    shown.value = row.value;
+    shown.placeholder = row.valueIsPlaceholder;
     if (row.note) {
         shown.noteLevel = static_cast<int>(row.note->level);
         shown.noteText = row.note->text;
@@ -192,7 +195,10 @@ ShownPreview InputViewState::readPreview() const {
     if (!input()) return {};
     const std::optional<InputPreview> preview = input()->visiblePreview();
     if (!preview) return {};
-    ShownPreview shown{true, previewKind(*preview), preview->canSave, {}};
+    ShownPreview shown;
+    shown.shown = true;
+    shown.kind = previewKind(*preview);
+    shown.canSave = preview->canSave;
     shown.needsCalendarChoice = preview->needsCalendarChoice;
     if (const auto* add = std::get_if<InputPreview::Add>(&preview->body)) {
         for (const PreviewRow& row : add->rows) shown.rows << QVariant::fromValue(shownRow(row));

@@ -20,13 +20,8 @@ MessageBox {
         Accessible.name: "일정으로 추가"
         Accessible.onPressAction: root.add()
 
-        Rectangle {
+        Box {
             anchors.fill: parent
-            radius: Theme.controlRadius
-            antialiasing: true
-            color: Theme.card
-            border.width: 1
-            border.color: Theme.cardBorder
         }
         Row {
             id: addRow

@@ -13,6 +13,9 @@ Row {
     /// The room the editor and its notes share.
     property real availableWidth: 240
     readonly property shownRowEdit edit: input.rowEdit
+    /// The edited row is the title's (typed, so that the comparison is checked).
+    readonly property int rowKind: edit.rowKind
+    readonly property bool editsTitle: rowKind === InputKinds.PreviewRow.Title
     /// The active hour or minute piece's frame in the scene; undefined while none is open.
     readonly property var pieceFrame: pieces.visible ? pieces.activeFrame : undefined
     /// The time pieces, whose scroll the card's time picker shares.
@@ -26,15 +29,7 @@ Row {
         - (timeWarning.visible ? timeWarning.width + spacing : 0)
         - (unreadable.visible ? unreadable.width + spacing : 0))
 
-    component FieldBox: Rectangle {
-        radius: Theme.controlRadius
-        antialiasing: true
-        color: Theme.card
-        border.width: 1
-        border.color: Theme.cardBorder
-    }
-
-    FieldBox {
+    Box {
         objectName: "input-row-edit-line"
         visible: root.edit.editor === "line"
         anchors.verticalCenter: parent.verticalCenter
@@ -50,7 +45,7 @@ Row {
                 text: root.edit.text
                 cursor: root.edit.cursor
                 focusToken: root.edit.focusToken
-                font: root.edit.kind === "title" ? Theme.rowTitle : Theme.timeDigitsFont
+                font: root.editsTitle ? Theme.rowTitle : Theme.timeDigitsFont
                 accessibilityLabel: root.edit.label
                 keyHandler: (key, command) => root.input.key(key, command)
                 onEdited: text => root.input.editRowText(text)
@@ -62,7 +57,7 @@ Row {
         visible: root.edit.editor === "notes"
         width: root.fieldWidth
         height: visible ? notesBox.height + 12 : 0
-        FieldBox {
+        Box {
             id: notesBox
             objectName: "input-row-edit-notes"
             y: 6

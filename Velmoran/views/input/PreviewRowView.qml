@@ -24,9 +24,13 @@ Item {
     property bool first: false
     property bool last: false
 
-    readonly property bool isNotes: row.kind === "notes"
+    /// The row's kind, an InputKinds.PreviewRow, typed so that the comparisons below are checked.
+    readonly property int rowKind: row.rowKind
+    readonly property bool isNotes: rowKind === InputKinds.PreviewRow.Notes
+    readonly property bool isTitle: rowKind === InputKinds.PreviewRow.Title
+    readonly property bool isCalendar: rowKind === InputKinds.PreviewRow.Calendar
     readonly property bool edited: editing === row.kind
-    readonly property bool showsEditor: edited && row.kind !== "calendar" && input !== null
+    readonly property bool showsEditor: edited && !isCalendar && input !== null
     /// The open editor's active hour or minute piece in the scene; undefined while none.
     readonly property var pieceFrame: editorLoader.item ? editorLoader.item.pieceFrame : undefined
     /// The open editor; null while none shows.
@@ -227,7 +231,7 @@ Item {
             spacing: 8
             CalendarMark {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.row.kind === "calendar" && !root.row.placeholder
+                visible: root.isCalendar && !root.row.placeholder
                 calendarID: root.row.calendarID
                 color: root.dotColor && root.row.calendarID.length > 0
                        ? root.dotColor(root.row.calendarID) : undefined
@@ -241,7 +245,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font: root.row.kind === "title" ? Theme.rowTitle : Theme.timeDigitsFont
+                font: root.isTitle ? Theme.rowTitle : Theme.timeDigitsFont
                 color: root.row.placeholder ? Theme.inkSecondary : Theme.ink
                 text: root.row.value
                 // A rolled value comes in from below as it counts up, from above as it counts
@@ -264,7 +268,7 @@ Item {
             Item {
                 id: trailing
                 anchors.verticalCenter: parent.verticalCenter
-                readonly property bool choosing: root.row.kind === "calendar" && root.edited
+                readonly property bool choosing: root.isCalendar && root.edited
                 width: choosing ? choose.implicitWidth : (note.visible ? note.implicitWidth : 0)
                 height: 16
                 Text {

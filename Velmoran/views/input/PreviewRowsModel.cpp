@@ -31,12 +31,15 @@ void PreviewRowsModel::update(const std::vector<ShownPreviewRow>& rows) {
         return std::any_of(rows.cbegin(), rows.cend(),
                            [&kind](const ShownPreviewRow& r) { return r.kind == kind; });
     };
+    const auto shownAt = [this](int i) -> ShownPreviewRow& {
+        return rows_[static_cast<size_t>(i)];
+    };
     int at = 0;
     for (const ShownPreviewRow& row : rows) {
-        while (at < rowCount() && !kept(rows_[at].kind)) remove(at);
-        if (at < rowCount() && rows_[at].kind == row.kind) {
-            if (!(rows_[at] == row)) {
-                rows_[at] = row;
+        while (at < rowCount() && !kept(shownAt(at).kind)) remove(at);
+        if (at < rowCount() && shownAt(at).kind == row.kind) {
+            if (!(shownAt(at) == row)) {
+                shownAt(at) = row;
                 Q_EMIT dataChanged(index(at), index(at), {RowRole});
             }
         } else {

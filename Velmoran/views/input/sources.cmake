@@ -11,10 +11,12 @@ set(VIEWS_SOURCES
   PreviewCardRules.h
   PreviewCardRules.cpp
   PreviewRowsModel.h
+  PreviewRowsModel.cpp
   RowLight.h
   RowLight.cpp
   InputViewHooks.h
   InputViewState.h
+  InputViewState.cpp
   SearchViewRules.h
   SearchViewRules.cpp
   SearchViewState.h
@@ -32,7 +34,6 @@ set(VIEWS_QML
   DayListRowFill.qml
   DayListRowInput.qml
   DayListAddRow.qml
-  KeyCap.qml
   InputLine.qml
   PreviewArea.qml
   PreviewOffLine.qml
@@ -67,8 +68,3 @@ set(VIEWS_QML
   SearchDetailView.qml
   SearchDetailKeyRow.qml
   ClickWithFrame.qml)
-# Built without our warnings until theirs are mended (aggregates left part-initialised,
-# int indexes into containers).
-set(VIEWS_SOURCES_UNCHECKED
-  PreviewRowsModel.cpp
-  InputViewState.cpp)

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "foundation/CalendarColors.h"
+#include "views/components/ConfirmKinds.h"
 
 namespace velmoran {
 
@@ -143,8 +144,9 @@ struct MonthConfirmRecord {
     QML_VALUE_TYPE(monthConfirm)
     /// The confirmation shows.
     Q_PROPERTY(bool shown MEMBER shown)
-    /// "recurring" or "attendees".
-    Q_PROPERTY(QString kind MEMBER kind)
+    /// Why it asks, a ConfirmKinds.Reason (read as a number: QML compares the enum-typed
+    /// member of a value type with a type error).
+    Q_PROPERTY(int kind READ kindValue)
     /// The card's sentence.
     Q_PROPERTY(QString body MEMBER body)
     /// The MoveConfirm::Choice values in display order.
@@ -157,8 +159,10 @@ struct MonthConfirmRecord {
     Q_PROPERTY(double estimate MEMBER estimate)
 
 public:
+    [[nodiscard]] int kindValue() const { return static_cast<int>(kind); }
+
     bool shown = false;
-    QString kind;
+    ConfirmKinds::Reason kind = ConfirmKinds::Reason::None;
     QString body;
     QList<int> choices;
     bool futureBlocked = false;

@@ -151,7 +151,7 @@ MonthConfirmRecord moveConfirmRecord(const QString& body, const MonthMoveAsk& as
     for (const MoveConfirm::Choice choice : MoveConfirm::choices(kind, ask.futureBlocked)) {
         record.choices.append(static_cast<int>(choice));
     }
-    record.kind = ask.recurring ? QStringLiteral("recurring") : QStringLiteral("attendees");
+    record.kind = ask.recurring ? ConfirmKinds::Reason::Recurring : ConfirmKinds::Reason::Attendees;
     record.futureBlocked = ask.futureBlocked;
     record.futurePending = ask.futurePending;
     const double width = QFontMetricsF(ThemeFonts::small.font()).horizontalAdvance(body);

@@ -4,138 +4,51 @@
 import QtQuick
 import Velmoran.Views
 
-Card {
+ConfirmCard {
     id: root
 
     /// The rule editor's state, one for the window.
     required property RecurrenceViewState recurrence
-    /// "recurringRule" or "removeRecurrence".
-    required property string kind
+    /// A RecurrenceKinds.Confirm: RecurringRule or RemoveRecurrence.
+    required property int kind
     required property string title
     required property bool firstOccurrence
     required property bool withAttendees
-    readonly property bool removal: kind === "removeRecurrence"
+    readonly property bool removal: kind === RecurrenceKinds.Confirm.RemoveRecurrence
     readonly property recurrenceConfirmTexts texts: RecurrenceRules.confirmTexts(
         kind, title, recurrence.ruleBefore, recurrence.ruleAfter, firstOccurrence, withAttendees)
 
     objectName: removal ? "detail-remove-confirm" : "detail-rule-confirm"
     radius: Theme.cardRadius
-    width: 196
-    implicitHeight: content.implicitHeight + 24
-    height: implicitHeight
-    Accessible.role: Accessible.Grouping
-
-    // Clicks between the buttons end here, not on the card beneath.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-        hoverEnabled: true
-        onWheel: wheel => wheel.accepted = true
-    }
-    Column {
-        id: content
-
-        x: 12
-        y: 12
-        width: 172
-        spacing: 8
-
-        Text {
+    heading: texts.heading
+    headingWraps: true
+    body: texts.body
+    bodyName: "detail-rule-body"
+    answers: [
+        PrimaryButton {
+            visible: !root.removal
+            objectName: visible ? "confirm-future" : ""
             width: parent.width
-            text: root.texts.heading
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font: Theme.bold13
-            color: Theme.ink
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-        Text {
-            objectName: "detail-rule-body"
+            height: 30
+            radius: Theme.controlRadius
+            text: root.texts.goAhead
+            font: Theme.semibold12_5
+            onClicked: root.recurrence.answerConfirm(RecurrenceKinds.Confirm.RecurringRule, "future")
+        },
+        ConfirmAnswer {
+            visible: root.removal
+            objectName: visible ? "confirm-remove" : ""
             width: parent.width
-            text: root.texts.body
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            lineHeightMode: Text.FixedHeight
-            lineHeight: bodyMetrics.height + 3
-            font: Theme.regular12
-            color: Theme.inkSecondary
-            FontMetrics {
-                id: bodyMetrics
-                font: Theme.regular12
-            }
-        }
-        Column {
+            caption: root.texts.goAhead
+            bordered: true
+            captionColor: Theme.destructive
+            onClicked: root.recurrence.answerConfirm(RecurrenceKinds.Confirm.RemoveRecurrence, "remove")
+        },
+        ConfirmAnswer {
+            objectName: "confirm-cancel"
             width: parent.width
-            topPadding: 2
-            spacing: 6
-
-            PrimaryButton {
-                visible: !root.removal
-                objectName: visible ? "confirm-future" : ""
-                width: parent.width
-                height: 30
-                radius: Theme.controlRadius
-                text: root.texts.goAhead
-                font: Theme.semibold12_5
-                onClicked: root.recurrence.answerConfirm("recurringRule", "future")
-            }
-            HoverButton {
-                id: remove
-
-                visible: root.removal
-                objectName: visible ? "confirm-remove" : ""
-                width: parent.width
-                height: 30
-                radius: Theme.controlRadius
-                background: Theme.card
-                Accessible.role: Accessible.Button
-                Accessible.name: root.texts.goAhead
-                Accessible.onPressAction: root.recurrence.answerConfirm("removeRecurrence", "remove")
-                onClicked: root.recurrence.answerConfirm("removeRecurrence", "remove")
-
-                Text {
-                    width: remove.width
-                    height: remove.height
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    text: root.texts.goAhead
-                    textFormat: Text.PlainText
-                    font: Theme.medium12_5
-                    color: Theme.destructive
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    radius: Theme.controlRadius
-                    antialiasing: true
-                    color: "transparent"
-                    border.width: 1
-                    border.color: Theme.cardBorder
-                }
-            }
-            HoverButton {
-                id: cancel
-
-                objectName: "confirm-cancel"
-                width: parent.width
-                height: 26
-                radius: Theme.controlRadius
-                Accessible.role: Accessible.Button
-                Accessible.name: "취소"
-                Accessible.onPressAction: root.recurrence.answerConfirm(root.kind, "cancel")
-                onClicked: root.recurrence.answerConfirm(root.kind, "cancel")
-
-                Text {
-                    width: cancel.width
-                    height: cancel.height
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    text: "취소"
-                    textFormat: Text.PlainText
-                    font: Theme.medium12_5
-                    color: Theme.inkSecondary
-                }
-            }
+            caption: "취소"
+            onClicked: root.recurrence.answerConfirm(root.kind, "cancel")
         }
-    }
+    ]
 }

@@ -79,7 +79,7 @@ Card {
                         row: root.quick.titleRow
                         content: QuickFormValueField {
                             quick: root.quick
-                            focusValue: "title"
+                            focusValue: QuickFormKinds.Focus.Title
                             rowName: "title"
                             text: root.quick.titleRow.value
                             // The row's label already says 제목; the empty value asks for it.
@@ -114,12 +114,9 @@ Card {
                 }
             }
         }
-        Rectangle {
+        Box {
             width: parent.width
             height: 28
-            radius: Theme.controlRadius
-            color: Theme.card
-            border.color: Theme.cardBorder
             enabled: !root.form.isSaving
             KeyTextField {
                 objectName: "quickadd-input"
@@ -232,7 +229,7 @@ Card {
         id: dateSingle
         QuickFormValueField {
             quick: root.quick
-            focusValue: "dateStart"
+            focusValue: QuickFormKinds.Focus.DateStart
             rowName: "date"
             text: root.form.firstText
             spokenLabel: "날짜"
@@ -245,7 +242,7 @@ Card {
             QuickFormValueField {
                 quick: root.quick
                 anchors.verticalCenter: parent.verticalCenter
-                focusValue: "dateStart"
+                focusValue: QuickFormKinds.Focus.DateStart
                 rowName: "date"
                 text: root.form.firstText
                 spokenLabel: "시작 날짜"
@@ -261,7 +258,7 @@ Card {
             QuickFormValueField {
                 quick: root.quick
                 anchors.verticalCenter: parent.verticalCenter
-                focusValue: "dateEnd"
+                focusValue: QuickFormKinds.Focus.DateEnd
                 rowName: "date"
                 text: root.form.lastText
                 spokenLabel: "끝 날짜"
@@ -305,13 +302,14 @@ Card {
                 quick: root.quick
                 rowName: "calendar"
                 label: "캘린더"
-                active: root.form.focus === "calendar"
+                active: root.calendarFocused
             }
         }
     }
 
     // ---- the pop-ups, in the card's own coordinates ----
-    readonly property var calendarPlacement: form.focus === "calendar"
+    readonly property bool calendarFocused: form.focus === QuickFormKinds.Focus.Calendar
+    readonly property var calendarPlacement: calendarFocused
         ? quick.calendarListPlacement(calendarRow.mapToItem(root, 0, 0, calendarRow.width, calendarRow.height),
                                       Qt.rect(0, 0, width, height), hostWindowSize, mapToItem(null, 0, 0))
         : null

@@ -20,6 +20,9 @@ QML_ELEMENT
 // The status line under the form: none, a failure, or the footer's note.
 enum class Status { None, Error, Footer };
 Q_ENUM_NS(Status)
+// Where the keys go, in the order of QuickFocus.
+enum class Focus { Text, Title, DateStart, DateEnd, TimeStart, TimeEnd, AllDay, Calendar };
+Q_ENUM_NS(Focus)
 }  // namespace QuickFormKinds
 
 // A note under a row.
@@ -76,9 +79,9 @@ struct QuickFormShown {
     Q_PROPERTY(bool hasInput MEMBER hasInput)
     /// A save runs: the typed line takes nothing.
     Q_PROPERTY(bool isSaving MEMBER isSaving)
-    /// Where the keys go: "text", "title", "dateStart", "dateEnd", "timeStart", "timeEnd",
-    /// "allDay" or "calendar".
-    Q_PROPERTY(QString focus MEMBER focus)
+    /// Where the keys go, a QuickFormKinds.Focus (read as a number: QML compares the
+    /// enum-typed member of a value type with a type error).
+    Q_PROPERTY(int focus READ focusValue)
     /// The text of the field being edited.
     Q_PROPERTY(QString editText MEMBER editText)
     /// The highlighted calendar of the list.
@@ -124,7 +127,7 @@ public:
     QString text;
     bool hasInput = false;
     bool isSaving = false;
-    QString focus = QStringLiteral("text");
+    QuickFormKinds::Focus focus = QuickFormKinds::Focus::Text;
     QString editText;
     int listIndex = 0;
     int textFocusToken = 0;
@@ -152,6 +155,7 @@ public:
     bool canChooseCalendar = false;
     bool operator==(const QuickFormShown&) const = default;
     [[nodiscard]] int statusKindValue() const { return static_cast<int>(statusKind); }
+    [[nodiscard]] int focusValue() const { return static_cast<int>(focus); }
 };
 
 }  // namespace velmoran

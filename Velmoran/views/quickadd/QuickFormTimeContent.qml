@@ -126,7 +126,7 @@ Column {
                 quick: root.quick
                 rowName: "time"
                 label: "시간"
-                active: root.form.focus === "allDay"
+                active: root.form.focus === QuickFormKinds.Focus.AllDay
             }
         }
     }

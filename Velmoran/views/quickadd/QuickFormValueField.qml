@@ -8,8 +8,8 @@ Item {
     id: root
 
     required property QuickFormViewState quick
-    /// The focus that edits this value: "title", "dateStart" or "dateEnd".
-    required property string focusValue
+    /// The focus that edits this value, a QuickFormKinds.Focus: Title, DateStart or DateEnd.
+    required property int focusValue
     /// The row's name, which builds identifiers.
     required property string rowName
     property string text

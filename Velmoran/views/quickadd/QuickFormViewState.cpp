@@ -16,26 +16,27 @@ namespace velmoran {
 
 namespace {
 
-constexpr std::array<std::pair<QuickFocus, const char*>, 8> focusNames{{
-    {QuickFocus::text, "text"},
-    {QuickFocus::title, "title"},
-    {QuickFocus::dateStart, "dateStart"},
-    {QuickFocus::dateEnd, "dateEnd"},
-    {QuickFocus::timeStart, "timeStart"},
-    {QuickFocus::timeEnd, "timeEnd"},
-    {QuickFocus::allDay, "allDay"},
-    {QuickFocus::calendar, "calendar"},
+// The form's stops and their names in QML, in the same order.
+constexpr std::array<std::pair<QuickFocus, QuickFormKinds::Focus>, 8> focusKinds{{
+    {QuickFocus::text, QuickFormKinds::Focus::Text},
+    {QuickFocus::title, QuickFormKinds::Focus::Title},
+    {QuickFocus::dateStart, QuickFormKinds::Focus::DateStart},
+    {QuickFocus::dateEnd, QuickFormKinds::Focus::DateEnd},
+    {QuickFocus::timeStart, QuickFormKinds::Focus::TimeStart},
+    {QuickFocus::timeEnd, QuickFormKinds::Focus::TimeEnd},
+    {QuickFocus::allDay, QuickFormKinds::Focus::AllDay},
+    {QuickFocus::calendar, QuickFormKinds::Focus::Calendar},
 }};
 
-QString focusName(QuickFocus focus) {
-    for (const auto& [value, name] : focusNames)
-        if (value == focus) return QString::fromLatin1(name);
-    return {};
+QuickFormKinds::Focus focusKind(QuickFocus focus) {
+    for (const auto& [value, kind] : focusKinds)
+        if (value == focus) return kind;
+    return QuickFormKinds::Focus::Text;
 }
 
-std::optional<QuickFocus> focusNamed(const QString& name) {
-    for (const auto& [value, raw] : focusNames)
-        if (name == QLatin1String(raw)) return value;
+std::optional<QuickFocus> focusOf(int kind) {
+    for (const auto& [value, each] : focusKinds)
+        if (static_cast<int>(each) == kind) return value;
     return std::nullopt;
 }
 
@@ -110,7 +111,7 @@ QuickFormShown QuickFormViewState::readForm(const QuickSnapshot& snapshot) const
     shown.text = snapshot.text;
     shown.hasInput = quickHasInput(snapshot);
     shown.isSaving = snapshot.isSaving;
-    shown.focus = focusName(snapshot.form.focus);
+    shown.focus = focusKind(snapshot.form.focus);
     shown.editText = snapshot.form.editText;
     shown.listIndex = snapshot.form.listIndex;
     shown.textFocusToken = snapshot.form.textFocusToken;
@@ -222,8 +223,8 @@ TimePopupPlacement QuickFormViewState::timePickerPlacement(const QRectF& piece,
 
 // ---- the rows ----
 
-void QuickFormViewState::focusField(const QString& focus) {
-    const std::optional<QuickFocus> value = focusNamed(focus);
+void QuickFormViewState::focusField(int focus) {
+    const std::optional<QuickFocus> value = focusOf(focus);
     if (model() && value) model()->focusQuickField(surface_, *value);
 }
 

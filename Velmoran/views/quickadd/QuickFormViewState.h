@@ -4,7 +4,7 @@
 //
 //     QuickFormViewState { id: quick; appState: root.appState; surface: "month" }  // in QML
 //     quick.form.statusText                     // "저장하지 못했어요. 다시 눌러 주세요."
-//     quick.focusField("calendar")              // opens the calendar list
+//     quick.focusField(QuickFormKinds.Focus.Calendar)   // opens the calendar list
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -80,7 +80,8 @@ public:
                                                                  QSizeF layer) const;
 
     // ---- the rows ----
-    Q_INVOKABLE void focusField(const QString& focus);
+    // `focus` a QuickFormKinds.Focus.
+    Q_INVOKABLE void focusField(int focus);
     Q_INVOKABLE void editText(const QString& text);
     Q_INVOKABLE void unlockRow(const QString& row);
     // A click on the calendar's name: opens the list, or closes it when open.

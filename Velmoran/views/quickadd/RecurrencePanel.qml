@@ -12,6 +12,10 @@ Item {
     required property RecurrenceViewState recurrence
     /// The open draft as the panel reads it.
     readonly property recurrencePanelEdit edit: root.recurrence.edit
+    /// How the rule ends, a RecurrenceKinds.End, typed so that the comparisons are checked.
+    readonly property int end: edit.end
+    readonly property bool hasEnd: end !== RecurrenceKinds.End.None
+    readonly property bool endsOnDate: end === RecurrenceKinds.End.Date
 
     implicitHeight: panel.item ? panel.item.implicitHeight : 0
 
@@ -91,10 +95,10 @@ Item {
                     onPicked: value => root.recurrence.pickEndKind(value)
                 }
                 Row {
-                    visible: root.edit.endKind !== "none"
+                    visible: root.hasEnd
                     spacing: 4
                     RecurrenceTextField {
-                        readonly property string endField: root.edit.endKind === "date" ? "until" : "count"
+                        readonly property string endField: root.endsOnDate ? "until" : "count"
                         anchors.verticalCenter: parent.verticalCenter
                         calls: root.recurrence
                         field: endField
@@ -103,7 +107,7 @@ Item {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: root.edit.endKind === "date" ? "까지" : "번"
+                        text: root.endsOnDate ? "까지" : "번"
                         textFormat: Text.PlainText
                         font: Theme.bodyFont
                         color: Theme.ink

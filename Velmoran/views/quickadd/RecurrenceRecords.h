@@ -10,6 +10,19 @@
 
 namespace velmoran {
 
+// The kinds the recurrence views tell apart, by name in QML (RecurrenceKinds.End.Date), so that
+// a misspelt one is no silent string. Capitalised: QML reads only such names.
+namespace RecurrenceKinds {
+Q_NAMESPACE
+QML_ELEMENT
+// How the edited rule ends, in the order of RecurrenceEditor::EndKind.
+enum class End { None, Date, Count };
+Q_ENUM_NS(End)
+// The rule-change question asked; None while none is.
+enum class Confirm { None, RecurringRule, RemoveRecurrence };
+Q_ENUM_NS(Confirm)
+}  // namespace RecurrenceKinds
+
 // One weekday button of the panel.
 struct RecurrenceWeekday {
     Q_GADGET
@@ -54,6 +67,9 @@ struct RecurrencePanelEdit {
     Q_PROPERTY(QString unit MEMBER unit)
     Q_PROPERTY(QString monthlyMode MEMBER monthlyMode)
     Q_PROPERTY(QString endKind MEMBER endKind)
+    /// The end kind as a RecurrenceKinds.End, for the views' comparisons (read as a number: QML
+    /// compares the enum-typed member of a value type with a type error).
+    Q_PROPERTY(int end READ endValue)
     /// The rows shown besides the menu and the summary.
     Q_PROPERTY(bool showsInterval MEMBER showsInterval)
     Q_PROPERTY(bool showsWeekdays MEMBER showsWeekdays)
@@ -76,11 +92,14 @@ struct RecurrencePanelEdit {
     Q_PROPERTY(QString summary MEMBER summary)
 
 public:
+    [[nodiscard]] int endValue() const { return static_cast<int>(end); }
+
     bool shown = false;
     QString choice;
     QString unit;
     QString monthlyMode;
     QString endKind;
+    RecurrenceKinds::End end = RecurrenceKinds::End::None;
     bool showsInterval = false;
     bool showsWeekdays = false;
     bool showsMonthly = false;
@@ -101,8 +120,9 @@ public:
 struct RecurrenceConfirmAsk {
     Q_GADGET
     QML_VALUE_TYPE(recurrenceConfirmAsk)
-    /// "recurringRule", "removeRecurrence", or "" when neither is asked.
-    Q_PROPERTY(QString kind MEMBER kind)
+    /// The question asked, a RecurrenceKinds.Confirm; None when neither is (read as a number:
+    /// QML compares the enum-typed member of a value type with a type error).
+    Q_PROPERTY(int kind READ kindValue)
     /// The draft's title, or the event's without a draft.
     Q_PROPERTY(QString title MEMBER title)
     /// The opened occurrence is the series' first.
@@ -111,7 +131,9 @@ struct RecurrenceConfirmAsk {
     Q_PROPERTY(bool withAttendees MEMBER withAttendees)
 
 public:
-    QString kind;
+    [[nodiscard]] int kindValue() const { return static_cast<int>(kind); }
+
+    RecurrenceKinds::Confirm kind = RecurrenceKinds::Confirm::None;
     QString title;
     bool firstOccurrence = false;
     bool withAttendees = false;

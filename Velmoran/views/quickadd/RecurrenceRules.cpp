@@ -45,12 +45,12 @@ QString RecurrenceRules::fieldTypingLabel(const QString& field) const {
     return recurrenceFieldTypingLabel(fieldNamed(field));
 }
 
-RecurrenceConfirmTexts RecurrenceRules::confirmTexts(const QString& kind, const QString& title,
+RecurrenceConfirmTexts RecurrenceRules::confirmTexts(int kind, const QString& title,
                                                      const QString& before, const QString& after,
                                                      bool firstOccurrence,
                                                      bool withAttendees) const {
     const DetailModel::Confirm confirm =
-        fromRawValue<DetailModel::Confirm>(kind).value_or(DetailModel::Confirm::recurringRule);
+        detailRuleConfirm(static_cast<RecurrenceKinds::Confirm>(kind));
     return ruleConfirmTexts(confirm, title, {before, after}, firstOccurrence, withAttendees);
 }
 

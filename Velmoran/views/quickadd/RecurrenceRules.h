@@ -32,10 +32,12 @@ public:
     Q_INVOKABLE double fieldWidth(const QString& field) const;
     Q_INVOKABLE QString fieldButtonLabel(const QString& field, const QString& text) const;
     Q_INVOKABLE QString fieldTypingLabel(const QString& field) const;
-    // The confirmation's texts for a kind ("recurringRule", "removeRecurrence").
-    Q_INVOKABLE velmoran::RecurrenceConfirmTexts confirmTexts(
-        const QString& kind, const QString& title, const QString& before, const QString& after,
-        bool firstOccurrence, bool withAttendees) const;
+    // The confirmation's texts for a kind, a RecurrenceKinds.Confirm.
+    Q_INVOKABLE velmoran::RecurrenceConfirmTexts confirmTexts(int kind, const QString& title,
+                                                              const QString& before,
+                                                              const QString& after,
+                                                              bool firstOccurrence,
+                                                              bool withAttendees) const;
 };
 
 }  // namespace velmoran

@@ -56,7 +56,8 @@ std::optional<RecurrencePanelRows> recurrencePanelRows(
 
 std::array<int, 7> panelWeekdayOrder(int firstWeekday) {
     std::array<int, 7> order{};
-    for (int i = 0; i < 7; ++i) order[i] = ((firstWeekday + i - 1) % 7) + 1;
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = ((firstWeekday + static_cast<int>(i) - 1) % 7) + 1;
     return order;
 }
 
@@ -149,6 +150,20 @@ bool openedAtSeriesStart(const EventDetail& detail) {
     if (!event.isRecurring || !detail.seriesStart) return false;
     const QDateTime& opened = event.occurrenceDate.value_or(event.start);
     return std::abs(opened.msecsTo(*detail.seriesStart)) < 1000;
+}
+
+DetailModel::Confirm detailRuleConfirm(RecurrenceKinds::Confirm kind) {
+    return kind == RecurrenceKinds::Confirm::RemoveRecurrence
+               ? DetailModel::Confirm::removeRecurrence
+               : DetailModel::Confirm::recurringRule;
+}
+
+RecurrenceKinds::Confirm ruleConfirmKind(std::optional<DetailModel::Confirm> confirm) {
+    if (confirm == DetailModel::Confirm::recurringRule)
+        return RecurrenceKinds::Confirm::RecurringRule;
+    if (confirm == DetailModel::Confirm::removeRecurrence)
+        return RecurrenceKinds::Confirm::RemoveRecurrence;
+    return RecurrenceKinds::Confirm::None;
 }
 
 RecurrenceConfirmTexts ruleConfirmTexts(DetailModel::Confirm kind, const QString& title,

@@ -75,6 +75,11 @@ enum class PanelKeyAction { save, focusForward, focusBackward, escape, none };
 // known and the occurrence (its start when it has no occurrence date) lies under a second from it.
 [[nodiscard]] bool openedAtSeriesStart(const EventDetail& detail);
 
+// The model's question for the views' kind, and the views' kind of the model's question (None
+// for a question not about the rule).
+[[nodiscard]] DetailModel::Confirm detailRuleConfirm(RecurrenceKinds::Confirm kind);
+[[nodiscard]] RecurrenceKinds::Confirm ruleConfirmKind(std::optional<DetailModel::Confirm> confirm);
+
 // The texts for a rule change (any kind but `removeRecurrence`) or a removal; `rules` the
 // sentences of the rule before and after.
 [[nodiscard]] RecurrenceConfirmTexts ruleConfirmTexts(DetailModel::Confirm kind,

@@ -16,6 +16,18 @@ QVariantList weekdayButtons(const RecurrenceEditor& editor, const Calendar& cale
     return buttons;
 }
 
+RecurrenceKinds::End endOf(RecurrenceEditor::EndKind kind) {
+    switch (kind) {
+        case RecurrenceEditor::EndKind::none:
+            break;
+        case RecurrenceEditor::EndKind::date:
+            return RecurrenceKinds::End::Date;
+        case RecurrenceEditor::EndKind::count:
+            return RecurrenceKinds::End::Count;
+    }
+    return RecurrenceKinds::End::None;
+}
+
 }  // namespace
 
 RecurrenceViewState::RecurrenceViewState(QObject* parent) : QObject(parent) {}
@@ -70,6 +82,7 @@ RecurrencePanelEdit RecurrenceViewState::readEdit(const DetailDraft& draft) cons
     edit.unit = rawValue(editor.unit);
     edit.monthlyMode = rawValue(editor.monthlyMode);
     edit.endKind = rawValue(editor.end.kind);
+    edit.end = endOf(editor.end.kind);
     edit.showsInterval = rows->interval;
     edit.showsWeekdays = rows->weekdays;
     edit.showsMonthly = rows->monthly;
@@ -88,10 +101,9 @@ RecurrencePanelEdit RecurrenceViewState::readEdit(const DetailDraft& draft) cons
 }
 
 RecurrenceConfirmAsk RecurrenceViewState::readConfirm(const DetailModel::Card& card) const {
-    using Confirm = DetailModel::Confirm;
-    if (card.confirm != Confirm::recurringRule && card.confirm != Confirm::removeRecurrence)
-        return {};
-    return {rawValue(*card.confirm), card.edit ? card.edit->values.title : card.detail.event.title,
+    const RecurrenceKinds::Confirm kind = ruleConfirmKind(card.confirm);
+    if (kind == RecurrenceKinds::Confirm::None) return {};
+    return {kind, card.edit ? card.edit->values.title : card.detail.event.title,
             openedAtSeriesStart(card.detail), hooks_->detail().needsAttendeeConfirmation()};
 }
 
@@ -156,9 +168,10 @@ bool RecurrenceViewState::fieldKey(const QString& name, bool /*command*/) {
     return false;
 }
 
-void RecurrenceViewState::answerConfirm(const QString& kind, const QString& answer) {
-    const auto confirm = fromRawValue<DetailModel::Confirm>(kind);
-    if (DetailModel* detail = model(); detail && confirm) detail->answerConfirm(*confirm, answer);
+void RecurrenceViewState::answerConfirm(int kind, const QString& answer) {
+    const auto confirm = static_cast<RecurrenceKinds::Confirm>(kind);
+    if (confirm == RecurrenceKinds::Confirm::None) return;
+    if (DetailModel* detail = model()) detail->answerConfirm(detailRuleConfirm(confirm), answer);
 }
 
 }  // namespace velmoran

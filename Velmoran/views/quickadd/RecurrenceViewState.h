@@ -59,7 +59,7 @@ public:
     Q_INVOKABLE bool fieldKey(const QString& name, bool command);
 
     // ---- the confirmation's call ----
-    Q_INVOKABLE void answerConfirm(const QString& kind, const QString& answer);
+    Q_INVOKABLE void answerConfirm(int kind, const QString& answer);
 
 Q_SIGNALS:
     void appChanged();

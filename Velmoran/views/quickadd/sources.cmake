@@ -4,6 +4,7 @@
 set(VIEWS_SOURCES
   RecurrenceRecords.h
   RecurrenceViewRules.h
+  RecurrenceViewRules.cpp
   RecurrenceRules.h
   RecurrenceRules.cpp
   RecurrenceViewState.h
@@ -27,7 +28,3 @@ set(VIEWS_QML
   QuickFormValueField.qml
   QuickFormTimeContent.qml
   QuickFormKeyCatcher.qml)
-# Built without our warnings until theirs are mended (aggregates left part-initialised,
-# int indexes into containers).
-set(VIEWS_SOURCES_UNCHECKED
-  RecurrenceViewRules.cpp)

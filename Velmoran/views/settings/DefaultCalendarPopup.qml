@@ -114,20 +114,21 @@ T.Button {
             delegate: T.MenuItem {
                 id: entry
                 required property int index
-                required property string kind
+                required property int kind
+                required property string key
                 required property string entryId
                 required property string title
                 required property bool hasDot
                 required property color dot
-                objectName: root.identifier + "-" + kind + "-" + index
-                enabled: kind === "item"
+                objectName: root.identifier + "-" + key + "-" + index
+                enabled: kind === DefaultCalendarKinds.Entry.Item
                 implicitWidth: entryRow.implicitWidth + 20
-                implicitHeight: kind === "separator" ? 9 : 22
-                Accessible.role: kind === "separator" ? Accessible.Separator : Accessible.MenuItem
+                implicitHeight: kind === DefaultCalendarKinds.Entry.Separator ? 9 : 22
+                Accessible.role: kind === DefaultCalendarKinds.Entry.Separator ? Accessible.Separator : Accessible.MenuItem
                 Accessible.name: title
                 contentItem: Item {
                     Rectangle {
-                        visible: entry.kind === "separator"
+                        visible: entry.kind === DefaultCalendarKinds.Entry.Separator
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width
                         height: 1
@@ -135,7 +136,7 @@ T.Button {
                     }
                     Row {
                         id: entryRow
-                        visible: entry.kind !== "separator"
+                        visible: entry.kind !== DefaultCalendarKinds.Entry.Separator
                         anchors.verticalCenter: parent.verticalCenter
                         leftPadding: 10
                         spacing: 6

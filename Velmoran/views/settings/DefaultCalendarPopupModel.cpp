@@ -4,11 +4,11 @@ namespace velmoran {
 
 DefaultCalendarPopupEntry DefaultCalendarPopupEntry::item(QString id, QString title,
                                                           std::optional<QColor> dot) {
-    return {Kind::item, std::move(id), std::move(title), std::move(dot)};
+    return {Kind::Item, std::move(id), std::move(title), std::move(dot)};
 }
 
 DefaultCalendarPopupEntry DefaultCalendarPopupEntry::header(QString title) {
-    return {Kind::header, {}, std::move(title), std::nullopt};
+    return {Kind::Header, {}, std::move(title), std::nullopt};
 }
 
 DefaultCalendarPopupModel::DefaultCalendarPopupModel(QObject* parent)
@@ -23,12 +23,14 @@ QVariant DefaultCalendarPopupModel::data(const QModelIndex& index, int role) con
     const Entry& entry = entries_[static_cast<size_t>(index.row())];
     switch (role) {
         case kindRole:
+            return static_cast<int>(entry.kind);
+        case keyRole:
             switch (entry.kind) {
-                case Entry::Kind::item:
+                case Entry::Kind::Item:
                     return QStringLiteral("item");
-                case Entry::Kind::header:
+                case Entry::Kind::Header:
                     return QStringLiteral("header");
-                case Entry::Kind::separator:
+                case Entry::Kind::Separator:
                     return QStringLiteral("separator");
             }
             return {};
@@ -46,11 +48,8 @@ QVariant DefaultCalendarPopupModel::data(const QModelIndex& index, int role) con
 }
 
 QHash<int, QByteArray> DefaultCalendarPopupModel::roleNames() const {
-    return {{kindRole, "kind"},
-            {entryIdRole, "entryId"},
-            {titleRole, "title"},
-            {hasDotRole, "hasDot"},
-            {dotRole, "dot"}};
+    return {{kindRole, "kind"},   {keyRole, "key"},       {entryIdRole, "entryId"},
+            {titleRole, "title"}, {hasDotRole, "hasDot"}, {dotRole, "dot"}};
 }
 
 bool DefaultCalendarPopupModel::setEntries(std::vector<Entry> entries) {
@@ -64,7 +63,7 @@ bool DefaultCalendarPopupModel::setEntries(std::vector<Entry> entries) {
 int DefaultCalendarPopupModel::indexOf(const QString& id) const {
     for (size_t row = 0; row < entries_.size(); ++row) {
         const Entry& entry = entries_[row];
-        if (entry.kind == Entry::Kind::item && entry.id == id) return static_cast<int>(row);
+        if (entry.kind == Entry::Kind::Item && entry.id == id) return static_cast<int>(row);
     }
     return -1;
 }

@@ -9,16 +9,26 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QObject>
 #include <QString>
 #include <optional>
 #include <vector>
 
 namespace velmoran {
 
-struct DefaultCalendarPopupEntry {
-    enum class Kind { item, header, separator };
+// An entry's kind, by name in QML (DefaultCalendarKinds.Entry.Separator), so that a misspelt one
+// is no silent string. Capitalised: QML reads only such names.
+namespace DefaultCalendarKinds {
+Q_NAMESPACE
+QML_ELEMENT
+enum class Entry { Item, Header, Separator };
+Q_ENUM_NS(Entry)
+}  // namespace DefaultCalendarKinds
 
-    Kind kind = Kind::separator;
+struct DefaultCalendarPopupEntry {
+    using Kind = DefaultCalendarKinds::Entry;
+
+    Kind kind = Kind::Separator;
     QString id;     // what a pick reports; the empty string is an id like any other
     QString title;  // the item's or the heading's text
     std::optional<QColor> dot;
@@ -40,7 +50,8 @@ public:
     using Entry = DefaultCalendarPopupEntry;
 
     enum Role {
-        kindRole = Qt::UserRole + 1,  // "item", "header" or "separator"
+        kindRole = Qt::UserRole + 1,  // a DefaultCalendarKinds::Entry, as a number
+        keyRole,                      // "item", "header" or "separator": part of its name
         entryIdRole,
         titleRole,
         hasDotRole,

@@ -67,7 +67,8 @@ std::vector<SettingsCalendarListModel::Row> SettingsCalendarListModel::rowsOf(
     const CalendarDot& dot) {
     std::vector<Row> rows;
     for (const CalendarGroups::Group& group : CalendarGroups::make(calendars)) {
-        if (!group.source.isEmpty()) rows.push_back({.isHeader = true, .title = group.source});
+        if (!group.source.isEmpty())
+            rows.push_back({.isHeader = true, .id = {}, .title = group.source, .dot = {}});
         for (const CalendarInfo& calendar : group.calendars) {
             rows.push_back({.id = calendar.id,
                             .title = calendar.title,

@@ -22,13 +22,10 @@ Column {
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
-    Rectangle {
+    Box {
         width: root.width
         height: body.height
         radius: Theme.cardRadius
-        color: Theme.card
-        border.width: 1
-        border.color: Theme.cardBorder
 
         Column {
             id: body

@@ -28,6 +28,7 @@ set(VIEWS_SOURCES
   DefaultCalendarChoice.h
   SettingsCalendarRules.h
   SettingsCalendarListModel.h
+  SettingsCalendarListModel.cpp
   SettingsCalendarsState.h
   HotKeyCaptureItem.h
   HotKeyNotesState.h
@@ -73,7 +74,3 @@ set(VIEWS_QML
   NotificationDeniedCard.qml
   SettingsUpdateCard.qml
   SettingsAboutPage.qml)
-# Built without our warnings until theirs are mended (aggregates left part-initialised,
-# int indexes into containers).
-set(VIEWS_SOURCES_UNCHECKED
-  SettingsCalendarListModel.cpp)

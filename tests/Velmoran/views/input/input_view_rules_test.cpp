@@ -3,6 +3,8 @@
 // completion list's height.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "views/input/InputViewRules.h"
 
 namespace velmoran {
@@ -11,6 +13,22 @@ namespace {
 using Box = InputPreview::PermissionBox;
 using Content = InputKinds::Content;
 using Preview = InputKinds::Preview;
+
+// The rows' views compare a row's kind by enum: every raw name has its own, and a name no
+// row has (the empty one while no editor is open) is none.
+TEST(InputViewRules, EveryPreviewRowHasItsOwnKindInTheViews) {
+    std::set<InputKinds::PreviewRow> seen;
+    for (const auto& [value, raw] : EnumCases<PreviewRowKind>::cases) {
+        const InputKinds::PreviewRow kind = previewRowKind(QString::fromLatin1(raw));
+        EXPECT_NE(kind, InputKinds::PreviewRow::None) << raw;
+        EXPECT_TRUE(seen.insert(kind).second) << raw << " shares its kind";
+    }
+    EXPECT_EQ(previewRowKind(QStringLiteral("title")), InputKinds::PreviewRow::Title);
+    EXPECT_EQ(previewRowKind(QStringLiteral("calendar")), InputKinds::PreviewRow::Calendar);
+    EXPECT_EQ(previewRowKind(QStringLiteral("notes")), InputKinds::PreviewRow::Notes);
+    EXPECT_EQ(previewRowKind({}), InputKinds::PreviewRow::None);
+    EXPECT_EQ(previewRowKind(QStringLiteral("Title")), InputKinds::PreviewRow::None);
+}
 
 TEST(InputViewRules, TheContentKeyNamesTheBodyAndASearchBeforeItsAnswer) {
     struct Case {

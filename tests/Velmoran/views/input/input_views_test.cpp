@@ -7,6 +7,7 @@
 
 #include "QmlTestView.h"
 #include "views/components/AccessibilityEnvironment.h"
+#include "views/input/InputRecords.h"
 
 namespace velmoran {
 namespace {
@@ -161,20 +162,20 @@ Column {
     width: 380
     PreviewRowView {
         width: 380
-        row: ({ kind: "time", value: "오후 3:00 – 4:30", placeholder: false, noteLevel: 2,
+        row: ({ kind: "time", rowKind: InputKinds.PreviewRow.Time, value: "오후 3:00 – 4:30", placeholder: false, noteLevel: 2,
                 noteText: "시작과 끝이 같아요.", calendarID: "", notes: [] })
     }
     PreviewRowView {
         width: 380
         editing: "date"
         editFailed: true
-        row: ({ kind: "date", value: "3월 6일 (금)", placeholder: false, noteLevel: 1,
+        row: ({ kind: "date", rowKind: InputKinds.PreviewRow.Date, value: "3월 6일 (금)", placeholder: false, noteLevel: 1,
                 noteText: "짐작함", calendarID: "", notes: [] })
     }
     PreviewRowView {
         width: 380
         editFailed: true
-        row: ({ kind: "location", value: "강남역", placeholder: false, noteLevel: 1,
+        row: ({ kind: "location", rowKind: InputKinds.PreviewRow.Location, value: "강남역", placeholder: false, noteLevel: 1,
                 noteText: "짐작함", calendarID: "", notes: [] })
     }
 })qml");
@@ -196,7 +197,7 @@ TEST_F(InputViews, LongNotesShowTwoLinesThenScrollAtMost136Points) {
     QQuickItem* row = qml.load(R"qml(
 PreviewRowView {
     width: 492
-    row: ({ kind: "notes", value: "첫 줄\n둘째 줄\n셋째 줄\n넷째 줄\n다섯째 줄\n여섯째 줄\n일곱째 줄\n여덟째 줄\n아홉째 줄",
+    row: ({ kind: "notes", rowKind: InputKinds.PreviewRow.Notes, value: "첫 줄\n둘째 줄\n셋째 줄\n넷째 줄\n다섯째 줄\n여섯째 줄\n일곱째 줄\n여덟째 줄\n아홉째 줄",
             placeholder: false, noteLevel: -1, noteText: "", calendarID: "", notes: [] })
 })qml");
     ASSERT_NE(row, nullptr);
@@ -209,13 +210,15 @@ PreviewRowView {
     EXPECT_FALSE(more->isVisible());
     EXPECT_EQ(find("input-row-notes-scroll")->height(), 136);
 
-    row->setProperty("row", QVariantMap{{"kind", "notes"},
-                                        {"value", "짧은 메모"},
-                                        {"placeholder", false},
-                                        {"noteLevel", -1},
-                                        {"noteText", ""},
-                                        {"calendarID", ""},
-                                        {"notes", QStringList()}});
+    row->setProperty("row",
+                     QVariantMap{{"kind", "notes"},
+                                 {"rowKind", static_cast<int>(InputKinds::PreviewRow::Notes)},
+                                 {"value", "짧은 메모"},
+                                 {"placeholder", false},
+                                 {"noteLevel", -1},
+                                 {"noteText", ""},
+                                 {"calendarID", ""},
+                                 {"notes", QStringList()}});
     row->setProperty("notesExpanded", false);
     EXPECT_FALSE(find("preview-note-more")->isVisible()) << "short notes have no button";
 }

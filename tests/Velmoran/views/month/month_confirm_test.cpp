@@ -116,7 +116,7 @@ TEST_F(MonthConfirmView, TheCardStandsLeftOfARightEdgeCellEstimatedThenMeasured)
     reportGrid();
     dropOn(series, seoulDay(3, 14));  // Saturday: the grid's right column
     const MonthConfirmRecord confirm = month.confirm();
-    EXPECT_EQ(confirm.kind, QStringLiteral("recurring"));
+    EXPECT_EQ(confirm.kind, ConfirmKinds::Reason::Recurring);
     EXPECT_EQ(confirm.body, QStringLiteral("'주간 회의' 일정을 3월 14일 (토) 자리로 옮겨요."));
     EXPECT_TRUE(confirm.futurePending);
     const QRectF container(16, 12, 668, 656);

@@ -185,5 +185,20 @@ TEST(RecurrenceViewRules, ARemovalQuotesTheTitleCutAt20CharactersWhateverElseHol
     }
 }
 
+// The views name the rule questions by enum and the model by its own: each question goes
+// there and back, and a question not about the rule is none of them.
+TEST(RecurrenceViewRules, TheRuleQuestionsGoFromTheModelToTheViewsAndBack) {
+    for (const Confirm confirm : {Confirm::recurringRule, Confirm::removeRecurrence}) {
+        const RecurrenceKinds::Confirm kind = ruleConfirmKind(confirm);
+        EXPECT_NE(kind, RecurrenceKinds::Confirm::None) << rawValue(confirm).toStdString();
+        EXPECT_EQ(detailRuleConfirm(kind), confirm) << rawValue(confirm).toStdString();
+    }
+    EXPECT_NE(ruleConfirmKind(Confirm::recurringRule), ruleConfirmKind(Confirm::removeRecurrence));
+    for (const Confirm other : {Confirm::attendees, Confirm::recurring, Confirm::deletion})
+        EXPECT_EQ(ruleConfirmKind(other), RecurrenceKinds::Confirm::None)
+            << rawValue(other).toStdString();
+    EXPECT_EQ(ruleConfirmKind(std::nullopt), RecurrenceKinds::Confirm::None);
+}
+
 }  // namespace
 }  // namespace velmoran

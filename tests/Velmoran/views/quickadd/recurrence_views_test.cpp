@@ -458,8 +458,9 @@ TEST_F(RecurrenceViewsTest, TheConfirmationNamesBothRulesAndAnswersWithItsKind) 
         journal.clear();
         QQuickItem* confirm = qml.load(
             QByteArray("DetailRuleConfirm { recurrence: RecurrenceViewState { appState: "
-                       "testAppState }\nkind: \"") +
-            each.kind + "\"; title: \"회의\"; firstOccurrence: " + (each.first ? "true" : "false") +
+                       "testAppState }\nkind: RecurrenceKinds.Confirm.") +
+            (card.confirm == Confirm::removeRecurrence ? "RemoveRecurrence" : "RecurringRule") +
+            "; title: \"회의\"; firstOccurrence: " + (each.first ? "true" : "false") +
             "; withAttendees: " + (each.attendees ? "true" : "false") + " }");
         ASSERT_NE(confirm, nullptr);
         settle();

@@ -27,7 +27,7 @@ CalendarInfo calendar(const char* id, const char* title, const char* source,
 QStringList titles(const std::vector<DefaultCalendarPopupEntry>& entries) {
     QStringList list;
     for (const DefaultCalendarPopupEntry& entry : entries) {
-        list.append(entry.kind == DefaultCalendarPopupEntry::Kind::separator ? QStringLiteral("—")
+        list.append(entry.kind == DefaultCalendarPopupEntry::Kind::Separator ? QStringLiteral("—")
                                                                              : entry.title);
     }
     return list;

@@ -48,8 +48,9 @@ TEST(DefaultCalendarPopupModel, OnlyItemsCarryIds) {
     EXPECT_EQ(model.indexOf(QStringLiteral("A")), -1);
     EXPECT_EQ(model.titleAt(3), u"업무");
     EXPECT_EQ(model.dotAt(0), QColor(Qt::transparent));
-    EXPECT_EQ(model.data(model.index(2), DefaultCalendarPopupModel::kindRole).toString(),
-              u"header");
+    EXPECT_EQ(model.data(model.index(2), DefaultCalendarPopupModel::kindRole).toInt(),
+              static_cast<int>(DefaultCalendarKinds::Entry::Header));
+    EXPECT_EQ(model.data(model.index(2), DefaultCalendarPopupModel::keyRole).toString(), u"header");
 }
 
 TEST(BundleVersion, OnlyATextIsAVersion) {

@@ -577,7 +577,7 @@ TEST_F(WeekStateTest, AMoveOnTheShownWeekAsksBesideItsBlock) {
     ASSERT_TRUE(week.confirm().shown);
     EXPECT_EQ(week.confirm().body,
               QStringLiteral("'주간 회의' 일정을 금요일 오후 3:00 자리로 옮겨요."));
-    EXPECT_EQ(week.confirm().kind, QStringLiteral("recurring"));
+    EXPECT_EQ(week.confirm().kind, ConfirmKinds::Reason::Recurring);
     EXPECT_EQ(week.confirm().choices.size(), 3);
 
     // Friday's column is the fifth: no room on its right, so the card goes left of the block.
