@@ -95,7 +95,11 @@ QString itemUidOf(const QByteArray& text) {
     return events.empty() ? QString() : icsitem::itemUid(events);
 }
 
-qint64 seoulDay(qint64 instant) { return (instant + 9 * 3600) / 86400; }
+// Floored: a day before 1970 is as long as any other.
+qint64 seoulDay(qint64 instant) {
+    const qint64 wall = instant + 9 * 3600;
+    return wall / 86400 - (wall % 86400 < 0 ? 1 : 0);
+}
 
 // No two occurrences start on one day in Seoul, and no rule picks hours within a day.
 bool oneADay(const std::vector<Times>& occurrences, const QByteArray& text) {
