@@ -94,7 +94,7 @@ void BM_TypedDateReadByTheCore(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         card.model.cancelEdit();
-        card.model.beginEdit(DetailEditField::date);
+        card.model.beginEdit(DetailRow::date);
         card.model.setDateText(QStringLiteral("다음 주 금요일"));
         state.ResumeTiming();
         card.model.readTypedTexts();

@@ -31,7 +31,7 @@ void openTypedCount(AppState& app) {
     card.event = detail.event;
     card.detail = detail;
     app.detail().setCard(card);
-    app.detail().beginEdit(DetailEditField::recurrence);
+    app.detail().beginEdit(DetailRow::recurrence);
     app.detail().openPanelField(RecurrencePanelField::count);
 }
 

@@ -48,29 +48,6 @@ struct KeyPress {
     }
 };
 
-// The edit field a stop of the card's fields focuses.
-std::optional<DetailEditField> fieldOfStop(DetailViewStop::Kind kind) {
-    using K = DetailViewStop::Kind;
-    switch (kind) {
-        case K::title:
-            return DetailEditField::title;
-        case K::date:
-            return DetailEditField::date;
-        case K::time:
-            return DetailEditField::time;
-        case K::recurrence:
-            return DetailEditField::recurrence;
-        case K::location:
-            return DetailEditField::location;
-        case K::url:
-            return DetailEditField::url;
-        case K::note:
-            return DetailEditField::note;
-        default:
-            return std::nullopt;
-    }
-}
-
 }  // namespace
 
 bool PanelKeys::handlePanelKey(quint16 keyCode, const QString& characters,
@@ -118,7 +95,7 @@ bool PanelKeys::handleSearchDetailKey(quint16 keyCode, const QString& characters
         if (const std::optional<DetailViewStop> stop = context_.detail.viewStop()) {
             return activateViewStop(*stop);
         }
-        if (context_.detail.canEdit()) context_.detail.beginEdit(DetailEditField::title);
+        if (context_.detail.canEdit()) context_.detail.beginEdit(DetailRow::title);
         return true;
     }
     if (key.isTab() && key.plainButShift()) return context_.detail.moveViewStop(!key.shift());
@@ -206,13 +183,13 @@ bool PanelKeys::handleDetailCardKey(quint16 keyCode, const QString& characters,
         if (hit(AppShortcut::detailDelete)) return context_.detail.requestDelete();
         if (hit(AppShortcut::detailEdit) && context_.detail.canEdit()) {
             context_.detail.setKeyboardMode(true);
-            context_.detail.beginEdit(DetailEditField::title);
+            context_.detail.beginEdit(DetailRow::title);
             return true;
         }
         return false;
     }
-    const std::optional<DetailEditField> focus = card->edit->focus;
-    if (focus && focus != DetailEditField::recurrence) return false;
+    const std::optional<DetailRow> focus = card->edit->focus;
+    if (focus && focus != DetailRow::recurrence) return false;
     if (key.isTab() && key.plainButShift()) {
         if (!focus) return context_.detail.moveViewStop(!key.shift());
         context_.detail.moveEditFocus(!key.shift());
@@ -234,20 +211,11 @@ bool PanelKeys::activateViewStop(const DetailViewStop& stop) {
     using K = DetailViewStop::Kind;
     context_.detail.setKeyboardMode(true);
     switch (stop.kind) {
+        case K::row:
+            activateRowStop(stop.row);
+            break;
         case K::add:
-            context_.detail.focusEditField(stop.field, DetailTimePart::start, TimePiece::hour);
-            break;
-        case K::calendar:
-            if (context_.detail.calendarChoices().size() < 2) {
-                context_.detail.focusEditField(DetailEditField::calendar, DetailTimePart::start,
-                                               TimePiece::hour);
-            } else {
-                context_.detail.advanceCalendarMenuToken();
-            }
-            break;
-        case K::attendees:
-            context_.detail.changeCard(
-                [](DetailModel::Card& card) { card.attendeesExpanded = !card.attendeesExpanded; });
+            context_.detail.focusEditField(stop.row, DetailTimePart::start, TimePiece::hour);
             break;
         case K::openCalendar:
             (void)context_.cards.openDetailInCalendarApp();
@@ -264,13 +232,25 @@ bool PanelKeys::activateViewStop(const DetailViewStop& stop) {
         case K::close:
             context_.detail.closeDetail(DetailModel::CloseReason::button);
             break;
-        default:
-            if (const std::optional<DetailEditField> field = fieldOfStop(stop.kind)) {
-                context_.detail.focusEditField(*field, DetailTimePart::start, TimePiece::hour);
-            }
-            break;
     }
     return true;
+}
+
+void PanelKeys::activateRowStop(DetailRow row) {
+    if (detailRowEdit(row).editor) {
+        context_.detail.focusEditField(row, DetailTimePart::start, TimePiece::hour);
+    } else if (row == DetailRow::calendar) {
+        // With a choice the menu opens; with none the field itself takes the focus.
+        if (context_.detail.calendarChoices().size() < 2) {
+            context_.detail.focusEditField(DetailRow::calendar, DetailTimePart::start,
+                                           TimePiece::hour);
+        } else {
+            context_.detail.advanceCalendarMenuToken();
+        }
+    } else if (row == DetailRow::attendees) {
+        context_.detail.changeCard(
+            [](DetailModel::Card& card) { card.attendeesExpanded = !card.attendeesExpanded; });
+    }
 }
 
 }  // namespace velmoran

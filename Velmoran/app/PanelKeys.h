@@ -53,6 +53,8 @@ public:
 private:
     // Whether the day list's selected event is one the user may delete.
     [[nodiscard]] bool maySelectedDayListEventBeDeleted() const;
+    // A row's stop: its editor takes the focus; the calendar opens its menu, the attendees fold.
+    void activateRowStop(DetailRow row);
 
     Context context_;
 };

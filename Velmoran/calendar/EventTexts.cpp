@@ -262,42 +262,41 @@ QString confirmDayText(const QDateTime& date, const Calendar& calendar) {
 
 namespace EventDetailText {
 
-QLatin1String toText(InfoRow row) {
-    switch (row) {
-        case InfoRow::location:
-            return QLatin1String("location");
-        case InfoRow::url:
-            return QLatin1String("url");
-        case InfoRow::alert:
-            return QLatin1String("alert");
-        case InfoRow::attendees:
-            return QLatin1String("attendees");
-        case InfoRow::note:
-            return QLatin1String("note");
-    }
-    return {};
+namespace {
+
+// The calendar's row table: what an event holds for each row below the divider.
+struct RowValue {
+    DetailRow row;
+    bool (*has)(const EventDetail&) = nullptr;  // none: the row shows no value of its own
+};
+
+constexpr std::array<RowValue, 11> rowValues{{
+    {DetailRow::calendar},
+    {DetailRow::title},
+    {DetailRow::date},
+    {DetailRow::time},
+    {DetailRow::allDay},
+    {DetailRow::recurrence},
+    {DetailRow::location, [](const EventDetail& d) { return hasText(d.location); }},
+    {DetailRow::url, [](const EventDetail& d) { return d.url.has_value(); }},
+    {DetailRow::alert, [](const EventDetail& d) { return !d.alarms.empty(); }},
+    {DetailRow::attendees, [](const EventDetail& d) { return !d.attendees.empty(); }},
+    {DetailRow::note, [](const EventDetail& d) { return hasText(d.notes); }},
+}};
+static_assert(listsEveryDetailRow(rowValues));
+
+}  // namespace
+
+bool hasValue(DetailRow row, const EventDetail& detail) {
+    const RowValue& entry = detailRowEntry(rowValues, row);
+    return entry.has && entry.has(detail);
 }
 
-bool hasValue(InfoRow row, const EventDetail& detail) {
-    switch (row) {
-        case InfoRow::location:
-            return hasText(detail.location);
-        case InfoRow::url:
-            return detail.url.has_value();
-        case InfoRow::alert:
-            return !detail.alarms.empty();
-        case InfoRow::attendees:
-            return !detail.attendees.empty();
-        case InfoRow::note:
-            return hasText(detail.notes);
+std::vector<DetailRow> infoRows(const EventDetail& detail) {
+    std::vector<DetailRow> rows;
+    for (const RowValue& entry : rowValues) {
+        if (entry.has && entry.has(detail)) rows.push_back(entry.row);
     }
-    return false;
-}
-
-std::vector<InfoRow> infoRows(const EventDetail& detail) {
-    std::vector<InfoRow> rows;
-    std::copy_if(allInfoRows.begin(), allInfoRows.end(), std::back_inserter(rows),
-                 [&](InfoRow row) { return hasValue(row, detail); });
     return rows;
 }
 

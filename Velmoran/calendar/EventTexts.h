@@ -21,6 +21,7 @@
 
 #include "calendar/CalendarEvent.h"
 #include "calendar/CalendarSource.h"
+#include "calendar/DetailRows.h"
 #include "calendar/EventDetail.h"
 #include "calendar/EventTimes.h"
 #include "calendar/InputRecurrence.h"
@@ -88,16 +89,11 @@ namespace velmoran {
 
 namespace EventDetailText {
 
-// The optional rows of the detail card, in the order shown.
-enum class InfoRow { location, url, alert, attendees, note };
-inline constexpr std::array<InfoRow, 5> allInfoRows{InfoRow::location, InfoRow::url, InfoRow::alert,
-                                                    InfoRow::attendees, InfoRow::note};
-
-[[nodiscard]] QLatin1String toText(InfoRow row);
-// Whether the detail has something to show in the row.
-[[nodiscard]] bool hasValue(InfoRow row, const EventDetail& detail);
-// The rows that have something to show, in order.
-[[nodiscard]] std::vector<InfoRow> infoRows(const EventDetail& detail);
+// Whether the detail has something to show in the row; only the rows below the divider
+// (location, link, alarms, attendees, notes) show a value an event may lack.
+[[nodiscard]] bool hasValue(DetailRow row, const EventDetail& detail);
+// The rows below the divider that have something to show, in order.
+[[nodiscard]] std::vector<DetailRow> infoRows(const EventDetail& detail);
 
 // One relative alarm of a timed event, `offset` seconds from the start (negative before):
 // "시작할 때", "15분 전", "1시간 30분 전", "2시간 전", "1일 전", "10분 후". Finite offsets only.

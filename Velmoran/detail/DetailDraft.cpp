@@ -109,32 +109,32 @@ void DetailDraft::refreshRecurrenceTexts(const Calendar& calendar, const QDateTi
     }
 }
 
-std::set<DetailEditField> DetailDraft::changedFields(const Calendar& calendar) const {
-    std::set<DetailEditField> changed;
+std::set<DetailRow> DetailDraft::changedFields(const Calendar& calendar) const {
+    std::set<DetailRow> changed;
     if (!sameText(original.title.trimmed(), values.title.trimmed())) {
-        changed.insert(DetailEditField::title);
+        changed.insert(DetailRow::title);
     }
     const EventTimes& was = original.times;
     const EventTimes& now = values.times;
-    if (was.isAllDay() != now.isAllDay()) changed.insert(DetailEditField::allDay);
+    if (was.isAllDay() != now.isAllDay()) changed.insert(DetailRow::allDay);
     if (!withinASecond(was.start, now.start) || !withinASecond(was.end, now.end)) {
         const int year = calendar.date(was.start).year();
         if (dateRangeText(was, calendar, year) != dateRangeText(now, calendar, year)) {
-            changed.insert(DetailEditField::date);
+            changed.insert(DetailRow::date);
         }
         if (!now.isAllDay() &&
             (was.isAllDay() || clockOf(was.start, calendar) != clockOf(now.start, calendar) ||
              clockOf(was.end, calendar) != clockOf(now.end, calendar))) {
-            changed.insert(DetailEditField::time);
+            changed.insert(DetailRow::time);
         }
     }
-    if (original.calendarID != values.calendarID) changed.insert(DetailEditField::calendar);
-    if (!sameText(original.location, values.location)) changed.insert(DetailEditField::location);
+    if (original.calendarID != values.calendarID) changed.insert(DetailRow::calendar);
+    if (!sameText(original.location, values.location)) changed.insert(DetailRow::location);
     if (!sameText(original.url.trimmed(), values.url.trimmed())) {
-        changed.insert(DetailEditField::url);
+        changed.insert(DetailRow::url);
     }
-    if (!sameText(original.notes, values.notes)) changed.insert(DetailEditField::note);
-    if (ruleChange(calendar)) changed.insert(DetailEditField::recurrence);
+    if (!sameText(original.notes, values.notes)) changed.insert(DetailRow::note);
+    if (ruleChange(calendar)) changed.insert(DetailRow::recurrence);
     return changed;
 }
 
@@ -181,28 +181,27 @@ DetailDraft::LinkReading DetailDraft::parseLink(const QString& text) {
     return {LinkReading::Kind::link, url};
 }
 
-std::map<DetailEditField, QString> DetailDraft::fieldWarnings(const DetailDraft& draft) {
-    std::map<DetailEditField, QString> warnings;
-    if (draft.unreadable.contains(dateKey)) warnings[DetailEditField::date] = unreadableMessage;
+std::map<DetailRow, QString> DetailDraft::fieldWarnings(const DetailDraft& draft) {
+    std::map<DetailRow, QString> warnings;
+    if (draft.unreadable.contains(dateKey)) warnings[DetailRow::date] = unreadableMessage;
     if (draft.unreadable.contains(startKey) || draft.unreadable.contains(endKey)) {
-        warnings[DetailEditField::time] = unreadableMessage;
+        warnings[DetailRow::time] = unreadableMessage;
     }
     if (draft.attemptedSave && draft.values.title.trimmed().isEmpty()) {
-        warnings[DetailEditField::title] = QStringLiteral("제목을 비울 수 없어요.");
+        warnings[DetailRow::title] = QStringLiteral("제목을 비울 수 없어요.");
     }
     if (draft.attemptedSave && parseLink(draft.values.url).kind == LinkReading::Kind::invalid) {
-        warnings[DetailEditField::url] =
-            QStringLiteral("http나 https로 시작하는 주소만 넣을 수 있어요.");
+        warnings[DetailRow::url] = QStringLiteral("http나 https로 시작하는 주소만 넣을 수 있어요.");
     }
     return warnings;
 }
 
-std::optional<DetailEditField> DetailDraft::firstInvalidField(const DetailDraft& draft) {
-    if (draft.values.title.trimmed().isEmpty()) return DetailEditField::title;
+std::optional<DetailRow> DetailDraft::firstInvalidField(const DetailDraft& draft) {
+    if (draft.values.title.trimmed().isEmpty()) return DetailRow::title;
     if (!draft.unreadable.empty()) {
-        return draft.unreadable.contains(dateKey) ? DetailEditField::date : DetailEditField::time;
+        return draft.unreadable.contains(dateKey) ? DetailRow::date : DetailRow::time;
     }
-    if (parseLink(draft.values.url).kind == LinkReading::Kind::invalid) return DetailEditField::url;
+    if (parseLink(draft.values.url).kind == LinkReading::Kind::invalid) return DetailRow::url;
     return std::nullopt;
 }
 
@@ -237,21 +236,21 @@ std::optional<UpdateEventRequest> DetailDraft::updateRequest(const DetailDraft& 
                                                              const Calendar& calendar,
                                                              MoveSpan span) {
     if (firstInvalidField(draft)) return std::nullopt;
-    const std::set<DetailEditField> changed = draft.changedFields(calendar);
+    const std::set<DetailRow> changed = draft.changedFields(calendar);
     if (changed.empty()) return std::nullopt;
     const Values& values = draft.values;
     UpdateEventRequest request = UpdateEventRequest::make(detail, span);
-    if (changed.contains(DetailEditField::title)) request.title = values.title.trimmed();
-    if (changed.contains(DetailEditField::date) || changed.contains(DetailEditField::time) ||
-        changed.contains(DetailEditField::allDay)) {
+    if (changed.contains(DetailRow::title)) request.title = values.title.trimmed();
+    if (changed.contains(DetailRow::date) || changed.contains(DetailRow::time) ||
+        changed.contains(DetailRow::allDay)) {
         request.times = values.times;
     }
-    if (changed.contains(DetailEditField::calendar)) request.calendarID = values.calendarID;
-    if (changed.contains(DetailEditField::location)) {
+    if (changed.contains(DetailRow::calendar)) request.calendarID = values.calendarID;
+    if (changed.contains(DetailRow::location)) {
         request.location = values.location;
         request.clearsStructuredLocation = detail.hasStructuredLocation;
     }
-    if (changed.contains(DetailEditField::url)) {
+    if (changed.contains(DetailRow::url)) {
         const LinkReading link = parseLink(values.url);
         if (link.kind == LinkReading::Kind::empty) {
             request.clearsURL = true;
@@ -259,7 +258,7 @@ std::optional<UpdateEventRequest> DetailDraft::updateRequest(const DetailDraft& 
             request.url = link.url;
         }
     }
-    if (changed.contains(DetailEditField::note)) request.notes = values.notes;
+    if (changed.contains(DetailRow::note)) request.notes = values.notes;
     request.ruleChange = draft.ruleChange(calendar);
     recountSeries(request, draft, detail, calendar);
     return request;

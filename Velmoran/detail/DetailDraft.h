@@ -22,6 +22,7 @@
 
 #include "calendar/CalendarEvent.h"
 #include "calendar/CalendarSource.h"
+#include "calendar/DetailRows.h"
 #include "calendar/EventDetail.h"
 #include "calendar/EventTimes.h"
 #include "calendar/MoveEventRequest.h"
@@ -36,26 +37,8 @@
 
 namespace velmoran {
 
-// The fields of the edit form, in the form's order.
-enum class DetailEditField { title, date, time, allDay, recurrence, calendar, location, url, note };
-
 // The text fields of the recurrence panel.
 enum class RecurrencePanelField { interval, until, count };
-
-template <>
-struct EnumCases<DetailEditField> {
-    static constexpr std::array<std::pair<DetailEditField, const char*>, 9> cases{{
-        {DetailEditField::title, "title"},
-        {DetailEditField::date, "date"},
-        {DetailEditField::time, "time"},
-        {DetailEditField::allDay, "allday"},
-        {DetailEditField::recurrence, "recurrence"},
-        {DetailEditField::calendar, "calendar"},
-        {DetailEditField::location, "location"},
-        {DetailEditField::url, "url"},
-        {DetailEditField::note, "note"},
-    }};
-};
 
 template <>
 struct EnumCases<DetailTimePart> {
@@ -130,7 +113,7 @@ struct DetailDraft {
     Values original;  // never changed after the draft is made
     Values values;
     std::optional<EventTimes> timedBeforeAllDay;  // only ever timed times
-    std::optional<DetailEditField> focus;
+    std::optional<DetailRow> focus;
     DetailTimePart timePart = DetailTimePart::start;
     TimePiece timePiece = TimePiece::hour;
     TimePieceEntry pieceEntry;
@@ -170,7 +153,7 @@ struct DetailDraft {
     void refreshRecurrenceTexts(const Calendar& calendar, const QDateTime& reference);
 
     // The fields whose values differ from `original`; seconds alone change nothing.
-    [[nodiscard]] std::set<DetailEditField> changedFields(const Calendar& calendar) const;
+    [[nodiscard]] std::set<DetailRow> changedFields(const Calendar& calendar) const;
     // The rule change the editor asks for; none when it asks for none.
     [[nodiscard]] std::optional<RuleChange> ruleChange(const Calendar& calendar) const;
     // The calendars the event may move to: its own alone for a series or an event with
@@ -182,9 +165,9 @@ struct DetailDraft {
     [[nodiscard]] static LinkReading parseLink(const QString& text);
     // The messages shown under the fields: reading failures at once, the title and link
     // only after a save was tried.
-    [[nodiscard]] static std::map<DetailEditField, QString> fieldWarnings(const DetailDraft& draft);
+    [[nodiscard]] static std::map<DetailRow, QString> fieldWarnings(const DetailDraft& draft);
     // The first field that keeps the draft from being saved.
-    [[nodiscard]] static std::optional<DetailEditField> firstInvalidField(const DetailDraft& draft);
+    [[nodiscard]] static std::optional<DetailRow> firstInvalidField(const DetailDraft& draft);
     // The update carrying only what changed, with the opened state for the store's check;
     // none for a draft that is invalid or changes nothing.
     [[nodiscard]] static std::optional<UpdateEventRequest> updateRequest(const DetailDraft& draft,
@@ -236,7 +219,7 @@ struct DetailDraft {
     // Focuses a field (none: no field) at a side and piece of the time row. The time row
     // keeps the times it had when it first took the focus, for Escape; the recurrence row
     // takes the focus only with an editor.
-    void setFocus(std::optional<DetailEditField> field, DetailTimePart part, TimePiece piece);
+    void setFocus(std::optional<DetailRow> field, DetailTimePart part, TimePiece piece);
     // Escape on a field: the time row's snapshot comes back, typed texts are dropped.
     void dropFocus(const Calendar& calendar, const QDateTime& now);
 

@@ -19,25 +19,24 @@ std::vector<InputAssumption> keptNotes(const std::vector<InputAssumption>& notes
 
 }  // namespace
 
-void DetailDraft::setFocus(std::optional<DetailEditField> field, DetailTimePart part,
-                           TimePiece piece) {
-    if (field == DetailEditField::time) {
-        if (focus != DetailEditField::time) timeSnapshot = TimeSnapshot{values.times, endNextDay};
+void DetailDraft::setFocus(std::optional<DetailRow> field, DetailTimePart part, TimePiece piece) {
+    if (field == DetailRow::time) {
+        if (focus != DetailRow::time) timeSnapshot = TimeSnapshot{values.times, endNextDay};
     } else {
         timeSnapshot.reset();
     }
-    if (field == DetailEditField::recurrence && !recurrence) field.reset();
+    if (field == DetailRow::recurrence && !recurrence) field.reset();
     focus = field;
     timePart = part;
     timePiece = piece;
     pieceEntry = {};
     pieceWarning = false;
     pieceEqualWarning = false;
-    if (field != DetailEditField::recurrence) panelField.reset();
+    if (field != DetailRow::recurrence) panelField.reset();
 }
 
 void DetailDraft::dropFocus(const Calendar& calendar, const QDateTime& now) {
-    if (focus == DetailEditField::time && timeSnapshot) {
+    if (focus == DetailRow::time && timeSnapshot) {
         values.times = timeSnapshot->times;
         endNextDay = timeSnapshot->endNextDay;
         alignmentBase.reset();
@@ -190,7 +189,7 @@ void DetailDraft::editRecurrence(const Calendar& calendar, const QDateTime& now,
 
 void DetailDraft::focusRecurrencePanel(RecurrencePanelField field) {
     if (!recurrence) return;
-    focus = DetailEditField::recurrence;
+    focus = DetailRow::recurrence;
     panelField = field;
 }
 

@@ -106,7 +106,7 @@ QFuture<void> DetailModel::open(const CalendarEvent& event, Via via, std::option
             card.anchor = anchor;
             setCard(card);
             const bool editable = !detail->calendarIsReadOnly && detail->event.isOrganizer;
-            setViewStop(editable ? DetailViewStop(DetailViewStop::Kind::title)
+            setViewStop(editable ? DetailViewStop(DetailRow::title)
                                  : DetailViewStop(DetailViewStop::Kind::openCalendar));
             setKeyboardMode(false);
             record({{QStringLiteral("t"), QStringLiteral("detail.open")},
@@ -239,7 +239,7 @@ std::vector<CalendarInfo> DetailModel::calendarChoices() const {
                                         calendars ? calendars() : std::vector<CalendarInfo>{});
 }
 
-void DetailModel::beginEdit(std::optional<DetailEditField> focus) {
+void DetailModel::beginEdit(std::optional<DetailRow> focus) {
     if (!canEdit() || card_->edit) return;
     const Context at = now();
     DetailDraft draft(card_->detail, at.calendar);
@@ -255,7 +255,7 @@ void DetailModel::beginEdit(std::optional<DetailEditField> focus) {
     if (focus) setViewStop(std::nullopt);
 }
 
-void DetailModel::focusEditField(DetailEditField field, DetailTimePart part, TimePiece piece) {
+void DetailModel::focusEditField(DetailRow field, DetailTimePart part, TimePiece piece) {
     if (!card_) return;
     if (!card_->edit) {
         beginEdit(field);
@@ -270,33 +270,33 @@ void DetailModel::moveEditFocus(bool forward) {
     readTypedTexts();
     if (!card_ || !card_->edit) return;
     const DetailDraft& draft = *card_->edit;
-    if (draft.focus == DetailEditField::time && !draft.values.times.isAllDay()) {
+    if (draft.focus == DetailRow::time && !draft.values.times.isAllDay()) {
         const auto order = timePieceOrder(clockIs24Hour());
         const auto it = std::find(order.begin(), order.end(), draft.timePiece);
         const DetailTimePart part = draft.timePart;
         if (it != order.end()) {
             if (forward && it + 1 != order.end()) {
-                setEditFocus(DetailEditField::time, part, *(it + 1));
+                setEditFocus(DetailRow::time, part, *(it + 1));
                 return;
             }
             if (!forward && it != order.begin()) {
-                setEditFocus(DetailEditField::time, part, *(it - 1));
+                setEditFocus(DetailRow::time, part, *(it - 1));
                 return;
             }
         }
         if (forward && part == DetailTimePart::start) {
-            setEditFocus(DetailEditField::time, DetailTimePart::end, TimePiece::hour);
+            setEditFocus(DetailRow::time, DetailTimePart::end, TimePiece::hour);
             return;
         }
         if (!forward && part == DetailTimePart::end) {
-            setEditFocus(DetailEditField::time, DetailTimePart::start, TimePiece::minute);
+            setEditFocus(DetailRow::time, DetailTimePart::start, TimePiece::minute);
             return;
         }
     }
     const auto stops = editStops(draft);
     const auto current = std::find_if(stops.begin(), stops.end(), [&draft](const auto& stop) {
         return draft.focus == stop.first &&
-               (stop.first != DetailEditField::time || stop.second == draft.timePart);
+               (stop.first != DetailRow::time || stop.second == draft.timePart);
     });
     const auto count = static_cast<qsizetype>(stops.size());
     qsizetype index = forward ? 0 : count - 1;
@@ -316,7 +316,7 @@ void DetailModel::cancelEdit() {
     if (card.banner && card.banner->kind == Banner::Kind::failed) card.banner.reset();
     setCard(card);
     pendingLeave_ = {};
-    setViewStop(canEdit() ? DetailViewStop(DetailViewStop::Kind::title)
+    setViewStop(canEdit() ? DetailViewStop(DetailRow::title)
                           : DetailViewStop(DetailViewStop::Kind::openCalendar));
 }
 

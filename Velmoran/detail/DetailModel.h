@@ -5,7 +5,7 @@
 //
 //     DetailModel detail(store, scheduler, CoreDateFieldReader::asReader(), announcer);
 //     detail.open(event, DetailModel::Via::month, frame);   // card once the detail is read
-//     detail.beginEdit(DetailEditField::title);
+//     detail.beginEdit(DetailRow::title);
 //     detail.setTitle("주간 회의");
 //     detail.save(std::nullopt, false);                      // QFuture<bool>
 //
@@ -174,8 +174,8 @@ public:
     void updateAnchor(const QString& eventID, const QRectF& frame);
     [[nodiscard]] bool canEdit() const;
     [[nodiscard]] std::vector<CalendarInfo> calendarChoices() const;
-    void beginEdit(std::optional<DetailEditField> focus);
-    void focusEditField(DetailEditField field, DetailTimePart part, TimePiece piece);
+    void beginEdit(std::optional<DetailRow> focus);
+    void focusEditField(DetailRow field, DetailTimePart part, TimePiece piece);
     void moveEditFocus(bool forward);
     void cancelEdit();
     bool requestDelete();
@@ -193,17 +193,17 @@ public:
     void setCalendar(const QString& id);
     void setPanelText(RecurrencePanelField field, const QString& digits, const QString& text);
     void openPanelField(RecurrencePanelField field);
-    void setEditFocus(std::optional<DetailEditField> field, DetailTimePart part, TimePiece piece);
+    void setEditFocus(std::optional<DetailRow> field, DetailTimePart part, TimePiece piece);
     void ensureEditing();
     void setAllDay(bool on);
-    [[nodiscard]] std::set<DetailEditField> changedFields() const;
+    [[nodiscard]] std::set<DetailRow> changedFields() const;
     [[nodiscard]] bool hasChanges() const;
     [[nodiscard]] bool needsAttendeeConfirmation() const;
     void commitEdit();
     void commitTimeRow();
     void requestDiscard(std::function<void()> then);
     // The Tab order of the edit form: (field, side) pairs.
-    [[nodiscard]] std::vector<std::pair<DetailEditField, DetailTimePart>> editStops(
+    [[nodiscard]] std::vector<std::pair<DetailRow, DetailTimePart>> editStops(
         const DetailDraft& draft) const;
 
     // ---- time pieces ----

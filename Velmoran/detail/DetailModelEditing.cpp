@@ -23,7 +23,7 @@ void DetailModel::mutateDraft(const std::function<void(DetailDraft&, const Calen
     const Calendar calendar = now().calendar;
     DetailDraft draft = *card_->edit;
     change(draft, calendar);
-    const std::optional<DetailEditField> focusBefore = card_->edit->focus;
+    const std::optional<DetailRow> focusBefore = card_->edit->focus;
     const bool stays = draft.focus || draft.panelField || !draft.unreadable.empty() ||
                        !draft.changedFields(calendar).empty();
     Card card = *card_;
@@ -91,7 +91,7 @@ void DetailModel::openPanelField(RecurrencePanelField field) {
         [field](DetailDraft& draft, const Calendar&) { draft.focusRecurrencePanel(field); });
 }
 
-void DetailModel::setEditFocus(std::optional<DetailEditField> field, DetailTimePart part,
+void DetailModel::setEditFocus(std::optional<DetailRow> field, DetailTimePart part,
                                TimePiece piece) {
     mutateDraft([&](DetailDraft& draft, const Calendar&) { draft.setFocus(field, part, piece); });
 }
@@ -108,7 +108,7 @@ void DetailModel::setAllDay(bool on) {
         draft.alignmentBase.reset();
         draft.unreadable.erase(DetailDraft::startKey);
         draft.unreadable.erase(DetailDraft::endKey);
-        if (draft.focus == DetailEditField::time || draft.focus == DetailEditField::allDay) {
+        if (draft.focus == DetailRow::time || draft.focus == DetailRow::allDay) {
             draft.focus.reset();
             draft.timeSnapshot.reset();
         }
@@ -116,7 +116,7 @@ void DetailModel::setAllDay(bool on) {
     });
 }
 
-std::set<DetailEditField> DetailModel::changedFields() const {
+std::set<DetailRow> DetailModel::changedFields() const {
     if (!card_ || !card_->edit) return {};
     return card_->edit->changedFields(now().calendar);
 }
@@ -132,7 +132,7 @@ bool DetailModel::needsAttendeeConfirmation() const {
 
 void DetailModel::commitEdit() {
     if (!card_ || !card_->edit) return;
-    if (card_->edit->focus == DetailEditField::time) {
+    if (card_->edit->focus == DetailRow::time) {
         commitTimeRow();
         return;
     }
@@ -148,8 +148,8 @@ void DetailModel::commitEdit() {
 
 void DetailModel::commitTimeRow() {
     if (!card_ || !card_->edit) return;
-    const std::optional<DetailEditField> focus = card_->edit->focus;
-    if (focus != DetailEditField::time && focus != DetailEditField::allDay) return;
+    const std::optional<DetailRow> focus = card_->edit->focus;
+    if (focus != DetailRow::time && focus != DetailRow::allDay) return;
     readTypedTexts();
     setEditFocus(std::nullopt, DetailTimePart::start, TimePiece::hour);
 }
@@ -163,9 +163,9 @@ void DetailModel::requestDiscard(std::function<void()> then) {
     pendingLeave_ = std::move(then);
 }
 
-std::vector<std::pair<DetailEditField, DetailTimePart>> DetailModel::editStops(
+std::vector<std::pair<DetailRow, DetailTimePart>> DetailModel::editStops(
     const DetailDraft& draft) const {
-    using F = DetailEditField;
+    using F = DetailRow;
     std::vector<std::pair<F, DetailTimePart>> stops{{F::title, DetailTimePart::start},
                                                     {F::date, DetailTimePart::start}};
     if (!draft.values.times.isAllDay()) {
@@ -184,12 +184,12 @@ std::vector<std::pair<DetailEditField, DetailTimePart>> DetailModel::editStops(
 // ---- time pieces ----
 
 void DetailModel::insertTimeDigits(const QString& text) {
-    if (!card_ || !card_->edit || card_->edit->focus != DetailEditField::time) return;
+    if (!card_ || !card_->edit || card_->edit->focus != DetailRow::time) return;
     const bool clock24 = clockIs24Hour();
     for (const uint point : text.toUcs4()) {
         if (!card_ || !card_->edit) return;
         const DetailDraft& draft = *card_->edit;
-        if (draft.focus != DetailEditField::time || draft.values.times.isAllDay()) return;
+        if (draft.focus != DetailRow::time || draft.values.times.isAllDay()) return;
         const Context at = now();
         const ClockTime clock = *partHourMinute(draft.values.times, at.calendar, draft.timePart);
         TimePieceEntry entry = draft.pieceEntry;
@@ -205,7 +205,7 @@ void DetailModel::insertTimeDigits(const QString& text) {
 void DetailModel::finishPieceEntry() {
     if (!card_ || !card_->edit) return;
     const DetailDraft& draft = *card_->edit;
-    if (draft.focus != DetailEditField::time || draft.pieceEntry.digits.isEmpty() ||
+    if (draft.focus != DetailRow::time || draft.pieceEntry.digits.isEmpty() ||
         draft.values.times.isAllDay()) {
         return;
     }
@@ -219,7 +219,7 @@ void DetailModel::finishPieceEntry() {
 }
 
 bool DetailModel::stepTimePiece(int steps) {
-    if (!card_ || !card_->edit || card_->edit->focus != DetailEditField::time || steps == 0) {
+    if (!card_ || !card_->edit || card_->edit->focus != DetailRow::time || steps == 0) {
         return false;
     }
     readTypedTexts();
@@ -231,7 +231,7 @@ bool DetailModel::stepTimePiece(int steps) {
 }
 
 bool DetailModel::moveTimePiece(bool forward) {
-    if (!card_ || !card_->edit || card_->edit->focus != DetailEditField::time) return false;
+    if (!card_ || !card_->edit || card_->edit->focus != DetailRow::time) return false;
     const auto order = timePieceOrder(clockIs24Hour());
     const DetailDraft& draft = *card_->edit;
     const auto it = std::find(order.begin(), order.end(), draft.timePiece);
@@ -240,7 +240,7 @@ bool DetailModel::moveTimePiece(bool forward) {
     const TimePiece next = forward ? *(it + 1) : *(it - 1);
     const DetailTimePart part = draft.timePart;
     readTypedTexts();
-    setEditFocus(DetailEditField::time, part, next);
+    setEditFocus(DetailRow::time, part, next);
     return true;
 }
 
@@ -262,11 +262,11 @@ void DetailModel::readTypedTexts() {
     commitUntilText();
     if (!card_ || !card_->edit) return;
     const DetailDraft& draft = *card_->edit;
-    if (draft.focus != DetailEditField::date && draft.focus != DetailEditField::time) return;
+    if (draft.focus != DetailRow::date && draft.focus != DetailRow::time) return;
     const Context at = now();
     DetailDraft shown = draft;
     shown.refreshTimeTexts(at.calendar, at.now);
-    const bool onDate = draft.focus == DetailEditField::date;
+    const bool onDate = draft.focus == DetailRow::date;
     const bool onStart = !onDate && draft.timePart == DetailTimePart::start;
     const QString& typed = onDate ? draft.dateText : onStart ? draft.startText : draft.endText;
     const QString& current = onDate ? shown.dateText : onStart ? shown.startText : shown.endText;
@@ -313,8 +313,8 @@ void DetailModel::commitUntilText() {
 
 bool DetailModel::stepFocusedField(int steps) {
     if (!card_ || !card_->edit) return false;
-    const std::optional<DetailEditField> focus = card_->edit->focus;
-    if (focus == DetailEditField::date) {
+    const std::optional<DetailRow> focus = card_->edit->focus;
+    if (focus == DetailRow::date) {
         readTypedTexts();
         const Context at = now();
         mutateDraft([&](DetailDraft& draft, const Calendar& calendar) {
@@ -322,7 +322,7 @@ bool DetailModel::stepFocusedField(int steps) {
         });
         return true;
     }
-    if (focus == DetailEditField::time) return stepTimePiece(steps);
+    if (focus == DetailRow::time) return stepTimePiece(steps);
     return false;
 }
 

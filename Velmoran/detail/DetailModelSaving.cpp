@@ -114,9 +114,9 @@ bool DetailModel::refuseBeforeSave() {
     DetailDraft& draft = *opened.edit;
     draft.attemptedSave = true;
     bool refused = true;
-    if (const std::optional<DetailEditField> invalid = DetailDraft::firstInvalidField(draft)) {
+    if (const std::optional<DetailRow> invalid = DetailDraft::firstInvalidField(draft)) {
         draft.focus = invalid;
-        if (invalid == DetailEditField::time) {
+        if (invalid == DetailRow::time) {
             draft.timePart = draft.unreadable.contains(DetailDraft::startKey)
                                  ? DetailTimePart::start
                                  : DetailTimePart::end;

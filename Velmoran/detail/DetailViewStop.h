@@ -1,5 +1,6 @@
 // The keyboard stops of the detail card: the controls Tab and Shift-Tab walk through while the
-// card is driven by keys. The model's DetailViewStops.cpp decides which an open card shows.
+// card is driven by keys, and the model's table of the card's rows (which row has a stop, an
+// editor, an "add" button). The model's DetailViewStops.cpp decides which stops a card shows.
 #pragma once
 
 #include <QHashFunctions>
@@ -11,49 +12,55 @@
 namespace velmoran {
 
 struct DetailViewStop {
-    // In the card's order. `deletion` is the delete button ("delete" in the journal).
-    enum class Kind {
-        calendar,
-        title,
-        date,
-        time,
-        recurrence,
-        location,
-        url,
-        attendees,
-        note,
-        add,  // the button that adds a field the card does not show yet
-        openCalendar,
-        deletion,
-        cancel,
-        save,
-        close,
-    };
+    // A row's own stop (the rows' table says which rows have one), the button that adds a row
+    // the card does not show yet, or one of the card's buttons. `deletion` is the delete button
+    // ("delete" in the journal).
+    enum class Kind { row, add, openCalendar, deletion, cancel, save, close };
 
-    DetailViewStop(Kind k) : kind(k) {}  // NOLINT: implicit, like an enumeration
-    static DetailViewStop add(DetailEditField field) { return {Kind::add, field}; }
+    DetailViewStop(DetailRow r) : kind(Kind::row), row(r) {}  // NOLINT: implicit, as a row
+    DetailViewStop(Kind k) : kind(k) {}                       // NOLINT: implicit, as a button
+    static DetailViewStop add(DetailRow row) { return {Kind::add, row}; }
 
     Kind kind;
-    DetailEditField field = DetailEditField::title;  // `add` only
+    DetailRow row = DetailRow::title;  // `row` and `add` only
 
-    // The stop of a field's row: all-day shares the time row's; no field has no stop.
-    static std::optional<DetailViewStop> forField(std::optional<DetailEditField> field);
-    // The case's name; "add-" and the field's raw value for `add`.
+    // The stop of a row's editor: all-day shares the time row's; no row has no stop.
+    static std::optional<DetailViewStop> forField(std::optional<DetailRow> field);
+    // The row's name, "add-" and the row's name for `add`, else the button's.
     [[nodiscard]] QString journalName() const;
 
+    [[nodiscard]] bool hasRow() const { return kind == Kind::row || kind == Kind::add; }
     bool operator==(const DetailViewStop& other) const {
-        return kind == other.kind && (kind != Kind::add || field == other.field);
+        return kind == other.kind && (!hasRow() || row == other.row);
     }
 
 private:
-    DetailViewStop(Kind k, DetailEditField f) : kind(k), field(f) {}
+    DetailViewStop(Kind k, DetailRow r) : kind(k), row(r) {}
 };
 
-// The case's position in the card's order, and the field for `add`.
+// The model's row table: each row's keyboard stop and editor.
+struct DetailRowEdit {
+    DetailRow row;
+    std::optional<DetailRow> stop;  // the row whose stop it has; none for a row without one
+    bool always = false;            // every open card shows the row
+    bool editor = false;            // the row's stop focuses the row's editor
+    bool addable = false;           // an empty row is offered by an "add" button
+    // A one-line or note editor's text in the draft, and as the event has it.
+    QString DetailDraft::Values::*text = nullptr;
+    QString (*eventText)(const EventDetail&) = nullptr;
+};
+
+[[nodiscard]] const DetailRowEdit& detailRowEdit(DetailRow row);
+// A text row's text as the card shows it: the draft's while editing, else the event's; empty
+// for other rows.
+[[nodiscard]] QString detailRowText(const std::optional<DetailDraft>& draft,
+                                    const EventDetail& detail, DetailRow row);
+
+// The case, and the row for `row` and `add`.
 inline size_t qHash(const DetailViewStop& stop, size_t seed = 0) {
     const size_t kind = ::qHash(static_cast<int>(stop.kind), seed);
-    if (stop.kind != DetailViewStop::Kind::add) return kind;
-    return ::qHash(static_cast<int>(stop.field), kind);
+    if (!stop.hasRow()) return kind;
+    return ::qHash(static_cast<int>(stop.row), kind);
 }
 
 }  // namespace velmoran

@@ -1,6 +1,8 @@
 // The keyboard stops an open detail card shows, and Tab and Shift-Tab between them.
 #include <QThread>
+#include <array>
 
+#include "calendar/EventTexts.h"
 #include "detail/DetailModel.h"
 
 namespace velmoran {
@@ -8,54 +10,63 @@ namespace {
 
 bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
 
+using Row = DetailRow;
+using Values = DetailDraft::Values;
+
+constexpr std::array<DetailRowEdit, 11> rowEdits{{
+    {.row = Row::calendar, .stop = Row::calendar, .always = true},
+    {.row = Row::title, .stop = Row::title, .always = true, .editor = true},
+    {.row = Row::date, .stop = Row::date, .always = true, .editor = true},
+    {.row = Row::time, .stop = Row::time, .always = true, .editor = true},
+    {.row = Row::allDay, .stop = Row::time},
+    {.row = Row::recurrence, .stop = Row::recurrence, .editor = true, .addable = true},
+    {.row = Row::location,
+     .stop = Row::location,
+     .editor = true,
+     .addable = true,
+     .text = &Values::location,
+     .eventText = [](const EventDetail& d) { return d.location.value_or(QString()); }},
+    {.row = Row::url,
+     .stop = Row::url,
+     .editor = true,
+     .addable = true,
+     .text = &Values::url,
+     .eventText = [](const EventDetail& d) { return d.url ? d.url->toString() : QString(); }},
+    {.row = Row::alert, .stop = std::nullopt},
+    {.row = Row::attendees, .stop = Row::attendees},
+    {.row = Row::note,
+     .stop = Row::note,
+     .editor = true,
+     .addable = true,
+     .text = &Values::notes,
+     .eventText = [](const EventDetail& d) { return d.notes.value_or(QString()); }},
+}};
+static_assert(listsEveryDetailRow(rowEdits));
+
 }  // namespace
 
-std::optional<DetailViewStop> DetailViewStop::forField(std::optional<DetailEditField> field) {
+const DetailRowEdit& detailRowEdit(DetailRow row) { return detailRowEntry(rowEdits, row); }
+
+QString detailRowText(const std::optional<DetailDraft>& draft, const EventDetail& detail,
+                      DetailRow row) {
+    const DetailRowEdit& entry = detailRowEdit(row);
+    if (!entry.text) return {};
+    return draft ? draft->values.*entry.text : entry.eventText(detail);
+}
+
+std::optional<DetailViewStop> DetailViewStop::forField(std::optional<DetailRow> field) {
     if (!field) return std::nullopt;
-    switch (*field) {
-        case DetailEditField::title:
-            return Kind::title;
-        case DetailEditField::date:
-            return Kind::date;
-        case DetailEditField::time:
-        case DetailEditField::allDay:
-            return Kind::time;
-        case DetailEditField::recurrence:
-            return Kind::recurrence;
-        case DetailEditField::calendar:
-            return Kind::calendar;
-        case DetailEditField::location:
-            return Kind::location;
-        case DetailEditField::url:
-            return Kind::url;
-        case DetailEditField::note:
-            return Kind::note;
-    }
-    return std::nullopt;
+    const std::optional<DetailRow> stop = detailRowEdit(*field).stop;
+    if (!stop) return std::nullopt;
+    return DetailViewStop(*stop);
 }
 
 QString DetailViewStop::journalName() const {
     switch (kind) {
-        case Kind::calendar:
-            return QStringLiteral("calendar");
-        case Kind::title:
-            return QStringLiteral("title");
-        case Kind::date:
-            return QStringLiteral("date");
-        case Kind::time:
-            return QStringLiteral("time");
-        case Kind::recurrence:
-            return QStringLiteral("recurrence");
-        case Kind::location:
-            return QStringLiteral("location");
-        case Kind::url:
-            return QStringLiteral("url");
-        case Kind::attendees:
-            return QStringLiteral("attendees");
-        case Kind::note:
-            return QStringLiteral("note");
+        case Kind::row:
+            return rawValue(row);
         case Kind::add:
-            return QStringLiteral("add-") + rawValue(field);
+            return QStringLiteral("add-") + rawValue(row);
         case Kind::openCalendar:
             return QStringLiteral("openCalendar");
         case Kind::deletion:
@@ -76,30 +87,28 @@ std::vector<DetailViewStop> DetailModel::visibleViewStops() const {
     if (card_->removed) return {K::close};
     if (!canEdit()) return {K::openCalendar};
     const EventDetail& detail = card_->detail;
-    const std::optional<DetailDraft>& draft = card_->edit;
-    const QString location = draft ? draft->values.location : detail.location.value_or(QString());
-    const QString url =
-        draft ? draft->values.url : (detail.url ? detail.url->toString() : QString());
-    const QString notes = draft ? draft->values.notes : detail.notes.value_or(QString());
-    const bool changes = hasChanges();
-
-    std::vector<DetailViewStop> stops{K::calendar, K::title, K::date, K::time};
     const bool showsRecurrence = detail.event.isDetached ||
                                  detail.recurrence.kind() != EventDetail::Recurrence::Kind::none ||
                                  detail.event.isRecurring ||
-                                 changedFields().contains(DetailEditField::recurrence);
-    if (showsRecurrence) stops.emplace_back(K::recurrence);
-    if (!isBlank(location)) stops.emplace_back(K::location);
-    if (!isBlank(url)) stops.emplace_back(K::url);
-    if (!detail.attendees.empty()) stops.emplace_back(K::attendees);
-    if (!isBlank(notes)) stops.emplace_back(K::note);
-    if (!showsRecurrence && !card_->event.isRecurring) {
-        stops.push_back(DetailViewStop::add(DetailEditField::recurrence));
+                                 changedFields().contains(DetailRow::recurrence);
+    const auto shown = [&](const DetailRowEdit& entry) {
+        if (entry.always) return true;
+        if (entry.row == DetailRow::recurrence) return showsRecurrence;
+        if (entry.text) return !isBlank(detailRowText(card_->edit, detail, entry.row));
+        return EventDetailText::hasValue(entry.row, detail);
+    };
+
+    std::vector<DetailViewStop> stops;
+    for (const DetailRowEdit& entry : rowEdits) {
+        if (entry.stop == entry.row && shown(entry)) stops.emplace_back(entry.row);
     }
-    if (isBlank(location)) stops.push_back(DetailViewStop::add(DetailEditField::location));
-    if (isBlank(url)) stops.push_back(DetailViewStop::add(DetailEditField::url));
-    if (isBlank(notes)) stops.push_back(DetailViewStop::add(DetailEditField::note));
-    if (changes) {
+    // A series' card never offers to add a rule.
+    for (const DetailRowEdit& entry : rowEdits) {
+        if (!entry.addable || shown(entry)) continue;
+        if (entry.row == DetailRow::recurrence && card_->event.isRecurring) continue;
+        stops.push_back(DetailViewStop::add(entry.row));
+    }
+    if (hasChanges()) {
         stops.emplace_back(K::cancel);
         stops.emplace_back(K::save);
     } else {

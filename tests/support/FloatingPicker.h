@@ -32,7 +32,7 @@ inline QQuickItem* floatingPicker(QmlTestView& qml, QQuickItem* piece) {
 
 // The open card's start hour put in edit, and the picker beside it; null when none comes.
 inline QQuickItem* startHourPicker(QmlTestView& qml, DetailModel& detail) {
-    detail.focusEditField(DetailEditField::time, DetailTimePart::start, TimePiece::hour);
+    detail.focusEditField(DetailRow::time, DetailTimePart::start, TimePiece::hour);
     QQuickItem* hour = nullptr;
     spinUntil([&] {
         hour = qml.find(QStringLiteral("detail-edit-time-start-hour"));

@@ -141,9 +141,9 @@ std::optional<DetailLineWarning> detailTimeWarning(const DetailDraft& draft) {
         return DetailLineWarning{QStringLiteral("시작과 끝이 같아요."), QStringLiteral("time")};
     if (draft.pieceWarning)
         return DetailLineWarning{QStringLiteral("시간을 읽지 못했어요."), QStringLiteral("time")};
-    const std::map<DetailEditField, QString> warnings = DetailDraft::fieldWarnings(draft);
+    const std::map<DetailRow, QString> warnings = DetailDraft::fieldWarnings(draft);
     for (const auto& [field, name] :
-         {std::pair{DetailEditField::date, "date"}, std::pair{DetailEditField::time, "time"}}) {
+         {std::pair{DetailRow::date, "date"}, std::pair{DetailRow::time, "time"}}) {
         const auto found = warnings.find(field);
         if (found != warnings.end())
             return DetailLineWarning{found->second, QString::fromLatin1(name)};
@@ -185,58 +185,58 @@ std::optional<EditKey> editKeyFromName(const QString& name) {
 
 // ---- the rows after the divider ----
 
-QString detailFieldText(const DetailModel::Card& card, DetailEditField field) {
-    if (card.edit) {
-        const DetailDraft::Values& values = card.edit->values;
-        if (field == DetailEditField::location) return values.location;
-        if (field == DetailEditField::url) return values.url;
-        return field == DetailEditField::note ? values.notes : QString();
-    }
-    const EventDetail& detail = card.detail;
-    if (field == DetailEditField::location) return detail.location.value_or(QString());
-    if (field == DetailEditField::url) return detail.url ? detail.url->toString() : QString();
-    return field == DetailEditField::note ? detail.notes.value_or(QString()) : QString();
+namespace {
+
+constexpr std::array<DetailRowView, 11> rowViews{{
+    {.row = DetailRow::calendar},
+    {.row = DetailRow::title},
+    {.row = DetailRow::date},
+    {.row = DetailRow::time},
+    {.row = DetailRow::allDay},
+    {.row = DetailRow::recurrence, .label = u"반복"},
+    {.row = DetailRow::location, .label = u"장소", .facts = &DetailBodyFacts::location},
+    {.row = DetailRow::url, .label = u"URL", .facts = &DetailBodyFacts::url},
+    {.row = DetailRow::alert},
+    {.row = DetailRow::attendees},
+    {.row = DetailRow::note, .label = u"메모", .facts = &DetailBodyFacts::note},
+}};
+static_assert(listsEveryDetailRow(rowViews));
+
+}  // namespace
+
+const DetailRowView& detailRowView(DetailRow row) { return detailRowEntry(rowViews, row); }
+
+QString detailFieldText(const DetailModel::Card& card, DetailRow field) {
+    return detailRowText(card.edit, card.detail, field);
 }
 
-bool detailFieldShown(const DetailModel::Card& card, DetailEditField field) {
+bool detailFieldShown(const DetailModel::Card& card, DetailRow field) {
     if (card.edit && card.edit->focus == field) return true;
     return !detailFieldText(card, field).trimmed().isEmpty();
 }
 
-std::vector<DetailEditField> detailAddItems(const DetailModel::Card& card,
-                                            const std::set<DetailEditField>& changed) {
-    std::vector<DetailEditField> items;
+std::vector<DetailRow> detailAddItems(const DetailModel::Card& card,
+                                      const std::set<DetailRow>& changed) {
+    std::vector<DetailRow> items;
     const EventDetail& detail = card.detail;
-    if (!detail.event.isDetached && !detail.event.isRecurring &&
-        detail.recurrence.kind() == EventDetail::Recurrence::Kind::none &&
-        !changed.contains(DetailEditField::recurrence) &&
-        !(card.edit && card.edit->focus == DetailEditField::recurrence))
-        items.push_back(DetailEditField::recurrence);
-    for (const DetailEditField field :
-         {DetailEditField::location, DetailEditField::url, DetailEditField::note})
-        if (!detailFieldShown(card, field)) items.push_back(field);
+    for (const DetailRow row : allCases<DetailRow>()) {
+        if (!detailRowEdit(row).addable) continue;
+        if (row != DetailRow::recurrence) {
+            if (!detailFieldShown(card, row)) items.push_back(row);
+        } else if (!detail.event.isDetached && !detail.event.isRecurring &&
+                   detail.recurrence.kind() == EventDetail::Recurrence::Kind::none &&
+                   !changed.contains(row) && !(card.edit && card.edit->focus == row)) {
+            items.push_back(row);
+        }
+    }
     return items;
 }
 
-QString detailFieldLabel(DetailEditField field) {
-    switch (field) {
-        case DetailEditField::recurrence:
-            return QStringLiteral("반복");
-        case DetailEditField::location:
-            return QStringLiteral("장소");
-        case DetailEditField::url:
-            return QStringLiteral("URL");
-        case DetailEditField::note:
-            return QStringLiteral("메모");
-        default:
-            break;
-    }
-    return {};
-}
+QString detailFieldLabel(DetailRow field) { return detailRowView(field).label.toString(); }
 
 std::optional<QUrl> detailShownLink(const DetailModel::Card& card) {
     if (card.edit) return std::nullopt;
-    const QUrl link(detailFieldText(card, DetailEditField::url).trimmed(), QUrl::StrictMode);
+    const QUrl link(detailFieldText(card, DetailRow::url).trimmed(), QUrl::StrictMode);
     if (!link.isValid() || link.scheme().isEmpty()) return std::nullopt;
     return link;
 }
@@ -306,8 +306,8 @@ DetailReminderLine detailReminderLine(const ReminderSettings& settings,
 
 // ---- the edit footer ----
 
-QString detailSaveKey(std::optional<DetailEditField> focus) {
-    return focus == DetailEditField::note ? QStringLiteral("Ctrl+↩") : QStringLiteral("↩");
+QString detailSaveKey(std::optional<DetailRow> focus) {
+    return focus == DetailRow::note ? QStringLiteral("Ctrl+↩") : QStringLiteral("↩");
 }
 
 bool detailSaveEnabled(const DetailModel::Card& card, bool hasChanges) {

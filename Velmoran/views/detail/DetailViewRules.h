@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <functional>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "detail/DetailModel.h"
 #include "foundation/ReminderOverride.h"
 #include "services/ReminderPlan.h"
+#include "views/detail/DetailRecords.h"
 
 namespace velmoran {
 
@@ -62,7 +64,7 @@ enum class DetailFooterCase { discard, editFooter, removed, buttons };
 [[nodiscard]] DetailFooterCase detailFooterCase(const DetailModel::Card& card, bool hasChanges);
 
 // The save hint's key: the note takes Return for its line breaks, so it saves with Ctrl.
-[[nodiscard]] QString detailSaveKey(std::optional<DetailEditField> focus);
+[[nodiscard]] QString detailSaveKey(std::optional<DetailRow> focus);
 // Save waits while a confirmation is asked, and has nothing to do without a change.
 [[nodiscard]] bool detailSaveEnabled(const DetailModel::Card& card, bool hasChanges);
 
@@ -129,18 +131,27 @@ struct DetailLineWarning {
 // The label column of the label-and-value rows: wider in a search answer.
 [[nodiscard]] constexpr double detailLabelWidth(bool inSearch) { return inSearch ? 84 : 56; }
 
+// The views' row table: a row's short label on its row and its add item ("반복", "장소",
+// "URL", "메모"), and the body's value view of a text row.
+struct DetailRowView {
+    DetailRow row;
+    QStringView label{};
+    DetailFieldRow DetailBodyFacts::*facts = nullptr;
+};
+[[nodiscard]] const DetailRowView& detailRowView(DetailRow row);
+
 // The text of the location, link or note field: the draft's while editing, else the event's
 // ("" for none).
-[[nodiscard]] QString detailFieldText(const DetailModel::Card& card, DetailEditField field);
+[[nodiscard]] QString detailFieldText(const DetailModel::Card& card, DetailRow field);
 // A location, link or note row shows while its text is not blank, and while editing also
 // while its editor is open, so an emptied field keeps its row until the focus moves on.
-[[nodiscard]] bool detailFieldShown(const DetailModel::Card& card, DetailEditField field);
+[[nodiscard]] bool detailFieldShown(const DetailModel::Card& card, DetailRow field);
 // The empty fields offered as "+ …" items, in order. Recurrence only for an event that has
 // none and is no occurrence of a series, and not once one was chosen or its panel is open.
-[[nodiscard]] std::vector<DetailEditField> detailAddItems(const DetailModel::Card& card,
-                                                          const std::set<DetailEditField>& changed);
+[[nodiscard]] std::vector<DetailRow> detailAddItems(const DetailModel::Card& card,
+                                                    const std::set<DetailRow>& changed);
 // The short name of a field on its row and its add item: "반복", "장소", "URL", "메모".
-[[nodiscard]] QString detailFieldLabel(DetailEditField field);
+[[nodiscard]] QString detailFieldLabel(DetailRow field);
 // The link in view mode as a link to open: its trimmed text when that reads as an address
 // with a scheme; none to show it as plain text.
 [[nodiscard]] std::optional<QUrl> detailShownLink(const DetailModel::Card& card);

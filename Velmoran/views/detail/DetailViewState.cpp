@@ -128,8 +128,8 @@ DetailHeaderFacts DetailViewState::readHeader(const DetailModel::Card& card) con
     header.notice = detailHeaderNotice(card.detail, [this] {
                         return hooks_->calendarAppFound();
                     }).value_or(QString());
-    header.calendarNote = card.edit && card.edit->focus == DetailEditField::calendar &&
-                          calendarLockedByEvent(card.detail);
+    header.calendarNote =
+        card.edit && card.edit->focus == DetailRow::calendar && calendarLockedByEvent(card.detail);
     if (card.banner) header.bannerWarning = detailBannerWarning(*card.banner).value_or(QString());
     header.calendarID = card.edit ? card.edit->values.calendarID : card.detail.event.calendarID;
     header.calendarName = calendarDisplayName(header.calendarID, calendars);
@@ -149,17 +149,17 @@ QVariantList DetailViewState::readCalendarEntries() const {
 DetailBodyFacts DetailViewState::readBody(const DetailModel::Card& card) const {
     const Calendar calendar = hooks_->detailCalendar();
     const QDateTime now = hooks_->detailNow();
-    const std::set<DetailEditField> changed = hooks_->detail().changedFields();
-    const auto focused = [&card](DetailEditField field) {
+    const std::set<DetailRow> changed = hooks_->detail().changedFields();
+    const auto focused = [&card](DetailRow field) {
         return card.edit && card.edit->focus == field;
     };
     const EventTimes times = detailShownTimes(card);
     DetailBodyFacts body;
     body.title = detailShownTitle(card);
-    body.titleEditing = focused(DetailEditField::title);
+    body.titleEditing = focused(DetailRow::title);
     if (card.edit) {
         const auto warnings = DetailDraft::fieldWarnings(*card.edit);
-        const auto title = warnings.find(DetailEditField::title);
+        const auto title = warnings.find(DetailRow::title);
         if (title != warnings.end()) body.titleWarning = title->second;
         body.dateEditText = card.edit->dateText;
         body.activePart = rawValue(card.edit->timePart);
@@ -171,18 +171,17 @@ DetailBodyFacts DetailViewState::readBody(const DetailModel::Card& card) const {
     body.timeEnd = times.end;
     body.uses24Hour = hooks_->uses24Hour();
     body.timeZone = QString::fromUtf8(calendar.timeZone.id());
-    body.titleChanged = changed.contains(DetailEditField::title);
+    body.titleChanged = changed.contains(DetailRow::title);
     body.dateText = dateRangeText(times, calendar, calendar.date(now).year());
-    body.dateEditing = focused(DetailEditField::date);
-    body.dateChanged = changed.contains(DetailEditField::date);
+    body.dateEditing = focused(DetailRow::date);
+    body.dateChanged = changed.contains(DetailRow::date);
     body.allDay = times.kind == EventTimes::Kind::allDay;
     body.timeText = clockText(times, calendar, hooks_->uses24Hour());
-    body.timeEditing = !body.allDay && focused(DetailEditField::time);
-    body.allDayPanel = body.allDay && focused(DetailEditField::allDay);
-    body.timeChanged =
-        changed.contains(DetailEditField::time) || changed.contains(DetailEditField::allDay);
+    body.timeEditing = !body.allDay && focused(DetailRow::time);
+    body.allDayPanel = body.allDay && focused(DetailRow::allDay);
+    body.timeChanged = changed.contains(DetailRow::time) || changed.contains(DetailRow::allDay);
     body.lineNotes = lineNoteRows(card, calendar, now);
-    body.endsTimeEntry = focused(DetailEditField::time) || focused(DetailEditField::allDay);
+    body.endsTimeEntry = focused(DetailRow::time) || focused(DetailRow::allDay);
     readRecurrence(card, calendar, now, body);
     readFieldRows(card, changed, body);
     readInfoRows(card, calendar, body);
@@ -190,11 +189,11 @@ DetailBodyFacts DetailViewState::readBody(const DetailModel::Card& card) const {
 }
 
 void DetailViewState::readFieldRows(const DetailModel::Card& card,
-                                    const std::set<DetailEditField>& changed,
+                                    const std::set<DetailRow>& changed,
                                     DetailBodyFacts& body) const {
     const auto warnings =
-        card.edit ? DetailDraft::fieldWarnings(*card.edit) : std::map<DetailEditField, QString>();
-    const auto row = [&](DetailEditField field) {
+        card.edit ? DetailDraft::fieldWarnings(*card.edit) : std::map<DetailRow, QString>();
+    const auto row = [&](DetailRow field) {
         DetailFieldRow facts;
         facts.text = detailFieldText(card, field);
         facts.shown = detailFieldShown(card, field);
@@ -204,18 +203,18 @@ void DetailViewState::readFieldRows(const DetailModel::Card& card,
         if (warning != warnings.end()) facts.warning = warning->second;
         return facts;
     };
-    body.location = row(DetailEditField::location);
-    body.url = row(DetailEditField::url);
+    for (const DetailRow field : allCases<DetailRow>()) {
+        if (const auto facts = detailRowView(field).facts) body.*facts = row(field);
+    }
     if (const std::optional<QUrl> link = detailShownLink(card)) {
         body.url.link = link->toString();
         body.url.linkText = EventDetailText::linkText(*link);
         body.url.web = detailIsWebLink(*link);
     }
-    body.note = row(DetailEditField::note);
     // The note's editor grows with its text from three lines to eight, 5 points above and below.
     body.note.editorHeight = textHeight(body.note.text, ThemeFonts::body.font(), 220) + 10;
     if (!hooks_->detail().canEdit()) return;
-    for (const DetailEditField field : detailAddItems(card, changed))
+    for (const DetailRow field : detailAddItems(card, changed))
         body.addItems << QVariant::fromValue(
             DetailAddItem{rawValue(field), detailFieldLabel(field)});
 }
@@ -223,12 +222,12 @@ void DetailViewState::readFieldRows(const DetailModel::Card& card,
 void DetailViewState::readRecurrence(const DetailModel::Card& card, const Calendar& calendar,
                                      const QDateTime& now, DetailBodyFacts& body) const {
     const std::optional<QString> text = detailRecurrenceText(card.detail, calendar, now);
-    body.recurrenceChanged = hooks_->detail().changedFields().contains(DetailEditField::recurrence);
+    body.recurrenceChanged = hooks_->detail().changedFields().contains(DetailRow::recurrence);
     const bool editable = (card.edit && card.edit->recurrence) ||
                           DetailDraft::recurrenceEditor(card.detail, calendar).has_value();
     if (!editable && text) {
         body.recurrenceForm = QStringLiteral("readOnly");
-    } else if (card.edit && card.edit->focus == DetailEditField::recurrence) {
+    } else if (card.edit && card.edit->focus == DetailRow::recurrence) {
         body.recurrenceForm = QStringLiteral("panel");
     } else if (!text && !body.recurrenceChanged) {
         body.recurrenceForm = QStringLiteral("none");
@@ -282,7 +281,7 @@ void DetailViewState::readInfoRows(const DetailModel::Card& card, const Calendar
     body.notesExpanded = card.notesExpanded;
     // Expanded notes are never measured.
     body.notesOverflow =
-        !card.notesExpanded && detailNotesOverflow(detailFieldText(card, DetailEditField::note));
+        !card.notesExpanded && detailNotesOverflow(detailFieldText(card, DetailRow::note));
 }
 
 DetailReminderFacts DetailViewState::readReminder(const CalendarEvent& event) const {

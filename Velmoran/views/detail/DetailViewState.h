@@ -164,7 +164,7 @@ private:
     [[nodiscard]] DetailBodyFacts readBody(const DetailModel::Card& card) const;
     void readRecurrence(const DetailModel::Card& card, const Calendar& calendar,
                         const QDateTime& now, DetailBodyFacts& body) const;
-    void readFieldRows(const DetailModel::Card& card, const std::set<DetailEditField>& changed,
+    void readFieldRows(const DetailModel::Card& card, const std::set<DetailRow>& changed,
                        DetailBodyFacts& body) const;
     void readInfoRows(const DetailModel::Card& card, const Calendar& calendar,
                       DetailBodyFacts& body) const;
@@ -175,7 +175,7 @@ private:
     [[nodiscard]] QVariantList readCalendarEntries() const;
     [[nodiscard]] DetailModel* model() const;
     // Clicks end keyboard mode before they change the edit focus.
-    void focusByPointer(DetailEditField field, DetailTimePart part, TimePiece piece);
+    void focusByPointer(DetailRow field, DetailTimePart part, TimePiece piece);
 
     QPointer<AppStateObject> app_;
     DetailViewHooks* hooks_ = nullptr;

@@ -9,7 +9,7 @@
 
 namespace velmoran {
 
-void DetailViewState::focusByPointer(DetailEditField field, DetailTimePart part, TimePiece piece) {
+void DetailViewState::focusByPointer(DetailRow field, DetailTimePart part, TimePiece piece) {
     DetailModel* detail = model();
     if (!detail) return;
     detail->setKeyboardMode(false);
@@ -18,7 +18,7 @@ void DetailViewState::focusByPointer(DetailEditField field, DetailTimePart part,
 
 void DetailViewState::beginFieldEdit(const QString& field) {
     DetailModel* detail = model();
-    const std::optional<DetailEditField> edited = fromRawValue<DetailEditField>(field);
+    const std::optional<DetailRow> edited = fromRawValue<DetailRow>(field);
     if (!detail || !edited || !detail->canEdit()) return;
     focusByPointer(*edited, DetailTimePart::start, TimePiece::hour);
 }
@@ -69,7 +69,7 @@ void DetailViewState::setNotes(const QString& text) {
 
 void DetailViewState::addField(const QString& field) {
     DetailModel* detail = model();
-    const std::optional<DetailEditField> added = fromRawValue<DetailEditField>(field);
+    const std::optional<DetailRow> added = fromRawValue<DetailRow>(field);
     if (!detail || !added) return;
     detail->setKeyboardMode(false);
     detail->focusEditField(*added, DetailTimePart::start, TimePiece::hour);
@@ -135,24 +135,24 @@ void DetailViewState::tapTime(double x) {
     DetailModel* detail = model();
     if (!detail || !detail->canEdit()) return;
     if (body_.allDay) {
-        focusByPointer(DetailEditField::allDay, DetailTimePart::start, TimePiece::hour);
+        focusByPointer(DetailRow::allDay, DetailTimePart::start, TimePiece::hour);
         return;
     }
     const auto [part, piece] = timePieceAnchors(body_.timeText, ThemeFonts::timeDigits.font(), x);
-    focusByPointer(DetailEditField::time, part, piece);
+    focusByPointer(DetailRow::time, part, piece);
 }
 
 void DetailViewState::activateTimeRow() {
     DetailModel* detail = model();
     if (!detail || !detail->canEdit()) return;
-    focusByPointer(body_.allDay ? DetailEditField::allDay : DetailEditField::time,
-                   DetailTimePart::start, TimePiece::hour);
+    focusByPointer(body_.allDay ? DetailRow::allDay : DetailRow::time, DetailTimePart::start,
+                   TimePiece::hour);
 }
 
 void DetailViewState::selectTimePiece(const QString& part, const QString& piece) {
     const std::optional<DetailTimePart> side = fromRawValue<DetailTimePart>(part);
     const std::optional<TimePiece> name = fromRawValue<TimePiece>(piece);
-    if (side && name) focusByPointer(DetailEditField::time, *side, *name);
+    if (side && name) focusByPointer(DetailRow::time, *side, *name);
 }
 
 void DetailViewState::insertTimeText(const QString& text) {
@@ -191,7 +191,7 @@ void DetailViewState::clickCalendarName() {
     DetailModel* detail = model();
     if (!detail || !detail->card() || !detail->canEdit()) return;
     if (!calendarLockedByEvent(detail->card()->detail)) return;
-    focusByPointer(DetailEditField::calendar, DetailTimePart::start, TimePiece::hour);
+    focusByPointer(DetailRow::calendar, DetailTimePart::start, TimePiece::hour);
 }
 
 void DetailViewState::cardClicked() {

@@ -245,7 +245,7 @@ TEST_F(AppStateKeysTest, TheEditKeysBeginAnEditOnTheTitle) {
             << c.code << " " << c.characters;
         EXPECT_EQ(editing(), c.edits) << c.code << " " << c.characters;
         if (c.edits) {
-            EXPECT_EQ(state->detail().card()->edit->focus, DetailEditField::title);
+            EXPECT_EQ(state->detail().card()->edit->focus, DetailRow::title);
             EXPECT_TRUE(state->detail().keyboardMode());
         }
     }
@@ -301,7 +301,7 @@ TEST_F(AppStateKeysTest, ReturnOnTheDeleteConfirmationDeletesThisOccurrence) {
 
 TEST_F(AppStateKeysTest, AnotherConfirmationKeepsItsKeys) {
     openCard(timed("a", at(5, 9), 60));
-    state->detail().beginEdit(DetailEditField::title);
+    state->detail().beginEdit(DetailRow::title);
     state->detail().setTitle(QStringLiteral("다른 제목"));
     state->detail().requestDiscard({});
     ASSERT_EQ(confirm(), DetailModel::Confirm::discard);
@@ -312,17 +312,15 @@ TEST_F(AppStateKeysTest, AnotherConfirmationKeepsItsKeys) {
 
 TEST_F(AppStateKeysTest, AFocusedFieldKeepsItsKeysAndTheRecurrenceFieldTabsWithin) {
     openCard(timed("a", at(5, 9), 60));
-    state->detail().beginEdit(DetailEditField::title);
+    state->detail().beginEdit(DetailRow::title);
     EXPECT_FALSE(press(Key::tab));
     EXPECT_FALSE(press(Key::returnKey));
-    EXPECT_EQ(state->detail().card()->edit->focus, DetailEditField::title);
+    EXPECT_EQ(state->detail().card()->edit->focus, DetailRow::title);
 
-    state->detail().setEditFocus(DetailEditField::recurrence, DetailTimePart::start,
-                                 TimePiece::hour);
-    ASSERT_EQ(state->detail().card()->edit->focus, DetailEditField::recurrence);
+    state->detail().setEditFocus(DetailRow::recurrence, DetailTimePart::start, TimePiece::hour);
+    ASSERT_EQ(state->detail().card()->edit->focus, DetailRow::recurrence);
     EXPECT_TRUE(press(Key::tab));
-    EXPECT_NE(state->detail().card()->edit->focus,
-              std::optional<DetailEditField>(DetailEditField::recurrence));
+    EXPECT_NE(state->detail().card()->edit->focus, std::optional<DetailRow>(DetailRow::recurrence));
 }
 
 // ---- a card inside a search answer ----
@@ -341,7 +339,7 @@ TEST_F(AppStateKeysTest, ASearchCardOfThePanelAnswersItsOwnKeys) {
     state->detail().setViewStop(std::nullopt);
     EXPECT_TRUE(press(Key::returnKey));
     ASSERT_TRUE(editing());
-    EXPECT_EQ(state->detail().card()->edit->focus, DetailEditField::title);
+    EXPECT_EQ(state->detail().card()->edit->focus, DetailRow::title);
 }
 
 TEST_F(AppStateKeysTest, ReturnOnASearchCardThatCannotBeEditedIsStillConsumed) {
@@ -376,7 +374,7 @@ TEST_F(AppStateKeysTest, OpenInCalendarOnASearchCardOpensItsEvent) {
     EXPECT_TRUE(state->windowLink().handleDetailKey(o, QStringLiteral("o"), Qt::ControlModifier));
     EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("a")});
     // Not while an edit is open.
-    state->detail().beginEdit(DetailEditField::title);
+    state->detail().beginEdit(DetailRow::title);
     state->detail().setTitle(QStringLiteral("바뀐 제목"));
     EXPECT_FALSE(state->windowLink().handleDetailKey(o, QStringLiteral("o"), Qt::ControlModifier));
     EXPECT_EQ(shown.size(), 1U);
@@ -387,25 +385,25 @@ TEST_F(AppStateKeysTest, OpenInCalendarOnASearchCardOpensItsEvent) {
 TEST_F(AppStateKeysTest, StopsDoWhatTheyStandFor) {
     using K = DetailViewStop::Kind;
     openCard(timed("a", at(5, 9), 60));
-    EXPECT_TRUE(state->keys().activateViewStop(K::attendees));
+    EXPECT_TRUE(state->keys().activateViewStop(DetailRow::attendees));
     EXPECT_TRUE(state->detail().keyboardMode());
     EXPECT_TRUE(state->detail().card()->attendeesExpanded);
-    EXPECT_TRUE(state->keys().activateViewStop(K::attendees));
+    EXPECT_TRUE(state->keys().activateViewStop(DetailRow::attendees));
     EXPECT_FALSE(state->detail().card()->attendeesExpanded);
 
-    EXPECT_TRUE(state->keys().activateViewStop(K::location));
+    EXPECT_TRUE(state->keys().activateViewStop(DetailRow::location));
     ASSERT_TRUE(editing());
-    EXPECT_EQ(state->detail().card()->edit->focus, DetailEditField::location);
+    EXPECT_EQ(state->detail().card()->edit->focus, DetailRow::location);
     EXPECT_TRUE(state->keys().activateViewStop(K::cancel));
     EXPECT_FALSE(editing());
 
-    EXPECT_TRUE(state->keys().activateViewStop(DetailViewStop::add(DetailEditField::url)));
+    EXPECT_TRUE(state->keys().activateViewStop(DetailViewStop::add(DetailRow::url)));
     ASSERT_TRUE(editing());
-    EXPECT_EQ(state->detail().card()->edit->focus, DetailEditField::url);
+    EXPECT_EQ(state->detail().card()->edit->focus, DetailRow::url);
     state->detail().cancelEdit();
 
     // One calendar to choose from: the field itself takes the focus.
-    EXPECT_TRUE(state->keys().activateViewStop(K::calendar));
+    EXPECT_TRUE(state->keys().activateViewStop(DetailRow::calendar));
     EXPECT_EQ(state->detail().calendarMenuToken(), 0);
 
     state->detail().cancelEdit();
@@ -422,14 +420,14 @@ TEST_F(AppStateKeysTest, TheCalendarStopOpensTheMenuWhenThereIsAChoice) {
     load({}, {testsupport::sampleCalendar("home", "집", true),
               testsupport::sampleCalendar("work", "회사")});
     openCard(timed("a", at(5, 9), 60));
-    EXPECT_TRUE(state->keys().activateViewStop(DetailViewStop::Kind::calendar));
+    EXPECT_TRUE(state->keys().activateViewStop(DetailRow::calendar));
     EXPECT_EQ(state->detail().calendarMenuToken(), 1);
     EXPECT_FALSE(editing());
 }
 
 TEST_F(AppStateKeysTest, ReturnAndSpaceActivateTheSelectedStop) {
     openCard(timed("a", at(5, 9), 60));
-    state->detail().setViewStop(DetailViewStop::Kind::attendees);
+    state->detail().setViewStop(DetailRow::attendees);
     EXPECT_TRUE(press(Key::space, QStringLiteral(" ")));
     EXPECT_TRUE(state->detail().card()->attendeesExpanded);
     EXPECT_TRUE(press(Key::returnKey));

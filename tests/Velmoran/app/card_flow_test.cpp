@@ -349,7 +349,7 @@ TEST_F(AppStateDayListTest, TypedQuickAddTextKeepsTheListShut) {
 TEST_F(AppStateDayListTest, AnEditedCardAsksFirstAndTheListOpensAfterDiscarding) {
     load({timed("a", at(5, 9), 60), timed("b", at(6, 9), 60)});
     testsupport::openCard(*state, services.store, timed("b", at(6, 9), 60));
-    state->detail().beginEdit(DetailEditField::title);
+    state->detail().beginEdit(DetailRow::title);
     state->detail().setTitle(QStringLiteral("바뀐 제목"));
 
     state->cards().openMonthDayList(at(5), std::nullopt);

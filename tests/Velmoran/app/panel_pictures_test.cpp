@@ -290,7 +290,7 @@ TEST_F(PanelPictures, OfTheDetailCardsQuestions) {
     picture("detail-delete");
     click(QStringLiteral("confirm-cancel"));
 
-    state->detail().beginEdit(DetailEditField::title);
+    state->detail().beginEdit(DetailRow::title);
     state->detail().setTitle(QStringLiteral("스탠드업 (장소 바뀜)"));
     state->detail().changeCard(
         [](DetailModel::Card& card) { card.confirm = DetailModel::Confirm::recurring; });
@@ -382,7 +382,7 @@ TEST_F(PanelPictures, OfTheDetailCard) {
 
     // Made all-day, its clock text's panel open with the switch on.
     state->detail().setAllDay(true);
-    state->detail().focusEditField(DetailEditField::allDay, DetailTimePart::start, TimePiece::hour);
+    state->detail().focusEditField(DetailRow::allDay, DetailTimePart::start, TimePiece::hour);
     testsupport::spinUntil([&] { return item(QStringLiteral("detail-edit-allday")) != nullptr; });
     picture("detail-card-allday");
 }

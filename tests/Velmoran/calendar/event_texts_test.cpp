@@ -237,7 +237,7 @@ TEST(EventTextsTest, CardLabel) {
 }
 
 TEST(EventTextsTest, InfoRowsHaveSomethingToShow) {
-    using EventDetailText::InfoRow;
+    using InfoRow = DetailRow;
     EventDetail detail;
     EXPECT_TRUE(EventDetailText::infoRows(detail).empty());
     detail.location = QStringLiteral(" \n\t");
@@ -255,8 +255,11 @@ TEST(EventTextsTest, InfoRowsHaveSomethingToShow) {
     detail.attendees.clear();
     EXPECT_EQ(EventDetailText::infoRows(detail),
               (std::vector{InfoRow::location, InfoRow::alert, InfoRow::note}));
-    EXPECT_EQ(EventDetailText::toText(InfoRow::alert), QLatin1String("alert"));
-    EXPECT_EQ(EventDetailText::toText(InfoRow::attendees), QLatin1String("attendees"));
+    EXPECT_EQ(rawValue(InfoRow::alert), QLatin1String("alert"));
+    EXPECT_EQ(rawValue(InfoRow::attendees), QLatin1String("attendees"));
+    // The rows above the divider show no value of the event's own.
+    EXPECT_FALSE(EventDetailText::hasValue(DetailRow::title, detail));
+    EXPECT_FALSE(EventDetailText::hasValue(DetailRow::recurrence, detail));
 }
 
 CalendarInfo calendarInfo(const char* id, const char* title, const char* source) {

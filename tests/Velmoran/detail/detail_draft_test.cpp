@@ -14,7 +14,7 @@ namespace velmoran {
 namespace {
 
 using Frequency = InputRecurrence::Frequency;
-using Field = DetailEditField;
+using Field = DetailRow;
 
 const Calendar& seoul() { return testsupport::seoulZone(); }
 

@@ -10,7 +10,7 @@ namespace velmoran {
 namespace {
 
 using namespace testsupport;
-using F = DetailEditField;
+using F = DetailRow;
 
 class DetailModelCoreReaderTest : public DetailModelFixture {
 public:

@@ -9,7 +9,7 @@ namespace velmoran {
 namespace {
 
 using namespace testsupport;
-using F = DetailEditField;
+using F = DetailRow;
 using P = DetailTimePart;
 
 class DetailModelEditingTest : public DetailModelFixture {
@@ -32,19 +32,19 @@ TEST_F(DetailModelEditingTest, TheDraftRuleKeepsOrDropsTheDraftAndPlacesTheStop)
     const std::vector<Case> cases{
         {"focus kept", [](DetailDraft&) {}, true, std::nullopt},
         {"focus dropped, nothing changed", [](DetailDraft& d) { d.focus.reset(); }, false,
-         Stop(StopKind::location)},
+         Stop(F::location)},
         {"focus dropped, title changed",
          [](DetailDraft& d) {
              d.focus.reset();
              d.values.title = QStringLiteral("새 제목");
          },
-         true, Stop(StopKind::location)},
+         true, Stop(F::location)},
         {"focus dropped, date unreadable",
          [](DetailDraft& d) {
              d.focus.reset();
              d.unreadable.insert(DetailDraft::dateKey);
          },
-         true, Stop(StopKind::location)},
+         true, Stop(F::location)},
         {"all-day focus dropped", [](DetailDraft& d) { d.focus = F::allDay; }, true, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -58,7 +58,7 @@ TEST_F(DetailModelEditingTest, TheDraftRuleKeepsOrDropsTheDraftAndPlacesTheStop)
     }
     // The all-day row's stop is the time row's.
     model.mutateDraft([](DetailDraft& d, const Calendar&) { d.focus.reset(); });
-    EXPECT_EQ(model.viewStop(), Stop(StopKind::time));
+    EXPECT_EQ(model.viewStop(), Stop(F::time));
 }
 
 TEST_F(DetailModelEditingTest, ATitleTypedBackEndsEditModeWhenTheFocusLeaves) {
@@ -69,7 +69,7 @@ TEST_F(DetailModelEditingTest, ATitleTypedBackEndsEditModeWhenTheFocusLeaves) {
     EXPECT_TRUE(model.card()->edit);
     model.commitEdit();  // Return with nothing changed ends edit mode
     EXPECT_FALSE(model.card()->edit);
-    EXPECT_EQ(model.viewStop(), Stop(StopKind::title));
+    EXPECT_EQ(model.viewStop(), Stop(F::title));
 }
 
 TEST_F(DetailModelEditingTest, AFailedBannerGoesWithTheNextEdit) {
@@ -172,7 +172,7 @@ TEST_F(DetailModelEditingTest, AllDayOnDropsTheTimeFocusAndKeepsEditing) {
     EXPECT_FALSE(draft().focus);
     EXPECT_FALSE(draft().timeSnapshot);
     EXPECT_TRUE(times().isAllDay());
-    EXPECT_EQ(model.viewStop(), Stop(StopKind::time));
+    EXPECT_EQ(model.viewStop(), Stop(F::time));
 }
 
 // ---- time pieces ----

@@ -10,7 +10,7 @@ namespace velmoran {
 namespace {
 
 using namespace testsupport;
-using F = DetailEditField;
+using F = DetailRow;
 using Reason = DetailModel::CloseReason;
 
 class DetailModelSavingTest : public DetailModelFixture {
@@ -330,7 +330,7 @@ TEST_F(DetailModelSavingTest, RecurrenceFocusWithoutAnEditorLeavesNoFocus) {
     model.beginEdit(F::recurrence);
     ASSERT_TRUE(model.card()->edit);
     EXPECT_FALSE(draft().focus);
-    EXPECT_EQ(model.viewStop(), Stop(StopKind::title));
+    EXPECT_EQ(model.viewStop(), Stop(F::title));
     model.setTitle(QStringLiteral("새 제목"));  // keeps the draft while the panel types
     model.openPanelField(RecurrencePanelField::count);
     EXPECT_FALSE(draft().panelField);
@@ -541,10 +541,10 @@ TEST_F(DetailModelSavingTest, TypedPanelNumbersKeepDigitsWithinTheirLimits) {
 TEST_F(DetailModelSavingTest, TheStopsOfACard) {
     using K = StopKind;
     openCard(detailOf(plain));
-    const std::vector<Stop> plainStops{K::calendar,
-                                       K::title,
-                                       K::date,
-                                       K::time,
+    const std::vector<Stop> plainStops{F::calendar,
+                                       F::title,
+                                       F::date,
+                                       F::time,
                                        Stop::add(F::recurrence),
                                        Stop::add(F::location),
                                        Stop::add(F::url),
@@ -559,8 +559,8 @@ TEST_F(DetailModelSavingTest, TheStopsOfACard) {
     full.attendees.push_back({QStringLiteral("친구"), {}, false, false});
     openCard(full);
     EXPECT_EQ(model.visibleViewStops(),
-              (std::vector<Stop>{K::calendar, K::title, K::date, K::time, K::recurrence,
-                                 K::attendees, K::note, Stop::add(F::location), Stop::add(F::url),
+              (std::vector<Stop>{F::calendar, F::title, F::date, F::time, F::recurrence,
+                                 F::attendees, F::note, Stop::add(F::location), Stop::add(F::url),
                                  K::openCalendar, K::deletion}));
     model.beginEdit(std::nullopt);
     model.setTitle(QStringLiteral("새 제목"));
@@ -588,7 +588,7 @@ TEST_F(DetailModelSavingTest, TabWrapsAroundTheStopsAndJournalsTheRing) {
     EXPECT_EQ(model.viewStop(), Stop(K::deletion));
     EXPECT_TRUE(model.keyboardMode());
     EXPECT_TRUE(model.moveViewStop(true));
-    EXPECT_EQ(model.viewStop(), Stop(K::calendar));
+    EXPECT_EQ(model.viewStop(), Stop(F::calendar));
     EXPECT_TRUE(model.moveViewStop(false));
     EXPECT_EQ(model.viewStop(), Stop(K::deletion));
     ASSERT_FALSE(journal.empty());
@@ -602,10 +602,13 @@ TEST_F(DetailModelSavingTest, TabWrapsAroundTheStopsAndJournalsTheRing) {
     answer(Confirm::deletion, "cancel");
     model.beginEdit(F::title);
     EXPECT_FALSE(model.moveViewStop(true));
-    EXPECT_EQ(QSet<Stop>({Stop::add(F::url), Stop::add(F::note), K::url, Stop::add(F::url)}).size(),
+    EXPECT_EQ(QSet<Stop>({Stop::add(F::url), Stop::add(F::note), F::url, Stop::add(F::url)}).size(),
               3);
-    EXPECT_EQ(Stop::forField(F::allDay), Stop(K::time));
+    EXPECT_EQ(Stop::forField(F::allDay), Stop(F::time));
     EXPECT_EQ(Stop::forField(std::nullopt), std::nullopt);
+    // The event's alarms show in a row without a stop of its own.
+    EXPECT_EQ(Stop::forField(F::alert), std::nullopt);
+    EXPECT_EQ(Stop(F::url).journalName(), QStringLiteral("url"));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(DetailModelTest, OpeningShowsTheReadDetailsEventAndTheStopByWhoMayEdit) {
     finish(opening);
     ASSERT_TRUE(model.card());
     EXPECT_EQ(model.card()->event.title, QStringLiteral("바뀐 제목"));
-    EXPECT_EQ(model.viewStop(), Stop(StopKind::title));
+    EXPECT_EQ(model.viewStop(), Stop(DetailRow::title));
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_EQ(journal[0].value(QStringLiteral("via")), QStringLiteral("search"));
     EXPECT_EQ(journal[0].value(QStringLiteral("eventId")), QStringLiteral("a"));
@@ -128,7 +128,7 @@ TEST_F(DetailModelTest, AVanishedEventClosesTheCardAsRemoved) {
 
 TEST_F(DetailModelTest, ARefreshDoesNothingWhileEditingAndDropsAResultForAnotherCard) {
     openCard(detailOf(first));
-    model.beginEdit(DetailEditField::title);
+    model.beginEdit(DetailRow::title);
     (void)model.refreshAfterReload({});
     EXPECT_EQ(store.pendingDetails(), 0u);
     model.cancelEdit();
@@ -144,7 +144,7 @@ TEST_F(DetailModelTest, ARefreshDoesNothingWhileEditingAndDropsAResultForAnother
 
 TEST_F(DetailModelTest, LeaveWithUnsavedEditsAsksAndDiscardingClosesAndContinues) {
     openCard(detailOf(first));
-    model.beginEdit(DetailEditField::title);
+    model.beginEdit(DetailRow::title);
     model.setTitle(QStringLiteral("새 제목"));
     int continued = 0;
     EXPECT_FALSE(model.leaveDetail(Reason::navigate, [&] { ++continued; }));
@@ -176,7 +176,7 @@ TEST_F(DetailModelTest, LeaveDismissesADeleteConfirmationOnly) {
 
 TEST_F(DetailModelTest, CancelToTheDiscardConfirmationKeepsTheDraftAndDropsTheLeave) {
     openCard(detailOf(first));
-    model.beginEdit(DetailEditField::title);
+    model.beginEdit(DetailRow::title);
     model.setTitle(QStringLiteral("새 제목"));
     int continued = 0;
     model.leaveDetail(Reason::outside, [&] { ++continued; });
@@ -190,7 +190,7 @@ TEST_F(DetailModelTest, CancelToTheDiscardConfirmationKeepsTheDraftAndDropsTheLe
 
 TEST_F(DetailModelTest, EscapeGoesFromTheInnermostStateOutwards) {
     openCard(detailOf(first));
-    model.beginEdit(DetailEditField::title);
+    model.beginEdit(DetailRow::title);
     model.setTitle(QStringLiteral("새 제목"));
     // A focused field loses its focus; the change keeps the draft.
     EXPECT_TRUE(model.handleEscape());
@@ -210,7 +210,7 @@ TEST_F(DetailModelTest, EscapeGoesFromTheInnermostStateOutwards) {
     model.beginEdit(std::nullopt);
     EXPECT_TRUE(model.handleEscape());  // no change, no focus: the edit is cancelled
     EXPECT_FALSE(model.card()->edit);
-    EXPECT_EQ(model.viewStop(), Stop(StopKind::title));
+    EXPECT_EQ(model.viewStop(), Stop(DetailRow::title));
 }
 
 TEST_F(DetailModelTest, AnchorsFollowOnlyGridAndNotificationCards) {
@@ -237,7 +237,7 @@ TEST_F(DetailModelTest, RefocusAdvancesTheTokenOnlyWithACard) {
 // supersedes the older one, and a zero duration keeps it.
 TEST_F(DetailModelTest, TheSavedBannerTimerRunsOnTheSchedulersTime) {
     const auto saveTitle = [this](const QString& title) {
-        model.beginEdit(DetailEditField::title);
+        model.beginEdit(DetailRow::title);
         model.setTitle(title);
         const QFuture<bool> saving = model.save(std::nullopt, false);
         store.answerUpdate(WriteResult::Kind::saved);

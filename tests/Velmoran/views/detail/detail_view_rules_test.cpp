@@ -148,33 +148,30 @@ TEST(DetailViewRules, ABlankFieldHasNoRowAndIsOfferedUnlessItsEditorIsOpen) {
     detail.location = QStringLiteral("   ");
     detail.url = QUrl(QStringLiteral("https://example.com/"));
     DetailModel::Card card = cardOf(detail);
-    EXPECT_FALSE(detailFieldShown(card, DetailEditField::location));
-    EXPECT_TRUE(detailFieldShown(card, DetailEditField::url));
+    EXPECT_FALSE(detailFieldShown(card, DetailRow::location));
+    EXPECT_TRUE(detailFieldShown(card, DetailRow::url));
     EXPECT_EQ(detailAddItems(card, {}),
-              (std::vector{DetailEditField::recurrence, DetailEditField::location,
-                           DetailEditField::note}));
+              (std::vector{DetailRow::recurrence, DetailRow::location, DetailRow::note}));
     card.edit = DetailDraft(detail, layoutCalendar(1, QTimeZone::utc()));
-    card.edit->focus = DetailEditField::note;
-    EXPECT_TRUE(detailFieldShown(card, DetailEditField::note)) << "an empty open editor";
-    EXPECT_EQ(detailAddItems(card, {}),
-              (std::vector{DetailEditField::recurrence, DetailEditField::location}));
+    card.edit->focus = DetailRow::note;
+    EXPECT_TRUE(detailFieldShown(card, DetailRow::note)) << "an empty open editor";
+    EXPECT_EQ(detailAddItems(card, {}), (std::vector{DetailRow::recurrence, DetailRow::location}));
     card.edit->values.url.clear();
-    EXPECT_EQ(
-        detailAddItems(card, {}),
-        (std::vector{DetailEditField::recurrence, DetailEditField::location, DetailEditField::url}))
+    EXPECT_EQ(detailAddItems(card, {}),
+              (std::vector{DetailRow::recurrence, DetailRow::location, DetailRow::url}))
         << "the draft's texts, not the event's";
 }
 
 TEST(DetailViewRules, RecurrenceIsOfferedOnlyForAnEventWithoutOne) {
-    const auto offered = [](const EventDetail& detail, std::set<DetailEditField> changed,
-                            std::optional<DetailEditField> focus) {
+    const auto offered = [](const EventDetail& detail, std::set<DetailRow> changed,
+                            std::optional<DetailRow> focus) {
         DetailModel::Card card = cardOf(detail);
         if (focus) {
             card.edit = DetailDraft(detail, layoutCalendar(1, QTimeZone::utc()));
             card.edit->focus = focus;
         }
         const auto items = detailAddItems(card, changed);
-        return !items.empty() && items.front() == DetailEditField::recurrence;
+        return !items.empty() && items.front() == DetailRow::recurrence;
     };
     EventDetail plain;
     EventDetail recurring;
@@ -187,8 +184,8 @@ TEST(DetailViewRules, RecurrenceIsOfferedOnlyForAnEventWithoutOne) {
     EXPECT_FALSE(offered(recurring, {}, std::nullopt));
     EXPECT_FALSE(offered(detached, {}, std::nullopt));
     EXPECT_FALSE(offered(unrepresentable, {}, std::nullopt));
-    EXPECT_FALSE(offered(plain, {DetailEditField::recurrence}, std::nullopt));
-    EXPECT_FALSE(offered(plain, {}, DetailEditField::recurrence));
+    EXPECT_FALSE(offered(plain, {DetailRow::recurrence}, std::nullopt));
+    EXPECT_FALSE(offered(plain, {}, DetailRow::recurrence));
 }
 
 TEST(DetailViewRules, TheListShowsEightAttendeesAndCountsTheRest) {
@@ -295,10 +292,9 @@ TEST(DetailViewRules, TheReminderLineFollowsTheEventsChoiceElseTheSettings) {
 }
 
 TEST(DetailViewRules, OnlyTheNoteSavesWithCtrlReturn) {
-    EXPECT_EQ(detailSaveKey(DetailEditField::note), QStringLiteral("Ctrl+↩"));
-    for (const auto focus :
-         {std::optional(DetailEditField::title), std::optional(DetailEditField::location),
-          std::optional<DetailEditField>()})
+    EXPECT_EQ(detailSaveKey(DetailRow::note), QStringLiteral("Ctrl+↩"));
+    for (const auto focus : {std::optional(DetailRow::title), std::optional(DetailRow::location),
+                             std::optional<DetailRow>()})
         EXPECT_EQ(detailSaveKey(focus), QStringLiteral("↩"));
 }
 

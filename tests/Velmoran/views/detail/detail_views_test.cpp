@@ -168,8 +168,8 @@ protected:
         return card && card->edit ? &*card->edit : nullptr;
     }
     [[nodiscard]] bool timeOrAllDayFocused() const {
-        return draft() && (draft()->focus == DetailEditField::time ||
-                           draft()->focus == DetailEditField::allDay);
+        return draft() &&
+               (draft()->focus == DetailRow::time || draft()->focus == DetailRow::allDay);
     }
 
     const testsupport::ClockStyle twelveHour{false};  // texts with 오전 and 오후
@@ -206,7 +206,7 @@ TEST_F(DetailViewsTest, ASearchCardGoesBackToItsResultsAsEscapeDoes) {
     EXPECT_EQ(helpText(back), QStringLiteral("결과로 (esc)"));
     EXPECT_EQ(helpText(item("detail-delete")), QStringLiteral("삭제 (⌫)"));
 
-    state->detail().beginEdit(DetailEditField::title);
+    state->detail().beginEdit(DetailRow::title);
     state->detail().setTitle(QStringLiteral("새 회의"));
     settle();
     click(back);
@@ -346,13 +346,13 @@ TEST_F(DetailViewsTest, AClickOnTheEndTimesPeriodFocusesIt) {
     click(time, afterCharacters(time, text.indexOf(QStringLiteral("– ")) + 3));
     const std::optional<DetailModel::Card>& card = state->detail().card();
     ASSERT_TRUE(card && card->edit);
-    EXPECT_EQ(card->edit->focus, DetailEditField::time);
+    EXPECT_EQ(card->edit->focus, DetailRow::time);
     EXPECT_EQ(card->edit->timePart, DetailTimePart::end);
     EXPECT_EQ(card->edit->timePiece, TimePiece::period);
     EXPECT_FALSE(visible("detail-row-time")) << "the pieces show in its place";
     click(item("detail-time-dismiss"), {10, item("detail-time-dismiss")->height() - 3});
     EXPECT_FALSE(state->detail().card()->edit &&
-                 state->detail().card()->edit->focus == DetailEditField::time)
+                 state->detail().card()->edit->focus == DetailRow::time)
         << "a click between rows ends time entry";
 }
 
@@ -383,7 +383,7 @@ TEST_F(DetailViewsTest, TheAllDaySwitchConvertsTheEventBothWays) {
     testsupport::spinUntil([&] { return !visible("detail-edit-time-start-hour"); });
 
     click(time);
-    EXPECT_EQ(draft()->focus, DetailEditField::allDay);
+    EXPECT_EQ(draft()->focus, DetailRow::allDay);
     QQuickItem* on = allDaySwitch(true);
     ASSERT_NE(on, nullptr) << "the clock text opens the all-day panel with the switch on";
     EXPECT_EQ(layer->property("items").toList().size(), 1) << "the all-day panel alone";
@@ -434,13 +434,13 @@ TEST_F(DetailViewsTest, ARingShowsOnlyInKeyboardModeOnTheCurrentStop) {
     for (QQuickItem* child : title->childItems())
         if (child->objectName() == QStringLiteral("stop-ring")) ring = child;
     ASSERT_NE(ring, nullptr);
-    state->detail().setViewStop(DetailViewStop::Kind::title);
+    state->detail().setViewStop(DetailRow::title);
     settle();
     EXPECT_FALSE(ring->isVisible());
     state->detail().setKeyboardMode(true);
     settle();
     EXPECT_TRUE(ring->isVisible());
-    state->detail().setViewStop(DetailViewStop::Kind::date);
+    state->detail().setViewStop(DetailRow::date);
     settle();
     EXPECT_FALSE(ring->isVisible());
 }
@@ -507,7 +507,7 @@ TEST_F(DetailViewsTest, TheLinkItemOpensAnEmptyFieldWhoseRowLeavesWithTheFocus) 
     EXPECT_TRUE(visible("detail-row-url"));
     EXPECT_DOUBLE_EQ(editor->parentItem()->parentItem()->height(), 28);
     EXPECT_EQ(item("detail-add-url"), nullptr) << "no item while its row is there";
-    state->detail().focusEditField(DetailEditField::note, DetailTimePart::start, TimePiece::hour);
+    state->detail().focusEditField(DetailRow::note, DetailTimePart::start, TimePiece::hour);
     settle();
     EXPECT_FALSE(visible("detail-row-url"));
     EXPECT_TRUE(visible("detail-add-url"));
@@ -699,7 +699,7 @@ TEST_F(DetailViewsTest, TheEditFooterNamesCtrlReturnOnlyInTheNoteAndCancelsAtOnc
     ASSERT_TRUE(hints && hints->isVisible());
     EXPECT_EQ(accessible(hints), QStringLiteral("↩ 저장, esc 되돌리기"));
     EXPECT_TRUE(item("detail-save")->isEnabled());
-    state->detail().focusEditField(DetailEditField::note, DetailTimePart::start, TimePiece::hour);
+    state->detail().focusEditField(DetailRow::note, DetailTimePart::start, TimePiece::hour);
     settle();
     EXPECT_EQ(accessible(item("detail-key-hint")), QStringLiteral("Ctrl+↩ 저장, esc 되돌리기"));
     click(item("detail-cancel"));
@@ -934,7 +934,7 @@ protected:
     // Opens `detail`, retitles it and saves, which asks first.
     void saveRetitled(const EventDetail& detail, const QString& title) {
         open(detail);
-        state->detail().beginEdit(DetailEditField::title);
+        state->detail().beginEdit(DetailRow::title);
         state->detail().setTitle(title);
         (void)state->detail().save(std::nullopt, false);
         settle();
@@ -1012,7 +1012,7 @@ TEST_F(DetailConfirmViewsTest, OnlyTheButtonsAnswerAndEachOnce) {
 TEST_F(DetailConfirmViewsTest, TheAttendeeConfirmationQuotesTheDraftAndDeleteTheStoredTitle) {
     show();
     open(ownDetail());
-    state->detail().beginEdit(DetailEditField::title);
+    state->detail().beginEdit(DetailRow::title);
     state->detail().setTitle(QStringLiteral("새 회의"));
     state->detail().changeCard(
         [](DetailModel::Card& card) { card.confirm = DetailModel::Confirm::attendees; });
@@ -1034,7 +1034,7 @@ TEST_F(DetailConfirmViewsTest, TheAttendeeConfirmationQuotesTheDraftAndDeleteThe
 TEST_F(DetailConfirmViewsTest, TheDiscardQuestionTakesTheFootersPlace) {
     show();
     open(ownDetail());
-    state->detail().beginEdit(DetailEditField::title);
+    state->detail().beginEdit(DetailRow::title);
     state->detail().setTitle(QStringLiteral("새 회의"));
     settle();
     ASSERT_TRUE(visible("detail-save"));

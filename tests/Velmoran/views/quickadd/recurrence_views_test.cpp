@@ -78,7 +78,7 @@ protected:
         const QFuture<void> opened = model().open(detail.event, DetailModel::Via::month, {});
         services.store.answerDetail(detail);
         testsupport::spinUntil([&] { return opened.isFinished(); });
-        model().beginEdit(DetailEditField::recurrence);
+        model().beginEdit(DetailRow::recurrence);
         settle();
     }
 
@@ -395,7 +395,7 @@ TEST_F(RecurrenceViewsTest, TabsMoveTheEditFocusEscapeKeepsTheEditsAndArrowsStay
         click("recurrence-interval");
         ASSERT_EQ(draft().panelField, RecurrencePanelField::interval) << each.name;
         key(each.code, each.modifiers);
-        EXPECT_EQ(draft().focus == DetailEditField::recurrence, each.panelStays) << each.name;
+        EXPECT_EQ(draft().focus == DetailRow::recurrence, each.panelStays) << each.name;
         EXPECT_EQ(editor().choice, Choice::custom) << each.name << ": the edits stay";
         if (each.panelStays) {
             EXPECT_EQ(draft().panelField, RecurrencePanelField::interval);
@@ -419,7 +419,7 @@ TEST_F(RecurrenceViewsTest, DuringAPreeditTheKeysGoToTheInputMethod) {
     settle();
     for (const Qt::Key code : {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape}) key(code);
     EXPECT_TRUE(services.store.updates().empty());
-    EXPECT_EQ(draft().focus, DetailEditField::recurrence);
+    EXPECT_EQ(draft().focus, DetailRow::recurrence);
     EXPECT_EQ(draft().panelField, RecurrencePanelField::interval);
 }
 
