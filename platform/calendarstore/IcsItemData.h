@@ -177,6 +177,9 @@ inline qint64 wallOfIcal(const icaltimetype& t) {
                        t.is_date ? 0 : t.minute, t.is_date ? 0 : std::min(t.second, 59));
 }
 
+// The day a value is written on, as days since 1970-01-01 (its time of day dropped).
+inline qint64 writtenDayOf(const icaltimetype& t) { return floorDiv(wallOfIcal(t), secondsPerDay); }
+
 inline icaltimetype icalOfWall(qint64 wall, bool isDate) {
     const WallParts parts = wallParts(wall);
     icaltimetype t = icaltime_null_time();

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -28,6 +30,7 @@ using icsitem::ComponentPtr;
 using icsitem::icalOfWall;
 using icsitem::IcsTime;
 using icsitem::wallOfIcal;
+using icsitem::writtenDayOf;
 
 constexpr char productId[] = "-//Velmoran//Velmoran//KO";
 
@@ -293,7 +296,7 @@ public:
         icaltimetype t = timeValue(p);
         if (icalproperty_isa(p) == ICAL_RDATE_PROPERTY && !t.is_date && seriesIsAllDay()) {
             // As the reader reads it: the written date of a time in an all-day series.
-            t = icalOfWall(floorDiv(wallOfIcal(t), secondsPerDay) * secondsPerDay, true);
+            t = icalOfWall(writtenDayOf(t) * secondsPerDay, true);
             return instantOf(TimeForm{IcsTime::Kind::date, {}, floating_}, t);
         }
         return instantOf(formOf(p), t);
@@ -404,8 +407,17 @@ public:
                 continue;
             }
             const qint64 day = datedExclusion
-                                   ? floorDiv(wallOfIcal(t), secondsPerDay)
+                                   ? writtenDayOf(t)
                                    : floorDiv(wallIn(beforeForm, instantOf(p)), secondsPerDay);
+            // An EXDATE on a day that still shows an occurrence (an extra 00:00 beside an
+            // excluded 09:00, a start beside an excluded extra at another time) goes: in whole
+            // days it would take out the day.
+            if (icalproperty_isa(p) == ICAL_EXDATE_PROPERTY &&
+                afterForm.kind == IcsTime::Kind::date &&
+                (rdateDays.count(day) > 0 || showsSlotOn(day, beforeForm))) {
+                dropProperty(master, p);
+                continue;
+            }
             // In place, so that the line keeps its place in the file.
             icalproperty_remove_parameter_by_kind(p, ICAL_TZID_PARAMETER);
             icalproperty_remove_parameter_by_kind(p, ICAL_VALUE_PARAMETER);
@@ -413,15 +425,6 @@ public:
             if (!afterForm.tzid.isEmpty() && afterForm.kind != IcsTime::Kind::date &&
                 afterForm.kind != IcsTime::Kind::utc) {
                 icalproperty_add_parameter(p, icalparameter_new_tzid(afterForm.tzid.constData()));
-            }
-        }
-        // An RDATE shown on a day whose slot was left out (an extra 00:00 beside an excluded
-        // 09:00) keeps its day: in whole days the EXDATE would take it out as well.
-        for (icalproperty* p : propertiesOf(master, ICAL_EXDATE_PROPERTY)) {
-            const icaltimetype t = timeValue(p);
-            if (t.is_date && icsitem::validParts(t) &&
-                rdateDays.count(floorDiv(wallOfIcal(t), secondsPerDay)) > 0) {
-                dropProperty(master, p);
             }
         }
         for (icalproperty* p : rules) {
@@ -471,7 +474,7 @@ public:
             const icaltimetype t = timeValue(p);
             if (!icsitem::validParts(t)) continue;
             if (t.is_date) {
-                excludedDays.insert(floorDiv(wallOfIcal(t), secondsPerDay));
+                excludedDays.insert(writtenDayOf(t));
             } else {
                 excluded.insert(instantOf(p));
             }
@@ -491,21 +494,47 @@ public:
         return out;
     }
 
-    // Whether the series as read has an occurrence at `instant`, left out by an EXDATE or
-    // not; true when the series is not known.
-    bool namesSlot(qint64 instant) const {
-        if (!item_ || !item_->master) return true;
+    // The series' event alone (no changed occurrence) without its lengths, so that a read
+    // gives only the occurrences that start in its window: those of a series longer than its
+    // step that overlap the window could pass the read's cap first.
+    IcsItem startsOfSeries() const {
         IcsItem series;
         series.master = item_->master;
-        series.master->exdates.clear();
-        // Without length, so that only an occurrence starting there is read: the occurrences
-        // of a series longer than its step that overlap the instant could pass the cap first.
         series.master->end.reset();
         series.master->duration = icsitem::Duration{};
         for (icsitem::RDate& rdate : series.master->rdates) {
             rdate.end.reset();
             rdate.duration = icsitem::Duration{};
         }
+        return series;
+    }
+
+    // Whether the series' rules or start give it an occurrence on `day` (a day of `form`, the
+    // series' timed form) that no EXDATE takes out, changed alone or not. False when the series
+    // is not known.
+    bool showsSlotOn(qint64 day, const TimeForm& form) const {
+        if (!item_ || !item_->master) return false;
+        IcsItem series = startsOfSeries();
+        // The extra dates are counted apart: a date one is shown on its own written day.
+        series.master->rdates.clear();
+        const qint64 from = instantOf(form, icalOfWall(day * secondsPerDay, false));
+        const qint64 to = instantOf(form, icalOfWall((day + 1) * secondsPerDay, false));
+        bool found = false;
+        forEachOccurrence(
+            series, from * 1000, to * 1000, *floating_,
+            [&](const IcsOccurrence& o) {
+                found = found || floorDiv(wallIn(form, o.start), secondsPerDay) == day;
+            },
+            64);
+        return found;
+    }
+
+    // Whether the series as read has an occurrence at `instant`, left out by an EXDATE or
+    // not; true when the series is not known.
+    bool namesSlot(qint64 instant) const {
+        if (!item_ || !item_->master) return true;
+        IcsItem series = startsOfSeries();
+        series.master->exdates.clear();
         bool found = false;
         forEachOccurrence(
             series, instant * 1000, instant * 1000 + 1000, *floating_,
@@ -1106,42 +1135,66 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at,
     return calendar;
 }
 
+// How far ahead a split or a switch is checked, and the most occurrences read an item.
+constexpr qint64 checkedAhead = 3 * 366 * secondsPerDay;
+constexpr int checkedOccurrences = 2000;
+
+// Reads the occurrences of `items` between `from` and `to` as the reader does, and returns up to
+// which start they are all known: a read cut at its cap knows them only up to its last.
+qint64 readAhead(const std::vector<const IcsItem*>& items, qint64 from, qint64 to,
+                 const SystemZone& floating,
+                 const std::function<void(const IcsOccurrence&)>& each) {
+    qint64 known = std::numeric_limits<qint64>::max();
+    for (const IcsItem* item : items) {
+        qint64 last = std::numeric_limits<qint64>::min();
+        const bool whole = forEachOccurrence(
+            *item, from * 1000, to * 1000, floating,
+            [&](const IcsOccurrence& o) {
+                each(o);
+                last = std::max(last, o.start);
+            },
+            checkedOccurrences);
+        if (!whole) known = std::min(known, last);
+    }
+    return known;
+}
+
+// The items of `texts` as the reader reads them; none when one does not read.
+std::optional<std::vector<std::shared_ptr<const IcsItem>>> readItems(
+    const ItemEditContext& context, const std::vector<QByteArray>& texts) {
+    std::vector<std::shared_ptr<const IcsItem>> out;
+    for (const QByteArray& text : texts) {
+        ParsedItem item = parseIcsItem(text, context.zones, {});
+        if (!item.item) return std::nullopt;
+        out.push_back(std::move(item.item));
+    }
+    return out;
+}
+
+std::vector<const IcsItem*> pointers(const std::vector<std::shared_ptr<const IcsItem>>& items) {
+    std::vector<const IcsItem*> out;
+    for (const auto& item : items) out.push_back(item.get());
+    return out;
+}
+
 // Whether the items `texts` (a series split in two) have between them the occurrences `before`
 // had from `at` on, as the reader reads them, for some years ahead. A split must move no
 // occurrence the user did not touch.
 bool keepsOccurrences(const ItemEditContext& context, const IcsItem& before,
                       const std::vector<QByteArray>& texts, qint64 at) {
-    constexpr qint64 horizon = 3 * 366 * secondsPerDay;
-    constexpr int limit = 2000;
     const SystemZone floating(context.floatingZone);
+    const std::optional<std::vector<std::shared_ptr<const IcsItem>>> after =
+        readItems(context, texts);
+    if (!after) return false;
     using Times = std::tuple<qint64, qint64, bool>;
-    // The occurrences of some items, and where they are known up to.
-    const auto occurrences = [&](const std::vector<const IcsItem*>& items) {
-        std::pair<std::multiset<Times>, qint64> out{{}, std::numeric_limits<qint64>::max()};
-        for (const IcsItem* item : items) {
-            qint64 last = std::numeric_limits<qint64>::min();
-            const bool whole = forEachOccurrence(
-                *item, at * 1000, (at + horizon) * 1000, floating,
-                [&](const IcsOccurrence& o) {
-                    out.first.emplace(o.start, o.end, o.isAllDay);
-                    last = std::max(last, o.start);
-                },
-                limit);
-            if (!whole) out.second = std::min(out.second, last);
-        }
-        return out;
+    std::multiset<Times> was;
+    std::multiset<Times> now;
+    const auto into = [](std::multiset<Times>& set) {
+        return [&set](const IcsOccurrence& o) { set.emplace(o.start, o.end, o.isAllDay); };
     };
-    std::vector<std::shared_ptr<const IcsItem>> parsed;
-    for (const QByteArray& text : texts) {
-        ParsedItem item = parseIcsItem(text, context.zones, {});
-        if (!item.item) return false;
-        parsed.push_back(std::move(item.item));
-    }
-    std::vector<const IcsItem*> after;
-    for (const auto& item : parsed) after.push_back(item.get());
-    auto [was, wasKnown] = occurrences({&before});
-    auto [now, nowKnown] = occurrences(after);
-    const qint64 known = std::min(wasKnown, nowKnown);
+    const qint64 end = at + checkedAhead;
+    const qint64 known = std::min(readAhead({&before}, at, end, floating, into(was)),
+                                  readAhead(pointers(*after), at, end, floating, into(now)));
     for (std::multiset<Times>* set : {&was, &now}) {
         std::erase_if(*set, [known](const Times& t) { return std::get<0>(t) >= known; });
     }
@@ -1173,37 +1226,33 @@ StoreEventEdit seriesEditFrom(const StoreEventEdit& edit, const StoreEvent& occu
 // not make itself: refused rather than moved.
 bool keepsDays(const ItemEditContext& context, const QByteArray& before, const QByteArray& after,
                qint64 at, const QDateTime& from, const QDateTime& to) {
-    constexpr qint64 horizon = 3 * 366 * secondsPerDay;
-    constexpr int limit = 2000;
     const SystemZone floating(context.floatingZone);
     const auto dayOf = [&](qint64 instant) {
         return floorDiv(floating.wallOf(instant), secondsPerDay);
     };
     const qint64 dayDelta = dayOf(to.toSecsSinceEpoch()) - dayOf(from.toSecsSinceEpoch());
     const qint64 begin = at - 2 * secondsPerDay;
-    const qint64 end = at + horizon;
-    const auto days = [&](const QByteArray& text) -> std::optional<std::set<qint64>> {
-        const ParsedItem item = parseIcsItem(text, context.zones, {});
-        if (!item.item) return std::nullopt;
-        std::set<qint64> out;
-        const bool whole = forEachOccurrence(
-            *item.item, begin * 1000, end * 1000, floating,
-            [&](const IcsOccurrence& o) { out.insert(dayOf(o.start)); }, limit);
-        if (!whole) return std::nullopt;
-        return out;
+    const qint64 end = at + checkedAhead;
+    const std::optional<std::vector<std::shared_ptr<const IcsItem>>> items =
+        readItems(context, {before, after});
+    if (!items) return false;
+    std::set<qint64> moved;
+    std::set<qint64> now;
+    const auto into = [&](std::set<qint64>& set, qint64 by) {
+        return [&set, by, &dayOf](const IcsOccurrence& o) { set.insert(dayOf(o.start) + by); };
     };
-    const std::optional<std::set<qint64>> was = days(before);
-    std::optional<std::set<qint64>> now = days(after);
-    if (!was || !now) return false;
+    const qint64 unknown = std::numeric_limits<qint64>::max();
+    if (readAhead({items->front().get()}, begin, end, floating, into(moved, dayDelta)) != unknown ||
+        readAhead({items->back().get()}, begin, end, floating, into(now, 0)) != unknown) {
+        return false;
+    }
     // The window's ends cut timed and all-day occurrences of one day apart.
     const qint64 first = dayOf(at) + dayDelta;
     const qint64 last = dayOf(end) - 2;
-    std::set<qint64> moved;
-    for (const qint64 day : *was) moved.insert(day + dayDelta);
-    for (std::set<qint64>* set : {&moved, &*now}) {
+    for (std::set<qint64>* set : {&moved, &now}) {
         std::erase_if(*set, [&](qint64 day) { return day < first || day > last; });
     }
-    return moved == *now;
+    return moved == now;
 }
 
 // Takes the changed occurrences of the occurrence at `at` out of the tree.
@@ -1327,17 +1376,16 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         // would move in part (and a rule at the start's time part from one it fell beside).
         // Refused rather than half done.
         return storeError(StoreErrorCode::unsplittableSeries);
-    } else if (at - editor.seriesStart(tree.master) < 1) {
+    } else if (const qint64 slot = editor.seriesStart(tree.master); at - slot < 1) {
         // From the series' start, or from a changed occurrence placed before it: the whole
         // series takes the edit. A new series from there would move every occurrence to it.
         // New times from an extra date before the start (an RDATE) would move the start by the
         // distance between the two: which times the series should take is not known.
-        if (edit.times && !occurrence.isDetached && at != editor.seriesStart(tree.master)) {
+        if (edit.times && !occurrence.isDetached && at != slot) {
             return storeError(StoreErrorCode::unsplittableSeries);
         }
         const TimeForm form = editor.startForm(tree.master);
         const qint64 before = editor.startWall(tree.master);
-        const qint64 slot = editor.seriesStart(tree.master);
         icalcomponent* picked = occurrence.isDetached ? editor.override(tree, at) : nullptr;
         editor.apply(tree.master,
                      seriesEditFrom(edit, occurrence, slot, editor.slotEnd(tree.master, slot),

@@ -367,8 +367,9 @@ bool noDateFits(const icalrecurrencetype& r) {
 }
 
 // Whether every weekday of the rule has a place no period has: a sixth Friday of a month (in
-// a MONTHLY rule, or a YEARLY one with months) or a 54th Monday of a year. Only in the
-// Gregorian scale, whose months and years these bounds are.
+// a MONTHLY rule, or a YEARLY one with months), a 54th Monday of a year, or any numbered
+// weekday of a DAILY rule, which libical places on no day (after a search of centuries). Only
+// in the Gregorian scale, whose months and years these bounds are.
 bool noPlacedWeekdayFits(const icalrecurrencetype& r) {
     if (r.by_day[0] == ICAL_RECURRENCE_ARRAY_MAX || (r.rscale && *r.rscale)) return false;
     const bool months = r.by_month[0] != ICAL_RECURRENCE_ARRAY_MAX;
@@ -377,7 +378,7 @@ bool noPlacedWeekdayFits(const icalrecurrencetype& r) {
         most = 5;
     } else if (r.freq == ICAL_YEARLY_RECURRENCE && r.by_week_no[0] == ICAL_RECURRENCE_ARRAY_MAX) {
         most = 53;
-    } else {
+    } else if (r.freq != ICAL_DAILY_RECURRENCE) {
         return false;
     }
     for (int i = 0; i < ICAL_BY_DAY_SIZE && r.by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {

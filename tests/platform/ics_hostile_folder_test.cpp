@@ -493,7 +493,7 @@ TEST(ImpossibleRule, IsRememberedToHaveNoOccurrences) {
 }
 
 // Which rules are known at once to have no date: only those whose month, month-day and
-// year-day lists never meet, whose weekdays all have a place no month or year has, or whose
+// year-day lists never meet, whose weekdays all have a place no month, year or day has, or whose
 // set places lie beyond the dates a period holds. One that meets only in leap years has dates.
 TEST(ImpossibleRule, OnlyListsThatNeverMeetHaveNoDates) {
     struct Case {
@@ -520,6 +520,11 @@ TEST(ImpossibleRule, OnlyListsThatNeverMeetHaveNoDates) {
         {"FREQ=YEARLY;BYDAY=54MO", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z", 1},
         {"FREQ=MONTHLY;BYDAY=6FR,5FR", "2027-01-01T00:00:00Z", "2028-01-01T00:00:00Z", 6},
         {"FREQ=YEARLY;BYDAY=53MO", "2027-01-01T00:00:00Z", "2030-01-01T00:00:00Z", 2},
+        // A day has no numbered weekday; a plain one beside it still has its days (the
+        // Fridays of January 2027).
+        {"FREQ=DAILY;BYDAY=1FR", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z", 1},
+        {"FREQ=DAILY;BYMONTH=3;BYDAY=-2FR,+1MO", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z", 1},
+        {"FREQ=DAILY;BYDAY=FR,-2FR", "2027-01-01T00:00:00Z", "2027-02-01T00:00:00Z", 5},
         // Two days a month have no third, but a second.
         {"FREQ=MONTHLY;BYMONTHDAY=1,-1;BYSETPOS=3", "2027-01-01T00:00:00Z", "2040-01-01T00:00:00Z",
          1},

@@ -129,6 +129,11 @@ const EditCase cases[] = {
     // in whole days would take out the RDATE, goes, and takes no occurrence with it.
     {"all-day-switch-keeps-an-extra-a-date-exdate-did-not-take-out", "2025-03-02T00:00:00Z",
      StoreSpan::futureEvents, timed("2025-03-02T00:00:00Z", "2025-03-02T00:30:00Z", true)},
+    // An extra at 14:00 that an EXDATE takes out, on the day of the series' start at 09:00:
+    // made all-day as a whole, the start keeps its day (in whole days the EXDATE would take
+    // out the start with the extra, and 3 occurrences would become 2).
+    {"all-day-series-keeps-its-start-beside-an-excluded-extra", "2025-03-05T00:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-05T00:00:00Z", "2025-03-05T00:30:00Z", true)},
     // An extra day between the days of a rule every other day, made all-day with the later
     // ones: a series of whole days from there would take its rule's days from it (the 6th and
     // 8th for the 5th and 7th), so the edit is refused and nothing written.
