@@ -4,6 +4,7 @@
 
 #include "calendar/AppClock.h"
 #include "calendar/CalendarStore.h"
+#include "detail/DetailWrites.h"
 #include "foundation/Announcer.h"
 #include "foundation/AssignIfChanged.h"
 #include "foundation/Log.h"
@@ -25,7 +26,39 @@ DetailModel::DetailModel(CalendarStore& store, Scheduler& scheduler, DateFieldRe
       uses24Hour([] { return uses24HourClock(); }),
       store_(store),
       scheduler_(scheduler),
-      dateReader_(std::move(dateReader)) {}
+      dateReader_(std::move(dateReader)) {
+    // The installed functions are read when a write needs them, as they are set after this.
+    writes_ = std::make_unique<DetailWrites>(DetailWrites::Context{
+        .store = store_,
+        .card = [this]() -> const std::optional<Card>& { return card_; },
+        .setCard = [this](const std::optional<Card>& card) { setCard(card); },
+        .generation = [this] { return generation_; },
+        .closeCard = [this](CloseReason reason) { closeDetail(reason); },
+        .now = [this] { return now(); },
+        .readTypedTexts = [this] { readTypedTexts(); },
+        .savedBannerShown = [this] { startBannerTimer(); },
+        .announce =
+            [this](const QString& text) {
+                if (announce) announce(text);
+            },
+        .saved =
+            [this] {
+                if (onSaved) onSaved();
+            },
+        .deleted =
+            [this](const CalendarEvent& event, const QString& message) {
+                if (onDeleted) onDeleted(event, message);
+            },
+        .deleteFailed =
+            [this](const WriteResult& result, const QString& title) {
+                if (onDeleteFailed) onDeleteFailed(result, title);
+            },
+        .removedClose =
+            [this](const QDateTime& start) {
+                if (onRemovedClose) onRemovedClose(start);
+            },
+    });
+}
 
 DetailModel::~DetailModel() = default;
 
@@ -342,6 +375,65 @@ void DetailModel::answerConfirm(Confirm confirm, const QString& answer) {
         return;
     }
     (void)settleConfirm(confirm, answer);
+}
+
+// ---- saving, confirmations, deleting ----
+
+QFuture<bool> DetailModel::save(std::optional<MoveSpan> span, bool confirmed) {
+    return writes_->save(span, confirmed);
+}
+
+QFuture<std::optional<EventDetail>> DetailModel::refindAfterSave(const UpdateEventRequest& request,
+                                                                 const CalendarEvent& event) {
+    return writes_->refindAfterSave(request, event);
+}
+
+QString DetailModel::recurringEditConfirmText(const QString& title, bool hasAttendees) {
+    return DetailWrites::recurringEditConfirmText(title, hasAttendees);
+}
+
+std::pair<bool, std::function<void()>> DetailModel::settleConfirm(Confirm confirm,
+                                                                  const QString& answer) {
+    if (!card_ || card_->confirm != confirm) return {false, {}};
+    record({{QStringLiteral("t"), QStringLiteral("detail.confirm")},
+            {QStringLiteral("kind"), rawValue(confirm)},
+            {QStringLiteral("answer"), answer},
+            {QStringLiteral("eventId"), eventKey(card_->event)}});
+    Card card = *card_;
+    card.confirm.reset();
+    setCard(card);
+    std::function<void()> leave = std::exchange(pendingLeave_, {});
+    if (confirm == Confirm::discard && answer == u"discard") {
+        cancelEdit();
+        if (leave) leave();
+    }
+    return {true, leave};
+}
+
+QFuture<bool> DetailModel::runConfirmAnswer(Confirm confirm, const QString& answer) {
+    if (confirm == Confirm::recurring && answer == u"future" && card_ &&
+        EventDetail::futureSpanBlocked(card_->detail)) {
+        return QtFuture::makeReadyFuture(false);
+    }
+    auto [accepted, leave] = settleConfirm(confirm, answer);
+    if (!accepted) return QtFuture::makeReadyFuture(false);
+    return writes_->runAnswer(confirm, answer, std::move(leave));
+}
+
+QFuture<bool> DetailModel::deleteEvent(bool future) { return writes_->deleteEvent(future); }
+
+void DetailModel::closeRemovedElsewhere(const QDateTime& start) {
+    writes_->closeRemovedElsewhere(start);
+}
+
+bool DetailModel::canDelete() const {
+    return card_ && !card_->edit && !card_->removed && !card_->confirm &&
+           !card_->detail.calendarIsReadOnly && card_->detail.event.isOrganizer;
+}
+
+bool DetailModel::deleteNotifiesAttendees() const {
+    return card_ && card_->detail.event.isOrganizer &&
+           (card_->detail.event.hasAttendees || !card_->detail.attendees.empty());
 }
 
 // ---- banners ----

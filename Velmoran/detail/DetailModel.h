@@ -1,7 +1,8 @@
 // The event detail card: opening an occurrence, editing it through one draft, saving it for
 // this or the following events, deleting it, the confirmations in between and the card's
 // keyboard stops. Main thread only; store calls run on the store's thread and come back to
-// the main thread, where a generation counter turns results for a superseded card stale.
+// the main thread, where a generation counter turns results for a superseded card stale. The
+// writes (saves, deletes and the answers that lead to them) run in its DetailWrites.
 //
 //     DetailModel detail(store, scheduler, CoreDateFieldReader::asReader(), announcer);
 //     detail.open(event, DetailModel::Via::month, frame);   // card once the detail is read
@@ -44,6 +45,7 @@ namespace velmoran {
 
 class Announcer;
 class CalendarStore;
+class DetailWrites;
 
 class DetailModel : public QObject {
     Q_OBJECT
@@ -217,7 +219,7 @@ public:
     void commitUntilText();
     bool stepFocusedField(int steps);
 
-    // ---- saving, confirmations, deleting ----
+    // ---- saving, confirmations, deleting (the writes run in DetailWrites) ----
     QFuture<bool> save(std::optional<MoveSpan> span, bool confirmed);
     QFuture<std::optional<EventDetail>> refindAfterSave(const UpdateEventRequest& request,
                                                         const CalendarEvent& event);
@@ -263,21 +265,6 @@ private:
     [[nodiscard]] Context now() const;
     [[nodiscard]] bool isStale(qint64 generation, const QString& eventID) const;
     [[nodiscard]] bool clockIs24Hour() const;
-    // ---- saving and deleting, in steps ----
-    struct SaveWrite;
-    [[nodiscard]] bool refuseBeforeSave();
-    [[nodiscard]] std::optional<UpdateEventRequest> askBeforeSave(std::optional<MoveSpan> span,
-                                                                  bool confirmed);
-    QFuture<bool> writeDraft(UpdateEventRequest request);
-    void settle(const std::shared_ptr<const SaveWrite>& write, const WriteResult& result);
-    void showRefound(const SaveWrite& write, bool saved, std::optional<EventDetail> detail);
-    void keepEditAfterWrite(Card& shown, const DetailDraft& written,
-                            std::optional<Banner> banner) const;
-    void showRemovedElsewhere(const SaveWrite& write);
-    void showChangedElsewhere(const SaveWrite& write, std::optional<EventDetail> detail);
-    struct DeleteWrite;
-    void settleDelete(const std::shared_ptr<const DeleteWrite>& write, const WriteResult& result);
-    void showDeleteChangedElsewhere(const DeleteWrite& write, std::optional<EventDetail> detail);
     // Logs a reader failure and gives the reading, none when there is none.
     [[nodiscard]] std::optional<DateFieldReading> readText(const QString& text,
                                                            const Context& at) const;
@@ -297,6 +284,7 @@ private:
     std::function<void()> pendingLeave_;
     qint64 bannerToken_ = 0;
     ScheduledAction bannerTimer_;
+    std::unique_ptr<DetailWrites> writes_;  // saving and deleting, over this card
 };
 
 template <>

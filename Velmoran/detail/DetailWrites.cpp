@@ -1,9 +1,12 @@
-// Saving the detail card's draft, the confirmations' answers and deleting the open event.
+// Saving the detail card's draft, the answers that write and deleting the open event, each
+// result shown on the card unless the card moved on meanwhile.
+#include "detail/DetailWrites.h"
+
 #include <QPromise>
+#include <algorithm>
 #include <memory>
 
 #include "calendar/CalendarStore.h"
-#include "detail/DetailModel.h"
 #include "foundation/Graphemes.h"
 #include "foundation/Log.h"
 
@@ -82,14 +85,27 @@ std::optional<bool> mustRecurAfterWrite(const UpdateEventRequest& request,
 
 }  // namespace
 
-QString DetailModel::recurringEditConfirmText(const QString& title, bool hasAttendees) {
+DetailWrites::DetailWrites(Context context, QObject* parent)
+    : QObject(parent), context_(std::move(context)) {}
+
+DetailWrites::~DetailWrites() = default;
+
+bool DetailWrites::isStale(qint64 generation, const QString& eventID) const {
+    return generation != context_.generation() || !current() || current()->event.id != eventID;
+}
+
+void DetailWrites::reportSaved() const {
+    if (context_.saved) context_.saved();
+}
+
+QString DetailWrites::recurringEditConfirmText(const QString& title, bool hasAttendees) {
     QString text = u'\'' + cutTitle(title, titleLimit) + QStringLiteral("' 일정을 고쳐요.");
     if (hasAttendees) text += QStringLiteral(" 참석자에게 변경이 알려질 수 있어요.");
     return text;
 }
 
 // One write of the draft in flight, and what its result is shown against.
-struct DetailModel::SaveWrite {
+struct DetailWrites::SaveWrite {
     std::shared_ptr<QPromise<bool>> promise;
     qint64 generation = 0;
     CalendarEvent before;
@@ -98,9 +114,9 @@ struct DetailModel::SaveWrite {
     UpdateEventRequest request;
 };
 
-QFuture<bool> DetailModel::save(std::optional<MoveSpan> span, bool confirmed) {
-    readTypedTexts();
-    if (!card_ || !card_->edit || card_->confirm) return readyFuture(false);
+QFuture<bool> DetailWrites::save(std::optional<MoveSpan> span, bool confirmed) {
+    if (context_.readTypedTexts) context_.readTypedTexts();
+    if (!current() || !current()->edit || current()->confirm) return readyFuture(false);
     if (refuseBeforeSave()) return readyFuture(false);
     std::optional<UpdateEventRequest> request = askBeforeSave(span, confirmed);
     if (!request) return readyFuture(false);
@@ -109,8 +125,8 @@ QFuture<bool> DetailModel::save(std::optional<MoveSpan> span, bool confirmed) {
 
 // Marks the draft as tried. An unreadable field takes the focus, and a draft whose times were
 // aligned shows the alignment once before it is written.
-bool DetailModel::refuseBeforeSave() {
-    Card opened = *card_;
+bool DetailWrites::refuseBeforeSave() {
+    Card opened = *current();
     DetailDraft& draft = *opened.edit;
     draft.attemptedSave = true;
     bool refused = true;
@@ -128,25 +144,25 @@ bool DetailModel::refuseBeforeSave() {
     } else {
         refused = false;
     }
-    setCard(opened);
+    context_.setCard(opened);
     return refused;
 }
 
 // The request to write; none while the card first asks which occurrences of a series, or
 // whether the attendees may be told.
-std::optional<UpdateEventRequest> DetailModel::askBeforeSave(std::optional<MoveSpan> span,
-                                                             bool confirmed) {
+std::optional<UpdateEventRequest> DetailWrites::askBeforeSave(std::optional<MoveSpan> span,
+                                                              bool confirmed) {
     const auto ask = [this](Confirm confirm) {
-        Card asking = *card_;
+        Card asking = *current();
         asking.confirm = confirm;
-        setCard(asking);
+        context_.setCard(asking);
     };
-    const Calendar calendar = now().calendar;
-    const DetailDraft& draft = *card_->edit;
+    const Calendar calendar = context_.now().calendar;
+    const DetailDraft& draft = *current()->edit;
     std::optional<UpdateEventRequest> request =
-        DetailDraft::updateRequest(draft, card_->detail, calendar, MoveSpan::thisEvent);
+        DetailDraft::updateRequest(draft, current()->detail, calendar, MoveSpan::thisEvent);
     if (!request) return std::nullopt;
-    if (card_->event.isRecurring) {
+    if (current()->event.isRecurring) {
         if (!span) {
             const std::optional<RuleChange>& rule = request->ruleChange;
             ask(!rule                ? Confirm::recurring
@@ -155,30 +171,32 @@ std::optional<UpdateEventRequest> DetailModel::askBeforeSave(std::optional<MoveS
             return std::nullopt;
         }
         if (std::optional<UpdateEventRequest> spanned =
-                DetailDraft::updateRequest(draft, card_->detail, calendar, *span)) {
+                DetailDraft::updateRequest(draft, current()->detail, calendar, *span)) {
             request = std::move(spanned);
         }
     }
-    if (!confirmed && DetailDraft::needsAttendeeConfirmation(*request, card_->detail)) {
+    if (!confirmed && DetailDraft::needsAttendeeConfirmation(*request, current()->detail)) {
         ask(Confirm::attendees);
         return std::nullopt;
     }
     return request;
 }
 
-QFuture<bool> DetailModel::writeDraft(UpdateEventRequest request) {
-    const CalendarEvent& before = card_->event;
+QFuture<bool> DetailWrites::writeDraft(UpdateEventRequest request) {
+    const CalendarEvent& before = current()->event;
     const QString shownTitle = cutTitle(request.title.value_or(before.title), titleLimit);
-    auto write = std::make_shared<const SaveWrite>(SaveWrite{
-        startedPromise<bool>(), generation_, before, *card_->edit, shownTitle, std::move(request)});
-    store_.update(write->request).then(this, [this, write](WriteResult result) {
+    auto write = std::make_shared<const SaveWrite>(
+        SaveWrite{startedPromise<bool>(), context_.generation(), before, *current()->edit,
+                  shownTitle, std::move(request)});
+    context_.store.update(write->request).then(this, [this, write](WriteResult result) {
         settle(write, result);
     });
     return write->promise->future();
 }
 
 // Shows a write's result on the card, unless the card moved on meanwhile.
-void DetailModel::settle(const std::shared_ptr<const SaveWrite>& write, const WriteResult& result) {
+void DetailWrites::settle(const std::shared_ptr<const SaveWrite>& write,
+                          const WriteResult& result) {
     Log::calendar().log(QStringLiteral("detail update result=%1").arg(result.logDescription()));
     const bool saved = result.kind() == WriteResult::Kind::saved;
     if (isStale(write->generation, write->before.id)) {
@@ -196,7 +214,7 @@ void DetailModel::settle(const std::shared_ptr<const SaveWrite>& write, const Wr
             showRemovedElsewhere(*write);
             return;
         case WriteResult::Kind::changedElsewhere:
-            store_.detail(write->before)
+            context_.store.detail(write->before)
                 .then(this, [this, write](std::optional<EventDetail> detail) {
                     showChangedElsewhere(*write, std::move(detail));
                 });
@@ -209,16 +227,16 @@ void DetailModel::settle(const std::shared_ptr<const SaveWrite>& write, const Wr
         refindAfterSave(write->request, write->before).then(this, refound);
         return;
     }
-    Card card = *card_;
+    Card card = *current();
     card.banner = Banner{Banner::Kind::failed, result.refusalReason().value_or(QString())};
-    setCard(card);
+    context_.setCard(card);
     deliver(write->promise, false);
 }
 
 // The card after a written result, with the detail read back; closed when the written
 // occurrence can't be found again.
-void DetailModel::showRefound(const SaveWrite& write, bool saved,
-                              std::optional<EventDetail> detail) {
+void DetailWrites::showRefound(const SaveWrite& write, bool saved,
+                               std::optional<EventDetail> detail) {
     if (isStale(write.generation, write.before.id)) {
         deliver(write.promise, saved);
         return;
@@ -228,9 +246,9 @@ void DetailModel::showRefound(const SaveWrite& write, bool saved,
             Log::calendar().log(
                 QStringLiteral("detail update saved but occurrence not refound; closing card"));
         }
-        closeDetail(CloseReason::other);
+        context_.closeCard(CloseReason::other);
     } else {
-        Card card = *card_;
+        Card card = *current();
         card.detail = *detail;
         card.event = detail->event;
         card.confirm.reset();
@@ -238,23 +256,23 @@ void DetailModel::showRefound(const SaveWrite& write, bool saved,
             card, write.written,
             saved ? Banner::saved(u'\'' + write.shownTitle + QStringLiteral("' 일정을 고쳤어요"))
                   : Banner{Banner::Kind::failed, {}});
-        setCard(card);
-        if (saved) startBannerTimer();
+        context_.setCard(card);
+        if (saved && context_.savedBannerShown) context_.savedBannerShown();
     }
-    if (onSaved) onSaved();
+    reportSaved();
     deliver(write.promise, saved);
 }
 
 // An edit made while the write was in flight is kept in edit mode instead of being dropped
 // with the written draft; it is then measured against what the store now holds.
-void DetailModel::keepEditAfterWrite(Card& shown, const DetailDraft& written,
-                                     std::optional<Banner> banner) const {
+void DetailWrites::keepEditAfterWrite(Card& shown, const DetailDraft& written,
+                                      std::optional<Banner> banner) const {
     shown.banner = std::move(banner);
     if (!shown.edit || !editedSince(written, *shown.edit)) {
         shown.edit.reset();
         return;
     }
-    const Context at = now();
+    const DetailModel::Context at = context_.now();
     const DetailDraft stored(shown.detail, at.calendar);
     shown.edit->original = stored.original;
     if (shown.edit->recurrence == written.recurrence) {
@@ -263,23 +281,23 @@ void DetailModel::keepEditAfterWrite(Card& shown, const DetailDraft& written,
     }
 }
 
-void DetailModel::showRemovedElsewhere(const SaveWrite& write) {
-    Card card = *card_;
+void DetailWrites::showRemovedElsewhere(const SaveWrite& write) {
+    Card card = *current();
     card.removed = true;
     card.edit.reset();
     card.banner = Banner{Banner::Kind::removedElsewhere, {}};
-    setCard(card);
-    if (onSaved) onSaved();
+    context_.setCard(card);
+    reportSaved();
     deliver(write.promise, false);
 }
 
 // The event changed in the store since the card read it: the card shows the store's copy.
-void DetailModel::showChangedElsewhere(const SaveWrite& write, std::optional<EventDetail> detail) {
+void DetailWrites::showChangedElsewhere(const SaveWrite& write, std::optional<EventDetail> detail) {
     if (isStale(write.generation, write.before.id)) {
         deliver(write.promise, false);
         return;
     }
-    Card card = *card_;
+    Card card = *current();
     card.edit.reset();
     if (detail) {
         card.detail = *detail;
@@ -289,75 +307,53 @@ void DetailModel::showChangedElsewhere(const SaveWrite& write, std::optional<Eve
         card.removed = true;
         card.banner = Banner{Banner::Kind::removedElsewhere, {}};
     }
-    setCard(card);
-    if (onSaved) onSaved();
+    context_.setCard(card);
+    reportSaved();
     deliver(write.promise, false);
 }
 
-QFuture<std::optional<EventDetail>> DetailModel::refindAfterSave(const UpdateEventRequest& request,
-                                                                 const CalendarEvent& event) {
+QFuture<std::optional<EventDetail>> DetailWrites::refindAfterSave(const UpdateEventRequest& request,
+                                                                  const CalendarEvent& event) {
     const CalendarEvent expected = expectedAfterWrite(request, event);
     const std::optional<bool> mustRecur = mustRecurAfterWrite(request, event);
-    if (!mustRecur) return store_.detail(expected);
+    if (!mustRecur) return context_.store.detail(expected);
 
     const QDateTime from = expected.start.addSecs(-refindPaddingSeconds);
     const QDateTime to = std::max(expected.start, expected.end).addSecs(refindPaddingSeconds);
     auto promise = startedPromise<std::optional<EventDetail>>();
     const QString key = eventKey(event);
-    store_.events(from, to).then(this, [this, promise, mustRecur, expected,
-                                        key](const platform::StoreResult<SharedEvents>& listed) {
-        static const std::vector<CalendarEvent> none;
-        const std::vector<CalendarEvent>& events = listed.ok() ? *listed.value() : none;
-        std::vector<CalendarEvent> candidates;
-        for (const CalendarEvent& e : events) {
-            if (e.isRecurring == *mustRecur && e.calendarID == expected.calendarID &&
-                e.title == expected.title &&
-                qAbs(e.start.msecsTo(expected.start)) < sameInstantMs) {
-                candidates.push_back(e);
+    context_.store.events(from, to).then(
+        this, [this, promise, mustRecur, expected,
+               key](const platform::StoreResult<SharedEvents>& listed) {
+            static const std::vector<CalendarEvent> none;
+            const std::vector<CalendarEvent>& events = listed.ok() ? *listed.value() : none;
+            std::vector<CalendarEvent> candidates;
+            for (const CalendarEvent& e : events) {
+                if (e.isRecurring == *mustRecur && e.calendarID == expected.calendarID &&
+                    e.title == expected.title &&
+                    qAbs(e.start.msecsTo(expected.start)) < sameInstantMs) {
+                    candidates.push_back(e);
+                }
             }
-        }
-        if (candidates.empty()) {
-            deliver(promise, std::optional<EventDetail>{});
-            return;
-        }
-        const auto same =
-            std::find_if(candidates.begin(), candidates.end(),
-                         [&key](const CalendarEvent& e) { return eventKey(e) == key; });
-        const CalendarEvent chosen = same != candidates.end() ? *same : candidates.front();
-        store_.detail(chosen).then(this, [promise](std::optional<EventDetail> detail) {
-            deliver(promise, std::move(detail));
+            if (candidates.empty()) {
+                deliver(promise, std::optional<EventDetail>{});
+                return;
+            }
+            const auto same =
+                std::find_if(candidates.begin(), candidates.end(),
+                             [&key](const CalendarEvent& e) { return eventKey(e) == key; });
+            const CalendarEvent chosen = same != candidates.end() ? *same : candidates.front();
+            context_.store.detail(chosen).then(this, [promise](std::optional<EventDetail> detail) {
+                deliver(promise, std::move(detail));
+            });
         });
-    });
     return promise->future();
 }
 
 // ---- confirmations ----
 
-std::pair<bool, std::function<void()>> DetailModel::settleConfirm(Confirm confirm,
-                                                                  const QString& answer) {
-    if (!card_ || card_->confirm != confirm) return {false, {}};
-    record({{QStringLiteral("t"), QStringLiteral("detail.confirm")},
-            {QStringLiteral("kind"), rawValue(confirm)},
-            {QStringLiteral("answer"), answer},
-            {QStringLiteral("eventId"), eventKey(card_->event)}});
-    Card card = *card_;
-    card.confirm.reset();
-    setCard(card);
-    std::function<void()> leave = std::exchange(pendingLeave_, {});
-    if (confirm == Confirm::discard && answer == u"discard") {
-        cancelEdit();
-        if (leave) leave();
-    }
-    return {true, leave};
-}
-
-QFuture<bool> DetailModel::runConfirmAnswer(Confirm confirm, const QString& answer) {
-    if (confirm == Confirm::recurring && answer == u"future" && card_ &&
-        EventDetail::futureSpanBlocked(card_->detail)) {
-        return readyFuture(false);
-    }
-    auto [accepted, leave] = settleConfirm(confirm, answer);
-    if (!accepted) return readyFuture(false);
+QFuture<bool> DetailWrites::runAnswer(Confirm confirm, const QString& answer,
+                                      std::function<void()> leave) {
     switch (confirm) {
         case Confirm::discard:
             if (answer == u"discard") return readyFuture(true);
@@ -391,49 +387,40 @@ QFuture<bool> DetailModel::runConfirmAnswer(Confirm confirm, const QString& answ
 
 // ---- deleting ----
 
-bool DetailModel::canDelete() const {
-    return card_ && !card_->edit && !card_->removed && !card_->confirm &&
-           !card_->detail.calendarIsReadOnly && card_->detail.event.isOrganizer;
-}
-
-bool DetailModel::deleteNotifiesAttendees() const {
-    return card_ && card_->detail.event.isOrganizer &&
-           (card_->detail.event.hasAttendees || !card_->detail.attendees.empty());
-}
-
 // One delete in flight, and the card it was asked from.
-struct DetailModel::DeleteWrite {
+struct DetailWrites::DeleteWrite {
     std::shared_ptr<QPromise<bool>> promise;
     qint64 generation = 0;
     Card remembered;
 };
 
-QFuture<bool> DetailModel::deleteEvent(bool future) {
-    if (!card_ || card_->edit || card_->removed || card_->detail.calendarIsReadOnly ||
-        !card_->detail.event.isOrganizer) {
+QFuture<bool> DetailWrites::deleteEvent(bool future) {
+    if (!current() || current()->edit || current()->removed ||
+        current()->detail.calendarIsReadOnly || !current()->detail.event.isOrganizer) {
         return readyFuture(false);
     }
-    const DeleteEventRequest request(card_->detail,
+    const DeleteEventRequest request(current()->detail,
                                      future ? MoveSpan::futureEvents : MoveSpan::thisEvent);
     auto write = std::make_shared<const DeleteWrite>(
-        DeleteWrite{startedPromise<bool>(), generation_, *card_});
-    store_.deleteEvent(request).then(this, [this, write, span = request.span](WriteResult result) {
-        Log::calendar().log(QStringLiteral("detail delete result=%1 span=%2")
-                                .arg(result.logDescription(), span == MoveSpan::futureEvents
-                                                                  ? QStringLiteral("future")
-                                                                  : QStringLiteral("this")));
-        settleDelete(write, result);
-    });
+        DeleteWrite{startedPromise<bool>(), context_.generation(), *current()});
+    context_.store.deleteEvent(request).then(
+        this, [this, write, span = request.span](WriteResult result) {
+            Log::calendar().log(QStringLiteral("detail delete result=%1 span=%2")
+                                    .arg(result.logDescription(), span == MoveSpan::futureEvents
+                                                                      ? QStringLiteral("future")
+                                                                      : QStringLiteral("this")));
+            settleDelete(write, result);
+        });
     return write->promise->future();
 }
 
 // Shows a delete's result: the card closes on success, unless it moved on meanwhile.
-void DetailModel::settleDelete(const std::shared_ptr<const DeleteWrite>& write,
-                               const WriteResult& result) {
+void DetailWrites::settleDelete(const std::shared_ptr<const DeleteWrite>& write,
+                                const WriteResult& result) {
     const bool saved = result.kind() == WriteResult::Kind::saved;
     const CalendarEvent& event = write->remembered.event;
     if (isStale(write->generation, event.id)) {
-        if (saved && onSaved) onSaved();
+        if (saved) reportSaved();
         deliver(write->promise, saved);
         return;
     }
@@ -441,9 +428,9 @@ void DetailModel::settleDelete(const std::shared_ptr<const DeleteWrite>& write,
         case WriteResult::Kind::saved: {
             const QString message =
                 u'\'' + cutTitle(event.title, titleLimit) + QStringLiteral("' 일정을 지웠어요");
-            closeDetail(CloseReason::deleted);
-            if (onDeleted) onDeleted(event, message);
-            if (onSaved) onSaved();
+            context_.closeCard(CloseReason::deleted);
+            if (context_.deleted) context_.deleted(event, message);
+            reportSaved();
             deliver(write->promise, true);
             return;
         }
@@ -452,13 +439,14 @@ void DetailModel::settleDelete(const std::shared_ptr<const DeleteWrite>& write,
             deliver(write->promise, false);
             return;
         case WriteResult::Kind::changedElsewhere:
-            store_.detail(event).then(this, [this, write](std::optional<EventDetail> detail) {
-                showDeleteChangedElsewhere(*write, std::move(detail));
-            });
+            context_.store.detail(event).then(
+                this, [this, write](std::optional<EventDetail> detail) {
+                    showDeleteChangedElsewhere(*write, std::move(detail));
+                });
             return;
         default: {
             const QString title = event.title.isEmpty() ? QStringLiteral("제목 없음") : event.title;
-            if (onDeleteFailed) onDeleteFailed(result, title);
+            if (context_.deleteFailed) context_.deleteFailed(result, title);
             deliver(write->promise, false);
             return;
         }
@@ -467,8 +455,8 @@ void DetailModel::settleDelete(const std::shared_ptr<const DeleteWrite>& write,
 
 // The event changed in the store since the card read it: nothing was deleted, and the card
 // shows the store's copy, or closes when the event is gone.
-void DetailModel::showDeleteChangedElsewhere(const DeleteWrite& write,
-                                             std::optional<EventDetail> detail) {
+void DetailWrites::showDeleteChangedElsewhere(const DeleteWrite& write,
+                                              std::optional<EventDetail> detail) {
     if (isStale(write.generation, write.remembered.event.id)) {
         deliver(write.promise, false);
         return;
@@ -476,21 +464,21 @@ void DetailModel::showDeleteChangedElsewhere(const DeleteWrite& write,
     if (!detail) {
         closeRemovedElsewhere(write.remembered.event.start);
     } else {
-        Card card = *card_;
+        Card card = *current();
         card.detail = *detail;
         card.event = detail->event;
         card.banner = Banner{Banner::Kind::deleteChangedElsewhere, {}};
-        setCard(card);
-        if (onSaved) onSaved();
+        context_.setCard(card);
+        reportSaved();
     }
     deliver(write.promise, false);
 }
 
-void DetailModel::closeRemovedElsewhere(const QDateTime& start) {
-    closeDetail(CloseReason::removed);
-    if (announce) announce(QStringLiteral("일정이 지워져 상세를 닫았어요"));
-    if (onRemovedClose) onRemovedClose(start);
-    if (onSaved) onSaved();
+void DetailWrites::closeRemovedElsewhere(const QDateTime& start) {
+    context_.closeCard(CloseReason::removed);
+    if (context_.announce) context_.announce(QStringLiteral("일정이 지워져 상세를 닫았어요"));
+    if (context_.removedClose) context_.removedClose(start);
+    reportSaved();
 }
 
 }  // namespace velmoran
