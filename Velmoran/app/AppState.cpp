@@ -394,7 +394,9 @@ void AppState::makeParts(std::unique_ptr<ClipboardReading> clipboard) {
     keys_ = std::make_unique<PanelKeys>(PanelKeys::Context{
         *detail_, *cards_, *popovers_, *panelInput_, *settings_, *schedule_,
         [self](const MonthKeyPress& press, bool focusNeutral) {
-            return self && MonthKeyNav(self->monthLink()).handleMonthKey(press, focusNeutral);
+            if (!self) return false;
+            MonthLink& month = self->monthLink();
+            return MonthKeyNav(month.sources(), month).handleMonthKey(press, focusNeutral);
         }});
     accessFlow_ = makeCalendarAccessFlow(*this);
     visits_ = std::make_unique<PanelVisits>(PanelVisits::Context{
@@ -537,7 +539,7 @@ void AppState::makeLinks() {
 
 AppState::~AppState() {
     // The month models hold the state without owning it.
-    monthDrag_->setApp(nullptr);
+    monthDrag_->detach();
 }
 
 CurrentEventTicker::Context AppState::context() const {
@@ -550,7 +552,7 @@ void AppState::installClosures() {
     actions_->setClosePanel([self](const QString& reason) {
         if (self) self->requestClosePanel(reason);
     });
-    monthDrag_->setApp(monthLink_.get());
+    monthDrag_->attach(monthLink_->sources(), *monthLink_);
     panelInput_->onClose = [self] {
         if (self) self->requestClosePanel(QStringLiteral("esc"));
     };

@@ -1,7 +1,6 @@
 #include "app/MonthLink.h"
 
 #include <QPointer>
-#include <algorithm>
 
 #include "app/Announcement.h"
 #include "app/CardFlow.h"
@@ -16,59 +15,27 @@
 #include "foundation/SettingsModel.h"
 #include "layout/MonthDragModel.h"
 #include "writing/EventWriter.h"
-#include "writing/MonthWriterMoves.h"
 #include "writing/MoveConfirm.h"
 
 namespace velmoran {
 
-// ---- the display state ----
-
-DisplayMode MonthLink::displayMode() const { return context_.display.mode(); }
-
-const MonthLayout& MonthLink::shownMonth() const { return context_.display.month(); }
-
-Calendar MonthLink::calendar() const { return context_.display.calendar(); }
-
-std::optional<QDateTime> MonthLink::selectedDate() const { return context_.display.selectedDate(); }
-
-QDateTime MonthLink::selectDay() const { return context_.display.selectDay(); }
-
-MonthKey MonthLink::visibleMonthKey() const { return context_.display.visibleMonthKey(); }
-
-QDateTime MonthLink::displayToday() const { return context_.display.today(); }
-
-bool MonthLink::isInMonthRange(const QDateTime& day) const {
-    if (context_.monthDrag.range()) return MonthAppHooks::isInMonthRange(day);
-    const std::optional<MonthQuickAdd>& form = context_.quickAdd.monthQuickAdd();
-    if (!form || form->day == form->endDay) return false;
-    if (const std::optional<QuickDays>& shown = form->shownDays) {
-        return shown->first <= day && day <= shown->last;
-    }
-    const Calendar calendar = this->calendar();
-    const QDateTime a = calendar.startOfDay(form->day);
-    const QDateTime b = calendar.startOfDay(form->endDay);
-    return std::min(a, b) <= day && day <= std::max(a, b);
-}
-
-// ---- models and settings ----
-
-ScheduleModel& MonthLink::schedule() const { return context_.schedule; }
-
-AccessState& MonthLink::access() const { return context_.access; }
-
-InputSession& MonthLink::panelInput() const { return context_.panelInput; }
-
-MonthDragModel& MonthLink::monthDrag() const { return context_.monthDrag; }
-
-MonthStyle MonthLink::monthStyle() const { return context_.settings.monthStyle(); }
-
-MonthKeyMode MonthLink::monthKeyMode() const { return context_.settings.monthKeyMode(); }
+MonthLink::MonthLink(Context context)
+    : context_(std::move(context)),
+      display_(context_.display, context_.settings),
+      writing_(context_.writer, context_.schedule, context_.gridMove, context_.quickAdd),
+      open_({context_.display, context_.detail, context_.cards, context_.popovers,
+             context_.quickAdd}),
+      focus_(context_.navigation),
+      sources_{display_,
+               writing_,
+               open_,
+               focus_,
+               context_.schedule,
+               context_.access,
+               context_.panelInput,
+               context_.monthDrag} {}
 
 // ---- the event writer ----
-
-int MonthLink::moveBlockReason(const CalendarEvent& event) const {
-    return context_.gridMove.moveBlockReason(event);
-}
 
 bool MonthLink::grabMonthMove(const CalendarEvent& event, const QDateTime& day,
                               const Calendar& calendar) {
@@ -83,41 +50,7 @@ void MonthLink::cancelMove(const QString& eventID) { context_.gridMove.cancelMov
 
 void MonthLink::cancelWriterFlow() { context_.writer.cancel(); }
 
-std::optional<MonthWriterMove> MonthLink::writerMove() const {
-    return monthWriterMove(context_.writer.phase());
-}
-
-bool MonthLink::writerEditing() const {
-    return std::holds_alternative<EventWriter::Phase::Editing>(context_.writer.phase().value);
-}
-
-bool MonthLink::savingMonthQuickAdd() const { return context_.quickAdd.savingMonthQuickAdd(); }
-
-SharedEvents MonthLink::shownEvents() const {
-    return context_.writer.applySettledMoves(context_.schedule.sharedEvents());
-}
-
-// ---- what else is open ----
-
-bool MonthLink::pickerOpen() const { return context_.popovers.picker().has_value(); }
-
-bool MonthLink::detailCardOpen() const { return context_.detail.card().has_value(); }
-
-bool MonthLink::dayListOpen() const { return context_.cards.dayList().has_value(); }
-
-bool MonthLink::searchDetailShown() const { return context_.cards.searchDetail().has_value(); }
-
-bool MonthLink::monthQuickAddOpen() const { return context_.quickAdd.monthQuickAdd().has_value(); }
-
-std::optional<QRectF> MonthLink::monthQuickAddCell() const {
-    return context_.quickAdd.monthQuickAddCell();
-}
-
-bool MonthLink::legendOpen() const { return context_.popovers.legendOpen(); }
-
-bool MonthLink::quickAddHasInput() const { return context_.quickAdd.quickAddHasInput(); }
-
-// ---- operations ----
+// ---- cards, quick add, navigation and the picker ----
 
 bool MonthLink::dismissDayListAndDetail() {
     return context_.cards.dismissDayListAndDetail(DetailModel::CloseReason::outside, {});
@@ -143,10 +76,6 @@ void MonthLink::finishMoveDrag() {
     });
 }
 
-std::optional<MonthMoveAsk> MonthLink::moveAsk() const {
-    return monthMoveAsk(context_.writer.phase());
-}
-
 void MonthLink::answerMoveConfirm(int choice) {
     // The views hand the choice over as a number; one that names no answer is dropped.
     if (choice < static_cast<int>(MoveConfirm::Choice::thisEvent) ||
@@ -167,10 +96,6 @@ void MonthLink::openMonthDayList(const QDateTime& day, const std::optional<QRect
     context_.cards.openMonthDayList(day, anchor);
 }
 
-std::optional<MonthPickerState> MonthLink::monthPicker() const {
-    return context_.popovers.picker();
-}
-
 void MonthLink::setPicker(const MonthPickerState& picker) { context_.popovers.setPicker(picker); }
 
 void MonthLink::stepMonthPicker(int by) { context_.popovers.stepMonthPicker(by); }
@@ -189,11 +114,7 @@ void MonthLink::openEventDetail(const CalendarEvent& event) {
 
 // ---- keyboard focus of the grid ----
 
-bool MonthLink::monthKeyFocus() const { return context_.navigation.monthKeyFocus(); }
-
 void MonthLink::setMonthKeyFocus(bool focused) { context_.navigation.setMonthKeyFocus(focused); }
-
-std::optional<int> MonthLink::monthListRow() const { return context_.navigation.monthListRow(); }
 
 void MonthLink::setMonthListRow(std::optional<int> row) {
     context_.navigation.setMonthListRow(row);

@@ -1,8 +1,7 @@
 // The panel views' states over the application state: the month views', the week views', the
 // panel's own and the notice banners'. Each state is refreshed on the change signals of what it
 // reads, and on nothing else: no input event of the panel's window refreshes a view. The month
-// state follows the schedule, the calendar access and the month drag itself; the rest is wired
-// here.
+// and week states follow the parts they read themselves; the panel's is wired here.
 //
 //     PanelViewModels models(state);
 //     makeView(…, {{"month", &models.month()}, {"panel", &models.panel()}});
@@ -33,8 +32,6 @@ public:
     [[nodiscard]] NoticeBannerState& banners() { return banners_; }
 
 private:
-    void connectMonth(AppState& state);
-    void connectWeek(AppState& state);
     void connectPanel(AppState& state);
 
     MonthViewState month_;
@@ -42,9 +39,6 @@ private:
     WeekViewState week_;
     PanelViewState panel_;
     NoticeBannerState banners_;
-    // Whether the panel's line was empty at the last change: the month's focus ring shows
-    // only over an empty line, and nothing else of the month follows the line.
-    bool inputEmpty_ = true;
 };
 
 }  // namespace velmoran

@@ -13,7 +13,7 @@
 #include "calendar/AccessState.h"
 #include "calendar/EventReader.h"
 #include "foundation/Scheduler.h"
-#include "layout/MonthAppHooks.h"
+#include "layout/MonthMoves.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {

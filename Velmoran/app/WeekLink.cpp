@@ -6,76 +6,24 @@
 #include "app/DayList.h"
 #include "app/DisplayState.h"
 #include "app/MonthGridMove.h"
-#include "app/MonthLink.h"
 #include "app/QuickAddFlow.h"
 #include "app/ScheduleReloads.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/NextTurn.h"
 #include "input/InputSession.h"
+#include "layout/MonthActions.h"
 #include "writing/EventWriter.h"
-#include "writing/MonthWriterMoves.h"
 
 namespace velmoran {
 
-WeekViewFacts WeekLink::weekViewFacts() const {
-    const DisplayState& display = context_.display;
-    const EventWriter::Phase& phase = context_.writer.phase();
-    WeekViewFacts facts;
-    facts.shown = display.mode() == DisplayMode::week;
-    facts.week = display.week();
-    facts.calendar = display.calendar();
-    facts.today = display.today();
-    facts.scrollResetToken = display.weekScrollResetToken();
-    facts.uses24Hour = context_.clockStyle.uses24Hour();
-    facts.scrollLocked = phase.editingDraft() != nullptr || phase.pendingConfirm() != nullptr;
-    return facts;
-}
-
-QDateTime WeekLink::now() const { return context_.clock.now(); }
-
-SharedEvents WeekLink::shownEvents() const {
-    return context_.writer.applySettledMoves(context_.schedule.sharedEvents());
-}
-
-Scheduler& WeekLink::viewScheduler() const { return context_.scheduler; }
-
-std::map<QString, CalendarPalette> WeekLink::calendarPalettes() const {
-    return context_.schedule.palettes();
-}
-
-QString WeekLink::calendarTitle(const QString& calendarID) const {
-    return context_.schedule.calendarTitle(calendarID);
-}
-
-int WeekLink::moveBlockReason(const CalendarEvent& event) const {
-    return context_.gridMove.moveBlockReason(event);
-}
-
-std::optional<QString> WeekLink::movingEventID() const {
-    if (const std::optional<EventWriter::MoveDraft> move = context_.writer.activeMove()) {
-        return move->event.id;
-    }
-    return std::nullopt;
-}
-
-std::optional<WeekActiveMove> WeekLink::activeMove() const {
-    const EventWriter& writer = context_.writer;
-    const std::optional<EventWriter::MoveDraft> move = writer.activeMove();
-    if (!move) return std::nullopt;
-    WeekActiveMove shown{move->event, std::nullopt, std::nullopt, false};
-    std::optional<EventWriter::Target> target = move->target;
-    // A confirmation holds the dropped times apart from its draft.
-    if (const EventWriter::Confirm* confirm = writer.phase().pendingConfirm())
-        target = confirm->target;
-    if (target) {
-        shown.targetStart = target->start;
-        shown.targetEnd = target->end;
-    }
-    shown.returning = writer.phase().movingDraft() == nullptr &&
-                      writer.phase().pendingConfirm() == nullptr && writer.returning().has_value();
-    return shown;
-}
+WeekLink::WeekLink(Context context)
+    : context_(std::move(context)),
+      display_({context_.display, context_.writer, context_.clock, context_.scheduler,
+                context_.clockStyle}),
+      schedule_(context_.schedule, context_.writer, context_.gridMove),
+      writing_(context_.writer),
+      sources_{display_, schedule_, writing_} {}
 
 void WeekLink::openEventDetail(const CalendarEvent& event) {
     CardFlow* cards = &context_.cards;
@@ -90,24 +38,6 @@ void WeekLink::openWeekGroup(const QDateTime& day, const std::vector<WeekSegment
     context_.cards.openDayList(DayList::weekGroup(day, segments, context_.display.calendar(),
                                                   context_.clockStyle.uses24Hour()),
                                anchor);
-}
-
-std::optional<WeekPlaceholder> WeekLink::placeholder() const {
-    const std::optional<EventWriter::Placeholder> shown = context_.writer.placeholder();
-    if (!shown) return std::nullopt;
-    return WeekPlaceholder{shown->range, shown->title,      shown->isSettled,
-                           shown->week,  shown->calendarID, shown->isDragging};
-}
-
-std::optional<WeekMoveConfirm> WeekLink::weekConfirm() const {
-    const EventWriter::Phase& phase = context_.writer.phase();
-    const EventWriter::Confirm* confirm = phase.pendingConfirm();
-    if (confirm == nullptr) return std::nullopt;
-    const auto* week = std::get_if<EventWriter::MoveSurface::Week>(&confirm->move.surface.value);
-    const std::optional<MonthMoveAsk> ask = monthMoveAsk(phase);
-    if (week == nullptr || !ask) return std::nullopt;
-    return WeekMoveConfirm{confirm->move.event, confirm->target.start, confirm->target.end,
-                           week->week, *ask};
 }
 
 void WeekLink::answerMoveConfirm(int choice) { context_.month.answerMoveConfirm(choice); }
@@ -137,12 +67,6 @@ void WeekLink::finishCreateDrag() { context_.quickAdd.weekCreateDragEnded(); }
 
 void WeekLink::beginWeekQuickAdd(int dayIndex, double y) {
     context_.quickAdd.weekGridClicked(dayIndex, y);
-}
-
-std::optional<WeekQuickAddDraft> WeekLink::editedDraft() const {
-    const EventWriter::Draft* draft = context_.writer.phase().editingDraft();
-    if (draft == nullptr) return std::nullopt;
-    return WeekQuickAddDraft{draft->range, draft->week};
 }
 
 bool WeekLink::beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) {

@@ -1,13 +1,16 @@
-// The week views' way into the application: the display state, the clock, the shown events
-// and the writer's phase, read through WeekViewHooks. The panel views' models own it and hand
-// it to the week views' state. What it hands on comes in its Context. Main thread only.
+// The week views' way into the application: what they ask of it (the cards, the move
+// confirmation, the writer's drags) as WeekActions, and the parts they read (the display
+// state, the clock, the shown events and the writer's phase) as its `sources()`. The panel
+// views' models own it and hand both to the week views' state. What it hands on comes in its
+// Context. Main thread only.
 #pragma once
 
 #include <functional>
 
 #include "app/ClockStyleSource.h"
+#include "app/WeekSourceLinks.h"
 #include "calendar/AppClock.h"
-#include "views/week/WeekViewHooks.h"
+#include "views/week/WeekActions.h"
 
 namespace velmoran {
 
@@ -16,13 +19,13 @@ class CardFlow;
 class DisplayState;
 class EventWriter;
 class InputSession;
-class MonthLink;
+class MonthActions;
 class MonthGridMove;
 class QuickAddFlow;
 class ScheduleModel;
 class ScheduleReloads;
 
-class WeekLink final : public WeekViewHooks {
+class WeekLink final : public WeekActions {
 public:
     // Every model and part outlives the object.
     struct Context {
@@ -39,34 +42,25 @@ public:
         QuickAddFlow& quickAdd;
         ScheduleReloads& reloads;
         // The week answers a move's confirmation and drops a move the month's way.
-        MonthLink& month;
+        MonthActions& month;
         std::function<void(const QDateTime& day, const QString& via)> openCalendarApp;
     };
 
-    explicit WeekLink(Context context) : context_(std::move(context)) {}
+    explicit WeekLink(Context context);
 
-    [[nodiscard]] WeekViewFacts weekViewFacts() const override;
-    [[nodiscard]] QDateTime now() const override;
-    [[nodiscard]] SharedEvents shownEvents() const override;
-    [[nodiscard]] Scheduler& viewScheduler() const override;
-    [[nodiscard]] std::map<QString, CalendarPalette> calendarPalettes() const override;
-    [[nodiscard]] QString calendarTitle(const QString& calendarID) const override;
-    [[nodiscard]] int moveBlockReason(const CalendarEvent& event) const override;
-    [[nodiscard]] std::optional<QString> movingEventID() const override;
-    [[nodiscard]] std::optional<WeekActiveMove> activeMove() const override;
+    // What the week reads, over the same parts; it lives as long as the object.
+    [[nodiscard]] const WeekSources& sources() const { return sources_; }
+
     void openEventDetail(const CalendarEvent& event) override;
     void openWeekGroup(const QDateTime& day, const std::vector<WeekSegment>& segments,
                        const std::optional<QRectF>& anchor) override;
-    [[nodiscard]] std::optional<WeekPlaceholder> placeholder() const override;
-    [[nodiscard]] std::optional<WeekMoveConfirm> weekConfirm() const override;
-    void answerMoveConfirm(int choice) override;
-    void openCalendarApp(const QDateTime& day, const QString& via) override;
     void openWeekAllDay(const QDateTime& day, const std::vector<CalendarEvent>& events,
                         const std::optional<QRectF>& anchor) override;
+    void answerMoveConfirm(int choice) override;
+    void openCalendarApp(const QDateTime& day, const QString& via) override;
     void createDragStep(int dayIndex, bool silent, double startY, double currentY) override;
     void finishCreateDrag() override;
     void beginWeekQuickAdd(int dayIndex, double y) override;
-    [[nodiscard]] std::optional<WeekQuickAddDraft> editedDraft() const override;
     bool beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) override;
     void weekMoveStep(const WeekDropZone& zone, bool silent, double deltaY) override;
     void finishMoveDrag() override;
@@ -74,6 +68,10 @@ public:
 
 private:
     Context context_;
+    WeekDisplayLink display_;
+    WeekScheduleLink schedule_;
+    WeekWritingLink writing_;
+    WeekSources sources_;
 };
 
 }  // namespace velmoran

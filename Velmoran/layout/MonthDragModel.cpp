@@ -80,9 +80,10 @@ void MonthDragModel::dragChanged(const QPointF& start, const QPointF& location,
 }
 
 bool MonthDragModel::closeForDrag() {
-    if (!app_->dismissDayListAndDetail() || app_->quickAddHasInput()) return false;
-    app_->panelInput().dismissResultLine();
-    if (!app_->savingMonthQuickAdd()) app_->closeMonthQuickAdd();
+    if (!app_->actions.dismissDayListAndDetail() || app_->reads.open.quickAddHasInput())
+        return false;
+    app_->reads.input.dismissResultLine();
+    if (!app_->reads.writing.savingMonthQuickAdd()) app_->actions.closeMonthQuickAdd();
     return true;
 }
 
@@ -93,7 +94,7 @@ MonthDragModel::Session MonthDragModel::lift(const QPointF& p) {
     if (!row) return beginRange(p);
     const CalendarEvent& event = row->value.event;
     const QRectF& frame = row->frame;
-    if (app_->moveBlockReason(event) != 0) {
+    if (app_->reads.writing.moveBlockReason(event) != 0) {
         logDrag("month move: blocked");
         return {Session::Kind::blocked, {}, {}, std::nullopt, std::nullopt};
     }
@@ -101,7 +102,8 @@ MonthDragModel::Session MonthDragModel::lift(const QPointF& p) {
     origin_.reset();
     setFloating(std::nullopt);
     returnTask_.cancel();
-    if (!app_->grabMonthMove(event, row->value.day, app_->calendar())) return {};
+    if (!app_->actions.grabMonthMove(event, row->value.day, app_->reads.display.calendar()))
+        return {};
     logDrag("month move: lifted");
     origin_ = Origin{event.id, *month, frame};
     setOriginEventID(event.id);
@@ -113,15 +115,15 @@ MonthDragModel::Session MonthDragModel::lift(const QPointF& p) {
 
 MonthDragModel::Session MonthDragModel::beginRange(const QPointF& p) {
     const std::optional<MonthKey> month = shownMonth();
-    if (!month || app_->displayMode() != DisplayMode::month ||
-        !mayWrite(app_->access().authorization()) || registry_.hitsMore(p)) {
+    if (!month || app_->reads.display.displayMode() != DisplayMode::month ||
+        !mayWrite(app_->reads.access.authorization()) || registry_.hitsMore(p)) {
         return {};
     }
     const auto cell = registry_.cell(p, *month);
     if (!cell || !closeForDrag()) return {};
-    app_->cancelWriterFlow();
-    app_->panelInput().hidePreview();
-    const QDateTime day = app_->calendar().startOfDay(cell->value.day);
+    app_->actions.cancelWriterFlow();
+    app_->reads.input.hidePreview();
+    const QDateTime day = app_->reads.display.calendar().startOfDay(cell->value.day);
     setRange(MonthRange{day, day});
     logDrag("month range: begin");
     return {Session::Kind::range, {}, {}, p, day};
@@ -155,7 +157,7 @@ void MonthDragModel::moveRange(const QPointF& q) {
 }
 
 bool MonthDragModel::reevaluate() {
-    if (app_ == nullptr || !session_ || !session_->lastPointer) return false;
+    if (!app_ || !session_ || !session_->lastPointer) return false;
     switch (session_->kind) {
         case Session::Kind::range:
             return reevaluateRange(*session_->lastPointer);
@@ -173,7 +175,8 @@ bool MonthDragModel::reevaluateRange(const QPointF& q) {
     if (!month || edgeZone(q)) return false;
     const auto cell = registry_.cell(q, *month);
     if (!cell || !session_->anchor) return false;
-    setRange(MonthRange::ordered(*session_->anchor, app_->calendar().startOfDay(cell->value.day)));
+    setRange(MonthRange::ordered(*session_->anchor,
+                                 app_->reads.display.calendar().startOfDay(cell->value.day)));
     return true;
 }
 
@@ -185,12 +188,12 @@ bool MonthDragModel::reevaluateLifted(const QPointF& q) {
     if (!edgeZone(q)) {
         if (const auto cell = registry_.cell(q, *month)) day = cell->value.day;
     }
-    app_->retargetMonthMove(day, app_->calendar());
+    app_->actions.retargetMonthMove(day, app_->reads.display.calendar());
     return day.has_value();
 }
 
 bool MonthDragModel::liftedMoveIsCurrent(const QString& eventID) const {
-    const std::optional<MonthWriterMove> move = app_->writerMove();
+    const std::optional<MonthWriterMove> move = app_->reads.writing.writerMove();
     return move && !move->confirming && move->event.id == eventID;
 }
 
@@ -206,17 +209,17 @@ void MonthDragModel::end() {
     if (!session) return;
     if (session->kind == Session::Kind::range) {
         endRange(session);
-    } else if (session->kind == Session::Kind::lifted && app_ != nullptr &&
+    } else if (session->kind == Session::Kind::lifted && app_ &&
                liftedMoveIsCurrent(session->eventID)) {
         logDrag("month move: ended");
-        app_->finishMoveDrag();
+        app_->actions.finishMoveDrag();
     }
 }
 
 void MonthDragModel::endRange(const std::optional<Session>& session) {
     const std::optional<MonthRange> r = range_;
     setRange(std::nullopt);
-    if (!session || app_ == nullptr || !r) return;
+    if (!session || !app_ || !r) return;
     // A selection released outside the panel is dropped.
     if (session->lastPointer && outsidePanel(*session->lastPointer)) return;
     QRectF frame;
@@ -226,7 +229,7 @@ void MonthDragModel::endRange(const std::optional<Session>& session) {
         frame = registry_.cellFrame(far, *month)
                     .value_or(registry_.cellFrame(r->last, *month).value_or(QRectF()));
     }
-    app_->beginMonthQuickAdd(r->first, r->last, frame);
+    app_->actions.beginMonthQuickAdd(r->first, r->last, frame);
 }
 
 void MonthDragModel::interrupt() {
@@ -235,7 +238,7 @@ void MonthDragModel::interrupt() {
     stopEdge();
     if (session.kind == Session::Kind::lifted) {
         logDrag("month move: interrupted");
-        if (app_ != nullptr) app_->cancelMove(session.eventID);
+        if (app_) app_->actions.cancelMove(session.eventID);
     } else if (session.kind == Session::Kind::range) {
         setRange(std::nullopt);
     }
@@ -272,11 +275,12 @@ void MonthDragModel::handleMoveOutcome(const MonthWriterMove& draft, MonthMoveOu
     const Origin origin = *origin_;
     if (session_ && session_->eventID == origin.eventID) session_->kind = Session::Kind::ignored;
     const std::optional<MonthKey> shown = shownMonth();
-    if (shown && !(*shown == origin.month) && app_->displayMode() == DisplayMode::month) {
+    if (shown && !(*shown == origin.month) &&
+        app_->reads.display.displayMode() == DisplayMode::month) {
         const int n =
             (origin.month.year * 12 + origin.month.month) - (shown->year * 12 + shown->month);
-        app_->handleNavigationKey(NavigationTarget::shift(n), QStringLiteral("dragReturn"), true,
-                                  false);
+        app_->actions.handleNavigationKey(NavigationTarget::shift(n), QStringLiteral("dragReturn"),
+                                          true, false);
     }
     animateReturn(origin.frame.topLeft());
 }
@@ -310,13 +314,13 @@ void MonthDragModel::animateReturn(const QPointF& to) {
 }
 
 void MonthDragModel::edgeFired(MonthEdge edge) {
-    if (app_ == nullptr || !session_ ||
+    if (!app_ || !session_ ||
         (session_->kind != Session::Kind::lifted && session_->kind != Session::Kind::range)) {
         return;
     }
-    if (app_->displayMode() == DisplayMode::month) {
-        app_->handleNavigationKey(NavigationTarget::shift(edge == MonthEdge::next ? 1 : -1),
-                                  QStringLiteral("dragEdge"), true, false);
+    if (app_->reads.display.displayMode() == DisplayMode::month) {
+        app_->actions.handleNavigationKey(NavigationTarget::shift(edge == MonthEdge::next ? 1 : -1),
+                                          QStringLiteral("dragEdge"), true, false);
     }
     reevaluate();
 }
@@ -342,8 +346,8 @@ void MonthDragModel::reportCell(const QUuid& key, const MonthDragRegistry::Cell&
 // ---- questions ----
 
 std::optional<MonthKey> MonthDragModel::shownMonth() const {
-    if (app_ == nullptr) return std::nullopt;
-    const MonthLayout& month = app_->shownMonth();
+    if (!app_) return std::nullopt;
+    const MonthLayout& month = app_->reads.display.shownMonth();
     return MonthKey{month.year, month.month};
 }
 
@@ -390,11 +394,6 @@ QPointF MonthDragModel::pillPoint(MonthEdge edge, bool pointerOnLeft) const {
     const double y =
         edge == MonthEdge::next ? panelSize_.height() - 12 - 14 : gridFrame_.top() - 10 - 9;
     return {x, y};
-}
-
-bool MonthAppHooks::isInMonthRange(const QDateTime& day) const {
-    const std::optional<MonthRange>& range = monthDrag().range();
-    return range && range->first <= day && day <= range->last;
 }
 
 }  // namespace velmoran

@@ -22,11 +22,12 @@
 #include "calendar/CalendarEvent.h"
 #include "foundation/Scheduler.h"
 #include "layout/DragCursor.h"
-#include "layout/MonthAppHooks.h"
+#include "layout/MonthActions.h"
 #include "layout/MonthDragRegistry.h"
 #include "layout/MonthEdgeTimer.h"
 #include "layout/MonthKey.h"
 #include "layout/MonthKeyNav.h"
+#include "layout/MonthSources.h"
 
 namespace velmoran {
 
@@ -90,9 +91,12 @@ public:
     [[nodiscard]] const MonthDragRegistry& registry() const { return registry_; }
     [[nodiscard]] MonthEdgeTimer& timer() { return timer_; }
 
-    // The application state, held without owning it; it clears it before it goes.
-    [[nodiscard]] MonthAppHooks* app() const { return app_; }
-    void setApp(MonthAppHooks* app) { app_ = app; }
+    // What the drags read of the application and ask of it, held without owning them; the
+    // application detaches before it goes.
+    void attach(const MonthSources& reads, MonthActions& actions) {
+        app_.emplace(App{reads, actions});
+    }
+    void detach() { app_.reset(); }
 
     // ---- the gesture ----
     void dragChanged(const QPointF& start, const QPointF& location, const QSizeF& translation);
@@ -179,7 +183,11 @@ private:
     MonthEdgeClock& clock_;
     DragCursorSink& cursors_;
     MonthEdgeTimer timer_;
-    MonthAppHooks* app_ = nullptr;
+    struct App {
+        MonthSources reads;
+        MonthActions& actions;
+    };
+    std::optional<App> app_;
     std::optional<Session> session_;
     std::optional<Origin> origin_;
     ScheduledAction returnTask_;

@@ -9,8 +9,9 @@
 #include "hotkeys/KeyTable.h"
 #include "input/InputSession.h"
 #include "layout/DayKey.h"
-#include "layout/MonthAppHooks.h"
+#include "layout/MonthActions.h"
 #include "layout/MonthDragModel.h"
+#include "layout/MonthSources.h"
 
 namespace velmoran {
 namespace {
@@ -144,36 +145,37 @@ MonthKeyAction monthKeyAction(quint16 code, Qt::KeyboardModifiers flags, MonthKe
 }
 
 bool MonthKeyNav::monthKeysAvailable() const {
-    const InputSession& input = app_.panelInput();
-    return app_.displayMode() == DisplayMode::month && !app_.pickerOpen() &&
-           !app_.detailCardOpen() && !app_.dayListOpen() && !app_.searchDetailShown() &&
-           !app_.monthQuickAddOpen() && !app_.writerEditing() && !app_.legendOpen() &&
-           input.text().isEmpty() && !input.rowEditor().editing();
+    const InputSession& input = reads_.input;
+    return reads_.display.displayMode() == DisplayMode::month && !reads_.open.pickerOpen() &&
+           !reads_.open.detailCardOpen() && !reads_.open.dayListOpen() &&
+           !reads_.open.searchDetailShown() && !reads_.open.monthQuickAddOpen() &&
+           !reads_.writing.writerEditing() && !reads_.open.legendOpen() && input.text().isEmpty() &&
+           !input.rowEditor().editing();
 }
 
 bool MonthKeyNav::handleMonthKey(const MonthKeyPress& key, bool keysFree) {
     using Kind = MonthKeyAction::Kind;
     if (!monthKeysAvailable()) return false;
-    if (!keysFree && !app_.monthKeyFocus()) return false;
-    if (app_.monthListRow()) {
+    if (!keysFree && !reads_.focus.monthKeyFocus()) return false;
+    if (reads_.focus.monthListRow()) {
         if (const auto answer = handleMonthListKey(key.code, key.flags)) return *answer;
     }
-    const MonthKeyAction action =
-        monthKeyAction(key.code, key.flags, app_.monthKeyMode(), app_.monthKeyFocus());
+    const MonthKeyAction action = monthKeyAction(key.code, key.flags, reads_.display.monthKeyMode(),
+                                                 reads_.focus.monthKeyFocus());
     switch (action.kind) {
         case Kind::move:
             moveMonthKeyDay(action.days);
             return true;
         case Kind::leave:
-            app_.setMonthKeyFocus(false);
+            actions_.setMonthKeyFocus(false);
             return action.handled;
         case Kind::choose:
             chooseMonthKeyDay();
             return true;
         case Kind::focus:
-            app_.setMonthKeyFocus(true);
-            if (!app_.selectedDate() && app_.monthStyle() == MonthStyle::grid) {
-                app_.selectDate(keyboardDay());
+            actions_.setMonthKeyFocus(true);
+            if (!reads_.display.selectedDate() && reads_.display.monthStyle() == MonthStyle::grid) {
+                actions_.selectDate(keyboardDay());
             }
             journal(QStringLiteral("focus"));
             return true;
@@ -181,9 +183,9 @@ bool MonthKeyNav::handleMonthKey(const MonthKeyPress& key, bool keysFree) {
             return true;
         case Kind::pass:
             // Typing leaves the grid; the characters go on to the input field.
-            if (app_.monthKeyFocus() && !(key.flags & typingModifiers) &&
+            if (reads_.focus.monthKeyFocus() && !(key.flags & typingModifiers) &&
                 typesText(key.characters)) {
-                app_.setMonthKeyFocus(false);
+                actions_.setMonthKeyFocus(false);
             }
             return false;
     }
@@ -192,22 +194,22 @@ bool MonthKeyNav::handleMonthKey(const MonthKeyPress& key, bool keysFree) {
 
 std::optional<bool> MonthKeyNav::handleMonthListKey(quint16 code, Qt::KeyboardModifiers flags) {
     if (flags & commandModifiers) {
-        app_.setMonthListRow(std::nullopt);
+        actions_.setMonthListRow(std::nullopt);
         return std::nullopt;
     }
-    const std::optional<int> row = app_.monthListRow();
+    const std::optional<int> row = reads_.focus.monthListRow();
     if (!row) return std::nullopt;
     const std::vector<CalendarEvent> events = dayEvents(keyboardDay());
-    const bool vim = app_.monthKeyMode() == MonthKeyMode::vim;
+    const bool vim = reads_.display.monthKeyMode() == MonthKeyMode::vim;
     switch (code) {
         case Code::returnKey:
         case Code::keypadEnter:
             if (*row < 0 || *row >= static_cast<int>(events.size())) {
-                app_.setMonthListRow(std::nullopt);
+                actions_.setMonthListRow(std::nullopt);
                 return true;
             }
             journal(QStringLiteral("listChoose"), QStringLiteral("row"), QString::number(*row));
-            app_.openEventDetail(events[static_cast<std::size_t>(*row)]);
+            actions_.openEventDetail(events[static_cast<std::size_t>(*row)]);
             return true;
         case Code::down:
             return moveMonthListRow(1, *row, events);
@@ -216,54 +218,54 @@ std::optional<bool> MonthKeyNav::handleMonthListKey(quint16 code, Qt::KeyboardMo
         case Code::j:
         case Code::k:
             if (vim) return moveMonthListRow(code == Code::j ? 1 : -1, *row, events);
-            app_.setMonthListRow(std::nullopt);
+            actions_.setMonthListRow(std::nullopt);
             return std::nullopt;
         case Code::tab:
-            app_.setMonthKeyFocus(false);
+            actions_.setMonthKeyFocus(false);
             return false;
         case Code::escape:
             return std::nullopt;
         default:
-            app_.setMonthListRow(std::nullopt);
+            actions_.setMonthListRow(std::nullopt);
             return std::nullopt;
     }
 }
 
 void MonthKeyNav::moveMonthKeyDay(int days) {
     const QDateTime from = keyboardDay();
-    app_.setMonthKeyFocus(true);
-    const Calendar calendar = app_.calendar();
+    actions_.setMonthKeyFocus(true);
+    const Calendar calendar = reads_.display.calendar();
     const QDate day = calendar.date(from).addDays(days);
     const QDateTime target = calendar.startOfDay(day);
     if (!target.isValid()) return;
     const MonthKey targetMonth{day.year(), day.month()};
-    if (!(targetMonth == app_.visibleMonthKey())) {
-        app_.handleNavigationKey(NavigationTarget::shift(target > from ? 1 : -1),
-                                 QStringLiteral("key"), false, false);
+    if (!(targetMonth == reads_.display.visibleMonthKey())) {
+        actions_.handleNavigationKey(NavigationTarget::shift(target > from ? 1 : -1),
+                                     QStringLiteral("key"), false, false);
     }
-    if (!(targetMonth == app_.visibleMonthKey())) return;
-    app_.selectDate(target);
+    if (!(targetMonth == reads_.display.visibleMonthKey())) return;
+    actions_.selectDate(target);
     journal(QStringLiteral("move"), QStringLiteral("date"), dayKeyString(target, calendar));
     announceMonthDay(target);
 }
 
 void MonthKeyNav::chooseMonthKeyDay() {
     const QDateTime day = keyboardDay();
-    const Calendar calendar = app_.calendar();
+    const Calendar calendar = reads_.display.calendar();
     const std::optional<QRectF> cell =
-        app_.monthDrag().registry().cellFrame(day, app_.visibleMonthKey());
+        reads_.drag.registry().cellFrame(day, reads_.display.visibleMonthKey());
     const std::vector<CalendarEvent> events = dayEvents(day);
-    if (app_.monthStyle() != MonthStyle::grid && !events.empty()) {
-        app_.setMonthListRow(0);
-        app_.announceNavigation(titleOf(events.front()));
+    if (reads_.display.monthStyle() != MonthStyle::grid && !events.empty()) {
+        actions_.setMonthListRow(0);
+        actions_.announceNavigation(titleOf(events.front()));
         journal(QStringLiteral("listFocus"), QStringLiteral("date"), dayKeyString(day, calendar));
         return;
     }
     if (!events.empty()) {
         const bool anchored = cell && *cell != QRectF();
-        app_.openMonthDayList(day, anchored ? cell : std::nullopt);
+        actions_.openMonthDayList(day, anchored ? cell : std::nullopt);
     } else {
-        app_.beginMonthQuickAdd(day, std::nullopt, cell.value_or(QRectF()));
+        actions_.beginMonthQuickAdd(day, std::nullopt, cell.value_or(QRectF()));
     }
     journal(QStringLiteral("choose"), QStringLiteral("date"), dayKeyString(day, calendar));
 }
@@ -271,42 +273,43 @@ void MonthKeyNav::chooseMonthKeyDay() {
 bool MonthKeyNav::moveMonthListRow(int delta, int row, const std::vector<CalendarEvent>& events) {
     int target = std::max(row + delta, 0);
     if (!events.empty()) target = std::min(target, static_cast<int>(events.size()) - 1);
-    app_.setMonthListRow(events.empty() ? std::nullopt : std::optional<int>(target));
-    if (!events.empty()) app_.announceNavigation(titleOf(events[static_cast<std::size_t>(target)]));
+    actions_.setMonthListRow(events.empty() ? std::nullopt : std::optional<int>(target));
+    if (!events.empty())
+        actions_.announceNavigation(titleOf(events[static_cast<std::size_t>(target)]));
     journal(QStringLiteral("listMove"), QStringLiteral("row"),
             QString::number(events.empty() ? 0 : target));
     return true;
 }
 
 void MonthKeyNav::announceMonthDay(const QDateTime& day) {
-    const Calendar calendar = app_.calendar();
+    const Calendar calendar = reads_.display.calendar();
     // The Korean form of the "MMMMdEEE" template.
     const QString date = QLocale(QStringLiteral("ko_KR"))
                              .toString(calendar.date(day), QStringLiteral("MMMM d일 (ddd)"));
     const auto count = dayEvents(day).size();
     const QString events =
         count > 0 ? QStringLiteral("일정 %1개").arg(count) : QStringLiteral("일정 없음");
-    app_.announceNavigation(date + QStringLiteral(", ") + events);
+    actions_.announceNavigation(date + QStringLiteral(", ") + events);
 }
 
 bool MonthKeyNav::showsMonthKeyFocusRing() const {
-    return app_.monthKeyFocus() && !app_.monthListRow() &&
-           app_.displayMode() == DisplayMode::month && app_.panelInput().text().isEmpty();
+    return reads_.focus.monthKeyFocus() && !reads_.focus.monthListRow() &&
+           reads_.display.displayMode() == DisplayMode::month && reads_.input.text().isEmpty();
 }
 
 QDateTime MonthKeyNav::keyboardDay() const {
-    return app_.selectedDate().value_or(app_.selectDay());
+    return reads_.display.selectedDate().value_or(reads_.display.selectDay());
 }
 
 std::vector<CalendarEvent> MonthKeyNav::dayEvents(const QDateTime& day) const {
-    return eventsOnDay(day, *app_.shownEvents(), app_.calendar());
+    return eventsOnDay(day, *reads_.writing.shownEvents(), reads_.display.calendar());
 }
 
 void MonthKeyNav::journal(const QString& key, const QString& field, const QString& value) {
     JournalLine line{{QStringLiteral("t"), QStringLiteral("month.key")},
                      {QStringLiteral("key"), key}};
     if (!field.isEmpty()) line.insert(field, value);
-    app_.journal(line);
+    actions_.journal(line);
 }
 
 }  // namespace velmoran

@@ -3,7 +3,7 @@
 // spoken title of the shown month, and the keyboard day moved with arrow or vim keys.
 //
 //     const MonthScrollDecision d = app.scrollDecider.decide(…);  // per scroll event
-//     MonthKeyNav keys(app);
+//     MonthKeyNav keys(reads, actions);
 //     keys.handleMonthKey(monthKeyPress(event), keysFree);     // per key press the panel leaves
 //
 // Keys are told apart by position (the key's place on a US keyboard, as a stored key code),
@@ -27,7 +27,8 @@ class QWheelEvent;
 
 namespace velmoran {
 
-class MonthAppHooks;
+class MonthActions;
+struct MonthSources;
 
 // ---- scrolling ----
 
@@ -198,8 +199,9 @@ struct MonthKeyAction {
 // application state's key handling. Journals under "month.key" and speaks each move.
 class MonthKeyNav {
 public:
-    // `app` outlives the object.
-    explicit MonthKeyNav(MonthAppHooks& app) : app_(app) {}
+    // `reads` and `actions` outlive the object.
+    MonthKeyNav(const MonthSources& reads, MonthActions& actions)
+        : reads_(reads), actions_(actions) {}
 
     // Whether the key press was consumed; `keysFree`: no control other than the input field
     // holds the keyboard.
@@ -218,7 +220,8 @@ private:
     [[nodiscard]] std::vector<CalendarEvent> dayEvents(const QDateTime& day) const;
     void journal(const QString& key, const QString& field = {}, const QString& value = {});
 
-    MonthAppHooks& app_;
+    const MonthSources& reads_;
+    MonthActions& actions_;
 };
 
 }  // namespace velmoran

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "layout/MonthAppHooks.h"
+#include "layout/MonthMoves.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {

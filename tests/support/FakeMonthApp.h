@@ -1,7 +1,9 @@
 // The application state as the month models see it, over a real event writer, schedule,
 // access state and input session: the display shows one month, navigation pages it (and
-// journals and announces as the application state does), and every other operation is
-// recorded. The drag model is wired as the application state wires it.
+// journals and announces as the application state does), and every other action is recorded.
+// What the month reads comes from the public fields through `sources()`, which tell of no
+// change: a test refreshes the month itself. The drag model is attached as the application
+// state attaches it.
 #pragma once
 
 #include <QStringList>
@@ -13,8 +15,9 @@
 #include "input/InputSession.h"
 #include "layout/DayKey.h"
 #include "layout/DragCursor.h"
-#include "layout/MonthAppHooks.h"
+#include "layout/MonthActions.h"
 #include "layout/MonthDragModel.h"
+#include "layout/MonthSources.h"
 #include "layout/SpokenTitle.h"
 #include "writing/EventWriter.h"
 #include "writing/MonthWriterMoves.h"
@@ -32,7 +35,7 @@ public:
     std::vector<DragCursor> cursors;
 };
 
-class FakeMonthApp final : public MonthAppHooks {
+class FakeMonthApp final : public MonthActions {
 public:
     struct QuickAdd {
         QDateTime day;
@@ -52,53 +55,24 @@ public:
           month(std::move(shown)),
           writer_(writer),
           schedule_(schedule),
-          access_(access),
-          input_(input),
-          drag_(drag) {
-        drag_.setApp(this);
+          drag_(drag),
+          display_(*this),
+          writing_(*this),
+          open_(*this),
+          focus_(*this),
+          reads_{display_, writing_, open_, focus_, schedule, access, input, drag} {
+        drag_.attach(reads_, *this);
         writer_.onMoveOutcome = [this](const EventWriter::MoveDraft& draft,
                                        EventWriter::MoveOutcome outcome) {
             drag_.handleMoveOutcome(monthWriterMove(draft, false), monthMoveOutcome(outcome));
         };
     }
-    ~FakeMonthApp() override { drag_.setApp(nullptr); }
+    ~FakeMonthApp() override { drag_.detach(); }
 
-    // ---- the display state ----
-    DisplayMode displayMode() const override { return mode; }
-    const MonthLayout& shownMonth() const override { return month; }
-    Calendar calendar() const override { return layoutCalendar; }
-    std::optional<QDateTime> selectedDate() const override { return selected; }
-    QDateTime selectDay() const override {
-        if (selected) return *selected;
-        const QDateTime* first = nullptr;
-        for (const auto& week : month.weeks) {
-            for (const auto& day : week) {
-                if (!day.isInMonth) continue;
-                if (day.date == layoutCalendar.startOfDay(today)) return day.date;
-                if (first == nullptr) first = &day.date;
-            }
-        }
-        return first != nullptr ? *first : today;
-    }
-    MonthKey visibleMonthKey() const override { return {month.year, month.month}; }
-    QDateTime displayToday() const override { return today; }
-    bool isInMonthRange(const QDateTime& day) const override {
-        if (MonthAppHooks::isInMonthRange(day)) return true;
-        return quickAddSpan && quickAddSpan->first <= day && day <= quickAddSpan->last;
-    }
-
-    // ---- models and settings ----
-    ScheduleModel& schedule() const override { return schedule_; }
-    AccessState& access() const override { return access_; }
-    InputSession& panelInput() const override { return input_; }
-    MonthDragModel& monthDrag() const override { return drag_; }
-    MonthStyle monthStyle() const override { return style; }
-    MonthKeyMode monthKeyMode() const override { return keyMode; }
+    [[nodiscard]] const MonthSources& sources() const { return reads_; }
+    [[nodiscard]] MonthKey visibleMonthKey() const { return display_.visibleMonthKey(); }
 
     // ---- the event writer ----
-    int moveBlockReason(const CalendarEvent& event) const override {
-        return velmoran::moveBlockReason(event, schedule_.calendars(), writer_.savingIDs());
-    }
     bool grabMonthMove(const CalendarEvent& event, const QDateTime& day,
                        const Calendar& calendar) override {
         return writer_.beginMonthMove(event, day, 0, calendar);
@@ -111,30 +85,17 @@ public:
         ++writerCancels;
         writer_.cancel();
     }
-    std::optional<MonthWriterMove> writerMove() const override {
-        return monthWriterMove(writer_.phase());
+    void finishMoveDrag() override {
+        ++finishedDrops;
+        static_cast<void>(writer_.drop(schedule_));
     }
-    bool writerEditing() const override { return writer_.phase().editingDraft() != nullptr; }
-    bool savingMonthQuickAdd() const override {
-        return writer_.adds().writing().contains(AddWriter::Source::monthQuick);
-    }
-    SharedEvents shownEvents() const override {
-        return writer_.applySettledMoves(schedule_.sharedEvents());
+    void answerMoveConfirm(int choice) override {
+        answers.push_back(choice);
+        static_cast<void>(
+            writer_.answerConfirm(static_cast<MoveConfirm::Choice>(choice), schedule_));
     }
 
-    // ---- what else is open ----
-    bool pickerOpen() const override { return picker || pickerState.has_value(); }
-    bool detailCardOpen() const override { return detailCard; }
-    bool dayListOpen() const override { return dayList; }
-    bool searchDetailShown() const override { return searchDetail; }
-    bool monthQuickAddOpen() const override { return quickAddOpen; }
-    std::optional<QRectF> monthQuickAddCell() const override {
-        return quickAddOpen ? quickAddCell : std::nullopt;
-    }
-    bool legendOpen() const override { return legend; }
-    bool quickAddHasInput() const override { return quickInput; }
-
-    // ---- operations ----
+    // ---- cards, quick add and navigation ----
     bool dismissDayListAndDetail() override {
         ++dismissals;
         if (detailAsksFirst) return false;
@@ -166,19 +127,6 @@ public:
         announceNavigation(spokenTitle(month));
         return true;
     }
-    void finishMoveDrag() override {
-        ++finishedDrops;
-        static_cast<void>(writer_.drop(schedule_));
-    }
-    std::optional<MonthMoveAsk> moveAsk() const override { return monthMoveAsk(writer_.phase()); }
-    void answerMoveConfirm(int choice) override {
-        answers.push_back(choice);
-        static_cast<void>(
-            writer_.answerConfirm(static_cast<MoveConfirm::Choice>(choice), schedule_));
-    }
-    void openCalendarApp(const QDateTime& date, const QString& via) override {
-        calendarAppOpens.emplace_back(date, via);
-    }
     void selectDate(const QDateTime& day) override {
         const QDateTime start = layoutCalendar.startOfDay(day);
         if (selected != start) listRow.reset();
@@ -191,7 +139,13 @@ public:
         dayLists.emplace_back(day, anchor);
     }
     void openEventDetail(const CalendarEvent& event) override { openedDetails.push_back(event); }
-    std::optional<MonthPickerState> monthPicker() const override { return pickerState; }
+    void openCalendarApp(const QDateTime& date, const QString& via) override {
+        calendarAppOpens.emplace_back(date, via);
+    }
+    void openCalendarPrivacySettings() override { ++privacySettingsOpened; }
+    void reloadSchedule(const QString& reason) override { reloads.append(reason); }
+
+    // ---- the month picker ----
     void setPicker(const MonthPickerState& state) override {
         if (pickerState) pickerState = state;
     }
@@ -209,15 +163,12 @@ public:
         pickerState.reset();
         pickerCloses.append(why);
     }
-    void openCalendarPrivacySettings() override { ++privacySettingsOpened; }
-    void reloadSchedule(const QString& reason) override { reloads.append(reason); }
 
-    bool monthKeyFocus() const override { return keyFocus; }
+    // ---- keyboard focus of the grid ----
     void setMonthKeyFocus(bool focused) override {
         keyFocus = focused;
         if (!focused) listRow.reset();
     }
-    std::optional<int> monthListRow() const override { return listRow; }
     void setMonthListRow(std::optional<int> row) override { listRow = row; }
 
     void journal(const JournalLine& line) override { journalLines.push_back(line); }
@@ -254,9 +205,8 @@ public:
     bool pages = true;             // navigation pages the month
     bool keyFocus = false;
     std::optional<int> listRow;
-    std::optional<MonthRange> quickAddSpan;
-    std::optional<MonthPickerState>
-        pickerState;  // the open month picker  // the days of an open quick add over several days
+    std::optional<MonthRange> quickAddSpan;       // the days of an open quick add over several days
+    std::optional<MonthPickerState> pickerState;  // the open month picker
 
     std::vector<JournalLine> journalLines;
     QStringList announcements;
@@ -275,11 +225,100 @@ public:
     QStringList pickerCloses;  // the reasons the picker closed with
 
 private:
+    // What the month reads, from the fake's fields.
+    class Display final : public MonthDisplay {
+    public:
+        explicit Display(const FakeMonthApp& app) : app_(app) {}
+        DisplayMode displayMode() const override { return app_.mode; }
+        const MonthLayout& shownMonth() const override { return app_.month; }
+        Calendar calendar() const override { return app_.layoutCalendar; }
+        std::optional<QDateTime> selectedDate() const override { return app_.selected; }
+        QDateTime selectDay() const override {
+            if (app_.selected) return *app_.selected;
+            const QDateTime* first = nullptr;
+            for (const auto& week : app_.month.weeks) {
+                for (const auto& day : week) {
+                    if (!day.isInMonth) continue;
+                    if (day.date == app_.layoutCalendar.startOfDay(app_.today)) return day.date;
+                    if (first == nullptr) first = &day.date;
+                }
+            }
+            return first != nullptr ? *first : app_.today;
+        }
+        MonthKey visibleMonthKey() const override { return {app_.month.year, app_.month.month}; }
+        QDateTime displayToday() const override { return app_.today; }
+        MonthStyle monthStyle() const override { return app_.style; }
+        MonthKeyMode monthKeyMode() const override { return app_.keyMode; }
+
+    private:
+        const FakeMonthApp& app_;
+    };
+
+    class Writing final : public MonthWriting {
+    public:
+        explicit Writing(const FakeMonthApp& app) : app_(app) {}
+        int moveBlockReason(const CalendarEvent& event) const override {
+            return velmoran::moveBlockReason(event, app_.schedule_.calendars(),
+                                             app_.writer_.savingIDs());
+        }
+        std::optional<MonthWriterMove> writerMove() const override {
+            return monthWriterMove(app_.writer_.phase());
+        }
+        std::optional<MonthMoveAsk> moveAsk() const override {
+            return monthMoveAsk(app_.writer_.phase());
+        }
+        bool writerEditing() const override {
+            return app_.writer_.phase().editingDraft() != nullptr;
+        }
+        bool savingMonthQuickAdd() const override {
+            return app_.writer_.adds().writing().contains(AddWriter::Source::monthQuick);
+        }
+        SharedEvents shownEvents() const override {
+            return app_.writer_.applySettledMoves(app_.schedule_.sharedEvents());
+        }
+
+    private:
+        const FakeMonthApp& app_;
+    };
+
+    class Surroundings final : public MonthSurroundings {
+    public:
+        explicit Surroundings(const FakeMonthApp& app) : app_(app) {}
+        bool detailCardOpen() const override { return app_.detailCard; }
+        bool dayListOpen() const override { return app_.dayList; }
+        bool searchDetailShown() const override { return app_.searchDetail; }
+        bool legendOpen() const override { return app_.legend; }
+        bool pickerOpen() const override { return app_.picker || app_.pickerState.has_value(); }
+        std::optional<MonthPickerState> monthPicker() const override { return app_.pickerState; }
+        bool monthQuickAddOpen() const override { return app_.quickAddOpen; }
+        std::optional<QRectF> monthQuickAddCell() const override {
+            return app_.quickAddOpen ? app_.quickAddCell : std::nullopt;
+        }
+        std::optional<MonthRange> monthQuickAddSpan() const override { return app_.quickAddSpan; }
+        bool quickAddHasInput() const override { return app_.quickInput; }
+
+    private:
+        const FakeMonthApp& app_;
+    };
+
+    class Focus final : public MonthFocus {
+    public:
+        explicit Focus(const FakeMonthApp& app) : app_(app) {}
+        bool monthKeyFocus() const override { return app_.keyFocus; }
+        std::optional<int> monthListRow() const override { return app_.listRow; }
+
+    private:
+        const FakeMonthApp& app_;
+    };
+
     EventWriter& writer_;
     ScheduleModel& schedule_;
-    AccessState& access_;
-    InputSession& input_;
     MonthDragModel& drag_;
+    Display display_;
+    Writing writing_;
+    Surroundings open_;
+    Focus focus_;
+    MonthSources reads_;
 };
 
 }  // namespace velmoran::testsupport

@@ -1,6 +1,8 @@
-// The week views' hooks over fixed facts and fake time: Seoul, Monday-first, the week of
-// Monday 9 March 2026 shown, today Wednesday 11 March and the clock at 14:30 that day.
-// `advance` moves the clock and the scheduler together.
+// What the week views read and ask, over fixed facts and fake time: Seoul, Monday-first, the
+// week of Monday 9 March 2026 shown, today Wednesday 11 March and the clock at 14:30 that day.
+// The reads come from the public fields through `sources()` and tell of no change: a test
+// refreshes the week itself. Every action is recorded. `advance` moves the clock and the
+// scheduler together.
 #pragma once
 
 #include <QHash>
@@ -12,7 +14,8 @@
 #include "ZoneCalendars.h"
 #include "foundation/Scheduler.h"
 #include "layout/WeekRange.h"
-#include "views/week/WeekViewHooks.h"
+#include "views/week/WeekActions.h"
+#include "views/week/WeekSources.h"
 
 namespace velmoran::testsupport {
 
@@ -28,9 +31,9 @@ inline CalendarEvent weekEvent(const char* id, const QDateTime& start, int minut
     return event;
 }
 
-class FakeWeekApp final : public WeekViewHooks {
+class FakeWeekApp final : public WeekActions {
 public:
-    FakeWeekApp() {
+    FakeWeekApp() : display_(*this), schedule_(*this), writing_(*this) {
         facts.shown = true;
         facts.calendar = seoulFourDayWeeks();
         facts.week = WeekRange::containing(at(2026, 3, 11), facts.calendar);
@@ -38,44 +41,26 @@ public:
         clock = at(2026, 3, 11, 14, 30);
     }
 
-    [[nodiscard]] WeekViewFacts weekViewFacts() const override { return facts; }
-    [[nodiscard]] QDateTime now() const override { return clock; }
-    [[nodiscard]] SharedEvents shownEvents() const override {
-        return std::make_shared<const std::vector<CalendarEvent>>(events);
-    }
-    [[nodiscard]] Scheduler& viewScheduler() const override { return scheduler; }
-    [[nodiscard]] std::map<QString, CalendarPalette> calendarPalettes() const override {
-        return {};
-    }
-    [[nodiscard]] QString calendarTitle(const QString& calendarID) const override {
-        return calendarID == QStringLiteral("home") ? QStringLiteral("개인") : QString();
-    }
-    [[nodiscard]] int moveBlockReason(const CalendarEvent& event) const override {
-        return blockReasons.value(event.id);
-    }
-    [[nodiscard]] std::optional<QString> movingEventID() const override { return moving; }
-    [[nodiscard]] std::optional<WeekActiveMove> activeMove() const override { return move; }
+    [[nodiscard]] const WeekSources& sources() const { return reads_; }
+
     void openEventDetail(const CalendarEvent& event) override { opened.push_back(event.id); }
     void openWeekGroup(const QDateTime& day, const std::vector<WeekSegment>& segments,
                        const std::optional<QRectF>& anchor) override {
         groups.push_back({day, segments, anchor});
     }
-    [[nodiscard]] std::optional<WeekPlaceholder> placeholder() const override { return draft; }
-    [[nodiscard]] std::optional<WeekMoveConfirm> weekConfirm() const override { return confirm; }
-    void answerMoveConfirm(int choice) override { answers.push_back(choice); }
-    void openCalendarApp(const QDateTime& day, const QString&) override {
-        calendarAppDays.push_back(day);
-    }
     void openWeekAllDay(const QDateTime& day, const std::vector<CalendarEvent>& shown,
                         const std::optional<QRectF>& anchor) override {
         allDayLists.push_back({day, shown, anchor});
+    }
+    void answerMoveConfirm(int choice) override { answers.push_back(choice); }
+    void openCalendarApp(const QDateTime& day, const QString&) override {
+        calendarAppDays.push_back(day);
     }
     void createDragStep(int dayIndex, bool silent, double startY, double currentY) override {
         if (createAllowed) createSteps.push_back({dayIndex, silent, startY, currentY});
     }
     void finishCreateDrag() override { ++createEnds; }
     void beginWeekQuickAdd(int dayIndex, double y) override { quickAdds.push_back({dayIndex, y}); }
-    [[nodiscard]] std::optional<WeekQuickAddDraft> editedDraft() const override { return edited; }
     bool beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) override {
         lifts.push_back({event.id, grabbedDayIndex});
         const bool lifted = blockReasons.value(event.id) == 0;
@@ -146,6 +131,55 @@ public:
     std::vector<MoveStep> moveSteps;
     int moveEnds = 0;
     std::vector<QString> cancels;
+
+private:
+    // What the week reads, from the fake's fields.
+    class Display final : public WeekDisplay {
+    public:
+        explicit Display(const FakeWeekApp& app) : app_(app) {}
+        WeekViewFacts weekViewFacts() const override { return app_.facts; }
+        QDateTime now() const override { return app_.clock; }
+        Scheduler& viewScheduler() const override { return app_.scheduler; }
+
+    private:
+        const FakeWeekApp& app_;
+    };
+
+    class Schedule final : public WeekSchedule {
+    public:
+        explicit Schedule(const FakeWeekApp& app) : app_(app) {}
+        SharedEvents shownEvents() const override {
+            return std::make_shared<const std::vector<CalendarEvent>>(app_.events);
+        }
+        std::map<QString, CalendarPalette> calendarPalettes() const override { return {}; }
+        QString calendarTitle(const QString& calendarID) const override {
+            return calendarID == QStringLiteral("home") ? QStringLiteral("개인") : QString();
+        }
+        int moveBlockReason(const CalendarEvent& event) const override {
+            return app_.blockReasons.value(event.id);
+        }
+
+    private:
+        const FakeWeekApp& app_;
+    };
+
+    class Writing final : public WeekWriting {
+    public:
+        explicit Writing(const FakeWeekApp& app) : app_(app) {}
+        std::optional<QString> movingEventID() const override { return app_.moving; }
+        std::optional<WeekActiveMove> activeMove() const override { return app_.move; }
+        std::optional<WeekPlaceholder> placeholder() const override { return app_.draft; }
+        std::optional<WeekMoveConfirm> weekConfirm() const override { return app_.confirm; }
+        std::optional<WeekQuickAddDraft> editedDraft() const override { return app_.edited; }
+
+    private:
+        const FakeWeekApp& app_;
+    };
+
+    Display display_;
+    Schedule schedule_;
+    Writing writing_;
+    WeekSources reads_{display_, schedule_, writing_};
 };
 
 }  // namespace velmoran::testsupport

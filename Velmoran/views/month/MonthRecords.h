@@ -32,7 +32,7 @@ struct MonthEventRow {
     Q_PROPERTY(QString calendarID MEMBER calendarID)
     /// The grid row's spoken text.
     Q_PROPERTY(QString label MEMBER label)
-    /// Why it may not be moved (see MonthAppHooks::moveBlockReason); 0 when it may.
+    /// Why it may not be moved (see MonthWriting::moveBlockReason); 0 when it may.
     Q_PROPERTY(int blockReason MEMBER blockReason)
     /// The day list row's time; empty in the grid.
     Q_PROPERTY(QString time MEMBER time)

@@ -15,8 +15,8 @@
 #include "calendar/AccessState.h"
 #include "calendar/CalendarEvent.h"
 #include "foundation/PreferenceEnums.h"
-#include "layout/MonthAppHooks.h"
 #include "layout/MonthLayout.h"
+#include "layout/MonthMoves.h"
 #include "views/month/MonthRecords.h"
 
 namespace velmoran {

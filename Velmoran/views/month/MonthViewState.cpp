@@ -9,6 +9,7 @@
 #include "foundation/BundleInfo.h"
 #include "foundation/NextTurn.h"
 #include "foundation/TimeStyle.h"
+#include "input/InputSession.h"
 #include "layout/DayKey.h"
 #include "layout/DayListText.h"
 #include "layout/MonthDragModel.h"
@@ -55,9 +56,24 @@ bool samePalettes(const ScheduleModel::Palettes& a, const ScheduleModel::Palette
 
 }  // namespace
 
-MonthViewState::MonthViewState(MonthAppHooks& app, QObject* parent)
-    : QObject(parent), app_(app), frames_(*this, app.monthDrag()) {
-    ScheduleModel& schedule = app_.schedule();
+MonthViewState::MonthViewState(const MonthSources& reads, MonthActions& actions, QObject* parent)
+    : QObject(parent),
+      reads_(reads),
+      actions_(actions),
+      inputEmpty_(reads.input.text().isEmpty()),
+      frames_(*this, reads.drag) {
+    connect(&reads_.display, &MonthDisplay::displayChanged, this, &MonthViewState::refreshSoon);
+    connect(&reads_.writing, &MonthWriting::writingChanged, this, &MonthViewState::refreshSoon);
+    connect(&reads_.open, &MonthSurroundings::openChanged, this, &MonthViewState::refreshSoon);
+    connect(&reads_.focus, &MonthFocus::focusChanged, this, &MonthViewState::refreshSoon);
+    // The focus ring shows only over an empty line; nothing else of the month follows it.
+    connect(reads_.input.field(), &InputField::textChanged, this, [this] {
+        const bool empty = reads_.input.text().isEmpty();
+        if (empty == inputEmpty_) return;
+        inputEmpty_ = empty;
+        readFocusRing();
+    });
+    ScheduleModel& schedule = reads_.schedule;
     connect(&schedule, &ScheduleModel::eventsChanged, this, &MonthViewState::refreshSoon);
     connect(&schedule, &ScheduleModel::calendarsChanged, this, [this] {
         // The rows name their calendars and say whether they can move.
@@ -67,8 +83,8 @@ MonthViewState::MonthViewState(MonthAppHooks& app, QObject* parent)
     });
     connect(&schedule, &ScheduleModel::palettesChanged, this, &MonthViewState::readPalettes);
     connect(&schedule, &ScheduleModel::loadFailedChanged, this, &MonthViewState::refreshSoon);
-    connect(&app_.access(), &AccessState::authorizationChanged, this, &MonthViewState::refresh);
-    MonthDragModel& drag = app_.monthDrag();
+    connect(&reads_.access, &AccessState::authorizationChanged, this, &MonthViewState::refresh);
+    MonthDragModel& drag = reads_.drag;
     connect(&drag, &MonthDragModel::originEventIDChanged, this, &MonthViewState::refresh);
     connect(&drag, &MonthDragModel::rangeChanged, this, &MonthViewState::refresh);
     connect(&drag, &MonthDragModel::floatingChanged, this, &MonthViewState::floatingChanged);
@@ -88,9 +104,9 @@ QList<int> MonthViewState::weekdayOrder() const {
     return {layout_.weekdayOrder.begin(), layout_.weekdayOrder.end()};
 }
 
-void MonthViewState::openPrivacySettings() { app_.openCalendarPrivacySettings(); }
+void MonthViewState::openPrivacySettings() { actions_.openCalendarPrivacySettings(); }
 
-void MonthViewState::retryLoad() { app_.reloadSchedule(QStringLiteral("retry")); }
+void MonthViewState::retryLoad() { actions_.reloadSchedule(QStringLiteral("retry")); }
 
 void MonthViewState::refreshSoon() {
     // A reload changes events, calendars and palettes one after another: the views follow
@@ -103,13 +119,13 @@ void MonthViewState::refreshSoon() {
 
 void MonthViewState::refresh() {
     refreshPending_ = false;
-    const MonthLayout& shown = app_.shownMonth();
+    const MonthLayout& shown = reads_.display.shownMonth();
     const bool monthMoved = !laidOut_ || shown != layout_;
     if (monthMoved) {
         layout_ = shown;
         laidOut_ = true;
     }
-    drawnMove_ = app_.writerMove();
+    drawnMove_ = reads_.writing.writerMove();
     readShown(monthMoved);
     days_.update(shownDays());
     if (monthMoved) Q_EMIT monthChanged();
@@ -117,7 +133,7 @@ void MonthViewState::refresh() {
 }
 
 void MonthViewState::readShown(bool monthMoved) {
-    SharedEvents events = app_.shownEvents();
+    SharedEvents events = reads_.writing.shownEvents();
     if (!monthMoved && events == index_.events()) return;
     if (!monthMoved && *events == *index_.events()) {
         index_.share(std::move(events));
@@ -132,7 +148,7 @@ void MonthViewState::readShown(bool monthMoved) {
     for (const auto& week : layout_.weeks) {
         for (const MonthLayout::Day& day : week) days.push_back(day.date);
     }
-    index_ = MonthDayIndex(std::move(events), days, app_.calendar());
+    index_ = MonthDayIndex(std::move(events), days, reads_.display.calendar());
     rows_.clear();
 }
 
@@ -145,10 +161,10 @@ const MonthEventRow& MonthViewState::gridRow(std::uint32_t index, const QDateTim
 }
 
 std::vector<MonthDaysModel::Day> MonthViewState::shownDays() {
-    const Calendar calendar = app_.calendar();
-    const QDateTime today = app_.displayToday();
-    const std::optional<QDateTime> selected = app_.selectedDate();
-    const QDateTime focus = app_.selectDay();
+    const Calendar calendar = reads_.display.calendar();
+    const QDateTime today = reads_.display.displayToday();
+    const std::optional<QDateTime> selected = reads_.display.selectedDate();
+    const QDateTime focus = reads_.display.selectDay();
     const std::vector<MonthDaysModel::Day>& before = days_.days();
     std::vector<MonthDaysModel::Day> days;
     days.reserve(before.size());
@@ -168,13 +184,13 @@ std::vector<MonthDaysModel::Day> MonthViewState::shownDays() {
             day.count = static_cast<int>(listed.size());
             for (const std::uint32_t i : listed.first(std::min(listed.size(), maxEventSlots))) {
                 MonthEventRow event = gridRow(i, shown.date, calendar);
-                event.blockReason = app_.moveBlockReason(index_.event(i));
+                event.blockReason = reads_.writing.moveBlockReason(index_.event(i));
                 day.shown.push_back(std::move(event));
             }
             day.isToday = today.isValid() && shown.date == today;
             day.isSelected = selected && *selected == shown.date;
             day.isFocusDay = shown.date == focus;
-            day.inRange = app_.isInMonthRange(shown.date);
+            day.inRange = isInMonthRange(reads_, shown.date);
             day.isDropTarget = MonthDragModel::isDropTarget(shown.date, drawnMove_, calendar);
             day.densityLevel = miniDensityLevel(day.isInMonth, day.count);
             writeTexts(day, old);
@@ -198,14 +214,14 @@ void MonthViewState::writeTexts(MonthDaysModel::Day& day, const MonthDaysModel::
 
 MonthEventRow MonthViewState::eventRow(const CalendarEvent& event, const QDateTime& day,
                                        const Calendar& calendar, bool listTexts) const {
-    const QString calendarTitle = app_.schedule().calendarTitle(event.calendarID);
+    const QString calendarTitle = reads_.schedule.calendarTitle(event.calendarID);
     MonthEventRow row;
     row.id = event.id;
     row.title = shownEventTitle(event.title);
     row.isAllDay = event.isAllDay;
     row.calendarID = event.calendarID;
     row.label = eventRowLabel(event, calendarTitle, calendar);
-    row.blockReason = app_.moveBlockReason(event);
+    row.blockReason = reads_.writing.moveBlockReason(event);
     if (listTexts) {
         row.time = dayListRowTime(event, day, calendar, uses24Hour());
         row.tooltip = dayListRowTooltip(event, calendar);
@@ -222,8 +238,8 @@ bool MonthViewState::listsSameEvents(const QDateTime& focus) {
 }
 
 MonthDayListRecord MonthViewState::readDayList() {
-    const QDateTime focus = app_.selectDay();
-    const QDateTime today = app_.displayToday();
+    const QDateTime focus = reads_.display.selectDay();
+    const QDateTime today = reads_.display.displayToday();
     if (!dayListDirty_ && focus == dayListDay_ && listsSameEvents(focus)) {
         MonthDayListRecord list = dayList_;
         list.isToday = today.isValid() && focus == today;
@@ -235,7 +251,7 @@ MonthDayListRecord MonthViewState::readDayList() {
     for (const std::uint32_t i : index_.on(focus)) dayListEvents_.push_back(index_.event(i));
     MonthDayListRecord list;
     // Read once: each reading checks the system's time zone.
-    const Calendar calendar = app_.calendar();
+    const Calendar calendar = reads_.display.calendar();
     list.key = dayKeyString(focus, calendar);
     list.header = dayListHeader(focus, calendar);
     list.isToday = today.isValid() && focus == today;
@@ -249,7 +265,7 @@ void MonthViewState::readRecords() {
     readFocusRing();
     assignIfChanged(this, accessCard_, accessCard(), &MonthViewState::accessCardChanged);
     // Only the list styles show the day's list; under the grid it is made when it shows.
-    if (app_.monthStyle() != MonthStyle::grid) {
+    if (reads_.display.monthStyle() != MonthStyle::grid) {
         assignIfChanged(this, dayList_, readDayList(), &MonthViewState::dayListChanged);
     } else {
         dayListDirty_ = true;
@@ -263,7 +279,7 @@ void MonthViewState::readRecords() {
 }
 
 QString MonthViewState::originEventID() const {
-    return app_.monthDrag().originEventID().value_or(QString());
+    return reads_.drag.originEventID().value_or(QString());
 }
 
 void MonthViewState::readFocusRing() {
@@ -271,16 +287,18 @@ void MonthViewState::readFocusRing() {
                     &MonthViewState::showsFocusRingChanged);
 }
 
-bool MonthViewState::showsFocusRing() const { return MonthKeyNav(app_).showsMonthKeyFocusRing(); }
+bool MonthViewState::showsFocusRing() const {
+    return MonthKeyNav(reads_, actions_).showsMonthKeyFocusRing();
+}
 
 MonthQuickAddRecord MonthViewState::quickAdd() const {
-    const std::optional<QRectF> cell = app_.monthQuickAddCell();
+    const std::optional<QRectF> cell = reads_.open.monthQuickAddCell();
     return {cell.has_value(), cell.value_or(QRectF())};
 }
 
 MonthAccessCardRecord MonthViewState::accessCard() const {
     const std::optional<AccessState::Card> card =
-        velmoran::accessCard(app_.access().authorization(), app_.schedule().loadFailed());
+        velmoran::accessCard(reads_.access.authorization(), reads_.schedule.loadFailed());
     if (!card) return {};
     const PermissionCardTexts texts = permissionCardTexts(*card, appDisplayName());
     return {true, texts.title, texts.body, texts.button, texts.buttonID};
@@ -288,7 +306,7 @@ MonthAccessCardRecord MonthViewState::accessCard() const {
 
 void MonthViewState::readPalettes() {
     // A reload assigns the colours again; every event row reads them, so equal ones are kept.
-    const ScheduleModel::Palettes& palettes = app_.schedule().palettes();
+    const ScheduleModel::Palettes& palettes = reads_.schedule.palettes();
     if (palettes_.palettes && samePalettes(*palettes_.palettes, palettes)) return;
     palettes_.palettes = std::make_shared<const MonthCalendarColors::Palettes>(palettes);
     Q_EMIT palettesChanged();
@@ -297,13 +315,13 @@ void MonthViewState::readPalettes() {
 QDateTime MonthViewState::dateOf(const QString& dayKey) const {
     if (const int row = days_.rowOf(dayKey); row >= 0)
         return days_.days()[static_cast<std::size_t>(row)].date;
-    return app_.calendar().startOfDay(QDate::fromString(dayKey, Qt::ISODate));
+    return reads_.display.calendar().startOfDay(QDate::fromString(dayKey, Qt::ISODate));
 }
 
 MonthKey MonthViewState::shownKey() const { return {layout_.year, layout_.month}; }
 
 QString MonthViewState::monthStyle() const {
-    switch (app_.monthStyle()) {
+    switch (reads_.display.monthStyle()) {
         case MonthStyle::dotsList:
             return QStringLiteral("dotsList");
         case MonthStyle::density:
@@ -317,7 +335,7 @@ QString MonthViewState::monthStyle() const {
 bool MonthViewState::uses24Hour() const { return uses24HourClock(); }
 
 MonthPickerRecord MonthViewState::picker() const {
-    const std::optional<MonthPickerState> picker = app_.monthPicker();
+    const std::optional<MonthPickerState> picker = reads_.open.monthPicker();
     if (!picker) return {};
     MonthPickerRecord record{true,
                              picker->year,
@@ -342,61 +360,61 @@ MonthPickerRecord MonthViewState::picker() const {
 }
 
 void MonthViewState::stepPicker(int by) {
-    app_.stepMonthPicker(by);
+    actions_.stepMonthPicker(by);
     refresh();
 }
 
 void MonthViewState::toggleYears() {
-    std::optional<MonthPickerState> picker = app_.monthPicker();
+    std::optional<MonthPickerState> picker = reads_.open.monthPicker();
     if (!picker) return;
     picker->showsYears = !picker->showsYears;
-    app_.setPicker(*picker);
+    actions_.setPicker(*picker);
     refresh();
 }
 
 void MonthViewState::chooseYear(int year) {
-    std::optional<MonthPickerState> picker = app_.monthPicker();
+    std::optional<MonthPickerState> picker = reads_.open.monthPicker();
     if (!picker || !picker->chooseYear(year)) return;
-    app_.setPicker(*picker);
+    actions_.setPicker(*picker);
     refresh();
 }
 
 void MonthViewState::pickMonth(int month) {
-    const std::optional<MonthPickerState> picker = app_.monthPicker();
+    const std::optional<MonthPickerState> picker = reads_.open.monthPicker();
     if (!picker) return;
-    app_.pickMonth(picker->year, month);
+    actions_.pickMonth(picker->year, month);
     refresh();
 }
 
 void MonthViewState::closePicker(const QString& why) {
-    app_.closeMonthPicker(why);
+    actions_.closeMonthPicker(why);
     refresh();
 }
 
-void MonthViewState::setVisibleSlots(int slotCount) { app_.monthDrag().visibleSlots = slotCount; }
+void MonthViewState::setVisibleSlots(int slotCount) { reads_.drag.visibleSlots = slotCount; }
 
 void MonthViewState::dayClicked(const QString& dayKey, const QRectF& frame, bool doubleClick) {
     const QDateTime day = dateOf(dayKey);
     if (doubleClick) {
-        app_.beginMonthQuickAdd(day, std::nullopt, frame);
+        actions_.beginMonthQuickAdd(day, std::nullopt, frame);
     } else {
-        app_.selectDate(day);
+        actions_.selectDate(day);
     }
     refresh();
 }
 
 void MonthViewState::selectDate(const QString& dayKey) {
-    app_.selectDate(dateOf(dayKey));
+    actions_.selectDate(dateOf(dayKey));
     refresh();
 }
 
 void MonthViewState::openDayList(const QString& dayKey, const QRectF& anchor) {
-    app_.openMonthDayList(dateOf(dayKey),
-                          anchor.isEmpty() ? std::nullopt : std::optional<QRectF>(anchor));
+    actions_.openMonthDayList(dateOf(dayKey),
+                              anchor.isEmpty() ? std::nullopt : std::optional<QRectF>(anchor));
 }
 
 void MonthViewState::openEvent(const QString& eventID) {
-    if (const CalendarEvent* event = index_.find(eventID)) app_.openEventDetail(*event);
+    if (const CalendarEvent* event = index_.find(eventID)) actions_.openEventDetail(*event);
 }
 
 const CalendarEvent* MonthViewState::shownEvent(const QString& eventID, const QDateTime& day) {

@@ -1,13 +1,14 @@
 // The month views' window on the application state: the shown days with their events and
 // marks, the records the cards and layers draw, and the operations the views make, all
-// through MonthAppHooks so that the views run over any implementation of it. The rules that
-// read no state are MonthRules'; where the cells and rows lie is its `frames`' to hold.
-// The shown events are indexed by day once per change of them; each refresh compares what
-// the views show and tells them only of what changed.
+// through what the month reads (MonthSources) and asks (MonthActions), so that the views run
+// over any implementation of them. It follows each part it reads on that part's own change
+// signal. The rules that read no state are MonthRules'; where the cells and rows lie is its
+// `frames`' to hold. The shown events are indexed by day once per change of them; each
+// refresh compares what the views show and tells them only of what changed.
 //
-//     MonthViewState month(app);   // app: the MonthAppHooks of the application state
-//     month.refresh();             // after a change the state made itself
-//     month.days()                 // the shown days, one row a day
+//     MonthViewState month(reads, actions);   // the application's month parts
+//     month.refresh();                        // after a change the state made itself
+//     month.days()                            // the shown days, one row a day
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -20,8 +21,9 @@
 #include <optional>
 #include <vector>
 
-#include "layout/MonthAppHooks.h"
+#include "layout/MonthActions.h"
 #include "layout/MonthLayout.h"
+#include "layout/MonthSources.h"
 #include "views/month/MonthDayIndex.h"
 #include "views/month/MonthDaysModel.h"
 #include "views/month/MonthFrameRegistry.h"
@@ -72,8 +74,8 @@ class MonthViewState : public QObject {
     Q_PROPERTY(MonthFrameRegistry* frames READ frames CONSTANT)
 
 public:
-    // `app` outlives the object.
-    explicit MonthViewState(MonthAppHooks& app, QObject* parent = nullptr);
+    // `reads` and `actions` outlive the object.
+    MonthViewState(const MonthSources& reads, MonthActions& actions, QObject* parent = nullptr);
 
     [[nodiscard]] MonthDaysModel* days() { return &days_; }
     [[nodiscard]] int weekCount() const { return static_cast<int>(layout_.weeks.size()); }
@@ -85,7 +87,7 @@ public:
     [[nodiscard]] QString monthStyle() const;
     // As of the last refresh in a list style.
     [[nodiscard]] MonthDayListRecord dayList() const { return dayList_; }
-    [[nodiscard]] int listRow() const { return app_.monthListRow().value_or(-1); }
+    [[nodiscard]] int listRow() const { return reads_.focus.monthListRow().value_or(-1); }
     [[nodiscard]] bool uses24Hour() const;
     [[nodiscard]] MonthPickerRecord picker() const;
     [[nodiscard]] MonthConfirmRecord confirm() const;
@@ -190,7 +192,10 @@ private:
     // Follows the writer's move when it is no longer the one the views drew.
     void followWriterMove();
 
-    MonthAppHooks& app_;
+    MonthSources reads_;
+    MonthActions& actions_;
+    // Whether the panel's line was empty at its last change.
+    bool inputEmpty_ = true;
     MonthLayout layout_;
     bool laidOut_ = false;
     MonthDaysModel days_;

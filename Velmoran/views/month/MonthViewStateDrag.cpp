@@ -18,11 +18,11 @@ struct MonthConfirm {
     MonthWriterMove move;
     MonthMoveAsk ask;
 };
-std::optional<MonthConfirm> monthConfirm(const MonthAppHooks& app) {
-    std::optional<MonthWriterMove> move = app.writerMove();
-    std::optional<MonthMoveAsk> ask = app.moveAsk();
+std::optional<MonthConfirm> monthConfirm(const MonthSources& reads) {
+    std::optional<MonthWriterMove> move = reads.writing.writerMove();
+    std::optional<MonthMoveAsk> ask = reads.writing.moveAsk();
     if (!move || !ask || !move->confirming || !move->onMonth || !move->target ||
-        app.displayMode() != DisplayMode::month) {
+        reads.display.displayMode() != DisplayMode::month) {
         return std::nullopt;
     }
     return MonthConfirm{*move, *ask};
@@ -37,17 +37,17 @@ QString confirmSentence(const MonthConfirm& confirm, const Calendar& calendar) {
 }  // namespace
 
 MonthConfirmRecord MonthViewState::confirm() const {
-    const std::optional<MonthConfirm> move = monthConfirm(app_);
+    const std::optional<MonthConfirm> move = monthConfirm(reads_);
     if (!move) return {};
-    return moveConfirmRecord(confirmSentence(*move, app_.calendar()), move->ask);
+    return moveConfirmRecord(confirmSentence(*move, reads_.display.calendar()), move->ask);
 }
 
 QPointF MonthViewState::confirmOrigin(const QRectF& container, double height) const {
-    const std::optional<MonthConfirm> move = monthConfirm(app_);
+    const std::optional<MonthConfirm> move = monthConfirm(reads_);
     if (!move) return container.center();
-    const Calendar calendar = app_.calendar();
+    const Calendar calendar = reads_.display.calendar();
     if (height <= 0) height = confirm().estimate;
-    const MonthDragModel& drag = app_.monthDrag();
+    const MonthDragModel& drag = reads_.drag;
     std::optional<QRectF> anchor =
         drag.registry().cellFrame(calendar.startOfDay(move->move.target->start), shownKey());
     if (!anchor && drag.floating()) anchor = QRectF(drag.floating()->origin, drag.floating()->size);
@@ -55,11 +55,11 @@ QPointF MonthViewState::confirmOrigin(const QRectF& container, double height) co
     return confirmCardOrigin(*anchor, container, 196, height);
 }
 
-void MonthViewState::answerConfirm(int choice) { app_.answerMoveConfirm(choice); }
+void MonthViewState::answerConfirm(int choice) { actions_.answerMoveConfirm(choice); }
 
 void MonthViewState::openConfirmCalendarApp() {
-    if (const std::optional<MonthConfirm> move = monthConfirm(app_)) {
-        app_.openCalendarApp(move->move.event.start, QStringLiteral("moveConfirm"));
+    if (const std::optional<MonthConfirm> move = monthConfirm(reads_)) {
+        actions_.openCalendarApp(move->move.event.start, QStringLiteral("moveConfirm"));
     }
 }
 
@@ -69,7 +69,7 @@ QPointF MonthViewState::quickAddOrigin(const QRectF& cell, const QRectF& grid, c
 }
 
 MonthFloatingRecord MonthViewState::floating() const {
-    const std::optional<MonthDragModel::Floating>& floating = app_.monthDrag().floating();
+    const std::optional<MonthDragModel::Floating>& floating = reads_.drag.floating();
     if (!floating) return {};
     return {true,
             shownEventTitle(floating->event.title),
@@ -83,8 +83,8 @@ MonthFloatingRecord MonthViewState::floating() const {
 }
 
 MonthEdgeStripRecord MonthViewState::strip(MonthEdge edge) const {
-    const MonthDragModel& drag = app_.monthDrag();
-    const MonthLayout& shown = app_.shownMonth();
+    const MonthDragModel& drag = reads_.drag;
+    const MonthLayout& shown = reads_.display.shownMonth();
     return {edge == MonthEdge::previous ? drag.previousStripRect() : drag.nextStripRect(),
             label(edge, MonthKey{shown.year, shown.month}),
             drag.pillPoint(edge, drag.pointerOnLeft()), drag.edge() == edge};
@@ -92,23 +92,23 @@ MonthEdgeStripRecord MonthViewState::strip(MonthEdge edge) const {
 
 void MonthViewState::dragChanged(const QPointF& start, const QPointF& location) {
     const QPointF moved = location - start;
-    app_.monthDrag().dragChanged(start, location, QSizeF(moved.x(), moved.y()));
+    reads_.drag.dragChanged(start, location, QSizeF(moved.x(), moved.y()));
     followWriterMove();
 }
 
 void MonthViewState::dragEnded() {
-    app_.monthDrag().end();
+    reads_.drag.end();
     followWriterMove();
 }
 
 void MonthViewState::dragInterrupted() {
-    app_.monthDrag().interrupt();
+    reads_.drag.interrupt();
     // Interrupted as the grid is destroyed: the views follow once it is gone.
-    if (app_.writerMove() != drawnMove_) refreshSoon();
+    if (reads_.writing.writerMove() != drawnMove_) refreshSoon();
 }
 
 void MonthViewState::followWriterMove() {
-    std::optional<MonthWriterMove> move = app_.writerMove();
+    std::optional<MonthWriterMove> move = reads_.writing.writerMove();
     if (move == drawnMove_) return;
     // The same move over another day: only the drop marks change, and a step of the pointer
     // must not read every cell again.
@@ -116,7 +116,7 @@ void MonthViewState::followWriterMove() {
         move->onMonth == drawnMove_->onMonth && move->event == drawnMove_->event) {
         drawnMove_ = std::move(move);
         std::vector<MonthDaysModel::Day> days = days_.days();
-        const Calendar calendar = app_.calendar();
+        const Calendar calendar = reads_.display.calendar();
         for (MonthDaysModel::Day& day : days)
             day.isDropTarget = MonthDragModel::isDropTarget(day.date, drawnMove_, calendar);
         days_.update(std::move(days));

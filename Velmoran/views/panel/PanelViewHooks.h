@@ -1,6 +1,6 @@
 // What the panel's own views (root, header, footer, legend) read of the application state
 // and the handlers they call: the application state implements it, the panel views' state
-// wraps it. The month content reads the state through MonthAppHooks instead.
+// wraps it. The month content reads the state through MonthSources instead.
 #pragma once
 
 #include <QColor>

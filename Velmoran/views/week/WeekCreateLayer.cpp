@@ -29,7 +29,7 @@ void WeekCreateLayer::setDayIndex(int dayIndex) {
 
 std::optional<std::chrono::milliseconds> WeekCreateLayer::now() const {
     if (!router_ || router_->week() == nullptr) return std::nullopt;
-    return router_->week()->hooks().viewScheduler().now();
+    return router_->week()->sources().display.viewScheduler().now();
 }
 
 void WeekCreateLayer::mousePressEvent(QMouseEvent* event) {

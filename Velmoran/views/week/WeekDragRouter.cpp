@@ -42,7 +42,7 @@ void WeekDragRouter::createDragChanged(int dayIndex, double startY, double curre
     if (!ready()) return;
     create_ = CreateDrag{dayIndex, startY, currentY - scroll_->visibleTop()};
     // Steps sent while the loop scrolls play no haptic.
-    week_->hooks().createDragStep(dayIndex, autoScrolling(), startY, currentY);
+    week_->actions().createDragStep(dayIndex, autoScrolling(), startY, currentY);
     // Without leave to create, the edges still scroll.
     if (edgeSpeed(create_->pointerInViewport) == 0 || autoScrolling()) return;
     startLoop();
@@ -51,11 +51,11 @@ void WeekDragRouter::createDragChanged(int dayIndex, double startY, double curre
 void WeekDragRouter::createDragEnded() {
     create_.reset();
     stopLoop();
-    if (week_) week_->hooks().finishCreateDrag();
+    if (week_) week_->actions().finishCreateDrag();
 }
 
 void WeekDragRouter::createDoubleClicked(int dayIndex, double y) {
-    if (week_) week_->hooks().beginWeekQuickAdd(dayIndex, y);
+    if (week_) week_->actions().beginWeekQuickAdd(dayIndex, y);
 }
 
 bool WeekDragRouter::beginMove(const QString& eventID, int grabbedDayIndex, const QPointF& press) {
@@ -67,7 +67,7 @@ bool WeekDragRouter::beginMove(const QString& eventID, int grabbedDayIndex, cons
         // A band over several days lifts the day under the press.
         day = week_->dayIndexAt(press.x()).value_or(grabbedDayIndex);
     }
-    return week_->hooks().beginWeekMove(*event, day);
+    return week_->actions().beginWeekMove(*event, day);
 }
 
 double WeekDragRouter::contentY(const QPointF& point) const {
@@ -88,19 +88,19 @@ void WeekDragRouter::moveDragChanged(const QPointF& location, double startConten
 void WeekDragRouter::sendMoveStep(bool silent) {
     if (!move_ || !ready()) return;
     const WeekDropZone zone = week_->dropZone(move_->location, *scroll_);
-    week_->hooks().weekMoveStep(zone, silent, contentY(move_->location) - move_->startContentY);
+    week_->actions().weekMoveStep(zone, silent, contentY(move_->location) - move_->startContentY);
 }
 
 void WeekDragRouter::moveDragEnded() {
     move_.reset();
     stopLoop();
-    if (week_) week_->hooks().finishMoveDrag();
+    if (week_) week_->actions().finishMoveDrag();
 }
 
 void WeekDragRouter::cancelMove(const QString& eventID) {
     move_.reset();
     stopLoop();
-    if (week_) week_->hooks().cancelMove(eventID);
+    if (week_) week_->actions().cancelMove(eventID);
 }
 
 bool WeekDragRouter::landsAt(const QPointF& location, bool allDay) const {
@@ -117,7 +117,7 @@ void WeekDragRouter::setLooping(bool looping) {
 }
 
 void WeekDragRouter::startLoop() {
-    Scheduler& scheduler = week_->hooks().viewScheduler();
+    Scheduler& scheduler = week_->sources().display.viewScheduler();
     lastTick_ = scheduler.now();
     // The first tick comes at once and scrolls almost nothing.
     tick_ = scheduler.after(std::chrono::milliseconds(0), [this] { tick(); });
@@ -142,7 +142,7 @@ void WeekDragRouter::tick() {
         return;
     }
     // Speed times the time measured, so late ticks keep the speed.
-    const std::chrono::milliseconds now = week_->hooks().viewScheduler().now();
+    const std::chrono::milliseconds now = week_->sources().display.viewScheduler().now();
     const double seconds = std::chrono::duration<double>(now - lastTick_).count();
     lastTick_ = now;
     const double limit = std::max(weekTimelineHeight - scroll_->viewportHeight(), 0.0);
@@ -150,14 +150,14 @@ void WeekDragRouter::tick() {
         std::min(std::max(scroll_->visibleTop() + edgeSpeed(*pointer) * seconds, 0.0), limit);
     Q_EMIT scrollRequested(top);
     if (create_) {
-        week_->hooks().createDragStep(create_->dayIndex, true, create_->press,
-                                      top + create_->pointerInViewport);
+        week_->actions().createDragStep(create_->dayIndex, true, create_->press,
+                                        top + create_->pointerInViewport);
     } else {
         // The zone and the travel see the new top at once.
         scroll_->setVisibleTop(top);
         sendMoveStep(true);
     }
-    tick_ = week_->hooks().viewScheduler().after(tickInterval, [this] { tick(); });
+    tick_ = week_->sources().display.viewScheduler().after(tickInterval, [this] { tick(); });
 }
 
 }  // namespace velmoran

@@ -12,7 +12,7 @@
 #include "layout/WeekGeometry.h"
 #include "layout/WeekRange.h"
 #include "views/week/WeekRecords.h"
-#include "views/week/WeekViewHooks.h"
+#include "views/week/WeekSources.h"
 
 namespace velmoran {
 

@@ -42,14 +42,23 @@ QString firstCharacter(const QString& text) {
 
 }  // namespace
 
-WeekViewState::WeekViewState(WeekViewHooks& app, QObject* parent) : QObject(parent), app_(app) {
+WeekViewState::WeekViewState(const WeekSources& reads, WeekActions& actions, QObject* parent)
+    : QObject(parent), reads_(reads), actions_(actions) {
+    connect(&reads_.display, &WeekDisplay::factsChanged, this, &WeekViewState::refreshSoon);
+    connect(&reads_.writing, &WeekWriting::writingChanged, this, &WeekViewState::refreshSoon);
+    // A reload lays the week out again only while it is shown: the switch to week mode reads
+    // the schedule afresh.
+    connect(&reads_.schedule, &WeekSchedule::scheduleChanged, this, [this] {
+        if (reads_.display.weekViewFacts().shown) refreshSoon();
+    });
+    connect(&reads_.schedule, &WeekSchedule::palettesChanged, this, &WeekViewState::readPalettes);
     readPalettes();
     refresh();
 }
 
 void WeekViewState::readPalettes() {
     palettes_.palettes =
-        std::make_shared<const MonthCalendarColors::Palettes>(app_.calendarPalettes());
+        std::make_shared<const MonthCalendarColors::Palettes>(reads_.schedule.calendarPalettes());
     Q_EMIT palettesChanged();
 }
 
@@ -108,16 +117,16 @@ std::optional<CalendarEvent> WeekViewState::event(const QString& eventID) const 
 }
 
 void WeekViewState::openEvent(const QString& eventID) {
-    if (const std::optional<CalendarEvent> found = event(eventID)) app_.openEventDetail(*found);
+    if (const std::optional<CalendarEvent> found = event(eventID)) actions_.openEventDetail(*found);
 }
 
 void WeekViewState::openMore(const QString& identifier, const QRectF& anchor) {
     for (int day = 0; day < WeekRange::dayCount; ++day) {
         for (const WeekColumnLayout::More& more : columns_[static_cast<std::size_t>(day)].more) {
             if (moreRecord(more, day).identifier != identifier) continue;
-            app_.openWeekGroup(facts_.week.days[static_cast<std::size_t>(day)],
-                               more.group.empty() ? more.segments : more.group,
-                               anchor.isEmpty() ? std::nullopt : std::optional(anchor));
+            actions_.openWeekGroup(facts_.week.days[static_cast<std::size_t>(day)],
+                                   more.group.empty() ? more.segments : more.group,
+                                   anchor.isEmpty() ? std::nullopt : std::optional(anchor));
             return;
         }
     }
@@ -133,8 +142,8 @@ void WeekViewState::setCardWidth(double width) {
 
 void WeekViewState::openAllDayMore(int dayIndex, const QRectF& anchor) {
     if (dayIndex < 0 || dayIndex >= WeekRange::dayCount || !events_) return;
-    app_.openWeekAllDay(facts_.week.days[static_cast<std::size_t>(dayIndex)], *events_,
-                        anchor.isEmpty() ? std::nullopt : std::optional(anchor));
+    actions_.openWeekAllDay(facts_.week.days[static_cast<std::size_t>(dayIndex)], *events_,
+                            anchor.isEmpty() ? std::nullopt : std::optional(anchor));
 }
 
 double WeekViewState::dayX(int dayIndex) const {
@@ -146,7 +155,8 @@ QVariant WeekViewState::takeScrollReset(WeekScrollState* scroll) const {
     const double viewport = scroll->viewportHeight();
     if (facts_.scrollResetToken == scroll->appliedResetToken() || viewport <= 0) return {};
     scroll->setAppliedResetToken(facts_.scrollResetToken);
-    const std::optional<double> minute = facts_.week.nowMinute(app_.now(), facts_.calendar);
+    const std::optional<double> minute =
+        facts_.week.nowMinute(reads_.display.now(), facts_.calendar);
     return weekScrollTarget(facts_.scrollOverride, minute, viewport);
 }
 
@@ -160,13 +170,13 @@ void WeekViewState::refreshSoon() {
 void WeekViewState::refresh() {
     refreshPending_ = false;
     const WeekViewFacts before = facts_;
-    facts_ = app_.weekViewFacts();
+    facts_ = reads_.display.weekViewFacts();
     if (facts_.scrollLocked != before.scrollLocked) Q_EMIT scrollLockedChanged();
     if (facts_.scrollResetToken != before.scrollResetToken) Q_EMIT scrollResetTokenChanged();
     QStringList labels;
     for (int hour = 0; hour < 24; ++hour) labels.append(formatHourLabel(hour, facts_.uses24Hour));
     assignIfChanged(this, hourLabels_, labels, &WeekViewState::hourLabelsChanged);
-    events_ = app_.shownEvents();
+    events_ = reads_.schedule.shownEvents();
     if (!events_) events_ = std::make_shared<const std::vector<CalendarEvent>>();
     allDay_ = WeekAllDayLayout::make(*events_, facts_.week, facts_.calendar);
     readCard();
@@ -202,7 +212,7 @@ void WeekViewState::readCard() {
 
 void WeekViewState::readBands(const WeekAllDayLayout& layout) {
     const WeekGeometry geometry{card_.innerWidth, card_.columnWidth, card_.gutter};
-    const std::optional<QString> moving = app_.movingEventID();
+    const std::optional<QString> moving = reads_.writing.movingEventID();
     std::vector<QString> ids;
     std::vector<QVariant> bands;
     for (const WeekAllDayBand& band : layout.bands) {
@@ -219,10 +229,10 @@ void WeekViewState::readBands(const WeekAllDayLayout& layout) {
         record.continuesAfter = band.continuesAfter;
         record.title = shownTitle(event);
         record.calendarID = event.calendarID;
-        record.tooltip = weekMoveBlockedText(app_.moveBlockReason(event));
+        record.tooltip = weekMoveBlockedText(reads_.schedule.moveBlockReason(event));
         if (record.tooltip.isEmpty()) record.tooltip = record.title;
         record.accessibleLabel = record.title + QStringLiteral(", ") +
-                                 app_.calendarTitle(event.calendarID) +
+                                 reads_.schedule.calendarTitle(event.calendarID) +
                                  QStringLiteral(" 캘린더, 종일");
         record.isOrigin = moving && *moving == event.id;
         ids.push_back(event.id);
@@ -252,7 +262,7 @@ void WeekViewState::readBlocks() {
     if (!events_) return;
     readBands(allDay_);
     const WeekSegment::Days days = WeekSegment::split(*events_, facts_.week, facts_.calendar);
-    const std::optional<QString> moving = app_.movingEventID();
+    const std::optional<QString> moving = reads_.writing.movingEventID();
     std::vector<QString> blockIDs;
     std::vector<QVariant> blocks;
     std::vector<QString> moreIDs;
@@ -315,12 +325,12 @@ WeekBlockRecord WeekViewState::blockRecord(const WeekColumnLayout::Block& block,
     record.markedTitleMode = static_cast<int>(weekTitleMode(measure, record.width, true));
     record.timeText = weekTimeText(measure, record.width, range, start);
     record.calendarID = event.calendarID;
-    record.tooltip = weekBlockTooltip(app_.moveBlockReason(event),
+    record.tooltip = weekBlockTooltip(reads_.schedule.moveBlockReason(event),
                                       weekBlockTextFits(measure, record.width, record.height),
                                       record.title, range);
     record.accessibleLabel = record.title + QStringLiteral(", ") +
-                             app_.calendarTitle(event.calendarID) + QStringLiteral(" 캘린더, ") +
-                             range;
+                             reads_.schedule.calendarTitle(event.calendarID) +
+                             QStringLiteral(" 캘린더, ") + range;
     record.isOrigin = moving && *moving == event.id;
     return record;
 }
@@ -351,7 +361,7 @@ WeekMoreRecord WeekViewState::moreRecord(const WeekColumnLayout::More& more, int
 }
 
 std::optional<WeekMoveConfirm> WeekViewState::shownConfirm() const {
-    std::optional<WeekMoveConfirm> confirm = app_.weekConfirm();
+    std::optional<WeekMoveConfirm> confirm = reads_.writing.weekConfirm();
     if (!confirm || confirm->week != facts_.week) return std::nullopt;
     return confirm;
 }
@@ -371,7 +381,7 @@ void WeekViewState::readConfirm() {
 }
 
 void WeekViewState::readPlaceholder() {
-    const std::optional<WeekPlaceholder> draft = app_.placeholder();
+    const std::optional<WeekPlaceholder> draft = reads_.writing.placeholder();
     WeekPlaceholderRecord record;
     if (draft && (!draft->week || *draft->week == facts_.week)) {
         const WeekCreateRange& range = draft->range;
@@ -414,7 +424,7 @@ void WeekViewState::readPlaceholder() {
 }
 
 void WeekViewState::readMovePreviews() {
-    const std::optional<WeekActiveMove> move = app_.activeMove();
+    const std::optional<WeekActiveMove> move = reads_.writing.activeMove();
     std::vector<WeekMovePreviewRecord> timed;
     std::vector<WeekMovePreviewRecord> allDay;
     if (move) {
@@ -440,7 +450,7 @@ void WeekViewState::readMovePreviews() {
 }
 
 void WeekViewState::readQuickAdd() {
-    const std::optional<WeekQuickAddDraft> draft = app_.editedDraft();
+    const std::optional<WeekQuickAddDraft> draft = reads_.writing.editedDraft();
     WeekQuickAddRecord record;
     if (draft && draft->week == facts_.week) {
         record.shown = true;
@@ -486,11 +496,11 @@ std::optional<int> WeekViewState::dayIndexAt(double x) const {
     return weekDayIndex(x - 1, card_.columnWidth, facts_.uses24Hour);
 }
 
-void WeekViewState::answerConfirm(int choice) { app_.answerMoveConfirm(choice); }
+void WeekViewState::answerConfirm(int choice) { actions_.answerMoveConfirm(choice); }
 
 void WeekViewState::openConfirmCalendarApp() {
     if (const std::optional<WeekMoveConfirm> move = shownConfirm()) {
-        app_.openCalendarApp(move->event.start, QStringLiteral("moveConfirm"));
+        actions_.openCalendarApp(move->event.start, QStringLiteral("moveConfirm"));
     }
 }
 
@@ -510,7 +520,7 @@ void WeekViewState::readDays() {
 }
 
 void WeekViewState::readNow() {
-    const QDateTime moment = app_.now();
+    const QDateTime moment = reads_.display.now();
     WeekNowRecord now;
     now.dayIndex = indexInWeek(facts_.week, facts_.calendar.startOfDay(moment));
     now.shown = now.dayIndex >= 0;
@@ -530,9 +540,9 @@ void WeekViewState::followMinutes() {
         return;
     }
     if (minuteTick_.isPending()) return;
-    const qint64 intoMinute = app_.now().toMSecsSinceEpoch() % msPerMinute;
-    minuteTick_ =
-        app_.viewScheduler().after(std::chrono::milliseconds(msPerMinute - intoMinute), [this] {
+    const qint64 intoMinute = reads_.display.now().toMSecsSinceEpoch() % msPerMinute;
+    minuteTick_ = reads_.display.viewScheduler().after(
+        std::chrono::milliseconds(msPerMinute - intoMinute), [this] {
             readNow();
             followMinutes();
         });

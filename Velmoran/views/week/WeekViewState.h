@@ -1,11 +1,13 @@
 // The week views' window on the application state: the card's measures, the header's days,
-// the hour labels and the now line, read through WeekViewHooks. A refresh reads the state
-// again and tells the views only of what changed; while the week is shown the now line is
-// read again at every minute's turn, on the application's scheduler.
+// the hour labels and the now line, read through WeekSources, whose parts' change signals it
+// follows; what the views do goes to WeekActions. A refresh reads the state again and tells
+// the views only of what changed; while the week is shown the now line is read again at every
+// minute's turn, on the application's scheduler.
 //
-//     WeekViewState week(app);     // app: the WeekViewHooks of the application state
-//     week.setCardWidth(602);      // card().columnWidth ≈ 78.43
-//     week.takeScrollReset(&scroll)  // where a new card scrolls to, once its viewport is known
+//     WeekViewState week(reads, actions);  // the application's week parts
+//     week.setCardWidth(602);              // card().columnWidth ≈ 78.43
+//     week.takeScrollReset(&scroll)        // where a new card scrolls to, once its viewport
+//                                          // is known
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -20,11 +22,12 @@
 #include "layout/WeekAllDayLayout.h"
 #include "layout/WeekColumnLayout.h"
 #include "views/month/MonthRecords.h"
+#include "views/week/WeekActions.h"
 #include "views/week/WeekDaysModel.h"
 #include "views/week/WeekRecords.h"
 #include "views/week/WeekRowsModel.h"
 #include "views/week/WeekScrollState.h"
-#include "views/week/WeekViewHooks.h"
+#include "views/week/WeekSources.h"
 
 namespace velmoran {
 
@@ -71,8 +74,8 @@ class WeekViewState : public QObject {
     Q_PROPERTY(qint64 scrollResetToken READ scrollResetToken NOTIFY scrollResetTokenChanged)
 
 public:
-    // `app` outlives the object.
-    explicit WeekViewState(WeekViewHooks& app, QObject* parent = nullptr);
+    // `reads` and `actions` outlive the object.
+    WeekViewState(const WeekSources& reads, WeekActions& actions, QObject* parent = nullptr);
 
     [[nodiscard]] WeekDaysModel* days() { return &days_; }
     [[nodiscard]] WeekRowsModel* blocks() { return &blocks_; }
@@ -135,7 +138,8 @@ public:
     void readPalettes();
 
     // ---- for the drags ----
-    [[nodiscard]] WeekViewHooks& hooks() const { return app_; }
+    [[nodiscard]] const WeekSources& sources() const { return reads_; }
+    [[nodiscard]] WeekActions& actions() const { return actions_; }
     // What lies under `point` of the card with the timeline as `scroll` shows it.
     [[nodiscard]] WeekDropZone dropZone(const QPointF& point, const WeekScrollState& scroll) const;
     // The day column under x of the card; none over the gutter or past the last column.
@@ -186,7 +190,8 @@ private:
     // Reads the now line again at the next minute's turn while the week is shown.
     void followMinutes();
 
-    WeekViewHooks& app_;
+    WeekSources reads_;
+    WeekActions& actions_;
     WeekViewFacts facts_;
     double cardWidth_ = 0;
     SharedEvents events_;

@@ -11,7 +11,8 @@ set(VIEWS_SOURCES
   WeekDaysModel.cpp
   WeekRowsModel.h
   WeekRowsModel.cpp
-  WeekViewHooks.h
+  WeekSources.h
+  WeekActions.h
   WeekViewState.h
   WeekViewState.cpp
   WeekMovePreviews.h

@@ -445,26 +445,27 @@ TEST_F(AppStateDetailTest, TheCardsJournalLinesReachTheStatesJournal) {
 }
 
 TEST_F(AppStateDetailTest, DetailCardOpenFollowsTheModel) {
-    EXPECT_FALSE(state->monthLink().detailCardOpen());
+    EXPECT_FALSE(state->monthLink().sources().open.detailCardOpen());
     const QFuture<void> opening = state->detail().open(ownEvent(QStringLiteral("회의")),
                                                        DetailModel::Via::month, std::nullopt);
-    EXPECT_FALSE(state->monthLink().detailCardOpen()) << "no card while its detail is being read";
+    EXPECT_FALSE(state->monthLink().sources().open.detailCardOpen())
+        << "no card while its detail is being read";
     services.store.answerDetail(std::nullopt);
     testsupport::spinUntil([&] { return opening.isFinished(); });
     QCoreApplication::processEvents();
-    EXPECT_FALSE(state->monthLink().detailCardOpen())
+    EXPECT_FALSE(state->monthLink().sources().open.detailCardOpen())
         << "an event that could not be read shows no card";
 
     openCard(ownEvent(QStringLiteral("회의")));
-    EXPECT_TRUE(state->monthLink().detailCardOpen());
+    EXPECT_TRUE(state->monthLink().sources().open.detailCardOpen());
     state->detail().closeDetail(DetailModel::CloseReason::esc);
-    EXPECT_FALSE(state->monthLink().detailCardOpen());
+    EXPECT_FALSE(state->monthLink().sources().open.detailCardOpen());
 }
 
 TEST_F(AppStateDetailTest, AnEventGoneElsewhereIsSpokenAndItsDaySelected) {
     openCard(ownEvent(QStringLiteral("회의")));
     deleteAnswered(WriteResult::Kind::notFound);
-    EXPECT_FALSE(state->monthLink().detailCardOpen());
+    EXPECT_FALSE(state->monthLink().sources().open.detailCardOpen());
     using Announcement = testsupport::RecordingAnnouncer::Announcement;
     EXPECT_EQ(services.announcer.announcements,
               (std::vector<Announcement>{
@@ -485,7 +486,8 @@ TEST_F(AppStateDetailTest, AFailedDeleteShowsTheWritersDeleteBanner) {
     for (const auto& c : cases) {
         openCard(ownEvent(QString::fromUtf8(c.title)));
         deleteAnswered(c.result);
-        EXPECT_TRUE(state->monthLink().detailCardOpen()) << "the card stays for another try";
+        EXPECT_TRUE(state->monthLink().sources().open.detailCardOpen())
+            << "the card stays for another try";
         EXPECT_EQ(state->writer().banner(),
                   (EventWriter::Banner{c.result, QString::fromUtf8(c.bannerTitle),
                                        EventWriter::Banner::Kind::deleteEvent, std::nullopt}))
@@ -516,7 +518,7 @@ TEST_F(AppStateSearchCardsTest, ASecondRowsCardReplacesTheFirstInsideTheSameAnsw
     EXPECT_EQ(openID(), QStringLiteral("a"));
     EXPECT_EQ(state->cards().searchDetail(),
               (SearchDetail{Surface::panel, QStringLiteral("row-a"), false}));
-    EXPECT_TRUE(state->monthLink().searchDetailShown());
+    EXPECT_TRUE(state->monthLink().sources().open.searchDetailShown());
 
     openSearchCard(event(QStringLiteral("b")), QStringLiteral("row-b"), state->panelInput());
     EXPECT_EQ(openID(), QStringLiteral("b"));
@@ -552,7 +554,7 @@ TEST_F(AppStateSearchCardsTest, ARowThatCannotOpenLeavesNoRecord) {
                    false);
     EXPECT_FALSE(state->detail().card());
     EXPECT_FALSE(state->cards().searchDetail());
-    EXPECT_FALSE(state->monthLink().searchDetailShown());
+    EXPECT_FALSE(state->monthLink().sources().open.searchDetailShown());
 }
 
 TEST_F(AppStateSearchCardsTest, ARowAsksAboutAnEditedGridCardAndOpensAfterTheAnswer) {

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <array>
 #include <chrono>
 #include <functional>
 
@@ -17,9 +18,11 @@
 #include "app/AppState.h"
 #include "app/MonthGridMove.h"
 #include "app/PanelNavigation.h"
+#include "app/PanelPopovers.h"
 #include "calendar/ScheduleModel.h"
 #include "detail/DetailModel.h"
 #include "foundation/Preferences.h"
+#include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "layout/DayKey.h"
 #include "layout/DragHaptics.h"
@@ -355,23 +358,62 @@ TEST_F(AppStateNavigationTest, APickerOpenedIn1899ShowsTheFirstYearAndJournalsTh
                                            {QStringLiteral("year"), QStringLiteral("1899")}}));
 }
 
-// The month views reach the picker and the grid's range through the month hooks.
+// The month views reach the picker and the grid's range through what they read and ask.
 TEST_F(AppStateNavigationTest, MonthViewsReachThePickerThroughTheirHooks) {
     const auto state = make();
-    MonthAppHooks& hooks = state->monthLink();
-    hooks.setPicker(MonthPickerState{});
-    EXPECT_FALSE(hooks.monthPicker().has_value()) << "a closed picker is not opened by a state";
+    MonthActions& actions = state->monthLink();
+    const MonthSources& reads = state->monthLink().sources();
+    actions.setPicker(MonthPickerState{});
+    EXPECT_FALSE(reads.open.monthPicker().has_value())
+        << "a closed picker is not opened by a state";
 
     state->popovers().toggleMonthPicker(false);
-    MonthPickerState moved = *hooks.monthPicker();
+    MonthPickerState moved = *reads.open.monthPicker();
     moved.focus = 7;
-    hooks.setPicker(moved);
+    actions.setPicker(moved);
     EXPECT_EQ(state->popovers().picker()->focus, 7);
-    hooks.closeMonthPicker(QStringLiteral("esc"));
+    actions.closeMonthPicker(QStringLiteral("esc"));
     EXPECT_FALSE(state->popovers().picker().has_value());
     EXPECT_EQ(journal.back(), (JournalLine{{QStringLiteral("t"), QStringLiteral("picker.close")},
                                            {QStringLiteral("why"), QStringLiteral("esc")}}));
-    EXPECT_EQ(hooks.displayToday(), state->display().today());
+    EXPECT_EQ(reads.display.displayToday(), state->display().today());
+}
+
+// Each part the month reads tells of a change of its own models, and only its own part does:
+// the month follows each where it reads it.
+TEST_F(AppStateNavigationTest, EachPartTheMonthReadsTellsOfItsOwnChanges) {
+    const auto state = make();
+    const MonthSources& reads = state->monthLink().sources();
+    enum Part { display, writing, open, focus };
+    const struct {
+        const char* name;
+        Part part;
+        std::function<void()> change;
+    } cases[] = {
+        {"a selected day", display,
+         [&] { state->display().setSelectedDate(state->display().today().addDays(1)); }},
+        {"the month style", display,
+         [&] { state->settings().setMonthStyle(MonthStyle::dotsList); }},
+        {"the picker", open, [&] { state->popovers().toggleMonthPicker(false); }},
+        {"the month quick add", open,
+         [&] { state->quickAdd().setMonthQuickAdd(typedQuickAdd(QString())); }},
+        {"the grid's focus", focus, [&] { state->navigation().setMonthKeyFocus(true); }},
+        // Last: a drag under way keeps the popovers shut.
+        {"a create drag", writing, [&] { state->writer().updateCreateDrag(0, true, 0, 120); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy displayed(&reads.display, &MonthDisplay::displayChanged);
+        QSignalSpy written(&reads.writing, &MonthWriting::writingChanged);
+        QSignalSpy opened(&reads.open, &MonthSurroundings::openChanged);
+        QSignalSpy focused(&reads.focus, &MonthFocus::focusChanged);
+        c.change();
+        const std::array<qsizetype, 4> counts{displayed.count(), written.count(), opened.count(),
+                                              focused.count()};
+        for (std::size_t part = 0; part < counts.size(); ++part) {
+            EXPECT_EQ(counts[part] > 0, part == static_cast<std::size_t>(c.part)) << part;
+        }
+    }
 }
 
 TEST_F(AppStateNavigationTest, AQuickAddOverSeveralDaysIsTheGridsRange) {
@@ -381,18 +423,19 @@ TEST_F(AppStateNavigationTest, AQuickAddOverSeveralDaysIsTheGridsRange) {
     };
     MonthQuickAdd quick = typedQuickAdd(QString());
     state->quickAdd().setMonthQuickAdd(quick);
-    EXPECT_FALSE(state->monthLink().isInMonthRange(day(5))) << "one day is no range";
+    EXPECT_FALSE(isInMonthRange(state->monthLink().sources(), day(5))) << "one day is no range";
 
     quick.endDay = day(3);  // dragged backwards
     state->quickAdd().setMonthQuickAdd(quick);
     for (const auto& [d, inside] :
          {std::pair{2, false}, {3, true}, {4, true}, {5, true}, {6, false}}) {
-        EXPECT_EQ(state->monthLink().isInMonthRange(day(d)), inside) << d;
+        EXPECT_EQ(isInMonthRange(state->monthLink().sources(), day(d)), inside) << d;
     }
     quick.shownDays = QuickDays{day(3), day(4)};
     state->quickAdd().setMonthQuickAdd(quick);
-    EXPECT_TRUE(state->monthLink().isInMonthRange(day(4)));
-    EXPECT_FALSE(state->monthLink().isInMonthRange(day(5))) << "the form's shown days win";
+    EXPECT_TRUE(isInMonthRange(state->monthLink().sources(), day(4)));
+    EXPECT_FALSE(isInMonthRange(state->monthLink().sources(), day(5)))
+        << "the form's shown days win";
 }
 
 TEST_F(AppStateNavigationTest, PickerKeys) {
@@ -622,7 +665,7 @@ TEST_F(AppStateMonthMoveTest, TheStatesDragModelLiftsARowAndAnInterruptSendsItBa
     drag.setPanelSize({700, 680});
     drag.setInputBottom(60);
     drag.setGridFrame({0, 100, 700, 500});
-    const MonthLayout& shown = state->monthLink().shownMonth();
+    const MonthLayout& shown = state->monthLink().sources().display.shownMonth();
     const QRectF frame(302, 120, 96, 16);
     const QUuid key = QUuid::createUuid();
     drag.registry().setRowFrame(key, frame);
@@ -632,10 +675,10 @@ TEST_F(AppStateMonthMoveTest, TheStatesDragModelLiftsARowAndAnInterruptSendsItBa
     drag.dragChanged(start, start + QPointF(0, 10), {0, 10});
     ASSERT_TRUE(drag.floating());
     EXPECT_EQ(drag.originEventID(), own.id);
-    ASSERT_TRUE(state->monthLink().writerMove());
+    ASSERT_TRUE(state->monthLink().sources().writing.writerMove());
 
     drag.interrupt();
-    EXPECT_FALSE(state->monthLink().writerMove());
+    EXPECT_FALSE(state->monthLink().sources().writing.writerMove());
     ASSERT_TRUE(drag.floating());
     EXPECT_TRUE(drag.floating()->returning);
     EXPECT_EQ(drag.floating()->origin, frame.topLeft());

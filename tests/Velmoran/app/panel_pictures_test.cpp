@@ -218,7 +218,7 @@ TEST_F(PanelPictures, OfThePanelsStates) {
     // Dropped there, the series asks what to move.
     QTest::mouseRelease(&qml.view(), Qt::LeftButton, {}, to);
     testsupport::spinUntil([&] { return item(QStringLiteral("recurrence-card")) != nullptr; });
-    ASSERT_TRUE(state->monthLink().moveAsk().has_value());
+    ASSERT_TRUE(state->monthLink().sources().writing.moveAsk().has_value());
     picture("confirmation");
 }
 

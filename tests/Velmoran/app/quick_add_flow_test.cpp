@@ -93,7 +93,7 @@ TEST_F(QuickAddFlowTest, TheMonthQuickAddIsTheFormsHomeAndChangesOnlyOnADifferen
     QuickAddFlow& flow = state->quickAdd();
     int changes = 0;
     QObject::connect(&flow, &QuickAddFlow::monthQuickAddChanged, [&] { ++changes; });
-    EXPECT_FALSE(state->monthLink().monthQuickAddOpen());
+    EXPECT_FALSE(state->monthLink().sources().open.monthQuickAddOpen());
     EXPECT_FALSE(state->quickAdd().quickAddHasInput());
 
     const QDateTime day = state->display().today();
@@ -101,7 +101,7 @@ TEST_F(QuickAddFlowTest, TheMonthQuickAddIsTheFormsHomeAndChangesOnlyOnADifferen
     flow.setMonthQuickAdd(quick);
     flow.setMonthQuickAdd(quick);
     EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(state->monthLink().monthQuickAddOpen());
+    EXPECT_TRUE(state->monthLink().sources().open.monthQuickAddOpen());
     EXPECT_FALSE(state->quickAdd().quickAddHasInput()) << "an empty form holds no input";
 
     quick.text = QStringLiteral("점심");
@@ -113,7 +113,7 @@ TEST_F(QuickAddFlowTest, TheMonthQuickAddIsTheFormsHomeAndChangesOnlyOnADifferen
 
     flow.setMonthQuickAdd(std::nullopt);
     EXPECT_EQ(changes, 3);
-    EXPECT_FALSE(state->monthLink().monthQuickAddOpen());
+    EXPECT_FALSE(state->monthLink().sources().open.monthQuickAddOpen());
 }
 
 TEST_F(QuickAddFlowTest, TheFormsReadTheDisplayTheClockTheSettingsAndAccess) {
@@ -218,8 +218,8 @@ TEST_F(QuickAddFlowTest, AParserErrorIsLoggedOnceAndGivesADisplayWithoutAReading
     EXPECT_EQ(failures.front().level, platform::LogLevel::error);
     const QuickDisplay unread = QuickDisplay::make(
         form().kind(), QStringLiteral("25시 회의"), std::nullopt, state->schedule().calendars(),
-        CalendarAuthorization::fullAccess, state->monthLink().calendar(), state->clock().now(),
-        state->settings().defaultDurationMinutes());
+        CalendarAuthorization::fullAccess, state->monthLink().sources().display.calendar(),
+        state->clock().now(), state->settings().defaultDurationMinutes());
     EXPECT_EQ(form().display, unread);
 }
 

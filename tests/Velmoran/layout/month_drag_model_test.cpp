@@ -317,7 +317,7 @@ TEST_F(MonthDragModelTest, ARangeStartsOnlyOnACellOfTheShownMonthWithWriteAccess
          }},
         {"no write access", [&] { access->setAuthorization(CalendarAuthorization::denied); }},
         {"week shown", [&] { app->mode = DisplayMode::week; }},
-        {"no application state", [&] { drag.setApp(nullptr); }},
+        {"no application state", [&] { drag.detach(); }},
         {"a quick add with input", [&] { app->quickInput = true; }},
     };
     for (const auto& c : cases) {
@@ -331,7 +331,7 @@ TEST_F(MonthDragModelTest, ARangeStartsOnlyOnACellOfTheShownMonthWithWriteAccess
         access->setAuthorization(CalendarAuthorization::fullAccess);
         app->mode = DisplayMode::month;
         app->quickInput = false;
-        drag.setApp(app.get());
+        drag.attach(app->sources(), *app);
     }
     access->setAuthorization(CalendarAuthorization::writeOnly);
     dragThrough({250, 290}, {cellCentre(1, 4)});

@@ -100,7 +100,7 @@ protected:
         return keys.handleMonthKey(monthKeyPress(event), keysFree);
     }
 
-    MonthKeyNav keys{*app};
+    MonthKeyNav keys{app->sources(), *app};
 };
 
 TEST_F(MonthKeyNavTest, ArrowsMoveTheDayFromTheInputFieldAndSpeakIt) {

@@ -107,7 +107,7 @@ protected:
         e.isRecurring = true;
         return e;
     }();
-    MonthViewState month{*app};
+    MonthViewState month{app->sources(), *app};
     testsupport::QmlTestView qml;
 };
 

@@ -42,7 +42,7 @@ protected:
         return ids;
     }
 
-    MonthViewState month{*app};
+    MonthViewState month{app->sources(), *app};
 };
 
 TEST_F(MonthDays, ARowHoldsItsDayItsCountAndItsFirstEventsAllDayFirst) {
@@ -145,7 +145,7 @@ TEST_F(MonthDays, AReloadShowsTheDaysAsANewMonthStateWould) {
         c.change(events);
         load(events);
         month.refresh();
-        MonthViewState fresh{*app};
+        MonthViewState fresh{app->sources(), *app};
         for (const MonthDaysModel::Day& day : fresh.days()->days()) {
             const std::string key = day.key.toStdString();
             QStringList ids;
@@ -181,7 +181,7 @@ TEST_F(MonthDays, TheDayListIsMadeWhenTheListStyleShows) {
     app->style = MonthStyle::dotsList;
     month.refresh();
     EXPECT_EQ(told.count(), 1);
-    MonthViewState fresh{*app};
+    MonthViewState fresh{app->sources(), *app};
     EXPECT_EQ(month.dayList(), fresh.dayList());
     QStringList titles;
     for (const QVariant& row : month.dayList().events)

@@ -73,7 +73,7 @@ protected:
 
     QPointF pressedAt;
     CalendarEvent standup = monthEvent("standup", seoulDay(3, 18).addSecs(9 * 3600));
-    MonthViewState month{*app};
+    MonthViewState month{app->sources(), *app};
     testsupport::QmlTestView qml;
 };
 

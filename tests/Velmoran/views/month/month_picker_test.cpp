@@ -44,7 +44,7 @@ protected:
     }
 
     // The views' state outlives the QML that reads it.
-    MonthViewState month{*app};
+    MonthViewState month{app->sources(), *app};
     testsupport::QmlTestView qml;
     QQuickItem* root = nullptr;
 };

@@ -122,7 +122,7 @@ protected:
         return card->mapToItem(layer, QPointF(0, 0));
     }
 
-    MonthViewState month{*app};
+    MonthViewState month{app->sources(), *app};
     testsupport::QmlTestView qml;
 };
 

@@ -60,7 +60,7 @@ protected:
     }
 
     testsupport::FakeWeekApp app;
-    WeekViewState week{app};
+    WeekViewState week{app.sources(), app};
     WeekScrollState scroll;
     WeekDragRouter router;
     std::vector<double> scrolls;

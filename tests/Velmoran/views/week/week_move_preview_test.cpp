@@ -100,7 +100,7 @@ TEST_F(WeekMovePreviewRules, AnAllDayTargetIsOneBandFlushWhereItRunsOnPastTheWee
 }
 
 TEST_F(WeekMovePreviewRules, TheStateFollowsTheWritersMoveAndItsReturn) {
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     week.setCardWidth(602);
     EXPECT_EQ(week.movePreviews()->rowCount(), 0);
     app.move = move(at(2026, 3, 12, 9), 30);

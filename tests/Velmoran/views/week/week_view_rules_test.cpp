@@ -294,7 +294,7 @@ protected:
 };
 
 TEST_F(WeekStateTest, AResetWaitsForAMeasuredViewportAndActsOncePerToken) {
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     WeekScrollState scroll;
     EXPECT_FALSE(week.takeScrollReset(&scroll).isValid());  // viewport 0: waits
     scroll.setViewportHeight(400);
@@ -324,7 +324,7 @@ TEST_F(WeekStateTest, AResetWaitsForAMeasuredViewportAndActsOncePerToken) {
 }
 
 TEST_F(WeekStateTest, TheCardFollowsItsWidthAndTheAllDayRows) {
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     week.setCardWidth(602);
     EXPECT_EQ(week.card().innerWidth, 600);
     EXPECT_NEAR(week.card().columnWidth, 78.43, 0.005);
@@ -356,7 +356,7 @@ TEST_F(WeekStateTest, TheCardFollowsItsWidthAndTheAllDayRows) {
 }
 
 TEST_F(WeekStateTest, TheHeaderNamesTheWeekInItsOrderWithTodayMarked) {
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     const auto& days = week.days()->rows();
     ASSERT_EQ(days.size(), 7u);
     EXPECT_EQ(days[0].key, QStringLiteral("2026-03-09"));
@@ -387,13 +387,13 @@ TEST_F(WeekStateTest, TheNowLineHidesTheHourLabelItCoversAndMovesEachMinute) {
                           {8, 41, 9}, {8, 40, -1}, {9, 19, 9}, {23, 55, -1}};
     for (const Case& c : cases) {
         app.clock = at(2026, 3, 11, c.hour, c.minute);
-        WeekViewState week(app);
+        WeekViewState week(app.sources(), app);
         EXPECT_EQ(week.now().hiddenHour, c.hidden) << c.hour << ":" << c.minute;
         EXPECT_EQ(week.now().dayIndex, 2);
     }
 
     app.clock = at(2026, 3, 11);
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     EXPECT_EQ(week.now().lineTop, 7.5);
     EXPECT_EQ(week.now().text, QStringLiteral("00:00"));
     EXPECT_EQ(week.now().accessibleLabel, QStringLiteral("지금 00:00"));
@@ -422,7 +422,7 @@ TEST_F(WeekStateTest, BlocksArePlacedByTimeAndLaneAndNamedByTheirDay) {
                   weekEvent("night", at(2026, 3, 11, 23, 0), 120)};
     app.events[1].title.clear();
     app.blockReasons.insert(QStringLiteral("night"), 1);
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     week.setCardWidth(602);
     const auto& rows = week.blocks()->records();
     ASSERT_EQ(rows.size(), 3u);
@@ -454,7 +454,7 @@ TEST_F(WeekStateTest, AnOverlapBeyondTheLaneCapFoldsIntoAMoreBlock) {
     for (const char* id : {"a", "b", "c", "d", "e"}) {
         app.events.push_back(weekEvent(id, at(2026, 3, 10, 9, 0)));
     }
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     week.setCardWidth(602);  // one readable lane beside a "+N"
     ASSERT_EQ(week.blocks()->records().size(), 1u);
     ASSERT_EQ(week.mores()->records().size(), 1u);
@@ -491,7 +491,7 @@ TEST_F(WeekStateTest, AllDayBandsSpanTheirDaysAndCountWhatHasNoRoom) {
     app.events = {allDayEvent("휴가", app.facts.week.days[2]),
                   allDayEvent("long", app.facts.week.days[0].addDays(-2), 4),
                   allDayEvent("next", app.facts.week.days[5], 4)};
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     week.setCardWidth(44 + 7 * 101 + 2);  // 100-point columns
     const auto& rows = week.bands()->records();
     ASSERT_EQ(rows.size(), 3u);
@@ -541,7 +541,7 @@ TEST_F(WeekStateTest, BadgesCountWhatIsScrolledOffAndScrollToTheNearest) {
                   weekEvent("evening", monday.addSecs(20 * 3600)),
                   weekEvent("friday", app.facts.week.days[4].addSecs(3600))};
     app.events[5].calendarID = QStringLiteral("work");
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     week.setCardWidth(602);
     // Content 288–588.
     const WeekBadgesRecord badges = week.badges(288, 300);
@@ -565,7 +565,7 @@ TEST_F(WeekStateTest, BadgesCountWhatIsScrolledOffAndScrollToTheNearest) {
 }
 
 TEST_F(WeekStateTest, AMoveOnTheShownWeekAsksBesideItsBlock) {
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     week.setCardWidth(602);
     EXPECT_FALSE(week.confirm().shown);
     CalendarEvent event = weekEvent("m", at(2026, 3, 10, 9, 0));
@@ -597,7 +597,7 @@ TEST_F(WeekStateTest, AMoveOnTheShownWeekAsksBesideItsBlock) {
 }
 
 TEST_F(WeekStateTest, TheNewEventsBlockShowsItsTimesOnTheShownWeekOnly) {
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     week.setCardWidth(1000);  // room for any range
     app.draft = WeekPlaceholder{{2, 9 * 60, 10 * 60 + 30}, {}, false, std::nullopt, {}, true};
     week.refresh();
@@ -668,7 +668,7 @@ TEST(WeekQuickAddCard, TheAnchorIsAtLeast18HighAndFollowsTheGutter) {
 
 TEST(WeekQuickAddCard, TheStateOpensItForADraftOfTheShownWeekOnly) {
     testsupport::FakeWeekApp app;
-    WeekViewState week(app);
+    WeekViewState week(app.sources(), app);
     week.setCardWidth(602);
     EXPECT_FALSE(week.quickAdd().shown);
     app.edited = WeekQuickAddDraft{{2, 540, 630}, app.facts.week};

@@ -68,7 +68,7 @@ protected:
     Qt::MouseButtons pressed;
     testsupport::FakeWeekApp app;
     AppStateObject appState;
-    WeekViewState week{app};
+    WeekViewState week{app.sources(), app};
     testsupport::QmlTestView qml;
 };
 

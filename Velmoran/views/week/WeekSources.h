@@ -1,8 +1,11 @@
-// What the week views read of the application state: the application implements it, the week
-// views' state wraps it, so that the views run over a fake in tests.
+// What the week views read of the application state, in parts that each tell of their own
+// changes: the display, the schedule and the event writer. The application implements them,
+// the week views' state reads them and follows their signals, so that the views run over a
+// fake in tests; what the week asks of the application is WeekActions'.
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QRectF>
 #include <map>
 #include <optional>
@@ -11,7 +14,7 @@
 #include "calendar/CalendarEvent.h"
 #include "calendar/CalendarSource.h"
 #include "foundation/CalendarColors.h"
-#include "layout/MonthAppHooks.h"
+#include "layout/MonthMoves.h"
 #include "layout/WeekRange.h"
 #include "layout/WeekSegment.h"
 #include "writing/WeekCreateRange.h"
@@ -70,18 +73,33 @@ struct WeekQuickAddDraft {
     bool operator==(const WeekQuickAddDraft&) const = default;
 };
 
-class WeekViewHooks {
+// The display state as the week card reads it.
+class WeekDisplay : public QObject {
+    Q_OBJECT
+
 public:
-    virtual ~WeekViewHooks() = default;
+    using QObject::QObject;
 
     [[nodiscard]] virtual WeekViewFacts weekViewFacts() const = 0;
     // The app clock's now.
     [[nodiscard]] virtual QDateTime now() const = 0;
-    // The loaded events with the writer's settled moves in place.
-    [[nodiscard]] virtual SharedEvents shownEvents() const = 0;
     [[nodiscard]] virtual Scheduler& viewScheduler() const = 0;
 
-    // ---- the event blocks ----
+Q_SIGNALS:
+    // A fact of the card changed: the mode, the week, today, the scroll reset token, the
+    // clock style, or whether the writer locks the timeline.
+    void factsChanged();
+};
+
+// The loaded events and calendars.
+class WeekSchedule : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The loaded events with the writer's settled moves in place.
+    [[nodiscard]] virtual SharedEvents shownEvents() const = 0;
     // The loaded calendars' colours, by calendar id.
     [[nodiscard]] virtual std::map<QString, CalendarPalette> calendarPalettes() const = 0;
     // The loaded calendar's title; empty for one not loaded.
@@ -89,54 +107,41 @@ public:
     // Why the event may not be moved (1 read-only or missing calendar, 2 being saved,
     // 3 invited); 0 when it may.
     [[nodiscard]] virtual int moveBlockReason(const CalendarEvent& event) const = 0;
+
+Q_SIGNALS:
+    // The loaded events or calendars changed.
+    void scheduleChanged();
+    void palettesChanged();
+};
+
+// The event writer's moves, drafts and confirmations as the week draws them.
+class WeekWriting : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
     // The event the writer's move in progress, confirmation or return carries.
     [[nodiscard]] virtual std::optional<QString> movingEventID() const = 0;
     // The same move with its target; none without one.
     [[nodiscard]] virtual std::optional<WeekActiveMove> activeMove() const = 0;
-    // Opens the event's detail card, as from the week.
-    virtual void openEventDetail(const CalendarEvent& event) = 0;
-    // Opens the day list of an overlap's events, beside `anchor` when given.
-    virtual void openWeekGroup(const QDateTime& day, const std::vector<WeekSegment>& segments,
-                               const std::optional<QRectF>& anchor) = 0;
     // The writer's block of a new event; none without one.
     [[nodiscard]] virtual std::optional<WeekPlaceholder> placeholder() const = 0;
-
-    // ---- the move confirmation ----
     // The writer's confirmation of a move begun in the week view; none otherwise.
     [[nodiscard]] virtual std::optional<WeekMoveConfirm> weekConfirm() const = 0;
-    // A MoveConfirm::Choice as a number.
-    virtual void answerMoveConfirm(int choice) = 0;
-    virtual void openCalendarApp(const QDateTime& day, const QString& via) = 0;
-
-    // Opens the day list of the all-day events among `events` on the day.
-    virtual void openWeekAllDay(const QDateTime& day, const std::vector<CalendarEvent>& events,
-                                const std::optional<QRectF>& anchor) = 0;
-
-    // ---- drag-to-create ----
-    // One step of a create drag (content y values), taken only when creating is allowed: the
-    // day list and the detail card close (the card may refuse), calendar access is full and
-    // the last load did not fail. A `silent` step plays no haptic.
-    virtual void createDragStep(int dayIndex, bool silent, double startY, double currentY) = 0;
-    // The end of a press on empty time, a plain click included: the dragged range becomes a
-    // draft with its quick-add card.
-    virtual void finishCreateDrag() = 0;
-    // A double click on empty time: a draft at the quarter hour of content y `y`.
-    virtual void beginWeekQuickAdd(int dayIndex, double y) = 0;
     // The draft being edited; none otherwise.
     [[nodiscard]] virtual std::optional<WeekQuickAddDraft> editedDraft() const = 0;
 
-    // ---- drag-to-move ----
-    // Lifts `event`, grabbed on day `grabbedDayIndex` of the shown week, once the day list and
-    // the detail card were asked to close and the result line cleared; whether the writer
-    // took it (it refuses a blocked event).
-    virtual bool beginWeekMove(const CalendarEvent& event, int grabbedDayIndex) = 0;
-    // One step of the lifted event: the zone under the pointer and its travel in content
-    // points. A `silent` step plays no haptic.
-    virtual void weekMoveStep(const WeekDropZone& zone, bool silent, double deltaY) = 0;
-    // The release of a lifted event: the writer takes the drop once control returns.
-    virtual void finishMoveDrag() = 0;
-    // A drag that stopped without its release: the event goes back.
-    virtual void cancelMove(const QString& eventID) = 0;
+Q_SIGNALS:
+    // The writer's phase, its settled moves or its returning move changed.
+    void writingChanged();
+};
+
+// Every part the week reads; each outlives the week's state.
+struct WeekSources {
+    WeekDisplay& display;
+    WeekSchedule& schedule;
+    WeekWriting& writing;
 };
 
 }  // namespace velmoran
