@@ -111,7 +111,9 @@ TEST_F(PanelVisitsTest, APanelCloseResetsTheVisit) {
                                                   QStringLiteral("회의"),
                                                   EventWriter::Banner::Kind::deleteEvent,
                                                   {}});
+    state->popovers().toggleMonthPicker(false);
     state->panelDidClose(QStringLiteral("esc"));
+    EXPECT_FALSE(state->popovers().picker()) << "the picker does not outlive the visit";
     EXPECT_FALSE(state->detail().card());
     EXPECT_FALSE(state->cards().dayList());
     EXPECT_TRUE(state->panelInput().text().isEmpty());
