@@ -103,6 +103,8 @@ TEST_F(PanelVisitsTest, ClosingTheListFocusesOnlyAnEmptyInput) {
 // ---- the panel's close ----
 
 TEST_F(PanelVisitsTest, APanelCloseResetsTheVisit) {
+    state->popovers().toggleMonthPicker(false);
+    ASSERT_TRUE(state->popovers().picker());
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::week);
     openDayList();
     state->panelInput().replaceText(QStringLiteral("내일 3시 회의"));
@@ -111,7 +113,6 @@ TEST_F(PanelVisitsTest, APanelCloseResetsTheVisit) {
                                                   QStringLiteral("회의"),
                                                   EventWriter::Banner::Kind::deleteEvent,
                                                   {}});
-    state->popovers().toggleMonthPicker(false);
     state->panelDidClose(QStringLiteral("esc"));
     EXPECT_FALSE(state->popovers().picker()) << "the picker does not outlive the visit";
     EXPECT_FALSE(state->detail().card());
