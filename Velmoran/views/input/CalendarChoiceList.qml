@@ -6,7 +6,7 @@
 import QtQuick
 import Velmoran.Views
 
-PopoverBackground {
+CalendarPickList {
     id: root
 
     /// The choices (calendarRow values) and the highlighted index.
@@ -32,72 +32,47 @@ PopoverBackground {
 
     signal picked(string calendarID)
 
-    radius: 9
-    fill: Theme.card
-    implicitWidth: 200
-    implicitHeight: column.implicitHeight + 12
-
-    Column {
-        id: column
-        x: 6
-        y: 6
-        width: 188
-        spacing: 2
+    model: choices
+    delegate: Column {
+        id: entry
+        required property var modelData
+        required property int index
+        readonly property string account: modelData.account ?? ""
+        width: root.rowWidth
 
         Text {
+            objectName: "calendar-account-" + entry.index
+            visible: root.grouped
+                     && (entry.index === 0
+                         || (root.choices[entry.index - 1].account ?? "") !== entry.account)
             leftPadding: 8
             rightPadding: 8
-            topPadding: 4
+            topPadding: entry.index === 0 ? 0 : 4
             bottomPadding: 2
+            width: parent.width
+            elide: Text.ElideRight
             textFormat: Text.PlainText
-            font: Theme.semibold10_5
+            font: Theme.hintFont
             color: Theme.inkSecondary
-            text: "캘린더"
+            text: entry.account
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
-        Repeater {
-            model: root.choices
-            delegate: Column {
-                id: entry
-                required property var modelData
-                required property int index
-                readonly property string account: modelData.account ?? ""
-                width: column.width
-
-                Text {
-                    objectName: "calendar-account-" + entry.index
-                    visible: root.grouped
-                             && (entry.index === 0
-                                 || (root.choices[entry.index - 1].account ?? "") !== entry.account)
-                    leftPadding: 8
-                    rightPadding: 8
-                    topPadding: entry.index === 0 ? 0 : 4
-                    bottomPadding: 2
-                    width: parent.width
-                    elide: Text.ElideRight
-                    textFormat: Text.PlainText
-                    font: Theme.hintFont
-                    color: Theme.inkSecondary
-                    text: entry.account
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
-                CalendarOptionRow {
-                    objectName: root.idPrefix + entry.modelData.id
-                    width: parent.width
-                    calendarID: entry.modelData.id
-                    title: entry.modelData.title
-                    selected: entry.index === root.selected
-                    checked: root.currentID !== "" && entry.modelData.id === root.currentID
-                    trailing: "↩ 선택"
-                    dotColor: root.dotColor
-                    Accessible.role: root.clickable ? Accessible.Button : Accessible.ListItem
-                    Accessible.name: entry.modelData.title
-                    Accessible.checked: checked
-                    TapHandler {
-                        enabled: root.clickable
-                        onTapped: root.picked(entry.modelData.id)
-                    }
-                }
+        CalendarOptionRow {
+            objectName: root.idPrefix + entry.modelData.id
+            width: parent.width
+            calendarID: entry.modelData.id
+            title: entry.modelData.title
+            selected: entry.index === root.selected
+            checked: root.currentID !== "" && entry.modelData.id === root.currentID
+            trailing: "↩ 선택"
+            dotColor: root.dotColor
+            Accessible.role: root.clickable ? Accessible.Button : Accessible.ListItem
+            Accessible.name: entry.modelData.title
+            Accessible.checked: checked
+            TapHandler {
+                enabled: root.clickable
+                onTapped: root.picked(entry.modelData.id)
             }
         }
     }

@@ -38,6 +38,7 @@ set(VIEWS_QML
   PreviewArea.qml
   PreviewOffLine.qml
   ResultLineView.qml
+  CalendarPickList.qml
   CompletionList.qml
   SearchBadge.qml
   OnDeviceBadge.qml

@@ -1,7 +1,9 @@
-// The panel's navigation over a real application state on a fake store and fake time: month
-// and week paging, the view mode, the selected day, the settings round trip, the keys and wheel,
-// the picker, the legend and their change signals; the month grid's move of an event over its
-// own context, and the state's drag model that calls it.
+// The panel's navigation over its own context: month and week paging, the view mode, the
+// selected day, the settings round trip, the keys and wheel and their change signals, with the
+// real models, quick adds, reloads and popovers it reaches, a store that answers when told and
+// fake time. The application state's month hooks that reach the picker and the grid's range;
+// the month grid's move of an event over its own context, and the state's drag model that
+// calls it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,15 +12,18 @@
 #include <chrono>
 #include <functional>
 
+#include "AppPartsRig.h"
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
 #include "FakeCalendarStore.h"
+#include "SignalCases.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
 #include "app/MonthGridMove.h"
 #include "app/PanelNavigation.h"
 #include "app/PanelPopovers.h"
+#include "app/WindowRequests.h"
 #include "calendar/ScheduleModel.h"
 #include "detail/DetailModel.h"
 #include "foundation/Preferences.h"
@@ -28,6 +33,7 @@
 #include "layout/DragHaptics.h"
 #include "layout/MonthDragModel.h"
 #include "services/ReminderModel.h"
+#include "windows/PanelAppHooks.h"
 #include "writing/EventWriter.h"
 #include "writing/MonthWriterMoves.h"
 
@@ -37,213 +43,225 @@ namespace {
 using namespace std::chrono_literals;
 using testsupport::awaitOnMainThread;
 
-class AppStateNavigationTest : public ::testing::Test {
-protected:
-    std::unique_ptr<AppState> make(const QDate& day = QDate(2026, 3, 2)) {
-        auto state =
-            services.make(AppClock{QDateTime(day, QTime(10, 0), QTimeZone::utc()), false, {}});
-        QCoreApplication::processEvents();
-        state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
-        return state;
-    }
+// The navigation over its context, on a day at 10:00 UTC: the rig's models and parts, the popovers
+// whose pick navigates, the panel's and the windows' requests the test installs, and whether a
+// day list is open.
+struct NavigationParts {
+    explicit NavigationParts(const QDate& day)
+        : rig(AppClock{QDateTime(day, QTime(10, 0), QTimeZone::utc()), false, {}}) {}
 
-    void answerLoad(AppState& state) const {
-        const QFuture<void> finished = state.schedule().loadTask()->finished;
-        while (store.pendingCalendars() > 0) store.answerCalendars(std::vector<CalendarInfo>{});
-        while (store.pendingEvents() > 0) store.answerEvents(std::vector<CalendarEvent>{});
+    testsupport::AppPartsRig rig;
+    PanelRequests panelRequests;
+    WindowRequests windowRequests;
+    bool dayListOpen = false;
+    PanelPopovers popovers{rig.popoversContext([this](const MonthKey& month) {
+        navigation.handleNavigationKey(NavigationTarget::month(month), QStringLiteral("picker"),
+                                       false, false);
+    })};
+    PanelNavigation navigation{PanelNavigation::Context{
+        rig.display,   rig.schedule,   rig.detail,        rig.writer,
+        rig.monthDrag, rig.panelInput, rig.settings,      rig.preferences,
+        rig.quickAdd,  rig.reloads,    popovers,          rig.scheduler,
+        rig.clock,     rig.announcer,  rig.dismissing(),  [this] { return dayListOpen; },
+        panelRequests, windowRequests, rig.journalling(),
+    }};
+};
+
+class PanelNavigationTest : public ::testing::Test {
+protected:
+    // Starts over on `day`.
+    void startOn(const QDate& day) { parts = std::make_unique<NavigationParts>(day); }
+
+    void answerLoad() const {
+        const QFuture<void> finished = rig().schedule.loadTask()->finished;
+        while (store().pendingCalendars() > 0) store().answerCalendars(std::vector<CalendarInfo>{});
+        while (store().pendingEvents() > 0) store().answerEvents(std::vector<CalendarEvent>{});
         awaitOnMainThread(finished);
     }
 
-    static void showResultLine(AppState& state) {
+    void showResultLine() const {
         InputSave::ResultLine line;
         line.head = QStringLiteral("저장했어요");
-        state.panelInput().showResultLine(line);
+        rig().panelInput.showResultLine(line);
     }
 
-    static MonthQuickAdd typedQuickAdd(const QString& text) {
-        MonthQuickAdd quick;
-        quick.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
-        quick.endDay = quick.day;
-        quick.text = text;
-        return quick;
+    // The cards' dismissals the navigation asked for; none stands in the way.
+    void recordDismissals() {
+        rig().dismissCards = [this](DetailModel::CloseReason reason, const std::function<void()>&) {
+            dismissals.push_back(reason);
+            return true;
+        };
     }
 
-    QStringList journalSteps() const {
-        QStringList steps;
-        for (const JournalLine& line : journal) steps << line.value(QStringLiteral("t"));
-        return steps;
-    }
+    [[nodiscard]] testsupport::AppPartsRig& rig() const { return parts->rig; }
+    [[nodiscard]] testsupport::FakeCalendarStore& store() const { return parts->rig.store; }
+    [[nodiscard]] std::vector<JournalLine>& journal() const { return parts->rig.journal; }
+    [[nodiscard]] DisplayState& display() const { return parts->rig.display; }
+    [[nodiscard]] PanelNavigation& navigation() const { return parts->navigation; }
+    [[nodiscard]] PanelPopovers& popovers() const { return parts->popovers; }
 
-    testsupport::TestAppStateServices services;
-    testsupport::FakeCalendarStore& store = services.store;
-    std::vector<JournalLine> journal;
+    std::unique_ptr<NavigationParts> parts = std::make_unique<NavigationParts>(QDate(2026, 3, 2));
+    std::vector<DetailModel::CloseReason> dismissals;
 };
 
-TEST_F(AppStateNavigationTest, TodayOnTheShownMonthStillClosesEverythingAndReloads) {
-    const auto state = make();
-    DayList list;
-    list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
-    state->cards().setDayList(list);
-    showResultLine(*state);
-    state->writer().setPhase(EventWriter::Phase::dragging({}));
-    const int loads = store.calendarCalls();
+MonthQuickAdd typedQuickAdd(const QString& text) {
+    MonthQuickAdd quick;
+    quick.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
+    quick.endDay = quick.day;
+    quick.text = text;
+    return quick;
+}
 
-    EXPECT_TRUE(state->navigation().handleNavigationKey(NavigationTarget::today(),
-                                                        QStringLiteral("today"), false, true));
-    EXPECT_FALSE(state->cards().dayList().has_value());
-    EXPECT_FALSE(state->panelInput().resultLine().has_value());
-    EXPECT_TRUE(state->writer().phase().isIdle());
-    EXPECT_EQ(store.calendarCalls(), loads + 1);
-    // Only the list's own close is journalled: the navigation itself writes nothing.
-    EXPECT_EQ(journalSteps(), QStringList{QStringLiteral("dayList.close")});
-    EXPECT_TRUE(services.announcer.announcements.empty());
-    EXPECT_FALSE(state->navigation().monthTransition().has_value());
+TEST_F(PanelNavigationTest, TodayOnTheShownMonthStillClosesEverythingAndReloads) {
+    recordDismissals();
+    parts->dayListOpen = true;
+    showResultLine();
+    rig().writer.setPhase(EventWriter::Phase::dragging({}));
+    const int loads = store().calendarCalls();
 
-    EXPECT_FALSE(state->navigation().handleNavigationKey(NavigationTarget::today(),
-                                                         QStringLiteral("key"), false, false))
+    EXPECT_TRUE(navigation().handleNavigationKey(NavigationTarget::today(), QStringLiteral("today"),
+                                                 false, true));
+    EXPECT_EQ(dismissals, std::vector{DetailModel::CloseReason::navigate})
+        << "the day list and the card close first";
+    EXPECT_FALSE(rig().panelInput.resultLine().has_value());
+    EXPECT_TRUE(rig().writer.phase().isIdle());
+    EXPECT_EQ(store().calendarCalls(), loads + 1);
+    EXPECT_TRUE(journal().empty()) << "the navigation itself writes nothing";
+    EXPECT_TRUE(rig().announcer.announcements.empty());
+    EXPECT_FALSE(navigation().monthTransition().has_value());
+
+    EXPECT_FALSE(navigation().handleNavigationKey(NavigationTarget::today(), QStringLiteral("key"),
+                                                  false, false))
         << "unforced, nothing to change";
-    EXPECT_EQ(store.calendarCalls(), loads + 1);
+    EXPECT_EQ(store().calendarCalls(), loads + 1);
 }
 
-TEST_F(AppStateNavigationTest, PagingSlidesJournalsAndSpeaks) {
-    const auto state = make(QDate(2025, 12, 10));
-    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"),
-                                            false, false);
-    ASSERT_TRUE(state->navigation().monthTransition().has_value());
-    EXPECT_EQ(state->navigation().monthTransition()->direction, MonthTransition::Direction::next);
-    EXPECT_EQ(state->navigation().monthTransition()->token, 1);
-    EXPECT_EQ(state->navigation().lastMonthSlide(), *state->navigation().monthTransition());
-    ASSERT_EQ(journal.size(), 1U);
-    EXPECT_EQ(journal[0], (JournalLine{{QStringLiteral("t"), QStringLiteral("month.navigate")},
-                                       {QStringLiteral("via"), QStringLiteral("button")},
-                                       {QStringLiteral("direction"), QStringLiteral("next")},
-                                       {QStringLiteral("month"), QStringLiteral("2026-01")}}));
-    ASSERT_EQ(services.announcer.announcements.size(), 1U);
-    EXPECT_EQ(services.announcer.announcements[0].text, QStringLiteral("2026년 1월"));
+TEST_F(PanelNavigationTest, PagingSlidesJournalsAndSpeaks) {
+    startOn(QDate(2025, 12, 10));
+    navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"), false,
+                                     false);
+    ASSERT_TRUE(navigation().monthTransition().has_value());
+    EXPECT_EQ(navigation().monthTransition()->direction, MonthTransition::Direction::next);
+    EXPECT_EQ(navigation().monthTransition()->token, 1);
+    EXPECT_EQ(navigation().lastMonthSlide(), *navigation().monthTransition());
+    ASSERT_EQ(journal().size(), 1U);
+    EXPECT_EQ(journal()[0], (JournalLine{{QStringLiteral("t"), QStringLiteral("month.navigate")},
+                                         {QStringLiteral("via"), QStringLiteral("button")},
+                                         {QStringLiteral("direction"), QStringLiteral("next")},
+                                         {QStringLiteral("month"), QStringLiteral("2026-01")}}));
+    ASSERT_EQ(rig().announcer.announcements.size(), 1U);
+    EXPECT_EQ(rig().announcer.announcements[0].text, QStringLiteral("2026년 1월"));
 
-    state->navigation().handleNavigationKey(NavigationTarget::month({2025, 6}),
-                                            QStringLiteral("picker"), false, false);
-    EXPECT_EQ(state->navigation().monthTransition()->direction,
-              MonthTransition::Direction::previous);
-    EXPECT_EQ(state->navigation().monthTransitionCount(), 2);
-    EXPECT_EQ(journal.back().value(QStringLiteral("direction")), QStringLiteral("jump"));
+    navigation().handleNavigationKey(NavigationTarget::month({2025, 6}), QStringLiteral("picker"),
+                                     false, false);
+    EXPECT_EQ(navigation().monthTransition()->direction, MonthTransition::Direction::previous);
+    EXPECT_EQ(navigation().monthTransitionCount(), 2);
+    EXPECT_EQ(journal().back().value(QStringLiteral("direction")), QStringLiteral("jump"));
 }
 
-TEST_F(AppStateNavigationTest, NoSlideByWeekByDragOrWithReducedMotion) {
-    const auto state = make();
-    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("dragEdge"),
-                                            true, false);
-    EXPECT_FALSE(state->navigation().monthTransition().has_value());
+TEST_F(PanelNavigationTest, NoSlideByWeekByDragOrWithReducedMotion) {
+    navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("dragEdge"), true,
+                                     false);
+    EXPECT_FALSE(navigation().monthTransition().has_value());
     bool reduce = true;
-    WindowRequests requests;
-    requests.reduceMotion = [&] { return reduce; };
-    state->installWindowRequests(requests);
-    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"),
-                                            false, false);
-    EXPECT_FALSE(state->navigation().monthTransition().has_value());
+    parts->windowRequests.reduceMotion = [&] { return reduce; };
+    navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"), false,
+                                     false);
+    EXPECT_FALSE(navigation().monthTransition().has_value());
     reduce = false;
-    state->navigation().setViewMode(DisplayMode::week);
-    journal.clear();
-    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"),
-                                            false, false);
-    EXPECT_FALSE(state->navigation().monthTransition().has_value());
-    EXPECT_EQ(state->navigation().monthTransitionCount(), 0);
-    ASSERT_EQ(journal.size(), 1U);
-    EXPECT_EQ(journal[0].value(QStringLiteral("t")), QStringLiteral("week.navigate"));
-    EXPECT_EQ(journal[0].value(QStringLiteral("weekStart")),
-              dayKeyString(state->display().week().days[0], state->display().calendar()));
+    navigation().setViewMode(DisplayMode::week);
+    journal().clear();
+    navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"), false,
+                                     false);
+    EXPECT_FALSE(navigation().monthTransition().has_value());
+    EXPECT_EQ(navigation().monthTransitionCount(), 0);
+    ASSERT_EQ(journal().size(), 1U);
+    EXPECT_EQ(journal()[0].value(QStringLiteral("t")), QStringLiteral("week.navigate"));
+    EXPECT_EQ(journal()[0].value(QStringLiteral("weekStart")),
+              dayKeyString(display().week().days[0], display().calendar()));
 }
 
-TEST_F(AppStateNavigationTest, TypedQuickAddTextBlocksNavigation) {
-    const auto state = make();
-    state->quickAdd().setMonthQuickAdd(typedQuickAdd(QStringLiteral("점심")));
-    const MonthKey shown = state->display().visibleMonthKey();
-    EXPECT_FALSE(state->navigation().handleNavigationKey(NavigationTarget::shift(1),
-                                                         QStringLiteral("button"), false, false));
-    EXPECT_EQ(state->display().visibleMonthKey(), shown);
-    EXPECT_TRUE(journal.empty());
-    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("dragEdge"),
-                                            true, false);
-    EXPECT_FALSE(state->display().visibleMonthKey() == shown) << "a drag pages anyway";
+TEST_F(PanelNavigationTest, TypedQuickAddTextBlocksNavigation) {
+    rig().quickAdd.setMonthQuickAdd(typedQuickAdd(QStringLiteral("점심")));
+    const MonthKey shown = display().visibleMonthKey();
+    EXPECT_FALSE(navigation().handleNavigationKey(NavigationTarget::shift(1),
+                                                  QStringLiteral("button"), false, false));
+    EXPECT_EQ(display().visibleMonthKey(), shown);
+    EXPECT_TRUE(journal().empty());
+    navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("dragEdge"), true,
+                                     false);
+    EXPECT_FALSE(display().visibleMonthKey() == shown) << "a drag pages anyway";
 }
 
-TEST_F(AppStateNavigationTest, AnEditedCardIsAskedFirstAndTheNavigationRetriedAfterDiscard) {
-    const auto state = make();
-    CalendarEvent event = testsupport::sampleEvent("work", "회의");
-    event.itemID = event.id;
-    event.isOrganizer = true;
-    const QFuture<void> opened = state->detail().open(event, DetailModel::Via::month, std::nullopt);
-    EventDetail detail;
-    detail.event = event;
-    store.answerDetail(detail);
-    testsupport::spinUntil([&] { return opened.isFinished(); });
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(state->detail().card().has_value());
-    state->detail().beginEdit(std::nullopt);
-    state->detail().setTitle(QStringLiteral("바뀐 제목"));
+// The card flow asks an edited card before it closes; its answer retries the navigation.
+TEST_F(PanelNavigationTest, AnEditedCardIsAskedFirstAndTheNavigationRetriedAfterDiscard) {
+    std::function<void()> afterAnswer;
+    rig().dismissCards = [&](DetailModel::CloseReason reason, std::function<void()> then) {
+        EXPECT_EQ(reason, DetailModel::CloseReason::navigate);
+        afterAnswer = std::move(then);
+        return false;
+    };
+    showResultLine();
 
-    EXPECT_FALSE(state->navigation().handleNavigationKey(NavigationTarget::shift(1),
-                                                         QStringLiteral("button"), false, false));
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
-    ASSERT_TRUE(state->detail().card().has_value());
-    EXPECT_EQ(state->detail().card()->confirm, DetailModel::Confirm::discard);
+    EXPECT_FALSE(navigation().handleNavigationKey(NavigationTarget::shift(1),
+                                                  QStringLiteral("button"), false, false));
+    EXPECT_EQ(display().visibleMonthKey(), (MonthKey{2026, 3}));
+    EXPECT_TRUE(rig().panelInput.resultLine().has_value()) << "nothing cleared while it asks";
+    ASSERT_TRUE(afterAnswer);
 
-    state->detail().answerConfirm(DetailModel::Confirm::discard, QStringLiteral("discard"));
-    EXPECT_FALSE(state->detail().card().has_value());
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 4})) << "the retry ran";
+    recordDismissals();
+    afterAnswer();
+    EXPECT_EQ(display().visibleMonthKey(), (MonthKey{2026, 4})) << "the retry ran";
+    EXPECT_FALSE(rig().panelInput.resultLine().has_value());
 }
 
-TEST_F(AppStateNavigationTest, OnlyKeyboardNavigationKeepsTheGridFocus) {
-    const auto state = make();
-    state->navigation().setMonthKeyFocus(true);
-    state->navigation().setMonthListRow(3);
-    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"),
-                                            false, false);
-    EXPECT_TRUE(state->navigation().monthKeyFocus());
-    EXPECT_EQ(state->navigation().monthListRow(), 3);
-    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("scroll"),
-                                            false, false);
-    EXPECT_FALSE(state->navigation().monthKeyFocus());
-    EXPECT_FALSE(state->navigation().monthListRow().has_value());
+TEST_F(PanelNavigationTest, OnlyKeyboardNavigationKeepsTheGridFocus) {
+    navigation().setMonthKeyFocus(true);
+    navigation().setMonthListRow(3);
+    navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"), false,
+                                     false);
+    EXPECT_TRUE(navigation().monthKeyFocus());
+    EXPECT_EQ(navigation().monthListRow(), 3);
+    navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("scroll"), false,
+                                     false);
+    EXPECT_FALSE(navigation().monthKeyFocus());
+    EXPECT_FALSE(navigation().monthListRow().has_value());
 }
 
-TEST_F(AppStateNavigationTest, SwitchingToWeekStoresJournalsReloadsAndMeasures) {
+TEST_F(PanelNavigationTest, SwitchingToWeekStoresJournalsReloadsAndMeasures) {
     const testsupport::ScopedLogCapture log;
-    const auto state = make();
-    const int loads = store.calendarCalls();
-    state->navigation().setViewMode(DisplayMode::week);
-    EXPECT_EQ(services.preferences.defaults().string(PreferenceKey::viewMode),
-              QStringLiteral("week"));
-    EXPECT_EQ(journal.back(), (JournalLine{{QStringLiteral("t"), QStringLiteral("viewMode")},
-                                           {QStringLiteral("mode"), QStringLiteral("week")}}));
-    EXPECT_EQ(store.calendarCalls(), loads + 1);
-    state->navigation().monthChangeRendered();
-    EXPECT_TRUE(state->navigation().monthChange().has_value()) << "still loading";
-    services.scheduler.advance(42ms);
-    answerLoad(*state);
-    state->navigation().monthChangeRendered();
-    EXPECT_FALSE(state->navigation().monthChange().has_value());
+    const int loads = store().calendarCalls();
+    navigation().setViewMode(DisplayMode::week);
+    EXPECT_EQ(rig().preferences.defaults().string(PreferenceKey::viewMode), QStringLiteral("week"));
+    EXPECT_EQ(journal().back(), (JournalLine{{QStringLiteral("t"), QStringLiteral("viewMode")},
+                                             {QStringLiteral("mode"), QStringLiteral("week")}}));
+    EXPECT_EQ(store().calendarCalls(), loads + 1);
+    navigation().monthChangeRendered();
+    EXPECT_TRUE(navigation().monthChange().has_value()) << "still loading";
+    rig().scheduler.advance(42ms);
+    answerLoad();
+    navigation().monthChangeRendered();
+    EXPECT_FALSE(navigation().monthChange().has_value());
     const QStringList lines = log.messages().filter(QStringLiteral("month change rendered"));
     EXPECT_EQ(lines, QStringList{QStringLiteral(
                          "month change rendered reason=mode-week ms=42 month=week-2026-03-01 "
                          "events=0")});
 
-    journal.clear();
-    state->navigation().setViewMode(DisplayMode::week);
-    EXPECT_TRUE(journal.empty()) << "the shown mode again does nothing more";
-    EXPECT_EQ(store.calendarCalls(), loads + 1);
+    journal().clear();
+    navigation().setViewMode(DisplayMode::week);
+    EXPECT_TRUE(journal().empty()) << "the shown mode again does nothing more";
+    EXPECT_EQ(store().calendarCalls(), loads + 1);
 }
 
-TEST_F(AppStateNavigationTest, TwoQuickNavigationsLogOnceWithTheSecondReason) {
+TEST_F(PanelNavigationTest, TwoQuickNavigationsLogOnceWithTheSecondReason) {
     const testsupport::ScopedLogCapture log;
-    const auto state = make();
-    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"),
-                                            false, false);
-    state->navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"),
-                                            false, false);
-    answerLoad(*state);
-    state->navigation().monthChangeRendered();
-    state->navigation().monthChangeRendered();
+    navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("button"), false,
+                                     false);
+    navigation().handleNavigationKey(NavigationTarget::shift(1), QStringLiteral("key"), false,
+                                     false);
+    answerLoad();
+    navigation().monthChangeRendered();
+    navigation().monthChangeRendered();
     const QStringList lines = log.messages().filter(QStringLiteral("month change rendered"));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(
@@ -251,116 +269,135 @@ TEST_F(AppStateNavigationTest, TwoQuickNavigationsLogOnceWithTheSecondReason) {
                                            "month=2026-5 ")));
 }
 
-TEST_F(AppStateNavigationTest, SelectingADay) {
-    const auto state = make();
+TEST_F(PanelNavigationTest, SelectingADay) {
     const QDateTime fifth(QDate(2026, 3, 5), QTime(15, 0), QTimeZone::utc());
-    state->navigation().setMonthKeyFocus(true);
-    state->navigation().setMonthListRow(2);
-    state->navigation().selectDate(fifth);
-    EXPECT_EQ(state->display().selectedDate(),
+    navigation().setMonthKeyFocus(true);
+    navigation().setMonthListRow(2);
+    navigation().selectDate(fifth);
+    EXPECT_EQ(display().selectedDate(),
               QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc()));
-    EXPECT_FALSE(state->navigation().monthListRow().has_value());
-    EXPECT_TRUE(state->navigation().monthKeyFocus());
-    EXPECT_EQ(journal.back().value(QStringLiteral("date")), QStringLiteral("2026-03-05"));
-    state->navigation().setMonthListRow(2);
-    state->navigation().selectDate(*state->display().selectedDate());
-    EXPECT_EQ(state->navigation().monthListRow(), 2) << "the same day keeps the row";
+    EXPECT_FALSE(navigation().monthListRow().has_value());
+    EXPECT_TRUE(navigation().monthKeyFocus());
+    EXPECT_EQ(journal().back().value(QStringLiteral("date")), QStringLiteral("2026-03-05"));
+    navigation().setMonthListRow(2);
+    navigation().selectDate(*display().selectedDate());
+    EXPECT_EQ(navigation().monthListRow(), 2) << "the same day keeps the row";
 
-    state->navigation().setMonthKeyFocus(false);
-    state->navigation().setMonthKeyFocus(false);
-    EXPECT_FALSE(state->navigation().monthListRow().has_value());
+    navigation().setMonthKeyFocus(false);
+    navigation().setMonthKeyFocus(false);
+    EXPECT_FALSE(navigation().monthListRow().has_value());
 }
 
-TEST_F(AppStateNavigationTest, SettingsReturnToTheMonthShownBefore) {
-    const auto state = make();
+TEST_F(PanelNavigationTest, SettingsReturnToTheMonthShownBefore) {
     bool visible = true;
-    state->installPanelRequests({{}, {}, {}, [&] { return visible; }, {}});
+    parts->panelRequests.isPanelVisible = [&] { return visible; };
     QStringList opened;
-    WindowRequests requests;
-    requests.openSettings = [&](const QString& via) { opened << via; };
-    state->installWindowRequests(requests);
-    state->openSettings(QStringLiteral("menu"));
+    parts->windowRequests.openSettings = [&](const QString& via) { opened << via; };
+    navigation().openSettings(QStringLiteral("menu"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("menu")});
-    ASSERT_EQ(state->navigation().settingsReturnMonth, (MonthKey{2026, 3}));
-    state->navigation().handleNavigationKey(NavigationTarget::shift(4), QStringLiteral("button"),
-                                            false, false);
-    const int loads = store.calendarCalls();
-    state->navigation().returnToSettingsMonth();
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
-    EXPECT_EQ(store.calendarCalls(), loads + 1);
-    EXPECT_FALSE(state->navigation().settingsReturnMonth.has_value());
+    ASSERT_EQ(navigation().settingsReturnMonth, (MonthKey{2026, 3}));
+    navigation().handleNavigationKey(NavigationTarget::shift(4), QStringLiteral("button"), false,
+                                     false);
+    const int loads = store().calendarCalls();
+    navigation().returnToSettingsMonth();
+    EXPECT_EQ(display().visibleMonthKey(), (MonthKey{2026, 3}));
+    EXPECT_EQ(store().calendarCalls(), loads + 1);
+    EXPECT_FALSE(navigation().settingsReturnMonth.has_value());
 
     visible = false;
-    state->openSettings(QStringLiteral("menu"));
-    EXPECT_FALSE(state->navigation().settingsReturnMonth.has_value());
+    navigation().openSettings(QStringLiteral("menu"));
+    EXPECT_FALSE(navigation().settingsReturnMonth.has_value());
 }
 
-// ---- keys, wheel, picker and legend ----
+// ---- keys, wheel and the picker's shortcuts ----
 
-TEST_F(AppStateNavigationTest, APickerAt2100KeepsItsYearOnNext) {
-    const auto state = make();
-    state->navigation().handleNavigationKey(NavigationTarget::month({2100, 6}),
-                                            QStringLiteral("picker"), false, false);
-    state->popovers().toggleMonthPicker(true);
-    ASSERT_TRUE(state->popovers().picker().has_value());
-    EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::next));
-    EXPECT_EQ(state->popovers().picker()->year, 2100);
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2100, 6}));
-    EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::previous));
-    EXPECT_EQ(state->popovers().picker()->year, 2099);
+TEST_F(PanelNavigationTest, APickerAt2100KeepsItsYearOnNext) {
+    navigation().handleNavigationKey(NavigationTarget::month({2100, 6}), QStringLiteral("picker"),
+                                     false, false);
+    popovers().toggleMonthPicker(true);
+    ASSERT_TRUE(popovers().picker().has_value());
+    EXPECT_TRUE(navigation().handleNavigationShortcut(AppShortcut::next));
+    EXPECT_EQ(popovers().picker()->year, 2100);
+    EXPECT_EQ(display().visibleMonthKey(), (MonthKey{2100, 6}));
+    EXPECT_TRUE(navigation().handleNavigationShortcut(AppShortcut::previous));
+    EXPECT_EQ(popovers().picker()->year, 2099);
 
-    journal.clear();
-    EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::today));
-    EXPECT_FALSE(state->popovers().picker().has_value());
-    EXPECT_EQ(journal.front().value(QStringLiteral("why")), QStringLiteral("today"));
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
+    journal().clear();
+    EXPECT_TRUE(navigation().handleNavigationShortcut(AppShortcut::today));
+    EXPECT_FALSE(popovers().picker().has_value());
+    EXPECT_EQ(journal().front().value(QStringLiteral("why")), QStringLiteral("today"));
+    EXPECT_EQ(display().visibleMonthKey(), (MonthKey{2026, 3}));
 }
 
-TEST_F(AppStateNavigationTest, AShortcutDuringADragIsIgnoredButHandled) {
+TEST_F(PanelNavigationTest, AShortcutDuringADragIsIgnoredButHandled) {
     const testsupport::ScopedLogCapture log;
-    const auto state = make();
     EventWriter::MoveDraft draft;
     draft.event = testsupport::sampleEvent("work", "끌기");
-    state->writer().setPhase(EventWriter::Phase::moving(draft));
-    EXPECT_TRUE(state->navigation().handleNavigationShortcut(AppShortcut::previous));
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
+    rig().writer.setPhase(EventWriter::Phase::moving(draft));
+    EXPECT_TRUE(navigation().handleNavigationShortcut(AppShortcut::previous));
+    EXPECT_EQ(display().visibleMonthKey(), (MonthKey{2026, 3}));
     EXPECT_EQ(log.messages().filter(QStringLiteral("navigation shortcut ignored")).size(), 1);
 }
 
-TEST_F(AppStateNavigationTest, TheWheelPagesOnlyOverTheFreeGridYetTheDeciderFollows) {
-    const auto state = make();
-    state->navigation().monthScrollArea = QRectF(0, 100, 400, 300);
-    state->navigation().resultLineFrame = QRectF(0, 100, 400, 40);
+TEST_F(PanelNavigationTest, TheWheelPagesOnlyOverTheFreeGridYetTheDeciderFollows) {
+    navigation().monthScrollArea = QRectF(0, 100, 400, 300);
+    navigation().resultLineFrame = QRectF(0, 100, 400, 40);
     ScrollSample notch;
     notch.deltaY = -120;
     notch.timestamp = 1;
-    EXPECT_FALSE(state->navigation().handleScroll(notch, QPointF(10, 110)));
-    EXPECT_TRUE(state->navigation().scrollDecider.lastNotch.has_value())
-        << "the decider saw the sample";
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
+    EXPECT_FALSE(navigation().handleScroll(notch, QPointF(10, 110)));
+    EXPECT_TRUE(navigation().scrollDecider.lastNotch.has_value()) << "the decider saw the sample";
+    EXPECT_EQ(display().visibleMonthKey(), (MonthKey{2026, 3}));
 
     notch.timestamp = 5;
-    EXPECT_TRUE(state->navigation().handleScroll(notch, QPointF(10, 300)));
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 4}));
-    EXPECT_EQ(journal.back().value(QStringLiteral("via")), QStringLiteral("scroll"));
+    EXPECT_TRUE(navigation().handleScroll(notch, QPointF(10, 300)));
+    EXPECT_EQ(display().visibleMonthKey(), (MonthKey{2026, 4}));
+    EXPECT_EQ(journal().back().value(QStringLiteral("via")), QStringLiteral("scroll"));
 }
 
-TEST_F(AppStateNavigationTest, APickerOpenedIn1899ShowsTheFirstYearAndJournalsTheShownOne) {
-    const auto state = make();
-    state->navigation().handleNavigationKey(NavigationTarget::month({1899, 5}),
-                                            QStringLiteral("picker"), false, false);
-    journal.clear();
-    state->popovers().toggleMonthPicker(false);
-    ASSERT_TRUE(state->popovers().picker().has_value());
-    EXPECT_EQ(state->popovers().picker()->year, 1900);
-    EXPECT_EQ(journal.back(), (JournalLine{{QStringLiteral("t"), QStringLiteral("picker.open")},
-                                           {QStringLiteral("via"), QStringLiteral("mouse")},
-                                           {QStringLiteral("year"), QStringLiteral("1899")}}));
+// Each state the views read says when it changed, and only then.
+TEST_F(PanelNavigationTest, EveryStateTheViewsReadSignalsItsChange) {
+    PanelNavigation& navigation = this->navigation();
+    testsupport::expectEachSignalsOnce<PanelNavigation>(
+        navigation,
+        {
+            {"a slide",
+             [&] {
+                 navigation.handleNavigationKey(NavigationTarget::shift(1),
+                                                QStringLiteral("button"), false, false);
+             },
+             &PanelNavigation::monthTransitionChanged},
+            {"grid focus", [&] { navigation.setMonthKeyFocus(true); },
+             &PanelNavigation::monthKeyFocusChanged},
+            {"list row", [&] { navigation.setMonthListRow(2); },
+             &PanelNavigation::monthListRowChanged},
+            {"the grid loses the focus and its row", [&] { navigation.setMonthKeyFocus(false); },
+             &PanelNavigation::monthListRowChanged},
+        });
+
+    // A repeated value is no change.
+    QSignalSpy focus(&navigation, &PanelNavigation::monthKeyFocusChanged);
+    navigation.setMonthKeyFocus(false);
+    EXPECT_EQ(focus.count(), 0);
 }
+
+// ---- the application state's month hooks ----
+
+class AppStateNavigationTest : public ::testing::Test {
+protected:
+    AppStateNavigationTest() {
+        QCoreApplication::processEvents();
+        state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
+    }
+
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> state = services.make(
+        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
+    std::vector<JournalLine> journal;
+};
 
 // The month views reach the picker and the grid's range through what they read and ask.
 TEST_F(AppStateNavigationTest, MonthViewsReachThePickerThroughTheirHooks) {
-    const auto state = make();
     MonthActions& actions = state->monthLink();
     const MonthSources& reads = state->monthLink().sources();
     actions.setPicker(MonthPickerState{});
@@ -382,7 +419,6 @@ TEST_F(AppStateNavigationTest, MonthViewsReachThePickerThroughTheirHooks) {
 // Each part the month reads tells of a change of its own models, and only its own part does:
 // the month follows each where it reads it.
 TEST_F(AppStateNavigationTest, EachPartTheMonthReadsTellsOfItsOwnChanges) {
-    const auto state = make();
     const MonthSources& reads = state->monthLink().sources();
     enum Part { display, writing, open, focus };
     const struct {
@@ -417,7 +453,6 @@ TEST_F(AppStateNavigationTest, EachPartTheMonthReadsTellsOfItsOwnChanges) {
 }
 
 TEST_F(AppStateNavigationTest, AQuickAddOverSeveralDaysIsTheGridsRange) {
-    const auto state = make();
     const auto day = [](int d) {
         return QDateTime(QDate(2026, 3, d), QTime(0, 0), QTimeZone::utc());
     };
@@ -436,116 +471,6 @@ TEST_F(AppStateNavigationTest, AQuickAddOverSeveralDaysIsTheGridsRange) {
     EXPECT_TRUE(isInMonthRange(state->monthLink().sources(), day(4)));
     EXPECT_FALSE(isInMonthRange(state->monthLink().sources(), day(5)))
         << "the form's shown days win";
-}
-
-TEST_F(AppStateNavigationTest, PickerKeys) {
-    const auto state = make();
-    state->popovers().toggleMonthPicker(true);
-    EXPECT_FALSE(state->popovers().handlePickerKey(126, Qt::AltModifier)) << "⌥ + arrow";
-    EXPECT_TRUE(state->popovers().handlePickerKey(123, Qt::KeypadModifier));
-    EXPECT_EQ(state->popovers().picker()->focus, 2);
-    EXPECT_TRUE(state->popovers().handlePickerKey(126, {}));
-    EXPECT_EQ(state->popovers().picker()->year, 2025);
-    EXPECT_EQ(state->popovers().picker()->focus, 11);
-    const qint64 token = state->popovers().titleFocusToken();
-    EXPECT_TRUE(state->popovers().handlePickerKey(53, {}));
-    EXPECT_FALSE(state->popovers().picker().has_value());
-    EXPECT_EQ(state->popovers().titleFocusToken(), token + 1);
-
-    state->popovers().toggleMonthPicker(true);
-    state->popovers().closeMonthPicker(PanelPopovers::PickerCloseReason::type);
-    EXPECT_EQ(state->popovers().titleFocusToken(), token + 1)
-        << "typing keeps the focus in the line";
-
-    state->popovers().toggleMonthPicker(true);
-    EXPECT_TRUE(state->popovers().handlePickerKey(36, {}));
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
-    EXPECT_EQ(journal.back().value(QStringLiteral("t")), QStringLiteral("picker.close"));
-}
-
-TEST_F(AppStateNavigationTest, TheLegendNeedsCalendars) {
-    const auto state = make();
-    state->popovers().toggleLegend();
-    EXPECT_FALSE(state->popovers().legendOpen());
-    EXPECT_TRUE(journal.empty());
-}
-
-// Each state the views read says when it changed, and only then.
-TEST_F(AppStateNavigationTest, EveryStateTheViewsReadSignalsItsChange) {
-    const auto state = make();
-    state->schedule().apply(EventReader::Result{EventReader::Loaded{
-                                {testsupport::sampleCalendar("work", "회사", true)}, {}}},
-                            {QDateTime(QDate(2026, 3, 1), QTime(0, 0), QTimeZone::utc()),
-                             QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())},
-                            QStringLiteral("3월"), QStringLiteral("test"));
-    PanelNavigation& navigation = state->navigation();
-    PanelPopovers& popovers = state->popovers();
-    struct Case {
-        const char* name;
-        std::function<void()> change;
-        // The part that signals and its signal.
-        std::pair<QObject*, QMetaMethod> signal;
-    };
-    const auto ofPopovers = [&](void (PanelPopovers::*signal)()) {
-        return std::pair<QObject*, QMetaMethod>(&popovers, QMetaMethod::fromSignal(signal));
-    };
-    const auto ofNavigation = [&](void (PanelNavigation::*signal)()) {
-        return std::pair<QObject*, QMetaMethod>(&navigation, QMetaMethod::fromSignal(signal));
-    };
-    const std::vector<Case> cases{
-        {"legend opens", [&] { popovers.toggleLegend(); },
-         ofPopovers(&PanelPopovers::legendOpenChanged)},
-        {"legend closes", [&] { popovers.toggleLegend(); },
-         ofPopovers(&PanelPopovers::legendOpenChanged)},
-        {"picker opens", [&] { popovers.toggleMonthPicker(true); },
-         ofPopovers(&PanelPopovers::pickerChanged)},
-        {"picker steps", [&] { popovers.stepMonthPicker(1); },
-         ofPopovers(&PanelPopovers::pickerChanged)},
-        {"picker key", [&] { (void)popovers.handlePickerKey(124, {}); },
-         ofPopovers(&PanelPopovers::pickerChanged)},
-        {"picker closes by key", [&] { (void)popovers.handlePickerKey(53, {}); },
-         ofPopovers(&PanelPopovers::pickerChanged)},
-        {"the title takes the focus back", [&] { popovers.toggleMonthPicker(true); },
-         ofPopovers(&PanelPopovers::pickerChanged)},
-        {"…when it closes", [&] { popovers.closeMonthPicker(QStringLiteral("esc")); },
-         ofPopovers(&PanelPopovers::titleFocusTokenChanged)},
-        {"a slide",
-         [&] {
-             state->navigation().handleNavigationKey(NavigationTarget::shift(1),
-                                                     QStringLiteral("button"), false, false);
-         },
-         ofNavigation(&PanelNavigation::monthTransitionChanged)},
-        {"grid focus", [&] { navigation.setMonthKeyFocus(true); },
-         ofNavigation(&PanelNavigation::monthKeyFocusChanged)},
-        {"list row", [&] { navigation.setMonthListRow(2); },
-         ofNavigation(&PanelNavigation::monthListRowChanged)},
-        {"the grid loses the focus and its row", [&] { navigation.setMonthKeyFocus(false); },
-         ofNavigation(&PanelNavigation::monthListRowChanged)},
-    };
-    for (const Case& c : cases) {
-        QSignalSpy spy(c.signal.first, c.signal.second);
-        c.change();
-        EXPECT_EQ(spy.count(), 1) << c.name;
-    }
-
-    // A repeated value is no change.
-    QSignalSpy focus(&navigation, &PanelNavigation::monthKeyFocusChanged);
-    QSignalSpy legend(&popovers, &PanelPopovers::legendOpenChanged);
-    QSignalSpy picker(&popovers, &PanelPopovers::pickerChanged);
-    navigation.setMonthKeyFocus(false);
-    popovers.closeLegend(QStringLiteral("esc"));
-    popovers.closeMonthPicker(QStringLiteral("esc"));
-    EXPECT_EQ(focus.count() + legend.count() + picker.count(), 0);
-
-    // Closing the panel drops the open legend and picker, each with its signal.
-    popovers.toggleLegend();
-    popovers.panelClosed();
-    EXPECT_EQ(legend.count(), 2);
-    EXPECT_FALSE(popovers.legendOpen());
-    popovers.toggleMonthPicker(false);
-    state->panelDidClose(QStringLiteral("esc"));
-    EXPECT_EQ(picker.count(), 2);
-    EXPECT_FALSE(popovers.picker().has_value());
 }
 
 // ---- the month grid's move of an event, as the month drag model calls it ----

@@ -103,6 +103,8 @@ TEST_F(PanelVisitsTest, ClosingTheListFocusesOnlyAnEmptyInput) {
 // ---- the panel's close ----
 
 TEST_F(PanelVisitsTest, APanelCloseResetsTheVisit) {
+    state->popovers().toggleMonthPicker(false);
+    ASSERT_TRUE(state->popovers().picker());
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::week);
     openDayList();
     state->panelInput().replaceText(QStringLiteral("내일 3시 회의"));
@@ -112,6 +114,7 @@ TEST_F(PanelVisitsTest, APanelCloseResetsTheVisit) {
                                                   EventWriter::Banner::Kind::deleteEvent,
                                                   {}});
     state->panelDidClose(QStringLiteral("esc"));
+    EXPECT_FALSE(state->popovers().picker()) << "the picker does not outlive the visit";
     EXPECT_FALSE(state->detail().card());
     EXPECT_FALSE(state->cards().dayList());
     EXPECT_TRUE(state->panelInput().text().isEmpty());

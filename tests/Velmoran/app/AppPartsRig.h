@@ -1,0 +1,143 @@
+// The models the application state owns and the parts made of models alone (the clipboard
+// line, the quick adds, the schedule's reloads), real and wired as the state wires them but
+// without the state, over a store that answers when told, fake time and preferences in a
+// private folder: what a part's test builds the part over. The cards' dismissal, which the
+// state would ask of its card flow, is a closure the test may replace; by default nothing stands
+// in the way. The journal of every part is kept.
+//
+//     testsupport::AppPartsRig rig{AppClock{pinnedNow, false, {}}};
+//     PanelNavigation navigation{PanelNavigation::Context{rig.display, rig.schedule, ...}};
+//     PanelPopovers popovers{rig.popoversContext([](const MonthKey&) {})};
+#pragma once
+
+#include <QTimeZone>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "FakeCalendarStore.h"
+#include "FakeMonthApp.h"
+#include "RecordingAnnouncer.h"
+#include "ScopedConfigHome.h"
+#include "app/ClipboardLine.h"
+#include "app/DisplayState.h"
+#include "app/PanelPopovers.h"
+#include "app/QuickAddFlow.h"
+#include "app/ScheduleReloads.h"
+#include "calendar/AccessState.h"
+#include "calendar/ScheduleModel.h"
+#include "detail/DetailModel.h"
+#include "foundation/HotKeyService.h"
+#include "foundation/LoginItemService.h"
+#include "foundation/Preferences.h"
+#include "foundation/Scheduler.h"
+#include "foundation/SettingsModel.h"
+#include "haptics/HapticPerformer.h"
+#include "input/ClipboardOffer.h"
+#include "input/CoreDateFieldReader.h"
+#include "input/InputParser.h"
+#include "input/InputSession.h"
+#include "layout/DragHaptics.h"
+#include "layout/MonthDragModel.h"
+#include "layout/MonthEdgeTimer.h"
+#include "writing/EventWriter.h"
+
+namespace velmoran::testsupport {
+
+struct AppPartsRig {
+    using Dismissal = std::function<bool(DetailModel::CloseReason, std::function<void()>)>;
+
+    explicit AppPartsRig(const AppClock& pinned) : clock(pinned) {}
+
+    // Every part's journal, forwarded to `journal`.
+    [[nodiscard]] Journal journalling() {
+        return [this](const JournalLine& line) { journal.push_back(line); };
+    }
+    // The popovers' context over the rig, a pick showing its month through `showMonth`.
+    [[nodiscard]] PanelPopovers::Context popoversContext(
+        std::function<void(const MonthKey&)> showMonth) {
+        return {display,      schedule,     writer,
+                monthDrag,    panelInput,   quickAdd,
+                reloads,      dismissing(), std::move(showMonth),
+                journalling()};
+    }
+    // The cards' dismissal as the parts call it: through `dismissCards` as it stands then.
+    [[nodiscard]] Dismissal dismissing() {
+        return [this](DetailModel::CloseReason reason, std::function<void()> then) {
+            return dismissCards(reason, std::move(then));
+        };
+    }
+
+    AppClock clock;
+    std::vector<JournalLine> journal;
+    Dismissal dismissCards = [](DetailModel::CloseReason, const std::function<void()>&) {
+        return true;
+    };
+
+    ScopedConfigHome home;
+    Preferences preferences{std::make_unique<platform::UserDefaults>(QStringLiteral("parts.t")),
+                            QStringLiteral("parts.t")};
+    FakeCalendarStore store;
+    FakeScheduler scheduler;
+    RecordingAnnouncer announcer;
+    InertLoginItemService loginItem;
+    SettingsModel settings{preferences, std::make_shared<InertHotKeyService>(), loginItem, nullptr};
+    DisplayState display{clock.now(), CalendarSource::system(1, QTimeZone::utc()),
+                         preferences.viewMode()};
+    ScheduleModel schedule{store};
+    AccessState access{preferences};
+    DragHaptics haptics{std::make_shared<platform::RecordingHapticPerformer>(),
+                        DragHaptics::clockOf(scheduler)};
+    EventWriter writer{store, haptics, scheduler};
+    DetailModel detail{store, scheduler, CoreDateFieldReader::asReader(), announcer};
+    ContinuousMonthEdgeClock edgeClock{scheduler};
+    RecordingDragCursor cursors;
+    MonthDragModel monthDrag{edgeClock, cursors};
+    InputSession panelInput{InputKeys::Surface::panel, sessionServices()};
+    ClipboardLine clipboardLine{
+        std::make_unique<InertClipboardReader>(),
+        ClipboardLine::Context{settings, panelInput, scheduler, [] { return false; },
+                               [] { return false; }, journalling()}};
+    QuickAddFlow quickAdd{QuickAddFlow::Context{
+        display,
+        schedule,
+        access,
+        settings,
+        writer,
+        monthDrag,
+        panelInput,
+        clipboardLine,
+        clock,
+        dismissing(),
+        [this] { return reloads.accessCard().has_value(); },
+        [this] { return environment(); },
+        journalling(),
+    }};
+    ScheduleReloads reloads{ScheduleReloads::Context{display, schedule, access, writer, detail,
+                                                     monthDrag, panelInput, scheduler}};
+
+private:
+    // The calendar, the clock and the loaded calendars a reading of the line is made against.
+    [[nodiscard]] InputSession::Environment environment() const {
+        InputSession::Environment e;
+        e.now = clock.now();
+        e.calendar = display.calendar();
+        e.calendars = schedule.calendars();
+        e.authorization = access.authorization();
+        return e;
+    }
+
+    [[nodiscard]] InputSession::Services sessionServices() {
+        InputSession::Services s;
+        s.parser = std::make_shared<CoreInputParser>();
+        s.model = [] { return nullptr; };
+        s.summaryModel = [] { return nullptr; };
+        s.previewDisabled = [] { return false; };
+        s.environment = [this] { return environment(); };
+        s.scheduler = &scheduler;
+        s.announcer = &announcer;
+        return s;
+    }
+};
+
+}  // namespace velmoran::testsupport
