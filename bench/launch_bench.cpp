@@ -3,8 +3,14 @@
 // the tray has the item's registration ("registeredMs", median) and until the item answers the
 // tray's first read of its properties, which the tray needs before it draws the item ("medianMs";
 // target: at most 300 ms on a busy machine). Arg 0 is a first run, which opens the welcome window
-// as well; arg 1 the start of a session of someone who has seen it and this version's notes. It
-// needs a session bus of its own:
+// as well; arg 1 the start of a session of someone who has seen it and this version's notes.
+//
+// The app's resident memory over 10,000 events in the month, started as someone who has seen
+// the welcome starts it: at rest ("restMB", median; target: at most 50 MB), its item in the tray
+// and its panel made ahead but hidden, once the launch has given back what it freed; and with
+// the panel open, drawn and settled ("openMB", median; target: at most 80 MB).
+//
+// It needs a session bus of its own:
 //
 //     dbus-run-session -- build/bench/launch_bench
 //
@@ -17,11 +23,14 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "GuiBenchmarkMain.h"
@@ -94,46 +103,67 @@ bool itemAnswers(QDBusConnection& bus, const QString& service) {
     return bus.call(get, QDBus::Block, waitMilliseconds).type() == QDBusMessage::ReplyMessage;
 }
 
-void BM_StartToTray(benchmark::State& state) {
+// The X server, the stand-in tray and the home of one benchmark; `error` says what is missing.
+struct Desk {
+    Desk(int events, bool returning) {
+        if (!bus.isConnected()) {
+            error = "no session bus: run under dbus-run-session";
+            return;
+        }
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+            error = "no Xvfb on this machine";
+            return;
+        }
+        // A screen of a laptop's size: on a small one the panel shrinks, and its memory too.
+        xvfb = std::make_unique<testsupport::XvfbServer>(QStringLiteral("1920x1080x24"));
+        if (!xvfb->isRunning() || !watcher.registerOn(bus)) {
+            error = "no X server or no tray on the bus";
+            return;
+        }
+        environment = home(dir, events, returning);
+        environment.insert(QStringLiteral("DISPLAY"), xvfb->display());
+    }
+
+    // Starts the app and returns once the tray has its item's registration; false when that
+    // never came.
+    bool start(QProcess& app) {
+        app.setProgram(
+            qEnvironmentVariable("VELMORAN_BENCH_APP", QStringLiteral(VELMORAN_APP_PATH)));
+        app.setProcessEnvironment(environment);
+        app.setStandardErrorFile(QProcess::nullDevice());
+        const qsizetype before = watcher.items.size();
+        app.start();
+        return app.waitForStarted(waitMilliseconds) &&
+               testsupport::runLoopUntil([&] { return watcher.items.size() > before; },
+                                         waitMilliseconds);
+    }
+
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        state.SkipWithError("no session bus: run under dbus-run-session");
-        return;
-    }
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-        state.SkipWithError("no Xvfb on this machine");
-        return;
-    }
-    testsupport::XvfbServer xvfb;
+    std::unique_ptr<testsupport::XvfbServer> xvfb;
     testsupport::StubStatusNotifierWatcher watcher;
-    if (!xvfb.isRunning() || !watcher.registerOn(bus)) {
-        state.SkipWithError("no X server or no tray on the bus");
+    QTemporaryDir dir;
+    QProcessEnvironment environment;
+    const char* error = nullptr;
+};
+
+void BM_StartToTray(benchmark::State& state) {
+    Desk desk(2000, state.range(0) == 1);
+    if (desk.error != nullptr) {
+        state.SkipWithError(desk.error);
         return;
     }
-    QTemporaryDir dir;
-    QProcessEnvironment environment = home(dir, 2000, state.range(0) == 1);
-    environment.insert(QStringLiteral("DISPLAY"), xvfb.display());
-    const QString program =
-        qEnvironmentVariable("VELMORAN_BENCH_APP", QStringLiteral(VELMORAN_APP_PATH));
     std::vector<double> registered;
     std::vector<double> answered;
     for (auto _ : state) {
         QProcess app;
-        app.setProgram(program);
-        app.setProcessEnvironment(environment);
-        app.setStandardErrorFile(QProcess::nullDevice());
-        const qsizetype before = watcher.items.size();
         QElapsedTimer clock;
         clock.start();
-        app.start();
-        if (!app.waitForStarted(waitMilliseconds) ||
-            !testsupport::runLoopUntil([&] { return watcher.items.size() > before; },
-                                       waitMilliseconds)) {
+        if (!desk.start(app)) {
             state.SkipWithError("the app never registered its item");
             break;
         }
         registered.push_back(double(clock.nsecsElapsed()) / 1e6);
-        const bool answers = itemAnswers(bus, watcher.items.back());
+        const bool answers = itemAnswers(desk.bus, desk.watcher.items.back());
         answered.push_back(double(clock.nsecsElapsed()) / 1e6);
         state.SetIterationTime(answered.back() / 1e3);
         app.terminate();
@@ -153,6 +183,69 @@ BENCHMARK(BM_StartToTray)
     ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// VmRSS of a process in megabytes; 0 when it cannot be read.
+double residentMegabytes(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// The bench's own event loop runs for `milliseconds`, answering the app's calls meanwhile.
+void pass(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The launch makes the panel 0.3 s after the tray has the item, or 2 s after the start without
+// one, and gives the freed heap back the turn after: well past both, the app is at rest. An
+// open has settled, its fade and first frames over and its freed heap given back, 2 s after.
+constexpr int restMilliseconds = 4000;
+constexpr int settledMilliseconds = 3000;
+
+// Each iteration starts the app, reads its memory at rest, opens the panel as a click on the
+// item does, reads its memory again and ends it.
+void BM_ResidentMemory(benchmark::State& state) {
+    Desk desk(int(state.range(0)), true);
+    if (desk.error != nullptr) {
+        state.SkipWithError(desk.error);
+        return;
+    }
+    std::vector<double> rest;
+    std::vector<double> open;
+    for (auto _ : state) {
+        QProcess app;
+        if (!desk.start(app)) {
+            state.SkipWithError("the app never registered its item");
+            break;
+        }
+        pass(restMilliseconds);
+        rest.push_back(residentMegabytes(app.processId()));
+        QDBusMessage activate = QDBusMessage::createMethodCall(
+            desk.watcher.items.back(), QStringLiteral("/StatusNotifierItem"),
+            QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+        activate.setArguments({100, 10});
+        desk.bus.call(activate, QDBus::Block, waitMilliseconds);
+        const bool shown = testsupport::runLoopUntil(
+            [&] { return desk.xvfb->hasViewableWindowOf(app.processId()); }, waitMilliseconds);
+        pass(settledMilliseconds);
+        open.push_back(residentMegabytes(app.processId()));
+        app.terminate();
+        app.waitForFinished(waitMilliseconds);
+        if (!shown) {
+            state.SkipWithError("the panel never showed");
+            break;
+        }
+    }
+    state.counters["restMB"] = median(rest);
+    state.counters["openMB"] = median(open);
+}
+BENCHMARK(BM_ResidentMemory)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmoran

@@ -89,6 +89,10 @@ bool ownSuite(const TestHooks& hooks) {
 // comes, it is made all the same a little later.
 constexpr std::chrono::milliseconds trayReadTime{300};
 constexpr std::chrono::milliseconds noTrayWait{2000};
+// An open builds the panel's scene and lays its rows out anew, and what that took on the way is
+// freed over the frames and collections that follow; a close leaves what the open used behind.
+// Once either has settled, the heap's free pages go back to the system.
+constexpr std::chrono::milliseconds panelSettleTime{2000};
 
 void makePanelOnceTrayHasItem(PanelController& panel, platform::StatusNotifierItem& item,
                               Scheduler& scheduler, QObject* context) {
@@ -219,6 +223,9 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     const auto reduceMotion = [this] { return desktop_ && desktop_->preferences().reduceMotion; };
     panelController_->reduceMotion = reduceMotion;
     panelController_->outsideClicks.watcher = outsideClicks_.get();
+    panelController_->onVisibilityChange = [this](bool) {
+        scheduler_->runAfter(panelSettleTime, this, [] { platform::returnFreedMemory(); });
+    };
     // The tray has the item's registration first: the views' engine and models come after it,
     // and the views module is imported by the first view, after the tray's first read.
     statusItem_ = std::make_unique<platform::StatusNotifierItem>(QDBusConnection::sessionBus(),

@@ -63,7 +63,47 @@ public:
     const QString& error() const { return error_; }
     const QString& display() const { return display_; }  // ":N"
 
+    // Whether the process has a window on screen: a top-level window that is viewable and
+    // whose _NET_WM_PID names it.
+    bool hasViewableWindowOf(qint64 pid) const {
+        const QByteArray name = display_.toLatin1();
+        xcb_connection_t* c = xcb_connect(name.constData(), nullptr);
+        bool found = false;
+        if (xcb_connection_has_error(c) == 0) {
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            xcb_intern_atom_reply_t* atom =
+                xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 11, "_NET_WM_PID"), nullptr);
+            xcb_query_tree_reply_t* tree =
+                xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+            if (atom != nullptr && tree != nullptr) {
+                const xcb_window_t* children = xcb_query_tree_children(tree);
+                for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+                    found = isViewableWindowOf(c, children[i], atom->atom, pid);
+                }
+            }
+            std::free(atom);
+            std::free(tree);
+        }
+        xcb_disconnect(c);
+        return found;
+    }
+
 private:
+    static bool isViewableWindowOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pidAtom,
+                                   qint64 pid) {
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+        xcb_get_property_reply_t* owner = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        const bool found = attributes != nullptr &&
+                           attributes->map_state == XCB_MAP_STATE_VIEWABLE && owner != nullptr &&
+                           xcb_get_property_value_length(owner) == 4 &&
+                           *static_cast<const quint32*>(xcb_get_property_value(owner)) == pid;
+        std::free(attributes);
+        std::free(owner);
+        return found;
+    }
+
     QProcess process_;
     QString display_;
     QString error_;

@@ -21,7 +21,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <cstdlib>
 #include <memory>
 
 #include "RunLoopUntil.h"
@@ -59,39 +58,6 @@ QByteArray meetingNow() {
            stamp(now) + "\r\nDTSTART:" + stamp(now.addSecs(-600)) +
            "\r\nDTEND:" + stamp(now.addSecs(1200)) +
            "\r\nSUMMARY:스프린트 리뷰\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
-}
-
-// Whether the process has a window on screen: a top-level window that is viewable and whose
-// _NET_WM_PID names it.
-bool hasViewableWindow(const QString& display, qint64 pid) {
-    const QByteArray name = display.toLatin1();
-    xcb_connection_t* c = xcb_connect(name.constData(), nullptr);
-    bool found = false;
-    if (xcb_connection_has_error(c) == 0) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, 11, "_NET_WM_PID"), nullptr);
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
-        if (atom != nullptr && tree != nullptr) {
-            const xcb_window_t* children = xcb_query_tree_children(tree);
-            for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
-                xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-                    c, xcb_get_window_attributes(c, children[i]), nullptr);
-                xcb_get_property_reply_t* owner = xcb_get_property_reply(
-                    c, xcb_get_property(c, 0, children[i], atom->atom, XCB_ATOM_CARDINAL, 0, 1),
-                    nullptr);
-                found = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
-                        owner != nullptr && xcb_get_property_value_length(owner) == 4 &&
-                        *static_cast<const quint32*>(xcb_get_property_value(owner)) == pid;
-                std::free(attributes);
-                std::free(owner);
-            }
-        }
-        std::free(atom);
-        std::free(tree);
-    }
-    xcb_disconnect(c);
-    return found;
 }
 
 // The text beside the item's icon, as a status area reads it.
@@ -157,7 +123,7 @@ protected:
     }
 
     bool hasWindow(const QProcess& app) const {
-        return hasViewableWindow(xvfb->display(), app.processId());
+        return xvfb->hasViewableWindowOf(app.processId());
     }
 
     // The log reaches stderr where the machine keeps no journal.
