@@ -6,16 +6,17 @@
 
 namespace velmoran {
 
-QString ControlRules::primaryFill(bool enabled, bool pressed, bool hovering) const {
+int ControlRules::primaryFill(bool enabled, bool pressed, bool hovering) const {
+    using Fill = ControlKinds::Fill;
     switch (primaryButtonFill(enabled, pressed, hovering)) {
         case PrimaryFill::rest:
-            return QStringLiteral("rest");
+            break;
         case PrimaryFill::hover:
-            return QStringLiteral("hover");
+            return static_cast<int>(Fill::Hover);
         case PrimaryFill::pressed:
-            return QStringLiteral("pressed");
+            return static_cast<int>(Fill::Pressed);
     }
-    return QStringLiteral("rest");
+    return static_cast<int>(Fill::Rest);
 }
 
 QString ControlRules::symbolSource(const QString& name, const QColor& tint) const {

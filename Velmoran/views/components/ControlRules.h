@@ -14,6 +14,16 @@
 
 namespace velmoran {
 
+// The kinds the controls' views tell apart, by name in QML (ControlKinds.Fill.Pressed), so that
+// a misspelt one is no silent string. Capitalised: QML reads only such names.
+namespace ControlKinds {
+Q_NAMESPACE
+QML_ELEMENT
+// A primary button's fill.
+enum class Fill { Rest, Hover, Pressed };
+Q_ENUM_NS(Fill)
+}  // namespace ControlKinds
+
 class ControlRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,8 +34,8 @@ public:
 
     // A release `dx`, `dy` points from the press is a click.
     Q_INVOKABLE bool isClick(double dx, double dy) const { return isClickMovement({dx, dy}); }
-    // "rest", "hover" or "pressed".
-    Q_INVOKABLE QString primaryFill(bool enabled, bool pressed, bool hovering) const;
+    // A ControlKinds.Fill.
+    Q_INVOKABLE int primaryFill(bool enabled, bool pressed, bool hovering) const;
     Q_INVOKABLE double opacity(bool enabled) const { return controlOpacity(enabled); }
     // Where a pop-up of `size` goes beside `anchor`, whole inside `bounds` (popupOrigin).
     Q_INVOKABLE QPointF popupOrigin(const QRectF& anchor, const QSizeF& size, const QRectF& bounds,

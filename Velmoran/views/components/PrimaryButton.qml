@@ -10,7 +10,8 @@ Item {
     property alias font: label.font
     readonly property alias hovered: area.containsMouse
     readonly property alias pressed: area.pressed
-    readonly property string fill: ControlRules.primaryFill(enabled, area.pressed, area.containsMouse)
+    /// A ControlKinds.Fill.
+    readonly property int fill: ControlRules.primaryFill(enabled, area.pressed, area.containsMouse)
 
     signal clicked()
 
@@ -26,8 +27,8 @@ Item {
         anchors.fill: parent
         radius: root.radius
         antialiasing: true
-        color: root.fill === "pressed" ? Theme.primaryFillPressed
-             : root.fill === "hover" ? Theme.primaryFillHover : Theme.primaryFill
+        color: root.fill === ControlKinds.Fill.Pressed ? Theme.primaryFillPressed
+             : root.fill === ControlKinds.Fill.Hover ? Theme.primaryFillHover : Theme.primaryFill
     }
     Text {
         id: label

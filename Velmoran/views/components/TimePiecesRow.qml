@@ -8,6 +8,11 @@ import Velmoran.Views
 Row {
     id: root
 
+    // The parts and their pieces, in the order of the model's lists: the start's period, hour
+    // and minute, then the end's. The owner and the model read them by their raw names.
+    enum PartKind { Start, End }
+    enum PieceKind { Period, Hour, Minute }
+
     property alias start: pieces.start
     property alias end: pieces.end
     property alias allDay: pieces.allDay
@@ -52,17 +57,21 @@ Row {
 
     component Piece: Item {
         id: piece
-        property string part
-        property string name
+        /// A TimePiecesRow.PartKind and a TimePiecesRow.PieceKind, and their raw names.
+        property int partKind
+        property int kind
+        readonly property string part: ["start", "end"][partKind]
+        readonly property string name: ["period", "hour", "minute"][kind]
+        readonly property bool period: kind === TimePiecesRow.PieceKind.Period
         readonly property bool active: pieces.activePart === part && pieces.activePiece === name
         // Where the piece's text and accessibility value are in the model's lists.
-        readonly property int slot: (part === "end" ? 3 : 0) + ["period", "hour", "minute"].indexOf(name)
+        readonly property int slot: partKind * 3 + kind
         readonly property string shown: pieces.texts[slot]
         readonly property string spokenValue: pieces.accessibilityValues[slot]
-        readonly property bool panelShown: active && name !== "period" && root.showsPanel
+        readonly property bool panelShown: active && !period && root.showsPanel
 
         objectName: pieces.accessibilityID(root.idPrefix, part, name)
-        width: name === "period" ? 30 : root.pieceWidth
+        width: period ? 30 : root.pieceWidth
         height: 22
         z: active ? 1 : 0
 
@@ -138,25 +147,29 @@ Row {
         }
 
         // Without a panel of its own, the active hour or minute piece reports where it is.
-        readonly property bool reportsFrame: active && name !== "period" && !root.showsPanel
+        readonly property bool reportsFrame: active && !period && !root.showsPanel
         onReportsFrameChanged: root.activeFrame = reportsFrame ? mapToItem(null, 0, 0, width, height) : undefined
         Component.onCompleted: if (reportsFrame) root.activeFrame = mapToItem(null, 0, 0, width, height)
     }
 
     component Part: Row {
-        property string part
+        id: partRow
+        /// A TimePiecesRow.PartKind.
+        property int kind
+        readonly property bool showsPeriod:
+            !pieces.uses24Hour && !(kind === TimePiecesRow.PartKind.End && pieces.endPeriodHidden)
         Piece {
-            part: parent.part
-            name: "period"
-            visible: !pieces.uses24Hour && !(parent.part === "end" && pieces.endPeriodHidden)
+            partKind: partRow.kind
+            kind: TimePiecesRow.PieceKind.Period
+            visible: partRow.showsPeriod
         }
         Text {
             text: " "
-            visible: !pieces.uses24Hour && !(parent.part === "end" && pieces.endPeriodHidden)
+            visible: partRow.showsPeriod
             font: Theme.timeDigitsFont
             Accessible.ignored: true
         }
-        Piece { part: parent.part; name: "hour" }
+        Piece { partKind: partRow.kind; kind: TimePiecesRow.PieceKind.Hour }
         Text {
             width: 4
             text: ":"
@@ -166,10 +179,10 @@ Row {
             color: Theme.ink
             Accessible.ignored: true
         }
-        Piece { part: parent.part; name: "minute" }
+        Piece { partKind: partRow.kind; kind: TimePiecesRow.PieceKind.Minute }
     }
 
-    Part { objectName: "time-start-part"; part: "start"; anchors.verticalCenter: parent.verticalCenter }
+    Part { objectName: "time-start-part"; kind: TimePiecesRow.PartKind.Start; anchors.verticalCenter: parent.verticalCenter }
     Text {
         text: "–"
         anchors.verticalCenter: parent.verticalCenter
@@ -177,5 +190,5 @@ Row {
         color: Theme.inkSecondary
         Accessible.ignored: true
     }
-    Part { objectName: "time-end-part"; part: "end"; anchors.verticalCenter: parent.verticalCenter }
+    Part { objectName: "time-end-part"; kind: TimePiecesRow.PartKind.End; anchors.verticalCenter: parent.verticalCenter }
 }

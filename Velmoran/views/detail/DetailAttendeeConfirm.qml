@@ -18,13 +18,13 @@ DetailConfirmCard {
     DetailConfirmButton {
         objectName: "confirm-save"
         text: "저장"
-        look: "primary"
+        look: DetailConfirmButton.Look.Primary
         onClicked: root.view.answerConfirm("attendees", "save")
     }
     DetailConfirmButton {
         objectName: "confirm-cancel"
         text: "취소"
-        look: "quiet"
+        look: DetailConfirmButton.Look.Quiet
         onClicked: root.view.answerConfirm("attendees", "cancel")
     }
 }

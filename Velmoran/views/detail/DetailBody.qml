@@ -22,6 +22,9 @@ Item {
     readonly property alias titleRow: titleText
     /// The label column of the rows under the divider.
     property real labelWidth: 56
+    readonly property bool recurrenceLine: body.recurrenceForm === DetailKinds.RecurrenceForm.Line
+    readonly property bool recurrenceReadOnly:
+        body.recurrenceForm === DetailKinds.RecurrenceForm.ReadOnly
 
     objectName: "detail-body"
     implicitHeight: column.implicitHeight
@@ -92,7 +95,7 @@ Item {
                 DetailRowNote {
                     visible: root.body.titleWarning !== ""
                     width: parent.width
-                    level: "warning"
+                    level: DetailKinds.NoteLevel.Warning
                     text: root.body.titleWarning
                     identifier: "detail-warning-title"
                 }
@@ -109,7 +112,7 @@ Item {
 
         Column {
             objectName: "detail-recurrence-block"
-            visible: root.body.recurrenceForm === "line" || root.body.recurrenceForm === "readOnly"
+            visible: root.recurrenceLine || root.recurrenceReadOnly
             width: column.width
             topPadding: 4
             spacing: 2
@@ -122,13 +125,13 @@ Item {
                 font: Theme.bodyFont
                 color: Theme.inkSecondary
                 wrapMode: Text.Wrap
-                Accessible.role: root.view.canEdit && root.body.recurrenceForm === "line"
+                Accessible.role: root.view.canEdit && root.recurrenceLine
                                  ? Accessible.Button : Accessible.StaticText
                 Accessible.name: "반복, " + root.body.recurrenceText
                 Accessible.onPressAction: root.view.beginFieldEdit("recurrence")
                 MouseArea {
                     anchors.fill: parent
-                    enabled: root.body.recurrenceForm === "line"
+                    enabled: root.recurrenceLine
                     onClicked: root.view.beginFieldEdit("recurrence")
                 }
                 DetailStopRing { stop: "recurrence"; currentStop: root.view.currentStop }
@@ -136,7 +139,7 @@ Item {
             }
             HoverButton {
                 objectName: "detail-recurrence-open-calendar"
-                visible: root.body.recurrenceForm === "readOnly" && root.view.canEdit
+                visible: root.recurrenceReadOnly && root.view.canEdit
                 width: parent.width
                 height: Math.max(24, noticeRow.implicitHeight)
                 Accessible.role: Accessible.Button
@@ -168,7 +171,7 @@ Item {
         }
 
         Loader {
-            active: root.body.recurrenceForm === "panel"
+            active: root.body.recurrenceForm === DetailKinds.RecurrenceForm.Panel
             visible: active
             width: column.width
             sourceComponent: RecurrencePanel { recurrence: root.recurrence }

@@ -95,7 +95,7 @@ Column {
         visible: root.header.calendarNote
         width: root.width
         topPadding: 8
-        level: "info"
+        level: DetailKinds.NoteLevel.Info
         text: "반복·참석자 있는 일정은 캘린더를 바꿀 수 없어요."
         identifier: "detail-hint-calendar"
     }

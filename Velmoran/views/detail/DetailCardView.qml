@@ -40,8 +40,8 @@ FocusScope {
     }
     function applyInitialFocus() {
         const target = root.view.initialFocus()
-        if (target === "edit") body.titleRow.forceActiveFocus()
-        else if (target === "openCalendar") openCalendar.forceActiveFocus()
+        if (target === DetailKinds.InitialFocus.Edit) body.titleRow.forceActiveFocus()
+        else if (target === DetailKinds.InitialFocus.OpenCalendar) openCalendar.forceActiveFocus()
     }
 
     // Takes the hover too: the grid's blocks under the card show no help text through it and

@@ -1,6 +1,6 @@
-// A button of a confirmation, as wide as its column: "primary" filled, "bordered" on the
-// card's fill with a border, "destructive" bordered in the destructive colour, "delete"
-// filled in it, "quiet" bare.
+// A button of a confirmation, as wide as its column: Primary filled, Bordered on the card's
+// fill with a border, Destructive bordered in the destructive colour, Delete filled in it,
+// Quiet bare.
 // `ringed` draws the default-button ring.
 import QtQuick
 import Velmoran.Views
@@ -8,20 +8,24 @@ import Velmoran.Views
 Item {
     id: root
 
+    enum Look { Primary, Bordered, Destructive, Delete, Quiet }
+
     required property string text
-    property string look: "bordered"
+    /// A DetailConfirmButton.Look.
+    property int look: DetailConfirmButton.Look.Bordered
+    readonly property bool quiet: look === DetailConfirmButton.Look.Quiet
     property bool ringed: false
 
     signal clicked()
 
     width: parent ? parent.width : implicitWidth
-    implicitHeight: look === "quiet" ? 26 : 30
+    implicitHeight: quiet ? 26 : 30
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: root.clicked()
 
     PrimaryButton {
-        visible: root.look === "primary"
+        visible: root.look === DetailConfirmButton.Look.Primary
         anchors.fill: parent
         text: root.text
         font: Theme.semibold12_5
@@ -30,7 +34,7 @@ Item {
     }
     // The red fill fades a little under the pointer and more while pressed; it takes no tint.
     Item {
-        visible: root.look === "delete"
+        visible: root.look === DetailConfirmButton.Look.Delete
         anchors.fill: parent
         Accessible.ignored: true
 
@@ -58,10 +62,10 @@ Item {
         }
     }
     HoverButton {
-        visible: root.look !== "primary" && root.look !== "delete"
+        visible: root.look !== DetailConfirmButton.Look.Primary && root.look !== DetailConfirmButton.Look.Delete
         anchors.fill: parent
         radius: Theme.controlRadius
-        background: root.look === "quiet" ? undefined : Theme.card
+        background: root.quiet ? undefined : Theme.card
         onClicked: root.clicked()
         Accessible.ignored: true
         Text {
@@ -72,11 +76,11 @@ Item {
             text: root.text
             textFormat: Text.PlainText
             font: Theme.medium12_5
-            color: root.look === "destructive" ? Theme.destructive
-                 : root.look === "quiet" ? Theme.inkSecondary : Theme.ink
+            color: root.look === DetailConfirmButton.Look.Destructive ? Theme.destructive
+                 : root.quiet ? Theme.inkSecondary : Theme.ink
         }
         Rectangle {
-            visible: root.look === "bordered" || root.look === "destructive"
+            visible: root.look === DetailConfirmButton.Look.Bordered || root.look === DetailConfirmButton.Look.Destructive
             anchors.fill: parent
             radius: Theme.controlRadius
             color: "transparent"

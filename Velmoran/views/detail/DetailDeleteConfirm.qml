@@ -19,7 +19,7 @@ DetailConfirmCard {
         objectName: "confirm-this"
         visible: root.facts.recurring
         text: "이 일정만"
-        look: "destructive"
+        look: DetailConfirmButton.Look.Destructive
         ringed: true
         onClicked: root.view.answerConfirm("delete", "this")
     }
@@ -27,21 +27,21 @@ DetailConfirmCard {
         objectName: "confirm-future"
         visible: root.facts.recurring
         text: root.facts.futureLabel
-        look: "destructive"
+        look: DetailConfirmButton.Look.Destructive
         onClicked: root.view.answerConfirm("delete", "future")
     }
     DetailConfirmButton {
         objectName: "confirm-delete"
         visible: !root.facts.recurring
         text: "삭제"
-        look: "delete"
+        look: DetailConfirmButton.Look.Delete
         ringed: true
         onClicked: root.view.answerConfirm("delete", "delete")
     }
     DetailConfirmButton {
         objectName: "confirm-cancel"
         text: "취소"
-        look: "quiet"
+        look: DetailConfirmButton.Look.Quiet
         onClicked: root.view.answerConfirm("delete", "cancel")
     }
 }

@@ -18,6 +18,8 @@ Column {
     property Component valueView: null
     /// The editor in place of the value while the field is focused.
     required property Component editor
+    /// The most lines the plain text takes.
+    property int valueLines: 1
 
     objectName: "detail-row-" + field
     spacing: 2
@@ -45,7 +47,7 @@ Column {
         visible: root.row.warning !== ""
         x: root.labelWidth
         width: root.width - root.labelWidth
-        level: "warning"
+        level: DetailKinds.NoteLevel.Warning
         text: root.row.warning
         identifier: "detail-warning-" + root.field
     }
@@ -61,7 +63,7 @@ Column {
             font: Theme.bodyFont
             color: Theme.ink
             wrapMode: Text.Wrap
-            maximumLineCount: root.field === "location" ? 2 : 1
+            maximumLineCount: root.valueLines
             elide: Text.ElideRight
             Accessible.role: root.view.canEdit ? Accessible.Button : Accessible.StaticText
             Accessible.name: root.label + ", " + root.row.text

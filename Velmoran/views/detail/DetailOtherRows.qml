@@ -21,6 +21,7 @@ Column {
         row: root.body.location
         label: "장소"
         labelWidth: root.labelWidth
+        valueLines: 2
         editor: lineEditor
     }
     DetailFieldRowView {
@@ -94,24 +95,22 @@ Column {
             overflow: root.body.notesOverflow
         }
     }
-    // The one-line editor of the location or the link; `field` tells which.
+    // The one-line editor of the location or the link; `location` tells which.
     Component {
         id: lineEditor
         DetailInput {
             id: box
-            readonly property string field: root.body.location.editing ? "location" : "url"
-            readonly property string value: field === "location" ? root.body.location.text
-                                                                 : root.body.url.text
+            readonly property bool location: root.body.location.editing
+            readonly property string value: location ? root.body.location.text : root.body.url.text
             KeyTextField {
-                objectName: "detail-edit-" + box.field
+                objectName: box.location ? "detail-edit-location" : "detail-edit-url"
                 anchors.fill: parent
                 text: box.value
                 cursor: box.value.length
                 font: Theme.bodyFont
-                accessibilityLabel: box.field === "location" ? "장소 고치기" : "URL 고치기"
+                accessibilityLabel: box.location ? "장소 고치기" : "URL 고치기"
                 keyHandler: (key, command) => root.view.editKey(key, command)
-                onEdited: text => box.field === "location" ? root.view.setLocation(text)
-                                                           : root.view.setURL(text)
+                onEdited: text => box.location ? root.view.setLocation(text) : root.view.setURL(text)
             }
         }
     }

@@ -20,6 +20,17 @@ QML_ELEMENT
 // What the card's footer shows.
 enum class Footer { Buttons, Discard, EditFooter, Removed };
 Q_ENUM_NS(Footer)
+// A note under a row: plain, a guess with a question mark, or a warning.
+enum class NoteLevel { Info, Guess, Warning };
+Q_ENUM_NS(NoteLevel)
+// How the recurrence row shows: not at all, as text the card cannot edit, as the rule
+// editor's panel, or as a line a click opens.
+enum class RecurrenceForm { None, ReadOnly, Panel, Line };
+Q_ENUM_NS(RecurrenceForm)
+// What takes the focus when a card opens: nothing, the title (an editable card) or the
+// open-in-calendar button.
+enum class InitialFocus { None, Edit, OpenCalendar };
+Q_ENUM_NS(InitialFocus)
 }  // namespace DetailKinds
 
 // One calendar of the card's calendar menu.
@@ -40,19 +51,22 @@ public:
     bool operator==(const DetailCalendarEntry&) const = default;
 };
 
-// One note under a row: "info", "guess" or "warning", and its identifier.
+// One note under a row: its level, text and identifier.
 struct DetailNoteRow {
     Q_GADGET
     QML_VALUE_TYPE(detailNoteRow)
-    /// "info", "guess" or "warning".
-    Q_PROPERTY(QString level MEMBER level)
+    /// A DetailKinds.NoteLevel (read as a number: QML compares the enum-typed member of a value
+    /// type with a type error).
+    Q_PROPERTY(int level READ levelValue)
     /// The note as shown.
     Q_PROPERTY(QString text MEMBER text)
     /// The accessibility identifier.
     Q_PROPERTY(QString identifier MEMBER identifier)
 
 public:
-    QString level;
+    [[nodiscard]] int levelValue() const { return static_cast<int>(level); }
+
+    DetailKinds::NoteLevel level = DetailKinds::NoteLevel::Info;
     QString text;
     QString identifier;
     bool operator==(const DetailNoteRow&) const = default;
@@ -316,8 +330,8 @@ struct DetailBodyFacts {
     Q_PROPERTY(bool timeChanged MEMBER timeChanged)
     /// The notes under the date and time line, each a detailNoteRow, the warning last.
     Q_PROPERTY(QVariantList lineNotes MEMBER lineNotes)
-    /// "none", "readOnly", "panel" or "line".
-    Q_PROPERTY(QString recurrenceForm MEMBER recurrenceForm)
+    /// How the recurrence row shows, a DetailKinds.RecurrenceForm (read as a number).
+    Q_PROPERTY(int recurrenceForm READ recurrenceFormValue)
     /// The recurrence row's text.
     Q_PROPERTY(QString recurrenceText MEMBER recurrenceText)
     /// The recurrence differs from the saved one.
@@ -370,7 +384,7 @@ public:
     bool allDayPanel = false;
     bool timeChanged = false;
     QVariantList lineNotes;
-    QString recurrenceForm;
+    DetailKinds::RecurrenceForm recurrenceForm = DetailKinds::RecurrenceForm::None;
     QString recurrenceText;
     bool recurrenceChanged = false;
     bool endsTimeEntry = false;
@@ -387,6 +401,7 @@ public:
     bool notesOverflow = false;
     DetailReminderFacts reminder;
     bool operator==(const DetailBodyFacts&) const = default;
+    [[nodiscard]] int recurrenceFormValue() const { return static_cast<int>(recurrenceForm); }
 };
 
 }  // namespace velmoran

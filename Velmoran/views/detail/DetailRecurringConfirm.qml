@@ -22,7 +22,7 @@ DetailConfirmCard {
     DetailConfirmButton {
         objectName: "confirm-this"
         text: "이 일정만"
-        look: "primary"
+        look: DetailConfirmButton.Look.Primary
         onClicked: root.view.answerConfirm("recurring", "this")
     }
     // The following occurrences, or where they can be changed instead.
@@ -47,7 +47,7 @@ DetailConfirmCard {
     DetailConfirmButton {
         objectName: "confirm-cancel"
         text: "취소"
-        look: "quiet"
+        look: DetailConfirmButton.Look.Quiet
         onClicked: root.view.answerConfirm("recurring", "cancel")
     }
 }

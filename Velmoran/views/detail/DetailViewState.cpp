@@ -35,11 +35,11 @@ QVariantList lineNoteRows(const DetailModel::Card& card, const Calendar& calenda
     if (!card.edit) return rows;
     for (const DetailLineNote& note : detailReadingNotes(*card.edit, calendar, now))
         rows << QVariant::fromValue(
-            DetailNoteRow{note.guess ? QStringLiteral("guess") : QStringLiteral("info"), note.text,
-                          QStringLiteral("detail-hint-") + note.field});
+            DetailNoteRow{note.guess ? DetailKinds::NoteLevel::Guess : DetailKinds::NoteLevel::Info,
+                          note.text, QStringLiteral("detail-hint-") + note.field});
     if (const auto warning = detailTimeWarning(*card.edit))
         rows << QVariant::fromValue(
-            DetailNoteRow{QStringLiteral("warning"), warning->text,
+            DetailNoteRow{DetailKinds::NoteLevel::Warning, warning->text,
                           QStringLiteral("detail-warning-") + warning->field});
     return rows;
 }
@@ -226,13 +226,13 @@ void DetailViewState::readRecurrence(const DetailModel::Card& card, const Calend
     const bool editable = (card.edit && card.edit->recurrence) ||
                           DetailDraft::recurrenceEditor(card.detail, calendar).has_value();
     if (!editable && text) {
-        body.recurrenceForm = QStringLiteral("readOnly");
+        body.recurrenceForm = DetailKinds::RecurrenceForm::ReadOnly;
     } else if (card.edit && card.edit->focus == DetailRow::recurrence) {
-        body.recurrenceForm = QStringLiteral("panel");
+        body.recurrenceForm = DetailKinds::RecurrenceForm::Panel;
     } else if (!text && !body.recurrenceChanged) {
-        body.recurrenceForm = QStringLiteral("none");
+        body.recurrenceForm = DetailKinds::RecurrenceForm::None;
     } else {
-        body.recurrenceForm = QStringLiteral("line");
+        body.recurrenceForm = DetailKinds::RecurrenceForm::Line;
     }
     body.recurrenceText =
         body.recurrenceChanged ? hooks_->detail().recurrenceSummary() : text.value_or(QString());
@@ -331,10 +331,12 @@ QVariant DetailViewState::dotColor(const QString& calendarID, bool dark) const {
     return palette->dot.resolve(plainAppearance(dark));
 }
 
-QString DetailViewState::initialFocus() const {
+int DetailViewState::initialFocus() const {
+    using Focus = DetailKinds::InitialFocus;
     DetailModel* detail = model();
-    if (!detail || detail->focusToken() <= 0 || !detail->card() || detail->card()->edit) return {};
-    return detail->canEdit() ? QStringLiteral("edit") : QStringLiteral("openCalendar");
+    if (!detail || detail->focusToken() <= 0 || !detail->card() || detail->card()->edit)
+        return static_cast<int>(Focus::None);
+    return static_cast<int>(detail->canEdit() ? Focus::Edit : Focus::OpenCalendar);
 }
 
 }  // namespace velmoran

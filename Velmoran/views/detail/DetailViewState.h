@@ -87,8 +87,8 @@ public:
     // ---- what the views read besides the properties ----
     // The calendar's dot colour in the appearance; undefined without a palette for it.
     Q_INVOKABLE QVariant dotColor(const QString& calendarID, bool dark) const;
-    // The first focus: "edit", "openCalendar" or "" for none.
-    Q_INVOKABLE QString initialFocus() const;
+    // The first focus, a DetailKinds.InitialFocus.
+    Q_INVOKABLE int initialFocus() const;
 
     // ---- the views' calls ----
     // A click or default action on a row of `field` ("title", "date", "time", …).

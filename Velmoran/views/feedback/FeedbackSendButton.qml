@@ -8,7 +8,8 @@ T.Button {
     id: root
 
     property bool busy: false
-    readonly property string fill: ControlRules.primaryFill(enabled, pressed, hovered)
+    /// A ControlKinds.Fill.
+    readonly property int fill: ControlRules.primaryFill(enabled, pressed, hovered)
 
     implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
     implicitHeight: 28
@@ -21,8 +22,8 @@ T.Button {
     background: Rectangle {
         radius: Theme.controlRadius
         antialiasing: true
-        color: root.fill === "pressed" ? Theme.primaryFillPressed
-             : root.fill === "hover" ? Theme.primaryFillHover : Theme.primaryFill
+        color: root.fill === ControlKinds.Fill.Pressed ? Theme.primaryFillPressed
+             : root.fill === ControlKinds.Fill.Hover ? Theme.primaryFillHover : Theme.primaryFill
     }
     contentItem: Row {
         spacing: 6

@@ -1,10 +1,12 @@
 // One step's moon: a full disc, a leading half, or an empty ring.
 import QtQuick
+import Velmoran.Views
 
 Item {
     id: root
 
-    required property string moon
+    /// An OnboardingKinds.Moon.
+    required property int moon
     required property color color
     required property color ring
 
@@ -15,13 +17,13 @@ Item {
         anchors.fill: parent
         radius: width / 2
         color: root.color
-        opacity: root.moon === "full" ? 1 : 0
+        opacity: root.moon === OnboardingKinds.Moon.Full ? 1 : 0
     }
     Item {
         width: parent.width / 2
         height: parent.height
         clip: true
-        opacity: root.moon === "half" ? 1 : 0
+        opacity: root.moon === OnboardingKinds.Moon.Half ? 1 : 0
 
         Rectangle {
             width: root.width
@@ -35,7 +37,7 @@ Item {
         radius: width / 2
         color: "transparent"
         border.width: 1
-        border.color: root.moon === "empty" ? root.ring : root.color
-        opacity: root.moon === "full" ? 0 : 1
+        border.color: root.moon === OnboardingKinds.Moon.Empty ? root.ring : root.color
+        opacity: root.moon === OnboardingKinds.Moon.Full ? 0 : 1
     }
 }

@@ -13,9 +13,9 @@ Item {
 
     Connections {
         target: root.guide
-        function onFocusRequested(target: string) {
-            if (target === "primary") primary.forceActiveFocus(Qt.OtherFocusReason)
-            else if (target === "secondary") secondary.forceActiveFocus(Qt.OtherFocusReason)
+        function onFocusRequested(target: int) {
+            if (target === OnboardingKinds.Focus.Primary) primary.forceActiveFocus(Qt.OtherFocusReason)
+            else if (target === OnboardingKinds.Focus.Secondary) secondary.forceActiveFocus(Qt.OtherFocusReason)
             else if (primary.activeFocus || secondary.activeFocus) root.forceActiveFocus()
         }
     }

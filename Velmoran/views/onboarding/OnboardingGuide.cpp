@@ -41,17 +41,25 @@ void OnboardingGuide::refreshBar() {
 void OnboardingGuide::applyFocusToken() {
     const std::optional<OnboardingFocus> focus = onboardingBarFocus(step(), access());
     if (!focus) return;
+    OnboardingKinds::Focus target = OnboardingKinds::Focus::None;
     switch (*focus) {
         case OnboardingFocus::primary:
-            Q_EMIT focusRequested(QStringLiteral("primary"));
+            target = OnboardingKinds::Focus::Primary;
             break;
         case OnboardingFocus::secondary:
-            Q_EMIT focusRequested(QStringLiteral("secondary"));
+            target = OnboardingKinds::Focus::Secondary;
             break;
         case OnboardingFocus::defaultCalendar:
-            Q_EMIT focusRequested(QString());
             break;
     }
+    Q_EMIT focusRequested(static_cast<int>(target));
+}
+
+QList<int> OnboardingGuide::moons() const {
+    QList<int> moons;
+    for (const OnboardingKinds::Moon moon : onboardingMoons(step()))
+        moons << static_cast<int>(moon);
+    return moons;
 }
 
 OnboardingHeadingTexts OnboardingGuide::heading() const {

@@ -27,8 +27,8 @@ class OnboardingGuide : public QObject {
     Q_PROPERTY(int step READ stepNumber NOTIFY stepChanged)
     /// "2 / 4".
     Q_PROPERTY(QString counter READ counter NOTIFY stepChanged)
-    /// "full", "half" or "empty" per moon.
-    Q_PROPERTY(QStringList moons READ moons NOTIFY stepChanged)
+    /// Each dot's moon, an OnboardingKinds.Moon.
+    Q_PROPERTY(QList<int> moons READ moons NOTIFY stepChanged)
     /// "4단계 중 2단계, 이렇게 써요".
     Q_PROPERTY(QString progressLabel READ progressLabel NOTIFY stepChanged)
     /// The how-it-works examples, as OnboardingHowItem values.
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] OnboardingHeadingTexts heading() const;
     [[nodiscard]] int stepNumber() const { return static_cast<int>(step()); }
     [[nodiscard]] QString counter() const { return onboardingCounter(step()); }
-    [[nodiscard]] QStringList moons() const { return onboardingMoonNames(step()); }
+    [[nodiscard]] QList<int> moons() const;
     [[nodiscard]] QString progressLabel() const { return OnboardingProgress{step()}.label(); }
     [[nodiscard]] QVariantList howItems() const;
     [[nodiscard]] QString appName() const;
@@ -61,8 +61,8 @@ Q_SIGNALS:
     void modelChanged();
     void barChanged();
     void stepChanged();
-    // The bar's focus after a focus-token change: "primary", "secondary" or "" (cleared).
-    void focusRequested(const QString& target);
+    // The bar's focus after a focus-token change, an OnboardingKinds.Focus.
+    void focusRequested(int target);
 
 private:
     [[nodiscard]] OnboardingStep step() const;

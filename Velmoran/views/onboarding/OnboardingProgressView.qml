@@ -5,7 +5,8 @@ import Velmoran.Views
 Row {
     id: root
 
-    required property list<string> moons
+    /// Each dot's moon, an OnboardingKinds.Moon.
+    required property list<int> moons
     required property string counter
     required property string label
     property bool onInk: false
@@ -25,7 +26,7 @@ Row {
         Repeater {
             model: root.moons
             delegate: MoonDot {
-                required property string modelData
+                required property int modelData
                 moon: modelData
                 color: root.onInk ? Theme.moonlight : Theme.ink
                 ring: root.dim

@@ -57,22 +57,23 @@ QString onboardingCounter(OnboardingStep step) {
            QString::number(onboardingStepCount);
 }
 
-QStringList onboardingMoonNames(OnboardingStep step) {
-    QStringList names;
+QList<OnboardingKinds::Moon> onboardingMoons(OnboardingStep step) {
+    using Moon = OnboardingKinds::Moon;
+    QList<Moon> moons;
     for (const OnboardingProgress::Moon moon : OnboardingProgress{step}.marks()) {
         switch (moon) {
             case OnboardingProgress::Moon::full:
-                names << QStringLiteral("full");
+                moons << Moon::Full;
                 break;
             case OnboardingProgress::Moon::half:
-                names << QStringLiteral("half");
+                moons << Moon::Half;
                 break;
             case OnboardingProgress::Moon::empty:
-                names << QStringLiteral("empty");
+                moons << Moon::Empty;
                 break;
         }
     }
-    return names;
+    return moons;
 }
 
 OnboardingHeadingTexts onboardingHeading(OnboardingStep step, const QString& calendarFolder) {

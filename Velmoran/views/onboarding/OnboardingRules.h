@@ -7,6 +7,8 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,6 +17,19 @@
 #include "windows/OnboardingModel.h"
 
 namespace velmoran {
+
+// The kinds the guide's views tell apart, by name in QML (OnboardingKinds.Moon.Half), so that
+// a misspelt one is no silent string. Capitalised: QML reads only such names.
+namespace OnboardingKinds {
+Q_NAMESPACE
+QML_ELEMENT
+// One step's moon: done, the current one, or still to come.
+enum class Moon { Full, Half, Empty };
+Q_ENUM_NS(Moon)
+// The bottom bar's button that takes the focus; None takes the focus off both.
+enum class Focus { None, Primary, Secondary };
+Q_ENUM_NS(Focus)
+}  // namespace OnboardingKinds
 
 // What the frame and the bottom bar show on a step for a state of calendar access.
 struct OnboardingBar {
@@ -87,8 +102,8 @@ public:
                                                                 CalendarAuthorization access);
 // "2 / 4".
 [[nodiscard]] QString onboardingCounter(OnboardingStep step);
-// "full", "half" or "empty" per dot, in order.
-[[nodiscard]] QStringList onboardingMoonNames(OnboardingStep step);
+// The moon of each dot, in order.
+[[nodiscard]] QList<OnboardingKinds::Moon> onboardingMoons(OnboardingStep step);
 // The step's heading; the calendar step names `calendarFolder`, where the calendars are read.
 [[nodiscard]] OnboardingHeadingTexts onboardingHeading(OnboardingStep step,
                                                        const QString& calendarFolder);

@@ -31,8 +31,8 @@ Item {
         target: stops.session ? stops.session.field : null
         ignoreUnknownSignals: true
         function onTabStopChanged() {
-            if (stops.tabStop === "offerEnable") enable.forceActiveFocus()
-            else if (stops.tabStop === "offerLater") later.forceActiveFocus()
+            if (stops.tabStop === InputStopControl.Stop.OfferEnable) enable.forceActiveFocus()
+            else if (stops.tabStop === InputStopControl.Stop.OfferLater) later.forceActiveFocus()
         }
     }
     TextMetrics {
@@ -46,7 +46,8 @@ Item {
     component OfferButton: Rectangle {
         id: button
 
-        required property string stop
+        /// An InputStopControl.Stop.
+        required property int stop
         required property string label
         required property font labelFont
         required property color labelColor
@@ -127,7 +128,7 @@ Item {
         OfferButton {
             id: enable
             objectName: "clipboard-offer-enable"
-            stop: "offerEnable"
+            stop: InputStopControl.Stop.OfferEnable
             label: "켜기"
             labelFont: Theme.medium12
             labelColor: Theme.onInk
@@ -137,7 +138,7 @@ Item {
         OfferButton {
             id: later
             objectName: "clipboard-offer-later"
-            stop: "offerLater"
+            stop: InputStopControl.Stop.OfferLater
             label: "나중에"
             labelFont: Theme.regular12
             labelColor: Theme.inkSecondary

@@ -12,7 +12,7 @@ Item {
     required property PanelViewState panel
     /// The title button's frame in the panel's content space.
     readonly property alias titleFrame: titleFrame.frame
-    readonly property bool weekMode: panel.mode === "week"
+    readonly property bool weekMode: panel.mode === PanelViewState.Mode.Week
 
     implicitHeight: 36
 
@@ -130,7 +130,7 @@ Item {
                     anchors.fill: parent
                     radius: Theme.controlRadius
                     color: Theme.pressTint
-                    opacity: root.panel.dragEdge === "previous" ? 1 : 0
+                    opacity: root.panel.dragEdge === PanelViewState.DragEdge.Previous ? 1 : 0
                 }
                 SystemSymbol {
                     anchors.centerIn: parent
@@ -183,7 +183,7 @@ Item {
                     anchors.fill: parent
                     radius: Theme.controlRadius
                     color: Theme.pressTint
-                    opacity: root.panel.dragEdge === "next" ? 1 : 0
+                    opacity: root.panel.dragEdge === PanelViewState.DragEdge.Next ? 1 : 0
                 }
                 SystemSymbol {
                     anchors.centerIn: parent

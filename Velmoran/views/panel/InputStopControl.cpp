@@ -1,11 +1,28 @@
 #include "views/panel/InputStopControl.h"
 
+#include <algorithm>
+#include <array>
+
 #include "foundation/NextTurn.h"
 #include "input/InputSession.h"
 #include "views/input/InputRowRules.h"
 #include "windows/KeyTextField.h"
 
 namespace velmoran {
+
+namespace {
+
+// The session's stops by the views' names, in the order of InputStopControl::Stop.
+constexpr std::array<InputKeys::TabStop, 4> sessionStops{
+    InputKeys::TabStop::input, InputKeys::TabStop::chipClear, InputKeys::TabStop::offerEnable,
+    InputKeys::TabStop::offerLater};
+
+std::optional<InputKeys::TabStop> sessionStop(int stop) {
+    if (stop < 0 || stop >= static_cast<int>(sessionStops.size())) return std::nullopt;
+    return sessionStops[static_cast<std::size_t>(stop)];
+}
+
+}  // namespace
 
 InputStopControl::InputStopControl(QObject* parent) : QObject(parent) {}
 
@@ -27,16 +44,18 @@ void InputStopControl::setSession(QObject* session) {
     Q_EMIT changed();
 }
 
-QString InputStopControl::tabStop() const {
-    return rawValue(session_ ? session_->tabStop() : InputKeys::TabStop::input);
+InputStopControl::Stop InputStopControl::tabStop() const {
+    const InputKeys::TabStop stop = session_ ? session_->tabStop() : InputKeys::TabStop::input;
+    return static_cast<Stop>(std::find(sessionStops.begin(), sessionStops.end(), stop) -
+                             sessionStops.begin());
 }
 
 int InputStopControl::pastedCount() const {
     return session_ ? pastedLineCount(session_->pastedLines()->rest()) : 0;
 }
 
-bool InputStopControl::key(const QString& stopName, const QString& keyName) {
-    const std::optional<InputKeys::TabStop> stop = fromRawValue<InputKeys::TabStop>(stopName);
+bool InputStopControl::key(int stopKind, const QString& keyName) {
+    const std::optional<InputKeys::TabStop> stop = sessionStop(stopKind);
     const std::optional<KeyTextField::Key::Kind> kind = KeyTextField::keyKind(keyName);
     if (!session_ || !stop || !kind) return false;
     using Kind = KeyTextField::Key::Kind;
@@ -54,8 +73,8 @@ bool InputStopControl::key(const QString& stopName, const QString& keyName) {
     return true;
 }
 
-void InputStopControl::focusLost(const QString& stopName) {
-    const std::optional<InputKeys::TabStop> stop = fromRawValue<InputKeys::TabStop>(stopName);
+void InputStopControl::focusLost(int stopKind) {
+    const std::optional<InputKeys::TabStop> stop = sessionStop(stopKind);
     if (session_ && stop) session_->clearTabStop(*stop);
 }
 

@@ -1,7 +1,9 @@
 #include "views/panel/MenuBarInputRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "windows/KeyNames.h"
 

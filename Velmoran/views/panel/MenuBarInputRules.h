@@ -8,8 +8,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <array>
-#include <utility>
 
 #include "calendar/CalendarSource.h"
 #include "foundation/HotKeyService.h"
@@ -35,19 +33,6 @@ enum class PreviewOverlayContent {
     clipboardNotice,
     previewOff,
     previewCard,
-};
-
-template <>
-struct EnumCases<PreviewOverlayContent> {
-    static constexpr std::array<std::pair<PreviewOverlayContent, const char*>, 7> cases{{
-        {PreviewOverlayContent::none, "none"},
-        {PreviewOverlayContent::firstRun, "firstRun"},
-        {PreviewOverlayContent::clipboardPaste, "clipboardPaste"},
-        {PreviewOverlayContent::clipboardOffer, "clipboardOffer"},
-        {PreviewOverlayContent::clipboardNotice, "clipboardNotice"},
-        {PreviewOverlayContent::previewOff, "previewOff"},
-        {PreviewOverlayContent::previewCard, "previewCard"},
-    }};
 };
 
 // What the overlay's choice reads of the state and the panel's input.

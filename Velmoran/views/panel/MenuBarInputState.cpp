@@ -18,6 +18,27 @@ namespace {
 constexpr const char* appSignals[] = {"showsFirstRunLineChanged()"};
 constexpr const char* clipboardSignals[] = {"lineChanged()", "enabledNoticeChanged()"};
 
+MenuBarInputState::Overlay overlayOf(PreviewOverlayContent content) {
+    using Overlay = MenuBarInputState::Overlay;
+    switch (content) {
+        case PreviewOverlayContent::none:
+            break;
+        case PreviewOverlayContent::firstRun:
+            return Overlay::FirstRun;
+        case PreviewOverlayContent::clipboardPaste:
+            return Overlay::ClipboardPaste;
+        case PreviewOverlayContent::clipboardOffer:
+            return Overlay::ClipboardOffer;
+        case PreviewOverlayContent::clipboardNotice:
+            return Overlay::ClipboardNotice;
+        case PreviewOverlayContent::previewOff:
+            return Overlay::PreviewOff;
+        case PreviewOverlayContent::previewCard:
+            return Overlay::PreviewCard;
+    }
+    return Overlay::None;
+}
+
 }  // namespace
 
 MenuBarInputState::MenuBarInputState(QObject* parent) : InputViewState(parent) {}
@@ -92,8 +113,8 @@ QString MenuBarInputState::hotKeyHint() const {
     return hotKeyHintText(keys ? keys->hotKey() : HotKeySetting::none());
 }
 
-QString MenuBarInputState::overlay() const {
-    if (!panelHooks()) return rawValue(PreviewOverlayContent::none);
+MenuBarInputState::Overlay MenuBarInputState::overlay() const {
+    if (!panelHooks()) return Overlay::None;
     const InputSession& input = panelHooks()->panelInput();
     PreviewOverlayInputs in;
     in.showsFirstRunLine = panelHooks()->showsFirstRunLine();
@@ -103,7 +124,7 @@ QString MenuBarInputState::overlay() const {
     in.previewVisible = input.visiblePreview().has_value();
     in.resultLineShown = input.resultLine().has_value();
     in.previewSuppressed = input.previewSuppressed();
-    return rawValue(previewOverlayContent(in));
+    return overlayOf(previewOverlayContent(in));
 }
 
 void MenuBarInputState::fieldTapped() {

@@ -6,7 +6,7 @@
 //
 //     MenuBarInputState { id: input; appState: root.appState; tracksResultLine: true }
 //     input.edit(text, caret, composing)   // each edit of the field
-//     input.overlay                        // "previewCard", "clipboardOffer", …
+//     input.overlay                        // Overlay.PreviewCard, Overlay.ClipboardOffer, …
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -24,23 +24,36 @@ namespace velmoran {
 class MenuBarInputState : public InputViewState {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     /// This state runs the result line's hide timer (the result line layer's does).
     Q_PROPERTY(bool tracksResultLine READ tracksResultLine WRITE setTracksResultLine NOTIFY
                    tracksResultLineChanged)
     /// The hot-key hint; empty while it is not shown.
     Q_PROPERTY(QString hotKeyHint READ hotKeyHint NOTIFY hotKeyHintChanged)
-    /// What the overlay under the row shows: "none", "firstRun", "clipboardPaste",
-    /// "clipboardOffer", "clipboardNotice", "previewOff" or "previewCard".
-    Q_PROPERTY(QString overlay READ overlay NOTIFY overlayChanged)
+    /// What the overlay under the row shows.
+    Q_PROPERTY(Overlay overlay READ overlay NOTIFY overlayChanged)
 
 public:
+    // What floats under the row, as PreviewOverlayContent; capitalised as QML reads only such
+    // names.
+    enum class Overlay {
+        None,
+        FirstRun,
+        ClipboardPaste,
+        ClipboardOffer,
+        ClipboardNotice,
+        PreviewOff,
+        PreviewCard
+    };
+    Q_ENUM(Overlay)
+
     explicit MenuBarInputState(QObject* parent = nullptr);
     ~MenuBarInputState() override;
 
     [[nodiscard]] bool tracksResultLine() const { return tracksResultLine_; }
     void setTracksResultLine(bool tracks);
     [[nodiscard]] QString hotKeyHint() const;
-    [[nodiscard]] QString overlay() const;
+    [[nodiscard]] Overlay overlay() const;
 
     // A single click in the field, once the day list and the detail card let it through.
     void fieldTapped() override;
@@ -77,7 +90,7 @@ private:
     std::unique_ptr<ResultLineHideTimer> hideTimer_;
     // The hint and the overlay as last told, so that a key tells them only when they change.
     QString toldHotKeyHint_;
-    QString toldOverlay_;
+    Overlay toldOverlay_ = Overlay::None;
 };
 
 }  // namespace velmoran

@@ -18,20 +18,22 @@ Item {
     required property DetailViewState detail
     required property RecurrenceViewState recurrence
     readonly property bool reduceMotion: AccessibilityEnvironment.systemReduceMotion
-    readonly property string content: input.overlay
+    /// A MenuBarInputState.Overlay.
+    readonly property int content: input.overlay
 
     objectName: "preview-overlay"
     implicitHeight: {
-        const shownBy = content === "previewCard" ? card
-                      : content === "firstRun" ? firstRun
-                      : content === "previewOff" ? previewOff : shown
+        const shownBy = content === MenuBarInputState.Overlay.PreviewCard ? card
+                      : content === MenuBarInputState.Overlay.FirstRun ? firstRun
+                      : content === MenuBarInputState.Overlay.PreviewOff ? previewOff : shown
         return shownBy.item ? shownBy.item.height : 0
     }
 
     // Made the first time it is wanted, then kept and hidden while another content shows: the
     // key that empties the line or types its first character makes and destroys nothing.
     component KeptLoader: Loader {
-        required property string key
+        /// The MenuBarInputState.Overlay it shows.
+        required property int key
         readonly property bool wanted: root.content === key
         property bool made: false
         width: root.width
@@ -40,13 +42,13 @@ Item {
     }
     KeptLoader {
         id: firstRun
-        key: "firstRun"
+        key: MenuBarInputState.Overlay.FirstRun
         visible: wanted
         sourceComponent: firstRunLine
     }
     KeptLoader {
         id: previewOff
-        key: "previewOff"
+        key: MenuBarInputState.Overlay.PreviewOff
         visible: wanted
         sourceComponent: previewOffLine
     }
@@ -55,9 +57,9 @@ Item {
         width: root.width
         sourceComponent: {
             switch (root.content) {
-            case "clipboardPaste": return pasteLine
-            case "clipboardOffer": return offerLine
-            case "clipboardNotice": return noticeLine
+            case MenuBarInputState.Overlay.ClipboardPaste: return pasteLine
+            case MenuBarInputState.Overlay.ClipboardOffer: return offerLine
+            case MenuBarInputState.Overlay.ClipboardNotice: return noticeLine
             default: return null
             }
         }
@@ -66,7 +68,7 @@ Item {
     // once faded.
     KeptLoader {
         id: card
-        key: "previewCard"
+        key: MenuBarInputState.Overlay.PreviewCard
         sourceComponent: previewCard
     }
 

@@ -27,8 +27,10 @@ Item {
         panel.contentHeight(height, panel.banner, panel.showsFirstRunLine)
     /// The height the notice banner shown takes from the content, 0 without one: the panel's
     /// window grows by it, so that a banner shortens no calendar rows.
-    readonly property real bannerRoom: panel.contentHeight(10000, "", false)
+    readonly property real bannerRoom: panel.contentHeight(10000, PanelViewState.Banner.None, false)
                                        - panel.contentHeight(10000, panel.banner, false)
+
+    readonly property bool weekMode: panel.mode === PanelViewState.Mode.Week
 
     objectName: "panel-root"
     Accessible.role: Accessible.Pane
@@ -133,28 +135,28 @@ Item {
         }
         Loader {
             objectName: "banner-slot"
-            active: root.panel.banner !== ""
+            active: root.panel.banner !== PanelViewState.Banner.None
             visible: active
             width: column.width
-            sourceComponent: root.panel.banner === "writer" ? writerBanner
-                           : root.panel.banner === "automation" ? automationNotice
+            sourceComponent: root.panel.banner === PanelViewState.Banner.Writer ? writerBanner
+                           : root.panel.banner === PanelViewState.Banner.Automation ? automationNotice
                            : calendarAppNotice
         }
         Item {
             id: content
             width: column.width
-            height: root.panel.mode === "week"
+            height: root.weekMode
                     ? root.panel.weekHeight(root.height, root.panel.banner, root.panel.showsFirstRunLine)
                     : monthColumn.height
 
             Loader {
                 objectName: "week-slot"
-                active: root.panel.mode === "week"
+                active: root.weekMode
                 anchors.fill: parent
                 // A change of clock style builds the week view anew.
                 property bool clock24: root.panel.uses24Hour
                 onClock24Changed: if (active) { active = false; active = Qt.binding(
-                                      () => root.panel.mode === "week") }
+                                      () => root.weekMode) }
                 sourceComponent: WeekView {
                     appState: root.appState
                     week: root.week
@@ -163,7 +165,7 @@ Item {
             }
             Column {
                 id: monthColumn
-                visible: root.panel.mode === "month"
+                visible: !root.weekMode
                 width: parent.width
                 spacing: 10
 
@@ -177,7 +179,7 @@ Item {
                 }
                 Loader {
                     objectName: "grid-slot"
-                    active: root.panel.mode === "month" && root.month.monthStyle === "grid"
+                    active: !root.weekMode && root.month.monthStyle === "grid"
                     visible: active
                     width: monthColumn.width
                     height: active ? root.contentHeight : 0
@@ -197,7 +199,7 @@ Item {
                 }
                 Loader {
                     objectName: "list-slot"
-                    active: root.panel.mode === "month" && root.month.monthStyle !== "grid"
+                    active: !root.weekMode && root.month.monthStyle !== "grid"
                     visible: active
                     width: monthColumn.width
                     height: active ? root.contentHeight : 0

@@ -98,7 +98,9 @@ void PanelViewState::refreshSoon() {
     });
 }
 
-QString PanelViewState::mode() const { return rawValue(facts_.mode); }
+PanelViewState::Mode PanelViewState::mode() const {
+    return facts_.mode == DisplayMode::week ? Mode::Week : Mode::Month;
+}
 
 QString PanelViewState::titleLabel() const {
     return facts_.title.main + u' ' + facts_.title.year + QStringLiteral(", 달 고르기");
@@ -108,17 +110,16 @@ bool PanelViewState::slideNext() const {
     return facts_.lastMonthSlide.direction == MonthTransition::Direction::next;
 }
 
-QString PanelViewState::banner() const {
-    if (facts_.writerBanner) return QStringLiteral("writer");
-    if (facts_.automationNotice) return QStringLiteral("automation");
-    if (facts_.calendarAppNotice) return QStringLiteral("calendarApp");
-    return {};
+PanelViewState::Banner PanelViewState::banner() const {
+    if (facts_.writerBanner) return Banner::Writer;
+    if (facts_.automationNotice) return Banner::Automation;
+    if (facts_.calendarAppNotice) return Banner::CalendarApp;
+    return Banner::None;
 }
 
-QString PanelViewState::dragEdge() const {
-    if (!facts_.dragEdge) return {};
-    return *facts_.dragEdge == MonthEdge::previous ? QStringLiteral("previous")
-                                                   : QStringLiteral("next");
+PanelViewState::DragEdge PanelViewState::dragEdge() const {
+    if (!facts_.dragEdge) return DragEdge::None;
+    return *facts_.dragEdge == MonthEdge::previous ? DragEdge::Previous : DragEdge::Next;
 }
 
 CalendarRow PanelViewState::row(const CalendarInfo& calendar) const {
@@ -167,14 +168,14 @@ CompletionRows PanelViewState::completion() const {
 
 // ---- sizes and motion ----
 
-double PanelViewState::contentHeight(double panelHeight, const QString& banner,
-                                     bool firstRunLine) const {
-    return panelContentHeight(panelHeight, banner == u"writer",
-                              banner == u"automation" || banner == u"calendarApp", firstRunLine);
+double PanelViewState::contentHeight(double panelHeight, int banner, bool firstRunLine) const {
+    const auto shown = static_cast<Banner>(banner);
+    return panelContentHeight(panelHeight, shown == Banner::Writer,
+                              shown == Banner::Automation || shown == Banner::CalendarApp,
+                              firstRunLine);
 }
 
-double PanelViewState::weekHeight(double panelHeight, const QString& banner,
-                                  bool firstRunLine) const {
+double PanelViewState::weekHeight(double panelHeight, int banner, bool firstRunLine) const {
     return weekContentHeight(contentHeight(panelHeight, banner, firstRunLine));
 }
 
@@ -252,8 +253,9 @@ void PanelViewState::navigate(int step) {
     refresh();
 }
 
-void PanelViewState::selectMode(const QString& mode) {
-    app_.setViewMode(fromRawValue<DisplayMode>(mode).value_or(DisplayMode::month));
+void PanelViewState::selectMode(int mode) {
+    app_.setViewMode(static_cast<Mode>(mode) == Mode::Week ? DisplayMode::week
+                                                           : DisplayMode::month);
     refresh();
 }
 

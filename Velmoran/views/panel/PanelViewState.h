@@ -40,8 +40,9 @@ class PanelViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the panel views' state")
-    /// "month" or "week".
-    Q_PROPERTY(QString mode READ mode NOTIFY modeChanged)
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
+    /// The view shown.
+    Q_PROPERTY(Mode mode READ mode NOTIFY modeChanged)
     /// The title's large part, "3월" or "3월 2일 – 8일".
     Q_PROPERTY(QString titleMain READ titleMain NOTIFY titleChanged)
     /// The year beside it, "2026" or "2025–2026".
@@ -62,16 +63,16 @@ class PanelViewState : public QObject {
     Q_PROPERTY(bool isPinned READ isPinned NOTIFY isPinnedChanged)
     /// The calendar legend is open.
     Q_PROPERTY(bool legendOpen READ legendOpen NOTIFY legendOpenChanged)
-    /// The one notice banner shown: "writer", "automation", "calendarApp" or "".
-    Q_PROPERTY(QString banner READ banner NOTIFY bannerChanged)
+    /// The one notice banner shown.
+    Q_PROPERTY(Banner banner READ banner NOTIFY bannerChanged)
     /// The month's quick add box is open.
     Q_PROPERTY(bool monthQuickAddOpen READ monthQuickAddOpen NOTIFY monthQuickAddOpenChanged)
     /// The panel shows a detail card.
     Q_PROPERTY(bool detailCardShown READ detailCardShown NOTIFY detailCardShownChanged)
     /// The panel shows the day list.
     Q_PROPERTY(bool dayListShown READ dayListShown NOTIFY dayListShownChanged)
-    /// The navigation button a drag lights: "previous", "next" or "".
-    Q_PROPERTY(QString dragEdge READ dragEdge NOTIFY dragEdgeChanged)
+    /// The navigation button a drag lights.
+    Q_PROPERTY(DragEdge dragEdge READ dragEdge NOTIFY dragEdgeChanged)
     /// The schedule's calendars in order, each a calendarRow with its legend colour.
     Q_PROPERTY(QVariantList calendars READ calendars NOTIFY calendarsChanged)
     /// The legend's groups, each a legendGroupRow.
@@ -92,10 +93,20 @@ class PanelViewState : public QObject {
     Q_PROPERTY(QRectF legendButtonFrame READ legendButtonFrame NOTIFY legendButtonFrameChanged)
 
 public:
+    // Capitalised: QML reads only such names.
+    enum class Mode { Month, Week };
+    Q_ENUM(Mode)
+    // None while no banner shows.
+    enum class Banner { None, Writer, Automation, CalendarApp };
+    Q_ENUM(Banner)
+    // None while no drag lights either button.
+    enum class DragEdge { None, Previous, Next };
+    Q_ENUM(DragEdge)
+
     // `app` outlives the object.
     explicit PanelViewState(PanelViewHooks& app, QObject* parent = nullptr);
 
-    [[nodiscard]] QString mode() const;
+    [[nodiscard]] Mode mode() const;
     [[nodiscard]] QString titleMain() const { return facts_.title.main; }
     [[nodiscard]] QString titleYear() const { return facts_.title.year; }
     [[nodiscard]] QString titleLabel() const;
@@ -106,11 +117,11 @@ public:
     [[nodiscard]] bool uses24Hour() const { return facts_.uses24Hour; }
     [[nodiscard]] bool isPinned() const { return facts_.isPinned; }
     [[nodiscard]] bool legendOpen() const { return facts_.legendOpen; }
-    [[nodiscard]] QString banner() const;
+    [[nodiscard]] Banner banner() const;
     [[nodiscard]] bool monthQuickAddOpen() const { return facts_.monthQuickAddOpen; }
     [[nodiscard]] bool detailCardShown() const { return facts_.detailCardShown; }
     [[nodiscard]] bool dayListShown() const { return facts_.dayListShown; }
-    [[nodiscard]] QString dragEdge() const;
+    [[nodiscard]] DragEdge dragEdge() const;
     [[nodiscard]] QVariantList calendars() const;
     [[nodiscard]] QVariantList legendGroups() const;
     [[nodiscard]] double legendNaturalHeight() const { return legend_.naturalHeight(); }
@@ -127,12 +138,11 @@ public:
     void refreshSoon();
 
     // ---- sizes and motion ----
-    // The month content's and the week view's heights in a panel with `banner` shown.
-    // `firstRunLine`: the first-run line may show, and the content starts under it.
-    Q_INVOKABLE double contentHeight(double panelHeight, const QString& banner,
+    // The month content's and the week view's heights in a panel with `banner` (a Banner)
+    // shown. `firstRunLine`: the first-run line may show, and the content starts under it.
+    Q_INVOKABLE double contentHeight(double panelHeight, int banner,
                                      bool firstRunLine = false) const;
-    Q_INVOKABLE double weekHeight(double panelHeight, const QString& banner,
-                                  bool firstRunLine = false) const;
+    Q_INVOKABLE double weekHeight(double panelHeight, int banner, bool firstRunLine = false) const;
     // How much lower the content starts while the first-run line may show.
     [[nodiscard]] Q_INVOKABLE double firstRunRoom() const;
     Q_INVOKABLE double completionX(double rowWidth, double prefixWidth) const;
@@ -157,7 +167,8 @@ public:
     Q_INVOKABLE void toggleMonthPicker(bool viaKeyboard);
     // −1 the previous period, +1 the next, 0 today.
     Q_INVOKABLE void navigate(int step);
-    Q_INVOKABLE void selectMode(const QString& mode);
+    // `mode` a Mode.
+    Q_INVOKABLE void selectMode(int mode);
     Q_INVOKABLE void togglePinned();
     Q_INVOKABLE void openCalendarApp();
     Q_INVOKABLE void openSettings();

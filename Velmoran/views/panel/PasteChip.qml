@@ -38,7 +38,7 @@ Rectangle {
         target: stops.session ? stops.session.field : null
         ignoreUnknownSignals: true
         function onTabStopChanged() {
-            if (stops.tabStop === "chipClear")
+            if (stops.tabStop === InputStopControl.Stop.ChipClear)
                 clear.forceActiveFocus()
             else if (clear.activeFocus)
                 clear.focus = false
@@ -75,10 +75,10 @@ Rectangle {
             Accessible.ignored: !visible
             Accessible.onPressAction: stops.discardPastedRest()
 
-            onActiveFocusChanged: if (!activeFocus) stops.focusLost("chipClear")
-            Keys.onTabPressed: event => event.accepted = stops.key("chipClear", "tab")
-            Keys.onBacktabPressed: event => event.accepted = stops.key("chipClear", "backtab")
-            Keys.onEscapePressed: event => event.accepted = stops.key("chipClear", "escape")
+            onActiveFocusChanged: if (!activeFocus) stops.focusLost(InputStopControl.Stop.ChipClear)
+            Keys.onTabPressed: event => event.accepted = stops.key(InputStopControl.Stop.ChipClear, "tab")
+            Keys.onBacktabPressed: event => event.accepted = stops.key(InputStopControl.Stop.ChipClear, "backtab")
+            Keys.onEscapePressed: event => event.accepted = stops.key(InputStopControl.Stop.ChipClear, "escape")
             Keys.onSpacePressed: stops.discardPastedRest()
             Keys.onReturnPressed: stops.discardPastedRest()
 

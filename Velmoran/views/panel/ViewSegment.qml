@@ -6,10 +6,10 @@ import Velmoran.Views
 Rectangle {
     id: root
 
-    /// "month" or "week".
-    property string mode: "month"
+    /// A PanelViewState.Mode.
+    property int mode: PanelViewState.Mode.Month
 
-    signal select(string mode)
+    signal select(int mode)
 
     implicitWidth: tabs.implicitWidth + 4
     implicitHeight: tabs.implicitHeight + 4
@@ -22,8 +22,8 @@ Rectangle {
         y: 2
 
         Repeater {
-            model: [{ mode: "month", text: "월", label: "월간 보기", id: "view-tab-month" },
-                    { mode: "week", text: "주", label: "주간 보기", id: "view-tab-week" }]
+            model: [{ mode: PanelViewState.Mode.Month, text: "월", label: "월간 보기", id: "view-tab-month" },
+                    { mode: PanelViewState.Mode.Week, text: "주", label: "주간 보기", id: "view-tab-week" }]
             HoverButton {
                 id: tab
 

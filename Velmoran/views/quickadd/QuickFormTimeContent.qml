@@ -17,15 +17,16 @@ Column {
 
     component ClockText: Text {
         id: clock
+        /// The part's raw name, for the tap, and what it is called aloud.
         required property string part
-        objectName: part === "start" ? "quick-form-time-value" : "quick-form-time-end-value"
+        required property string spokenName
         height: Math.max(28, implicitHeight)
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
         font: Theme.medium13Digits
         color: Theme.ink
         Accessible.role: Accessible.Button
-        Accessible.name: (part === "start" ? "시작 시간" : "끝 시간") + ", " + text + ", 고치기"
+        Accessible.name: spokenName + ", " + text + ", 고치기"
         HelpTip { text: "눌러서 고치기" }
         TapHandler {
             onTapped: point => root.quick.timeTap(clock.part, point.position.x, clock.text)
@@ -60,7 +61,12 @@ Column {
                 id: texts
                 visible: !root.form.allDay && !root.form.piecesOpen
                 spacing: 4
-                ClockText { part: "start"; text: root.form.startText }
+                ClockText {
+                    objectName: "quick-form-time-value"
+                    part: "start"
+                    spokenName: "시작 시간"
+                    text: root.form.startText
+                }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     textFormat: Text.PlainText
@@ -69,7 +75,12 @@ Column {
                     text: "–"
                     Accessible.ignored: true
                 }
-                ClockText { part: "end"; text: root.form.endText }
+                ClockText {
+                    objectName: "quick-form-time-end-value"
+                    part: "end"
+                    spokenName: "끝 시간"
+                    text: root.form.endText
+                }
             }
             Loader {
                 id: piecesLoader
@@ -134,7 +145,7 @@ Column {
         identifier: "quick-form-time-warning"
         visible: root.form.piecesOpen && root.form.timeWarning.length > 0
         width: root.width
-        level: "warning"
+        level: DetailKinds.NoteLevel.Warning
         text: root.form.timeWarning
     }
 }

@@ -47,7 +47,7 @@ Item {
                     calls: root.recurrence
                     field: "interval"
                     text: root.edit.intervalText
-                    typing: root.edit.panelField === "interval"
+                    typing: root.edit.panelField === RecurrenceKinds.Field.Interval
                 }
                 RecurrenceMenu {
                     anchors.verticalCenter: parent.verticalCenter
@@ -98,12 +98,11 @@ Item {
                     visible: root.hasEnd
                     spacing: 4
                     RecurrenceTextField {
-                        readonly property string endField: root.endsOnDate ? "until" : "count"
                         anchors.verticalCenter: parent.verticalCenter
                         calls: root.recurrence
-                        field: endField
-                        text: endField === "until" ? root.edit.untilText : root.edit.countText
-                        typing: root.edit.panelField === endField
+                        field: root.endsOnDate ? "until" : "count"
+                        text: root.endsOnDate ? root.edit.untilText : root.edit.countText
+                        typing: root.edit.panelField === (root.endsOnDate ? RecurrenceKinds.Field.Until : RecurrenceKinds.Field.Count)
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -117,7 +116,7 @@ Item {
             DetailRowNote {
                 visible: root.edit.note !== ""
                 width: root.width
-                level: "info"
+                level: DetailKinds.NoteLevel.Info
                 text: root.edit.note
                 identifier: "recurrence-missing-day"
             }

@@ -21,6 +21,9 @@ Q_ENUM_NS(End)
 // The rule-change question asked; None while none is.
 enum class Confirm { None, RecurringRule, RemoveRecurrence };
 Q_ENUM_NS(Confirm)
+// The panel's field being typed in; None for none.
+enum class Field { None, Interval, Until, Count };
+Q_ENUM_NS(Field)
 }  // namespace RecurrenceKinds
 
 // One weekday button of the panel.
@@ -77,8 +80,8 @@ struct RecurrencePanelEdit {
     Q_PROPERTY(bool showsEnd MEMBER showsEnd)
     /// The weekday buttons in the calendar's order, each a recurrenceWeekday.
     Q_PROPERTY(QVariantList weekdays MEMBER weekdays)
-    /// The field being typed in: "interval", "until", "count", or "" for none.
-    Q_PROPERTY(QString panelField MEMBER panelField)
+    /// The field being typed in, a RecurrenceKinds.Field (read as a number).
+    Q_PROPERTY(int panelField READ panelFieldValue)
     /// The three fields' texts.
     Q_PROPERTY(QString intervalText MEMBER intervalText)
     Q_PROPERTY(QString untilText MEMBER untilText)
@@ -93,6 +96,7 @@ struct RecurrencePanelEdit {
 
 public:
     [[nodiscard]] int endValue() const { return static_cast<int>(end); }
+    [[nodiscard]] int panelFieldValue() const { return static_cast<int>(panelField); }
 
     bool shown = false;
     QString choice;
@@ -105,7 +109,7 @@ public:
     bool showsMonthly = false;
     bool showsEnd = false;
     QVariantList weekdays;
-    QString panelField;
+    RecurrenceKinds::Field panelField = RecurrenceKinds::Field::None;
     QString intervalText;
     QString untilText;
     QString countText;

@@ -28,6 +28,19 @@ RecurrenceKinds::End endOf(RecurrenceEditor::EndKind kind) {
     return RecurrenceKinds::End::None;
 }
 
+RecurrenceKinds::Field fieldOf(std::optional<RecurrencePanelField> field) {
+    if (!field) return RecurrenceKinds::Field::None;
+    switch (*field) {
+        case RecurrencePanelField::interval:
+            break;
+        case RecurrencePanelField::until:
+            return RecurrenceKinds::Field::Until;
+        case RecurrencePanelField::count:
+            return RecurrenceKinds::Field::Count;
+    }
+    return RecurrenceKinds::Field::Interval;
+}
+
 }  // namespace
 
 RecurrenceViewState::RecurrenceViewState(QObject* parent) : QObject(parent) {}
@@ -88,7 +101,7 @@ RecurrencePanelEdit RecurrenceViewState::readEdit(const DetailDraft& draft) cons
     edit.showsMonthly = rows->monthly;
     edit.showsEnd = rows->end;
     edit.weekdays = weekdayButtons(editor, calendar);
-    edit.panelField = draft.panelField ? rawValue(*draft.panelField) : QString();
+    edit.panelField = fieldOf(draft.panelField);
     edit.intervalText = draft.intervalText;
     edit.untilText = draft.untilText;
     edit.countText = draft.countText;

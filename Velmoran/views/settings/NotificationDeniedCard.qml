@@ -55,7 +55,7 @@ Rectangle {
             color: Theme.inkSecondary
         }
         Item {
-            visible: root.page.authorization === "denied"
+            visible: root.page.authorization === SettingsNotificationsState.Authorization.Denied
             anchors.horizontalCenter: parent.horizontalCenter
             width: openButton.width
             height: openButton.height + 4

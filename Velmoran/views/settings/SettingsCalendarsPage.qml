@@ -11,6 +11,7 @@ Column {
         appState: root.settings.appState
         dark: Theme.dark
     }
+    readonly property bool fullAccess: page.access === SettingsCalendarsState.Access.Full
 
     spacing: 20
 
@@ -137,18 +138,18 @@ Column {
         }
         SettingsRow {
             objectName: "settings-calendar-access"
-            visible: root.page.access !== "full"
+            visible: !root.fullAccess
             title: "캘린더에 접근할 수 없어요."
-            control: root.page.access === "blocked" ? privacyButton : null
+            control: root.page.access === SettingsCalendarsState.Access.Blocked ? privacyButton : null
         }
         SettingsRow {
             objectName: "settings-calendars-empty"
-            visible: root.page.access === "full" && !root.page.hasCalendars
+            visible: root.fullAccess && !root.page.hasCalendars
             title: "캘린더가 없어요."
         }
         Column {
             objectName: "settings-calendar-list"
-            visible: root.page.access === "full" && root.page.hasCalendars
+            visible: root.fullAccess && root.page.hasCalendars
             x: 14
             width: parent.width - 28
             topPadding: 10

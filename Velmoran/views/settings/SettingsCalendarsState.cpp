@@ -121,16 +121,16 @@ bool SettingsCalendarsState::defaultCalendarMissing() const {
     return model() && model()->showsDefaultCalendarMissing();
 }
 
-QString SettingsCalendarsState::access() const {
+SettingsCalendarsState::Access SettingsCalendarsState::access() const {
     const CalendarAuthorization authorization =
         hooks() ? hooks()->access().authorization() : CalendarAuthorization::notDetermined;
     switch (authorization) {
         case CalendarAuthorization::fullAccess:
-            return QStringLiteral("full");
+            return Access::Full;
         case CalendarAuthorization::notDetermined:
-            return QStringLiteral("undecided");
+            return Access::Undecided;
         default:
-            return QStringLiteral("blocked");
+            return Access::Blocked;
     }
 }
 

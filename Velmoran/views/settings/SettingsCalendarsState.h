@@ -23,6 +23,7 @@ class SettingsViewHooks;
 class SettingsCalendarsState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     /// The application state whose settings and calendars the page shows.
     Q_PROPERTY(
         velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
@@ -43,8 +44,8 @@ class SettingsCalendarsState : public QObject {
     /// The stored default calendar disappeared: the notice shows during this visit.
     Q_PROPERTY(bool defaultCalendarMissing READ defaultCalendarMissing NOTIFY
                    defaultCalendarMissingChanged)
-    /// "full", "blocked" (a settings button) or "undecided" (no button).
-    Q_PROPERTY(QString access READ access NOTIFY accessChanged)
+    /// The calendar access: Full, Blocked (a settings button) or Undecided (no button).
+    Q_PROPERTY(Access access READ access NOTIFY accessChanged)
     /// The calendar list's headings and rows.
     Q_PROPERTY(velmoran::SettingsCalendarListModel* calendars READ calendars CONSTANT)
     /// The store reported at least one calendar.
@@ -53,6 +54,10 @@ class SettingsCalendarsState : public QObject {
     Q_PROPERTY(bool allHidden READ allHidden NOTIFY calendarsChanged)
 
 public:
+    // The calendar access as the page tells it apart, capitalised as QML reads only such names.
+    enum class Access { Full, Blocked, Undecided };
+    Q_ENUM(Access)
+
     explicit SettingsCalendarsState(QObject* parent = nullptr);
 
     [[nodiscard]] AppStateObject* appState() const { return appState_; }
@@ -66,7 +71,7 @@ public:
     [[nodiscard]] QString monthKeyMode() const;
     [[nodiscard]] int defaultDuration() const;
     [[nodiscard]] bool defaultCalendarMissing() const;
-    [[nodiscard]] QString access() const;
+    [[nodiscard]] Access access() const;
     [[nodiscard]] SettingsCalendarListModel* calendars() { return &calendars_; }
     [[nodiscard]] bool hasCalendars() const { return hasCalendars_; }
     [[nodiscard]] bool allHidden() const { return allHidden_; }

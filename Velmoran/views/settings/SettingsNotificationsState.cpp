@@ -74,8 +74,18 @@ bool SettingsNotificationsState::skipCalendarAlarms() const {
     return model() && model()->settings().skipCalendarAlarms;
 }
 
-QString SettingsNotificationsState::authorization() const {
-    return rawValue(model() ? model()->authorization() : NotificationAuthorization::notDetermined);
+SettingsNotificationsState::Authorization SettingsNotificationsState::authorization() const {
+    switch (model() ? model()->authorization() : NotificationAuthorization::notDetermined) {
+        case NotificationAuthorization::notDetermined:
+            break;
+        case NotificationAuthorization::authorized:
+            return Authorization::Authorized;
+        case NotificationAuthorization::denied:
+            return Authorization::Denied;
+        case NotificationAuthorization::restricted:
+            return Authorization::Restricted;
+    }
+    return Authorization::NotDetermined;
 }
 
 bool SettingsNotificationsState::blocked() const {

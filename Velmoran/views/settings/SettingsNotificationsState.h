@@ -29,6 +29,7 @@ QString notificationDeniedMessage(NotificationAuthorization authorization, const
 class SettingsNotificationsState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     /// The application state whose reminders the page shows.
     Q_PROPERTY(
         velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
@@ -40,8 +41,8 @@ class SettingsNotificationsState : public QObject {
     Q_PROPERTY(bool showTitle READ showTitle NOTIFY settingsChanged)
     /// Events with their own calendar alarms are skipped.
     Q_PROPERTY(bool skipCalendarAlarms READ skipCalendarAlarms NOTIFY settingsChanged)
-    /// "notDetermined", "authorized", "denied" or "restricted".
-    Q_PROPERTY(QString authorization READ authorization NOTIFY authorizationChanged)
+    /// The notification permission.
+    Q_PROPERTY(Authorization authorization READ authorization NOTIFY authorizationChanged)
     /// The permission is denied or restricted.
     Q_PROPERTY(bool blocked READ blocked NOTIFY authorizationChanged)
     /// The denied card's message.
@@ -56,6 +57,10 @@ class SettingsNotificationsState : public QObject {
     Q_PROPERTY(QString limitNote READ limitNote CONSTANT)
 
 public:
+    // The notification permission's kinds, capitalised as QML reads only such names.
+    enum class Authorization { NotDetermined, Authorized, Denied, Restricted };
+    Q_ENUM(Authorization)
+
     explicit SettingsNotificationsState(QObject* parent = nullptr);
 
     [[nodiscard]] AppStateObject* appState() const { return appState_; }
@@ -64,7 +69,7 @@ public:
     [[nodiscard]] int leadMinutes() const;
     [[nodiscard]] bool showTitle() const;
     [[nodiscard]] bool skipCalendarAlarms() const;
-    [[nodiscard]] QString authorization() const;
+    [[nodiscard]] Authorization authorization() const;
     [[nodiscard]] bool blocked() const;
     [[nodiscard]] QString deniedMessage() const;
     [[nodiscard]] bool requesting() const;

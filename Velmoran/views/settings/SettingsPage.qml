@@ -40,13 +40,13 @@ Rectangle {
             width: scroll.width - 64
             sourceComponent: {
                 switch (root.settings.section) {
-                case "general": return generalPage
-                case "menubar": return menubarPage
-                case "calendars": return calendarsPage
-                case "input": return inputPage
-                case "notifications": return notificationsPage
-                case "shortcuts": return shortcutsPage
-                case "about": return aboutPage
+                case SettingsViewState.Section.General: return generalPage
+                case SettingsViewState.Section.Menubar: return menubarPage
+                case SettingsViewState.Section.Calendars: return calendarsPage
+                case SettingsViewState.Section.Input: return inputPage
+                case SettingsViewState.Section.Notifications: return notificationsPage
+                case SettingsViewState.Section.Shortcuts: return shortcutsPage
+                case SettingsViewState.Section.About: return aboutPage
                 default: return null
                 }
             }

@@ -68,8 +68,9 @@ SettingsModel* SettingsViewState::model() const {
     return state ? &state->settings() : nullptr;
 }
 
-QString SettingsViewState::section() const {
-    return rawValue(model() ? model()->section() : SettingsSection::general);
+SettingsViewState::Section SettingsViewState::section() const {
+    static_assert(static_cast<int>(Section::About) == static_cast<int>(SettingsSection::about));
+    return static_cast<Section>(model() ? model()->section() : SettingsSection::general);
 }
 
 SettingsHeaderRecord SettingsViewState::header() const {

@@ -26,11 +26,12 @@ namespace velmoran {
 class SettingsViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     /// The application state whose settings the views show.
     Q_PROPERTY(
         velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
-    /// The selected section's raw value, "general" until an application state is set.
-    Q_PROPERTY(QString section READ section NOTIFY sectionChanged)
+    /// The selected section, General until an application state is set.
+    Q_PROPERTY(Section section READ section NOTIFY sectionChanged)
     /// The sidebar's rows.
     Q_PROPERTY(velmoran::SettingsSidebarModel* sidebar READ sidebar CONSTANT)
     /// The shown page's header.
@@ -75,12 +76,25 @@ class SettingsViewState : public QObject {
     Q_PROPERTY(velmoran::SettingsShortcutsModel* shortcuts READ shortcuts CONSTANT)
 
 public:
+    // The sections in the order of SettingsSection, capitalised as QML reads only such names.
+    enum class Section {
+        General,
+        Menubar,
+        Calendars,
+        Input,
+        Notifications,
+        Shortcuts,
+        Integrations,
+        About
+    };
+    Q_ENUM(Section)
+
     explicit SettingsViewState(QObject* parent = nullptr);
 
     [[nodiscard]] AppStateObject* appState() const { return appState_; }
     void setAppState(AppStateObject* app);
 
-    [[nodiscard]] QString section() const;
+    [[nodiscard]] Section section() const;
     [[nodiscard]] SettingsSidebarModel* sidebar() { return &sidebar_; }
     [[nodiscard]] SettingsHeaderRecord header() const;
     [[nodiscard]] bool loginSwitchOn() const;

@@ -8,6 +8,7 @@
 #include "SpinUntil.h"
 #include "views/Theme.h"
 #include "views/components/AccessibilityEnvironment.h"
+#include "views/components/ControlRules.h"
 
 namespace velmoran {
 namespace {
@@ -99,14 +100,14 @@ PrimaryButton { width: 80; height: 30; text: "저장"; enabled: false })");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(qml.show());
     QTest::mousePress(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 15));
-    EXPECT_EQ(button->property("fill").toString(), QStringLiteral("rest"));
+    EXPECT_EQ(button->property("fill").toInt(), int(ControlKinds::Fill::Rest));
     EXPECT_EQ(qml.find(QStringLiteral("primary-fill"))->property("color").value<QColor>(),
               QColor(17, 19, 24));
     EXPECT_DOUBLE_EQ(button->opacity(), 0.4);
     QTest::mouseRelease(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 15));
     button->setEnabled(true);
     QTest::mousePress(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 15));
-    EXPECT_EQ(button->property("fill").toString(), QStringLiteral("pressed"));
+    EXPECT_EQ(button->property("fill").toInt(), int(ControlKinds::Fill::Pressed));
     QTest::mouseRelease(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 15));
 }
 

@@ -881,7 +881,7 @@ Item {
     width: 200; height: 100
     DetailConfirmButton {
         objectName: "delete"; x: 20; y: 30; width: 160; height: 30
-        text: "삭제"; look: "delete"; ringed: true
+        text: "삭제"; look: DetailConfirmButton.Look.Delete; ringed: true
         property int clicks: 0
         onClicked: clicks++
     }

@@ -57,9 +57,10 @@ TEST(OnboardingRules, FocusFollowsTheAccessOnTheCalendarStepOnly) {
 
 TEST(OnboardingRules, ProgressShowsDoneStepsFullAndTheCurrentOneHalf) {
     EXPECT_EQ(onboardingCounter(S::howItWorks), QStringLiteral("2 / 4"));
-    EXPECT_EQ(onboardingMoonNames(S::howItWorks), QStringList({"full", "half", "empty", "empty"}));
-    EXPECT_EQ(onboardingMoonNames(S::welcome), QStringList({"half", "empty", "empty", "empty"}));
-    EXPECT_EQ(onboardingMoonNames(S::calendar), QStringList({"full", "full", "full", "half"}));
+    using M = OnboardingKinds::Moon;
+    EXPECT_EQ(onboardingMoons(S::howItWorks), QList<M>({M::Full, M::Half, M::Empty, M::Empty}));
+    EXPECT_EQ(onboardingMoons(S::welcome), QList<M>({M::Half, M::Empty, M::Empty, M::Empty}));
+    EXPECT_EQ(onboardingMoons(S::calendar), QList<M>({M::Full, M::Full, M::Full, M::Half}));
 }
 
 TEST(OnboardingRules, OnlyWelcomeIsOnInkAndOnlyTheSecondStepShowsTheInputLabel) {

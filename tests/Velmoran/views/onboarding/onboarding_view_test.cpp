@@ -4,6 +4,7 @@
 
 #include "QmlTestView.h"
 #include "SpinUntil.h"
+#include "views/onboarding/OnboardingRules.h"
 #include "windows/OnboardingModel.h"
 
 namespace velmoran {
@@ -60,8 +61,9 @@ TEST_F(OnboardingViewTest, TheSecondStepCountsTwoOfFourWithItsMoons) {
         [&] { return qml.find(QStringLiteral("onboarding-step-1")) == nullptr; });
     QQuickItem* progress = item("onboarding-progress");
     EXPECT_EQ(progress->property("counter").toString(), QStringLiteral("2 / 4"));
-    EXPECT_EQ(progress->property("moons").toStringList(),
-              QStringList({"full", "half", "empty", "empty"}));
+    using M = OnboardingKinds::Moon;
+    EXPECT_EQ(progress->property("moons").value<QList<int>>(),
+              QList<int>({int(M::Full), int(M::Half), int(M::Empty), int(M::Empty)}));
     EXPECT_EQ(progress->property("label").toString(),
               QStringLiteral("4단계 중 2단계, 이렇게 써요"));
     EXPECT_TRUE(item("onboarding-back")->isVisible());

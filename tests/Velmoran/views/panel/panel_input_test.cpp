@@ -246,7 +246,7 @@ TEST_F(PanelInputView, AKeyTellsOnlyWhatItChanged) {
     read(QStringLiteral("내일 오후 3시 치과예약"));
     EXPECT_GE(preview.count(), 1);
     for (const QSignalSpy& spy : others) EXPECT_EQ(spy.count(), 0) << spy.signal().toStdString();
-    EXPECT_EQ(views.overlay(), u"previewCard");
+    EXPECT_EQ(views.overlay(), MenuBarInputState::Overlay::PreviewCard);
 
     // Cleared, the card and the overlay go, and are told so.
     input().textChanged(QString(), 0, false);
@@ -450,22 +450,23 @@ protected:
                        "detail: DetailViewState { appState: testState }\n"
                        "recurrence: RecurrenceViewState { appState: testState } }");
     }
-    QString content() const { return overlay->property("content").toString(); }
+    using Overlay = MenuBarInputState::Overlay;
+    Overlay content() const { return static_cast<Overlay>(overlay->property("content").toInt()); }
     QQuickItem* overlay = nullptr;
 };
 
 TEST_F(OverlayView, TheFirstRunLineWinsOverTheOfferAndGivesWayToTyping) {
     loadOverlay(420);
-    EXPECT_EQ(content(), u"none");
+    EXPECT_EQ(content(), Overlay::None);
     state->clipboardLine().check();
-    EXPECT_EQ(content(), u"clipboardOffer");
+    EXPECT_EQ(content(), Overlay::ClipboardOffer);
     EXPECT_TRUE(visible("clipboard-offer-line"));
     state->access().setAuthorization(CalendarAuthorization::fullAccess);
     state->visits().decideFirstRunLine();
-    EXPECT_EQ(content(), u"firstRun");
+    EXPECT_EQ(content(), Overlay::FirstRun);
     input().textChanged(QStringLiteral("내일"), 2, false);
-    EXPECT_NE(content(), u"firstRun");
-    EXPECT_NE(content(), u"clipboardOffer");
+    EXPECT_NE(content(), Overlay::FirstRun);
+    EXPECT_NE(content(), Overlay::ClipboardOffer);
 }
 
 TEST_F(OverlayView, ANarrowOfferTakesTwoLines) {
@@ -508,7 +509,7 @@ TEST_F(OverlayView, ShiftTabAndEscapeReturnToTheInputAndTheOfferStays) {
     testsupport::spinUntil([&] { return enable->hasActiveFocus(); });
     QTest::keyClick(&qml.view(), Qt::Key_Escape);
     EXPECT_EQ(input().tabStop(), InputKeys::TabStop::input);
-    EXPECT_EQ(content(), u"clipboardOffer");
+    EXPECT_EQ(content(), Overlay::ClipboardOffer);
 
     input().moveTabStop(InputKeys::TabStop::input, false);
     testsupport::spinUntil([&] { return enable->hasActiveFocus(); });
@@ -521,7 +522,7 @@ TEST_F(OverlayView, TurningOnShowsTheNoticeUnderTheOffersName) {
     state->clipboardLine().check();
     QQuickItem* enable = find("clipboard-offer-enable");
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, enable->mapToScene(QPointF(5, 5)).toPoint());
-    EXPECT_EQ(content(), u"clipboardNotice");
+    EXPECT_EQ(content(), Overlay::ClipboardNotice);
     EXPECT_TRUE(visible("clipboard-offer-line"));
     EXPECT_TRUE(visible("clipboard-notice-text"));
     // One element speaks the sentence; its text is not a second one.
@@ -532,7 +533,7 @@ TEST_F(OverlayView, TurningOnShowsTheNoticeUnderTheOffersName) {
               QStringLiteral("켰어요. 설정 > 입력에서 끌 수 있어요."));
     EXPECT_EQ(line->childCount(), 0);
     services.scheduler.advance(ClipboardLine::noticeDuration);
-    EXPECT_EQ(content(), u"none");
+    EXPECT_EQ(content(), Overlay::None);
 }
 
 TEST_F(OverlayView, ThePointerOverLaterGivesItTheFaintFill) {
@@ -554,14 +555,14 @@ TEST_F(OverlayView, LaterHidesTheLineWithoutANotice) {
     state->clipboardLine().check();
     QQuickItem* later = find("clipboard-offer-later");
     QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, later->mapToScene(QPointF(5, 5)).toPoint());
-    EXPECT_EQ(content(), u"none");
+    EXPECT_EQ(content(), Overlay::None);
 }
 
 TEST_F(OverlayView, ATypedLinesPreviewShowsWhatWasRead) {
     state->access().setAuthorization(CalendarAuthorization::fullAccess);
     loadOverlay(420);
     input().textChanged(QStringLiteral("내일 오후 3시 치과"), 10, false);
-    testsupport::spinUntil([&] { return content() == u"previewCard"; });
+    testsupport::spinUntil([&] { return content() == Overlay::PreviewCard; });
     ASSERT_NE(find("preview-area"), nullptr);
     QString shown;
     testsupport::spinUntil([&] {
@@ -581,7 +582,7 @@ TEST_F(OverlayView, ATypedLinesPreviewShowsWhatWasRead) {
 
     // Cleared, the card fades out rather than vanishing, then hides, kept for the next line.
     input().textChanged(QString(), 0, false);
-    EXPECT_EQ(content(), u"none");
+    EXPECT_EQ(content(), Overlay::None);
     QQuickItem* card = find("preview-card");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isVisible()) << "still fading";
@@ -601,7 +602,7 @@ TEST_F(OverlayView, EmptyingTheLineAndTypingAgainKeepsEveryItem) {
     state->access().setAuthorization(CalendarAuthorization::fullAccess);
     state->visits().decideFirstRunLine();
     loadOverlay(420);
-    ASSERT_EQ(content(), u"firstRun");
+    ASSERT_EQ(content(), Overlay::FirstRun);
     const QPointer<QQuickItem> firstRun = find("first-run-line");
     ASSERT_FALSE(firstRun.isNull());
     // The key caps and notices in the window's tree, as drawn.
@@ -624,12 +625,12 @@ TEST_F(OverlayView, EmptyingTheLineAndTypingAgainKeepsEveryItem) {
 
     for (int round = 0; round < 2; ++round) {
         input().textChanged(QString(), 0, false);
-        ASSERT_EQ(content(), u"firstRun");
+        ASSERT_EQ(content(), Overlay::FirstRun);
         testsupport::spinUntil([&] { return firstRun && firstRun->isVisible(); });
         EXPECT_TRUE(firstRun && firstRun->isVisible()) << "the same line shows again";
         input().textChanged(line, int(line.size()), false);
         testsupport::spinUntil(
-            [&] { return content() == u"previewCard" && visible("input-notice"); });
+            [&] { return content() == Overlay::PreviewCard && visible("input-notice"); });
         EXPECT_TRUE(firstRun && !firstRun->isVisible());
         // A view's replaced delegates go by deferred deletion.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -678,7 +679,7 @@ TEST_F(OverlayView, WithPreviewsOffATypedLineShowsTheOffLineWhoseButtonOpensTheS
     state->settings().setPreviewEnabled(false);
     loadOverlay(420);
     input().textChanged(QStringLiteral("내일 오후 3시 치과"), 10, false);
-    testsupport::spinUntil([&] { return content() == u"previewOff"; });
+    testsupport::spinUntil([&] { return content() == Overlay::PreviewOff; });
     QQuickItem* line = find("input-preview-off-line");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(overlay->height(), 28);
@@ -716,7 +717,7 @@ TEST_F(ClipboardPasteView, WithReducedMotionShowsAtOnceAndTheLinkPastes) {
         ->setSystemReduceMotion(true);
     loadOverlay(520);
     offerPaste();
-    ASSERT_EQ(content(), u"clipboardPaste");
+    ASSERT_EQ(content(), Overlay::ClipboardPaste);
     EXPECT_EQ(find("clipboard-paste-line")->opacity(), 1);
     QQuickItem* link = find("clipboard-paste-link");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(link)->role(), QAccessible::Button);
