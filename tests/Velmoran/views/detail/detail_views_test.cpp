@@ -446,8 +446,8 @@ TEST_F(DetailViewsTest, ARingShowsOnlyInKeyboardModeOnTheCurrentStop) {
 }
 
 TEST_F(DetailViewsTest, RowNotesShowTheirTextLiterallyAndEditBoxesTakeTheirSlot) {
-    QQuickItem* note =
-        qml.load("DetailRowNote { width: 200; level: \"guess\"; text: \"<b>회의</b>\" }");
+    QQuickItem* note = qml.load(
+        "DetailRowNote { width: 200; level: DetailKinds.NoteLevel.Guess; text: \"<b>회의</b>\" }");
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(accessible(note), QStringLiteral("<b>회의</b>"));
     for (const auto& [box, slot] : {std::pair{28, 40}, {40, 40}, {50, 50}}) {
