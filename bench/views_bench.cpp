@@ -461,7 +461,7 @@ struct MonthScene {
     }
 
     MonthBench month;
-    MonthViewState viewState{*month.app};
+    MonthViewState viewState{month.app->sources(), *month.app};
     QQuickView view;
     std::unique_ptr<QQuickItem> root;
     std::string error;

@@ -58,7 +58,7 @@ std::vector<CalendarEvent> crowdedWeek(const WeekRange& week) {
 struct WeekScene {
     WeekScene() {
         app.events = crowdedWeek(app.facts.week);
-        week = std::make_unique<WeekViewState>(app);
+        week = std::make_unique<WeekViewState>(app.sources(), app);
         view.engine()->rootContext()->setContextProperty("benchWeek", week.get());
         view.resize(602, 470);
         root = showInView(view,

@@ -203,7 +203,7 @@ TEST_F(PanelViewsTest, AnOpenThatFindsNoCalendarProgramShowsItsNoticeUntilClosed
     click("footer-open-calendar");
     testsupport::spinUntil([&] { return state->access().calendarAppMissing(); });
     settle();
-    EXPECT_EQ(models.panel().banner(), u"calendarApp");
+    EXPECT_EQ(models.panel().banner(), PanelViewState::Banner::CalendarApp);
     QQuickItem* notice = item("calendar-app-notice");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->property("text").toString(),
