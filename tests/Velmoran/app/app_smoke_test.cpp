@@ -122,9 +122,7 @@ protected:
         EXPECT_EQ(app.exitCode(), 0) << errors.toStdString();
     }
 
-    bool hasWindow(const QProcess& app) const {
-        return xvfb->hasViewableWindowOf(app.processId());
-    }
+    bool hasWindow(const QProcess& app) const { return xvfb->hasViewableWindowOf(app.processId()); }
 
     // The log reaches stderr where the machine keeps no journal.
     static bool logsToStderr() {
