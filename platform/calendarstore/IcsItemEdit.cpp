@@ -387,6 +387,7 @@ public:
         }
         const DayMap days{floorDiv(before, secondsPerDay), floorDiv(after, secondsPerDay),
                           secondsIntoDay(before), secondsIntoDay(after)};
+        const Exclusions exclusions = exclusionsOf(master);
         const std::set<qint64> rdateDays = afterForm.kind == IcsTime::Kind::date
                                                ? shownRdateDays(master, beforeForm)
                                                : std::set<qint64>{};
@@ -399,7 +400,14 @@ public:
             const icaltimetype t = timeValue(p);
             const bool datedExtra = t.is_date && afterForm.kind == IcsTime::Kind::date &&
                                     icalproperty_isa(p) == ICAL_RDATE_PROPERTY;
-            if (!icsitem::validParts(t) || datedExtra) continue;
+            if (!icsitem::validParts(t)) continue;
+            if (datedExtra) {
+                // One an EXDATE took out (a date EXDATE takes out its day in the series' zone,
+                // where an extra's midnight here can fall the day before) goes: in whole days
+                // the EXDATE names another day, and the extra would come back.
+                if (!rdateShown(p, exclusions, beforeForm)) dropProperty(master, p);
+                continue;
+            }
             const bool datedExclusion = t.is_date && beforeForm.kind != IcsTime::Kind::date &&
                                         icalproperty_isa(p) == ICAL_EXDATE_PROPERTY;
             if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY && !datedExclusion &&
@@ -465,31 +473,44 @@ public:
         return left;
     }
 
-    // The days, in `form` (the series' timed form), of the series' RDATEs that no EXDATE takes
-    // out: a time EXDATE takes out its instant, a date one its day in the series' zone.
-    std::set<qint64> shownRdateDays(icalcomponent* master, const TimeForm& form) const {
-        std::set<qint64> excluded;
-        std::set<qint64> excludedDays;
+    // What the series' EXDATEs take out: a time one its instant, a date one its day in the
+    // series' zone.
+    struct Exclusions {
+        std::set<qint64> instants;
+        std::set<qint64> days;
+    };
+    Exclusions exclusionsOf(icalcomponent* master) const {
+        Exclusions out;
         for (icalproperty* p : propertiesOf(master, ICAL_EXDATE_PROPERTY)) {
             const icaltimetype t = timeValue(p);
             if (!icsitem::validParts(t)) continue;
             if (t.is_date) {
-                excludedDays.insert(writtenDayOf(t));
+                out.days.insert(writtenDayOf(t));
             } else {
-                excluded.insert(instantOf(p));
+                out.instants.insert(instantOf(p));
             }
         }
+        return out;
+    }
+
+    // Whether no EXDATE takes out the RDATE `p` of a series in `form` (its timed form).
+    bool rdateShown(icalproperty* p, const Exclusions& out, const TimeForm& form) const {
+        const qint64 instant = instantOf(p);
+        return out.instants.count(instant) == 0 &&
+               out.days.count(floorDiv(wallIn(form, instant), secondsPerDay)) == 0;
+    }
+
+    // The days, in `form` (the series' timed form), of the series' RDATEs that no EXDATE takes
+    // out.
+    std::set<qint64> shownRdateDays(icalcomponent* master, const TimeForm& form) const {
+        const Exclusions exclusions = exclusionsOf(master);
         std::set<qint64> out;
         for (icalproperty* p : propertiesOf(master, ICAL_RDATE_PROPERTY)) {
             const icaltimetype t = timeValue(p);
-            if (!icsitem::validParts(t)) continue;
-            const qint64 instant = instantOf(p);
-            if (excluded.count(instant) > 0 ||
-                excludedDays.count(floorDiv(wallIn(form, instant), secondsPerDay)) > 0) {
-                continue;
-            }
+            if (!icsitem::validParts(t) || !rdateShown(p, exclusions, form)) continue;
             // A date is shown on its own day whatever the series' zone.
-            out.insert(floorDiv(t.is_date ? wallOfIcal(t) : wallIn(form, instant), secondsPerDay));
+            out.insert(
+                floorDiv(t.is_date ? wallOfIcal(t) : wallIn(form, instantOf(p)), secondsPerDay));
         }
         return out;
     }

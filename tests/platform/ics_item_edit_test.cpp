@@ -134,6 +134,11 @@ const EditCase cases[] = {
     // out the start with the extra, and 3 occurrences would become 2).
     {"all-day-series-keeps-its-start-beside-an-excluded-extra", "2025-03-05T00:00:00Z",
      StoreSpan::futureEvents, timed("2025-03-05T00:00:00Z", "2025-03-05T00:30:00Z", true)},
+    // A date extra (the 4th, shown at its midnight here: the 3rd in UTC) that the date EXDATE
+    // of the 3rd takes out, in a series at 00:00 UTC: made all-day as a whole, the extra stays
+    // out (the EXDATE keeps its own day, and the extra would come back on the 4th).
+    {"all-day-series-keeps-out-an-extra-a-date-exdate-took-out", "2025-03-01T00:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-01T00:00:00Z", "2025-03-01T00:30:00Z", true)},
     // An extra day between the days of a rule every other day, made all-day with the later
     // ones: a series of whole days from there would take its rule's days from it (the 6th and
     // 8th for the 5th and 7th), so the edit is refused and nothing written.
