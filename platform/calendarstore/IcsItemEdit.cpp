@@ -389,7 +389,7 @@ public:
                           secondsIntoDay(before), secondsIntoDay(after)};
         const Exclusions exclusions = exclusionsOf(master);
         const std::set<qint64> rdateDays = afterForm.kind == IcsTime::Kind::date
-                                               ? shownRdateDays(master, beforeForm)
+                                               ? shownRdateDays(master, exclusions, beforeForm)
                                                : std::set<qint64>{};
         for (icalproperty* p : values) {
             // One that names no occurrence (an EXDATE at another hour, a value no reader reads)
@@ -500,10 +500,10 @@ public:
                out.days.count(floorDiv(wallIn(form, instant), secondsPerDay)) == 0;
     }
 
-    // The days, in `form` (the series' timed form), of the series' RDATEs that no EXDATE takes
-    // out.
-    std::set<qint64> shownRdateDays(icalcomponent* master, const TimeForm& form) const {
-        const Exclusions exclusions = exclusionsOf(master);
+    // The days, in `form` (the series' timed form), of the series' RDATEs that `exclusions`
+    // (the series' own) leave shown.
+    std::set<qint64> shownRdateDays(icalcomponent* master, const Exclusions& exclusions,
+                                    const TimeForm& form) const {
         std::set<qint64> out;
         for (icalproperty* p : propertiesOf(master, ICAL_RDATE_PROPERTY)) {
             const icaltimetype t = timeValue(p);
