@@ -10,6 +10,8 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <chrono>
+#include <memory>
+#include <utility>
 
 #include "defaults/UserDefaults.h"
 
@@ -35,22 +37,46 @@ bool isLoopbackHost(const QString& host) {
     return !address.isNull() && address.isLoopback();
 }
 
-// The reply ends at the deadline, and as soon as its answer passes the cap; a reply that
-// never reads more than the cap keeps no more than that in memory.
-void bound(QNetworkReply* reply, std::chrono::milliseconds deadline) {
+// What a reply has answered so far. It is read as it comes, so its size is known whatever
+// Qt reports: the progress signal is throttled, and Qt's own read buffer may stop short of
+// its limit, so neither shows reliably when an answer passes the cap.
+using Answer = std::shared_ptr<QByteArray>;
+
+// The reply ends at the deadline, and as soon as its answer is known to pass the cap: by its
+// announced length when the headers come, else by what has come. It never holds more than
+// the cap and one read.
+Answer bound(QNetworkReply* reply, std::chrono::milliseconds deadline) {
     const auto cut = [reply](const char* why) {
         if (!reply->property(cutProperty).isValid()) reply->setProperty(cutProperty, why);
         reply->abort();
     };
+    auto answer = std::make_shared<QByteArray>();
     reply->setReadBufferSize(maxAnswerBytes + 1);
     auto* timer = new QTimer(reply);
     timer->setSingleShot(true);
     QObject::connect(timer, &QTimer::timeout, reply, [cut] { cut("deadline"); });
     timer->start(deadline);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [cut](qint64 received, qint64 total) {
-                         if (received > maxAnswerBytes || total > maxAnswerBytes) cut("size");
-                     });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cut] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxAnswerBytes) cut("size");
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, cut, answer] {
+        answer->append(reply->readAll());
+        if (answer->size() > maxAnswerBytes) {
+            answer->clear();
+            cut("size");
+        }
+    });
+    return answer;
+}
+
+// The whole answer of a finished reply: what was read as it came and what is left.
+QByteArray wholeAnswer(QNetworkReply* reply, const Answer& answer) {
+    answer->append(reply->readAll());
+    if (answer->size() > maxAnswerBytes && !reply->property(cutProperty).isValid()) {
+        reply->setProperty(cutProperty, "size");
+    }
+    return std::exchange(*answer, {});
 }
 
 QNetworkRequest jsonRequest(const QUrl& url) {
@@ -174,17 +200,18 @@ void LocalModelServer::probe(std::function<void()> done) {
         return;
     }
     QNetworkReply* reply = network_->get(jsonRequest(endpoint(QStringLiteral("/v1/models"))));
-    bound(reply, probeDeadline);
+    const Answer answer = bound(reply, probeDeadline);
     probing_ = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, reply] { probeFinished(reply); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, answer] { probeFinished(reply, wholeAnswer(reply, answer)); });
 }
 
-void LocalModelServer::probeFinished(QNetworkReply* reply) {
+void LocalModelServer::probeFinished(QNetworkReply* reply, const QByteArray& answer) {
     reply->deleteLater();
     probing_ = nullptr;
     lastProbe_ = replyError(reply);
     if (!lastProbe_) {
-        const QJsonDocument models = QJsonDocument::fromJson(reply->readAll());
+        const QJsonDocument models = QJsonDocument::fromJson(answer);
         const QJsonValue data = models.object().value(QStringLiteral("data"));
         if (!data.isArray()) {
             lastProbe_ = ModelServerError{"malformedReply", QStringLiteral("no model list")};
@@ -205,19 +232,20 @@ ChatCall LocalModelServer::chat(const ChatRequest& request, std::function<void(R
     const QString model = settings_.model.isEmpty() ? listedModel_ : settings_.model;
     QNetworkReply* reply = network_->post(
         jsonRequest(endpoint(QStringLiteral("/v1/chat/completions"))), chatBody(request, model));
-    bound(reply, chatDeadline);
+    const Answer answer = bound(reply, chatDeadline);
     call.state_->reply = reply;
     connect(reply, &QNetworkReply::finished, this,
-            [this, reply, state = call.state_, done = std::move(done)] {
+            [this, reply, answer, state = call.state_, done = std::move(done)] {
                 reply->deleteLater();
                 if (state->cancelled) return;
                 state->reply = nullptr;
-                done(chatReply(reply));
+                done(chatReply(reply, wholeAnswer(reply, answer)));
             });
     return call;
 }
 
-LocalModelServer::Reply LocalModelServer::chatReply(QNetworkReply* reply) {
+LocalModelServer::Reply LocalModelServer::chatReply(QNetworkReply* reply,
+                                                    const QByteArray& answer) {
     if (auto error = replyError(reply)) {
         if (error->name == QLatin1String("unreachable")) {
             lastProbe_ = error;
@@ -226,7 +254,7 @@ LocalModelServer::Reply LocalModelServer::chatReply(QNetworkReply* reply) {
         return *error;
     }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
     const QJsonValue content = document.object()
                                    .value(QStringLiteral("choices"))
                                    .toArray()

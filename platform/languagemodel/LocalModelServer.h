@@ -109,8 +109,8 @@ public:
 private:
     [[nodiscard]] std::optional<ModelServerError> refusal() const;
     [[nodiscard]] QUrl endpoint(const QString& path) const;
-    void probeFinished(QNetworkReply* reply);
-    Reply chatReply(QNetworkReply* reply);
+    void probeFinished(QNetworkReply* reply, const QByteArray& answer);
+    Reply chatReply(QNetworkReply* reply, const QByteArray& answer);
 
     ModelServerSettings settings_;
     QNetworkAccessManager* network_;

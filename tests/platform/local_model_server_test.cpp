@@ -233,6 +233,26 @@ TEST_F(LocalModelServerTest, AnAnswerPastTheCapIsRefused) {
     EXPECT_EQ(reply.error().description(), QStringLiteral("malformedReply(answer too large)"));
 }
 
+// An answer that announces no length (it runs until the connection closes, which this one
+// never does) is cut by what has come once that passes the cap, not left to the deadline.
+TEST_F(LocalModelServerTest, AnAnswerOfNoAnnouncedLengthIsCutAtTheCap) {
+    QTcpServer endless;
+    ASSERT_TRUE(endless.listen(QHostAddress::LocalHost));
+    QObject::connect(&endless, &QTcpServer::newConnection, &endless, [&] {
+        while (QTcpSocket* socket = endless.nextPendingConnection()) {
+            socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            socket->write(QByteArray(6 * 1024 * 1024, ' '));
+        }
+    });
+    QUrl url = settings().baseURL;
+    url.setPort(endless.serverPort());
+    LocalModelServer server({url, QString()});
+    probe(server);
+    ASSERT_FALSE(server.availability().isAvailable());
+    EXPECT_EQ(server.availability().reason->description(),
+              QStringLiteral("malformedReply(answer too large)"));
+}
+
 // A server that answers a byte at a time, each soon after the last, never finishes: the
 // probe ends at its deadline all the same.
 TEST_F(LocalModelServerTest, AProbeEndsAtItsDeadlineHoweverSlowTheAnswer) {
