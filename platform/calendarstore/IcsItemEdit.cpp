@@ -392,8 +392,11 @@ public:
                                                ? shownRdateDays(master, exclusions, beforeForm)
                                                : std::set<qint64>{};
         for (icalproperty* p : values) {
-            // One that names no occurrence (an EXDATE at another hour, a value no reader reads)
-            // stays as it is: in the new form it could name one. A date RDATE of a timed series
+            // An EXDATE that names no occurrence (one at another hour, on a day off the rule)
+            // goes: it takes out nothing, but kept as it is or written in the new form it could
+            // name one (a time at the midnight of an all-day occurrence, a day the series now
+            // moves onto). Another value that names none (a RECURRENCE-ID of no slot, a value
+            // no reader reads) stays as it is. A date RDATE of a timed series
             // is already in the new form, and names the day it is shown on: its own. A date
             // EXDATE of a timed series takes out its written day in the series' zone, not the
             // midnight here, and follows that day as the series' occurrences on it do.
@@ -412,6 +415,7 @@ public:
                                         icalproperty_isa(p) == ICAL_EXDATE_PROPERTY;
             if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY && !datedExclusion &&
                 !namesSlot(instantOf(p))) {
+                if (icalproperty_isa(p) == ICAL_EXDATE_PROPERTY) dropProperty(master, p);
                 continue;
             }
             const qint64 day = datedExclusion

@@ -139,6 +139,14 @@ const EditCase cases[] = {
     // out (the EXDATE keeps its own day, and the extra would come back on the 4th).
     {"all-day-series-keeps-out-an-extra-a-date-exdate-took-out", "2025-03-01T00:00:00Z",
      StoreSpan::futureEvents, timed("2025-03-01T00:00:00Z", "2025-03-01T00:30:00Z", true)},
+    // An EXDATE at an hour the series never starts (00:00 of a series at 09:00) takes out
+    // nothing: made all-day as a whole, it goes (kept, it would take out the all-day
+    // occurrence that starts at that midnight here); made timed a day later, a date EXDATE of
+    // a day between an all-day series' days goes (kept, the series would move onto its day).
+    {"all-day-series-drops-an-exdate-of-no-occurrence", "2025-03-03T00:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-03T00:00:00Z", "2025-03-03T00:30:00Z", true)},
+    {"timed-series-drops-a-date-exdate-of-no-day", "2025-03-02T15:00:00Z", StoreSpan::futureEvents,
+     timed("2025-03-04T00:00:00Z", "2025-03-04T01:00:00Z", false)},
     // An extra day between the days of a rule every other day, made all-day with the later
     // ones: a series of whole days from there would take its rule's days from it (the 6th and
     // 8th for the 5th and 7th), so the edit is refused and nothing written.
