@@ -1411,12 +1411,22 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         }
         const TimeForm form = editor.startForm(tree.master);
         const qint64 before = editor.startWall(tree.master);
+        const bool switches =
+            edit.times && !edit.rules && edit.times->isAllDay != occurrence.isAllDay;
+        const QByteArray unswitched = switches ? textOf(tree, tree.root.get()) : QByteArray();
         icalcomponent* picked = occurrence.isDetached ? editor.override(tree, at) : nullptr;
         editor.apply(tree.master,
                      seriesEditFrom(edit, occurrence, slot, editor.slotEnd(tree.master, slot),
                                     context.floatingZone));
         if (picked) editor.applyToOccurrence(picked, edit);
         editor.carry(tree.master, tree.overrides, form, before, !edit.rules);
+        // A changed occurrence whose RECURRENCE-ID names no slot stays as it is, and in the
+        // new form it can name one (a time at the midnight of an all-day occurrence): the day
+        // would be lost. Refused rather than written.
+        if (switches && !keepsDays(context, unswitched, textOf(tree, tree.root.get()), at,
+                                   occurrence.start, edit.times->start)) {
+            return storeError(StoreErrorCode::unsplittableSeries);
+        }
     } else if (const std::optional<qint64> start = editor.carriedOnFrom(occurrence, at); !start) {
         // A changed occurrence after the series' last slot: it alone is this and the future.
         icalcomponent* target = editor.override(tree, at);

@@ -147,6 +147,12 @@ const EditCase cases[] = {
      StoreSpan::futureEvents, timed("2025-03-03T00:00:00Z", "2025-03-03T00:30:00Z", true)},
     {"timed-series-drops-a-date-exdate-of-no-day", "2025-03-02T15:00:00Z", StoreSpan::futureEvents,
      timed("2025-03-04T00:00:00Z", "2025-03-04T01:00:00Z", false)},
+    // A changed occurrence whose RECURRENCE-ID names no slot (00:00 of a series at 09:00) is
+    // shown apart and stays as it is; made all-day as a whole, its RECURRENCE-ID would name the
+    // occurrence at that midnight and take it out, so the switch is refused.
+    {"all-day-series-with-a-change-of-no-slot-at-a-midnight-refused", "2025-03-03T00:00:00Z",
+     StoreSpan::futureEvents, timed("2025-03-03T00:00:00Z", "2025-03-03T00:30:00Z", true),
+     StoreErrorCode::unsplittableSeries},
     // An extra day between the days of a rule every other day, made all-day with the later
     // ones: a series of whole days from there would take its rule's days from it (the 6th and
     // 8th for the 5th and 7th), so the edit is refused and nothing written.
