@@ -187,28 +187,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // rules: a changed occurrence carried on keeps its own times.
     if (kind == 0 && now != left) __builtin_trap();
     // A series moved or switched from an occurrence on keeps the number of its occurrences:
-    // none of those left out comes back, none changed alone is doubled. Counted where the
-    // series ends within twenty years of its start; a switch only where no two occurrences
-    // share a day, which all-day ones could not.
+    // none of those left out comes back, none changed alone is doubled. Counted over twenty
+    // years but the last two days, so that one moved or switched across the window's end
+    // counts on neither side; a switch only where no two occurrences share a day, which
+    // all-day ones could not.
     if (kind >= 4) {
         const qint64 years = 20 * 366 * 86400;
+        const qint64 counted = first->start + years - 2 * 86400;
+        const auto countedIn = [counted](const std::vector<Times>& occurrences) {
+            return std::size_t(
+                std::count_if(occurrences.begin(), occurrences.end(),
+                              [counted](const Times& t) { return std::get<0>(t) < counted; }));
+        };
         const Reading all = read(parsed.item, floating, first->start - years, first->start + years);
         if (!all.whole || (kind == 5 && !oneADay(all.occurrences, text))) return 0;
-        // A series that goes on to the window's end has one more or less there.
-        if (!all.occurrences.empty() &&
-            std::get<0>(all.occurrences.back()) > first->start + years - 30 * 86400) {
-            return 0;
-        }
         std::size_t count = 0;
         std::set<qint64> days;
         for (const ParsedItem* p : {&again, &split}) {
             if (!p->item) continue;
             const Reading r = read(p->item, floating, first->start - years, first->start + years);
             if (!r.whole) return 0;
-            count += r.occurrences.size();
-            for (const Times& t : r.occurrences) days.insert(seoulDay(std::get<0>(t)));
+            count += countedIn(r.occurrences);
+            for (const Times& t : r.occurrences) {
+                if (std::get<0>(t) < counted) days.insert(seoulDay(std::get<0>(t)));
+            }
         }
-        if (count != all.occurrences.size()) __builtin_trap();
+        if (count != countedIn(all.occurrences)) __builtin_trap();
         // A move by an hour moves each occurrence by that hour or leaves it (one before the
         // picked one; an hour in a zone's change can take two), never to another day. From an
         // occurrence changed alone, the later ones take its new time of day on their own days.
@@ -234,7 +238,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A switch keeps each occurrence on its day.
         if (kind == 5) {
             std::set<qint64> was;
-            for (const Times& t : all.occurrences) was.insert(seoulDay(std::get<0>(t)));
+            for (const Times& t : all.occurrences) {
+                if (std::get<0>(t) < counted) was.insert(seoulDay(std::get<0>(t)));
+            }
             if (days != was) __builtin_trap();
         }
     }
