@@ -187,20 +187,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // rules: a changed occurrence carried on keeps its own times.
     if (kind == 0 && now != left) __builtin_trap();
     // A series moved or switched from an occurrence on keeps the number of its occurrences:
-    // none of those left out comes back, none changed alone is doubled. Counted over twenty
-    // years but the last two days, so that one moved or switched across the window's end
-    // counts on neither side; a switch only where no two occurrences share a day, which
-    // all-day ones could not.
+    // none of those left out comes back, none changed alone is doubled. A switch keeps each
+    // occurrence's day, so it is counted by day over twenty years but the last two (a timed
+    // occurrence past the window's end can be all-day inside it); a move, which can take one
+    // across the window's end, where the series ends within twenty years of its start. A
+    // switch only where no two occurrences share a day, which all-day ones could not.
     if (kind >= 4) {
         const qint64 years = 20 * 366 * 86400;
-        const qint64 counted = first->start + years - 2 * 86400;
-        const auto countedIn = [counted](const std::vector<Times>& occurrences) {
-            return std::size_t(
-                std::count_if(occurrences.begin(), occurrences.end(),
-                              [counted](const Times& t) { return std::get<0>(t) < counted; }));
+        const qint64 lastDay = seoulDay(first->start + years) - 2;
+        const auto countedIn = [kind, lastDay](const std::vector<Times>& occurrences) {
+            return std::size_t(std::count_if(
+                occurrences.begin(), occurrences.end(), [kind, lastDay](const Times& t) {
+                    return kind == 4 || seoulDay(std::get<0>(t)) < lastDay;
+                }));
         };
         const Reading all = read(parsed.item, floating, first->start - years, first->start + years);
         if (!all.whole || (kind == 5 && !oneADay(all.occurrences, text))) return 0;
+        if (kind == 4 && !all.occurrences.empty() &&
+            std::get<0>(all.occurrences.back()) > first->start + years - 30 * 86400) {
+            return 0;
+        }
         std::size_t count = 0;
         std::set<qint64> days;
         for (const ParsedItem* p : {&again, &split}) {
@@ -209,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!r.whole) return 0;
             count += countedIn(r.occurrences);
             for (const Times& t : r.occurrences) {
-                if (std::get<0>(t) < counted) days.insert(seoulDay(std::get<0>(t)));
+                if (seoulDay(std::get<0>(t)) < lastDay) days.insert(seoulDay(std::get<0>(t)));
             }
         }
         if (count != countedIn(all.occurrences)) __builtin_trap();
@@ -239,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (kind == 5) {
             std::set<qint64> was;
             for (const Times& t : all.occurrences) {
-                if (std::get<0>(t) < counted) was.insert(seoulDay(std::get<0>(t)));
+                if (seoulDay(std::get<0>(t)) < lastDay) was.insert(seoulDay(std::get<0>(t)));
             }
             if (days != was) __builtin_trap();
         }
