@@ -117,13 +117,17 @@ struct AppPartsRig {
                                                      monthDrag, panelInput, scheduler}};
 
 private:
-    // The calendar, the clock and the loaded calendars a reading of the line is made against.
+    // The calendar, the clock, the loaded calendars and the settings a reading of the line is
+    // made against, as the state reads them.
     [[nodiscard]] InputSession::Environment environment() const {
         InputSession::Environment e;
         e.now = clock.now();
         e.calendar = display.calendar();
         e.calendars = schedule.calendars();
         e.authorization = access.authorization();
+        e.hiddenCalendarIDs = settings.hiddenCalendarIDs();
+        e.defaultDurationMinutes = settings.defaultDurationMinutes();
+        e.defaultFreeMinutes = settings.defaultFreeMinutes();
         return e;
     }
 

@@ -1,14 +1,16 @@
-// The quick-add flow, driven through a real application state: the forms' home and what they
-// read. The month form: opening on a day or a dragged span, the shading, the typed line read
-// off the main thread with stale readings dropped, the save with its checks after each wait,
-// and the background click. The week grid: the draft a
-// click or a drag opens and its "prompt" line, the title read as it is typed, and the save
-// that first makes the preview belong to the title it saves. A parser the test releases stands
-// in where the order of readings matters; elsewhere the core reads the line.
+// The quick-add flow over its own context (the rig's real models, a store that answers when
+// told, fake time and preferences): the forms' home and what they read. The month form: opening
+// on a day or a dragged span, the shading, the typed line read off the main thread with stale
+// readings dropped, the save with its checks after each wait, and the background click. The
+// week grid: the draft a click or a drag opens and its "prompt" line, the title read as it is
+// typed, and the save that first makes the preview belong to the title it saves. A parser the
+// test releases stands in where the order of readings matters; elsewhere the core reads the
+// line. Last, the flow's ties to the parts around it, through a real application state.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
+#include "AppPartsRig.h"
 #include "CapturingLogSink.h"
 #include "InputSessionDoubles.h"
 #include "SpinUntil.h"
@@ -43,88 +45,97 @@ Reading addReading(const QString& title, std::optional<InputRecurrence> recurren
     return input;
 }
 
+// `calendars`, loaded as March's.
+void showCalendars(ScheduleModel& schedule, std::vector<CalendarInfo> calendars) {
+    const DateInterval interval{march(1),
+                                QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())};
+    schedule.apply(EventReader::Result{EventReader::Loaded{std::move(calendars), {}}}, interval,
+                   QStringLiteral("3월"), QStringLiteral("test"));
+}
+
+// Where every case starts: full access, and the default "home" and "work" loaded.
+void grantAndShowTwoCalendars(AccessState& access, ScheduleModel& schedule) {
+    access.setAuthorization(CalendarAuthorization::fullAccess);
+    showCalendars(schedule, {testsupport::sampleCalendar("home", "집", true),
+                             testsupport::sampleCalendar("work", "회사")});
+}
+
+// The month form `flow` holds; a failure when none is open.
+const MonthQuickAdd& openForm(const QuickAddFlow& flow) {
+    EXPECT_TRUE(flow.monthQuickAdd());
+    return *flow.monthQuickAdd();
+}
+
+std::vector<JournalLine> linesOf(const std::vector<JournalLine>& journal, const QString& step) {
+    std::vector<JournalLine> lines;
+    for (const JournalLine& line : journal) {
+        if (line.value(QStringLiteral("t")) == step) lines.push_back(line);
+    }
+    return lines;
+}
+
 class QuickAddFlowTest : public ::testing::Test {
 protected:
-    QuickAddFlowTest() {
-        state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
-        state->access().setAuthorization(CalendarAuthorization::fullAccess);
-        showCalendars({testsupport::sampleCalendar("home", "집", true),
-                       testsupport::sampleCalendar("work", "회사")});
-    }
+    QuickAddFlowTest() { grantAndShowTwoCalendars(rig.access, rig.schedule); }
 
     ~QuickAddFlowTest() override {
-        // Workers held at the gate, or still on their way to it, must end before the state
+        // Workers held at the gate, or still on their way to it, must end before the flow
         // waits for them.
         gate->releaseAll([](const QString& text) { return addReading(text); });
     }
 
     void showCalendars(std::vector<CalendarInfo> calendars) {
-        const DateInterval interval{march(1),
-                                    QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc())};
-        state->schedule().apply(EventReader::Result{EventReader::Loaded{std::move(calendars), {}}},
-                                interval, QStringLiteral("3월"), QStringLiteral("test"));
+        velmoran::showCalendars(rig.schedule, std::move(calendars));
     }
 
-    void useGate() { state->quickAdd().setQuickParser(gate); }
+    void useGate() { flow.setQuickParser(gate); }
 
-    [[nodiscard]] const MonthQuickAdd& form() const {
-        EXPECT_TRUE(state->quickAdd().monthQuickAdd());
-        return *state->quickAdd().monthQuickAdd();
-    }
+    [[nodiscard]] const MonthQuickAdd& form() const { return openForm(flow); }
 
     // Lets a reading that just returned reach the main thread and be applied or dropped.
     static void settle() { testsupport::drainEvents(); }
 
     [[nodiscard]] std::vector<JournalLine> entries(const QString& step) const {
-        std::vector<JournalLine> lines;
-        for (const JournalLine& line : journal) {
-            if (line.value(QStringLiteral("t")) == step) lines.push_back(line);
-        }
-        return lines;
+        return linesOf(rig.journal, step);
     }
 
-    testsupport::TestAppStateServices services;
-    std::unique_ptr<AppState> state = services.make(AppClock{march(2, 10), false, {}});
+    testsupport::AppPartsRig rig{AppClock{march(2, 10), false, {}}};
+    QuickAddFlow& flow = rig.quickAdd;
+    testsupport::FakeCalendarStore& store = rig.store;
     std::shared_ptr<testsupport::GatedParser> gate = std::make_shared<testsupport::GatedParser>();
-    std::vector<JournalLine> journal;
 };
 
 TEST_F(QuickAddFlowTest, TheMonthQuickAddIsTheFormsHomeAndChangesOnlyOnADifference) {
-    QuickAddFlow& flow = state->quickAdd();
     int changes = 0;
     QObject::connect(&flow, &QuickAddFlow::monthQuickAddChanged, [&] { ++changes; });
-    EXPECT_FALSE(state->monthLink().sources().open.monthQuickAddOpen());
-    EXPECT_FALSE(state->quickAdd().quickAddHasInput());
+    EXPECT_FALSE(flow.quickAddHasInput());
 
-    const QDateTime day = state->display().today();
+    const QDateTime day = rig.display.today();
     MonthQuickAdd quick{day, day, QRectF(0, 0, 40, 40), {}, {}, {}, false, {}, {}};
     flow.setMonthQuickAdd(quick);
     flow.setMonthQuickAdd(quick);
     EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(state->monthLink().sources().open.monthQuickAddOpen());
-    EXPECT_FALSE(state->quickAdd().quickAddHasInput()) << "an empty form holds no input";
+    EXPECT_FALSE(flow.quickAddHasInput()) << "an empty form holds no input";
 
     quick.text = QStringLiteral("점심");
     flow.setMonthQuickAdd(quick);
-    EXPECT_TRUE(state->quickAdd().quickAddHasInput());
+    EXPECT_TRUE(flow.quickAddHasInput());
     EXPECT_TRUE(flow.form().quickSnapshot(QuickSurface::month).has_value());
     EXPECT_FALSE(flow.form().quickSnapshot(QuickSurface::week).has_value())
         << "no week draft while the writer edits nothing";
 
     flow.setMonthQuickAdd(std::nullopt);
     EXPECT_EQ(changes, 3);
-    EXPECT_FALSE(state->monthLink().sources().open.monthQuickAddOpen());
 }
 
 TEST_F(QuickAddFlowTest, TheFormsReadTheDisplayTheClockTheSettingsAndAccess) {
-    const QuickAddFlow& flow = state->quickAdd();
-    EXPECT_EQ(flow.shownInterval(), state->display().visibleInterval());
-    EXPECT_EQ(flow.now(), state->clock().now());
-    EXPECT_EQ(flow.calendar().timeZone, state->display().calendar().timeZone);
-    EXPECT_EQ(flow.defaultDurationMinutes(), state->settings().defaultDurationMinutes());
-    EXPECT_EQ(&flow.calendars(), &state->schedule().calendars());
+    EXPECT_EQ(flow.shownInterval(), rig.display.visibleInterval());
+    EXPECT_EQ(flow.now(), rig.clock.now());
+    EXPECT_EQ(flow.calendar().timeZone, rig.display.calendar().timeZone);
+    EXPECT_EQ(flow.defaultDurationMinutes(), rig.settings.defaultDurationMinutes());
+    EXPECT_EQ(&flow.calendars(), &rig.schedule.calendars());
     EXPECT_EQ(flow.authorization(), CalendarAuthorization::fullAccess);
-    state->access().setAuthorization(CalendarAuthorization::denied);
+    rig.access.setAuthorization(CalendarAuthorization::denied);
     EXPECT_EQ(flow.authorization(), CalendarAuthorization::denied);
 }
 
@@ -138,20 +149,19 @@ TEST_F(QuickAddFlowTest, OnlyFullOrWriteOnlyAccessOpensTheForm) {
         {CalendarAuthorization::notDetermined, false},
     };
     for (const auto& c : cases) {
-        state->quickAdd().closeMonthQuickAdd();
-        state->access().setAuthorization(c.authorization);
-        state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF(10, 20, 30, 40));
-        EXPECT_EQ(state->quickAdd().monthQuickAdd().has_value(), c.opens)
-            << toText(c.authorization).data();
+        flow.closeMonthQuickAdd();
+        rig.access.setAuthorization(c.authorization);
+        flow.beginMonthQuickAdd(march(5), std::nullopt, QRectF(10, 20, 30, 40));
+        EXPECT_EQ(flow.monthQuickAdd().has_value(), c.opens) << toText(c.authorization).data();
     }
 }
 
 TEST_F(QuickAddFlowTest, ARangeDraggedBackwardsOpensOnItsFirstDayAndShadesEachDay) {
-    state->quickAdd().beginMonthQuickAdd(march(5, 13), march(3, 9), QRectF(1, 2, 3, 4));
+    flow.beginMonthQuickAdd(march(5, 13), march(3, 9), QRectF(1, 2, 3, 4));
     EXPECT_EQ(form().day, march(3));
     EXPECT_EQ(form().endDay, march(5));
     EXPECT_EQ(form().cell, QRectF(1, 2, 3, 4));
-    EXPECT_EQ(state->display().selectedDate(), march(3));
+    EXPECT_EQ(rig.display.selectedDate(), march(3));
     EXPECT_EQ(form().display.event.times.start.date(), QDate(2026, 3, 3));
 
     const struct {
@@ -160,20 +170,19 @@ TEST_F(QuickAddFlowTest, ARangeDraggedBackwardsOpensOnItsFirstDayAndShadesEachDa
     } cells[] = {
         {march(2), false}, {march(3), true}, {march(4), true}, {march(5), true}, {march(6), false}};
     for (const auto& c : cells) {
-        EXPECT_EQ(state->quickAdd().quickRangeContains(c.date), c.shaded)
-            << c.date.toString().toStdString();
+        EXPECT_EQ(flow.quickRangeContains(c.date), c.shaded) << c.date.toString().toStdString();
     }
 
     // A single day shades nothing.
-    state->quickAdd().closeMonthQuickAdd();
-    state->quickAdd().beginMonthQuickAdd(march(4), std::nullopt, QRectF());
-    EXPECT_FALSE(state->quickAdd().quickRangeContains(march(4)));
+    flow.closeMonthQuickAdd();
+    flow.beginMonthQuickAdd(march(4), std::nullopt, QRectF());
+    EXPECT_FALSE(flow.quickRangeContains(march(4)));
 }
 
 TEST_F(QuickAddFlowTest, ADoubleClickElsewhereKeepsAFormThatHoldsText) {
-    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
-    state->quickAdd().beginMonthQuickAdd(march(9), std::nullopt, QRectF());
+    flow.beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    flow.setMonthQuickText(QStringLiteral("회의"));
+    flow.beginMonthQuickAdd(march(9), std::nullopt, QRectF());
     EXPECT_EQ(form().day, march(5));
     EXPECT_EQ(form().text, QStringLiteral("회의"));
 }
@@ -181,15 +190,15 @@ TEST_F(QuickAddFlowTest, ADoubleClickElsewhereKeepsAFormThatHoldsText) {
 TEST_F(QuickAddFlowTest, ALineOfSpacesNeverReachesTheParser) {
     useGate();
     gate->answer = [](const QString& text, const ParseRequest&) { return addReading(text); };
-    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    flow.beginMonthQuickAdd(march(5), std::nullopt, QRectF());
     const QuickDisplay opened = form().display;
     for (const QString& blank :
          {QStringLiteral(" "), QStringLiteral("\t \t"), QStringLiteral("  \u3000")}) {
-        const qint64 before = state->quickAdd().quickGeneration();
-        state->quickAdd().setMonthQuickText(blank);
-        EXPECT_EQ(state->quickAdd().quickGeneration(), before + 1);
-        const QFuture<QuickDisplay> display = state->quickAdd().quickDisplay(
-            blank, form().kind(), ParseScope{ParseScope::FixedDate{march(5)}});
+        const qint64 before = flow.quickGeneration();
+        flow.setMonthQuickText(blank);
+        EXPECT_EQ(flow.quickGeneration(), before + 1);
+        const QFuture<QuickDisplay> display =
+            flow.quickDisplay(blank, form().kind(), ParseScope{ParseScope::FixedDate{march(5)}});
         testsupport::spinUntil([&] { return display.isFinished(); });
         EXPECT_EQ(display.result().event, opened.event) << blank.toStdString();
     }
@@ -203,8 +212,8 @@ TEST_F(QuickAddFlowTest, AParserErrorIsLoggedOnceAndGivesADisplayWithoutAReading
     gate->answer = [](const QString&, const ParseRequest&) -> Reading {
         return CoreError::invalidDateTime(QStringLiteral("2026-03-05 25:00"));
     };
-    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->quickAdd().setMonthQuickText(QStringLiteral("25시 회의"));
+    flow.beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    flow.setMonthQuickText(QStringLiteral("25시 회의"));
     testsupport::spinUntil([&] { return gate->returnedCount() == 1; });
     settle();
 
@@ -217,17 +226,17 @@ TEST_F(QuickAddFlowTest, AParserErrorIsLoggedOnceAndGivesADisplayWithoutAReading
     EXPECT_EQ(failures.front().category, QStringLiteral("input"));
     EXPECT_EQ(failures.front().level, platform::LogLevel::error);
     const QuickDisplay unread = QuickDisplay::make(
-        form().kind(), QStringLiteral("25시 회의"), std::nullopt, state->schedule().calendars(),
-        CalendarAuthorization::fullAccess, state->monthLink().sources().display.calendar(),
-        state->clock().now(), state->settings().defaultDurationMinutes());
+        form().kind(), QStringLiteral("25시 회의"), std::nullopt, rig.schedule.calendars(),
+        CalendarAuthorization::fullAccess, rig.display.calendar(), rig.clock.now(),
+        rig.settings.defaultDurationMinutes());
     EXPECT_EQ(form().display, unread);
 }
 
 TEST_F(QuickAddFlowTest, OnlyTheReadingOfTheNewestTextIsApplied) {
     useGate();
-    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->quickAdd().setMonthQuickText(QStringLiteral("회"));
-    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
+    flow.beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    flow.setMonthQuickText(QStringLiteral("회"));
+    flow.setMonthQuickText(QStringLiteral("회의"));
     testsupport::spinUntil([&] { return gate->callCount() == 2; });
 
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("새 회의")));
@@ -243,11 +252,11 @@ TEST_F(QuickAddFlowTest, OnlyTheReadingOfTheNewestTextIsApplied) {
 TEST_F(QuickAddFlowTest, AFormOpenedWhileAReadingRunsDropsIt) {
     useGate();
     int applied = 0;
-    state->quickAdd().startQuickParse(QStringLiteral("회의"), QuickDisplay::Kind::month(march(5)),
-                                      ParseScope{ParseScope::FixedDate{march(5)}},
-                                      [&](const QuickDisplay&) { ++applied; });
+    flow.startQuickParse(QStringLiteral("회의"), QuickDisplay::Kind::month(march(5)),
+                         ParseScope{ParseScope::FixedDate{march(5)}},
+                         [&](const QuickDisplay&) { ++applied; });
     testsupport::spinUntil([&] { return gate->callCount() == 1; });
-    state->quickAdd().beginMonthQuickAdd(march(6), std::nullopt, QRectF());
+    flow.beginMonthQuickAdd(march(6), std::nullopt, QRectF());
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
     testsupport::spinUntil([&] { return gate->returnedCount() == 1; });
     settle();
@@ -256,8 +265,8 @@ TEST_F(QuickAddFlowTest, AFormOpenedWhileAReadingRunsDropsIt) {
 
 TEST_F(QuickAddFlowTest, TheDisplayUsesTheCalendarsShownWhenTheReadingEnds) {
     useGate();
-    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
+    flow.beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    flow.setMonthQuickText(QStringLiteral("회의"));
     testsupport::spinUntil([&] { return gate->callCount() == 1; });
     showCalendars({testsupport::sampleCalendar("new", "새 캘린더", true)});
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
@@ -284,15 +293,15 @@ TEST_F(QuickAddFlowTest, ARangeSavesWithoutRepeatAndJournalsItsDays) {
         return addReading(text, weekly);
     };
     for (const auto& c : cases) {
-        journal.clear();
-        state->quickAdd().beginMonthQuickAdd(c.day, c.endDay, QRectF());
-        state->quickAdd().setMonthQuickText(QStringLiteral("워크숍"));
-        state->quickAdd().commitMonthQuickAdd();
-        testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
-        EXPECT_EQ(services.store.adds().back().title, QStringLiteral("워크숍"));
-        EXPECT_EQ(services.store.adds().back().recurrence.has_value(), c.keepsRecurrence);
-        services.store.answerAdd(WriteResult::Kind::saved);
-        testsupport::spinUntil([&] { return !state->quickAdd().monthQuickAdd(); });
+        rig.journal.clear();
+        flow.beginMonthQuickAdd(c.day, c.endDay, QRectF());
+        flow.setMonthQuickText(QStringLiteral("워크숍"));
+        flow.commitMonthQuickAdd();
+        testsupport::spinUntil([&] { return store.pendingAdds() == 1; });
+        EXPECT_EQ(store.adds().back().title, QStringLiteral("워크숍"));
+        EXPECT_EQ(store.adds().back().recurrence.has_value(), c.keepsRecurrence);
+        store.answerAdd(WriteResult::Kind::saved);
+        testsupport::spinUntil([&] { return !flow.monthQuickAdd(); });
         const std::vector<JournalLine> created = entries(QStringLiteral("month.range.create"));
         if (c.days) {
             ASSERT_EQ(created.size(), 1u);
@@ -304,48 +313,48 @@ TEST_F(QuickAddFlowTest, ARangeSavesWithoutRepeatAndJournalsItsDays) {
 }
 
 TEST_F(QuickAddFlowTest, TheCoreReadsARangeAsWholeDays) {
-    state->quickAdd().beginMonthQuickAdd(march(5), march(3), QRectF());
-    state->quickAdd().setMonthQuickText(QStringLiteral("워크숍"));
-    state->quickAdd().commitMonthQuickAdd();
-    testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
-    const NewEventRequest& request = services.store.adds().back();
+    flow.beginMonthQuickAdd(march(5), march(3), QRectF());
+    flow.setMonthQuickText(QStringLiteral("워크숍"));
+    flow.commitMonthQuickAdd();
+    testsupport::spinUntil([&] { return store.pendingAdds() == 1; });
+    const NewEventRequest& request = store.adds().back();
     EXPECT_EQ(request.title, QStringLiteral("워크숍"));
     EXPECT_TRUE(request.isAllDay);
     EXPECT_EQ(request.start, march(3));
-    services.store.answerAdd(WriteResult::Kind::saved);
-    testsupport::spinUntil([&] { return !state->quickAdd().monthQuickAdd(); });
+    store.answerAdd(WriteResult::Kind::saved);
+    testsupport::spinUntil([&] { return !flow.monthQuickAdd(); });
 }
 
 TEST_F(QuickAddFlowTest, ATitleOfSpacesMarksTheAttemptAndWritesNothing) {
-    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->quickAdd().setMonthQuickText(QStringLiteral("   "));
-    state->quickAdd().commitMonthQuickAdd();
+    flow.beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    flow.setMonthQuickText(QStringLiteral("   "));
+    flow.commitMonthQuickAdd();
     settle();
     EXPECT_TRUE(form().form.attemptedSave);
     EXPECT_FALSE(form().isSaving);
-    EXPECT_TRUE(services.store.adds().empty());
+    EXPECT_TRUE(store.adds().empty());
 }
 
 TEST_F(QuickAddFlowTest, TypingWhileSavingChangesNothingAndTheEarlierTextIsSaved) {
     useGate();
-    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
+    flow.beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    flow.setMonthQuickText(QStringLiteral("회의"));
     testsupport::spinUntil([&] { return gate->callCount() == 1; });
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
     testsupport::spinUntil([&] { return form().display.event.title == QStringLiteral("회의"); });
 
-    state->quickAdd().commitMonthQuickAdd();
+    flow.commitMonthQuickAdd();
     EXPECT_TRUE(form().isSaving);
     testsupport::spinUntil([&] { return gate->callCount() == 2; });
     const MonthQuickAdd saving = form();
-    state->quickAdd().setMonthQuickText(QStringLiteral("다른 일정"));
+    flow.setMonthQuickText(QStringLiteral("다른 일정"));
     EXPECT_EQ(form(), saving);
     gate->release(QStringLiteral("회의"), addReading(QStringLiteral("회의")));
-    testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
-    EXPECT_EQ(services.store.adds().back().title, QStringLiteral("회의"));
+    testsupport::spinUntil([&] { return store.pendingAdds() == 1; });
+    EXPECT_EQ(store.adds().back().title, QStringLiteral("회의"));
     EXPECT_EQ(gate->callCount(), 2);
-    services.store.answerAdd(WriteResult::Kind::saved);
-    testsupport::spinUntil([&] { return !state->quickAdd().monthQuickAdd(); });
+    store.answerAdd(WriteResult::Kind::saved);
+    testsupport::spinUntil([&] { return !flow.monthQuickAdd(); });
 }
 
 TEST_F(QuickAddFlowTest, AFailedOrRefusedSaveKeepsTheFormWithItsFailure) {
@@ -363,62 +372,29 @@ TEST_F(QuickAddFlowTest, AFailedOrRefusedSaveKeepsTheFormWithItsFailure) {
     };
     for (const auto& c : cases) {
         showCalendars(c.calendars);
-        state->quickAdd().closeMonthQuickAdd();
-        state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-        state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
-        state->quickAdd().commitMonthQuickAdd();
+        flow.closeMonthQuickAdd();
+        flow.beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+        flow.setMonthQuickText(QStringLiteral("회의"));
+        flow.commitMonthQuickAdd();
         if (c.storeAnswer) {
-            testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
-            services.store.answerAdd(*c.storeAnswer);
+            testsupport::spinUntil([&] { return store.pendingAdds() == 1; });
+            store.answerAdd(*c.storeAnswer);
         }
         testsupport::spinUntil([&] { return !form().isSaving; });
         ASSERT_TRUE(form().failure);
         EXPECT_EQ(form().failure->kind(), c.failure);
         EXPECT_EQ(form().text, QStringLiteral("회의"));
         // The next keystroke clears the failure.
-        state->quickAdd().setMonthQuickText(QStringLiteral("회의 2"));
+        flow.setMonthQuickText(QStringLiteral("회의 2"));
         EXPECT_FALSE(form().failure);
     }
-}
-
-TEST_F(QuickAddFlowTest, TypedTextBlocksAGridClickButNotAReminder) {
-    const CalendarEvent event = testsupport::ownEvent(QStringLiteral("standup"));
-    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
-    (void)state->cards().openDetail(event, DetailModel::Via::month);
-    settle();
-    EXPECT_FALSE(state->detail().card());
-    EXPECT_TRUE(state->quickAdd().monthQuickAdd());
-
-    const QFuture<void> opened = state->cards().openDetail(event, DetailModel::Via::notification);
-    EventDetail detail;
-    detail.event = event;
-    services.store.answerDetail(detail);
-    testsupport::spinUntil([&] { return opened.isFinished(); });
-    EXPECT_TRUE(state->detail().card());
-    EXPECT_FALSE(state->quickAdd().monthQuickAdd());
-}
-
-TEST_F(QuickAddFlowTest, ABackgroundClickClosesOnlyTheDayListWhileTheFormHoldsText) {
-    DayList list;
-    list.day = march(5);
-    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
-    state->cards().setDayList(list);
-    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
-    state->quickAdd().dismissOnBackgroundTap();
-    EXPECT_FALSE(state->cards().dayList());
-    EXPECT_EQ(form().text, QStringLiteral("회의"));
-
-    state->quickAdd().setMonthQuickText(QString());
-    state->quickAdd().dismissOnBackgroundTap();
-    EXPECT_FALSE(state->quickAdd().monthQuickAdd());
 }
 
 // The week grid's create draft shares the fixture: its own accessors below.
 class QuickAddFlowWeekTest : public QuickAddFlowTest {
 protected:
     [[nodiscard]] const EventWriter::Draft* draft() const {
-        return state->writer().phase().editingDraft();
+        return rig.writer.phase().editingDraft();
     }
 
     [[nodiscard]] std::vector<JournalLine> prompts() const {
@@ -426,7 +402,7 @@ protected:
     }
 
     void openDraftAtTop() {
-        state->quickAdd().weekGridClicked(1, 0);
+        flow.weekGridClicked(1, 0);
         ASSERT_TRUE(draft());
     }
 };
@@ -443,10 +419,10 @@ TEST_F(QuickAddFlowWeekTest, AClickOpensADraftOfTheDefaultLengthAndJournalsItsRa
         {90, 5000, "23:45–24:00"},
     };
     for (const auto& c : cases) {
-        journal.clear();
-        state->writer().cancel();
-        state->settings().setDefaultDurationMinutes(c.minutes);
-        state->quickAdd().weekGridClicked(2, c.y);
+        rig.journal.clear();
+        rig.writer.cancel();
+        rig.settings.setDefaultDurationMinutes(c.minutes);
+        flow.weekGridClicked(2, c.y);
         ASSERT_TRUE(draft()) << c.range;
         EXPECT_EQ(draft()->range.dayIndex, 2);
         const std::vector<JournalLine> lines = prompts();
@@ -467,17 +443,17 @@ TEST_F(QuickAddFlowWeekTest, AClickWithoutFullAccessOpensNothing) {
     for (const CalendarAuthorization authorization :
          {CalendarAuthorization::writeOnly, CalendarAuthorization::denied,
           CalendarAuthorization::notDetermined}) {
-        state->access().setAuthorization(authorization);
-        state->quickAdd().weekGridClicked(1, 0);
+        rig.access.setAuthorization(authorization);
+        flow.weekGridClicked(1, 0);
         EXPECT_FALSE(draft()) << toText(authorization).data();
     }
     EXPECT_TRUE(prompts().empty());
 }
 
 TEST_F(QuickAddFlowWeekTest, TheEndOfADragOpensTheDraggedRange) {
-    state->writer().updateCreateDrag(3, true, 0, 0);
-    state->writer().updateCreateDrag(3, true, 0, 60);
-    state->quickAdd().weekCreateDragEnded();
+    rig.writer.updateCreateDrag(3, true, 0, 0);
+    rig.writer.updateCreateDrag(3, true, 0, 60);
+    flow.weekCreateDragEnded();
     ASSERT_TRUE(draft());
     EXPECT_EQ(draft()->range.dayIndex, 3);
     ASSERT_EQ(prompts().size(), 1u);
@@ -485,25 +461,20 @@ TEST_F(QuickAddFlowWeekTest, TheEndOfADragOpensTheDraggedRange) {
               minuteRangeText(draft()->range.startMinute, draft()->range.endMinute));
 }
 
-TEST_F(QuickAddFlowWeekTest, AnEditedCardKeepsTheClickAndTheDragEndFromOpeningADraft) {
-    testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")));
-    state->detail().beginEdit(std::nullopt);
-    state->detail().setTitle(QStringLiteral("다른 회의"));
-
-    state->quickAdd().weekGridClicked(1, 0);
+TEST_F(QuickAddFlowWeekTest, ACardThatAsksFirstKeepsTheClickAndTheDragEndFromOpeningADraft) {
+    rig.dismissCards = [](DetailModel::CloseReason, const std::function<void()>&) { return false; };
+    flow.weekGridClicked(1, 0);
     EXPECT_FALSE(draft());
-    state->writer().updateCreateDrag(3, true, 0, 60);
-    state->quickAdd().weekCreateDragEnded();
-    EXPECT_TRUE(state->writer().phase().isIdle());
+    rig.writer.updateCreateDrag(3, true, 0, 60);
+    flow.weekCreateDragEnded();
+    EXPECT_TRUE(rig.writer.phase().isIdle());
     EXPECT_TRUE(prompts().empty());
-    ASSERT_TRUE(state->detail().card());
-    EXPECT_TRUE(state->detail().card()->confirm);
 }
 
 TEST_F(QuickAddFlowWeekTest, TypingClearsThePreviewUntilTheReadingOfTheNewTitleArrives) {
-    state->quickAdd().setQuickParser(gate);
+    flow.setQuickParser(gate);
     openDraftAtTop();
-    state->quickAdd().setWeekQuickText(QStringLiteral("회의 #회사"));
+    flow.setWeekQuickText(QStringLiteral("회의 #회사"));
     testsupport::spinUntil([&] { return gate->callCount() == 1; });
     EXPECT_FALSE(draft()->display);
     EXPECT_EQ(draft()->title, QStringLiteral("회의 #회사"));
@@ -518,26 +489,26 @@ TEST_F(QuickAddFlowWeekTest, TypingClearsThePreviewUntilTheReadingOfTheNewTitleA
 }
 
 TEST_F(QuickAddFlowWeekTest, SavingBeforeTheReadingArrivesReadsTheTitleFirst) {
-    state->quickAdd().setQuickParser(gate);
+    flow.setQuickParser(gate);
     openDraftAtTop();
-    state->quickAdd().setWeekQuickText(QStringLiteral("스탠드업"));
-    state->quickAdd().commitWeekQuick();
+    flow.setWeekQuickText(QStringLiteral("스탠드업"));
+    flow.commitWeekQuick();
     testsupport::spinUntil([&] { return gate->callCount() == 2; });
-    EXPECT_TRUE(services.store.adds().empty());
+    EXPECT_TRUE(store.adds().empty());
     gate->release(QStringLiteral("스탠드업"), addReading(QStringLiteral("스탠드업")));
     gate->release(QStringLiteral("스탠드업"), addReading(QStringLiteral("스탠드업")));
-    testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
-    EXPECT_EQ(services.store.adds().back().title, QStringLiteral("스탠드업"));
-    services.store.answerAdd(WriteResult::Kind::saved);
-    testsupport::spinUntil([&] { return state->writer().phase().isIdle(); });
+    testsupport::spinUntil([&] { return store.pendingAdds() == 1; });
+    EXPECT_EQ(store.adds().back().title, QStringLiteral("스탠드업"));
+    store.answerAdd(WriteResult::Kind::saved);
+    testsupport::spinUntil([&] { return rig.writer.phase().isIdle(); });
 }
 
 TEST_F(QuickAddFlowWeekTest, ATitleChangedDuringBothReadingsOfTheSaveWritesNothing) {
     const testsupport::ScopedLogCapture log;
-    state->quickAdd().setQuickParser(gate);
+    flow.setQuickParser(gate);
     openDraftAtTop();
-    state->quickAdd().setWeekQuickText(QStringLiteral("가"));
-    state->quickAdd().commitWeekQuick();
+    flow.setWeekQuickText(QStringLiteral("가"));
+    flow.commitWeekQuick();
     testsupport::spinUntil([&] { return gate->callCount() == 2; });
 
     for (const auto& [typed, next] :
@@ -546,7 +517,7 @@ TEST_F(QuickAddFlowWeekTest, ATitleChangedDuringBothReadingsOfTheSaveWritesNothi
         const int before = gate->callCount();
         // Both readings of `typed` (the typing's and the save's) are held at the gate.
         ASSERT_EQ(gate->heldCount(typed), 2) << typed.toStdString();
-        state->quickAdd().setWeekQuickText(next);
+        flow.setWeekQuickText(next);
         // The typing's reading of `next` is held too before the readings of `typed` go.
         testsupport::spinUntil([&] { return gate->heldCount(next) == 1; });
         gate->release(typed, addReading(typed));
@@ -559,35 +530,113 @@ TEST_F(QuickAddFlowWeekTest, ATitleChangedDuringBothReadingsOfTheSaveWritesNothi
     const QString skipped = QStringLiteral("quick commit skipped: title changed while parsing");
     testsupport::spinUntil([&] { return log.messages().contains(skipped); });
     EXPECT_EQ(log.messages().count(skipped), 1);
-    EXPECT_TRUE(services.store.adds().empty());
+    EXPECT_TRUE(store.adds().empty());
     EXPECT_FALSE(draft()->isSaving);
 }
 
 TEST_F(QuickAddFlowWeekTest, ATitleOfSpacesMarksTheAttemptAndWritesNothing) {
-    state->quickAdd().setQuickParser(gate);
+    flow.setQuickParser(gate);
     openDraftAtTop();
-    state->quickAdd().setWeekQuickText(QStringLiteral("   "));
-    state->quickAdd().commitWeekQuick();
+    flow.setWeekQuickText(QStringLiteral("   "));
+    flow.commitWeekQuick();
     testsupport::drainEvents();
     EXPECT_TRUE(draft()->form.attemptedSave);
-    EXPECT_TRUE(services.store.adds().empty());
+    EXPECT_TRUE(store.adds().empty());
     EXPECT_EQ(gate->callCount(), 0);
 }
 
 TEST_F(QuickAddFlowWeekTest, TheCoreReadsTheCalendarHashtagOfTheTitle) {
-    state->settings().setDefaultDurationMinutes(60);
+    rig.settings.setDefaultDurationMinutes(60);
     openDraftAtTop();
-    state->quickAdd().setWeekQuickText(QStringLiteral("회의 #회사"));
+    flow.setWeekQuickText(QStringLiteral("회의 #회사"));
     testsupport::spinUntil([&] { return draft()->display.has_value(); });
     EXPECT_EQ(draft()->display->calendarID, QStringLiteral("work"));
-    state->quickAdd().commitWeekQuick();
-    testsupport::spinUntil([&] { return services.store.pendingAdds() == 1; });
-    const NewEventRequest& request = services.store.adds().back();
+    flow.commitWeekQuick();
+    testsupport::spinUntil([&] { return store.pendingAdds() == 1; });
+    const NewEventRequest& request = store.adds().back();
     EXPECT_EQ(request.calendarID, QStringLiteral("work"));
     EXPECT_EQ(request.start, QDateTime(QDate(2026, 3, 2), QTime(0, 0), QTimeZone::utc()));
     EXPECT_EQ(request.end, QDateTime(QDate(2026, 3, 2), QTime(1, 0), QTimeZone::utc()));
-    services.store.answerAdd(WriteResult::Kind::saved);
-    testsupport::spinUntil([&] { return state->writer().phase().isIdle(); });
+    store.answerAdd(WriteResult::Kind::saved);
+    testsupport::spinUntil([&] { return rig.writer.phase().isIdle(); });
+}
+
+// The flow inside a real application state, for what it does with the parts the state puts
+// around it: the month link, the cards and the day list.
+class QuickAddFlowInTheApp : public ::testing::Test {
+protected:
+    QuickAddFlowInTheApp() {
+        state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
+        grantAndShowTwoCalendars(state->access(), state->schedule());
+    }
+
+    [[nodiscard]] const MonthQuickAdd& form() const { return openForm(state->quickAdd()); }
+
+    testsupport::TestAppStateServices services;
+    std::unique_ptr<AppState> state = services.make(AppClock{march(2, 10), false, {}});
+    std::vector<JournalLine> journal;
+};
+
+// The month link is the state's, made over the flow.
+TEST_F(QuickAddFlowInTheApp, TheMonthLinkSeesTheFormOpenAndClose) {
+    QuickAddFlow& flow = state->quickAdd();
+    EXPECT_FALSE(state->monthLink().sources().open.monthQuickAddOpen());
+    const QDateTime day = state->display().today();
+    flow.setMonthQuickAdd(MonthQuickAdd{day, day, QRectF(0, 0, 40, 40), {}, {}, {}, false, {}, {}});
+    EXPECT_TRUE(state->monthLink().sources().open.monthQuickAddOpen());
+    flow.setMonthQuickAdd(std::nullopt);
+    EXPECT_FALSE(state->monthLink().sources().open.monthQuickAddOpen());
+}
+
+// The card flow decides whether a card may open over the form, and closes the form for it.
+TEST_F(QuickAddFlowInTheApp, TypedTextBlocksAGridClickButNotAReminder) {
+    const CalendarEvent event = testsupport::ownEvent(QStringLiteral("standup"));
+    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
+    (void)state->cards().openDetail(event, DetailModel::Via::month);
+    testsupport::drainEvents();
+    EXPECT_FALSE(state->detail().card());
+    EXPECT_TRUE(state->quickAdd().monthQuickAdd());
+
+    const QFuture<void> opened = state->cards().openDetail(event, DetailModel::Via::notification);
+    EventDetail detail;
+    detail.event = event;
+    services.store.answerDetail(detail);
+    testsupport::spinUntil([&] { return opened.isFinished(); });
+    EXPECT_TRUE(state->detail().card());
+    EXPECT_FALSE(state->quickAdd().monthQuickAdd());
+}
+
+// The day list is the card flow's, which the flow's dismissal reaches through the state.
+TEST_F(QuickAddFlowInTheApp, ABackgroundClickClosesOnlyTheDayListWhileTheFormHoldsText) {
+    DayList list;
+    list.day = march(5);
+    state->quickAdd().beginMonthQuickAdd(march(5), std::nullopt, QRectF());
+    state->cards().setDayList(list);
+    state->quickAdd().setMonthQuickText(QStringLiteral("회의"));
+    state->quickAdd().dismissOnBackgroundTap();
+    EXPECT_FALSE(state->cards().dayList());
+    EXPECT_EQ(form().text, QStringLiteral("회의"));
+
+    state->quickAdd().setMonthQuickText(QString());
+    state->quickAdd().dismissOnBackgroundTap();
+    EXPECT_FALSE(state->quickAdd().monthQuickAdd());
+}
+
+// The edited card that asks first is the detail model's, reached through the card flow.
+TEST_F(QuickAddFlowInTheApp, AnEditedCardKeepsTheClickAndTheDragEndFromOpeningADraft) {
+    testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")));
+    state->detail().beginEdit(std::nullopt);
+    state->detail().setTitle(QStringLiteral("다른 회의"));
+
+    state->quickAdd().weekGridClicked(1, 0);
+    EXPECT_FALSE(state->writer().phase().editingDraft());
+    state->writer().updateCreateDrag(3, true, 0, 60);
+    state->quickAdd().weekCreateDragEnded();
+    EXPECT_TRUE(state->writer().phase().isIdle());
+    EXPECT_TRUE(linesOf(journal, QStringLiteral("prompt")).empty());
+    ASSERT_TRUE(state->detail().card());
+    EXPECT_TRUE(state->detail().card()->confirm);
 }
 
 }  // namespace
