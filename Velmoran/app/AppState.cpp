@@ -534,6 +534,7 @@ void AppState::makeLinks() {
                   input,
                   detailViewLink_.get(),
                   quickFormViewLink_.get(),
+                  &settingsViewLink_->sources(),
                   settingsViewLink_.get()};
 }
 

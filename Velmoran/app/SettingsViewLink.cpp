@@ -1,66 +1,37 @@
-// What the settings and guide windows' views read of the state and the windows they open.
+// What the settings and guide windows' views ask of the state and the windows they open.
 #include "app/SettingsViewLink.h"
 
-#include "app/DisplayState.h"
-#include "app/WindowLink.h"
 #include "services/ExternalActions.h"
 
 namespace velmoran {
 
-SettingsModel& SettingsViewLink::settings() { return context_.settings; }
-
-ScheduleModel& SettingsViewLink::schedule() const { return context_.schedule; }
-
-AccessState& SettingsViewLink::access() const { return context_.access; }
-
-ReminderModel& SettingsViewLink::reminders() const { return context_.reminders; }
-
-UpdateStatusModel& SettingsViewLink::updates() const { return context_.updates; }
-
-Announcer& SettingsViewLink::announcer() const { return context_.announcer; }
+SettingsViewLink::SettingsViewLink(Context context)
+    : context_(std::move(context)),
+      today_(context_.display, context_.moonDay),
+      clock_(context_.clock, context_.clockStyle),
+      offers_({context_.windowRequests, context_.windows, context_.feedbackEnabled,
+               context_.gitHubLinkEnabled}),
+      sources_{context_.settings,
+               context_.schedule,
+               context_.access,
+               context_.reminders,
+               context_.updates,
+               today_,
+               clock_,
+               offers_} {}
 
 void SettingsViewLink::openExternal(const ExternalTarget& target) {
     context_.actions.openExternal(target);
 }
 
-int SettingsViewLink::todayDayOfMonth() const {
-    const DisplayState& display = context_.display;
-    return display.today().toTimeZone(display.calendar().timeZone).date().day();
-}
-
-int SettingsViewLink::moonDay() const { return context_.moonDay(); }
-
-void SettingsViewLink::onTodayChange(QObject* context, std::function<void()> changed) {
-    QObject::connect(&context_.display, &DisplayState::todayChanged, context, std::move(changed));
-}
-
-int SettingsViewLink::firstWeekday() const { return context_.display.calendar().firstWeekday; }
-
-bool SettingsViewLink::uses24Hour() const { return context_.clockStyle.uses24Hour(); }
-
-void SettingsViewLink::onTimeStyleChange(QObject* context, std::function<void()> changed) {
-    context_.clockStyle.follow(context, std::move(changed));
-}
-
 void SettingsViewLink::openCalendarPrivacySettings() { context_.openCalendarPrivacySettings(); }
 
-QDateTime SettingsViewLink::settingsNow() const { return context_.clock.now(); }
-
-Calendar SettingsViewLink::displayCalendar() const { return context_.display.calendar(); }
-
-bool SettingsViewLink::hasReleaseNotes() const {
-    const WindowRequests& requests = context_.windowRequests;
-    return requests.hasReleaseNotes && requests.hasReleaseNotes();
+void SettingsViewLink::announce(const QString& text, AnnouncementPriority priority) {
+    context_.announcer.announce(text, priority);
 }
 
 void SettingsViewLink::openWhatsNew() {
     if (context_.windowRequests.openWhatsNew) context_.windowRequests.openWhatsNew();
-}
-
-SettingsViewHooks::AboutSwitches SettingsViewLink::aboutSwitches() const {
-    const WindowLink& windows = context_.windows;
-    return {windows.updatesEnabled(), context_.feedbackEnabled, windows.feedbackURL().has_value(),
-            context_.gitHubLinkEnabled};
 }
 
 void SettingsViewLink::openLicenses() {

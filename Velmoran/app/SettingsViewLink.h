@@ -1,21 +1,20 @@
-// The settings and guide windows' views' way into the application: the models they change, the
-// shown today and clock style, and the windows they open, through SettingsViewHooks. What it
-// hands on comes in its Context; the application state owns it and hands it to the views
-// through `AppStateObject`. Main thread only.
+// The settings, guide and feedback views' way into the application: what they ask of it (pages
+// of the desktop's settings, the windows the about page opens, spoken lines) as
+// SettingsActions, and what they read as its `sources()`: the models they show and change and
+// the parts over the shown today, the clock and what the build offers. What it hands on comes
+// in its Context; the application state owns it and hands it to the views through
+// `AppStateObject`. Main thread only.
 #pragma once
 
-#include "app/ClockStyleSource.h"
+#include "app/SettingsSourceLinks.h"
 #include "app/WindowRequests.h"
-#include "calendar/AppClock.h"
-#include "views/settings/SettingsViewHooks.h"
+#include "views/settings/SettingsActions.h"
 
 namespace velmoran {
 
-class DisplayState;
 class ExternalActions;
-class WindowLink;
 
-class SettingsViewLink final : public SettingsViewHooks {
+class SettingsViewLink final : public SettingsActions {
 public:
     // Every model outlives the object; the requests and the switches are the state's own, read
     // when asked, as the window wiring and the tests set them after the launch.
@@ -38,27 +37,15 @@ public:
         std::function<void()> openCalendarPrivacySettings;
     };
 
-    explicit SettingsViewLink(Context context) : context_(std::move(context)) {}
+    explicit SettingsViewLink(Context context);
 
-    [[nodiscard]] SettingsModel& settings() override;
-    [[nodiscard]] ScheduleModel& schedule() const override;
-    [[nodiscard]] AccessState& access() const override;
-    [[nodiscard]] ReminderModel& reminders() const override;
-    [[nodiscard]] UpdateStatusModel& updates() const override;
-    [[nodiscard]] Announcer& announcer() const override;
+    // What the views read, over the same models; it lives as long as the object.
+    [[nodiscard]] const SettingsSources& sources() const { return sources_; }
+
     void openExternal(const ExternalTarget& target) override;
-    [[nodiscard]] int todayDayOfMonth() const override;
-    [[nodiscard]] int moonDay() const override;
-    void onTodayChange(QObject* context, std::function<void()> changed) override;
-    [[nodiscard]] int firstWeekday() const override;
-    [[nodiscard]] bool uses24Hour() const override;
-    void onTimeStyleChange(QObject* context, std::function<void()> changed) override;
     void openCalendarPrivacySettings() override;
-    [[nodiscard]] QDateTime settingsNow() const override;
-    [[nodiscard]] Calendar displayCalendar() const override;
-    [[nodiscard]] bool hasReleaseNotes() const override;
+    void announce(const QString& text, AnnouncementPriority priority) override;
     void openWhatsNew() override;
-    [[nodiscard]] AboutSwitches aboutSwitches() const override;
     void openLicenses() override;
     void openOnboardingFromSettings() override;
     void openFeedback(const QString& via) override;
@@ -66,6 +53,10 @@ public:
 
 private:
     Context context_;
+    SettingsTodayLink today_;
+    SettingsClockLink clock_;
+    SettingsOffersLink offers_;
+    SettingsSources sources_;
 };
 
 }  // namespace velmoran

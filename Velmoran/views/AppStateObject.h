@@ -15,7 +15,8 @@ class DetailViewHooks;
 class MenuBarInputHooks;
 class QuickFormViewHooks;
 class SearchDetailHooks;
-class SettingsViewHooks;
+class SettingsActions;
+struct SettingsSources;
 class SpotlightViewHooks;
 
 class AppStateObject : public QObject {
@@ -34,7 +35,8 @@ public:
         SearchDetailHooks* searchDetail = nullptr;
         DetailViewHooks* detail = nullptr;
         QuickFormViewHooks* quickForm = nullptr;
-        SettingsViewHooks* settings = nullptr;
+        const SettingsSources* settings = nullptr;  // what the settings views read
+        SettingsActions* settingsActions = nullptr;
     };
     [[nodiscard]] virtual const ViewHooks& viewHooks() const {
         static const ViewHooks none;

@@ -2,7 +2,7 @@
 
 #include "foundation/Announcer.h"
 #include "foundation/Graphemes.h"
-#include "views/settings/SettingsViewHooks.h"
+#include "views/settings/SettingsActions.h"
 #include "windows/FeedbackWindowController.h"
 
 namespace velmoran {
@@ -68,8 +68,8 @@ void FeedbackForm::openCrashFolder() {
 
 void FeedbackForm::announceState() {
     const std::optional<QString> text = feedbackAnnouncement(state());
-    SettingsViewHooks* hooks = appState_ ? appState_->viewHooks().settings : nullptr;
-    if (text && hooks) hooks->announcer().announce(*text, AnnouncementPriority::medium);
+    SettingsActions* actions = appState_ ? appState_->viewHooks().settingsActions : nullptr;
+    if (text && actions) actions->announce(*text, AnnouncementPriority::medium);
 }
 
 }  // namespace velmoran

@@ -5,7 +5,8 @@
 #include "foundation/Announcer.h"
 #include "foundation/AssignIfChanged.h"
 #include "foundation/SettingsModel.h"
-#include "views/settings/SettingsViewHooks.h"
+#include "views/settings/SettingsActions.h"
+#include "views/settings/SettingsSources.h"
 
 namespace velmoran {
 
@@ -56,8 +57,13 @@ void OnboardingCards::setProbe(QQuickItem* probe) {
     Q_EMIT probeChanged();
 }
 
-SettingsViewHooks* OnboardingCards::hooks() const {
-    return appState_ ? appState_->viewHooks().settings : nullptr;
+SettingsModel* OnboardingCards::settings() const {
+    const SettingsSources* reads = appState_ ? appState_->viewHooks().settings : nullptr;
+    return reads ? &reads->settings : nullptr;
+}
+
+SettingsActions* OnboardingCards::actions() const {
+    return appState_ ? appState_->viewHooks().settingsActions : nullptr;
 }
 
 void OnboardingCards::refreshStatus() {
@@ -82,8 +88,8 @@ void OnboardingCards::applyFocusToken() {
             Qt::QueuedConnection);
     }
     if (layout.line) {
-        if (SettingsViewHooks* state = hooks())
-            state->announcer().announce(*layout.line, AnnouncementPriority::high);
+        if (SettingsActions* asks = actions())
+            asks->announce(*layout.line, AnnouncementPriority::high);
     }
 }
 
@@ -96,15 +102,14 @@ void OnboardingCards::focusPicker() {
 }
 
 void OnboardingCards::setClipboardSuggest(bool on) {
-    if (SettingsViewHooks* state = hooks())
-        state->settings().setClipboardSuggest(on, QStringLiteral("onboarding"));
+    if (SettingsModel* stored = settings())
+        stored->setClipboardSuggest(on, QStringLiteral("onboarding"));
 }
 
 void OnboardingCards::markClipboardOfferAnswered() {
-    SettingsViewHooks* state = hooks();
-    if (!state) return;
-    SettingsModel& settings = state->settings();
-    settings.saveClipboardOffer({settings.clipboardOffer().shown, true});
+    SettingsModel* stored = settings();
+    if (!stored) return;
+    stored->saveClipboardOffer({stored->clipboardOffer().shown, true});
 }
 
 }  // namespace velmoran

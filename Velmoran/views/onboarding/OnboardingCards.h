@@ -16,7 +16,8 @@
 
 namespace velmoran {
 
-class SettingsViewHooks;
+class SettingsActions;
+class SettingsModel;
 
 // The first item, depth first from `root` itself, whose objectName is `identifier`.
 [[nodiscard]] QQuickItem* firstPopUpButton(QQuickItem* root, const QString& identifier);
@@ -57,7 +58,9 @@ Q_SIGNALS:
     void statusChanged();
 
 private:
-    [[nodiscard]] SettingsViewHooks* hooks() const;
+    // The parts of the application state it uses; none without one.
+    [[nodiscard]] SettingsModel* settings() const;
+    [[nodiscard]] SettingsActions* actions() const;
     void refreshStatus();
     void follow();
     void applyFocusToken();

@@ -5,7 +5,7 @@
 #include "foundation/SettingsModel.h"
 #include "foundation/ThemeColors.h"
 #include "views/settings/SettingsCalendarRules.h"
-#include "views/settings/SettingsViewHooks.h"
+#include "views/settings/SettingsSources.h"
 
 namespace velmoran {
 
@@ -13,22 +13,22 @@ DefaultCalendarChoice::DefaultCalendarChoice(QObject* parent) : QObject(parent) 
 
 void DefaultCalendarChoice::setAppState(AppStateObject* app) {
     if (app == appState_) return;
-    if (SettingsViewHooks* before = hooks()) {
-        disconnect(&before->settings(), nullptr, this, nullptr);
-        disconnect(&before->schedule(), nullptr, this, nullptr);
+    if (appState_ && settings_) {
+        disconnect(settings_, nullptr, this, nullptr);
+        disconnect(schedule_, nullptr, this, nullptr);
     }
     appState_ = app;
-    hooks_ = app ? app->viewHooks().settings : nullptr;
-    if (SettingsViewHooks* state = hooks()) {
-        SettingsModel* settings = &state->settings();
-        ScheduleModel* schedule = &state->schedule();
-        connect(settings, &SettingsModel::defaultCalendarIDChanged, this,
+    const SettingsSources* reads = app ? app->viewHooks().settings : nullptr;
+    settings_ = reads ? &reads->settings : nullptr;
+    schedule_ = reads ? &reads->schedule : nullptr;
+    if (reads) {
+        connect(settings_, &SettingsModel::defaultCalendarIDChanged, this,
                 &DefaultCalendarChoice::refresh);
-        connect(settings, &SettingsModel::hiddenCalendarIDsChanged, this,
+        connect(settings_, &SettingsModel::hiddenCalendarIDsChanged, this,
                 &DefaultCalendarChoice::refresh);
-        connect(schedule, &ScheduleModel::loadedCalendarsChanged, this,
+        connect(schedule_, &ScheduleModel::loadedCalendarsChanged, this,
                 &DefaultCalendarChoice::refresh);
-        connect(schedule, &ScheduleModel::palettesChanged, this, &DefaultCalendarChoice::refresh);
+        connect(schedule_, &ScheduleModel::palettesChanged, this, &DefaultCalendarChoice::refresh);
     }
     refresh();
     Q_EMIT appStateChanged();
@@ -39,14 +39,13 @@ void DefaultCalendarChoice::setDark(bool dark) {
 }
 
 void DefaultCalendarChoice::refresh() {
-    SettingsViewHooks* state = hooks();
-    if (!state) {
+    if (!appState_ || !settings_) {
         entries_.setEntries({});
         assignIfChanged(this, selectedID_, QString(), &DefaultCalendarChoice::selectedIDChanged);
         return;
     }
-    const ScheduleModel& schedule = state->schedule();
-    const SettingsModel& settings = state->settings();
+    const ScheduleModel& schedule = *schedule_;
+    const SettingsModel& settings = *settings_;
     const Appearance appearance = plainAppearance(dark_);
     const CalendarDot dot = [&](const QString& id) {
         const std::optional<CalendarPalette> palette = schedule.palette(id);
@@ -63,9 +62,8 @@ void DefaultCalendarChoice::refresh() {
 }
 
 void DefaultCalendarChoice::choose(const QString& id) {
-    SettingsViewHooks* state = hooks();
-    if (!state) return;
-    state->settings().setDefaultCalendar(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
+    if (!appState_ || !settings_) return;
+    settings_->setDefaultCalendar(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
 }
 
 }  // namespace velmoran

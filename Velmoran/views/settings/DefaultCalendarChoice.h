@@ -16,7 +16,8 @@
 
 namespace velmoran {
 
-class SettingsViewHooks;
+class ScheduleModel;
+class SettingsModel;
 
 class DefaultCalendarChoice : public QObject {
     Q_OBJECT
@@ -50,11 +51,12 @@ Q_SIGNALS:
     void selectedIDChanged();
 
 private:
-    [[nodiscard]] SettingsViewHooks* hooks() const { return appState_ ? hooks_ : nullptr; }
     void refresh();
 
     QPointer<AppStateObject> appState_;
-    SettingsViewHooks* hooks_ = nullptr;
+    // The models it reads; read only while the state lives.
+    SettingsModel* settings_ = nullptr;
+    ScheduleModel* schedule_ = nullptr;
     bool dark_ = false;
     DefaultCalendarPopupModel entries_;
     QString selectedID_;

@@ -6,7 +6,7 @@
 #include "foundation/HotKeySettings.h"
 #include "foundation/SettingsModel.h"
 #include "hotkeys/QtKeyCodes.h"
-#include "views/settings/SettingsViewHooks.h"
+#include "views/settings/SettingsSources.h"
 #include "windows/KeyNames.h"
 #include "windows/RecorderHostWindow.h"
 
@@ -73,7 +73,7 @@ void HotKeyCaptureItem::setAppState(AppStateObject* app) {
     if (app == appState_) return;
     if (HotKeySettings* before = hotKeys()) disconnect(before, nullptr, this, nullptr);
     appState_ = app;
-    hooks_ = app ? app->viewHooks().settings : nullptr;
+    settings_ = app && app->viewHooks().settings ? &app->viewHooks().settings->settings : nullptr;
     if (HotKeySettings* keys = hotKeys()) {
         followHotKeys(*keys, this, [this] { Q_EMIT displayChanged(); });
     }
@@ -92,7 +92,7 @@ void HotKeyCaptureItem::setTarget(const QString& target) {
 }
 
 HotKeySettings* HotKeyCaptureItem::hotKeys() const {
-    return appState_ && hooks_ ? hooks_->settings().hotKeys() : nullptr;
+    return appState_ && settings_ ? settings_->hotKeys() : nullptr;
 }
 
 HotKeySetting HotKeyCaptureItem::setting() const {

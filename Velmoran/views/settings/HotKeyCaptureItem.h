@@ -19,7 +19,7 @@
 namespace velmoran {
 
 class HotKeySettings;
-class SettingsViewHooks;
+class SettingsModel;
 
 // What a recorder shows: the prompt or the held modifiers while it records, else the stored
 // combination ("Ctrl+Alt+Space") or "없음".
@@ -94,7 +94,7 @@ private:
     void stop();
 
     QPointer<AppStateObject> appState_;
-    SettingsViewHooks* hooks_ = nullptr;
+    SettingsModel* settings_ = nullptr;  // read only while the state lives
     GlobalKeyTarget target_ = GlobalKeyTarget::input;
     quint32 liveModifiers_ = 0;
     bool capturing_ = false;

@@ -5,7 +5,7 @@
 #include "foundation/HotKeySettings.h"
 #include "foundation/SettingsModel.h"
 #include "views/settings/HotKeyCaptureItem.h"
-#include "views/settings/SettingsViewHooks.h"
+#include "views/settings/SettingsSources.h"
 
 namespace velmoran {
 
@@ -24,7 +24,7 @@ void HotKeyNotesState::setAppState(AppStateObject* app) {
     if (app == appState_) return;
     if (HotKeySettings* before = hotKeys()) disconnect(before, nullptr, this, nullptr);
     appState_ = app;
-    hooks_ = app ? app->viewHooks().settings : nullptr;
+    settings_ = app && app->viewHooks().settings ? &app->viewHooks().settings->settings : nullptr;
     if (HotKeySettings* keys = hotKeys()) {
         followHotKeys(*keys, this, [this] { Q_EMIT notesChanged(); });
     }
@@ -44,7 +44,7 @@ void HotKeyNotesState::setCompact(bool compact) {
 }
 
 HotKeySettings* HotKeyNotesState::hotKeys() const {
-    return appState_ && hooks_ ? hooks_->settings().hotKeys() : nullptr;
+    return appState_ && settings_ ? settings_->hotKeys() : nullptr;
 }
 
 QString HotKeyNotesState::notice() const {

@@ -17,7 +17,7 @@
 namespace velmoran {
 
 class HotKeySettings;
-class SettingsViewHooks;
+class SettingsModel;
 
 // The footnotes of a key without a notice: what it does, and on the full page for a set
 // input key the overlap hint.
@@ -59,7 +59,7 @@ private:
     [[nodiscard]] HotKeySettings* hotKeys() const;
 
     QPointer<AppStateObject> appState_;
-    SettingsViewHooks* hooks_ = nullptr;
+    SettingsModel* settings_ = nullptr;  // read only while the state lives
     GlobalKeyTarget target_ = GlobalKeyTarget::input;
     bool compact_ = false;
 };

@@ -3,7 +3,8 @@
 #include "foundation/BundleInfo.h"
 #include "services/ExternalLinks.h"
 #include "services/ExternalOpener.h"
-#include "views/settings/SettingsViewHooks.h"
+#include "views/settings/SettingsActions.h"
+#include "views/settings/SettingsSources.h"
 
 namespace velmoran {
 
@@ -23,7 +24,9 @@ SettingsAboutState::SettingsAboutState(QObject* parent) : QObject(parent) {}
 void SettingsAboutState::setAppState(AppStateObject* app) {
     if (app == appState_) return;
     appState_ = app;
-    hooks_ = app ? app->viewHooks().settings : nullptr;
+    const SettingsSources* reads = app ? app->viewHooks().settings : nullptr;
+    offers_ = reads ? &reads->offers : nullptr;
+    actions_ = app ? app->viewHooks().settingsActions : nullptr;
     Q_EMIT appStateChanged();
 }
 
@@ -32,45 +35,45 @@ QString SettingsAboutState::appName() const { return appDisplayName(); }
 QString SettingsAboutState::versionLine() const { return aboutVersionLine(BundleInfo::main()); }
 
 bool SettingsAboutState::updatesEnabled() const {
-    return hooks() && hooks()->aboutSwitches().updates;
+    return offers() && offers()->aboutSwitches().updates;
 }
 
 bool SettingsAboutState::feedbackEnabled() const {
-    return hooks() && hooks()->aboutSwitches().feedback;
+    return offers() && offers()->aboutSwitches().feedback;
 }
 
 bool SettingsAboutState::hasFeedbackAddress() const {
-    return hooks() && hooks()->aboutSwitches().feedbackAddress;
+    return offers() && offers()->aboutSwitches().feedbackAddress;
 }
 
 bool SettingsAboutState::gitHubLinkEnabled() const {
-    return hooks() && hooks()->aboutSwitches().gitHubLink;
+    return offers() && offers()->aboutSwitches().gitHubLink;
 }
 
 void SettingsAboutState::openGitHub() {
-    if (hooks()) hooks()->openExternal(ExternalTarget::named(ExternalLink::github));
+    if (actions()) actions()->openExternal(ExternalTarget::named(ExternalLink::github));
 }
 
 void SettingsAboutState::openPrivacy() {
-    if (hooks()) {
-        hooks()->openExternal(ExternalTarget::web(productSiteURL().resolved(QUrl("privacy"))));
+    if (actions()) {
+        actions()->openExternal(ExternalTarget::web(productSiteURL().resolved(QUrl("privacy"))));
     }
 }
 
 void SettingsAboutState::openLicenses() {
-    if (hooks()) hooks()->openLicenses();
+    if (actions()) actions()->openLicenses();
 }
 
 void SettingsAboutState::openOnboarding() {
-    if (hooks()) hooks()->openOnboardingFromSettings();
+    if (actions()) actions()->openOnboardingFromSettings();
 }
 
 void SettingsAboutState::openFeedback() {
-    if (hooks()) hooks()->openFeedback(QStringLiteral("settings"));
+    if (actions()) actions()->openFeedback(QStringLiteral("settings"));
 }
 
 void SettingsAboutState::openBugReport() {
-    if (hooks()) hooks()->openBugReport(QStringLiteral("settings"));
+    if (actions()) actions()->openBugReport(QStringLiteral("settings"));
 }
 
 }  // namespace velmoran

@@ -15,7 +15,8 @@
 namespace velmoran {
 
 class BundleInfo;
-class SettingsViewHooks;
+class SettingsActions;
+class SettingsOffers;
 
 // The bundle's copyright when it is a text, else "© 2026" and the app's name.
 QString copyrightText(const BundleInfo& bundle);
@@ -64,10 +65,13 @@ Q_SIGNALS:
     void appStateChanged();
 
 private:
-    [[nodiscard]] SettingsViewHooks* hooks() const { return appState_ ? hooks_ : nullptr; }
+    [[nodiscard]] const SettingsOffers* offers() const { return appState_ ? offers_ : nullptr; }
+    [[nodiscard]] SettingsActions* actions() const { return appState_ ? actions_ : nullptr; }
 
     QPointer<AppStateObject> appState_;
-    SettingsViewHooks* hooks_ = nullptr;
+    // The parts of the state it uses; read only while the state lives.
+    const SettingsOffers* offers_ = nullptr;
+    SettingsActions* actions_ = nullptr;
 };
 
 }  // namespace velmoran

@@ -8,7 +8,8 @@
 #include "foundation/SettingsModel.h"
 #include "foundation/ThemeColors.h"
 #include "services/ExternalOpener.h"
-#include "views/settings/SettingsViewHooks.h"
+#include "views/settings/SettingsActions.h"
+#include "views/settings/SettingsSources.h"
 
 namespace velmoran {
 
@@ -16,16 +17,22 @@ SettingsCalendarsState::SettingsCalendarsState(QObject* parent) : QObject(parent
 
 void SettingsCalendarsState::setAppState(AppStateObject* app) {
     if (app == appState_) return;
-    if (SettingsViewHooks* before = hooks()) {
-        for (QObject* source : {static_cast<QObject*>(&before->settings()),
-                                static_cast<QObject*>(&before->schedule()),
-                                static_cast<QObject*>(&before->access())}) {
+    if (const Parts* before = parts()) {
+        for (QObject* source :
+             {static_cast<QObject*>(&before->settings), static_cast<QObject*>(&before->schedule),
+              static_cast<QObject*>(&before->access), static_cast<QObject*>(&before->clock)}) {
             disconnect(source, nullptr, this, nullptr);
         }
     }
     appState_ = app;
-    hooks_ = app ? app->viewHooks().settings : nullptr;
-    if (SettingsViewHooks* state = hooks()) follow(*state);
+    parts_.reset();
+    const AppStateObject::ViewHooks* hooks = app ? &app->viewHooks() : nullptr;
+    if (hooks && hooks->settings && hooks->settingsActions) {
+        const SettingsSources& reads = *hooks->settings;
+        parts_.emplace(Parts{reads.settings, reads.schedule, reads.access, reads.today, reads.clock,
+                             *hooks->settingsActions});
+        follow(*parts_);
+    }
     refreshCalendars();
     Q_EMIT appStateChanged();
     for (auto signal :
@@ -39,8 +46,8 @@ void SettingsCalendarsState::setAppState(AppStateObject* app) {
 }
 
 // Each model signal becomes the page's own, so a binding re-reads only what changed.
-void SettingsCalendarsState::follow(SettingsViewHooks& state) {
-    SettingsModel* settings = &state.settings();
+void SettingsCalendarsState::follow(const Parts& parts) {
+    SettingsModel* settings = &parts.settings;
     connect(settings, &SettingsModel::monthScrollReversedChanged, this,
             &SettingsCalendarsState::scrollReversedChanged);
     connect(settings, &SettingsModel::monthKeyModeChanged, this,
@@ -51,13 +58,14 @@ void SettingsCalendarsState::follow(SettingsViewHooks& state) {
             &SettingsCalendarsState::defaultCalendarMissingChanged);
     connect(settings, &SettingsModel::hiddenCalendarIDsChanged, this,
             &SettingsCalendarsState::refreshCalendars);
-    connect(&state.schedule(), &ScheduleModel::loadedCalendarsChanged, this,
+    connect(&parts.schedule, &ScheduleModel::loadedCalendarsChanged, this,
             &SettingsCalendarsState::refreshCalendars);
-    connect(&state.schedule(), &ScheduleModel::palettesChanged, this,
+    connect(&parts.schedule, &ScheduleModel::palettesChanged, this,
             &SettingsCalendarsState::refreshCalendars);
-    connect(&state.access(), &AccessState::authorizationChanged, this,
+    connect(&parts.access, &AccessState::authorizationChanged, this,
             &SettingsCalendarsState::accessChanged);
-    state.onTimeStyleChange(this, [this] { Q_EMIT timeStyleChanged(); });
+    connect(&parts.clock, &SettingsClock::timeStyleChanged, this,
+            &SettingsCalendarsState::timeStyleChanged);
 }
 
 void SettingsCalendarsState::setDark(bool dark) {
@@ -67,13 +75,13 @@ void SettingsCalendarsState::setDark(bool dark) {
 }
 
 void SettingsCalendarsState::refreshCalendars() {
-    SettingsViewHooks* state = hooks();
+    const Parts* state = parts();
     const std::vector<CalendarInfo> none;
-    const std::vector<CalendarInfo>& loaded = state ? state->schedule().loadedCalendars() : none;
-    const QSet<QString> hidden = state ? state->settings().hiddenCalendarIDs() : QSet<QString>();
+    const std::vector<CalendarInfo>& loaded = state ? state->schedule.loadedCalendars() : none;
+    const QSet<QString> hidden = state ? state->settings.hiddenCalendarIDs() : QSet<QString>();
     const Appearance appearance = plainAppearance(dark_);
     const CalendarDot dot = [&](const QString& id) {
-        const std::optional<CalendarPalette> palette = state->schedule().palette(id);
+        const std::optional<CalendarPalette> palette = state->schedule.palette(id);
         return palette ? palette->dot.resolve(appearance)
                        : ThemeColors::secondaryText.resolve(appearance);
     };
@@ -89,20 +97,19 @@ void SettingsCalendarsState::refreshCalendars() {
 }
 
 SettingsModel* SettingsCalendarsState::model() const {
-    SettingsViewHooks* state = hooks();
-    return state ? &state->settings() : nullptr;
+    return parts() ? &parts()->settings : nullptr;
 }
 
 QString SettingsCalendarsState::weekStart() const {
-    return firstWeekdayName(hooks() ? hooks()->firstWeekday() : 1);
+    return firstWeekdayName(parts() ? parts()->today.calendar().firstWeekday : 1);
 }
 
 QString SettingsCalendarsState::timeStyle() const {
-    return timeStyleName(hooks() && hooks()->uses24Hour());
+    return timeStyleName(parts() && parts()->clock.uses24Hour());
 }
 
 QString SettingsCalendarsState::timeFootnote() const {
-    return timeStyleFootnote(hooks() && hooks()->uses24Hour());
+    return timeStyleFootnote(parts() && parts()->clock.uses24Hour());
 }
 
 bool SettingsCalendarsState::scrollReversed() const {
@@ -123,7 +130,7 @@ bool SettingsCalendarsState::defaultCalendarMissing() const {
 
 SettingsCalendarsState::Access SettingsCalendarsState::access() const {
     const CalendarAuthorization authorization =
-        hooks() ? hooks()->access().authorization() : CalendarAuthorization::notDetermined;
+        parts() ? parts()->access.authorization() : CalendarAuthorization::notDetermined;
     switch (authorization) {
         case CalendarAuthorization::fullAccess:
             return Access::Full;
@@ -152,15 +159,17 @@ void SettingsCalendarsState::setCalendarVisible(const QString& calendarID, bool 
 }
 
 void SettingsCalendarsState::openLanguageAndRegion() {
-    if (hooks()) hooks()->openExternal(ExternalTarget::of(ExternalTarget::Case::languageAndRegion));
+    if (parts())
+        parts()->actions.openExternal(ExternalTarget::of(ExternalTarget::Case::languageAndRegion));
 }
 
 void SettingsCalendarsState::openDateAndTime() {
-    if (hooks()) hooks()->openExternal(ExternalTarget::of(ExternalTarget::Case::dateAndTime));
+    if (parts())
+        parts()->actions.openExternal(ExternalTarget::of(ExternalTarget::Case::dateAndTime));
 }
 
 void SettingsCalendarsState::openCalendarPrivacy() {
-    if (hooks()) hooks()->openCalendarPrivacySettings();
+    if (parts()) parts()->actions.openCalendarPrivacySettings();
 }
 
 }  // namespace velmoran

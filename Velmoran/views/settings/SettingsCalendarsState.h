@@ -11,14 +11,19 @@
 
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
 #include "views/AppStateObject.h"
 #include "views/settings/SettingsCalendarListModel.h"
 
 namespace velmoran {
 
+class AccessState;
+class ScheduleModel;
+class SettingsActions;
+class SettingsClock;
 class SettingsModel;
-class SettingsViewHooks;
+class SettingsToday;
 
 class SettingsCalendarsState : public QObject {
     Q_OBJECT
@@ -97,13 +102,24 @@ Q_SIGNALS:
     void calendarsChanged();
 
 private:
-    [[nodiscard]] SettingsViewHooks* hooks() const { return appState_ ? hooks_ : nullptr; }
+    // The parts of the application state the page reads and asks.
+    struct Parts {
+        SettingsModel& settings;
+        ScheduleModel& schedule;
+        AccessState& access;
+        SettingsToday& today;  // the views' calendar
+        SettingsClock& clock;
+        SettingsActions& actions;
+    };
+
+    // None while no application state lives.
+    [[nodiscard]] const Parts* parts() const { return appState_ && parts_ ? &*parts_ : nullptr; }
     [[nodiscard]] SettingsModel* model() const;
-    void follow(SettingsViewHooks& state);
+    void follow(const Parts& parts);
     void refreshCalendars();
 
     QPointer<AppStateObject> appState_;
-    SettingsViewHooks* hooks_ = nullptr;
+    std::optional<Parts> parts_;
     bool dark_ = false;
     SettingsCalendarListModel calendars_;
     bool hasCalendars_ = false;

@@ -5,8 +5,9 @@
 #include "services/NotificationCenter.h"
 #include "services/ReminderModel.h"
 #include "services/ReminderPlan.h"
+#include "views/settings/SettingsActions.h"
 #include "views/settings/SettingsRecords.h"
-#include "views/settings/SettingsViewHooks.h"
+#include "views/settings/SettingsSources.h"
 
 namespace velmoran {
 
@@ -35,17 +36,25 @@ SettingsNotificationsState::SettingsNotificationsState(QObject* parent) : QObjec
 
 void SettingsNotificationsState::setAppState(AppStateObject* app) {
     if (app == appState_) return;
-    if (ReminderModel* before = model()) disconnect(before, nullptr, this, nullptr);
+    if (const Parts* before = parts()) {
+        disconnect(&before->reminders, nullptr, this, nullptr);
+        disconnect(&before->clock, nullptr, this, nullptr);
+    }
     appState_ = app;
-    hooks_ = app ? app->viewHooks().settings : nullptr;
-    if (ReminderModel* reminders = model()) {
+    parts_.reset();
+    const AppStateObject::ViewHooks* hooks = app ? &app->viewHooks() : nullptr;
+    if (hooks && hooks->settings && hooks->settingsActions) {
+        parts_.emplace(
+            Parts{hooks->settings->reminders, hooks->settings->clock, *hooks->settingsActions});
+        ReminderModel* reminders = &parts_->reminders;
         connect(reminders, &ReminderModel::settingsChanged, this,
                 &SettingsNotificationsState::settingsChanged);
         connect(reminders, &ReminderModel::authorizationChanged, this,
                 &SettingsNotificationsState::authorizationChanged);
         connect(reminders, &ReminderModel::isRequestingChanged, this,
                 &SettingsNotificationsState::requestingChanged);
-        hooks_->onTimeStyleChange(this, [this] { Q_EMIT timeStyleChanged(); });
+        connect(&parts_->clock, &SettingsClock::timeStyleChanged, this,
+                &SettingsNotificationsState::timeStyleChanged);
     }
     for (auto signal : {&SettingsNotificationsState::appStateChanged,
                         &SettingsNotificationsState::settingsChanged,
@@ -57,7 +66,7 @@ void SettingsNotificationsState::setAppState(AppStateObject* app) {
 }
 
 ReminderModel* SettingsNotificationsState::model() const {
-    return appState_ && hooks_ ? &hooks_->reminders() : nullptr;
+    return parts() ? &parts()->reminders : nullptr;
 }
 
 bool SettingsNotificationsState::enabled() const { return model() && model()->settings().enabled; }
@@ -113,7 +122,7 @@ QVariantList SettingsNotificationsState::leadChoices() const {
 }
 
 QString SettingsNotificationsState::leadFootnote() const {
-    return leadTimeFootnote(hooks_ && appState_ && hooks_->uses24Hour());
+    return leadTimeFootnote(parts() && parts()->clock.uses24Hour());
 }
 
 QString SettingsNotificationsState::limitNote() const {
@@ -137,8 +146,9 @@ void SettingsNotificationsState::setSkipCalendarAlarms(bool skip) {
 }
 
 void SettingsNotificationsState::openNotificationSettings() {
-    if (model()) {
-        hooks_->openExternal(ExternalTarget::of(ExternalTarget::Case::notificationSettings));
+    if (parts()) {
+        parts()->actions.openExternal(
+            ExternalTarget::of(ExternalTarget::Case::notificationSettings));
     }
 }
 

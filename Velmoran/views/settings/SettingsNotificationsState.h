@@ -11,13 +11,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
+#include <optional>
 
 #include "views/AppStateObject.h"
 
 namespace velmoran {
 
 class ReminderModel;
-class SettingsViewHooks;
+class SettingsActions;
+class SettingsClock;
 enum class NotificationAuthorization;
 
 // The lead-time row's footnote: "… 종일 일정은 당일 오전 9:00에 알려 줘요."
@@ -92,10 +94,19 @@ Q_SIGNALS:
     void timeStyleChanged();
 
 private:
+    // The parts of the application state the page reads and asks.
+    struct Parts {
+        ReminderModel& reminders;
+        SettingsClock& clock;
+        SettingsActions& actions;
+    };
+
+    // None while no application state lives.
+    [[nodiscard]] const Parts* parts() const { return appState_ && parts_ ? &*parts_ : nullptr; }
     [[nodiscard]] ReminderModel* model() const;
 
     QPointer<AppStateObject> appState_;
-    SettingsViewHooks* hooks_ = nullptr;
+    std::optional<Parts> parts_;
 };
 
 }  // namespace velmoran

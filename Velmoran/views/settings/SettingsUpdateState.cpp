@@ -2,7 +2,8 @@
 
 #include "calendar/CalendarSource.h"
 #include "services/UpdateStatusModel.h"
-#include "views/settings/SettingsViewHooks.h"
+#include "views/settings/SettingsActions.h"
+#include "views/settings/SettingsSources.h"
 
 namespace velmoran {
 
@@ -12,10 +13,18 @@ SettingsUpdateState::SettingsUpdateState(QObject* parent) : QObject(parent) {}
 
 void SettingsUpdateState::setAppState(AppStateObject* app) {
     if (app == appState_) return;
-    if (UpdateStatusModel* before = model()) disconnect(before, nullptr, this, nullptr);
+    if (const Parts* before = parts()) {
+        disconnect(&before->updates, nullptr, this, nullptr);
+        disconnect(&before->clock, nullptr, this, nullptr);
+    }
     appState_ = app;
-    hooks_ = app ? app->viewHooks().settings : nullptr;
-    if (UpdateStatusModel* updates = model()) {
+    parts_.reset();
+    const AppStateObject::ViewHooks* hooks = app ? &app->viewHooks() : nullptr;
+    if (hooks && hooks->settings && hooks->settingsActions) {
+        const SettingsSources& reads = *hooks->settings;
+        parts_.emplace(
+            Parts{reads.updates, reads.clock, reads.today, reads.offers, *hooks->settingsActions});
+        UpdateStatusModel* updates = &parts_->updates;
         connect(updates, &UpdateStatusModel::stateChanged, this,
                 &SettingsUpdateState::stateChanged);
         connect(updates, &UpdateStatusModel::automaticChecksChanged, this,
@@ -24,7 +33,8 @@ void SettingsUpdateState::setAppState(AppStateObject* app) {
                 &SettingsUpdateState::lastCheckChanged);
         connect(updates, &UpdateStatusModel::showsLastCheckChanged, this,
                 &SettingsUpdateState::lastCheckChanged);
-        hooks_->onTimeStyleChange(this, [this] { Q_EMIT lastCheckChanged(); });
+        connect(&parts_->clock, &SettingsClock::timeStyleChanged, this,
+                &SettingsUpdateState::lastCheckChanged);
     }
     for (auto signal :
          {&SettingsUpdateState::appStateChanged, &SettingsUpdateState::automaticChecksChanged,
@@ -34,7 +44,7 @@ void SettingsUpdateState::setAppState(AppStateObject* app) {
 }
 
 UpdateStatusModel* SettingsUpdateState::model() const {
-    return appState_ && hooks_ ? &hooks_->updates() : nullptr;
+    return parts() ? &parts()->updates : nullptr;
 }
 
 bool SettingsUpdateState::automaticChecks() const { return model() && model()->automaticChecks(); }
@@ -83,14 +93,15 @@ QString SettingsUpdateState::actionTitle() const {
 
 QString SettingsUpdateState::lastCheckText() const {
     if (!model() || !model()->lastCheck()) return QStringLiteral(" ");
-    return UpdateStatusModel::lastCheckText(*model()->lastCheck(), hooks_->settingsNow(),
-                                            hooks_->displayCalendar(), hooks_->uses24Hour());
+    const Parts& state = *parts();
+    return UpdateStatusModel::lastCheckText(*state.updates.lastCheck(), state.clock.now(),
+                                            state.today.calendar(), state.clock.uses24Hour());
 }
 
 bool SettingsUpdateState::showsLastCheck() const { return model() && model()->showsLastCheck(); }
 
 bool SettingsUpdateState::hasReleaseNotes() const {
-    return appState_ && hooks_ && hooks_->hasReleaseNotes();
+    return parts() && parts()->offers.hasReleaseNotes();
 }
 
 void SettingsUpdateState::setAutomaticChecks(bool on) {
@@ -102,7 +113,7 @@ void SettingsUpdateState::check() {
 }
 
 void SettingsUpdateState::openReleaseNotes() {
-    if (appState_ && hooks_) hooks_->openWhatsNew();
+    if (parts()) parts()->actions.openWhatsNew();
 }
 
 }  // namespace velmoran

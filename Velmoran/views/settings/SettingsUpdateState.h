@@ -10,12 +10,16 @@
 
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
 #include "views/AppStateObject.h"
 
 namespace velmoran {
 
-class SettingsViewHooks;
+class SettingsActions;
+class SettingsClock;
+class SettingsOffers;
+class SettingsToday;
 class UpdateStatusModel;
 
 class SettingsUpdateState : public QObject {
@@ -72,10 +76,21 @@ Q_SIGNALS:
     void lastCheckChanged();
 
 private:
+    // The parts of the application state the card reads and asks.
+    struct Parts {
+        UpdateStatusModel& updates;
+        SettingsClock& clock;
+        SettingsToday& today;  // the views' calendar
+        const SettingsOffers& offers;
+        SettingsActions& actions;
+    };
+
+    // None while no application state lives.
+    [[nodiscard]] const Parts* parts() const { return appState_ && parts_ ? &*parts_ : nullptr; }
     [[nodiscard]] UpdateStatusModel* model() const;
 
     QPointer<AppStateObject> appState_;
-    SettingsViewHooks* hooks_ = nullptr;
+    std::optional<Parts> parts_;
 };
 
 }  // namespace velmoran

@@ -3,7 +3,9 @@
 #include "foundation/Announcer.h"
 #include "foundation/BundleInfo.h"
 #include "foundation/SettingsModel.h"
+#include "views/settings/SettingsActions.h"
 #include "views/settings/SettingsRules.h"
+#include "views/settings/SettingsSources.h"
 
 namespace velmoran {
 
@@ -13,13 +15,19 @@ void SettingsViewState::setAppState(AppStateObject* app) {
     if (app == appState_) return;
     if (appState_) disconnect(appState_, nullptr, this, nullptr);
     if (SettingsModel* before = model()) disconnect(before, nullptr, this, nullptr);
+    if (SettingsToday* before = today()) disconnect(before, nullptr, this, nullptr);
     appState_ = app;
-    hooks_ = app ? app->viewHooks().settings : nullptr;
-    if (SettingsViewHooks* state = hooks()) {
-        follow(state->settings());
-        state->onTodayChange(this, [this] { Q_EMIT todayChanged(); });
-        sidebar_.select(state->settings().section());
-        shortcuts_.setShowsVim(state->settings().monthKeyMode() == MonthKeyMode::vim);
+    const SettingsSources* reads = app ? app->viewHooks().settings : nullptr;
+    settings_ = reads ? &reads->settings : nullptr;
+    today_ = reads ? &reads->today : nullptr;
+    actions_ = app ? app->viewHooks().settingsActions : nullptr;
+    if (SettingsModel* settings = model()) {
+        follow(*settings);
+        sidebar_.select(settings->section());
+        shortcuts_.setShowsVim(settings->monthKeyMode() == MonthKeyMode::vim);
+    }
+    if (SettingsToday* shown = today()) {
+        connect(shown, &SettingsToday::todayChanged, this, &SettingsViewState::todayChanged);
     }
     Q_EMIT appStateChanged();
     for (auto signal :
@@ -63,11 +71,6 @@ void SettingsViewState::follow(SettingsModel& settings) {
     });
 }
 
-SettingsModel* SettingsViewState::model() const {
-    SettingsViewHooks* state = hooks();
-    return state ? &state->settings() : nullptr;
-}
-
 SettingsViewState::Section SettingsViewState::section() const {
     static_assert(static_cast<int>(Section::About) == static_cast<int>(SettingsSection::about));
     return static_cast<Section>(model() ? model()->section() : SettingsSection::general);
@@ -107,9 +110,9 @@ bool SettingsViewState::showCurrentEvent() const { return model() && model()->sh
 
 bool SettingsViewState::showCurrentTitle() const { return model() && model()->showCurrentTitle(); }
 
-int SettingsViewState::todayDay() const { return hooks() ? hooks()->todayDayOfMonth() : 1; }
+int SettingsViewState::todayDay() const { return today() ? today()->dayOfMonth() : 1; }
 
-int SettingsViewState::moonNumber() const { return hooks() ? hooks()->moonDay() : 0; }
+int SettingsViewState::moonNumber() const { return today() ? today()->moonDay() : 0; }
 
 void SettingsViewState::selectSection(const QString& section, const QString& via) {
     const std::optional<SettingsSection> value = fromRawValue<SettingsSection>(section);
@@ -125,7 +128,7 @@ void SettingsViewState::setLoginItem(bool enabled) {
 }
 
 void SettingsViewState::openLoginItems() {
-    if (hooks()) hooks()->openExternal(ExternalTarget::of(ExternalTarget::Case::loginItems));
+    if (actions()) actions()->openExternal(ExternalTarget::of(ExternalTarget::Case::loginItems));
 }
 
 void SettingsViewState::chooseAppearance(const QString& value) {
@@ -174,7 +177,7 @@ void SettingsViewState::setDefaultFreeMinutes(int minutes) {
 }
 
 void SettingsViewState::announceNotice(const QString& text) {
-    if (hooks()) hooks()->announcer().announce(text, AnnouncementPriority::medium);
+    if (actions()) actions()->announce(text, AnnouncementPriority::medium);
 }
 
 }  // namespace velmoran

@@ -1,8 +1,8 @@
 // The settings views' window on the application state: the selected section with its sidebar
 // and header, and the values of the general and tray pages, each with its own change signal.
 // Every control calls an operation here that goes to the settings model, which stores,
-// journals and calls back. QML hands it the state object (`appState`), which implements
-// SettingsViewHooks.
+// journals and calls back. QML hands it the state object (`appState`), whose settings sources
+// and actions it takes the settings model, the shown today and the asks of.
 //
 //     SettingsViewState { id: settings; appState: root.appState }
 //     settings.selectSection("calendars", "click")
@@ -19,9 +19,12 @@
 #include "views/settings/SettingsRecords.h"
 #include "views/settings/SettingsShortcutsModel.h"
 #include "views/settings/SettingsSidebarModel.h"
-#include "views/settings/SettingsViewHooks.h"
 
 namespace velmoran {
+
+class SettingsActions;
+class SettingsModel;
+class SettingsToday;
 
 class SettingsViewState : public QObject {
     Q_OBJECT
@@ -149,12 +152,16 @@ Q_SIGNALS:
     void defaultFreeMinutesChanged();
 
 private:
-    [[nodiscard]] SettingsViewHooks* hooks() const { return appState_ ? hooks_ : nullptr; }
-    [[nodiscard]] SettingsModel* model() const;
+    [[nodiscard]] SettingsModel* model() const { return appState_ ? settings_ : nullptr; }
+    [[nodiscard]] SettingsToday* today() const { return appState_ ? today_ : nullptr; }
+    [[nodiscard]] SettingsActions* actions() const { return appState_ ? actions_ : nullptr; }
     void follow(SettingsModel& model);
 
     QPointer<AppStateObject> appState_;
-    SettingsViewHooks* hooks_ = nullptr;
+    // The parts of the state it uses; read only while the state lives.
+    SettingsModel* settings_ = nullptr;
+    SettingsToday* today_ = nullptr;
+    SettingsActions* actions_ = nullptr;
     SettingsSidebarModel sidebar_;
     SettingsShortcutsModel shortcuts_;
 };

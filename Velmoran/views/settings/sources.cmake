@@ -3,7 +3,8 @@
 # Names are relative to this folder; Velmoran/CMakeLists.txt adds them to the views' module,
 # the .cpp files with our warnings.
 set(VIEWS_SOURCES
-  SettingsViewHooks.h
+  SettingsSources.h
+  SettingsActions.h
   SettingsRules.h
   SettingsRules.cpp
   SettingsRecords.h

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSignalSpy>
+#include <functional>
 
 #include "AwaitOnMainThread.h"
 #include "TestAppState.h"
 #include "app/AppState.h"
+#include "app/DisplayState.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
 #include "foundation/Preferences.h"
@@ -13,6 +16,7 @@
 #include "services/ExternalActions.h"
 #include "services/UpdateDriver.h"
 #include "services/UpdateStatusModel.h"
+#include "views/settings/SettingsSources.h"
 
 namespace velmoran {
 namespace {
@@ -113,6 +117,36 @@ TEST_F(AppStateTest, MoonDayOfTheShownToday) {
             services.make(AppClock{QDateTime(c.day, QTime(15, 0), QTimeZone::utc()), false, {}});
         EXPECT_EQ(state->moonDay(), c.moonDay) << c.day.toString(Qt::ISODate).toStdString();
     }
+}
+
+// Each part the settings views read tells of a change of its own models, and only its own
+// part does: the views follow each where they read it.
+TEST_F(AppStateTest, EachPartTheSettingsViewsReadTellsOfItsOwnChanges) {
+    const auto state = make();
+    const SettingsSources& reads = *state->viewHooks().settings;
+    enum Part { today, clock, neither };
+    const struct {
+        const char* name;
+        Part part;
+        std::function<void()> change;
+    } cases[] = {
+        {"the shown today", today,
+         [&] { state->display().setToday(state->display().today().addDays(1)); }},
+        {"the clock style", clock, [&] { Q_EMIT state->uses24HourChanged(); }},
+        {"a selected day", neither,
+         [&] { state->display().setSelectedDate(state->display().today().addDays(2)); }},
+        {"the month style", neither,
+         [&] { state->settings().setMonthStyle(MonthStyle::dotsList); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy todays(&reads.today, &SettingsToday::todayChanged);
+        QSignalSpy styles(&reads.clock, &SettingsClock::timeStyleChanged);
+        c.change();
+        EXPECT_EQ(todays.count() > 0, c.part == today);
+        EXPECT_EQ(styles.count() > 0, c.part == clock);
+    }
+    EXPECT_EQ(reads.today.dayOfMonth(), 3);
 }
 
 TEST_F(AppStateTest, NavigationIsSpokenAtHighPriorityEvenWhenEmpty) {

@@ -1,0 +1,30 @@
+// What the settings, guide and feedback views ask of the application: pages of the desktop's
+// settings and links, the windows the about page opens, and spoken lines. The application
+// implements it; what the views read is SettingsSources'.
+#pragma once
+
+#include <QString>
+
+#include "foundation/Announcer.h"
+#include "services/ExternalOpener.h"
+
+namespace velmoran {
+
+class SettingsActions {
+public:
+    virtual ~SettingsActions() = default;
+
+    virtual void openExternal(const ExternalTarget& target) = 0;
+    // Closes the panel and opens the desktop's calendar privacy page.
+    virtual void openCalendarPrivacySettings() = 0;
+    virtual void announce(const QString& text, AnnouncementPriority priority) = 0;
+
+    // ---- the windows; `via` is "settings" ----
+    virtual void openWhatsNew() = 0;
+    virtual void openLicenses() = 0;
+    virtual void openOnboardingFromSettings() = 0;
+    virtual void openFeedback(const QString& via) = 0;
+    virtual void openBugReport(const QString& via) = 0;
+};
+
+}  // namespace velmoran
