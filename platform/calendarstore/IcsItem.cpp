@@ -173,7 +173,7 @@ bool knownRulePart(QByteArrayView part) {
 
 // An RRULE line with only the parts libical knows, when it has others.
 std::optional<QByteArray> withKnownParts(QByteArrayView line, QByteArrayView name) {
-    if (name.compare("RRULE", Qt::CaseInsensitive) != 0) return std::nullopt;
+    if (!icsitem::isName(name, "RRULE")) return std::nullopt;
     const qsizetype colon = line.indexOf(':');
     if (colon < 0) return std::nullopt;
     QList<QByteArrayView> kept;
@@ -196,8 +196,7 @@ std::optional<QByteArray> withKnownParts(QByteArrayView line, QByteArrayView nam
 // The values of a list property line (RDATE, EXDATE) with this name, when it is one: libical
 // reads the first 500 of a line and drops the rest without a word.
 std::optional<qsizetype> listValues(QByteArrayView line, QByteArrayView name) {
-    if (name.compare("EXDATE", Qt::CaseInsensitive) != 0 &&
-        name.compare("RDATE", Qt::CaseInsensitive) != 0) {
+    if (!icsitem::isName(name, "EXDATE") && !icsitem::isName(name, "RDATE")) {
         return std::nullopt;
     }
     bool quoted = false;
@@ -235,15 +234,15 @@ Shape shapeOf(const QByteArray& text) {
     int components = 0;
     int properties = 0;
     std::optional<const char*> problem;
-    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
+    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, QByteArrayView line) {
         if (line.size() > maxLineBytes) problem = "line too long";
         if (line.isEmpty() || problem) return !problem;
         if (++properties > maxPropertyLines) problem = "too many lines";
         const QByteArrayView name = lineName(line);
-        if (name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
+        if (icsitem::isName(name, "BEGIN")) {
             if (++depth > maxComponentDepth) problem = "components nested too deep";
             if (++components > maxComponents) problem = "too many components";
-        } else if (name.compare("END", Qt::CaseInsensitive) == 0) {
+        } else if (icsitem::isName(name, "END")) {
             if (depth == 0) shape.strayEnds.push_back({from, to, {}});
             depth = std::max(0, depth - 1);
         } else if (const std::optional<qsizetype> values = listValues(line, name)) {
@@ -578,15 +577,30 @@ private:
             out.kind = IcsTime::Kind::utc;
         } else if (icalparameter* tzid =
                        icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
-            const QString name = text(icalparameter_get_tzid(tzid));
-            if (!isPlausibleTzid(name)) return std::nullopt;
-            out.zone = zone(name);
+            const std::optional<std::shared_ptr<const IcsZone>> named =
+                zoneNamed(icalparameter_get_tzid(tzid));
+            if (!named) return std::nullopt;
+            out.zone = *named;
             // A zone nobody knows: read the time as floating, in the calendar's zone.
             out.kind = out.zone ? IcsTime::Kind::zoned : IcsTime::Kind::floating;
         } else {
             out.kind = IcsTime::Kind::floating;
         }
         return out;
+    }
+
+    // The zone of a TZID as written; none when it is not plausible. The times of a file name
+    // one zone again and again: the last one is kept by its bytes, and asked for once.
+    std::optional<std::shared_ptr<const IcsZone>> zoneNamed(const char* tzid) {
+        if (tzid && lastTzid_ && std::strcmp(tzid, lastTzid_->constData()) == 0) return lastZone_;
+        const QString name = text(tzid);
+        if (!isPlausibleTzid(name)) return std::nullopt;
+        std::shared_ptr<const IcsZone> found = zone(name);
+        if (tzid) {
+            lastTzid_ = QByteArray(tzid);
+            lastZone_ = found;
+        }
+        return found;
     }
 
     std::shared_ptr<const IcsZone> zone(const QString& tzid) {
@@ -638,6 +652,8 @@ private:
     const QStringList& myAddresses_;
     QHash<QString, icalcomponent*> vtimezones_;
     QHash<QString, std::shared_ptr<const IcsZone>> fileZones_;
+    std::optional<QByteArray> lastTzid_;
+    std::shared_ptr<const IcsZone> lastZone_;
     bool zoneRefused_ = false;
     mutable bool alarmRefused_ = false;
 };
@@ -844,10 +860,9 @@ QByteArray withoutRedundantEnds(const QByteArray& text) {
     std::vector<Rewrite> dropped;
     std::vector<QByteArray> open;  // the names of the components open, as libical closes them
     bool ended = false;            // the last calendar was closed by its own END
-    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
+    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, QByteArrayView line) {
         const QByteArrayView name = lineName(line);
-        const QByteArrayView value =
-            QByteArrayView(line).sliced(std::min(line.size(), name.size() + 1));
+        const QByteArrayView value = line.sliced(std::min(line.size(), name.size() + 1));
         if (name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
             open.push_back(value.trimmed().toByteArray().toUpper());
         } else if (name.compare("END", Qt::CaseInsensitive) != 0) {
