@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -271,11 +272,33 @@ QByteArray rewritten(const QByteArray& text, const std::vector<Rewrite>& rewrite
     return out;
 }
 
+// The first property of each kind in an event, found in one walk over its properties: the
+// reader asks for some twenty kinds, most of them absent from a file, and libical's own
+// lookup walks all of an event's properties for each.
+class FirstProperties {
+public:
+    explicit FirstProperties(icalcomponent* event) {
+        for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_ANY_PROPERTY); p;
+             p = icalcomponent_get_next_property(event, ICAL_ANY_PROPERTY)) {
+            const int kind = icalproperty_isa(p);
+            if (kind < 0 || kind >= int(first_.size())) continue;
+            if (!first_[std::size_t(kind)]) first_[std::size_t(kind)] = p;
+        }
+    }
+
+    // As icalcomponent_get_first_property(event, kind).
+    icalproperty* operator()(icalproperty_kind kind) const { return first_[std::size_t(kind)]; }
+
+private:
+    std::array<icalproperty*, ICAL_NO_PROPERTY + 1> first_{};
+};
+
 // libical drops a property whose value it cannot read and leaves an error in its place;
 // without the times or the recurrence the event would be shown wrongly, so it is refused.
-std::optional<QString> timeError(icalcomponent* event) {
+std::optional<QString> timeError(icalcomponent* event, const FirstProperties& first) {
     static const char* const names[] = {"DTSTART", "DTEND",  "DURATION",     "RRULE",
                                         "RDATE",   "EXDATE", "RECURRENCE-ID"};
+    if (!first(ICAL_XLICERROR_PROPERTY)) return std::nullopt;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
         const char* message = icalproperty_get_xlicerror(p);
@@ -320,7 +343,8 @@ Rule ruleOf(const icalrecurrencetype& recur) {
     return rule;
 }
 
-std::optional<QString> readRules(icalcomponent* event, Component& c) {
+std::optional<QString> readRules(icalcomponent* event, const FirstProperties& first, Component& c) {
+    if (!first(ICAL_RRULE_PROPERTY)) return std::nullopt;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
         const icalrecurrencetype recur = icalproperty_get_rrule(p);
@@ -363,9 +387,9 @@ StoreParticipantStatus participantStatus(icalproperty* property) {
 }
 
 // From STATUS and TRANSP: a cancelled or transparent event takes no time.
-StoreAvailability availability(icalcomponent* event) {
-    const icalproperty* status = icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY);
-    const icalproperty* transp = icalcomponent_get_first_property(event, ICAL_TRANSP_PROPERTY);
+StoreAvailability availability(const FirstProperties& first) {
+    const icalproperty* status = first(ICAL_STATUS_PROPERTY);
+    const icalproperty* transp = first(ICAL_TRANSP_PROPERTY);
     const icalproperty_status statusValue =
         status ? icalproperty_get_status(status) : ICAL_STATUS_NONE;
     const icalproperty_transp transpValue =
@@ -379,10 +403,7 @@ StoreAvailability availability(icalcomponent* event) {
 }
 
 // SUMMARY, LOCATION, GEO, URL and DESCRIPTION.
-void readTexts(icalcomponent* event, StoreEventFields& out) {
-    const auto first = [event](icalproperty_kind kind) {
-        return icalcomponent_get_first_property(event, kind);
-    };
+void readTexts(const FirstProperties& first, StoreEventFields& out) {
     if (icalproperty* p = first(ICAL_SUMMARY_PROPERTY)) {
         // A title is one line of text: control characters other than tabs would garble it
         // wherever it is shown; a line break keeps the words apart as a space.
@@ -479,33 +500,33 @@ public:
 
     // The component, or the reason it cannot be read.
     std::variant<Component, QString> component(icalcomponent* event) {
-        if (const std::optional<QString> error = timeError(event)) return *error;
+        const FirstProperties first(event);
+        if (const std::optional<QString> error = timeError(event, first)) return *error;
         Component c;
-        if (const std::optional<QString> error = readTimes(event, c)) return *error;
-        if (const std::optional<QString> error = readRules(event, c)) return *error;
-        if (const std::optional<QString> error = readDates(event, c)) return *error;
-        c.fields = fields(event, approximateLength(c));
+        if (const std::optional<QString> error = readTimes(first, c)) return *error;
+        if (const std::optional<QString> error = readRules(event, first, c)) return *error;
+        if (const std::optional<QString> error = readDates(event, first, c)) return *error;
+        c.fields = fields(event, first, approximateLength(c));
         return c;
     }
 
 private:
     // DTSTART, DTEND or DURATION, and RECURRENCE-ID.
-    std::optional<QString> readTimes(icalcomponent* event, Component& c) {
-        icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    std::optional<QString> readTimes(const FirstProperties& first, Component& c) {
+        icalproperty* dtstart = first(ICAL_DTSTART_PROPERTY);
         if (!dtstart) return QStringLiteral("no DTSTART");
         const std::optional<IcsTime> start =
             time(dtstart, zonedValue(dtstart, icalproperty_get_dtstart));
         if (!start) return QStringLiteral("unreadable DTSTART");
         c.start = *start;
 
-        if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+        if (icalproperty* p = first(ICAL_DTEND_PROPERTY)) {
             c.end = time(p, zonedValue(p, icalproperty_get_dtend));
             if (!c.end) return QStringLiteral("unreadable DTEND");
-        } else if (icalproperty* d =
-                       icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        } else if (icalproperty* d = first(ICAL_DURATION_PROPERTY)) {
             c.duration = duration(icalproperty_get_duration(d));
         }
-        if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) {
+        if (icalproperty* p = first(ICAL_RECURRENCEID_PROPERTY)) {
             c.recurrenceId = time(p, zonedValue(p, icalproperty_get_recurrenceid));
             if (!c.recurrenceId) return QStringLiteral("unreadable RECURRENCE-ID");
         }
@@ -513,7 +534,9 @@ private:
     }
 
     // RDATE and EXDATE.
-    std::optional<QString> readDates(icalcomponent* event, Component& c) {
+    std::optional<QString> readDates(icalcomponent* event, const FirstProperties& first,
+                                     Component& c) {
+        if (!first(ICAL_RDATE_PROPERTY) && !first(ICAL_EXDATE_PROPERTY)) return std::nullopt;
         if (icalcomponent_count_properties(event, ICAL_RDATE_PROPERTY) +
                 icalcomponent_count_properties(event, ICAL_EXDATE_PROPERTY) >
             maxDatesPerEvent) {
@@ -631,14 +654,17 @@ private:
         return out;
     }
 
-    std::shared_ptr<const StoreEventFields> fields(icalcomponent* event, qint64 length) const {
+    std::shared_ptr<const StoreEventFields> fields(icalcomponent* event,
+                                                   const FirstProperties& first,
+                                                   qint64 length) const {
         auto out = std::make_shared<StoreEventFields>();
-        readTexts(event, *out);
-        out->availability = availability(event);
+        readTexts(first, *out);
+        out->availability = availability(first);
         out->alarms = alarms(event, length, alarmRefused_);
-        if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_ORGANIZER_PROPERTY)) {
+        if (icalproperty* p = first(ICAL_ORGANIZER_PROPERTY)) {
             out->organizer = participant(p, icalproperty_get_organizer(p));
         }
+        if (!first(ICAL_ATTENDEE_PROPERTY)) return out;
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_ATTENDEE_PROPERTY)) {
             StoreParticipant attendee = participant(p, icalproperty_get_attendee(p));
