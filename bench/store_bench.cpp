@@ -9,15 +9,23 @@
 // And over a hostile folder: small files made to cost time or memory, 20 of each kind, read
 // for one month; the "events" counter shows how many occurrences they may give. And 100 files
 // of rules no date fits, read cold for one month.
+// And the floor a cold read cannot go below: libical's bare parse of the same 10,000 files.
+// The cold reads and the floor give the CPU time of the whole process, the store's workers
+// included, so that a cold read's cost over the floor is their two CPU figures' ratio.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <libical/ical.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "GuiBenchmarkMain.h"
 #include "calendar/IcsCalendarStore.h"
@@ -294,16 +302,60 @@ void BM_ImpossibleRulesCold(benchmark::State& state) {
     run(state, true, QDate(2027, 3, 1), QDate(2027, 4, 1), impossibleRoot());
 }
 
-BENCHMARK(BM_StoreMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The paths of the folder's item files, in no particular order.
+std::vector<QByteArray> itemPaths(const QString& root) {
+    std::vector<QByteArray> paths;
+    QDirIterator it(root, {QStringLiteral("*.ics")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) paths.push_back(QFile::encodeName(it.next()));
+    return paths;
+}
+
+// Each file opened, read whole and parsed by libical, its tree freed: nothing of the store's,
+// on one thread.
+void BM_ParseFloorCold(benchmark::State& state) {
+    const std::vector<QByteArray> paths = itemPaths(benchRoot());
+    // As the store does once before any parse.
+    icalerror_set_errors_are_fatal(0);
+    icaltimezone_get_builtin_timezones();
+    std::vector<char> room(64 * 1024);
+    for (auto _ : state) {
+        for (const QByteArray& path : paths) {
+            const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                state.SkipWithError("an item file could not be opened");
+                return;
+            }
+            std::size_t filled = 0;
+            while (filled + 1 < room.size()) {
+                const ssize_t got = ::read(fd, room.data() + filled, room.size() - 1 - filled);
+                if (got <= 0) break;
+                filled += std::size_t(got);
+            }
+            close(fd);
+            room[filled] = '\0';
+            icalcomponent* parsed = icalparser_parse_string(room.data());
+            benchmark::DoNotOptimize(parsed);
+            icalcomponent_free(parsed);
+        }
+    }
+    state.counters["files"] = static_cast<double>(paths.size());
+}
+
+BENCHMARK(BM_StoreMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_StoreMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StoreYearCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreYearCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_StoreYearWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StoreNextMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LargeMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_LargeMonthCold)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
 BENCHMARK(BM_LargeNextMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 BENCHMARK(BM_HostileMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostileMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImpossibleRulesCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParseFloorCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace velmoran

@@ -42,7 +42,7 @@ bool edited(QByteArrayView name) {
 // The lines of a text an edit leaves alone, as they are written.
 std::vector<QByteArray> keptLines(const QByteArray& text) {
     std::vector<QByteArray> out;
-    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
+    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, QByteArrayView line) {
         if (edited(icsitem::lineName(line))) return true;
         QByteArray bytes = text.mid(from, to - from);
         // A last line that ends in CR alone ends as it began to: an edit after it completes

@@ -36,12 +36,20 @@ QByteArray joinPath(const QByteArray& folder, const QByteArray& name) {
     return folder + '/' + name;
 }
 
-// A name of the layout: not hidden, and UTF-8 that survives the way back to bytes.
+// Whether bytes are a name of the layout: not hidden, and UTF-8 that survives the way back
+// to bytes. ASCII always does, and skips the decoder: every file of a calendar is asked this
+// at each listing.
+bool isLayoutName(QByteArrayView bytes) {
+    if (bytes.isEmpty() || bytes.startsWith('.')) return false;
+    const bool ascii =
+        std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    return ascii || QFile::encodeName(QFile::decodeName(bytes.toByteArray())) == bytes;
+}
+
+// The name of the layout the bytes are, when they are one.
 std::optional<QString> layoutName(const QByteArray& bytes) {
-    if (bytes.isEmpty() || bytes.startsWith('.')) return std::nullopt;
-    QString name = QFile::decodeName(bytes);
-    if (QFile::encodeName(name) != bytes) return std::nullopt;
-    return name;
+    if (!isLayoutName(bytes)) return std::nullopt;
+    return QFile::decodeName(bytes);
 }
 
 // One component of an identifier that came from outside.
@@ -340,7 +348,7 @@ namespace {
 // An event file's name: not hidden, ".ics" after a name the layout allows.
 bool isItemFileName(const QByteArray& fileName) {
     return !fileName.startsWith('.') && fileName.endsWith(itemSuffix) &&
-           layoutName(fileName.chopped(qsizetype(sizeof(itemSuffix) - 1)));
+           isLayoutName(QByteArrayView(fileName).chopped(qsizetype(sizeof(itemSuffix) - 1)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace velmoran::platform::icsitem {
@@ -12,10 +13,6 @@ namespace {
 
 // Names a component's place in the file while libical holds it; never written.
 constexpr char tagName[] = "X-VELMORAN-ORIGIN";
-
-bool isName(QByteArrayView name, const char* wanted) {
-    return name.compare(QByteArrayView(wanted), Qt::CaseInsensitive) == 0;
-}
 
 // One line of a component, or a component inside it.
 struct RawItem {
@@ -41,7 +38,7 @@ std::vector<RawComponent> rawComponents(const QByteArray& text) {
     std::vector<RawComponent> all(1);
     all[0].endFrom = all[0].to = text.size();
     std::vector<int> open{0};
-    forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
+    forEachContentLine(text, [&](qsizetype from, qsizetype to, QByteArrayView line) {
         const QByteArrayView name = lineName(line);
         if (isName(name, "BEGIN")) {
             const int index = int(all.size());
@@ -494,21 +491,33 @@ QByteArrayView lineName(QByteArrayView line) {
 }
 
 void forEachContentLine(const QByteArray& text,
-                        const std::function<bool(qsizetype, qsizetype, const QByteArray&)>& visit) {
-    QByteArray line;
+                        const std::function<bool(qsizetype, qsizetype, QByteArrayView)>& visit) {
+    QByteArray joined;  // a folded line's parts; its room stays from one such line to the next
     qsizetype pos = 0;
     while (pos < text.size()) {
         // A physical line and the ones after it that begin with a space or a tab, without
-        // that first character and without line ends.
+        // that first character and without line ends. A line that is not folded, nearly
+        // every one, is seen where it is.
         const qsizetype lineStart = pos;
-        line.clear();
+        QByteArrayView line;
         bool first = true;
+        bool folded = false;
         do {
             qsizetype end = text.indexOf('\n', pos);
             if (end < 0) end = text.size();
             const qsizetype from = first ? pos : pos + 1;
             const qsizetype stop = end > from && text[end - 1] == '\r' ? end - 1 : end;
-            line.append(text.constData() + from, stop - from);
+            const QByteArrayView part(text.constData() + from, stop - from);
+            if (first) {
+                line = part;
+            } else {
+                if (!std::exchange(folded, true)) {
+                    joined.resize(0);
+                    joined.append(line);
+                }
+                joined.append(part);
+                line = joined;
+            }
             pos = end + 1;
             first = false;
         } while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'));
@@ -520,7 +529,7 @@ QByteArray taggedText(const QByteArray& text) {
     QByteArray out;
     out.reserve(text.size() + text.size() / 8);
     int components = 0;
-    forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
+    forEachContentLine(text, [&](qsizetype from, qsizetype to, QByteArrayView line) {
         out.append(text.constData() + from, to - from);
         if (isName(lineName(line), "BEGIN")) {
             if (!out.endsWith('\n')) out += "\r\n";
@@ -559,14 +568,15 @@ bool placed(icalcomponent* c, const std::vector<QByteArray>& begins, std::set<in
 bool placesExactly(const QByteArray& text, icalcomponent* parsed) {
     std::vector<QByteArray> begins;
     bool startsWell = true;  // the first line with anything on it is a BEGIN
-    forEachContentLine(text, [&](qsizetype, qsizetype, const QByteArray& line) {
+    forEachContentLine(text, [&](qsizetype, qsizetype, QByteArrayView line) {
         const QByteArrayView name = lineName(line);
         if (begins.empty() && !line.trimmed().isEmpty() && !isName(name, "BEGIN")) {
             startsWell = false;
         }
         if (isName(name, "BEGIN")) {
             const qsizetype colon = line.indexOf(':');
-            begins.push_back(colon < 0 ? QByteArray() : line.mid(colon + 1).trimmed().toUpper());
+            begins.push_back(colon < 0 ? QByteArray()
+                                       : line.sliced(colon + 1).trimmed().toByteArray().toUpper());
         }
         return true;
     });

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <cstddef>
 #include <functional>
 
 namespace velmoran::platform::icsitem {
@@ -20,11 +21,20 @@ namespace velmoran::platform::icsitem {
 // name (libical takes it for an error line, never for a BEGIN or an END).
 QByteArrayView lineName(QByteArrayView line);
 
+// Whether a line's name is `wanted`, in any case, as libical reads names. Names of another
+// length are told apart without a comparison: every line of every file is asked this.
+template <std::size_t N>
+bool isName(QByteArrayView name, const char (&wanted)[N]) {
+    constexpr qsizetype size = qsizetype(N) - 1;
+    return name.size() == size &&
+           name.compare(QByteArrayView(wanted, size), Qt::CaseInsensitive) == 0;
+}
+
 // Calls `visit(from, to, line)` for each logical line of `text`: its bytes [from, to) with
 // the folded lines after it and its line end, and the line unfolded, without its line end.
 // Stops early when `visit` returns false.
 void forEachContentLine(const QByteArray& text,
-                        const std::function<bool(qsizetype, qsizetype, const QByteArray&)>& visit);
+                        const std::function<bool(qsizetype, qsizetype, QByteArrayView)>& visit);
 
 // `text` with a line after each BEGIN naming the component (its number in file order).
 QByteArray taggedText(const QByteArray& text);

@@ -484,9 +484,12 @@ void IcsEventStore::load(CachedFile& file, const CalendarRef& calendar, std::siz
                          Run& run) {
     // No inode is 0: a file without a status from the listing has none yet.
     const bool listed = file.signature != FileSignature();
+    // The path is made in room the thread keeps: a cold read makes one for every file.
+    thread_local QByteArray path;
+    path.resize(0);
+    path.append(*calendar.folder).append('/').append(calendar.cached->name(file));
     FileRead read =
-        FileRead::of(*calendar.folder + '/' + calendar.cached->name(file),
-                     listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
+        FileRead::of(path, listed ? std::optional<FileSignature>(file.signature) : std::nullopt,
                      calendar.cached->addresses, zones_, calendar.folderFd);
     if (read.signature != file.signature) file.cutReported = false;
     file.signature = read.signature;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -173,7 +174,7 @@ bool knownRulePart(QByteArrayView part) {
 
 // An RRULE line with only the parts libical knows, when it has others.
 std::optional<QByteArray> withKnownParts(QByteArrayView line, QByteArrayView name) {
-    if (name.compare("RRULE", Qt::CaseInsensitive) != 0) return std::nullopt;
+    if (!icsitem::isName(name, "RRULE")) return std::nullopt;
     const qsizetype colon = line.indexOf(':');
     if (colon < 0) return std::nullopt;
     QList<QByteArrayView> kept;
@@ -196,8 +197,7 @@ std::optional<QByteArray> withKnownParts(QByteArrayView line, QByteArrayView nam
 // The values of a list property line (RDATE, EXDATE) with this name, when it is one: libical
 // reads the first 500 of a line and drops the rest without a word.
 std::optional<qsizetype> listValues(QByteArrayView line, QByteArrayView name) {
-    if (name.compare("EXDATE", Qt::CaseInsensitive) != 0 &&
-        name.compare("RDATE", Qt::CaseInsensitive) != 0) {
+    if (!icsitem::isName(name, "EXDATE") && !icsitem::isName(name, "RDATE")) {
         return std::nullopt;
     }
     bool quoted = false;
@@ -235,15 +235,15 @@ Shape shapeOf(const QByteArray& text) {
     int components = 0;
     int properties = 0;
     std::optional<const char*> problem;
-    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
+    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, QByteArrayView line) {
         if (line.size() > maxLineBytes) problem = "line too long";
         if (line.isEmpty() || problem) return !problem;
         if (++properties > maxPropertyLines) problem = "too many lines";
         const QByteArrayView name = lineName(line);
-        if (name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
+        if (icsitem::isName(name, "BEGIN")) {
             if (++depth > maxComponentDepth) problem = "components nested too deep";
             if (++components > maxComponents) problem = "too many components";
-        } else if (name.compare("END", Qt::CaseInsensitive) == 0) {
+        } else if (icsitem::isName(name, "END")) {
             if (depth == 0) shape.strayEnds.push_back({from, to, {}});
             depth = std::max(0, depth - 1);
         } else if (const std::optional<qsizetype> values = listValues(line, name)) {
@@ -272,11 +272,33 @@ QByteArray rewritten(const QByteArray& text, const std::vector<Rewrite>& rewrite
     return out;
 }
 
+// The first property of each kind in an event, found in one walk over its properties: the
+// reader asks for some twenty kinds, most of them absent from a file, and libical's own
+// lookup walks all of an event's properties for each.
+class FirstProperties {
+public:
+    explicit FirstProperties(icalcomponent* event) {
+        for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_ANY_PROPERTY); p;
+             p = icalcomponent_get_next_property(event, ICAL_ANY_PROPERTY)) {
+            const int kind = icalproperty_isa(p);
+            if (kind < 0 || kind >= int(first_.size())) continue;
+            if (!first_[std::size_t(kind)]) first_[std::size_t(kind)] = p;
+        }
+    }
+
+    // As icalcomponent_get_first_property(event, kind).
+    icalproperty* operator()(icalproperty_kind kind) const { return first_[std::size_t(kind)]; }
+
+private:
+    std::array<icalproperty*, ICAL_NO_PROPERTY + 1> first_{};
+};
+
 // libical drops a property whose value it cannot read and leaves an error in its place;
 // without the times or the recurrence the event would be shown wrongly, so it is refused.
-std::optional<QString> timeError(icalcomponent* event) {
+std::optional<QString> timeError(icalcomponent* event, const FirstProperties& first) {
     static const char* const names[] = {"DTSTART", "DTEND",  "DURATION",     "RRULE",
                                         "RDATE",   "EXDATE", "RECURRENCE-ID"};
+    if (!first(ICAL_XLICERROR_PROPERTY)) return std::nullopt;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_XLICERROR_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_XLICERROR_PROPERTY)) {
         const char* message = icalproperty_get_xlicerror(p);
@@ -321,7 +343,8 @@ Rule ruleOf(const icalrecurrencetype& recur) {
     return rule;
 }
 
-std::optional<QString> readRules(icalcomponent* event, Component& c) {
+std::optional<QString> readRules(icalcomponent* event, const FirstProperties& first, Component& c) {
+    if (!first(ICAL_RRULE_PROPERTY)) return std::nullopt;
     for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
         const icalrecurrencetype recur = icalproperty_get_rrule(p);
@@ -364,9 +387,9 @@ StoreParticipantStatus participantStatus(icalproperty* property) {
 }
 
 // From STATUS and TRANSP: a cancelled or transparent event takes no time.
-StoreAvailability availability(icalcomponent* event) {
-    const icalproperty* status = icalcomponent_get_first_property(event, ICAL_STATUS_PROPERTY);
-    const icalproperty* transp = icalcomponent_get_first_property(event, ICAL_TRANSP_PROPERTY);
+StoreAvailability availability(const FirstProperties& first) {
+    const icalproperty* status = first(ICAL_STATUS_PROPERTY);
+    const icalproperty* transp = first(ICAL_TRANSP_PROPERTY);
     const icalproperty_status statusValue =
         status ? icalproperty_get_status(status) : ICAL_STATUS_NONE;
     const icalproperty_transp transpValue =
@@ -380,10 +403,7 @@ StoreAvailability availability(icalcomponent* event) {
 }
 
 // SUMMARY, LOCATION, GEO, URL and DESCRIPTION.
-void readTexts(icalcomponent* event, StoreEventFields& out) {
-    const auto first = [event](icalproperty_kind kind) {
-        return icalcomponent_get_first_property(event, kind);
-    };
+void readTexts(const FirstProperties& first, StoreEventFields& out) {
     if (icalproperty* p = first(ICAL_SUMMARY_PROPERTY)) {
         // A title is one line of text: control characters other than tabs would garble it
         // wherever it is shown; a line break keeps the words apart as a space.
@@ -480,33 +500,33 @@ public:
 
     // The component, or the reason it cannot be read.
     std::variant<Component, QString> component(icalcomponent* event) {
-        if (const std::optional<QString> error = timeError(event)) return *error;
+        const FirstProperties first(event);
+        if (const std::optional<QString> error = timeError(event, first)) return *error;
         Component c;
-        if (const std::optional<QString> error = readTimes(event, c)) return *error;
-        if (const std::optional<QString> error = readRules(event, c)) return *error;
-        if (const std::optional<QString> error = readDates(event, c)) return *error;
-        c.fields = fields(event, approximateLength(c));
+        if (const std::optional<QString> error = readTimes(first, c)) return *error;
+        if (const std::optional<QString> error = readRules(event, first, c)) return *error;
+        if (const std::optional<QString> error = readDates(event, first, c)) return *error;
+        c.fields = fields(event, first, approximateLength(c));
         return c;
     }
 
 private:
     // DTSTART, DTEND or DURATION, and RECURRENCE-ID.
-    std::optional<QString> readTimes(icalcomponent* event, Component& c) {
-        icalproperty* dtstart = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
+    std::optional<QString> readTimes(const FirstProperties& first, Component& c) {
+        icalproperty* dtstart = first(ICAL_DTSTART_PROPERTY);
         if (!dtstart) return QStringLiteral("no DTSTART");
         const std::optional<IcsTime> start =
             time(dtstart, zonedValue(dtstart, icalproperty_get_dtstart));
         if (!start) return QStringLiteral("unreadable DTSTART");
         c.start = *start;
 
-        if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
+        if (icalproperty* p = first(ICAL_DTEND_PROPERTY)) {
             c.end = time(p, zonedValue(p, icalproperty_get_dtend));
             if (!c.end) return QStringLiteral("unreadable DTEND");
-        } else if (icalproperty* d =
-                       icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
+        } else if (icalproperty* d = first(ICAL_DURATION_PROPERTY)) {
             c.duration = duration(icalproperty_get_duration(d));
         }
-        if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY)) {
+        if (icalproperty* p = first(ICAL_RECURRENCEID_PROPERTY)) {
             c.recurrenceId = time(p, zonedValue(p, icalproperty_get_recurrenceid));
             if (!c.recurrenceId) return QStringLiteral("unreadable RECURRENCE-ID");
         }
@@ -514,7 +534,9 @@ private:
     }
 
     // RDATE and EXDATE.
-    std::optional<QString> readDates(icalcomponent* event, Component& c) {
+    std::optional<QString> readDates(icalcomponent* event, const FirstProperties& first,
+                                     Component& c) {
+        if (!first(ICAL_RDATE_PROPERTY) && !first(ICAL_EXDATE_PROPERTY)) return std::nullopt;
         if (icalcomponent_count_properties(event, ICAL_RDATE_PROPERTY) +
                 icalcomponent_count_properties(event, ICAL_EXDATE_PROPERTY) >
             maxDatesPerEvent) {
@@ -578,15 +600,30 @@ private:
             out.kind = IcsTime::Kind::utc;
         } else if (icalparameter* tzid =
                        icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
-            const QString name = text(icalparameter_get_tzid(tzid));
-            if (!isPlausibleTzid(name)) return std::nullopt;
-            out.zone = zone(name);
+            const std::optional<std::shared_ptr<const IcsZone>> named =
+                zoneNamed(icalparameter_get_tzid(tzid));
+            if (!named) return std::nullopt;
+            out.zone = *named;
             // A zone nobody knows: read the time as floating, in the calendar's zone.
             out.kind = out.zone ? IcsTime::Kind::zoned : IcsTime::Kind::floating;
         } else {
             out.kind = IcsTime::Kind::floating;
         }
         return out;
+    }
+
+    // The zone of a TZID as written; none when it is not plausible. The times of a file name
+    // one zone again and again: the last one is kept by its bytes, and asked for once.
+    std::optional<std::shared_ptr<const IcsZone>> zoneNamed(const char* tzid) {
+        if (tzid && lastTzid_ && std::strcmp(tzid, lastTzid_->constData()) == 0) return lastZone_;
+        const QString name = text(tzid);
+        if (!isPlausibleTzid(name)) return std::nullopt;
+        std::shared_ptr<const IcsZone> found = zone(name);
+        if (tzid) {
+            lastTzid_ = QByteArray(tzid);
+            lastZone_ = found;
+        }
+        return found;
     }
 
     std::shared_ptr<const IcsZone> zone(const QString& tzid) {
@@ -617,14 +654,17 @@ private:
         return out;
     }
 
-    std::shared_ptr<const StoreEventFields> fields(icalcomponent* event, qint64 length) const {
+    std::shared_ptr<const StoreEventFields> fields(icalcomponent* event,
+                                                   const FirstProperties& first,
+                                                   qint64 length) const {
         auto out = std::make_shared<StoreEventFields>();
-        readTexts(event, *out);
-        out->availability = availability(event);
+        readTexts(first, *out);
+        out->availability = availability(first);
         out->alarms = alarms(event, length, alarmRefused_);
-        if (icalproperty* p = icalcomponent_get_first_property(event, ICAL_ORGANIZER_PROPERTY)) {
+        if (icalproperty* p = first(ICAL_ORGANIZER_PROPERTY)) {
             out->organizer = participant(p, icalproperty_get_organizer(p));
         }
+        if (!first(ICAL_ATTENDEE_PROPERTY)) return out;
         for (icalproperty* p = icalcomponent_get_first_property(event, ICAL_ATTENDEE_PROPERTY); p;
              p = icalcomponent_get_next_property(event, ICAL_ATTENDEE_PROPERTY)) {
             StoreParticipant attendee = participant(p, icalproperty_get_attendee(p));
@@ -638,6 +678,8 @@ private:
     const QStringList& myAddresses_;
     QHash<QString, icalcomponent*> vtimezones_;
     QHash<QString, std::shared_ptr<const IcsZone>> fileZones_;
+    std::optional<QByteArray> lastTzid_;
+    std::shared_ptr<const IcsZone> lastZone_;
     bool zoneRefused_ = false;
     mutable bool alarmRefused_ = false;
 };
@@ -844,10 +886,9 @@ QByteArray withoutRedundantEnds(const QByteArray& text) {
     std::vector<Rewrite> dropped;
     std::vector<QByteArray> open;  // the names of the components open, as libical closes them
     bool ended = false;            // the last calendar was closed by its own END
-    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, const QByteArray& line) {
+    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, QByteArrayView line) {
         const QByteArrayView name = lineName(line);
-        const QByteArrayView value =
-            QByteArrayView(line).sliced(std::min(line.size(), name.size() + 1));
+        const QByteArrayView value = line.sliced(std::min(line.size(), name.size() + 1));
         if (name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
             open.push_back(value.trimmed().toByteArray().toUpper());
         } else if (name.compare("END", Qt::CaseInsensitive) != 0) {
