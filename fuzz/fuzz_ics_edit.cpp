@@ -95,9 +95,11 @@ QString itemUidOf(const QByteArray& text) {
     return events.empty() ? QString() : icsitem::itemUid(events);
 }
 
-// Floored: a day before 1970 is as long as any other.
+// The day in Seoul, whose clocks were put forward some summers. Floored: a day before 1970 is
+// as long as any other.
 qint64 seoulDay(qint64 instant) {
-    const qint64 wall = instant + 9 * 3600;
+    static const SystemZone seoul(QTimeZone("Asia/Seoul"));
+    const qint64 wall = seoul.wallOf(instant);
     return wall / 86400 - (wall % 86400 < 0 ? 1 : 0);
 }
 
