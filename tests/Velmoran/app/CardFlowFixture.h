@@ -20,6 +20,7 @@
 #include "app/PanelNavigation.h"
 #include "app/PanelPopovers.h"
 #include "app/WindowRequests.h"
+#include "foundation/TimeStyle.h"
 #include "windows/PanelAppHooks.h"
 
 namespace velmoran::testsupport {
@@ -75,7 +76,8 @@ struct CardFlowParts {
                                 {}};
     WindowRequests windowRequests;
     RecordingNotificationCenter center;
-    bool uses24Hour = false;
+    // The locale's clock style, as the state reads it.
+    bool uses24Hour = uses24HourClock();
     // The days the flow asked the calendar program to show, with the source it logs.
     std::vector<std::pair<QDateTime, QString>> calendarDays;
     PanelPopovers popovers{rig.popoversContext([this](const MonthKey& month) {
