@@ -190,15 +190,17 @@ std::unique_ptr<CardFlow> makeCardFlow(AppState& app) {
         app.monthDrag(),
         app.panelInput(),
         app.spotlightInput(),
-        app.clipboardLine(),
         app.quickAdd(),
-        app.navigation(),
-        app.popovers(),
-        app.reloads(),
         app.store(),
         app.notificationCenter(),
         app.clock(),
         [self] { return self && self->uses24Hour(); },
+        [self] { return self && self->clipboardLine().handleEscape(); },
+        [self] { return self && self->popovers().handleEscape(); },
+        [self] { return self && self->navigation().handleEscape(); },
+        [self](const QString& why) {
+            if (self) self->reloadSchedule(why);
+        },
         app.panelRequests(),
         app.windowRequests(),
         [self](const QDateTime& date, const QString& via) {
@@ -228,6 +230,45 @@ std::unique_ptr<CalendarAccessFlow> makeCalendarAccessFlow(AppState& app) {
         [self] {
             if (self) self->requestShowPanel();
         },
+    });
+}
+
+std::unique_ptr<PanelVisits> makePanelVisits(AppState& app) {
+    const QPointer<AppState> self(&app);
+    return std::make_unique<PanelVisits>(PanelVisits::Context{
+        app.display(),
+        app.clock(),
+        app.access(),
+        app.preferences(),
+        app.actions(),
+        app.writer(),
+        app.panelInput(),
+        app.spotlightInput(),
+        [self] {
+            if (self) self->navigation().setMonthKeyFocus(false);
+        },
+        [self] {
+            if (self) self->clipboardLine().check();
+        },
+        [self] {
+            if (self) self->clipboardLine().panelClosed();
+        },
+        [self] {
+            if (self) self->cards().panelClosed();
+        },
+        [self] {
+            if (self) self->popovers().panelClosed();
+        },
+        [self] {
+            if (self) self->quickAdd().closeMonthQuickAdd();
+        },
+        [self](bool reopenPanel, const QString& reloadReason) {
+            if (self) self->checkCalendarAccess(reopenPanel, reloadReason);
+        },
+        [self](const QString& reason) {
+            if (self) self->calendarAccess().panelClosed(reason);
+        },
+        forwardingJournal(app),
     });
 }
 
@@ -399,10 +440,7 @@ void AppState::makeParts(std::unique_ptr<ClipboardReading> clipboard) {
             return MonthKeyNav(month.sources(), month).handleMonthKey(press, focusNeutral);
         }});
     accessFlow_ = makeCalendarAccessFlow(*this);
-    visits_ = std::make_unique<PanelVisits>(PanelVisits::Context{
-        *display_, clock_, *access_, preferences_, *actions_, *detail_, *writer_, *panelInput_,
-        *spotlightInput_, *clipboardLine_, *navigation_, *popovers_, *cards_, *quickAdd_,
-        *accessFlow_, forwardingJournal(*this)});
+    visits_ = makePanelVisits(*this);
     saving_ = makeLineSaving(*this);
 }
 

@@ -4,12 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "app/ClipboardLine.h"
 #include "app/DisplayState.h"
-#include "app/PanelNavigation.h"
-#include "app/PanelPopovers.h"
 #include "app/QuickAddFlow.h"
-#include "app/ScheduleReloads.h"
 #include "app/WindowRequests.h"
 #include "calendar/EventTexts.h"
 #include "calendar/ScheduleModel.h"
@@ -178,6 +174,15 @@ bool CardFlow::dismissDayListAndDetail(DetailModel::CloseReason reason,
     return true;
 }
 
+void CardFlow::panelClosed() {
+    const std::optional<DetailModel::Card>& card = context_.detail.card();
+    if (!card || card->via != DetailModel::Via::search ||
+        (searchDetail_ && searchDetail_->surface == InputKeys::Surface::panel)) {
+        context_.detail.closeDetail(DetailModel::CloseReason::panelClosed);
+    }
+    setDayList(std::nullopt);
+}
+
 // ---- what the detail card asks and reports ----
 // Each closure holds the flow weakly; once it is gone the card still gets a two-hour duration,
 // the system calendar with the real time, and no calendars.
@@ -226,7 +231,7 @@ void CardFlow::detailSaved() {
         changed.changed = true;
         setSearchDetail(changed);
     }
-    context_.reloads.reloadSchedule(QStringLiteral("detailSaved"));
+    context_.reloadSchedule(QStringLiteral("detailSaved"));
 }
 
 void CardFlow::detailDeleted(const CalendarEvent& event, const QString& message) {
@@ -488,20 +493,9 @@ void CardFlow::openFromSearch(const CalendarEvent& event, InputSession& session)
 // ---- Escape ----
 
 bool CardFlow::handleEscape() {
-    ClipboardLine& clipboard = context_.clipboardLine;
-    if (clipboard.visibleLine() != ClipboardOffer::Kind::none && clipboard.dismiss()) {
-        return true;
-    }
+    if (context_.escapeClipboardLine()) return true;
     if (context_.monthDrag.cancelRange()) return true;
-    PanelPopovers& popovers = context_.popovers;
-    if (popovers.legendOpen()) {
-        popovers.closeLegend(PanelPopovers::LegendCloseReason::esc);
-        return true;
-    }
-    if (popovers.picker()) {
-        popovers.closeMonthPicker(PanelPopovers::PickerCloseReason::esc);
-        return true;
-    }
+    if (context_.escapePopover()) return true;
     if (context_.detail.handleEscape() || escapeDetailCard()) return true;
     if (dayList_) {
         closeDayList(DetailModel::CloseReason::esc);
@@ -512,15 +506,7 @@ bool CardFlow::handleEscape() {
         return form.handleQuickEscape(QuickSurface::month);
     if (std::holds_alternative<EventWriter::Phase::Editing>(context_.writer.phase().value))
         return form.handleQuickEscape(QuickSurface::week);
-    PanelNavigation& navigation = context_.navigation;
-    if (navigation.monthListRow()) {
-        navigation.setMonthListRow(std::nullopt);
-        return true;
-    }
-    if (navigation.monthKeyFocus()) {
-        navigation.setMonthKeyFocus(false);
-        return true;
-    }
+    if (context_.escapeMonthKeys()) return true;
     if (!context_.writer.phase().isIdle()) {
         context_.writer.cancel();
         return true;

@@ -4,8 +4,8 @@
 //
 // It owns the open day list, the search answer's card while it belongs to that answer, whether
 // the next deletion is spoken (its card came from a search answer) and whether Escape is on its
-// way back to a day list. The models and sibling parts it reaches come in its Context; the
-// application state owns it. Main thread only.
+// way back to a day list. The models and the quick adds it drives come in its Context, with
+// closures for what it asks of the other parts; the application state owns it. Main thread only.
 #pragma once
 
 #include <QFuture>
@@ -25,17 +25,13 @@
 namespace velmoran {
 
 class CalendarStore;
-class ClipboardLine;
 class DisplayState;
 class EventWriter;
 class InputSession;
 class MonthDragModel;
 class NotificationCenterProviding;
-class PanelNavigation;
-class PanelPopovers;
 class QuickAddFlow;
 class ScheduleModel;
-class ScheduleReloads;
 class SettingsModel;
 struct PanelRequests;
 struct ReminderTap;
@@ -65,15 +61,18 @@ public:
         MonthDragModel& monthDrag;
         InputSession& panelInput;
         InputSession& spotlightInput;
-        ClipboardLine& clipboardLine;
         QuickAddFlow& quickAdd;
-        PanelNavigation& navigation;
-        PanelPopovers& popovers;
-        ScheduleReloads& reloads;
         CalendarStore& store;
         NotificationCenterProviding& notificationCenter;
         AppClock clock;
         std::function<bool()> uses24Hour;
+        // Escape's steps in the clipboard line, the month picker or legend, and the month grid's
+        // keys; each true when it closed something.
+        std::function<bool()> escapeClipboardLine;
+        std::function<bool()> escapePopover;
+        std::function<bool()> escapeMonthKeys;
+        // Loads the shown range again; `why` names the cause in the log.
+        std::function<void(const QString& why)> reloadSchedule;
         // The panel controller's and the windows' operations, installed later; empty until then.
         const PanelRequests& panelRequests;
         const WindowRequests& windowRequests;
@@ -106,6 +105,9 @@ public:
     // Closes the day list and the detail card for `reason`; false when the card asks first,
     // and `then` runs after the answer.
     bool dismissDayListAndDetail(DetailModel::CloseReason reason, std::function<void()> then);
+    // The panel closed: its day list and card go with it, but a card of the floating input's
+    // search answer belongs to that window's visit.
+    void panelClosed();
 
     // ---- day lists ----
     [[nodiscard]] const std::optional<DayList>& dayList() const { return dayList_; }

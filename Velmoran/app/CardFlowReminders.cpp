@@ -5,7 +5,6 @@
 
 #include "app/CardFlow.h"
 #include "app/DisplayState.h"
-#include "app/ScheduleReloads.h"
 #include "calendar/CalendarStore.h"
 #include "input/InputSession.h"
 #include "services/NotificationCenter.h"
@@ -61,7 +60,7 @@ QFuture<void> CardFlow::openRemindedEvent(const CalendarEvent& event) {
     closeDayList(DetailModel::CloseReason::other);
     context_.panelInput.dismissResultLine();
     context_.display.reveal(event.start);
-    context_.reloads.reloadSchedule(QStringLiteral("notification"));
+    context_.reloadSchedule(QStringLiteral("notification"));
     return openDetail(event, DetailModel::Via::notification);
 }
 

@@ -41,6 +41,10 @@ bool ClipboardLine::dismiss() {
     return shown;
 }
 
+bool ClipboardLine::handleEscape() {
+    return visibleLine() != ClipboardOffer::Kind::none && dismiss();
+}
+
 void ClipboardLine::panelClosed() {
     setLine(ClipboardOffer::Kind::none);
     ++checkGeneration_;

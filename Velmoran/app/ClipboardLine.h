@@ -56,6 +56,8 @@ public:
     void check();
     // True when a line was shown.
     bool dismiss();
+    // Escape takes the line down only while it is on screen; true when it did.
+    bool handleEscape();
     // The line goes with the panel, and a detection still running counts for nothing.
     void panelClosed();
     void paste(const QString& via) override;

@@ -207,6 +207,16 @@ void PanelNavigation::clearMonthListRow() {
     if (!monthKeyFocus_) setMonthListRow(std::nullopt);
 }
 
+bool PanelNavigation::handleEscape() {
+    if (monthListRow_) {
+        setMonthListRow(std::nullopt);
+        return true;
+    }
+    if (!monthKeyFocus_) return false;
+    setMonthKeyFocus(false);
+    return true;
+}
+
 // ---- the month-change measurement ----
 // The intervals go to the debug log as begin and end lines.
 

@@ -111,6 +111,8 @@ public:
     void setMonthListRow(std::optional<int> row);
     // Drops the list row unless the grid holds the focus.
     void clearMonthListRow();
+    // Escape drops the list row, else the grid's focus; false with neither.
+    bool handleEscape();
 
     // ---- the month-change measurement and the slide ----
     void beginMonthChange(const QString& reason);

@@ -134,6 +134,16 @@ void PanelPopovers::toggleLegend() {
     journal({{QStringLiteral("t"), QStringLiteral("legend.open")}});
 }
 
+bool PanelPopovers::handleEscape() {
+    if (legendOpen_) {
+        closeLegend(LegendCloseReason::esc);
+        return true;
+    }
+    if (!picker_) return false;
+    closeMonthPicker(PickerCloseReason::esc);
+    return true;
+}
+
 void PanelPopovers::panelClosed() {
     setPickerValue(std::nullopt);
     setLegendOpen(false);

@@ -79,6 +79,8 @@ public:
     void closeLegend(LegendCloseReason why);
     void closeLegend(const QString& why);
 
+    // Escape closes the legend, else the picker; false when neither is open.
+    bool handleEscape();
     // The panel closed: the picker and the legend do not outlive its visit.
     void panelClosed();
 

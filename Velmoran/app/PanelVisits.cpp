@@ -2,13 +2,7 @@
 
 #include <QPointer>
 
-#include "app/CalendarAccessFlow.h"
-#include "app/CardFlow.h"
-#include "app/ClipboardLine.h"
 #include "app/DisplayState.h"
-#include "app/PanelNavigation.h"
-#include "app/PanelPopovers.h"
-#include "app/QuickAddFlow.h"
 #include "calendar/AccessState.h"
 #include "foundation/NextTurn.h"
 #include "foundation/Preferences.h"
@@ -28,12 +22,12 @@ QString PanelVisits::greetingText(const QDateTime& date, const Calendar& calenda
 
 void PanelVisits::panelDidOpen() {
     context_.display.resetToToday(context_.clock.now());
-    context_.navigation.setMonthKeyFocus(false);
+    context_.leaveMonthKeyFocus();
     // The panel input reads the state's calendar and clock, as its environment does.
     InputSession& input = context_.panelInput;
     input.setGreeting(greetingText(context_.clock.now(), context_.display.calendar()));
     decideFirstRunLine();
-    context_.clipboardLine.check();
+    context_.checkClipboardLine();
     input.focusInput();
     input.updateModelAvailability();
     const QPointer<PanelVisits> self(this);
@@ -47,7 +41,7 @@ void PanelVisits::panelDidOpen() {
             });
     }
     onNextTurn(this, [self] {
-        if (self) self->context_.calendarAccess.check(true, QStringLiteral("open"));
+        if (self) self->context_.checkCalendarAccess(true, QStringLiteral("open"));
     });
 }
 
@@ -57,7 +51,7 @@ void PanelVisits::spotlightDidOpen() {
     context_.spotlightInput.updateModelAvailability();
     const QPointer<PanelVisits> self(this);
     onNextTurn(this, [self] {
-        if (self) self->context_.calendarAccess.check(false, QStringLiteral("spotlight"));
+        if (self) self->context_.checkCalendarAccess(false, QStringLiteral("spotlight"));
     });
 }
 
@@ -78,19 +72,12 @@ void PanelVisits::panelDidClose(const QString& reason) {
     preferences.defaults().setBoolean(PreferenceKey::firstRunLineDone,
                                       preferences.firstRunLineDone() || showsFirstRunLine_);
     setShowsFirstRunLine(false);
-    context_.clipboardLine.panelClosed();
-    // A card opened from the floating input's search answer belongs to that window's visit.
-    CardFlow& cards = context_.cards;
-    const std::optional<DetailModel::Card>& card = context_.detail.card();
-    if (!card || card->via != DetailModel::Via::search ||
-        (cards.searchDetail() && cards.searchDetail()->surface == InputKeys::Surface::panel)) {
-        context_.detail.closeDetail(DetailModel::CloseReason::panelClosed);
-    }
-    cards.setDayList(std::nullopt);
-    context_.popovers.panelClosed();
+    context_.closeClipboardLine();
+    context_.closeCards();
+    context_.closePopovers();
     context_.panelInput.clear();
-    context_.quickAdd.closeMonthQuickAdd();
-    context_.calendarAccess.panelClosed(reason);
+    context_.closeMonthQuickAdd();
+    context_.accessPanelClosed(reason);
     context_.display.setSelectedDate(std::nullopt);
     context_.writer.cancel();
     context_.writer.setBanner(std::nullopt);

@@ -1,11 +1,13 @@
 // What belongs to one visit of the panel and to each opening of the floating input: the
 // greeting for the hour, the return to today, the reset at every close, the one-time first-run
-// line and the pin. The models and the parts it resets come in its Context; the application
-// state owns it and hands its two values to QML. Main thread only.
+// line and the pin. The models come in its Context, with closures for what each opening and
+// close asks of the other parts; the application state owns it and hands its two values to QML.
+// Main thread only.
 #pragma once
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "calendar/AppClock.h"
 #include "foundation/Journal.h"
@@ -15,41 +17,41 @@ class QDateTime;
 namespace velmoran {
 
 class AccessState;
-class CalendarAccessFlow;
-class CardFlow;
-class ClipboardLine;
-class DetailModel;
 class DisplayState;
 class EventWriter;
 class ExternalActions;
 class InputSession;
-class PanelNavigation;
-class PanelPopovers;
 class Preferences;
-class QuickAddFlow;
 struct Calendar;
 
 class PanelVisits final : public QObject {
     Q_OBJECT
 
 public:
-    // Every model and part outlives the object.
+    // Every model outlives the object.
     struct Context {
         DisplayState& display;
         AppClock clock;
         AccessState& access;
         Preferences& preferences;
         ExternalActions& actions;
-        DetailModel& detail;
         EventWriter& writer;
         InputSession& panelInput;
         InputSession& spotlightInput;
-        ClipboardLine& clipboardLine;
-        PanelNavigation& navigation;
-        PanelPopovers& popovers;
-        CardFlow& cards;
-        QuickAddFlow& quickAdd;
-        CalendarAccessFlow& calendarAccess;
+        // The month grid gives up the keyboard focus.
+        std::function<void()> leaveMonthKeyFocus;
+        // The clipboard line is decided afresh at each opening and goes at each close.
+        std::function<void()> checkClipboardLine;
+        std::function<void()> closeClipboardLine;
+        // What does not outlive the visit: the cards, the month picker and legend, the month
+        // form.
+        std::function<void()> closeCards;
+        std::function<void()> closePopovers;
+        std::function<void()> closeMonthQuickAdd;
+        // Publishes the system's calendar access, then asks for it or reloads for `reloadReason`.
+        std::function<void(bool reopenPanel, const QString& reloadReason)> checkCalendarAccess;
+        // The close and its reason, for an access request that may be up.
+        std::function<void(const QString& reason)> accessPanelClosed;
         Journal journal;
     };
 

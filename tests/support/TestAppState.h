@@ -86,16 +86,22 @@ inline CalendarEvent ownEvent(const QString& title) {
     return event;
 }
 
+// Opens the event's card through the detail model alone, its detail read at once.
+inline void openCard(DetailModel& detail, FakeCalendarStore& store, const CalendarEvent& event,
+                     DetailModel::Via via = DetailModel::Via::month) {
+    const QFuture<void> opened = detail.open(event, via, std::nullopt);
+    EventDetail read;
+    read.event = event;
+    store.answerDetail(read);
+    spinUntil([&] { return opened.isFinished(); });
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(detail.card());
+}
+
 // Opens the event's card through the state's detail model, its detail read at once.
 inline void openCard(AppState& state, FakeCalendarStore& store, const CalendarEvent& event,
                      DetailModel::Via via = DetailModel::Via::month) {
-    const QFuture<void> opened = state.detail().open(event, via, std::nullopt);
-    EventDetail detail;
-    detail.event = event;
-    store.answerDetail(detail);
-    spinUntil([&] { return opened.isFinished(); });
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(state.detail().card());
+    openCard(state.detail(), store, event, via);
 }
 
 }  // namespace velmoran::testsupport

@@ -6,8 +6,8 @@
 // in the way. The journal of every part is kept.
 //
 //     testsupport::AppPartsRig rig{AppClock{pinnedNow, false, {}}};
-//     PanelNavigation navigation{PanelNavigation::Context{rig.display, rig.schedule, ...}};
 //     PanelPopovers popovers{rig.popoversContext([](const MonthKey&) {})};
+//     PanelNavigation navigation{rig.navigationContext(popovers, dayListOpen, requests, ...)};
 #pragma once
 
 #include <QTimeZone>
@@ -21,6 +21,7 @@
 #include "ScopedConfigHome.h"
 #include "app/ClipboardLine.h"
 #include "app/DisplayState.h"
+#include "app/PanelNavigation.h"
 #include "app/PanelPopovers.h"
 #include "app/QuickAddFlow.h"
 #include "app/ScheduleReloads.h"
@@ -37,6 +38,7 @@
 #include "input/CoreDateFieldReader.h"
 #include "input/InputParser.h"
 #include "input/InputSession.h"
+#include "input/SearchRunner.h"
 #include "layout/DragHaptics.h"
 #include "layout/MonthDragModel.h"
 #include "layout/MonthEdgeTimer.h"
@@ -60,6 +62,18 @@ struct AppPartsRig {
                 monthDrag,    panelInput,   quickAdd,
                 reloads,      dismissing(), std::move(showMonth),
                 journalling()};
+    }
+    // The navigation's context over the rig and `popovers`, with whether a day list is open and
+    // the panel's and the windows' requests as the test installs them.
+    [[nodiscard]] PanelNavigation::Context navigationContext(PanelPopovers& popovers,
+                                                             std::function<bool()> dayListOpen,
+                                                             const PanelRequests& panelRequests,
+                                                             const WindowRequests& windowRequests) {
+        return {display,       schedule,       detail,       writer,
+                monthDrag,     panelInput,     settings,     preferences,
+                quickAdd,      reloads,        popovers,     scheduler,
+                clock,         announcer,      dismissing(), std::move(dayListOpen),
+                panelRequests, windowRequests, journalling()};
     }
     // The cards' dismissal as the parts call it: through `dismissCards` as it stands then.
     [[nodiscard]] Dismissal dismissing() {
@@ -94,6 +108,7 @@ struct AppPartsRig {
     RecordingDragCursor cursors;
     MonthDragModel monthDrag{edgeClock, cursors};
     InputSession panelInput{InputKeys::Surface::panel, sessionServices()};
+    InputSession spotlightInput{InputKeys::Surface::spotlight, sessionServices()};
     ClipboardLine clipboardLine{
         std::make_unique<InertClipboardReader>(),
         ClipboardLine::Context{settings, panelInput, scheduler, [] { return false; },
@@ -134,6 +149,10 @@ private:
     [[nodiscard]] InputSession::Services sessionServices() {
         InputSession::Services s;
         s.parser = std::make_shared<CoreInputParser>();
+        s.searchRunner = std::make_shared<CoreSearchRunner>();
+        s.fetchEvents = [this](const DateInterval& interval) {
+            return store.events(interval.start, interval.end);
+        };
         s.model = [] { return nullptr; };
         s.summaryModel = [] { return nullptr; };
         s.previewDisabled = [] { return false; };

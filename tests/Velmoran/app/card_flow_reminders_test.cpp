@@ -1,17 +1,18 @@
-// A click on a reminder: the panel comes up, the event is looked up on its start day, the
-// display moves there and the card opens; what is not found leaves the panel as it was.
+// A click on a reminder, through the card flow over its own context: the panel comes up, the
+// event is looked up on its start day, the display moves there and the card opens; what is not
+// found leaves the panel as it was.
 #include <gtest/gtest.h>
 
-#include "AppStateCardsFixture.h"
+#include "CardFlowFixture.h"
 #include "input/InputSession.h"
 #include "services/NotificationCenter.h"
 
 namespace velmoran {
 namespace {
 
-class CardFlowRemindersTest : public testsupport::AppStateCardsFixture {
+class CardFlowRemindersTest : public testsupport::CardFlowFixture {
 protected:
-    CardFlowRemindersTest() { panelVisible = false; }
+    CardFlowRemindersTest() { parts.panelVisible = false; }
 
     // "review" at 09:00 UTC on 20 April 2026.
     static CalendarEvent april() {
@@ -23,10 +24,10 @@ protected:
 
     // Clicks the reminder of `tapped`; the store lists `onDay` for its start day.
     void click(const ReminderTap& tap, std::vector<CalendarEvent> onDay) {
-        const QFuture<void> done = state->openReminder(tap);
+        const QFuture<void> done = cards().openReminder(tap);
         if (tap.eventID && tap.eventStart) {
-            ASSERT_EQ(services.store.pendingEvents(), 1u);
-            services.store.answerEvents(std::move(onDay));
+            ASSERT_EQ(rig.store.pendingEvents(), 1u);
+            rig.store.answerEvents(std::move(onDay));
         }
         settle(done);
     }
@@ -43,21 +44,21 @@ protected:
 TEST_F(CardFlowRemindersTest, WithThePanelClosedItOpensOnTheEventsDayWithItsCard) {
     const CalendarEvent shown = april();
     const QFuture<void> done =
-        state->openReminder(ReminderTap{shown.id, shown.start.addSecs(15 * 60)});
-    EXPECT_EQ(showRequests, 1) << "the panel comes up before the lookup";
-    EXPECT_EQ(services.store.lastEventsStart(),
+        cards().openReminder(ReminderTap{shown.id, shown.start.addSecs(15 * 60)});
+    EXPECT_EQ(parts.showRequests, 1) << "the panel comes up before the lookup";
+    EXPECT_EQ(rig.store.lastEventsStart(),
               QDateTime(QDate(2026, 4, 20), QTime(0, 0), QTimeZone::utc()));
-    EXPECT_EQ(services.store.lastEventsEnd(),
+    EXPECT_EQ(rig.store.lastEventsEnd(),
               QDateTime(QDate(2026, 4, 21), QTime(0, 0), QTimeZone::utc()));
-    services.store.answerEvents(std::vector<CalendarEvent>{event(QStringLiteral("other")), shown});
+    rig.store.answerEvents(std::vector<CalendarEvent>{event(QStringLiteral("other")), shown});
     settle(done);
 
     EXPECT_EQ(found(), std::vector<QString>{QStringLiteral("1")});
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 4}));
-    EXPECT_EQ(state->display().selectedDate(),
+    EXPECT_EQ(rig.display.visibleMonthKey(), (MonthKey{2026, 4}));
+    EXPECT_EQ(rig.display.selectedDate(),
               QDateTime(QDate(2026, 4, 20), QTime(0, 0), QTimeZone::utc()));
     EXPECT_EQ(openID(), QStringLiteral("review"));
-    EXPECT_EQ(state->detail().card()->via, DetailModel::Via::notification);
+    EXPECT_EQ(detail().card()->via, DetailModel::Via::notification);
 }
 
 TEST_F(CardFlowRemindersTest, AnEventNotFoundOnItsDayOpensOnlyThePanel) {
@@ -76,39 +77,39 @@ TEST_F(CardFlowRemindersTest, AnEventNotFoundOnItsDayOpensOnlyThePanel) {
         journal.clear();
         click(c.tap, c.onDay);
         EXPECT_EQ(found(), std::vector<QString>{QStringLiteral("0")}) << c.name;
-        EXPECT_FALSE(state->detail().card()) << c.name;
-        EXPECT_TRUE(state->cards().dayList()) << c.name;
-        EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3})) << c.name;
+        EXPECT_FALSE(detail().card()) << c.name;
+        EXPECT_TRUE(cards().dayList()) << c.name;
+        EXPECT_EQ(rig.display.visibleMonthKey(), (MonthKey{2026, 3})) << c.name;
     }
-    EXPECT_EQ(showRequests, 3);
+    EXPECT_EQ(parts.showRequests, 3);
 }
 
 TEST_F(CardFlowRemindersTest, AStoreThatCannotAnswerCountsAsNotFound) {
     const CalendarEvent shown = april();
-    const QFuture<void> done = state->openReminder(ReminderTap{shown.id, shown.start});
-    services.store.answerEvents(platform::StoreError{QStringLiteral("unreadable"), 0});
+    const QFuture<void> done = cards().openReminder(ReminderTap{shown.id, shown.start});
+    rig.store.answerEvents(platform::StoreError{QStringLiteral("unreadable"), 0});
     settle(done);
     EXPECT_EQ(found(), std::vector<QString>{QStringLiteral("0")});
-    EXPECT_FALSE(state->detail().card());
+    EXPECT_FALSE(detail().card());
 }
 
 TEST_F(CardFlowRemindersTest, AnEditedCardAsksFirstAndTheEventOpensAfterDiscarding) {
-    panelVisible = true;
+    parts.panelVisible = true;
     openCard(event(QStringLiteral("a")), DetailModel::Via::month);
     editCard();
     const CalendarEvent shown = april();
     click(ReminderTap{shown.id, shown.start}, {shown});
-    EXPECT_EQ(showRequests, 0);
+    EXPECT_EQ(parts.showRequests, 0);
     EXPECT_EQ(openID(), QStringLiteral("a"));
-    ASSERT_TRUE(state->detail().card()->confirm) << "the edits are not dropped silently";
+    ASSERT_TRUE(detail().card()->confirm) << "the edits are not dropped silently";
 
-    state->detail().answerConfirm(DetailModel::Confirm::discard, QStringLiteral("discard"));
+    detail().answerConfirm(DetailModel::Confirm::discard, QStringLiteral("discard"));
     testsupport::spinUntil([&] {
         answerDetails();
         return openID() == QStringLiteral("review");
     });
-    EXPECT_EQ(state->detail().card()->via, DetailModel::Via::notification);
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 4}));
+    EXPECT_EQ(detail().card()->via, DetailModel::Via::notification);
+    EXPECT_EQ(rig.display.visibleMonthKey(), (MonthKey{2026, 4}));
     EXPECT_EQ(found(), std::vector<QString>{QStringLiteral("1")}) << "one click, one entry";
 }
 
@@ -117,20 +118,20 @@ TEST_F(CardFlowRemindersTest, TypedQuickAddTextBlocksAGridClickButNotAReminder) 
     typed.day = QDateTime(QDate(2026, 3, 4), QTime(0, 0), QTimeZone::utc());
     typed.endDay = typed.day;
     typed.text = QStringLiteral("점심");
-    state->quickAdd().setMonthQuickAdd(typed);
+    rig.quickAdd.setMonthQuickAdd(typed);
     openCard(event(QStringLiteral("a")), DetailModel::Via::month);
-    EXPECT_FALSE(state->detail().card());
+    EXPECT_FALSE(detail().card());
 
     const CalendarEvent shown = april();
     click(ReminderTap{shown.id, shown.start}, {shown});
     EXPECT_EQ(openID(), QStringLiteral("review"));
 }
 
-TEST_F(CardFlowRemindersTest, TheNotificationCentresClickReachesTheState) {
+TEST_F(CardFlowRemindersTest, TheNotificationCentresClickReachesTheCards) {
     const CalendarEvent shown = april();
-    services.center.onTap()(ReminderTap{shown.id, shown.start});
-    testsupport::spinUntil([&] { return services.store.pendingEvents() > 0; });
-    services.store.answerEvents(std::vector<CalendarEvent>{shown});
+    parts.center.onTap()(ReminderTap{shown.id, shown.start});
+    testsupport::spinUntil([&] { return rig.store.pendingEvents() > 0; });
+    rig.store.answerEvents(std::vector<CalendarEvent>{shown});
     testsupport::spinUntil([&] {
         answerDetails();
         return openID() == QStringLiteral("review");

@@ -58,13 +58,8 @@ struct NavigationParts {
         navigation.handleNavigationKey(NavigationTarget::month(month), QStringLiteral("picker"),
                                        false, false);
     })};
-    PanelNavigation navigation{PanelNavigation::Context{
-        rig.display,   rig.schedule,   rig.detail,        rig.writer,
-        rig.monthDrag, rig.panelInput, rig.settings,      rig.preferences,
-        rig.quickAdd,  rig.reloads,    popovers,          rig.scheduler,
-        rig.clock,     rig.announcer,  rig.dismissing(),  [this] { return dayListOpen; },
-        panelRequests, windowRequests, rig.journalling(),
-    }};
+    PanelNavigation navigation{rig.navigationContext(
+        popovers, [this] { return dayListOpen; }, panelRequests, windowRequests)};
 };
 
 class PanelNavigationTest : public ::testing::Test {

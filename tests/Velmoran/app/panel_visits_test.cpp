@@ -1,125 +1,147 @@
-// One visit of the panel: closing the day list and the detail card, the reset when the panel
-// closes, the first-run line, the pin and cards opened from a search answer; and every opening
-// of the panel and of the floating input: the greeting for the hour, the panel's return to
-// today, the automation notice and the calendar access check.
+// One visit of the panel over the visits' own context, with the card flow, popovers, navigation
+// and calendar-access flow they reset built over the parts rig: closing the day list and the
+// detail card, the reset when the panel closes, the first-run line, the pin and cards opened
+// from a search answer; and every opening of the panel and of the floating input: the greeting
+// for the hour, the panel's return to today, the automation notice and the calendar access
+// check.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <memory>
 
-#include "AppStateCardsFixture.h"
+#include "CardFlowFixture.h"
+#include "RecordingExternalOpener.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
-#include "app/AppState.h"
+#include "app/CalendarAccessFlow.h"
 #include "app/CardFlow.h"
+#include "app/PanelVisits.h"
 #include "calendar/AccessState.h"
 #include "detail/DetailModel.h"
 #include "foundation/Preferences.h"
 #include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
+#include "services/ExternalActions.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {
 namespace {
 
-class PanelVisitsTest : public ::testing::Test {
+using testsupport::ownEvent;
+
+// The visits over the card flow's parts, with the calendar-access flow over the rig's store and
+// access state and the external actions over an opener that answers with the automation
+// permission the test sets.
+class PanelVisitsTest : public testsupport::CardFlowFixture {
 protected:
-    PanelVisitsTest() {
-        state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
-    }
-
-    static CalendarEvent ownEvent(const QString& title) { return testsupport::ownEvent(title); }
-
-    void openCard(const CalendarEvent& event, DetailModel::Via via) {
-        testsupport::openCard(*state, services.store, event, via);
-    }
-
-    void openDayList() {
-        DayList list;
-        list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
-        list.header = QStringLiteral("3월 5일 (목)");
-        state->cards().setDayList(list);
-    }
-
-    [[nodiscard]] std::vector<JournalLine> entries(const char* kind) const {
-        std::vector<JournalLine> lines;
-        for (const JournalLine& line : journal) {
-            if (line.value(QStringLiteral("t")) == QLatin1String(kind)) lines.push_back(line);
-        }
-        return lines;
+    // The visits' context over the parts, on `clock`.
+    PanelVisits::Context visitsContext(const AppClock& clock) {
+        return {
+            rig.display,
+            clock,
+            rig.access,
+            rig.preferences,
+            actions,
+            rig.writer,
+            rig.panelInput,
+            rig.spotlightInput,
+            [this] { parts.navigation.setMonthKeyFocus(false); },
+            [this] { rig.clipboardLine.check(); },
+            [this] { rig.clipboardLine.panelClosed(); },
+            [this] { cards().panelClosed(); },
+            [this] { parts.popovers.panelClosed(); },
+            [this] { rig.quickAdd.closeMonthQuickAdd(); },
+            [this](bool reopenPanel, const QString& reloadReason) {
+                calendarAccess.check(reopenPanel, reloadReason);
+            },
+            [this](const QString& reason) { calendarAccess.panelClosed(reason); },
+            rig.journalling(),
+        };
     }
 
     // Closes an open day list while the panel input holds `text`.
     void closeDayListWithText(const QString& text, bool focuses) {
-        state->panelInput().replaceText(text);
-        openDayList();
-        const qint64 focus = state->panelInput().inputFocusToken();
-        state->cards().closeDayList(DetailModel::CloseReason::esc);
-        EXPECT_FALSE(state->cards().dayList());
-        EXPECT_EQ(state->panelInput().inputFocusToken() > focus, focuses) << text.toStdString();
+        rig.panelInput.replaceText(text);
+        showDayList(false);
+        const qint64 focus = rig.panelInput.inputFocusToken();
+        cards().closeDayList(DetailModel::CloseReason::esc);
+        EXPECT_FALSE(cards().dayList());
+        EXPECT_EQ(rig.panelInput.inputFocusToken() > focus, focuses) << text.toStdString();
     }
 
-    testsupport::TestAppStateServices services;
-    std::unique_ptr<AppState> state = services.make(
-        AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
-    std::vector<JournalLine> journal;
+    testsupport::RecordingExternalOpener opener;
+    ExternalActions actions{opener, CalendarSource::system(1, QTimeZone::utc()), rig.scheduler};
+    CalendarAccessFlow calendarAccess{CalendarAccessFlow::Context{
+        rig.store,
+        rig.access,
+        [this] {
+            rig.panelInput.reanalyze();
+            rig.spotlightInput.reanalyze();
+        },
+        [this](const QString& why) { rig.reloads.reloadSchedule(why); },
+        [](bool) {},
+        [this] { return !parts.panelVisible; },
+        [this] { ++parts.showRequests; },
+    }};
+    PanelVisits visits{visitsContext(rig.clock)};
 };
 
 // ---- the day list and the detail card ----
 
 TEST_F(PanelVisitsTest, DismissingKeepsASearchCardAndClosesTheList) {
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::search);
-    openDayList();
-    EXPECT_TRUE(state->cards().dismissDayListAndDetail(DetailModel::CloseReason::navigate, {}));
-    EXPECT_TRUE(state->detail().card());
-    EXPECT_FALSE(state->cards().dayList());
+    showDayList(false);
+    EXPECT_TRUE(cards().dismissDayListAndDetail(DetailModel::CloseReason::navigate, {}));
+    EXPECT_TRUE(detail().card());
+    EXPECT_FALSE(cards().dayList());
     ASSERT_EQ(entries("dayList.close").size(), 1u);
     EXPECT_EQ(entries("dayList.close")[0].value(QStringLiteral("why")), QStringLiteral("navigate"));
 }
 
 TEST_F(PanelVisitsTest, AnEditedCardAsksFirstAndTheRetryRunsAfterDiscarding) {
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::month);
-    openDayList();
-    state->detail().beginEdit(std::nullopt);
-    state->detail().setTitle(QStringLiteral("다른 회의"));
+    showDayList(false);
+    detail().beginEdit(std::nullopt);
+    detail().setTitle(QStringLiteral("다른 회의"));
     int retries = 0;
-    EXPECT_FALSE(state->cards().dismissDayListAndDetail(DetailModel::CloseReason::navigate,
-                                                        [&] { ++retries; }));
-    EXPECT_TRUE(state->detail().card());
-    EXPECT_TRUE(state->cards().dayList());
+    EXPECT_FALSE(
+        cards().dismissDayListAndDetail(DetailModel::CloseReason::navigate, [&] { ++retries; }));
+    EXPECT_TRUE(detail().card());
+    EXPECT_TRUE(cards().dayList());
     EXPECT_EQ(retries, 0);
-    state->detail().answerConfirm(DetailModel::Confirm::discard, QStringLiteral("discard"));
+    detail().answerConfirm(DetailModel::Confirm::discard, QStringLiteral("discard"));
     testsupport::spinUntil([&] { return retries == 1; });
-    EXPECT_FALSE(state->detail().card());
+    EXPECT_FALSE(detail().card());
 }
 
 TEST_F(PanelVisitsTest, ClosingTheListFocusesOnlyAnEmptyInput) {
     closeDayListWithText(QString(), true);
     closeDayListWithText(QStringLiteral("내일 3시"), false);
     const std::size_t before = journal.size();
-    state->cards().closeDayList(DetailModel::CloseReason::esc);  // nothing open: nothing journalled
+    cards().closeDayList(DetailModel::CloseReason::esc);  // nothing open: nothing journalled
     EXPECT_EQ(journal.size(), before);
 }
 
 // ---- the panel's close ----
 
 TEST_F(PanelVisitsTest, APanelCloseResetsTheVisit) {
-    state->popovers().toggleMonthPicker(false);
-    ASSERT_TRUE(state->popovers().picker());
+    parts.popovers.toggleMonthPicker(false);
+    ASSERT_TRUE(parts.popovers.picker());
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::week);
-    openDayList();
-    state->panelInput().replaceText(QStringLiteral("내일 3시 회의"));
-    state->display().setSelectedDate(QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc()));
-    state->writer().setBanner(EventWriter::Banner{WriteResult::Kind::readOnly,
-                                                  QStringLiteral("회의"),
-                                                  EventWriter::Banner::Kind::deleteEvent,
-                                                  {}});
-    state->panelDidClose(QStringLiteral("esc"));
-    EXPECT_FALSE(state->popovers().picker()) << "the picker does not outlive the visit";
-    EXPECT_FALSE(state->detail().card());
-    EXPECT_FALSE(state->cards().dayList());
-    EXPECT_TRUE(state->panelInput().text().isEmpty());
-    EXPECT_FALSE(state->display().selectedDate());
-    EXPECT_FALSE(state->writer().banner());
+    showDayList(false);
+    rig.panelInput.replaceText(QStringLiteral("내일 3시 회의"));
+    rig.display.setSelectedDate(QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc()));
+    rig.writer.setBanner(EventWriter::Banner{WriteResult::Kind::readOnly,
+                                             QStringLiteral("회의"),
+                                             EventWriter::Banner::Kind::deleteEvent,
+                                             {}});
+    visits.panelDidClose(QStringLiteral("esc"));
+    EXPECT_FALSE(parts.popovers.picker()) << "the picker does not outlive the visit";
+    EXPECT_FALSE(detail().card());
+    EXPECT_FALSE(cards().dayList());
+    EXPECT_TRUE(rig.panelInput.text().isEmpty());
+    EXPECT_FALSE(rig.display.selectedDate());
+    EXPECT_FALSE(rig.writer.banner());
     EXPECT_TRUE(entries("dayList.close").empty());
 }
 
@@ -133,42 +155,42 @@ TEST_F(PanelVisitsTest, ASearchCardSurvivesOnlyWhenTheFloatingInputOpenedIt) {
     };
     for (const auto& c : cases) {
         openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::search);
-        state->cards().setSearchDetail(
+        cards().setSearchDetail(
             CardFlow::SearchDetailState{*c.surface, QStringLiteral("row"), false});
-        state->panelDidClose(QStringLiteral("outsideClick"));
-        EXPECT_EQ(state->detail().card().has_value(), c.survives);
-        state->detail().closeDetail(DetailModel::CloseReason::other);
+        visits.panelDidClose(QStringLiteral("outsideClick"));
+        EXPECT_EQ(detail().card().has_value(), c.survives);
+        detail().closeDetail(DetailModel::CloseReason::other);
     }
 }
 
 TEST_F(PanelVisitsTest, LeavingASearchDetailLeavesOtherCardsAlone) {
-    state->cards().leaveSearchDetail(DetailModel::CloseReason::esc);  // no card: nothing happens
+    cards().leaveSearchDetail(DetailModel::CloseReason::esc);  // no card: nothing happens
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::month);
-    state->cards().leaveSearchDetail(DetailModel::CloseReason::esc);
-    EXPECT_TRUE(state->detail().card());
-    state->detail().closeDetail(DetailModel::CloseReason::other);
+    cards().leaveSearchDetail(DetailModel::CloseReason::esc);
+    EXPECT_TRUE(detail().card());
+    detail().closeDetail(DetailModel::CloseReason::other);
     openCard(ownEvent(QStringLiteral("회의")), DetailModel::Via::search);
-    state->cards().leaveSearchDetail(DetailModel::CloseReason::button);
-    EXPECT_FALSE(state->detail().card());
+    cards().leaveSearchDetail(DetailModel::CloseReason::button);
+    EXPECT_FALSE(detail().card());
 }
 
 TEST_F(PanelVisitsTest, OnlyTheUsersOwnCloseCountsDuringAnAccessRequest) {
-    state->requestCalendarAccess(true);
-    state->panelDidClose(QStringLiteral("outsideClick"));
-    EXPECT_FALSE(state->calendarAccess().userClosedDuringRequest());
-    state->panelDidClose(QStringLiteral("esc"));
-    EXPECT_TRUE(state->calendarAccess().userClosedDuringRequest());
-    services.store.answerAccess(CalendarAuthorization::fullAccess);
-    testsupport::spinUntil([&] { return !state->calendarAccess().isRequestRunning(); });
+    calendarAccess.request(true);
+    visits.panelDidClose(QStringLiteral("outsideClick"));
+    EXPECT_FALSE(calendarAccess.userClosedDuringRequest());
+    visits.panelDidClose(QStringLiteral("esc"));
+    EXPECT_TRUE(calendarAccess.userClosedDuringRequest());
+    rig.store.answerAccess(CalendarAuthorization::fullAccess);
+    testsupport::spinUntil([&] { return !calendarAccess.isRequestRunning(); });
 }
 
 TEST_F(PanelVisitsTest, PinningTwiceJournalsOnce) {
-    state->setPinned(true, QStringLiteral("button"));
-    state->setPinned(true, QStringLiteral("button"));
-    EXPECT_TRUE(state->isPinned());
+    visits.setPinned(true, QStringLiteral("button"));
+    visits.setPinned(true, QStringLiteral("button"));
+    EXPECT_TRUE(visits.isPinned());
     ASSERT_EQ(entries("pin.toggle").size(), 1u);
     EXPECT_EQ(entries("pin.toggle")[0].value(QStringLiteral("on")), QStringLiteral("true"));
-    state->setPinned(false, QStringLiteral("screenChange"));
+    visits.setPinned(false, QStringLiteral("screenChange"));
     ASSERT_EQ(entries("pin.toggle").size(), 2u);
     EXPECT_EQ(entries("pin.toggle")[1].value(QStringLiteral("on")), QStringLiteral("false"));
     EXPECT_EQ(entries("pin.toggle")[1].value(QStringLiteral("via")),
@@ -178,21 +200,21 @@ TEST_F(PanelVisitsTest, PinningTwiceJournalsOnce) {
 // ---- the first-run line ----
 
 TEST_F(PanelVisitsTest, TheFirstRunLineShowsForOneVisitAfterAccessIsDecided) {
-    state->access().setAuthorization(CalendarAuthorization::notDetermined);
-    state->panelDidOpen();
-    EXPECT_FALSE(state->showsFirstRunLine());
-    state->panelDidClose(QStringLiteral("esc"));
-    EXPECT_FALSE(services.preferences.firstRunLineDone());
-    EXPECT_TRUE(services.preferences.defaults().object(PreferenceKey::firstRunLineDone));
+    rig.access.setAuthorization(CalendarAuthorization::notDetermined);
+    visits.panelDidOpen();
+    EXPECT_FALSE(visits.showsFirstRunLine());
+    visits.panelDidClose(QStringLiteral("esc"));
+    EXPECT_FALSE(rig.preferences.firstRunLineDone());
+    EXPECT_TRUE(rig.preferences.defaults().object(PreferenceKey::firstRunLineDone));
 
-    state->access().setAuthorization(CalendarAuthorization::denied);
-    state->panelDidOpen();
-    EXPECT_TRUE(state->showsFirstRunLine());
-    state->panelDidClose(QStringLiteral("esc"));
-    EXPECT_FALSE(state->showsFirstRunLine());
-    EXPECT_TRUE(services.preferences.firstRunLineDone());
-    state->panelDidOpen();
-    EXPECT_FALSE(state->showsFirstRunLine());
+    rig.access.setAuthorization(CalendarAuthorization::denied);
+    visits.panelDidOpen();
+    EXPECT_TRUE(visits.showsFirstRunLine());
+    visits.panelDidClose(QStringLiteral("esc"));
+    EXPECT_FALSE(visits.showsFirstRunLine());
+    EXPECT_TRUE(rig.preferences.firstRunLineDone());
+    visits.panelDidOpen();
+    EXPECT_FALSE(visits.showsFirstRunLine());
 }
 
 // ---- every opening of the panel and of the floating input ----
@@ -202,11 +224,12 @@ const QString daytime = QStringLiteral("낮에도 달은 떠 있어요. 기억�
 const QString evening = QStringLiteral("저녁이에요. 내일은 무슨 일이 있어요?");
 const QString night = QStringLiteral("달이 떴어요. 내일 일은 적어 두고 쉬어요.");
 
-class PanelOpeningsTest : public testsupport::AppStateCardsFixture {
+class PanelOpeningsTest : public PanelVisitsTest {
 protected:
-    std::unique_ptr<AppState> stateAt(int hour, int minute) {
-        return services.make(AppClock{
-            QDateTime(QDate(2026, 3, 2), QTime(hour, minute), QTimeZone::utc()), false, {}});
+    // Visits of the same parts whose clock reads `hour`:`minute` that day.
+    std::unique_ptr<PanelVisits> visitsAt(int hour, int minute) {
+        return std::make_unique<PanelVisits>(visitsContext(AppClock{
+            QDateTime(QDate(2026, 3, 2), QTime(hour, minute), QTimeZone::utc()), false, {}}));
     }
 };
 
@@ -218,36 +241,34 @@ TEST_F(PanelOpeningsTest, BothInputsGreetByTheHourOfTheOpening) {
                  {11, 0, daytime},  {16, 59, daytime}, {17, 0, evening},
                  {21, 59, evening}, {22, 0, night},    {0, 0, night}};
     for (const auto& c : cases) {
-        const std::unique_ptr<AppState> opened = stateAt(c.hour, c.minute);
+        const std::unique_ptr<PanelVisits> opened = visitsAt(c.hour, c.minute);
         opened->panelDidOpen();
-        EXPECT_EQ(opened->panelInput().field()->greeting(), c.greeting)
-            << c.hour << ':' << c.minute;
+        EXPECT_EQ(rig.panelInput.field()->greeting(), c.greeting) << c.hour << ':' << c.minute;
         opened->spotlightDidOpen();
-        EXPECT_EQ(opened->spotlightInput().field()->greeting(), c.greeting)
-            << c.hour << ':' << c.minute;
+        EXPECT_EQ(rig.spotlightInput.field()->greeting(), c.greeting) << c.hour << ':' << c.minute;
     }
 }
 
 TEST_F(PanelOpeningsTest, ThePanelOpensOnTodayWithNothingSelectedAndTheInputFocused) {
-    state->display().reveal(QDateTime(QDate(2026, 6, 10), QTime(0, 0), QTimeZone::utc()));
-    state->navigation().setMonthKeyFocus(true);
-    state->navigation().setMonthListRow(1);
-    const qint64 focus = state->panelInput().inputFocusToken();
-    state->panelDidOpen();
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 3}));
-    EXPECT_FALSE(state->display().selectedDate());
-    EXPECT_FALSE(state->navigation().monthKeyFocus());
-    EXPECT_FALSE(state->navigation().monthListRow());
-    EXPECT_GT(state->panelInput().inputFocusToken(), focus);
+    rig.display.reveal(QDateTime(QDate(2026, 6, 10), QTime(0, 0), QTimeZone::utc()));
+    parts.navigation.setMonthKeyFocus(true);
+    parts.navigation.setMonthListRow(1);
+    const qint64 focus = rig.panelInput.inputFocusToken();
+    visits.panelDidOpen();
+    EXPECT_EQ(rig.display.visibleMonthKey(), (MonthKey{2026, 3}));
+    EXPECT_FALSE(rig.display.selectedDate());
+    EXPECT_FALSE(parts.navigation.monthKeyFocus());
+    EXPECT_FALSE(parts.navigation.monthListRow());
+    EXPECT_GT(rig.panelInput.inputFocusToken(), focus);
 }
 
 TEST_F(PanelOpeningsTest, TheFloatingInputLeavesTheShownMonthAlone) {
     const QDateTime june(QDate(2026, 6, 10), QTime(0, 0), QTimeZone::utc());
-    state->display().reveal(june);
-    state->spotlightDidOpen();
+    rig.display.reveal(june);
+    visits.spotlightDidOpen();
     QCoreApplication::processEvents();
-    EXPECT_EQ(state->display().visibleMonthKey(), (MonthKey{2026, 6}));
-    EXPECT_EQ(state->display().selectedDate(), june);
+    EXPECT_EQ(rig.display.visibleMonthKey(), (MonthKey{2026, 6}));
+    EXPECT_EQ(rig.display.selectedDate(), june);
 }
 
 TEST_F(PanelOpeningsTest, AGrantedPermissionClearsTheAutomationNoticeAtTheNextOpen) {
@@ -259,24 +280,25 @@ TEST_F(PanelOpeningsTest, AGrantedPermissionClearsTheAutomationNoticeAtTheNextOp
                  {AutomationPermission::unknown, true},
                  {AutomationPermission::allowed, false}};
     for (const auto& c : cases) {
-        state->access().setAutomationNoticePending(true);
-        services.opener.permission = c.permission;
-        state->panelDidOpen();
+        rig.access.setAutomationNoticePending(true);
+        opener.permission = c.permission;
+        visits.panelDidOpen();
         QCoreApplication::processEvents();
-        EXPECT_EQ(state->access().automationNoticePending(), c.pending)
+        EXPECT_EQ(rig.access.automationNoticePending(), c.pending)
             << qPrintable(rawValue(c.permission));
     }
 }
 
 TEST_F(PanelOpeningsTest, EachOpeningAsksForCalendarAccessWhileItIsUndecided) {
-    for (void (AppState::*open)() : {&AppState::panelDidOpen, &AppState::spotlightDidOpen}) {
-        services.store.setCurrentAuthorization(CalendarAuthorization::notDetermined);
-        const int asked = services.store.accessCalls();
-        (state.get()->*open)();
-        testsupport::spinUntil([&] { return services.store.accessCalls() > asked; });
-        services.store.answerAccess(CalendarAuthorization::fullAccess);
+    for (void (PanelVisits::*open)() :
+         {&PanelVisits::panelDidOpen, &PanelVisits::spotlightDidOpen}) {
+        rig.store.setCurrentAuthorization(CalendarAuthorization::notDetermined);
+        const int asked = rig.store.accessCalls();
+        (visits.*open)();
+        testsupport::spinUntil([&] { return rig.store.accessCalls() > asked; });
+        rig.store.answerAccess(CalendarAuthorization::fullAccess);
         QCoreApplication::processEvents();
-        EXPECT_EQ(services.store.accessCalls(), asked + 1);
+        EXPECT_EQ(rig.store.accessCalls(), asked + 1);
     }
 }
 
