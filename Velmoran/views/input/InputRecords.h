@@ -36,6 +36,15 @@ Q_ENUM_NS(Content)
 // An add preview's row, in the order of PreviewRowKind; None for no row.
 enum class PreviewRow { None, Title, Date, Time, Recurrence, Calendar, Location, Notes };
 Q_ENUM_NS(PreviewRow)
+// How a change of a preview row's value or note shows.
+enum class Motion { None, Roll, Fade, Instant };
+Q_ENUM_NS(Motion)
+// A preview row's flash as it changes.
+enum class Flash { None, Start, Cancel };
+Q_ENUM_NS(Flash)
+// The open row's inline editor; None while none shows (no row, or the calendar row's list).
+enum class Editor { None, Line, Notes, Pieces };
+Q_ENUM_NS(Editor)
 }  // namespace InputKinds
 
 // The row of a raw row name ("date", …); None for an empty or unknown one.
@@ -146,18 +155,18 @@ struct ShownPreviewRow {
     Q_PROPERTY(QString calendarID MEMBER calendarID)
     /// The texts of all the row's notes, the weightiest first.
     Q_PROPERTY(QStringList notes MEMBER notes)
-    /// How a change of the value shows: "roll", "fade", "instant" or "none".
-    Q_PROPERTY(QString motion MEMBER motion)
+    /// How a change of the value shows, an InputKinds.Motion.
+    Q_PROPERTY(int motion READ motionValue)
     /// A rolled value counts down.
     Q_PROPERTY(bool countsDown MEMBER countsDown)
     /// Moves when the value's motion should play again.
     Q_PROPERTY(int valueToken MEMBER valueToken)
-    /// The row's flash: "start", "cancel" or "none".
-    Q_PROPERTY(QString flash MEMBER flash)
+    /// The row's flash, an InputKinds.Flash.
+    Q_PROPERTY(int flash READ flashValue)
     /// Moves when the flash should play again.
     Q_PROPERTY(int flashToken MEMBER flashToken)
-    /// How a change of the note shows: "fade", "instant" or "none".
-    Q_PROPERTY(QString noteMotion MEMBER noteMotion)
+    /// How a change of the note shows, an InputKinds.Motion: never a roll.
+    Q_PROPERTY(int noteMotion READ noteMotionValue)
     /// Moves when the note's motion should play again.
     Q_PROPERTY(int noteToken MEMBER noteToken)
     /// The session's highlight token while it highlights this row, else 0.
@@ -166,6 +175,9 @@ struct ShownPreviewRow {
 public:
     bool operator==(const ShownPreviewRow&) const = default;
     [[nodiscard]] int rowKindValue() const { return static_cast<int>(previewRowKind(kind)); }
+    [[nodiscard]] int motionValue() const { return static_cast<int>(motion); }
+    [[nodiscard]] int flashValue() const { return static_cast<int>(flash); }
+    [[nodiscard]] int noteMotionValue() const { return static_cast<int>(noteMotion); }
 
     QString kind;
     QString value;
@@ -174,12 +186,12 @@ public:
     QString noteText;
     QString calendarID;
     QStringList notes;
-    QString motion = QStringLiteral("none");
+    InputKinds::Motion motion = InputKinds::Motion::None;
     bool countsDown = false;
     int valueToken = 0;
-    QString flash = QStringLiteral("none");
+    InputKinds::Flash flash = InputKinds::Flash::None;
     int flashToken = 0;
-    QString noteMotion = QStringLiteral("none");
+    InputKinds::Motion noteMotion = InputKinds::Motion::None;
     int noteToken = 0;
     int highlight = 0;
 };
@@ -232,12 +244,12 @@ public:
     QVariantList calendarChoices;
 };
 
-// The open row editor as its view draws it; `editor` is empty while no inline editor shows.
+// The open row editor as its view draws it; `editor` is None while no inline editor shows.
 struct ShownRowEdit {
     Q_GADGET
     QML_VALUE_TYPE(shownRowEdit)
-    /// "line", "notes" or "pieces"; empty while no inline editor shows.
-    Q_PROPERTY(QString editor MEMBER editor)
+    /// The inline editor, an InputKinds.Editor; None while none shows.
+    Q_PROPERTY(int editor READ editorValue)
     /// The edited row's kind by its raw name; empty while no row is edited.
     Q_PROPERTY(QString kind MEMBER kind)
     /// The edited row's kind as an InputKinds.PreviewRow; None while no row is edited.
@@ -270,8 +282,9 @@ struct ShownRowEdit {
 public:
     bool operator==(const ShownRowEdit&) const = default;
     [[nodiscard]] int rowKindValue() const { return static_cast<int>(previewRowKind(kind)); }
+    [[nodiscard]] int editorValue() const { return static_cast<int>(editor); }
 
-    QString editor;
+    InputKinds::Editor editor = InputKinds::Editor::None;
     QString kind;
     QString text;
     int cursor = 0;

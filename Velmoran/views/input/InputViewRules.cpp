@@ -186,16 +186,11 @@ bool notesAreLong(const QString& notes) {
     return height > 2 * lineHeight + 0.5;
 }
 
-RowEditorKind rowEditorKind(std::optional<PreviewRowKind> editing, bool piecesWithTimes) {
-    if (!editing || *editing == PreviewRowKind::calendar) return RowEditorKind::none;
-    if (*editing == PreviewRowKind::notes) return RowEditorKind::notes;
-    if (*editing == PreviewRowKind::time && piecesWithTimes) return RowEditorKind::pieces;
-    return RowEditorKind::line;
-}
-
-QString rowEditorName(RowEditorKind kind) {
-    static const char* const names[] = {"", "line", "notes", "pieces"};
-    return QString::fromLatin1(names[static_cast<int>(kind)]);
+InputKinds::Editor rowEditorKind(std::optional<PreviewRowKind> editing, bool piecesWithTimes) {
+    if (!editing || *editing == PreviewRowKind::calendar) return InputKinds::Editor::None;
+    if (*editing == PreviewRowKind::notes) return InputKinds::Editor::Notes;
+    if (*editing == PreviewRowKind::time && piecesWithTimes) return InputKinds::Editor::Pieces;
+    return InputKinds::Editor::Line;
 }
 
 int rowEditCursor(const QString& text, std::optional<qint64> cursor) {

@@ -89,10 +89,8 @@ struct TypedTitle {
 // The inline editor of an open row: the notes' multi-line field, the time row's pieces while
 // they are open and have times to show, else the one-line field; none for the calendar row,
 // whose choices are a list.
-enum class RowEditorKind { none, line, notes, pieces };
-[[nodiscard]] RowEditorKind rowEditorKind(std::optional<PreviewRowKind> editing,
-                                          bool piecesWithTimes);
-[[nodiscard]] QString rowEditorName(RowEditorKind kind);
+[[nodiscard]] InputKinds::Editor rowEditorKind(std::optional<PreviewRowKind> editing,
+                                               bool piecesWithTimes);
 // Where the editor's cursor stands, in UTF-16 units: after the last one when none is set.
 [[nodiscard]] int rowEditCursor(const QString& text, std::optional<qint64> cursor);
 // The time pieces' warning: an end equal to the start names itself before unreadable digits.

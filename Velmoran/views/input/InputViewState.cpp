@@ -26,14 +26,31 @@ InputKinds::Preview previewKind(const InputPreview& preview) {
     return static_cast<InputKinds::Preview>(preview.body.index() + 1);
 }
 
-QString motionName(PreviewRowMotion::Value::Kind kind) {
-    static const char* const names[] = {"roll", "none", "fade", "instant"};
-    return QString::fromLatin1(names[static_cast<int>(kind)]);
+InputKinds::Motion motionKind(PreviewRowMotion::Value::Kind kind) {
+    using Kind = PreviewRowMotion::Value::Kind;
+    switch (kind) {
+        case Kind::roll:
+            return InputKinds::Motion::Roll;
+        case Kind::fade:
+            return InputKinds::Motion::Fade;
+        case Kind::instant:
+            return InputKinds::Motion::Instant;
+        case Kind::none:
+            break;
+    }
+    return InputKinds::Motion::None;
 }
 
-QString flashName(PreviewRowMotion::Flash flash) {
-    static const char* const names[] = {"none", "start", "cancel"};
-    return QString::fromLatin1(names[static_cast<int>(flash)]);
+InputKinds::Flash flashKind(PreviewRowMotion::Flash flash) {
+    switch (flash) {
+        case PreviewRowMotion::Flash::start:
+            return InputKinds::Flash::Start;
+        case PreviewRowMotion::Flash::cancel:
+            return InputKinds::Flash::Cancel;
+        case PreviewRowMotion::Flash::none:
+            break;
+    }
+    return InputKinds::Flash::None;
 }
 
 // The row's motion and highlight as the session holds them; a row without a motion is still.
@@ -41,12 +58,12 @@ void addMotion(ShownPreviewRow& shown, PreviewRowKind kind, const PreviewState& 
     const auto found = state.rowMotions().find(kind);
     const PreviewRowMotion motion =
         found != state.rowMotions().end() ? found->second : PreviewRowMotion{};
-    shown.motion = motionName(motion.value.kind);
+    shown.motion = motionKind(motion.value.kind);
     shown.countsDown = motion.value.countsDown;
     shown.valueToken = motion.valueToken;
-    shown.flash = flashName(motion.flash);
+    shown.flash = flashKind(motion.flash);
     shown.flashToken = motion.flashToken;
-    shown.noteMotion = motionName(motion.note.kind);
+    shown.noteMotion = motionKind(motion.note.kind);
     shown.noteToken = motion.noteToken;
     const std::vector<PreviewRowKind>& lit = state.highlightedRows();
     if (std::find(lit.cbegin(), lit.cend(), kind) != lit.cend())
@@ -224,7 +241,7 @@ ShownRowEdit InputViewState::readRowEdit() const {
     const std::optional<TimePieceEditor>& pieces = editor.timePieces();
     const std::optional<EventTimes> times = editor.timePieceTimes();
     ShownRowEdit shown;
-    shown.editor = rowEditorName(rowEditorKind(editor.editing(), pieces && times));
+    shown.editor = rowEditorKind(editor.editing(), pieces && times);
     if (!editor.editing()) return shown;
     shown.kind = rawValue(*editor.editing());
     shown.text = editor.text();

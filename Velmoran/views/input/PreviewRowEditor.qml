@@ -31,7 +31,7 @@ Row {
 
     Box {
         objectName: "input-row-edit-line"
-        visible: root.edit.editor === "line"
+        visible: root.edit.editor === InputKinds.Editor.Line
         anchors.verticalCenter: parent.verticalCenter
         width: root.fieldWidth
         height: 28
@@ -54,7 +54,7 @@ Row {
     }
 
     Item {
-        visible: root.edit.editor === "notes"
+        visible: root.edit.editor === InputKinds.Editor.Notes
         width: root.fieldWidth
         height: visible ? notesBox.height + 12 : 0
         Box {
@@ -84,7 +84,7 @@ Row {
 
     TimePiecesRow {
         id: pieces
-        visible: root.edit.editor === "pieces"
+        visible: root.edit.editor === InputKinds.Editor.Pieces
         anchors.verticalCenter: parent.verticalCenter
         start: root.edit.start
         end: root.edit.end
@@ -112,7 +112,7 @@ Row {
     NoteView {
         id: timeWarning
         objectName: "preview-time-warning"
-        visible: root.edit.editor === "pieces" && root.edit.timeWarning.length > 0
+        visible: root.edit.editor === InputKinds.Editor.Pieces && root.edit.timeWarning.length > 0
         anchors.verticalCenter: parent.verticalCenter
         level: 2
         text: root.edit.timeWarning

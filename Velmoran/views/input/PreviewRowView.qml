@@ -52,12 +52,18 @@ Item {
     readonly property int valueToken: row.valueToken || 0
     readonly property int noteToken: row.noteToken || 0
     readonly property int highlight: row.highlight || 0
+    // The row's flash (an InputKinds.Flash) and motions (InputKinds.Motion) are read from the row
+    // as a token moves, as a binding on the row might not have caught up yet; passed in, so
+    // that the names compared are checked.
+    function flashes(kind) { return kind === InputKinds.Flash.Start && !reduceMotion }
+    function fades(kind) { return kind === InputKinds.Motion.Fade }
+    function rolls(kind) { return kind === InputKinds.Motion.Roll && !reduceMotion }
     onFlashTokenChanged: {
-        flash.peak = row.flash === "start" && !reduceMotion ? 1 : 0
+        flash.peak = flashes(row.flash) ? 1 : 0
         flashTrack.restart()
     }
-    onValueTokenChanged: play(displayFade, row.motion === "fade")
-    onNoteTokenChanged: play(noteFade, row.noteMotion === "fade")
+    onValueTokenChanged: play(displayFade, fades(row.motion))
+    onNoteTokenChanged: play(noteFade, fades(row.noteMotion))
     onHighlightChanged: lightIfHighlighted()
     // Each part has a track of its own: a change of both in one update plays both to the end.
     // Any motion but a fade shows the part at once.
@@ -71,7 +77,7 @@ Item {
     }
     // The row came in: made, or shown again with its card.
     function appear() {
-        if (row.flash === "start" && !reduceMotion) appearLight.light(0.1, true)
+        if (flashes(row.flash)) appearLight.light(0.1, true)
         lightIfHighlighted()
     }
     Component.onCompleted: appear()
@@ -252,7 +258,7 @@ Item {
                 // down.
                 transform: Translate { id: roll }
                 onTextChanged: {
-                    if (root.row.motion !== "roll" || root.reduceMotion) return
+                    if (!root.rolls(root.row.motion)) return
                     rollIn.from = root.row.countsDown ? -height : height
                     rollIn.restart()
                 }

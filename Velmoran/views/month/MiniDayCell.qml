@@ -26,8 +26,8 @@ Item {
     required property int densityLevel
     /// The spoken text.
     required property string miniLabel
-    /// "dotsList" or "density"; anything else draws nothing.
-    property string style: "dotsList"
+    /// The list style, a MonthKinds.Style: DotsList or Density; Grid draws nothing.
+    property int style: MonthKinds.Style.DotsList
 
     readonly property bool isSelected: isFocusDay
     readonly property bool increasedContrast: AccessibilityEnvironment.increasedContrast
@@ -64,7 +64,7 @@ Item {
     Column {
         objectName: "mini-dots"
         anchors.centerIn: parent
-        visible: cell.style === "dotsList"
+        visible: cell.style === MonthKinds.Style.DotsList
         spacing: 0
         topPadding: 3
 
@@ -117,7 +117,7 @@ Item {
     Item {
         objectName: "mini-density"
         anchors.fill: parent
-        visible: cell.style === "density"
+        visible: cell.style === MonthKinds.Style.Density
 
         Rectangle {
             anchors.fill: parent

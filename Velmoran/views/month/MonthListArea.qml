@@ -9,8 +9,8 @@ Column {
 
     /// The month views' state.
     required property MonthViewState month
-    /// "dotsList" or "density".
-    property string style: month ? month.monthStyle : ""
+    /// The list style, a MonthKinds.Style: DotsList or Density.
+    property int style: month ? month.monthStyle : MonthKinds.Style.Grid
     readonly property bool compact: month ? MonthRules.listIsCompact(style, month.weekCount, height) : false
     readonly property real calendarHeight: month ? MonthRules.listCalendarHeight(style, month.weekCount, compact) : 0
     readonly property alias calendarFrame: calendarFrame.frame

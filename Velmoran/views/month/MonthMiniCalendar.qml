@@ -7,7 +7,8 @@ Item {
 
     /// The month views' state.
     required property MonthViewState month
-    property string style: "dotsList"
+    /// The list style the cells draw, a MonthKinds.Style.
+    property int style: MonthKinds.Style.DotsList
     property real rowHeight: 34
     readonly property var rows: month ? MonthRules.miniRows(style, false) : ({ rowHeight: 0, rowSpacing: 0, daySpacing: 1 })
     readonly property real cellWidth: (width - 2 - 6 * rows.daySpacing) / 7

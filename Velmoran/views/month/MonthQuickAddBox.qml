@@ -25,7 +25,7 @@ Item {
 
         appState: root.appState
         month: root.month
-        surface: "month"
+        surface: QuickFormKinds.Surface.Month
         maxHeight: root.maxHeight
     }
 }

@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QList>
+#include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -17,6 +18,19 @@
 #include "views/components/ConfirmKinds.h"
 
 namespace velmoran {
+
+// The kinds the month views tell apart, by name in QML (MonthKinds.Style.Density), so that a
+// misspelt one is no silent string. Capitalised: QML reads only such names.
+namespace MonthKinds {
+Q_NAMESPACE
+QML_ELEMENT
+// The month's look, as the month style setting chooses it.
+enum class Style { Grid, DotsList, Density };
+Q_ENUM_NS(Style)
+// The permission card's one step: none, the desktop's privacy settings, or loading again.
+enum class CardStep { None, OpenSettings, Retry };
+Q_ENUM_NS(CardStep)
+}  // namespace MonthKinds
 
 // One event's row in a grid cell or the day list.
 struct MonthEventRow {
@@ -240,14 +254,20 @@ struct MonthAccessCardRecord {
     Q_PROPERTY(QString body MEMBER body)
     /// Its button's text; empty without a button.
     Q_PROPERTY(QString button MEMBER button)
-    /// Its button's object name, which tells its step.
+    /// Its button's step, a MonthKinds.CardStep (read as a number: QML compares the enum-typed
+    /// member of a value type with a type error); None without a button.
+    Q_PROPERTY(int step READ stepValue)
+    /// Its button's object name.
     Q_PROPERTY(QString buttonID MEMBER buttonID)
 
 public:
+    [[nodiscard]] int stepValue() const { return static_cast<int>(step); }
+
     bool shown = false;
     QString title;
     QString body;
     QString button;
+    MonthKinds::CardStep step = MonthKinds::CardStep::None;
     QString buttonID;
     bool operator==(const MonthAccessCardRecord&) const = default;
 };

@@ -10,11 +10,7 @@
 namespace velmoran {
 namespace {
 
-MonthStyle styleOf(const QString& style) {
-    if (style == QLatin1String("dotsList")) return MonthStyle::dotsList;
-    if (style == QLatin1String("density")) return MonthStyle::density;
-    return MonthStyle::grid;
-}
+MonthStyle styleOf(int style) { return monthStyleOf(static_cast<MonthKinds::Style>(style)); }
 
 }  // namespace
 
@@ -36,15 +32,15 @@ int MonthRules::eventSlots(double height, int weeks) const {
     return monthEventSlots(height, weeks);
 }
 
-bool MonthRules::listIsCompact(const QString& style, int weeks, double height) const {
+bool MonthRules::listIsCompact(int style, int weeks, double height) const {
     return monthListIsCompact(styleOf(style), std::max(weeks, 1), height);
 }
 
-double MonthRules::listCalendarHeight(const QString& style, int weeks, bool compact) const {
+double MonthRules::listCalendarHeight(int style, int weeks, bool compact) const {
     return miniCalendarHeight(styleOf(style), std::max(weeks, 1), compact);
 }
 
-QVariantMap MonthRules::miniRows(const QString& style, bool compact) const {
+QVariantMap MonthRules::miniRows(int style, bool compact) const {
     const MiniCalendarRows rows = miniCalendarRows(styleOf(style), compact);
     return {{QStringLiteral("rowHeight"), rows.rowHeight},
             {QStringLiteral("rowSpacing"), rows.rowSpacing},

@@ -28,11 +28,12 @@ public:
     Q_INVOKABLE int eventSlots(double height, int weeks) const;
 
     // ---- the list styles ----
+    // `style` is a MonthKinds.Style.
     // Whether the list area of `height` points uses compact rows, showing `weeks` weeks.
-    Q_INVOKABLE bool listIsCompact(const QString& style, int weeks, double height) const;
-    Q_INVOKABLE double listCalendarHeight(const QString& style, int weeks, bool compact) const;
+    Q_INVOKABLE bool listIsCompact(int style, int weeks, double height) const;
+    Q_INVOKABLE double listCalendarHeight(int style, int weeks, bool compact) const;
     // {rowHeight, rowSpacing, daySpacing} of the mini calendar.
-    Q_INVOKABLE QVariantMap miniRows(const QString& style, bool compact) const;
+    Q_INVOKABLE QVariantMap miniRows(int style, bool compact) const;
     Q_INVOKABLE double densityOpacity(int level, bool dark, bool increasedContrast) const;
 
     // ---- the permission card ----

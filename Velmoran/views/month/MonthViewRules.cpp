@@ -76,32 +76,68 @@ QString eventRowLabel(const CalendarEvent& event, const QString& calendarTitle,
 }
 
 PermissionCardTexts permissionCardTexts(AccessState::Card card, const QString& displayName) {
+    using Step = MonthKinds::CardStep;
     const QString openSettings = QStringLiteral("시스템 설정 열기");
-    const QString openSettingsID = QStringLiteral("permission-open-settings");
     switch (card) {
         case AccessState::Card::permissionNeeded:
             return {QStringLiteral("캘린더 접근 권한이 필요해요"),
                     QStringLiteral("일정을 보여 주려면 시스템 설정에서 ") + displayName +
                         QStringLiteral("의 캘린더 접근을 켜 주세요."),
-                    openSettings, openSettingsID};
+                    openSettings, Step::OpenSettings};
         case AccessState::Card::fullAccessNeeded:
             return {
                 QStringLiteral("캘린더 전체 접근이 필요해요"),
                 QStringLiteral("지금은 '추가만 허용'으로 설정돼 있어요. 일정을 보여 주려면 시스템 "
                                "설정에서 '전체 접근'으로 바꿔 주세요."),
-                openSettings, openSettingsID};
+                openSettings, Step::OpenSettings};
         case AccessState::Card::restricted:
             return {QStringLiteral("캘린더에 접근할 수 없어요"),
                     QStringLiteral("이 컴퓨터의 관리 설정 때문에 캘린더를 쓸 수 없어요. 관리자에게 "
                                    "문의해 주세요."),
                     {},
-                    {}};
+                    Step::None};
         case AccessState::Card::loadFailed:
             return {QStringLiteral("일정을 불러오지 못했어요"),
                     QStringLiteral("잠시 뒤 다시 시도해 주세요."), QStringLiteral("다시 시도"),
-                    QStringLiteral("permission-retry")};
+                    Step::Retry};
     }
     return {};
+}
+
+QString permissionButtonID(MonthKinds::CardStep step) {
+    switch (step) {
+        case MonthKinds::CardStep::OpenSettings:
+            return QStringLiteral("permission-open-settings");
+        case MonthKinds::CardStep::Retry:
+            return QStringLiteral("permission-retry");
+        case MonthKinds::CardStep::None:
+            break;
+    }
+    return {};
+}
+
+MonthKinds::Style monthStyleKind(MonthStyle style) {
+    switch (style) {
+        case MonthStyle::dotsList:
+            return MonthKinds::Style::DotsList;
+        case MonthStyle::density:
+            return MonthKinds::Style::Density;
+        case MonthStyle::grid:
+            break;
+    }
+    return MonthKinds::Style::Grid;
+}
+
+MonthStyle monthStyleOf(MonthKinds::Style kind) {
+    switch (kind) {
+        case MonthKinds::Style::DotsList:
+            return MonthStyle::dotsList;
+        case MonthKinds::Style::Density:
+            return MonthStyle::density;
+        case MonthKinds::Style::Grid:
+            break;
+    }
+    return MonthStyle::grid;
 }
 
 double permissionCardWidth(double available) { return std::min(available - 32, 360.0); }

@@ -58,15 +58,24 @@ namespace velmoran {
 struct PermissionCardTexts {
     QString title;
     QString body;
-    QString button;    // empty: the card offers no step
-    QString buttonID;  // the button's identifier
+    QString button;  // empty: the card offers no step
+    MonthKinds::CardStep step = MonthKinds::CardStep::None;
     bool operator==(const PermissionCardTexts&) const = default;
 };
 // What the card says for the reason, naming the app by `displayName`.
 [[nodiscard]] PermissionCardTexts permissionCardTexts(AccessState::Card card,
                                                       const QString& displayName);
+// The object name of the step's button: "permission-open-settings", "permission-retry"; empty
+// for none.
+[[nodiscard]] QString permissionButtonID(MonthKinds::CardStep step);
 // The card's width in an area `available` points wide: 32 less, at most 360.
 [[nodiscard]] double permissionCardWidth(double available);
+
+// ---- the month style ----
+
+// The month style setting as the views tell it apart, and back.
+[[nodiscard]] MonthKinds::Style monthStyleKind(MonthStyle style);
+[[nodiscard]] MonthStyle monthStyleOf(MonthKinds::Style kind);
 
 // ---- the mini calendar ----
 

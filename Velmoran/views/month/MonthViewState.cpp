@@ -301,7 +301,12 @@ MonthAccessCardRecord MonthViewState::accessCard() const {
         velmoran::accessCard(reads_.access.authorization(), reads_.schedule.loadFailed());
     if (!card) return {};
     const PermissionCardTexts texts = permissionCardTexts(*card, appDisplayName());
-    return {true, texts.title, texts.body, texts.button, texts.buttonID};
+    return {.shown = true,
+            .title = texts.title,
+            .body = texts.body,
+            .button = texts.button,
+            .step = texts.step,
+            .buttonID = permissionButtonID(texts.step)};
 }
 
 void MonthViewState::readPalettes() {
@@ -320,16 +325,8 @@ QDateTime MonthViewState::dateOf(const QString& dayKey) const {
 
 MonthKey MonthViewState::shownKey() const { return {layout_.year, layout_.month}; }
 
-QString MonthViewState::monthStyle() const {
-    switch (reads_.display.monthStyle()) {
-        case MonthStyle::dotsList:
-            return QStringLiteral("dotsList");
-        case MonthStyle::density:
-            return QStringLiteral("density");
-        case MonthStyle::grid:
-            break;
-    }
-    return QStringLiteral("grid");
+int MonthViewState::monthStyle() const {
+    return static_cast<int>(monthStyleKind(reads_.display.monthStyle()));
 }
 
 bool MonthViewState::uses24Hour() const { return uses24HourClock(); }

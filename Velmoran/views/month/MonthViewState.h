@@ -45,8 +45,8 @@ class MonthViewState : public QObject {
     Q_PROPERTY(QString originEventID READ originEventID NOTIFY originEventIDChanged)
     /// The permission card over the calendar content.
     Q_PROPERTY(MonthAccessCardRecord accessCard READ accessCard NOTIFY accessCardChanged)
-    /// The month style setting: "grid", "dotsList" or "density".
-    Q_PROPERTY(QString monthStyle READ monthStyle NOTIFY monthStyleChanged)
+    /// The month style setting, a MonthKinds.Style.
+    Q_PROPERTY(int monthStyle READ monthStyle NOTIFY monthStyleChanged)
     /// The day the list styles show (the selected day, else today or the month's first day)
     /// with its events.
     Q_PROPERTY(MonthDayListRecord dayList READ dayList NOTIFY dayListChanged)
@@ -84,7 +84,8 @@ public:
     [[nodiscard]] QString originEventID() const;
     [[nodiscard]] bool showsFocusRing() const;
     [[nodiscard]] MonthAccessCardRecord accessCard() const;
-    [[nodiscard]] QString monthStyle() const;
+    // A MonthKinds.Style.
+    [[nodiscard]] int monthStyle() const;
     // As of the last refresh in a list style.
     [[nodiscard]] MonthDayListRecord dayList() const { return dayList_; }
     [[nodiscard]] int listRow() const { return reads_.focus.monthListRow().value_or(-1); }
@@ -206,7 +207,7 @@ private:
     QString originEventID_;
     bool showsFocusRing_ = false;
     MonthAccessCardRecord accessCard_;
-    QString monthStyle_;
+    int monthStyle_ = 0;
     MonthDayListRecord dayList_;
     QDateTime dayListDay_;      // the day dayList_ lists
     bool dayListDirty_ = true;  // its calendars changed since, or another style showed

@@ -8,8 +8,10 @@ Card {
 
     /// The month views' state.
     required property MonthViewState month
-    /// The card's texts: {title, body, button, buttonID}.
+    /// The card's texts and step: {title, body, button, step, buttonID}.
     property var card: month ? month.accessCard : ({})
+    /// The button's step, a MonthKinds.CardStep (typed, so that the names are checked).
+    readonly property int step: month ? month.accessCard.step : MonthKinds.CardStep.None
 
     objectName: "permission-card"
     implicitHeight: content.implicitHeight + 32
@@ -72,7 +74,7 @@ Card {
                 text: root.card.button ?? ""
                 font: Theme.semibold12_5
                 onClicked: {
-                    if (root.card.buttonID === "permission-retry") root.month.retryLoad()
+                    if (root.step === MonthKinds.CardStep.Retry) root.month.retryLoad()
                     else root.month.openPrivacySettings()
                 }
             }

@@ -179,7 +179,7 @@ Item {
                 }
                 Loader {
                     objectName: "grid-slot"
-                    active: !root.weekMode && root.month.monthStyle === "grid"
+                    active: !root.weekMode && root.month.monthStyle === MonthKinds.Style.Grid
                     visible: active
                     width: monthColumn.width
                     height: active ? root.contentHeight : 0
@@ -199,7 +199,7 @@ Item {
                 }
                 Loader {
                     objectName: "list-slot"
-                    active: !root.weekMode && root.month.monthStyle !== "grid"
+                    active: !root.weekMode && root.month.monthStyle !== MonthKinds.Style.Grid
                     visible: active
                     width: monthColumn.width
                     height: active ? root.contentHeight : 0

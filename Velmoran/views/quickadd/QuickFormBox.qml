@@ -13,8 +13,8 @@ Card {
     property AppState appState: null
     /// The month views' state.
     property MonthViewState month
-    /// "month" or "week".
-    property string surface: "month"
+    /// Which form it shows, a QuickFormKinds.Surface.
+    property int surface: QuickFormKinds.Surface.Month
     /// The largest height the box may take.
     property real maxHeight
     /// The rows' natural height, until they have been measured.
@@ -30,7 +30,7 @@ Card {
     readonly property quickFormShown form: quick.form
     readonly property real rowsBoxHeight: quick.rowsBoxHeight(maxHeight, rowsHeight)
 
-    objectName: surface === "month" ? "month-quick-add" : "quick-add"
+    objectName: surface === QuickFormKinds.Surface.Month ? "month-quick-add" : "quick-add"
     visible: appState === null || form.shown
     implicitWidth: 300
     implicitHeight: appState === null ? rowsBoxHeight + 26 : content.implicitHeight + 26
@@ -155,7 +155,7 @@ Card {
             height: 14
             Row {
                 objectName: root.form.statusKind === QuickFormKinds.Status.Error
-                            ? (root.surface === "month" ? "month-quick-add-error" : "quick-add-error")
+                            ? (root.surface === QuickFormKinds.Surface.Month ? "month-quick-add-error" : "quick-add-error")
                             : "quickadd-footer"
                 visible: root.form.statusKind !== QuickFormKinds.Status.None
                 anchors.verticalCenter: parent.verticalCenter

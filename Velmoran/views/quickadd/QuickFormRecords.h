@@ -23,6 +23,9 @@ Q_ENUM_NS(Status)
 // Where the keys go, in the order of QuickFocus.
 enum class Focus { Text, Title, DateStart, DateEnd, TimeStart, TimeEnd, AllDay, Calendar };
 Q_ENUM_NS(Focus)
+// Which form: the month's, or the week draft's.
+enum class Surface { Month, Week };
+Q_ENUM_NS(Surface)
 }  // namespace QuickFormKinds
 
 // A note under a row.

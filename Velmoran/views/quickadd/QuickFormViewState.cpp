@@ -70,12 +70,15 @@ void QuickFormViewState::setApp(AppStateObject* app) {
     Q_EMIT appChanged();
 }
 
-QString QuickFormViewState::surfaceName() const {
-    return surface_ == QuickSurface::week ? QStringLiteral("week") : QStringLiteral("month");
+int QuickFormViewState::surfaceKind() const {
+    return static_cast<int>(surface_ == QuickSurface::week ? QuickFormKinds::Surface::Week
+                                                           : QuickFormKinds::Surface::Month);
 }
 
-void QuickFormViewState::setSurface(const QString& surface) {
-    const QuickSurface value = surface == u"week" ? QuickSurface::week : QuickSurface::month;
+void QuickFormViewState::setSurface(int surface) {
+    const QuickSurface value = surface == static_cast<int>(QuickFormKinds::Surface::Week)
+                                   ? QuickSurface::week
+                                   : QuickSurface::month;
     if (value == surface_) return;
     surface_ = value;
     refresh();

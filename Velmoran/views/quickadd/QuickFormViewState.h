@@ -2,7 +2,7 @@
 // calendar list and time pieces read it, the rules that place its pop-ups, and every call the
 // views make, with raw values. Each property has its own signal, fired only on a change.
 //
-//     QuickFormViewState { id: quick; appState: root.appState; surface: "month" }  // in QML
+//     QuickFormViewState { appState: root.appState; surface: QuickFormKinds.Surface.Week }
 //     quick.form.statusText                     // "저장하지 못했어요. 다시 눌러 주세요."
 //     quick.focusField(QuickFormKinds.Focus.Calendar)   // opens the calendar list
 #pragma once
@@ -31,8 +31,8 @@ class QuickFormViewState : public QObject {
     QML_ELEMENT
     /// The application state; the state reads nothing without it.
     Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
-    /// "month" or "week".
-    Q_PROPERTY(QString surface READ surfaceName WRITE setSurface NOTIFY surfaceChanged)
+    /// Which form it reads, a QuickFormKinds.Surface.
+    Q_PROPERTY(int surface READ surfaceKind WRITE setSurface NOTIFY surfaceChanged)
     /// The surface's form; `shown` false without one.
     Q_PROPERTY(velmoran::QuickFormShown form READ form NOTIFY formChanged)
     /// The four rows, in their order.
@@ -49,8 +49,9 @@ public:
 
     [[nodiscard]] AppStateObject* app() const { return app_; }
     void setApp(AppStateObject* app);
-    [[nodiscard]] QString surfaceName() const;
-    void setSurface(const QString& surface);
+    // A QuickFormKinds.Surface.
+    [[nodiscard]] int surfaceKind() const;
+    void setSurface(int surface);
     [[nodiscard]] QuickFormShown form() const { return form_; }
     [[nodiscard]] QuickFormRowShown titleRow() const { return rows_[0]; }
     [[nodiscard]] QuickFormRowShown dateRow() const { return rows_[1]; }

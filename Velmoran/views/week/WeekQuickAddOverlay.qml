@@ -37,7 +37,7 @@ Item {
         y: root.origin.y
         appState: root.appState
         month: root.month
-        surface: "week"
+        surface: QuickFormKinds.Surface.Week
         maxHeight: root.height - 16
         onWidthChanged: root.measure()
         onHeightChanged: root.measure()

@@ -183,22 +183,22 @@ TEST(InputViewRules, RowLabelsAndNoteSymbols) {
 
 TEST(InputViewRules, TheOpenRowChoosesItsEditor) {
     using K = PreviewRowKind;
+    using E = InputKinds::Editor;
     struct Case {
         std::optional<K> editing;
         bool pieces;
-        RowEditorKind editor;
-    } cases[] = {
-        {std::nullopt, false, RowEditorKind::none}, {K::calendar, false, RowEditorKind::none},
-        {K::notes, true, RowEditorKind::notes},     {K::time, true, RowEditorKind::pieces},
-        {K::time, false, RowEditorKind::line},  // an all-day time row, or no times to show
-        {K::title, false, RowEditorKind::line},     {K::location, true, RowEditorKind::line},
-    };
+        E editor;
+    } cases[] =
+        {
+            {std::nullopt, false, E::None}, {K::calendar, false, E::None},
+            {K::notes, true, E::Notes},     {K::time, true, E::Pieces},
+            {K::time, false, E::Line},  // an all-day time row, or no times to show
+            {K::title, false, E::Line},     {K::location, true, E::Line},
+        };
     for (const Case& c : cases) {
         EXPECT_EQ(rowEditorKind(c.editing, c.pieces), c.editor)
             << (c.editing ? rawValue(*c.editing).toStdString() : "none") << " " << c.pieces;
     }
-    EXPECT_EQ(rowEditorName(RowEditorKind::pieces), u"pieces");
-    EXPECT_EQ(rowEditorName(RowEditorKind::none), QString());
 }
 
 TEST(InputViewRules, WithoutACursorTheEditorsStandsAfterTheLastUnit) {

@@ -227,6 +227,22 @@ TEST_F(PreviewCardView, ARowKeepsItsPlaceAsTheReadingChanges) {
     EXPECT_EQ(find("input-preview-row-title"), title) << "updated in place, not made anew";
 }
 
+TEST_F(PreviewCardView, ATypedTimeRollsItsDigitsAndFlashesItsRow) {
+    type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-time");
+    const auto row = [&] {
+        return find("input-preview-row-time")->property("row").value<ShownPreviewRow>();
+    };
+    EXPECT_EQ(row().motion, InputKinds::Motion::None) << "a new card's rows hold still";
+    input().textChanged(QStringLiteral("내일 오후 4시 치과"), 10, false);
+    testsupport::spinUntil([&] { return row().valueToken > 0; });
+    EXPECT_EQ(row().motion, InputKinds::Motion::Roll);
+    EXPECT_FALSE(row().countsDown);
+    EXPECT_EQ(row().flash, InputKinds::Flash::Start);
+    EXPECT_EQ(find("input-preview-row-date")->property("row").value<ShownPreviewRow>().motion,
+              InputKinds::Motion::None)
+        << "the unchanged date";
+}
+
 TEST_F(PreviewCardView, TheHoveredValueShowsThePencilAndNoneWhileEdited) {
     type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-date");
     QQuickItem* value = find("input-preview-row-date-value");

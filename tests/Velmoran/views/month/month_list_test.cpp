@@ -47,26 +47,48 @@ TEST_F(MonthListView, CompactRowsBelowTheirThresholds) {
     struct Case {
         int year;
         int monthNumber;
-        const char* style;
+        const char* style;  // a MonthKinds.Style
         double height;
         bool compact;
         double calendarHeight;
     };
     // Sunday first: August 2026 has 6 weeks, March 2026 5, February 2026 4.
-    for (const Case& c : std::initializer_list<Case>{{2026, 8, "density", 373.9, true, 219},
-                                                     {2026, 8, "density", 374, false, 255},
-                                                     {2026, 3, "dotsList", 288.9, true, 150},
-                                                     {2026, 3, "dotsList", 289, false, 170},
-                                                     {2026, 2, "dotsList", 254.9, true, 120},
-                                                     {2026, 2, "dotsList", 255, false, 136}}) {
+    for (const Case& c : std::initializer_list<Case>{{2026, 8, "Density", 373.9, true, 219},
+                                                     {2026, 8, "Density", 374, false, 255},
+                                                     {2026, 3, "DotsList", 288.9, true, 150},
+                                                     {2026, 3, "DotsList", 289, false, 170},
+                                                     {2026, 2, "DotsList", 254.9, true, 120},
+                                                     {2026, 2, "DotsList", 255, false, 136}}) {
         app->month = MonthLayout::make(c.year, c.monthNumber, calendar);
         month.refresh();
         QQuickItem* area =
-            qml.load("MonthListArea { month: monthState; width: 300; style: \"" +
-                     QByteArray(c.style) + "\"; height: " + QByteArray::number(c.height) + " }");
+            qml.load("MonthListArea { month: monthState; width: 300; style: MonthKinds.Style." +
+                     QByteArray(c.style) + "; height: " + QByteArray::number(c.height) + " }");
         ASSERT_NE(area, nullptr);
         EXPECT_EQ(area->property("compact").toBool(), c.compact) << c.style << " " << c.height;
         EXPECT_DOUBLE_EQ(area->property("calendarHeight").toDouble(), c.calendarHeight);
+    }
+}
+
+TEST_F(MonthListView, TheCellsDrawTheMonthStyleSetting) {
+    QQuickItem* area = show("MonthListArea { month: monthState; width: 300; height: 500 }");
+    ASSERT_NE(area, nullptr);
+    struct Case {
+        MonthStyle style;
+        bool dots;
+        bool density;
+    } cases[] = {{MonthStyle::density, false, true},
+                 {MonthStyle::dotsList, true, false},
+                 {MonthStyle::grid, false, false}};  // the grid has no list area to draw
+    for (const Case& c : cases) {
+        app->style = c.style;
+        month.refresh();
+        QQuickItem* cell = qml.find(QStringLiteral("day-2026-03-11"));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(findItemNamed(cell, QStringLiteral("mini-dots"))->isVisible(), c.dots)
+            << rawValue(c.style).toStdString();
+        EXPECT_EQ(findItemNamed(cell, QStringLiteral("mini-density"))->isVisible(), c.density)
+            << rawValue(c.style).toStdString();
     }
 }
 
@@ -87,9 +109,9 @@ TEST_F(MonthListView, DensityLevelsFollowTheCount) {
     load(events);
     app->month = MonthLayout::make(2026, 3, calendar);
     month.refresh();
-    ASSERT_NE(
-        show("MonthListArea { month: monthState; width: 300; height: 500; style: \"density\" }"),
-        nullptr);
+    ASSERT_NE(show("MonthListArea { month: monthState; width: 300; height: 500; style: "
+                   "MonthKinds.Style.Density }"),
+              nullptr);
     const std::pair<const char*, int> levels[] = {{"2026-03-02", 1},
                                                   {"2026-03-03", 2},
                                                   {"2026-03-04", 2},
@@ -106,9 +128,9 @@ TEST_F(MonthListView, DensityLevelsFollowTheCount) {
 
 TEST_F(MonthListView, MiniCellsSelectAndDoubleClickQuickAdds) {
     load({monthEvent("a", seoulDay(3, 18).addSecs(9 * 3600))});
-    ASSERT_NE(
-        show("MonthListArea { month: monthState; width: 300; height: 500; style: \"dotsList\" }"),
-        nullptr);
+    ASSERT_NE(show("MonthListArea { month: monthState; width: 300; height: 500; style: "
+                   "MonthKinds.Style.DotsList }"),
+              nullptr);
     // Nothing selected: today's cell is the list's day.
     EXPECT_TRUE(qml.find(QStringLiteral("day-2026-03-11"))->property("isSelected").toBool());
     QQuickItem* day = qml.find(QStringLiteral("day-2026-03-18"));
@@ -131,9 +153,9 @@ TEST_F(MonthListView, MiniCellsSelectAndDoubleClickQuickAdds) {
 TEST_F(MonthListView, DayListHeaderEmptyLineAndFocusRing) {
     load({monthEvent("a", seoulDay(3, 11).addSecs(9 * 3600)),
           monthEvent("b", seoulDay(3, 11).addSecs(10 * 3600))});
-    ASSERT_NE(
-        show("MonthListArea { month: monthState; width: 300; height: 500; style: \"dotsList\" }"),
-        nullptr);
+    ASSERT_NE(show("MonthListArea { month: monthState; width: 300; height: 500; style: "
+                   "MonthKinds.Style.DotsList }"),
+              nullptr);
     QQuickItem* list = qml.find(QStringLiteral("month-day-list"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->property("headerText").toString(), QStringLiteral("3월 11일 수요일"));
@@ -162,19 +184,22 @@ TEST_F(MonthListView, DayListHeaderEmptyLineAndFocusRing) {
 }
 
 TEST_F(MonthListView, PermissionCardsAndTheirSteps) {
+    using Step = MonthKinds::CardStep;
     struct Case {
         CalendarAuthorization authorization;
         bool loadFailed;
         const char* title;
+        Step step;
         const char* buttonID;
     };
     for (const Case& c : std::initializer_list<Case>{
              {CalendarAuthorization::denied, false, "캘린더 접근 권한이 필요해요",
-              "permission-open-settings"},
+              Step::OpenSettings, "permission-open-settings"},
              {CalendarAuthorization::writeOnly, false, "캘린더 전체 접근이 필요해요",
-              "permission-open-settings"},
-             {CalendarAuthorization::restricted, false, "캘린더에 접근할 수 없어요", ""},
-             {CalendarAuthorization::fullAccess, true, "일정을 불러오지 못했어요",
+              Step::OpenSettings, "permission-open-settings"},
+             {CalendarAuthorization::restricted, false, "캘린더에 접근할 수 없어요", Step::None,
+              ""},
+             {CalendarAuthorization::fullAccess, true, "일정을 불러오지 못했어요", Step::Retry,
               "permission-retry"}}) {
         access->setAuthorization(c.authorization);
         if (c.loadFailed) {
@@ -184,7 +209,8 @@ TEST_F(MonthListView, PermissionCardsAndTheirSteps) {
         }
         const MonthAccessCardRecord card = month.accessCard();
         EXPECT_EQ(card.title, QString::fromUtf8(c.title));
-        EXPECT_EQ(card.buttonID, QString::fromUtf8(c.buttonID));
+        EXPECT_EQ(card.step, c.step) << c.title;
+        EXPECT_EQ(card.buttonID, QString::fromUtf8(c.buttonID)) << c.title;
     }
     access->setAuthorization(CalendarAuthorization::restricted);
     EXPECT_TRUE(month.accessCard().body.startsWith(QStringLiteral("이 컴퓨터의 관리 설정 때문에")));

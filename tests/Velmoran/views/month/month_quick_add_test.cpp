@@ -8,6 +8,7 @@
 #include "QmlTestView.h"
 #include "views/month/MonthViewRules.h"
 #include "views/month/MonthViewState.h"
+#include "views/quickadd/QuickFormRecords.h"
 
 namespace velmoran {
 namespace {
@@ -139,7 +140,7 @@ TEST_F(MonthQuickAddView, TheCardFollowsTheQuickAddBesideItsCell) {
     EXPECT_EQ(measured.width(), 300);
     EXPECT_EQ(item->property("size").toSizeF(), measured);
     EXPECT_EQ(card->property("maxHeight").toDouble(), 680 - 16);
-    EXPECT_EQ(card->property("surface").toString(), QStringLiteral("month"));
+    EXPECT_EQ(card->property("surface").toInt(), static_cast<int>(QuickFormKinds::Surface::Month));
     EXPECT_EQ(cardOrigin(card, item), QPointF(208, 200));
 
     // A rightmost cell: the card goes to its left; a bottom cell lifts it off the grid's edge.

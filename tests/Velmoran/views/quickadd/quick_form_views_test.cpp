@@ -47,7 +47,8 @@ protected:
         ASSERT_TRUE(state->quickAdd().monthQuickAdd().has_value());
         qml.view().resize(640, 694);
         box = qml.load(
-            R"(QuickFormBox { appState: testAppState; surface: "month"; maxHeight: 600 })");
+            R"(QuickFormBox { appState: testAppState; maxHeight: 600
+                              surface: QuickFormKinds.Surface.Month })");
         ASSERT_NE(box, nullptr);
         ASSERT_TRUE(qml.show());
         settle();

@@ -14,6 +14,7 @@
 #include "QmlTestView.h"
 #include "views/AppStateObject.h"
 #include "views/components/AccessibilityEnvironment.h"
+#include "views/quickadd/QuickFormRecords.h"
 #include "views/week/WeekViewState.h"
 
 namespace velmoran {
@@ -554,7 +555,7 @@ TEST_F(WeekCardView, ADraftsQuickAddCardStandsBesideItsBlockAndFollowsTheScroll)
     ASSERT_NE(card(), nullptr);
     QQuickItem* form = qml.find(QStringLiteral("quick-add"));
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->property("surface").toString(), QStringLiteral("week"));
+    EXPECT_EQ(form->property("surface").toInt(), static_cast<int>(QuickFormKinds::Surface::Week));
     EXPECT_DOUBLE_EQ(form->property("maxHeight").toDouble(), 34 + 1 + 26 + 1 + 8 + 400 - 16);
     const double right = week.dayX(2) + 3 + week.card().columnWidth - 5 + 8;
     EXPECT_DOUBLE_EQ(form->x(), right);
