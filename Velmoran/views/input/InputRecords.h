@@ -27,6 +27,9 @@ namespace velmoran {
 namespace InputKinds {
 Q_NAMESPACE
 QML_ELEMENT
+// Several enums share value names (Unknown, Notes): unscoped, the later would overwrite the
+// earlier at registration, so QML reads them by their enum only.
+Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 // What a preview shows, in the order of InputPreview's bodies; None while none shows.
 enum class Preview { None, Add, Permission, Search, Unknown, UnsupportedLanguage };
 Q_ENUM_NS(Preview)

@@ -14,6 +14,25 @@
 namespace velmoran {
 namespace {
 
+// The module's registration speaks through Qt's log, not the engine's warnings, so the views'
+// fixture would not see a clash between two of its enums' names.
+TEST(ViewsModule, RegistersItsTypesWithoutAWarning) {
+    static QStringList said;
+    said.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type != QtDebugMsg && type != QtInfoMsg) said.append(message);
+        });
+    {
+        testsupport::QmlTestView qml;
+        QQuickItem* item = qml.load("Item { property int kind: InputKinds.Editor.Notes }", false);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->property("kind").toInt(), 2);
+    }
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(said.isEmpty()) << said.join(u'\n').toStdString();
+}
+
 TEST(LicenseView, ShowsTheMessageOrTheTextAndTheFindBar) {
     testsupport::QmlTestView qml;
     testsupport::ScopedConfigHome home;
