@@ -13,6 +13,7 @@
 
 #include "RunLoopUntil.h"
 #include "app/AppDelegate.h"
+#include "app/AppWindows.h"
 #include "app/PanelViewModels.h"
 #include "calendar/AccessState.h"
 #include "calendar/ScheduleModel.h"
@@ -93,7 +94,7 @@ QString WholePanel::retitled(int generation) {
     return QStringLiteral("회의 %1").arg((generation % 42 + generation) % 37);
 }
 
-void WholePanel::remake(bool madeAhead) {
+void WholePanel::remake(bool compiledAhead) {
     controller_.reset();
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/"));
@@ -104,7 +105,7 @@ void WholePanel::remake(bool madeAhead) {
     controller_->makeContent = [this](VelmoranPanel& panel) {
         makePanelRootView(*engine_, panel, *state_, *models_);
     };
-    if (madeAhead) (void)controller_->panel();
+    if (compiledAhead) compileViewAhead(*engine_, QStringLiteral("MenuBarRootView"));
 }
 
 bool WholePanel::isShown() const { return controller_ && controller_->isVisible(); }

@@ -36,8 +36,9 @@ public:
     ~WholePanel();
 
     // A new window, engine and controller in place of the last ones, its view made on the
-    // first show unless `madeAhead` makes it now, as the app does in idle time after start.
-    void remake(bool madeAhead);
+    // first show; `compiledAhead` compiles the view's types now, as the app does in idle time
+    // after start.
+    void remake(bool compiledAhead);
     // Shows the panel, as a click on the status item does.
     void show();
     // Shows the panel and waits until its input holds the keys; false (and `error`) when it

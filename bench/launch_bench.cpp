@@ -7,8 +7,10 @@
 //
 // The app's resident memory over 10,000 events in the month, started as someone who has seen
 // the welcome starts it: at rest ("restMB", median; target: at most 50 MB), its item in the tray
-// and its panel made ahead but hidden, once the launch has given back what it freed; and with
-// the panel open, drawn and settled ("openMB", median; target: at most 80 MB).
+// and its panel's view compiled ahead, once the launch has given back what it freed; and with
+// the panel open, drawn and settled ("openMB", median; target: at most 80 MB). The click on the
+// item until the server maps the panel's window is the first open ("firstOpenMs", median;
+// target: at most 150 ms).
 //
 // It needs a session bus of its own:
 //
@@ -202,8 +204,8 @@ void pass(int milliseconds) {
     loop.exec();
 }
 
-// The launch makes the panel 0.3 s after the tray has the item, or 2 s after the start without
-// one, and gives the freed heap back the turn after: well past both, the app is at rest. An
+// The launch compiles the panel's view 0.3 s after the tray has the item, or 2 s after the start
+// without one, and gives the freed heap back the turn after: well past both, the app is at rest. An
 // open has settled, its fade and first frames over and its freed heap given back, 2 s after.
 constexpr int restMilliseconds = 4000;
 constexpr int settledMilliseconds = 3000;
@@ -218,6 +220,7 @@ void BM_ResidentMemory(benchmark::State& state) {
     }
     std::vector<double> rest;
     std::vector<double> open;
+    std::vector<double> firstOpen;
     for (auto _ : state) {
         QProcess app;
         if (!desk.start(app)) {
@@ -230,9 +233,12 @@ void BM_ResidentMemory(benchmark::State& state) {
             desk.watcher.items.back(), QStringLiteral("/StatusNotifierItem"),
             QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
         activate.setArguments({100, 10});
+        QElapsedTimer opening;
+        opening.start();
         desk.bus.call(activate, QDBus::Block, waitMilliseconds);
         const bool shown = testsupport::runLoopUntil(
             [&] { return desk.xvfb->hasViewableWindowOf(app.processId()); }, waitMilliseconds);
+        firstOpen.push_back(double(opening.elapsed()));
         pass(settledMilliseconds);
         open.push_back(residentMegabytes(app.processId()));
         app.terminate();
@@ -244,6 +250,7 @@ void BM_ResidentMemory(benchmark::State& state) {
     }
     state.counters["restMB"] = median(rest);
     state.counters["openMB"] = median(open);
+    state.counters["firstOpenMs"] = median(firstOpen);
 }
 BENCHMARK(BM_ResidentMemory)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -22,8 +22,8 @@
 // ("rows": 7), the notes pasted, the key at the end of the place, until its settled frame
 // (target: at most 8 ms, median).
 //
-// The first open of the panel: its show and first frame, with its view made ahead in idle
-// time as the launch does, or made by the open (target: at most 150 ms).
+// The first open of the panel: its show and first frame, with its view's types compiled ahead
+// in idle time as the launch does, or compiled by the open (target: at most 150 ms).
 //
 // The whole panel over 1,000, 10,000 and 50,000 events in view: a keystroke until its next
 // frame (target: at most 1.5 ms at every size; "items": the items the renderer walks), and the
@@ -289,8 +289,8 @@ BENCHMARK(BM_PanelKeystrokeFrame)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// state.range(0): 1 makes the panel's view ahead, as the launch does in idle time; 0 leaves it
-// to the open. Each iteration opens a panel made anew, in a new engine.
+// state.range(0): 1 compiles the panel's view ahead, as the launch does in idle time; 0 leaves
+// it to the open. Each iteration opens a panel made anew, in a new engine.
 void BM_PanelFirstOpen(benchmark::State& state) {
     WholePanel* panel = shownPanel(state, 2000);
     if (panel == nullptr) return;

@@ -84,9 +84,9 @@ bool ownSuite(const TestHooks& hooks) {
 }
 
 // The tray reads a new item's properties as soon as it has its registration, and the item
-// answers on this thread: the panel's view, made ahead on this thread too, waits until the tray
-// has had that time, and never holds the item back. Without a tray, whose registration never
-// comes, it is made all the same a little later.
+// answers on this thread: the panel's view, compiled ahead on this thread too, waits until the
+// tray has had that time, and never holds the item back. Without a tray, whose registration
+// never comes, it is compiled all the same a little later.
 constexpr std::chrono::milliseconds trayReadTime{300};
 constexpr std::chrono::milliseconds noTrayWait{2000};
 // An open builds the panel's scene and lays its rows out anew, and what that took on the way is
@@ -94,24 +94,28 @@ constexpr std::chrono::milliseconds noTrayWait{2000};
 // Once either has settled, the heap's free pages go back to the system.
 constexpr std::chrono::milliseconds panelSettleTime{2000};
 
-void makePanelOnceTrayHasItem(PanelController& panel, platform::StatusNotifierItem& item,
-                              Scheduler& scheduler, QObject* context) {
-    const QPointer<PanelController> weak(&panel);
-    const auto make = [weak, context] {
-        if (!weak) return;
-        weak->makePanelSoon();  // once: a made panel is kept
-        // What the launch's work freed goes back to the system, the turn after the panel.
+// Compiling the panel's view ahead takes most of the first open's work off it, and keeps only
+// the compiled types at rest; the items, their fonts and their rows come with the first open.
+void compilePanelOnceTrayHasItem(QQmlEngine& engine, platform::StatusNotifierItem& item,
+                                 Scheduler& scheduler, QObject* context) {
+    const QPointer<QQmlEngine> weak(&engine);
+    const auto done = std::make_shared<bool>(false);
+    const auto compile = [weak, context, done] {
+        if (!weak || *done) return;
+        *done = true;
+        compileViewAhead(*weak, QStringLiteral("MenuBarRootView"));
+        // What the launch's work freed goes back to the system, the turn after.
         onNextTurn(context, [] { platform::returnFreedMemory(); });
     };
-    scheduler.runAfter(noTrayWait, context, make);
+    scheduler.runAfter(noTrayWait, context, compile);
     if (item.isRegistered()) {
-        scheduler.runAfter(trayReadTime, context, make);
+        scheduler.runAfter(trayReadTime, context, compile);
         return;
     }
     QObject::connect(
         &item, &platform::StatusNotifierItem::registeredChanged, context,
-        [&scheduler, context, make](bool registered) {
-            if (registered) scheduler.runAfter(trayReadTime, context, make);
+        [&scheduler, context, compile](bool registered) {
+            if (registered) scheduler.runAfter(trayReadTime, context, compile);
         },
         Qt::SingleShotConnection);
 }
@@ -395,8 +399,8 @@ void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
     onNextTurn(state_.get(), [state] {
         if (state) state->updates().driver().start();
     });
-    // Made while nobody waits for it, the panel's view costs its first open nothing.
-    makePanelOnceTrayHasItem(*panelController_, *statusItem_, *scheduler_, this);
+    // Compiled while nobody waits for it, the panel's view costs its first open less.
+    compilePanelOnceTrayHasItem(*engine_, *statusItem_, *scheduler_, this);
     // The month the panel opens on, read while nobody waits either: its first open shows the
     // events at once instead of an empty grid until the first read of the folder ends.
     if (store_->currentAuthorization() == CalendarAuthorization::fullAccess) {

@@ -57,13 +57,17 @@ void runFirstViewHook(QQmlEngine& engine) {
 
 }  // namespace
 
+namespace {
+QByteArray viewSource(const QString& type) {
+    return QStringLiteral("import Velmoran.Views\n%1 { anchors.fill: parent }").arg(type).toUtf8();
+}
+}  // namespace
+
 QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type,
                      const QVariantMap& properties) {
     runFirstViewHook(engine);
     QQmlComponent component(&engine);
-    component.setData(
-        QStringLiteral("import Velmoran.Views\n%1 { anchors.fill: parent }").arg(type).toUtf8(),
-        {});
+    component.setData(viewSource(type), {});
     auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
     if (view == nullptr) {
         Log::app().error(type + QStringLiteral(" view failed: ") + component.errorString());
@@ -94,6 +98,15 @@ void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule) 
     };
     apply();
     QObject::connect(&schedule, &ScheduleModel::calendarsChanged, environment, apply);
+}
+
+void compileViewAhead(QQmlEngine& engine, const QString& type) {
+    runFirstViewHook(engine);
+    // Kept by the engine: its compiled types stay in the engine's cache for the view made later.
+    auto* component = new QQmlComponent(&engine, &engine);
+    component->setData(viewSource(type), {});
+    if (component->isError())
+        Log::app().error(type + QStringLiteral(" view failed: ") + component->errorString());
 }
 
 void beforeFirstView(QQmlEngine& engine, std::function<void()> prepare) {

@@ -10,7 +10,6 @@
 
 #include "foundation/Log.h"
 #include "foundation/Motion.h"
-#include "foundation/NextTurn.h"
 #include "foundation/Preferences.h"
 #include "windows/PanelAppHooks.h"
 #include "windows/VelmoranPanel.h"
@@ -88,12 +87,6 @@ PanelController::~PanelController() {
 VelmoranPanel& PanelController::panel() {
     if (!panel_) makePanel();
     return *panel_;
-}
-
-void PanelController::makePanelSoon() {
-    onNextTurn(this, [this] {
-        if (!panel_) makePanel();
-    });
 }
 
 bool PanelController::isVisible() const { return panel_ && panel_->isVisible(); }

@@ -61,9 +61,6 @@ public:
     OutsideClickMonitor outsideClicks;
 
     VelmoranPanel& panel();
-    // Makes the panel and its content once control returns to the event loop, unless it is
-    // made by then: the launch calls it so that the first open only shows the panel.
-    void makePanelSoon();
     [[nodiscard]] bool isVisible() const;
     [[nodiscard]] bool isAwaitingPermission() const { return isAwaitingPermission_; }
 

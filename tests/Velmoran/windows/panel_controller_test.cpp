@@ -54,25 +54,23 @@ TEST_F(PanelControllerTest, InstallsItsRequestsOnTheState) {
     EXPECT_TRUE(controller.isAwaitingPermission());
 }
 
-TEST_F(PanelControllerTest, ThePanelAndItsViewAreMadeInIdleTimeSoThatTheFirstOpenOnlyShows) {
+TEST_F(PanelControllerTest, ThePanelAndItsViewAreMadeByTheFirstOpenAndKept) {
     int made = 0;
     controller.makeContent = [&made](VelmoranPanel& panel) {
         ++made;
         (new QQuickItem(panel.contentItem()))->setObjectName(QStringLiteral("root-view"));
     };
-    controller.makePanelSoon();
-    controller.makePanelSoon();
-    EXPECT_EQ(made, 0) << "nothing is made before control returns to the event loop";
-    testsupport::spinUntil([&made] { return made > 0; });
-    QCoreApplication::processEvents();
-    EXPECT_EQ(made, 1);
     EXPECT_FALSE(controller.isVisible());
-    EXPECT_NE(findItemNamed(controller.panel().contentItem(), QStringLiteral("root-view")),
-              nullptr);
+    EXPECT_EQ(made, 0) << "nothing is made before the first open";
 
     controller.openPanel();
     EXPECT_TRUE(controller.isVisible());
-    EXPECT_EQ(made, 1) << "the open shows the view made before";
+    EXPECT_EQ(made, 1);
+    EXPECT_NE(findItemNamed(controller.panel().contentItem(), QStringLiteral("root-view")),
+              nullptr);
+    controller.closePanel(QStringLiteral("test"));
+    controller.openPanel();
+    EXPECT_EQ(made, 1) << "a later open shows the view made before";
 }
 
 TEST_F(PanelControllerTest, ToggleRightAfterAnAutomaticCloseIsIgnored) {
