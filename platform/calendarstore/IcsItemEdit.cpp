@@ -1164,6 +1164,51 @@ ComponentPtr splitOff(Tree& tree, Editor& editor, const QString& uid, qint64 at,
 constexpr qint64 checkedAhead = 3 * 366 * secondsPerDay;
 constexpr int checkedOccurrences = 2000;
 
+// The longest of the series' rules' periods (its interval in its own unit), after which each
+// rule has shown its days from a given start; at most a few centuries.
+qint64 longestRulePeriod(icalcomponent* master) {
+    constexpr qint64 most = 400 * 366 * secondsPerDay;
+    qint64 longest = 0;
+    for (icalproperty* p : propertiesOf(master, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(p);
+        qint64 unit = 0;
+        switch (rule.freq) {
+            case ICAL_SECONDLY_RECURRENCE:
+                unit = 1;
+                break;
+            case ICAL_MINUTELY_RECURRENCE:
+                unit = 60;
+                break;
+            case ICAL_HOURLY_RECURRENCE:
+                unit = 3600;
+                break;
+            case ICAL_DAILY_RECURRENCE:
+                unit = secondsPerDay;
+                break;
+            case ICAL_WEEKLY_RECURRENCE:
+                unit = 7 * secondsPerDay;
+                break;
+            case ICAL_MONTHLY_RECURRENCE:
+                unit = 31 * secondsPerDay;
+                break;
+            case ICAL_YEARLY_RECURRENCE:
+                unit = 366 * secondsPerDay;
+                break;
+            default:
+                break;
+        }
+        longest = std::max(longest, std::min(most, unit * std::max<qint64>(1, rule.interval)));
+    }
+    return longest;
+}
+
+// How far from `at` a split or a switch is checked: some years, and past two periods of the
+// longest rule (a rule every 2,101 days carried on from another rule's day shows its new days
+// only years later).
+qint64 checkedEnd(qint64 at, qint64 period) {
+    return at + std::max(checkedAhead, 2 * period + 2 * secondsPerDay);
+}
+
 // Reads the occurrences of `items` between `from` and `to` as the reader does, and returns up to
 // which start they are all known: a read cut at its cap knows them only up to its last.
 qint64 readAhead(const std::vector<const IcsItem*>& items, qint64 from, qint64 to,
@@ -1203,10 +1248,11 @@ std::vector<const IcsItem*> pointers(const std::vector<std::shared_ptr<const Ics
 }
 
 // Whether the items `texts` (a series split in two) have between them the occurrences `before`
-// had from `at` on, as the reader reads them, for some years ahead. A split must move no
-// occurrence the user did not touch.
+// had from `at` on, as the reader reads them, for some years ahead and a whole period of each
+// rule (`period`, the longest). A split must move no occurrence the user did not touch, so one
+// whose read was cut before a period of every rule is refused.
 bool keepsOccurrences(const ItemEditContext& context, const IcsItem& before,
-                      const std::vector<QByteArray>& texts, qint64 at) {
+                      const std::vector<QByteArray>& texts, qint64 at, qint64 period) {
     const SystemZone floating(context.floatingZone);
     const std::optional<std::vector<std::shared_ptr<const IcsItem>>> after =
         readItems(context, texts);
@@ -1217,9 +1263,10 @@ bool keepsOccurrences(const ItemEditContext& context, const IcsItem& before,
     const auto into = [](std::multiset<Times>& set) {
         return [&set](const IcsOccurrence& o) { set.emplace(o.start, o.end, o.isAllDay); };
     };
-    const qint64 end = at + checkedAhead;
+    const qint64 end = checkedEnd(at, period);
     const qint64 known = std::min(readAhead({&before}, at, end, floating, into(was)),
                                   readAhead(pointers(*after), at, end, floating, into(now)));
+    if (known < at + period) return false;
     for (std::multiset<Times>* set : {&was, &now}) {
         std::erase_if(*set, [known](const Times& t) { return std::get<0>(t) >= known; });
     }
@@ -1250,14 +1297,14 @@ StoreEventEdit seriesEditFrom(const StoreEventEdit& edit, const StoreEvent& occu
 // days follow its start (an interval, a weekday) would take other days from a start the rules do
 // not make itself: refused rather than moved.
 bool keepsDays(const ItemEditContext& context, const QByteArray& before, const QByteArray& after,
-               qint64 at, const QDateTime& from, const QDateTime& to) {
+               qint64 at, const QDateTime& from, const QDateTime& to, qint64 period) {
     const SystemZone floating(context.floatingZone);
     const auto dayOf = [&](qint64 instant) {
         return floorDiv(floating.wallOf(instant), secondsPerDay);
     };
     const qint64 dayDelta = dayOf(to.toSecsSinceEpoch()) - dayOf(from.toSecsSinceEpoch());
     const qint64 begin = at - 2 * secondsPerDay;
-    const qint64 end = at + checkedAhead;
+    const qint64 end = checkedEnd(at, period);
     const std::optional<std::vector<std::shared_ptr<const IcsItem>>> items =
         readItems(context, {before, after});
     if (!items) return false;
@@ -1423,8 +1470,9 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         // A changed occurrence whose RECURRENCE-ID names no slot stays as it is, and in the
         // new form it can name one (a time at the midnight of an all-day occurrence): the day
         // would be lost. Refused rather than written.
-        if (switches && !keepsDays(context, unswitched, textOf(tree, tree.root.get()), at,
-                                   occurrence.start, edit.times->start)) {
+        if (switches &&
+            !keepsDays(context, unswitched, textOf(tree, tree.root.get()), at, occurrence.start,
+                       edit.times->start, longestRulePeriod(tree.master))) {
             return storeError(StoreErrorCode::unsplittableSeries);
         }
     } else if (const std::optional<qint64> start = editor.carriedOnFrom(occurrence, at); !start) {
@@ -1440,12 +1488,13 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         // The new series' changed occurrences follow its start from the slot it starts at.
         const TimeForm form = editor.startForm(tree.master);
         const qint64 before = editor.wallIn(form, *start);
+        const qint64 period = longestRulePeriod(tree.master);
         icalcomponent* picked = editor.override(tree, at);
         ComponentPtr rest = splitOff(tree, editor, newUid, at, *start, picked);
         left = textLeftBySplit(tree, editor);
         std::vector<QByteArray> texts{textOf(tree, rest.get())};
         if (left) texts.push_back(*left);
-        if (occurrence.item && !keepsOccurrences(context, *occurrence.item, texts, at)) {
+        if (occurrence.item && !keepsOccurrences(context, *occurrence.item, texts, at, period)) {
             return storeError(StoreErrorCode::unsplittableSeries);
         }
         icalcomponent* master =
@@ -1469,7 +1518,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         editor.carry(master, moved, form, before, !edit.rules);
         if (edit.times && !edit.rules && edit.times->isAllDay != occurrence.isAllDay) {
             if (!keepsDays(context, texts.front(), textOf(tree, rest.get()), at, occurrence.start,
-                           edit.times->start)) {
+                           edit.times->start, period)) {
                 return storeError(StoreErrorCode::unsplittableSeries);
             }
         }

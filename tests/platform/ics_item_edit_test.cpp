@@ -252,6 +252,10 @@ const EditCase cases[] = {
      retitled()},
     {"several-rules-split-refused", "2025-03-11T00:00:00Z", StoreSpan::futureEvents, retitled(),
      StoreErrorCode::unsplittableSeries},
+    // A rule every 2,101 days carried on from the other's 3 March would move its days in
+    // 2030, 2036 and 2042: the check reaches past two of its periods.
+    {"several-rules-split-off-a-long-rules-phase-refused", "2025-03-03T00:00:00Z",
+     StoreSpan::futureEvents, retitled(), StoreErrorCode::unsplittableSeries},
     // Likewise a rule taking its time of day from the start (09:00), split from the other's
     // 17:00 on: it keeps its 09:00 (BYHOUR written in). New times there are refused: the
     // rule that names its hours would stay at 17:00 while the start moved.
