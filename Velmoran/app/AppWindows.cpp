@@ -55,12 +55,10 @@ void runFirstViewHook(QQmlEngine& engine) {
     if (prepare) prepare();
 }
 
-}  // namespace
-
-namespace {
 QByteArray viewSource(const QString& type) {
     return QStringLiteral("import Velmoran.Views\n%1 { anchors.fill: parent }").arg(type).toUtf8();
 }
+
 }  // namespace
 
 QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type,
