@@ -150,9 +150,12 @@ void SoftShadowItem::paint(QPainter* painter) {
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1;
     const QSizeF shape(width() - 2 * blur_, height() - 2 * blur_);
     if (shape.width() <= 0 || shape.height() <= 0) return;
+    // Each side at least a tile's is drawn from a tile's width (or height): a card growing in
+    // from a thin line blurs only a tile's width of its height, not its whole width, a frame.
     const QSizeF tileShape = softShadowTileShape(radius_, blur_, scale);
-    const bool tiled = shape.width() >= tileShape.width() && shape.height() >= tileShape.height();
-    const QSizeF drawn = tiled ? tileShape : shape;
+    const QSizeF drawn(std::min(shape.width(), tileShape.width()),
+                       std::min(shape.height(), tileShape.height()));
+    const bool tiled = drawn != shape;
     const QSize wanted = ((drawn + QSizeF(2 * blur_, 2 * blur_)) * scale).toSize();
     if (cached_.isNull() || cached_.size() != wanted)
         cached_ = sharedSoftShadowImage(drawn, radius_, blur_, color_, scale);

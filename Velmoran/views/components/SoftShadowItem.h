@@ -22,6 +22,8 @@ namespace velmoran {
 // The same shadow for any shape of at least softShadowTileShape(radius, blur, scale), drawn
 // over `target` (the shadow's whole extent) from `tile`, the shadow of that smallest shape: its
 // corners as they are, its flat middle row and column stretched. A resize then costs no blur.
+// A shape at least as wide (or tall) alone is drawn likewise from the shadow of a tile's width
+// (or height) and its own other side.
 [[nodiscard]] QSizeF softShadowTileShape(qreal radius, qreal blur, qreal scale);
 void drawSoftShadowTiled(QPainter& painter, const QRectF& target, const QImage& tile, qreal scale);
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <algorithm>
+#include <utility>
 
 #include "views/components/SoftShadowItem.h"
 
@@ -39,16 +41,22 @@ TEST(SoftShadow, NoBlurIsTheShapeItselfAndScaleCountsPixels) {
 
 // A card following its content's spring resizes every frame: the tiled drawing must match the
 // shadow blurred at full size, so that no resize needs a blur of its own.
+// A card growing in from a thin line, or a tall narrow one, is drawn from a tile's width (or
+// height) and its own other side.
 TEST(SoftShadow, TheTiledDrawingIsTheShadowAtAnySize) {
     const QColor colour(0, 0, 0, 120);
-    for (const qreal scale : {1.0, 2.0}) {
+    for (const auto& [scale, shape] : {std::pair{1.0, QSizeF(600, 250)},
+                                       {2.0, QSizeF(600, 250)},
+                                       {1.0, QSizeF(600, 12)},
+                                       {2.0, QSizeF(30, 400)}}) {
         const qreal radius = 14;
         const qreal blur = 30;
-        const QSizeF shape(600, 250);
         const QImage whole = softShadowImage(shape, radius, blur, colour, scale);
-        const QImage tile =
-            softShadowImage(softShadowTileShape(radius, blur, scale), radius, blur, colour, scale);
-        ASSERT_LT(tile.width(), whole.width() / 2);
+        const QSizeF tileShape = softShadowTileShape(radius, blur, scale);
+        const QImage tile = softShadowImage(QSizeF(std::min(shape.width(), tileShape.width()),
+                                                   std::min(shape.height(), tileShape.height())),
+                                            radius, blur, colour, scale);
+        ASSERT_TRUE(tile.width() < whole.width() / 2 || tile.height() < whole.height() / 2);
         QImage tiled(whole.size(), QImage::Format_ARGB32_Premultiplied);
         tiled.fill(Qt::transparent);
         {
@@ -61,7 +69,8 @@ TEST(SoftShadow, TheTiledDrawingIsTheShadowAtAnySize) {
             for (int x = 0; x < whole.width(); x += 3)
                 worst = std::max(worst, std::abs(alphaAt(whole, x, y) - alphaAt(tiled, x, y)));
         }
-        EXPECT_LE(worst, 2) << "scale " << scale;
+        EXPECT_LE(worst, 2) << "scale " << scale << ", shape " << shape.width() << "×"
+                            << shape.height();
     }
 }
 
