@@ -889,9 +889,9 @@ QByteArray withoutRedundantEnds(const QByteArray& text) {
     icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, QByteArrayView line) {
         const QByteArrayView name = lineName(line);
         const QByteArrayView value = line.sliced(std::min(line.size(), name.size() + 1));
-        if (name.compare("BEGIN", Qt::CaseInsensitive) == 0) {
+        if (icsitem::isName(name, "BEGIN")) {
             open.push_back(value.trimmed().toByteArray().toUpper());
-        } else if (name.compare("END", Qt::CaseInsensitive) != 0) {
+        } else if (!icsitem::isName(name, "END")) {
             return true;
         } else if (const bool named =
                        value.trimmed().compare("VCALENDAR", Qt::CaseInsensitive) == 0;

@@ -1291,6 +1291,11 @@ StoreEventEdit seriesEditFrom(const StoreEventEdit& edit, const StoreEvent& occu
     return out;
 }
 
+// Whether the edit makes a series all-day or timed, its rules left as they are.
+bool switchesAllDay(const StoreEventEdit& edit, const StoreEvent& occurrence) {
+    return edit.times && !edit.rules && edit.times->isAllDay != occurrence.isAllDay;
+}
+
 // Whether `after` (the rest of a split series switched between all-day and timed) has its
 // occurrences on the days `before` (the same rest unswitched) had them, moved by as many days
 // as the edit moved the occurrence at `at` from `was` to `now`, for some years ahead. A rule whose
@@ -1458,8 +1463,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         }
         const TimeForm form = editor.startForm(tree.master);
         const qint64 before = editor.startWall(tree.master);
-        const bool switches =
-            edit.times && !edit.rules && edit.times->isAllDay != occurrence.isAllDay;
+        const bool switches = switchesAllDay(edit, occurrence);
         const QByteArray unswitched = switches ? textOf(tree, tree.root.get()) : QByteArray();
         icalcomponent* picked = occurrence.isDetached ? editor.override(tree, at) : nullptr;
         editor.apply(tree.master,
@@ -1516,7 +1520,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         // The occurrence picked keeps what was its own and takes what the user changed.
         if (picked) editor.applyToOccurrence(picked, edit);
         editor.carry(master, moved, form, before, !edit.rules);
-        if (edit.times && !edit.rules && edit.times->isAllDay != occurrence.isAllDay) {
+        if (switchesAllDay(edit, occurrence)) {
             if (!keepsDays(context, texts.front(), textOf(tree, rest.get()), at, occurrence.start,
                            edit.times->start, period)) {
                 return storeError(StoreErrorCode::unsplittableSeries);
