@@ -16,4 +16,16 @@ QVariantMap MonthCalendarColors::of(const QString& calendarID, bool dark) const 
             {QStringLiteral("legend"), palette.legendDot.resolve(appearance)}};
 }
 
+QString MonthAccessCardRecord::buttonID() const {
+    switch (step) {
+        case MonthKinds::CardStep::OpenSettings:
+            return QStringLiteral("permission-open-settings");
+        case MonthKinds::CardStep::Retry:
+            return QStringLiteral("permission-retry");
+        case MonthKinds::CardStep::None:
+            break;
+    }
+    return {};
+}
+
 }  // namespace velmoran

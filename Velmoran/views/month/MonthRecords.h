@@ -257,18 +257,19 @@ struct MonthAccessCardRecord {
     /// Its button's step, a MonthKinds.CardStep (read as a number: QML compares the enum-typed
     /// member of a value type with a type error); None without a button.
     Q_PROPERTY(int step READ stepValue)
-    /// Its button's object name.
-    Q_PROPERTY(QString buttonID MEMBER buttonID)
+    /// Its button's object name, after its step: "permission-open-settings",
+    /// "permission-retry"; empty without a button.
+    Q_PROPERTY(QString buttonID READ buttonID)
 
 public:
     [[nodiscard]] int stepValue() const { return static_cast<int>(step); }
+    [[nodiscard]] QString buttonID() const;
 
     bool shown = false;
     QString title;
     QString body;
     QString button;
     MonthKinds::CardStep step = MonthKinds::CardStep::None;
-    QString buttonID;
     bool operator==(const MonthAccessCardRecord&) const = default;
 };
 

@@ -104,18 +104,6 @@ PermissionCardTexts permissionCardTexts(AccessState::Card card, const QString& d
     return {};
 }
 
-QString permissionButtonID(MonthKinds::CardStep step) {
-    switch (step) {
-        case MonthKinds::CardStep::OpenSettings:
-            return QStringLiteral("permission-open-settings");
-        case MonthKinds::CardStep::Retry:
-            return QStringLiteral("permission-retry");
-        case MonthKinds::CardStep::None:
-            break;
-    }
-    return {};
-}
-
 MonthKinds::Style monthStyleKind(MonthStyle style) {
     switch (style) {
         case MonthStyle::dotsList:

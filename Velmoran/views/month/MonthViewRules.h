@@ -65,9 +65,6 @@ struct PermissionCardTexts {
 // What the card says for the reason, naming the app by `displayName`.
 [[nodiscard]] PermissionCardTexts permissionCardTexts(AccessState::Card card,
                                                       const QString& displayName);
-// The object name of the step's button: "permission-open-settings", "permission-retry"; empty
-// for none.
-[[nodiscard]] QString permissionButtonID(MonthKinds::CardStep step);
 // The card's width in an area `available` points wide: 32 less, at most 360.
 [[nodiscard]] double permissionCardWidth(double available);
 

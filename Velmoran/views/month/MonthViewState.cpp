@@ -305,8 +305,7 @@ MonthAccessCardRecord MonthViewState::accessCard() const {
             .title = texts.title,
             .body = texts.body,
             .button = texts.button,
-            .step = texts.step,
-            .buttonID = permissionButtonID(texts.step)};
+            .step = texts.step};
 }
 
 void MonthViewState::readPalettes() {

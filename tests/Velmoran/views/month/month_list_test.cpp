@@ -210,7 +210,7 @@ TEST_F(MonthListView, PermissionCardsAndTheirSteps) {
         const MonthAccessCardRecord card = month.accessCard();
         EXPECT_EQ(card.title, QString::fromUtf8(c.title));
         EXPECT_EQ(card.step, c.step) << c.title;
-        EXPECT_EQ(card.buttonID, QString::fromUtf8(c.buttonID)) << c.title;
+        EXPECT_EQ(card.buttonID(), QString::fromUtf8(c.buttonID)) << c.title;
     }
     access->setAuthorization(CalendarAuthorization::restricted);
     EXPECT_TRUE(month.accessCard().body.startsWith(QStringLiteral("이 컴퓨터의 관리 설정 때문에")));
