@@ -209,12 +209,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::get<0>(all.occurrences.back()) > first->start + years - 30 * 86400) {
             return 0;
         }
-        std::size_t count = 0;
-        std::set<qint64> days;
+        // The edited item and the split-off one, each read once.
+        std::vector<Reading> after;
         for (const ParsedItem* p : {&again, &split}) {
             if (!p->item) continue;
-            const Reading r = read(p->item, floating, first->start - years, first->start + years);
-            if (!r.whole) return 0;
+            after.push_back(read(p->item, floating, first->start - years, first->start + years));
+            if (!after.back().whole) return 0;
+        }
+        std::size_t count = 0;
+        std::set<qint64> days;
+        for (const Reading& r : after) {
             count += countedIn(r.occurrences);
             for (const Times& t : r.occurrences) {
                 if (seoulDay(std::get<0>(t)) < lastDay) days.insert(seoulDay(std::get<0>(t)));
@@ -226,10 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // occurrence changed alone, the later ones take its new time of day on their own days.
         if (kind == 4) {
             const std::set<Times> was(all.occurrences.begin(), all.occurrences.end());
-            for (const ParsedItem* p : {&again, &split}) {
-                if (!p->item) continue;
-                const Reading r =
-                    read(p->item, floating, first->start - years, first->start + years);
+            for (const Reading& r : after) {
                 for (const Times& t : r.occurrences) {
                     const bool known = std::any_of(was.begin(), was.end(), [&](const Times& w) {
                         if (chosen.isDetached) {
