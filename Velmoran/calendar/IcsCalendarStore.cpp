@@ -85,11 +85,11 @@ bool ruleStillRepeats(platform::IcsEventStore& store, const QString& itemID,
                       const QDateTime& occurrence, const Calendar& calendar) {
     QDateTime end = occurrence.toTimeZone(calendar.timeZone).addYears(removalCheckYears);
     if (!end.isValid()) end = occurrence.addSecs(removalCheckFallbackSeconds);
-    const platform::StoreResult<std::vector<platform::StoreEvent>> events =
+    const platform::StoreResult<platform::StoreEvents> events =
         store.events(occurrence, end, calendar.timeZone, platform::StoreReadDepth::summaries);
     if (!events.ok()) return true;
     return std::any_of(
-        events.value().begin(), events.value().end(), [&](const platform::StoreEvent& e) {
+        events.value()->begin(), events.value()->end(), [&](const platform::StoreEvent& e) {
             const QDateTime at = e.occurrenceDate.isValid() ? e.occurrenceDate : e.start;
             return e.itemID == itemID && e.repeats && at >= occurrence;
         });
@@ -126,6 +126,10 @@ struct IcsCalendarStore::State {
     AppClock clock;
     platform::IcsEventStore store;
     std::unique_ptr<platform::FolderWatcher> watcher;
+    // The schedule's last answer and the store's read it was made from: the same read again
+    // (nothing changed on disk) is handed over as it is, not converted anew.
+    platform::StoreEvents lastRead;
+    SharedEvents lastEvents;
 
     // One occurrence of a series: the first in the store's order whose item and occurrence
     // match, in the window around the occurrence and the reference times.
@@ -135,13 +139,13 @@ struct IcsCalendarStore::State {
                                                        const QDateTime& referenceEnd,
                                                        const Calendar& calendar) {
         const auto [from, to] = occurrenceSearchInterval(occurrence, referenceStart, referenceEnd);
-        platform::StoreResult<std::vector<platform::StoreEvent>> found =
+        const platform::StoreResult<platform::StoreEvents> found =
             store.events(from, to, calendar.timeZone);
         if (!found.ok()) return std::nullopt;
-        for (platform::StoreEvent& event : found.value()) {
+        for (const platform::StoreEvent& event : *found.value()) {
             if (event.itemID == itemID && event.occurrenceDate.isValid() &&
                 sameInstant(event.occurrenceDate, occurrence)) {
-                return std::move(event);
+                return event;
             }
         }
         return std::nullopt;
@@ -410,16 +414,18 @@ QFuture<platform::StoreResult<SharedEvents>> IcsCalendarStore::events(const QDat
     return run<platform::StoreResult<SharedEvents>>(
         [start, end](State& state) -> platform::StoreResult<SharedEvents> {
             const Calendar calendar = state.calendarSource.calendar();
-            const platform::StoreResult<std::vector<platform::StoreEvent>> read =
-                state.store.events(start, end, calendar.timeZone,
-                                   platform::StoreReadDepth::summaries);
+            const platform::StoreResult<platform::StoreEvents> read = state.store.events(
+                start, end, calendar.timeZone, platform::StoreReadDepth::summaries);
             if (!read.ok()) return read.error();
+            if (read.value() == state.lastRead) return state.lastEvents;
             std::vector<CalendarEvent> out;
-            out.reserve(read.value().size());
-            for (const platform::StoreEvent& event : read.value()) {
+            out.reserve(read.value()->size());
+            for (const platform::StoreEvent& event : *read.value()) {
                 out.push_back(IcsRecordReader::makeCalendarEvent(event));
             }
-            return shareEvents(std::move(out));
+            state.lastRead = read.value();
+            state.lastEvents = shareEvents(std::move(out));
+            return state.lastEvents;
         });
 }
 

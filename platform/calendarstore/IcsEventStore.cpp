@@ -400,11 +400,10 @@ std::optional<QString> IcsEventStore::defaultCalendarID() {
     return id;
 }
 
-StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& start,
-                                                           const QDateTime& end,
-                                                           const QTimeZone& floatingZone,
-                                                           StoreReadDepth depth) {
-    if (!canRead()) return std::vector<StoreEvent>();
+StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDateTime& end,
+                                               const QTimeZone& floatingZone,
+                                               StoreReadDepth depth) {
+    if (!canRead()) return std::make_shared<const std::vector<StoreEvent>>();
     const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
     const bool anyDue = refreshFiles();
@@ -456,18 +455,18 @@ StoreResult<std::vector<StoreEvent>> IcsEventStore::events(const QDateTime& star
         for (std::size_t r = 0; r < runs.size(); ++r) expandRun(r);
     }
 
-    std::vector<StoreEvent> out;
+    auto out = std::make_shared<std::vector<StoreEvent>>();
     std::size_t total = 0;
     for (const Run& run : runs) total += run.events.size();
-    out.reserve(total);
+    out->reserve(total);
     for (Run& run : runs) {
-        std::move(run.events.begin(), run.events.end(), std::back_inserter(out));
+        std::move(run.events.begin(), run.events.end(), std::back_inserter(*out));
         run.events = {};  // gone at once: a large window holds many
     }
     tellSkipped(runs, runLength, calendars);
     compactTitles();
-    lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, depth, out};
-    return out;
+    lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, depth, std::move(out)};
+    return lastRead_->events;
 }
 
 void IcsEventStore::compactTitles() {

@@ -84,9 +84,9 @@ public:
     // Occurrences overlapping [start, end) of every calendar, calendar by calendar, file by
     // file, each file's in order of start, whole or their summaries alone (StoreEvent). Dates
     // and floating times are read in `floatingZone`. Fails only when the root cannot be listed.
-    StoreResult<std::vector<StoreEvent>> events(const QDateTime& start, const QDateTime& end,
-                                                const QTimeZone& floatingZone,
-                                                StoreReadDepth depth = StoreReadDepth::whole);
+    StoreResult<StoreEvents> events(const QDateTime& start, const QDateTime& end,
+                                    const QTimeZone& floatingZone,
+                                    StoreReadDepth depth = StoreReadDepth::whole);
     // The item as a whole: the first occurrence of its series.
     std::optional<StoreEvent> item(const QString& itemID, const QTimeZone& floatingZone);
 
@@ -244,7 +244,7 @@ private:
         qint64 toMs = 0;
         QTimeZone zone;
         StoreReadDepth depth;
-        std::vector<StoreEvent> events;
+        StoreEvents events;
     };
     quint64 version_ = 0;  // counts the changes to the files and calendars known
     std::optional<LastRead> lastRead_;

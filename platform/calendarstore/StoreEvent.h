@@ -246,6 +246,9 @@ struct StoreEvent {
     std::shared_ptr<const IcsItem> item;
 };
 
+// The answer of a read: shared as it is, never copied, with whoever asks for the same read.
+using StoreEvents = std::shared_ptr<const std::vector<StoreEvent>>;
+
 // The occurrence's summary, from whichever of the two its read gave.
 inline StoreEventSummary summaryOf(const StoreEvent& event) {
     return event.fields ? StoreEventSummary::of(*event.fields) : event.summary;

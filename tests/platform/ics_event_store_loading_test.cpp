@@ -47,10 +47,10 @@ struct Reading {
 };
 
 // Adds what a read gave to `reading`, one line an occurrence.
-void record(Reading& reading, const StoreResult<std::vector<StoreEvent>>& read) {
+void record(Reading& reading, const StoreResult<StoreEvents>& read) {
     EXPECT_TRUE(read.ok());
     if (!read.ok()) return;
-    for (const StoreEvent& e : read.value()) {
+    for (const StoreEvent& e : *read.value()) {
         reading.events.push_back(QStringLiteral("%1 %2 %3 %4 %5%6%7 %8")
                                      .arg(e.itemID, e.calendarID, e.start.toString(Qt::ISODate),
                                           e.end.toString(Qt::ISODate), QString::number(e.isAllDay),
@@ -146,7 +146,7 @@ Strings described(IcsEventStore& s, const char* from, const char* to) {
     const auto read = s.events(utc(from), utc(to), seoul);
     EXPECT_TRUE(read.ok());
     if (!read.ok()) return out;
-    for (const StoreEvent& e : read.value()) out.push_back(described(e));
+    for (const StoreEvent& e : *read.value()) out.push_back(described(e));
     return out;
 }
 
@@ -188,7 +188,7 @@ Strings summarised(IcsEventStore& s, const QDate& month, StoreReadDepth depth) {
         s.events(month.startOfDay(seoul), month.addMonths(1).startOfDay(seoul), seoul, depth);
     EXPECT_TRUE(read.ok());
     if (!read.ok()) return out;
-    for (const StoreEvent& e : read.value()) {
+    for (const StoreEvent& e : *read.value()) {
         EXPECT_EQ(e.fields == nullptr, depth == StoreReadDepth::summaries);
         EXPECT_EQ(e.item == nullptr, depth == StoreReadDepth::summaries);
         out.push_back(summarised(e));
@@ -238,7 +238,7 @@ protected:
         const auto read = s.events(utc("2025-03-21T00:00:00Z"), utc("2025-03-22T00:00:00Z"), seoul);
         EXPECT_TRUE(read.ok());
         if (!read.ok()) return out;
-        for (const StoreEvent& e : read.value())
+        for (const StoreEvent& e : *read.value())
             out.push_back(e.fields->title.value_or(QString()).toStdString());
         return out;
     }
@@ -318,8 +318,8 @@ TEST_F(QuietReads, AChangeToAFileFarFromTheShownMonthShowsWithItsMonth) {
     const auto titleInJune = [&s](StoreReadDepth depth) -> std::string {
         const auto read =
             s.events(utc("2025-06-10T00:00:00Z"), utc("2025-06-11T00:00:00Z"), seoul, depth);
-        if (!read.ok() || read.value().size() != 1) return "not one event";
-        const StoreEvent& e = read.value().front();
+        if (!read.ok() || read.value()->size() != 1) return "not one event";
+        const StoreEvent& e = read.value()->front();
         if (depth == StoreReadDepth::whole && e.fields->location != QStringLiteral("회의실"))
             return "no location";
         return summaryOf(e).title.value_or(QString()).toStdString();
@@ -366,7 +366,7 @@ TEST_F(QuietReads, TitlesKeptForPagingSurviveManyRereads) {
                                    StoreReadDepth::summaries);
         EXPECT_TRUE(read.ok());
         if (!read.ok()) return out;
-        for (const StoreEvent& e : read.value()) {
+        for (const StoreEvent& e : *read.value()) {
             if (e.itemID.contains(QStringLiteral("/day-")))  // not the standard folder's
                 out.push_back(summaryOf(e).title.value_or(QString()).toStdString());
         }
@@ -463,7 +463,7 @@ TEST(ToldChanges, EachShowsAtOnceAndLeavesTheOtherFilesUnlooked) {
                 s.events(utc("2025-03-21T00:00:00Z"), utc("2025-03-22T00:00:00Z"), seoul);
             EXPECT_TRUE(read.ok());
             if (!read.ok()) return out;
-            for (const StoreEvent& e : read.value())
+            for (const StoreEvent& e : *read.value())
                 out.push_back(e.fields->title.value_or(QString()).toStdString());
             std::sort(out.begin(), out.end());
             return out;

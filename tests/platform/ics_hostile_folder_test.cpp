@@ -85,7 +85,7 @@ protected:
         const auto read = s.events(utc("2027-03-01T00:00:00Z"), utc("2027-04-01T00:00:00Z"), seoul);
         EXPECT_TRUE(read.ok());
         if (!read.ok()) return out;
-        for (const StoreEvent& e : read.value()) {
+        for (const StoreEvent& e : *read.value()) {
             out.push_back((e.itemID + u'@' + e.start.toString(Qt::ISODate)).toStdString());
         }
         return out;
@@ -281,7 +281,7 @@ TEST_F(HostileFolder, OccurrencesOfOneItemInOneWindowAreCapped) {
             ASSERT_TRUE(events.ok());
             std::vector<int> perItem(20);
             Strings good;
-            for (const StoreEvent& e : events.value()) {
+            for (const StoreEvent& e : *events.value()) {
                 if (e.itemID.contains(QStringLiteral("flood"))) {
                     ++perItem[std::size_t(e.itemID.right(2).toInt())];
                 } else {
@@ -341,7 +341,7 @@ TEST_F(HostileFolder, RulesBelowADayFromYearsBackReachTheWindow) {
         ASSERT_TRUE(events.ok());
         int often = 0;
         qint64 previous = 0;
-        for (const StoreEvent& e : events.value()) {
+        for (const StoreEvent& e : *events.value()) {
             if (e.itemID != QStringLiteral("personal/home/often")) continue;
             // Each on the rule's own step from its start.
             EXPECT_GT(e.start.toSecsSinceEpoch(), previous) << c.rule.data();

@@ -308,7 +308,7 @@ protected:
             fresh.events(utc("2025-03-01T00:00:00Z"), utc("2025-04-01T00:00:00Z"), seoul);
         EXPECT_TRUE(read.ok());
         if (!read.ok()) return out;
-        for (const StoreEvent& e : read.value()) {
+        for (const StoreEvent& e : *read.value()) {
             out.push_back(testsupport::iso(e.start) + " " +
                           e.fields->title.value_or(QString()).toStdString());
         }
@@ -328,8 +328,8 @@ TEST_P(ItemEdits, ChangeOnlyTheEditedLines) {
     IcsEventStore store(folder.root());
     const auto read = store.events(utc(c.occurrence), utc(c.occurrence).addSecs(1), seoul);
     ASSERT_TRUE(read.ok());
-    ASSERT_EQ(read.value().size(), 1u) << c.name;
-    const StoreEvent& occurrence = read.value().front();
+    ASSERT_EQ(read.value()->size(), 1u) << c.name;
+    const StoreEvent& occurrence = read.value()->front();
     const std::optional<StoreError> error =
         c.edit ? store.save(occurrence, *c.edit, c.span, seoul, now)
                : store.remove(occurrence, c.span, seoul, now);

@@ -79,7 +79,7 @@ std::vector<std::string> juneOccurrences(const QString& root) {
     const auto read = store.events(utc("2025-06-01T00:00:00Z"), utc("2025-07-01T00:00:00Z"), seoul);
     std::vector<std::string> out;
     if (!read.ok()) return {"unreadable"};
-    for (const StoreEvent& e : read.value()) {
+    for (const StoreEvent& e : *read.value()) {
         out.push_back(e.calendarID.toStdString() + ' ' + iso(e.start) + ' ' +
                       e.fields->title.value_or(QString()).toStdString());
     }
@@ -89,7 +89,7 @@ std::vector<std::string> juneOccurrences(const QString& root) {
 
 StoreEvent occurrenceAt(IcsEventStore& store, const char* start) {
     const auto read = store.events(utc(start), utc(start).addSecs(1), seoul);
-    for (const StoreEvent& e : read.value()) {
+    for (const StoreEvent& e : *read.value()) {
         if (e.start == utc(start)) return e;
     }
     ADD_FAILURE() << "nothing at " << start;
@@ -608,11 +608,11 @@ TEST(ItemFilesRace, AnotherWritersRewritesAreNeverReplacedUnread) {
             store.checkAllOnNextRead();
             const auto read =
                 store.events(utc("2025-06-02T01:00:00Z"), utc("2025-06-02T02:00:00Z"), seoul);
-            if (!read.ok() || read.value().size() != 1) continue;  // caught mid-write in place
+            if (!read.ok() || read.value()->size() != 1) continue;  // caught mid-write in place
             StoreEventEdit edit;
             edit.title = QStringLiteral("저장 %1").arg(round);
             const std::optional<StoreError> error =
-                store.save(read.value().front(), edit, StoreSpan::thisEvent, seoul, now);
+                store.save(read.value()->front(), edit, StoreSpan::thisEvent, seoul, now);
             if (!error) {
                 ++saved;
             } else {
@@ -757,8 +757,8 @@ TEST(ItemFilesRace, AnotherWritersRewritesAreNeverRemovedUnread) {
             store.checkAllOnNextRead();
             const auto read =
                 store.events(utc("2025-06-02T01:00:00Z"), utc("2025-06-02T02:00:00Z"), seoul);
-            if (!read.ok() || read.value().size() != 1) continue;  // gone, or mid-write in place
-            const StoreEvent& event = read.value().front();
+            if (!read.ok() || read.value()->size() != 1) continue;  // gone, or mid-write in place
+            const StoreEvent& event = read.value()->front();
             const int count = event.fields->title.value_or(QString()).section(u' ', 1).toInt();
             const std::optional<StoreError> error =
                 store.remove(event, StoreSpan::thisEvent, seoul, now);

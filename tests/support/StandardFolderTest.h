@@ -32,7 +32,7 @@ protected:
         static const QTimeZone seoul("Asia/Seoul");
         const auto read = store.events(from, to, seoul);
         EXPECT_TRUE(read.ok());
-        return read.ok() ? read.value() : std::vector<platform::StoreEvent>{};
+        return read.ok() ? *read.value() : std::vector<platform::StoreEvent>{};
     }
 
     CalendarFolderFixture folder;

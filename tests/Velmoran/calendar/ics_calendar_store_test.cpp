@@ -170,6 +170,35 @@ TEST_F(IcsStore, EventsOfAMonthWithOccurrenceIdentities) {
                   "store.skip item=personal/home/broken reason=malformed: unreadable DTSTART"});
 }
 
+// A read again over files that did not change gives the very answer of the one before, so the
+// views see at once that nothing moved; a change, or another window read between, gives a new.
+TEST_F(IcsStore, TheSameReadOverUnchangedFilesIsTheSameAnswer) {
+    IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
+    const auto march = [&store] {
+        const platform::StoreResult<SharedEvents> read = awaitOnMainThread(
+            store.events(utc("2025-02-28T15:00:00Z"), utc("2025-03-31T15:00:00Z")));
+        EXPECT_TRUE(read.ok());
+        return read.ok() ? read.value() : SharedEvents();
+    };
+    const SharedEvents first = march();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(march(), first);
+
+    (void)awaitOnMainThread(store.events(utc("2025-03-31T15:00:00Z"), utc("2025-04-30T15:00:00Z")));
+    const SharedEvents afterApril = march();
+    EXPECT_EQ(*afterApril, *first);
+
+    folder.event(QStringLiteral("personal/home/late"),
+                 "BEGIN:VEVENT\nUID:late\nDTSTAMP:20250101T000000Z\n"
+                 "DTSTART;TZID=Asia/Seoul:20250325T200000\n"
+                 "DTEND;TZID=Asia/Seoul:20250325T210000\nSUMMARY:늦은 일정\nEND:VEVENT\n");
+    store.checkAllOnNextRead();
+    const SharedEvents changed = march();
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed, afterApril);
+    EXPECT_EQ(changed->size(), first->size() + 1);
+}
+
 TEST_F(IcsStore, DetailOfASeriesOccurrence) {
     IcsCalendarStore store(seoulSource(), {folder.root(), std::nullopt});
     const CalendarEvent fourth =
