@@ -127,9 +127,10 @@ struct IcsCalendarStore::State {
     platform::IcsEventStore store;
     std::unique_ptr<platform::FolderWatcher> watcher;
     // The schedule's last answer and the store's read it was made from: the same read again
-    // (nothing changed on disk) is handed over as it is, not converted anew.
-    platform::StoreEvents lastRead;
-    SharedEvents lastEvents;
+    // (nothing changed on disk) is handed over as it is, not converted anew. Neither is kept
+    // alive here: a read that is not the same frees the store's last before making its own.
+    std::weak_ptr<const std::vector<platform::StoreEvent>> lastRead;
+    std::weak_ptr<const std::vector<CalendarEvent>> lastEvents;
 
     // One occurrence of a series: the first in the store's order whose item and occurrence
     // match, in the window around the occurrence and the reference times.
@@ -417,15 +418,18 @@ QFuture<platform::StoreResult<SharedEvents>> IcsCalendarStore::events(const QDat
             const platform::StoreResult<platform::StoreEvents> read = state.store.events(
                 start, end, calendar.timeZone, platform::StoreReadDepth::summaries);
             if (!read.ok()) return read.error();
-            if (read.value() == state.lastRead) return state.lastEvents;
+            if (read.value() == state.lastRead.lock()) {
+                if (SharedEvents same = state.lastEvents.lock()) return same;
+            }
             std::vector<CalendarEvent> out;
             out.reserve(read.value()->size());
             for (const platform::StoreEvent& event : *read.value()) {
                 out.push_back(IcsRecordReader::makeCalendarEvent(event));
             }
+            SharedEvents events = shareEvents(std::move(out));
             state.lastRead = read.value();
-            state.lastEvents = shareEvents(std::move(out));
-            return state.lastEvents;
+            state.lastEvents = events;
+            return events;
         });
 }
 

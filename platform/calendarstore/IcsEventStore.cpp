@@ -415,6 +415,9 @@ StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDa
         lastRead_->toMs == toMs && lastRead_->zone == floatingZone && lastRead_->depth == depth) {
         return lastRead_->events;
     }
+    // Not the same read: the last answer goes before this one is made, so the two are never
+    // both held here (a month of a large folder is many thousands of occurrences).
+    lastRead_.reset();
 
     // Every file in the order of the calendars and their names, read when new or changed and
     // expanded in runs on the workers; one file is only ever in the hands of one of them.
