@@ -264,7 +264,8 @@ WalkEnd walkRule(RuleSteps& steps, const Rule& rule, const SeriesWindow& w, bool
     int generated = 0;
     WalkEnd end;
     end.cut = true;  // unless the walk ends otherwise
-    for (int step = 0; step < maxRuleSteps; ++step) {
+    const int maxSteps = rule.recur.hasCalendarScale() ? maxScaleRuleSteps : maxRuleSteps;
+    for (int step = 0; step < maxSteps; ++step) {
         if (std::ssize(out) >= w.x.limit()) break;
         const std::optional<qint64> next = steps.next();
         if (!next) {

@@ -563,6 +563,66 @@ TEST(ImpossibleRule, OnlyListsThatNeverMeetHaveNoDates) {
     }
 }
 
+// A series of `rule` from `start`, parsed alone; its zones come from `zones`.
+ParsedItem parsedSeries(SystemZones& zones, const char* start, const char* rule) {
+    return parseIcsItem(
+        CalendarFolderFixture::crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\n" +
+                                    seriesFrom("x", start, rule) + "END:VCALENDAR\n"),
+        zones, {});
+}
+
+// How many occurrences of `item` reach into [from, to), read in Seoul, and whether no cap cut
+// them short.
+struct Walked {
+    int found = 0;
+    bool whole = false;
+};
+Walked walked(const IcsItem& item, const char* from, const char* to) {
+    const SystemZone floating(seoul);
+    Walked out;
+    out.whole = forEachOccurrence(item, utc(from).toMSecsSinceEpoch(), utc(to).toMSecsSinceEpoch(),
+                                  floating, [&](const IcsOccurrence&) { ++out.found; });
+    return out;
+}
+
+// A rule in another calendar scale walks from its start, each step a date converted through
+// that calendar: one that starts centuries back is cut, not walked for seconds on every read,
+// while a lunar birthday or a monthly rule of a century reaches today whole.
+TEST(ScaleRule, AWalkFromCenturiesBackIsCut) {
+    struct Case {
+        const char* start;
+        const char* rule;
+        const char* from;
+        const char* to;
+        int found;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"19600127T090000Z", "RSCALE=CHINESE;FREQ=YEARLY", "2026-01-01T00:00:00Z",
+         "2027-01-01T00:00:00Z", 1, true},
+        {"19000101T090000Z", "RSCALE=CHINESE;FREQ=MONTHLY", "2026-12-01T00:00:00Z",
+         "2027-01-01T00:00:00Z", 1, true},
+        // 6,500 steps from 1900 to the window: cut.
+        {"19000101T090000Z", "RSCALE=CHINESE;FREQ=WEEKLY", "2026-12-01T00:00:00Z",
+         "2027-01-01T00:00:00Z", 0, false},
+        {"02250101T090000Z", "RSCALE=CHINESE;FREQ=WEEKLY", "2026-12-01T00:00:00Z",
+         "2027-01-01T00:00:00Z", 0, false},
+        {"02250101T090000Z", "RSCALE=CHINESE;FREQ=DAILY", "2026-12-01T00:00:00Z",
+         "2027-01-01T00:00:00Z", 0, false},
+        // The same start in the Gregorian calendar jumps to the window.
+        {"02250101T090000Z", "FREQ=WEEKLY", "2026-12-01T00:00:00Z", "2027-01-01T00:00:00Z", 4,
+         true},
+    };
+    for (const Case& c : cases) {
+        SystemZones zones;
+        const ParsedItem parsed = parsedSeries(zones, c.start, c.rule);
+        ASSERT_TRUE(parsed.item) << c.rule;
+        const Walked w = walked(*parsed.item, c.from, c.to);
+        EXPECT_EQ(w.found, c.found) << c.start << " " << c.rule;
+        EXPECT_EQ(w.whole, c.whole) << c.start << " " << c.rule;
+    }
+}
+
 // A monthly or yearly rule of months alone falls on DTSTART's day: where none of its months
 // has that day, it has no date, known at once; where one has, it has its dates.
 TEST(ImpossibleRule, DayOfTheStartInMonthsWithoutIt) {
@@ -579,17 +639,11 @@ TEST(ImpossibleRule, DayOfTheStartInMonthsWithoutIt) {
     };
     for (const Case& c : cases) {
         SystemZones zones;
-        const ParsedItem parsed = parseIcsItem(
-            CalendarFolderFixture::crlf("BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:-//test//EN\n" +
-                                        seriesFrom("x", c.start, c.rule) + "END:VCALENDAR\n"),
-            zones, {});
+        const ParsedItem parsed = parsedSeries(zones, c.start, c.rule);
         ASSERT_TRUE(parsed.item) << c.rule;
-        const SystemZone floating(seoul);
-        int found = 0;
-        forEachOccurrence(*parsed.item, utc("2027-04-01T00:00:00Z").toMSecsSinceEpoch(),
-                          utc("2040-01-01T00:00:00Z").toMSecsSinceEpoch(), floating,
-                          [&](const IcsOccurrence&) { ++found; });
-        EXPECT_EQ(found, c.found) << c.rule;
+        EXPECT_EQ(walked(*parsed.item, "2027-04-01T00:00:00Z", "2040-01-01T00:00:00Z").found,
+                  c.found)
+            << c.rule;
         const std::optional<qint64> noneFrom = parsed.item->master->rules.at(0).noneFrom;
         EXPECT_EQ(noneFrom == std::numeric_limits<qint64>::min(), c.none) << c.rule;
     }
