@@ -264,7 +264,9 @@ WalkEnd walkRule(RuleSteps& steps, const Rule& rule, const SeriesWindow& w, bool
     int generated = 0;
     WalkEnd end;
     end.cut = true;  // unless the walk ends otherwise
-    const int maxSteps = rule.recur.hasCalendarScale() ? maxScaleRuleSteps : maxRuleSteps;
+    const int maxSteps = !rule.recur.hasCalendarScale()                ? maxRuleSteps
+                         : rule.recur.freq() == ICAL_YEARLY_RECURRENCE ? maxScaleRuleSteps / 4
+                                                                       : maxScaleRuleSteps;
     for (int step = 0; step < maxSteps; ++step) {
         if (std::ssize(out) >= w.x.limit()) break;
         const std::optional<qint64> next = steps.next();

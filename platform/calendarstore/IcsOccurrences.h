@@ -25,9 +25,9 @@ namespace velmoran::platform {
 // century through a jump; only rules counted from their start walk all the way.
 inline constexpr int maxRuleSteps = 50000;
 // Steps of a rule in another calendar scale (a lunar birthday): each is a date converted
-// through that calendar, about a thousand times a Gregorian step's cost, so a rule that
-// starts centuries back would hold every read for many seconds. Enough for a yearly rule
-// of two thousand years, a monthly one of 160.
+// through that calendar, about a hundred times a Gregorian step's cost and a yearly one four
+// times more again, so a rule that starts centuries back would hold every read for seconds.
+// Enough for a monthly rule of 160 years, a yearly one (a quarter as many) of 500.
 inline constexpr int maxScaleRuleSteps = 2000;
 // Occurrences of one item in one window the store reads: a minute-by-minute series fills a
 // month with 44,640, and no calendar view has use for so many.

@@ -602,6 +602,8 @@ TEST(ScaleRule, AWalkFromCenturiesBackIsCut) {
          "2027-01-01T00:00:00Z", 1, true},
         {"19000101T090000Z", "RSCALE=CHINESE;FREQ=MONTHLY", "2026-12-01T00:00:00Z",
          "2027-01-01T00:00:00Z", 1, true},
+        {"02250203T090000Z", "RSCALE=CHINESE;FREQ=YEARLY", "2026-01-01T00:00:00Z",
+         "2027-01-01T00:00:00Z", 0, false},
         // 6,500 steps from 1900 to the window: cut.
         {"19000101T090000Z", "RSCALE=CHINESE;FREQ=WEEKLY", "2026-12-01T00:00:00Z",
          "2027-01-01T00:00:00Z", 0, false},
