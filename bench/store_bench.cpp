@@ -6,6 +6,8 @@
 // after the last read with the store kept and "heapMB" the part of it the heap gives out (run
 // a 100,000-event bench alone for its own figures). "NextMonth" pages: a store that read one
 // month reads the next.
+// And 50 lunar series paged the same way ("LunarNextMonth"): a rule in another calendar scale
+// walks from its start.
 // And over a hostile folder: small files made to cost time or memory, 20 of each kind, read
 // for one month; the "events" counter shows how many occurrences they may give. And 100 files
 // of rules no date fits, read cold for one month.
@@ -183,6 +185,29 @@ const QString& hostileRoot() {
     return root;
 }
 
+constexpr int lunarFiles = 50;
+
+// 50 lunar series, as a family's birthdays and memorial days are kept: yearly in the Chinese
+// calendar from 1950 to 1999, one in five monthly.
+const QString& lunarRoot() {
+    static QTemporaryDir dir;
+    static const QString root = oneCalendarRoot(dir, [](const QString& calendar) {
+        for (int i = 0; i < lunarFiles; ++i) {
+            const QByteArray start = QDate(1950 + i, 1 + i % 12, 1 + i % 28)
+                                         .toString(QStringLiteral("yyyyMMdd"))
+                                         .toLatin1();
+            writeFile(calendar + QStringLiteral("/lunar-%1.ics").arg(i),
+                      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nBEGIN:VEVENT\r\n"
+                      "UID:lunar-" +
+                          QByteArray::number(i) +
+                          "\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:" + start +
+                          "\r\nRRULE:RSCALE=CHINESE;FREQ=" + (i % 5 == 0 ? "MONTHLY" : "YEARLY") +
+                          "\r\nSUMMARY:음력\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        }
+    });
+    return root;
+}
+
 constexpr int impossibleRuleFiles = 100;
 
 // 100 files of a rule no date fits, each its own ("30 February", "31 April" and the like).
@@ -292,6 +317,8 @@ void BM_LargeMonthCold(benchmark::State& state) {
 }
 void BM_LargeNextMonth(benchmark::State& state) { pageMonths(state, largeRoot()); }
 
+void BM_LunarNextMonth(benchmark::State& state) { pageMonths(state, lunarRoot()); }
+
 void BM_HostileMonthCold(benchmark::State& state) {
     run(state, true, QDate(2027, 3, 1), QDate(2027, 4, 1), hostileRoot());
 }
@@ -352,6 +379,7 @@ BENCHMARK(BM_LargeMonthCold)
     ->MeasureProcessCPUTime()
     ->Iterations(1);
 BENCHMARK(BM_LargeNextMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
+BENCHMARK(BM_LunarNextMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostileMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostileMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImpossibleRulesCold)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -111,6 +111,28 @@ private:
     QByteArray rscale_;
 };
 
+// A rule's walk from its start, kept for the next window (IcsOccurrences.cpp).
+struct RuleWalk;
+
+// The walk a rule keeps; a copy of the rule, which may be changed, starts without one.
+class KeptWalk {
+public:
+    KeptWalk() = default;
+    KeptWalk(const KeptWalk&) noexcept {}
+    KeptWalk& operator=(const KeptWalk&) noexcept {
+        walk_.reset();
+        return *this;
+    }
+    KeptWalk(KeptWalk&&) noexcept = default;
+    KeptWalk& operator=(KeptWalk&&) noexcept = default;
+    ~KeptWalk() = default;
+
+    std::shared_ptr<RuleWalk>& walk() const { return walk_; }
+
+private:
+    mutable std::shared_ptr<RuleWalk> walk_;
+};
+
 struct Rule {
     CompactRecurrence recur;  // UNTIL cleared (it is checked here)
     std::optional<IcsTime> until;
@@ -119,6 +141,10 @@ struct Rule {
     // expansion touches it, and one item is expanded by one thread at a time (IcsEventStore
     // hands each item to one worker), so it needs no lock.
     mutable std::optional<qint64> noneFrom;
+    // A rule in another calendar scale cannot jump to a window and walks from its start, each
+    // step a date converted through that calendar: the walk so far is kept, under the same
+    // terms as `noneFrom`, and the next window goes on from where the last one stopped.
+    KeptWalk kept;
 };
 
 struct RDate {

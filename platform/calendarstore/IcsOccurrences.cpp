@@ -17,6 +17,19 @@
 #include "calendarstore/IcsRuleWriting.h"
 
 namespace velmoran::platform {
+
+namespace icsitem {
+
+struct RuleWalk {
+    qint64 startWall = 0;  // the start it walks from
+    bool isDate = false;
+    std::vector<qint64> walls;  // every date it gave, in order
+    // The walk on from the last of them; empty once the rule has ended.
+    std::function<std::optional<qint64>()> more;
+};
+
+}  // namespace icsitem
+
 namespace {
 
 using icsitem::Component;
@@ -247,6 +260,48 @@ RuleEnd ruleEnd(const Rule& rule, const IcsZone* zone) {
     return end;
 }
 
+// The steps of a kept walk: the dates it gave before, then on from where it stopped, each
+// new one kept in turn. The same dates as a walk from the start, without walking again.
+class KeptSteps {
+public:
+    explicit KeptSteps(icsitem::RuleWalk& walk) : walk_(walk) {}
+
+    std::optional<qint64> next();
+
+private:
+    icsitem::RuleWalk& walk_;
+    std::size_t at_ = 0;
+};
+
+std::optional<qint64> KeptSteps::next() {
+    if (at_ < walk_.walls.size()) return walk_.walls[at_++];
+    if (!walk_.more) return std::nullopt;
+    const std::optional<qint64> next = walk_.more();
+    if (!next) {
+        walk_.more = nullptr;  // the iterator goes with it
+        return std::nullopt;
+    }
+    walk_.walls.push_back(*next);
+    ++at_;
+    return next;
+}
+
+// The walk the rule kept from this start; none when it kept none, or one from another.
+icsitem::RuleWalk* keptWalk(const Rule& rule, qint64 startWall, bool isDate) {
+    icsitem::RuleWalk* walk = rule.kept.walk().get();
+    return walk != nullptr && walk->startWall == startWall && walk->isDate == isDate ? walk
+                                                                                     : nullptr;
+}
+
+icsitem::RuleWalk& keepWalk(const Rule& rule, qint64 startWall, bool isDate, RuleSteps steps) {
+    auto walk = std::make_shared<icsitem::RuleWalk>();
+    walk->startWall = startWall;
+    walk->isDate = isDate;
+    walk->more = [held = std::make_shared<RuleSteps>(std::move(steps))] { return held->next(); };
+    rule.kept.walk() = walk;
+    return *walk;
+}
+
 // How a walk of libical's iterator stopped.
 struct WalkEnd {
     bool ended = false;              // libical or COUNT ended the rule within the walk
@@ -255,7 +310,8 @@ struct WalkEnd {
 };
 
 // Steps the iterator up to the window's end and keeps the occurrences that reach into it.
-WalkEnd walkRule(RuleSteps& steps, const Rule& rule, const SeriesWindow& w, bool jumped,
+template <typename Steps>
+WalkEnd walkRule(Steps& steps, const Rule& rule, const SeriesWindow& w, bool jumped,
                  std::vector<Candidate>& out) {
     const RuleEnd until = ruleEnd(rule, w.zone);
     const int count = rule.recur.count();
@@ -479,13 +535,16 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
         firstWall += skipped * step;
         jumped = true;
     }
+    // A rule in another scale goes on with the walk it kept, when it walked from this start.
+    const bool keeps = r.hasCalendarScale() && !jumped;
+    icsitem::RuleWalk* kept = keeps ? keptWalk(rule, firstWall, c.isAllDay()) : nullptr;
     // A rule no date fits is known as one at once: libical would search years for its first.
     std::optional<RuleSteps> steps;
-    if (!noDateFits(withStartDay(recur, c.start.wall)) && !noPlacedWeekdayFits(recur) &&
+    if (!kept && !noDateFits(withStartDay(recur, c.start.wall)) && !noPlacedWeekdayFits(recur) &&
         !noSetPlaceFits(recur)) {
         steps.emplace(recur, firstWall, c.isAllDay());
     }
-    if (!steps || !steps->isValid()) {
+    if (!kept && (!steps || !steps->isValid())) {
         // libical searches years for the first date of a rule no date fits ("30 February")
         // before it gives up; the rule has none from here on, and it is not searched again.
         const qint64 none = jumped ? firstWall : std::numeric_limits<qint64>::min();
@@ -499,7 +558,14 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
         !r.hasCalendarScale()) {
         jumped = steps->jumpTo(w.lowWall);
     }
-    const WalkEnd end = walkRule(*steps, rule, w, jumped, out);
+    WalkEnd end;
+    if (keeps) {
+        if (!kept) kept = &keepWalk(rule, firstWall, c.isAllDay(), std::move(*steps));
+        KeptSteps replay(*kept);
+        end = walkRule(replay, rule, w, jumped, out);
+    } else {
+        end = walkRule(*steps, rule, w, jumped, out);
+    }
     if (end.ended) {
         const qint64 none = end.lastWall ? *end.lastWall + 1
                             : jumped     ? w.lowWall

@@ -625,6 +625,44 @@ TEST(ScaleRule, AWalkFromCenturiesBackIsCut) {
     }
 }
 
+// A rule in another scale keeps its walk for the next window: read in any order, forwards,
+// back, twice, past where a walk is cut, each window gives the dates of a fresh walk.
+TEST(ScaleRule, AKeptWalkGivesTheDatesOfAWalkFromTheStart) {
+    const char* const rules[][2] = {
+        {"19600127T090000Z", "RSCALE=CHINESE;FREQ=YEARLY"},
+        {"20100615T090000Z", "RSCALE=CHINESE;FREQ=MONTHLY;BYMONTHDAY=1,15"},
+        {"20240101T090000Z", "RSCALE=CHINESE;FREQ=MONTHLY;COUNT=30"},
+        {"20250101T090000Z", "RSCALE=CHINESE;FREQ=WEEKLY;UNTIL=20270101T000000Z"},
+        {"19000101T090000Z", "RSCALE=CHINESE;FREQ=WEEKLY"},
+    };
+    const char* const windows[][2] = {
+        {"2026-03-01T00:00:00Z", "2026-04-01T00:00:00Z"},
+        {"2026-01-01T00:00:00Z", "2026-02-01T00:00:00Z"},
+        {"2030-01-01T00:00:00Z", "2031-01-01T00:00:00Z"},
+        {"2026-03-01T00:00:00Z", "2026-04-01T00:00:00Z"},
+        {"2025-06-01T00:00:00Z", "2026-06-01T00:00:00Z"},
+        {"1990-01-01T00:00:00Z", "1991-01-01T00:00:00Z"},
+    };
+    for (const auto& rule : rules) {
+        SystemZones zones;
+        const ParsedItem kept = parsedSeries(zones, rule[0], rule[1]);
+        ASSERT_TRUE(kept.item) << rule[1];
+        for (const auto& window : windows) {
+            const ParsedItem fresh = parsedSeries(zones, rule[0], rule[1]);
+            const SystemZone floating(seoul);
+            const auto starts = [&](const IcsItem& item) {
+                std::vector<qint64> out;
+                const bool whole = forEachOccurrence(
+                    item, utc(window[0]).toMSecsSinceEpoch(), utc(window[1]).toMSecsSinceEpoch(),
+                    floating, [&](const IcsOccurrence& o) { out.push_back(o.start); });
+                out.push_back(whole);
+                return out;
+            };
+            EXPECT_EQ(starts(*kept.item), starts(*fresh.item)) << rule[1] << " " << window[0];
+        }
+    }
+}
+
 // A monthly or yearly rule of months alone falls on DTSTART's day: where none of its months
 // has that day, it has no date, known at once; where one has, it has its dates.
 TEST(ImpossibleRule, DayOfTheStartInMonthsWithoutIt) {
