@@ -137,6 +137,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qint64 to = first->start + 120 * 86400;
     const Reading before = read(parsed.item, floating, from, to);
     if (before.all.empty()) return 0;
+    // A second window of the same item, which goes on with what the first read kept, reads as
+    // the same window of an item parsed anew.
+    {
+        const qint64 later = to + 365 * 86400;
+        const Reading goneOn = read(parsed.item, floating, from + 30 * 86400, later);
+        const ParsedItem anew = parseIcsItem(text, zones, {});
+        const Reading fresh = read(anew.item, floating, from + 30 * 86400, later);
+        if (goneOn.occurrences != fresh.occurrences || goneOn.whole != fresh.whole) {
+            __builtin_trap();
+        }
+    }
     const IcsOccurrence& chosen = before.all[data[1] % before.all.size()];
     const StoreEvent occurrence = storeEvent(QString(), QString(), chosen, parsed.item);
     const ItemEditContext context{seoul, zones, QDateTime::fromSecsSinceEpoch(1740787200)};
