@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -115,6 +116,21 @@ qint64 zoneRuleTransitions(const icalrecurrencetype& r, int from) {
     return std::max<qint64>(0, to - from + 1);
 }
 
+// Whether every offset a zone part gives or leaves is under a day, as the format writes
+// them: reading a wall time looks for its offset a day either side, and a window's wall times
+// reach at most that far from its instants.
+bool hasOffsetsUnderADay(icalcomponent* part) {
+    for (const icalproperty_kind kind : {ICAL_TZOFFSETFROM_PROPERTY, ICAL_TZOFFSETTO_PROPERTY}) {
+        for (icalproperty* p = icalcomponent_get_first_property(part, kind); p;
+             p = icalcomponent_get_next_property(part, kind)) {
+            const int offset = kind == ICAL_TZOFFSETTO_PROPERTY ? icalproperty_get_tzoffsetto(p)
+                                                                : icalproperty_get_tzoffsetfrom(p);
+            if (std::abs(offset) >= secondsPerDay) return false;
+        }
+    }
+    return true;
+}
+
 // A zone from a VTIMEZONE, when its rules stay within what libical expands cheaply.
 std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
     int rules = 0;
@@ -124,7 +140,7 @@ std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
          part; part = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
         const icalcomponent_kind kind = icalcomponent_isa(part);
         if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT) return nullptr;
-        if (++rules > maxZoneRules) return nullptr;
+        if (++rules > maxZoneRules || !hasOffsetsUnderADay(part)) return nullptr;
         // Read before the walk over the rules: it moves the part's property iterator.
         icaltimetype start;
         {

@@ -189,14 +189,17 @@ QByteArray eventInFileZone(const QByteArray& zoneParts) {
            "SUMMARY:z\nEND:VEVENT\n";
 }
 
-QByteArray standardPart(const QByteArray& start, const QByteArray& rule) {
-    return "BEGIN:STANDARD\nDTSTART:" + start + "\nRRULE:" + rule +
-           "\nTZOFFSETFROM:+0100\nTZOFFSETTO:+0100\nEND:STANDARD\n";
+QByteArray standardPart(const QByteArray& start, const QByteArray& rule,
+                        const QByteArray& offset = "+0100") {
+    return "BEGIN:STANDARD\nDTSTART:" + start + "\nRRULE:" + rule + "\nTZOFFSETFROM:+0100\n" +
+           "TZOFFSETTO:" + offset + "\nEND:STANDARD\n";
 }
 
 // Zone rules that pick every day, or that run from far back many times over, would have
 // libical expand and keep millions of transitions: the zone is not used and the time reads as
-// floating (in Seoul here), as for any zone the layer does not take.
+// floating (in Seoul here), as for any zone the layer does not take. So is a zone with an
+// offset of a day or more, which the format cannot write: the times of a series in one went
+// missing from windows after its start.
 TEST_F(HostileFolder, ZoneRulesThatPickManyDaysAreNotExpanded) {
     const QByteArray everyDay =
         "FREQ=YEARLY;BYMONTH=1,2,3,4,5,6,7,8,9,10,11,12;"
@@ -227,6 +230,15 @@ TEST_F(HostileFolder, ZoneRulesThatPickManyDaysAreNotExpanded) {
          standardPart("19700101T000000", "FREQ=YEARLY;BYMONTH=3;BYDAY=SU;BYSETPOS=1,2,3"),
          "2027-03-10T00:00:00Z"},
         {"many rules from 1601", manyRules, "2027-03-10T00:00:00Z"},
+        {"an offset of 81 hours",
+         standardPart("19700101T000000", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU", "+8100"),
+         "2027-03-10T00:00:00Z"},
+        {"an offset of minus a day",
+         standardPart("19700101T000000", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU", "-2400"),
+         "2027-03-10T00:00:00Z"},
+        {"an offset of a minute under a day",
+         standardPart("19700101T000000", "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU", "+2359"),
+         "2027-03-09T09:01:00Z"},
     };
     for (const Case& c : cases) {
         skipped.clear();
@@ -239,7 +251,7 @@ TEST_F(HostileFolder, ZoneRulesThatPickManyDaysAreNotExpanded) {
             << c.name;
         // A zone not taken is told, once, though the month is read twice.
         marchStarts(s);
-        const bool taken = std::string(c.start) == "2027-03-10T08:00:00Z";
+        const bool taken = std::string(c.start) != "2027-03-10T00:00:00Z";
         EXPECT_EQ(strings(skipped),
                   taken ? Strings{}
                         : Strings{"personal/home/zoned: zone not used, times read as floating"})
