@@ -9,6 +9,7 @@
 
 #include "foundation/Announcer.h"
 #include "views/components/AnalysisGlow.h"
+#include "views/components/PaintedWhileShown.h"
 
 namespace velmoran {
 namespace {
@@ -78,9 +79,15 @@ void AnalysisFieldBorderItem::paint(QPainter* painter) {
 }
 
 AnalysisBandItem::AnalysisBandItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    paintWhileShown(*this, isVisible());
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::NoButton);
     repaintOnEveryChange(this);
+}
+
+void AnalysisBandItem::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickPaintedItem::itemChange(change, data);
+    if (change == ItemVisibleHasChanged) paintWhileShown(*this, data.boolValue);
 }
 
 void AnalysisBandItem::paint(QPainter* painter) {

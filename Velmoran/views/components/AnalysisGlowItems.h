@@ -107,6 +107,9 @@ public:
     explicit AnalysisBandItem(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+
 Q_SIGNALS:
     void phaseChanged();
     void tintChanged();

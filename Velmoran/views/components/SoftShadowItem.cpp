@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/AssignIfChanged.h"
+#include "views/components/PaintedWhileShown.h"
 
 namespace velmoran {
 
@@ -125,6 +126,7 @@ QImage sharedSoftShadowImage(QSizeF shape, qreal radius, qreal blur, const QColo
 }
 
 SoftShadowItem::SoftShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    paintWhileShown(*this, isVisible());
     const auto redraw = [this] {
         cached_ = QImage();
         update();
@@ -132,6 +134,11 @@ SoftShadowItem::SoftShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     connect(this, &SoftShadowItem::colorChanged, this, redraw);
     connect(this, &SoftShadowItem::radiusChanged, this, redraw);
     connect(this, &SoftShadowItem::blurChanged, this, redraw);
+}
+
+void SoftShadowItem::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickPaintedItem::itemChange(change, data);
+    if (change == ItemVisibleHasChanged) paintWhileShown(*this, data.boolValue);
 }
 
 void SoftShadowItem::setColor(const QColor& color) {

@@ -54,6 +54,9 @@ public:
 
     void paint(QPainter* painter) override;
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+
 Q_SIGNALS:
     void colorChanged();
     void radiusChanged();

@@ -28,6 +28,7 @@ set(VIEWS_SOURCES
   ConfirmKinds.h
   SymbolImageProvider.h
   SymbolImageProvider.cpp
+  PaintedWhileShown.h
   SoftShadowItem.h
   SoftShadowItem.cpp
   RepaintArea.h

@@ -23,7 +23,13 @@ Item {
     Accessible.role: Accessible.StaticText
     Accessible.name: number.text
 
-    TodayMark { active: root.isToday }
+    // Made on today's cell alone: a hidden mark still holds its scene graph nodes.
+    Loader {
+        anchors.fill: parent
+        z: -1
+        active: root.isToday
+        sourceComponent: TodayMark { active: true }
+    }
     Text {
         id: number
         anchors.centerIn: parent

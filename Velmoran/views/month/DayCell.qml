@@ -118,36 +118,45 @@ Rectangle {
         }
     }
 
-    IncreasedContrastBorder {
-        borderColor: Theme.ink
-        borderEnabled: cell.isSelected
+    // The outlines and the chip below show on a few cells at a time: each is made only while
+    // it shows, as a hidden item still holds its scene graph node, 42 cells' worth.
+    Loader {
+        anchors.fill: parent
+        active: cell.isSelected
+        sourceComponent: IncreasedContrastBorder {
+            borderColor: Theme.ink
+        }
     }
-    MonthKeyFocusRing {
-        shown: cell.isSelected && cell.month.showsFocusRing
+    Loader {
+        anchors.fill: parent
+        active: cell.isSelected && cell.month.showsFocusRing
+        sourceComponent: MonthKeyFocusRing {
+            shown: true
+        }
     }
     // The drop-target ring.
-    Rectangle {
-        objectName: "drop-target-ring"
+    Loader {
         anchors.fill: parent
         anchors.margins: 2
-        radius: Theme.cellRadius
-        antialiasing: true
-        color: "transparent"
-        border.width: 1.5
-        border.color: Theme.inkFill
-        opacity: cell.isDropTarget ? 1 : 0
-        // The rings and the chip leave the scene while hidden: each frame walks every item
-        // that is in it, 42 cells' worth.
-        visible: cell.isDropTarget
-        enabled: false
-        Accessible.ignored: true
+        active: cell.isDropTarget
+        sourceComponent: Rectangle {
+            objectName: "drop-target-ring"
+            radius: Theme.cellRadius
+            antialiasing: true
+            color: "transparent"
+            border.width: 1.5
+            border.color: Theme.inkFill
+            enabled: false
+            Accessible.ignored: true
+        }
     }
-    RangePlaceholderChip {
-        objectName: "range-placeholder"
-        x: 4
-        y: 26
-        width: cell.width - 8
-        opacity: cell.inRange ? 1 : 0
-        visible: cell.inRange
+    Loader {
+        active: cell.inRange
+        sourceComponent: RangePlaceholderChip {
+            objectName: "range-placeholder"
+            x: 4
+            y: 26
+            width: cell.width - 8
+        }
     }
 }

@@ -37,16 +37,20 @@ Item {
     Accessible.onPressAction: month.openEvent(eventID)
     Accessible.selected: selectionMark.marked
 
-    // The all-day chip's fill and outline.
-    Rectangle {
+    // The all-day chip's fill and outline. This and the helpers below are made only while
+    // they draw: a hidden item still holds its scene graph node, and the month holds a row of
+    // them for each line.
+    Loader {
         anchors.fill: parent
-        visible: root.isAllDay
-        radius: Theme.chipRadius
-        antialiasing: true
-        color: root.hasPalette ? root.palette.fill : Theme.cellOutsideMonth
-        IncreasedContrastBorder {
+        active: root.isAllDay
+        sourceComponent: Rectangle {
             radius: Theme.chipRadius
-            borderColor: root.hasPalette ? root.palette.dot : Theme.inkSecondary
+            antialiasing: true
+            color: root.hasPalette ? root.palette.fill : Theme.cellOutsideMonth
+            IncreasedContrastBorder {
+                radius: Theme.chipRadius
+                borderColor: root.hasPalette ? root.palette.dot : Theme.inkSecondary
+            }
         }
     }
     EventRowContent {
@@ -56,8 +60,6 @@ Item {
         event: root.event
         palette: root.palette
     }
-    // The helpers below that draw nothing stay out of the scene graph until they draw: each
-    // frame walks every shown item, and the month holds a row of them for each line.
     WeekOriginStyle {
         id: origin
         visible: root.isOrigin
@@ -66,12 +68,14 @@ Item {
         radius: Theme.chipRadius
     }
     HoverHandler { id: hover }
-    // The hover tint, shown only while hovered.
-    Rectangle {
+    // The hover tint.
+    Loader {
         anchors.fill: parent
-        radius: Theme.chipRadius
-        color: Theme.hoverTint
-        visible: hover.hovered && !root.moving
+        active: hover.hovered && !root.moving
+        sourceComponent: Rectangle {
+            radius: Theme.chipRadius
+            color: Theme.hoverTint
+        }
     }
     // Also gives the screen reader's focus back to the row when its card is closed.
     DetailSelectionMark {
@@ -81,8 +85,13 @@ Item {
         visible: marked
     }
 
-    HelpTip {
-        text: root.tooltip
+    // Only a row that explains itself has a help text to show.
+    Loader {
+        anchors.fill: parent
+        active: root.tooltip !== ""
+        sourceComponent: HelpTip {
+            text: root.tooltip
+        }
     }
     PanelFrame {
         visible: false

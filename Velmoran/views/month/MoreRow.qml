@@ -26,14 +26,16 @@ Item {
     Accessible.name: accessibleLabel
     Accessible.onPressAction: month.openDayList(dayKey, Qt.rect(0, 0, 0, 0))
 
-    // A hover handler and a tint shown only while hovered, a frame and a click, rather than
+    // A hover handler and a tint made only while hovered, a frame and a click, rather than
     // items that wrap them: each frame walks every shown item, and 42 cells hold this line.
     HoverHandler { id: hover }
-    Rectangle {
+    Loader {
         anchors.fill: parent
-        radius: Theme.chipRadius
-        color: Theme.hoverTint
-        visible: hover.hovered
+        active: hover.hovered
+        sourceComponent: Rectangle {
+            radius: Theme.chipRadius
+            color: Theme.hoverTint
+        }
     }
     Text {
         id: label

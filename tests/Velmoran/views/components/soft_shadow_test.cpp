@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "QmlTestView.h"
 #include "views/components/SoftShadowItem.h"
 
 namespace velmoran {
@@ -72,6 +73,53 @@ TEST(SoftShadow, TheTiledDrawingIsTheShadowAtAnySize) {
         EXPECT_LE(worst, 2) << "scale " << scale << ", shape " << shape.width() << "×"
                             << shape.height();
     }
+}
+
+// A shadow that counts its paints.
+class CountedShadow : public SoftShadowItem {
+public:
+    using SoftShadowItem::SoftShadowItem;
+    void paint(QPainter* painter) override {
+        ++paints;
+        SoftShadowItem::paint(painter);
+    }
+    int paints = 0;
+};
+
+// Qt Quick paints a hidden item all the same and keeps its picture: a shadow hidden with its
+// card (or with any item above it) is never painted, and draws anew, as it now is, once shown.
+TEST(SoftShadow, AHiddenShadowIsNotPaintedAndDrawsAgainWhenShown) {
+    testsupport::QmlTestView qml;
+    QQuickItem* root = qml.load(R"(
+import QtQuick
+Rectangle {
+    width: 200; height: 200; color: "white"
+    Item { objectName: "card"; anchors.fill: parent; visible: false }
+})");
+    ASSERT_NE(root, nullptr);
+    QQuickItem* card = qml.find(QStringLiteral("card"));
+    ASSERT_NE(card, nullptr);
+    auto* shadow = new CountedShadow(card);
+    shadow->setPosition({50, 50});
+    shadow->setSize({100, 100});
+    shadow->setColor(Qt::black);
+    ASSERT_TRUE(qml.show());
+    const auto centre = [&qml] { return qml.view().grabWindow().pixelColor(100, 100); };
+
+    EXPECT_EQ(centre(), QColor(Qt::white));
+    EXPECT_EQ(shadow->paints, 0);
+    card->setVisible(true);
+    EXPECT_EQ(centre(), QColor(Qt::black));
+    EXPECT_GE(shadow->paints, 1);
+    card->setVisible(false);
+    EXPECT_EQ(centre(), QColor(Qt::white));
+    // Changed while hidden: not painted then, drawn in the new colour once shown.
+    const int paints = shadow->paints;
+    shadow->setColor(Qt::red);
+    EXPECT_EQ(centre(), QColor(Qt::white));
+    EXPECT_EQ(shadow->paints, paints);
+    card->setVisible(true);
+    EXPECT_EQ(centre(), QColor(Qt::red));
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ protected:
         if (rows) testsupport::spinUntil([&] { return !drag.registry().rowFrames.isEmpty(); });
     }
     QQuickItem* find(const char* name) { return qml.find(QString::fromLatin1(name)); }
+    // Whether the item named `part` shows in the cell named `cell` (made only while it shows).
+    bool shows(const char* cell, const char* part) {
+        QQuickItem* in = find(cell);
+        const auto* item = in ? in->findChild<QQuickItem*>(QString::fromLatin1(part)) : nullptr;
+        return item != nullptr && item->isVisible() && item->opacity() == 1;
+    }
     QQuickItem* ghost() { return find("month-floating-row"); }
     QQuickItem* strip(const char* edge) {
         return find(QByteArray("edge-strip-").append(edge).constData());
@@ -123,10 +129,7 @@ TEST_F(MonthDragView, ALiftedRowFloatsBelowThePointerAndDimsWhereItWas) {
     EXPECT_EQ(content->property("event").value<MonthFloatingRecord>().title,
               QStringLiteral("제목 없음"));
     // The drop target follows the pointer.
-    EXPECT_EQ(find("day-2026-03-25")
-                  ->findChild<QQuickItem*>(QStringLiteral("drop-target-ring"))
-                  ->opacity(),
-              1);
+    EXPECT_TRUE(shows("day-2026-03-25", "drop-target-ring"));
     release(at);
 }
 
@@ -196,10 +199,7 @@ TEST_F(MonthDragView, ADragOverEmptyDaysSelectsThemForAQuickAdd) {
     ASSERT_TRUE(drag.range());
     EXPECT_EQ(drag.range()->first, seoulDay(3, 10));
     EXPECT_EQ(drag.range()->last, seoulDay(3, 12));
-    EXPECT_EQ(find("day-2026-03-11")
-                  ->findChild<QQuickItem*>(QStringLiteral("range-placeholder"))
-                  ->opacity(),
-              1);
+    EXPECT_TRUE(shows("day-2026-03-11", "range-placeholder"));
     release(to);
     EXPECT_FALSE(drag.range());
     ASSERT_EQ(app->quickAdds.size(), 1u);

@@ -194,13 +194,15 @@ TEST_F(MonthGridView, ARangeMarksItsDaysWithThePlaceholder) {
     app->quickAddSpan = MonthRange{seoulDay(3, 10), seoulDay(3, 12)};
     month.refresh();
     ASSERT_NE(grid(500), nullptr);
+    // Made only on the range's days.
     const auto placeholder = [&](const char* key) {
-        return cell(key)->findChild<QQuickItem*>(QStringLiteral("range-placeholder"))->opacity();
+        const auto* chip = cell(key)->findChild<QQuickItem*>(QStringLiteral("range-placeholder"));
+        return chip != nullptr && chip->isVisible() && chip->opacity() == 1;
     };
-    EXPECT_EQ(placeholder("2026-03-09"), 0);
-    EXPECT_EQ(placeholder("2026-03-10"), 1);
-    EXPECT_EQ(placeholder("2026-03-12"), 1);
-    EXPECT_EQ(placeholder("2026-03-13"), 0);
+    EXPECT_FALSE(placeholder("2026-03-09"));
+    EXPECT_TRUE(placeholder("2026-03-10"));
+    EXPECT_TRUE(placeholder("2026-03-12"));
+    EXPECT_FALSE(placeholder("2026-03-13"));
 }
 
 TEST_F(MonthGridView, TheRegistryHoldsTheShownCellsAndRowsOnly) {
