@@ -7,7 +7,8 @@
 // a 100,000-event bench alone for its own figures). "NextMonth" pages: a store that read one
 // month reads the next.
 // And 50 lunar series paged the same way ("LunarNextMonth"): a rule in another calendar scale
-// walks from its start.
+// walks from its start. And the same walk in an edit ("LunarSeriesMadeTimed"): a lunar
+// birthday since 1960 with twelve years left out, made timed.
 // And over a hostile folder: small files made to cost time or memory, 20 of each kind, read
 // for one month; the "events" counter shows how many occurrences they may give. And 100 files
 // of rules no date fits, read cold for one month.
@@ -31,6 +32,10 @@
 
 #include "GuiBenchmarkMain.h"
 #include "calendar/IcsCalendarStore.h"
+#include "calendarstore/IcsItem.h"
+#include "calendarstore/IcsItemEdit.h"
+#include "calendarstore/IcsOccurrences.h"
+#include "calendarstore/IcsZone.h"
 
 namespace velmoran {
 namespace {
@@ -329,6 +334,67 @@ void BM_ImpossibleRulesCold(benchmark::State& state) {
     run(state, true, QDate(2027, 3, 1), QDate(2027, 4, 1), impossibleRoot());
 }
 
+// An edit checks each value it carries (here twelve EXDATEs) against the series' occurrences.
+void BM_LunarSeriesMadeTimed(benchmark::State& state) {
+    QByteArray text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nBEGIN:VEVENT\r\n"
+        "UID:birthday\r\nDTSTAMP:20250101T000000Z\r\nDTSTART;VALUE=DATE:19600315\r\n"
+        "RRULE:RSCALE=CHINESE;FREQ=YEARLY\r\nSUMMARY:음력 생일\r\n";
+    platform::SystemZones zones;
+    const QTimeZone seoul("Asia/Seoul");
+    const platform::SystemZone floating(seoul);
+    const platform::ParsedItem series =
+        platform::parseIcsItem(text + "END:VEVENT\r\nEND:VCALENDAR\r\n", zones, {});
+    if (!series.item) {
+        state.SkipWithError("the series was not read");
+        return;
+    }
+    // Twelve of its occurrences from 2000 on left out.
+    std::vector<platform::IcsOccurrence> years;
+    platform::forEachOccurrence(
+        *series.item, QDateTime(QDate(2000, 1, 1), QTime(0, 0), seoul).toMSecsSinceEpoch(),
+        QDateTime(QDate(2027, 1, 1), QTime(0, 0), seoul).toMSecsSinceEpoch(), floating,
+        [&years](const platform::IcsOccurrence& o) { years.push_back(o); }, 100);
+    if (years.size() < 27) {
+        state.SkipWithError("the series has too few occurrences");
+        return;
+    }
+    for (std::size_t i = 0; i < 12; ++i) {
+        text += "EXDATE;VALUE=DATE:" +
+                QDateTime::fromSecsSinceEpoch(years[i * 2].start, seoul)
+                    .date()
+                    .toString(QStringLiteral("yyyyMMdd"))
+                    .toLatin1() +
+                "\r\n";
+    }
+    text += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const platform::ParsedItem parsed = platform::parseIcsItem(text, zones, {});
+    // The whole series, from its first occurrence on.
+    const std::optional<platform::IcsOccurrence> first =
+        platform::firstOccurrence(*parsed.item, floating);
+    if (!first) {
+        state.SkipWithError("the series has no first occurrence");
+        return;
+    }
+    const platform::StoreEvent occurrence =
+        platform::storeEvent(QString(), QString(), *first, parsed.item);
+    const platform::ItemEditContext context{seoul, zones, QDateTime::currentDateTimeUtc()};
+    platform::StoreEventEdit edit;
+    edit.times = platform::StoreTimes{occurrence.start.addSecs(9 * 3600),
+                                      occurrence.start.addSecs(10 * 3600), false};
+    for (auto _ : state) {
+        const auto change =
+            platform::savedItemText(text, context, occurrence, edit,
+                                    platform::StoreSpan::futureEvents, QStringLiteral("rest"));
+        if (!change.ok()) {
+            state.SkipWithError(
+                ("the edit was refused: " + change.error().text().toStdString()).c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(change.value().text);
+    }
+}
+
 // The paths of the folder's item files, in no particular order.
 std::vector<QByteArray> itemPaths(const QString& root) {
     std::vector<QByteArray> paths;
@@ -380,6 +446,7 @@ BENCHMARK(BM_LargeMonthCold)
     ->Iterations(1);
 BENCHMARK(BM_LargeNextMonth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(12);
 BENCHMARK(BM_LunarNextMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LunarSeriesMadeTimed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostileMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostileMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImpossibleRulesCold)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -539,9 +539,12 @@ public:
     // is not known.
     bool showsSlotOn(qint64 day, const TimeForm& form) const {
         if (!item_ || !item_->master) return false;
-        IcsItem series = startsOfSeries();
         // The extra dates are counted apart: a date one is shown on its own written day.
-        series.master->rdates.clear();
+        if (!ruleSlots_) {
+            ruleSlots_ = startsOfSeries();
+            ruleSlots_->master->rdates.clear();
+        }
+        const IcsItem& series = *ruleSlots_;
         const qint64 from = instantOf(form, icalOfWall(day * secondsPerDay, false));
         const qint64 to = instantOf(form, icalOfWall((day + 1) * secondsPerDay, false));
         bool found = false;
@@ -558,8 +561,11 @@ public:
     // not; true when the series is not known.
     bool namesSlot(qint64 instant) const {
         if (!item_ || !item_->master) return true;
-        IcsItem series = startsOfSeries();
-        series.master->exdates.clear();
+        if (!slots_) {
+            slots_ = startsOfSeries();
+            slots_->master->exdates.clear();
+        }
+        const IcsItem& series = *slots_;
         bool found = false;
         forEachOccurrence(
             series, instant * 1000, instant * 1000 + 1000, *floating_,
@@ -982,6 +988,11 @@ private:
     const ItemEditContext& context_;
     const IcsItem* item_;
     std::shared_ptr<const IcsZone> floating_;
+    // The series' starts as `namesSlot` and `showsSlotOn` read them, made once: each value an
+    // edit checks reads them again, and a rule in another calendar scale, which walks from its
+    // start, then walks once for all of them instead of once for each.
+    mutable std::optional<IcsItem> slots_;
+    mutable std::optional<IcsItem> ruleSlots_;
     QList<QByteArray> tzidsToAdd_;
 };
 
