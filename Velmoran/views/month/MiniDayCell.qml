@@ -71,14 +71,17 @@ Item {
         Item {
             width: 28
             height: 28
-            Rectangle {
+            // Made on today's cell alone: a hidden mark still holds its scene graph nodes.
+            Loader {
                 anchors.centerIn: parent
-                width: 24
-                height: 24
-                radius: 12
-                visible: cell.isToday
-                color: Theme.inkFill
-                TodayMark { active: cell.isToday; radius: 12 }
+                active: cell.isToday
+                sourceComponent: Rectangle {
+                    width: 24
+                    height: 24
+                    radius: 12
+                    color: Theme.inkFill
+                    TodayMark { active: true; radius: 12 }
+                }
             }
             Rectangle {
                 objectName: "mini-selection-ring"
@@ -138,14 +141,17 @@ Item {
             y: 4
             width: Math.max(22, densityNumber.implicitWidth)
             height: 22
-            Rectangle {
+            // Made on today's cell alone: a hidden mark still holds its scene graph nodes.
+            Loader {
                 anchors.centerIn: parent
-                width: 22
-                height: 22
-                radius: 11
-                visible: cell.isToday
-                color: Theme.inkFill
-                TodayMark { active: cell.isToday; radius: 11 }
+                active: cell.isToday
+                sourceComponent: Rectangle {
+                    width: 22
+                    height: 22
+                    radius: 11
+                    color: Theme.inkFill
+                    TodayMark { active: true; radius: 11 }
+                }
             }
             Text {
                 id: densityNumber
