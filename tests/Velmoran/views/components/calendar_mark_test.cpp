@@ -71,11 +71,20 @@ TEST_F(CalendarMarkView, OnlyWhenDifferentiatingDrawsNothingOtherwise) {
     QQuickItem* row = marks({"a"}, true);
     ASSERT_NE(row, nullptr);
     QQuickItem* mark = qml.find(QStringLiteral("mark0"));
+    ASSERT_TRUE(qml.show());
+    const auto drawn = [this] { return qml.view().grabWindow().pixelColor(5, 5); };
     EXPECT_FALSE(mark->isVisible());
     EXPECT_EQ(mark->implicitWidth(), 0);
+    QQuickItem* shape = mark->childItems().first();
+    EXPECT_NE(drawn(), QColor(Qt::red));
+    EXPECT_FALSE(shape->flags() & QQuickItem::ItemHasContents) << "a hidden mark keeps no picture";
     environment().setSystemDifferentiate(true);
     EXPECT_TRUE(mark->isVisible());
     EXPECT_EQ(mark->implicitWidth(), 10);
+    EXPECT_EQ(drawn(), QColor(Qt::red));
+    environment().setSystemDifferentiate(false);
+    EXPECT_FALSE(shape->flags() & QQuickItem::ItemHasContents);
+    EXPECT_NE(drawn(), QColor(Qt::red));
 }
 
 TEST_F(CalendarMarkView, ARingIsHollowAndAMarkWithoutColourUsesSecondaryInk) {
