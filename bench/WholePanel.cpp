@@ -172,7 +172,7 @@ bool WholePanel::frame() {
         drawn = true;
         loop.quit();
     });
-    QTimer::singleShot(waitMilliseconds, &loop, &QEventLoop::quit);
+    const testsupport::Deadline deadline(loop, waitMilliseconds);
     panel.update();
     loop.exec();
     if (!drawn) error = "the panel drew no frame";
@@ -214,7 +214,7 @@ bool WholePanel::reloadApplied() {
     QObject::connect(&schedule, &ScheduleModel::isLoadingChanged, &loop, [&] {
         if (applied()) loop.quit();
     });
-    QTimer::singleShot(waitMilliseconds, &loop, &QEventLoop::quit);
+    const testsupport::Deadline deadline(loop, waitMilliseconds);
     if (!applied()) loop.exec();
     if (!applied()) error = "the schedule never loaded";
     return applied();

@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "RunLoopUntil.h"
+
 namespace velmoran::testsupport {
 
 inline constexpr int awaitTimeoutMilliseconds = 10000;
@@ -37,7 +39,7 @@ inline void spinUntilDelivered(
     });
     // A future that had already finished delivers at once, before the loop starts.
     if (!done) {
-        QTimer::singleShot(awaitTimeoutMilliseconds, &loop, &QEventLoop::quit);
+        const Deadline deadline(loop, awaitTimeoutMilliseconds);
         loop.exec();
     }
     if (!done) ADD_FAILURE() << "no result within " << awaitTimeoutMilliseconds << " ms";

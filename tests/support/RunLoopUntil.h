@@ -8,6 +8,22 @@
 
 namespace velmoran::testsupport {
 
+// Quits `loop` once `milliseconds` have passed, unless the wait ends first: the timer stops
+// with this object. A single shot would stay registered until it fired, and the waits a
+// benchmark makes on every frame would pile up in the thousands, slowing each timer the app
+// starts meanwhile.
+class Deadline {
+public:
+    Deadline(QEventLoop& loop, int milliseconds) {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer_.start(milliseconds);
+    }
+
+private:
+    QTimer timer_;
+};
+
 // Whether `condition` held before `timeoutMilliseconds` passed.
 inline bool runLoopUntil(const std::function<bool()>& condition, int timeoutMilliseconds) {
     if (condition()) return true;
@@ -17,7 +33,7 @@ inline bool runLoopUntil(const std::function<bool()>& condition, int timeoutMill
         if (condition()) loop.quit();
     });
     poll.start(2);
-    QTimer::singleShot(timeoutMilliseconds, &loop, &QEventLoop::quit);
+    const Deadline deadline(loop, timeoutMilliseconds);
     loop.exec();
     return condition();
 }

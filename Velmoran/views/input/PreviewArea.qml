@@ -51,7 +51,10 @@ Item {
     property var noticeTexts: []
     property var shownNoticeTexts: []
     onPreviewChanged: keepPreview()
-    Component.onCompleted: keepPreview()
+    Component.onCompleted: {
+        keepPreview()
+        answerMade = contentKey === InputKinds.Content.Search
+    }
 
     objectName: "preview-area"
     implicitHeight: (contentKey === InputKinds.Content.Search ? answer.implicitHeight : column.implicitHeight)
@@ -60,7 +63,10 @@ Item {
     // The key of the content last shown: a preview that goes for a moment between two readings
     // of the same kind comes back in place.
     property int shownKey: InputKinds.Content.None
+    property bool answerMade: false
     onContentKeyChanged: {
+        if (contentKey !== InputKinds.Content.None && contentKey !== InputKinds.Content.SearchWaiting)
+            answerMade = contentKey === InputKinds.Content.Search
         if (contentKey === InputKinds.Content.None || contentKey === shownKey) return
         shownKey = contentKey
         fade.stop()
@@ -83,16 +89,23 @@ Item {
         width: root.width - root.insetLeading - root.insetTrailing
         height: root.height - root.insetTop - root.insetBottom
 
-        SearchResultView {
+        // Made once a search's answer shows and kept while the line reads nothing for a moment
+        // or the next answer is awaited; let go once another kind of reading shows: every frame
+        // walks the items a card holds, hidden ones too, and the answer is the largest of them.
+        Loader {
             id: answer
             width: parent.width
+            active: root.answerMade
             visible: root.contentKey === InputKinds.Content.Search
-            session: root.session
-            appState: root.appState
-            detail: root.detail
-            recurrence: root.recurrence
-            dotColor: root.dotColor
-            maxListHeight: root.searchListMaxHeight
+            sourceComponent: SearchResultView {
+                width: answer.width
+                session: root.session
+                appState: root.appState
+                detail: root.detail
+                recurrence: root.recurrence
+                dotColor: root.dotColor
+                maxListHeight: root.searchListMaxHeight
+            }
         }
 
         Column {

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QQmlContext>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,6 +53,17 @@ Presentation presentation(int events) {
 constexpr char withState[] =
     "; appState: testState\ndetail: DetailViewState { appState: testState }\n"
     "recurrence: RecurrenceViewState { appState: testState }\n";
+
+// A preview area's reading, named by `reading`: "search", "waiting" (a search whose answer is
+// awaited), "unknown" or none.
+constexpr char reading[] = R"(
+    property string reading: ""
+    preview: reading === "" ? null : ({
+        shown: true,
+        kind: reading === "unknown" ? InputKinds.Preview.Unknown : InputKinds.Preview.Search,
+        searchReady: reading === "search", needsCalendarChoice: false, editing: "",
+        canSave: false
+    }))";
 
 class SearchViews : public ::testing::Test {
 protected:
@@ -212,9 +224,11 @@ TEST_F(SearchViews, ALongTwelveHourTimeWidensItsColumnAndIsNeverCut) {
 
 TEST_F(SearchViews, TheInputsPreviewDrawsEachRowsMarkInItsCalendarsColour) {
     show(presentation(1));
-    ASSERT_NE(qml.load("PreviewArea { width: 480; session: testSession; "
-                       "dotColor: id => id === \"home\" ? \"#3366cc\" : undefined }"),
-              nullptr);
+    QQuickItem* area =
+        qml.load(QByteArray("PreviewArea { width: 480; session: testSession; ") + reading +
+                 "; dotColor: id => id === \"home\" ? \"#3366cc\" : undefined }");
+    ASSERT_NE(area, nullptr);
+    area->setProperty("reading", QStringLiteral("search"));
     ASSERT_TRUE(qml.show());
     settle();
     QQuickItem* row = find("search-row-event-0");
@@ -225,6 +239,36 @@ TEST_F(SearchViews, TheInputsPreviewDrawsEachRowsMarkInItsCalendarsColour) {
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->property("color").value<QColor>(), QColor("#3366cc"))
         << "the calendar's colour, not the fallback grey";
+}
+
+// The input's preview makes the answer once one shows, keeps it while the line reads nothing
+// for a moment or the next answer is awaited, and lets it go for another kind of reading.
+TEST_F(SearchViews, ThePreviewHoldsAnAnswerOnlyWhileTheLineReadsAsASearch) {
+    show(presentation(1));
+    QQuickItem* area =
+        qml.load(QByteArray("PreviewArea { width: 480; session: testSession; ") + reading + " }");
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(qml.show());
+    const auto readAs = [&](const char* shown) {
+        area->setProperty("reading", QString::fromLatin1(shown));
+        settle();
+    };
+    EXPECT_EQ(find("search-result"), nullptr) << "no answer before a search";
+    readAs("search");
+    const QPointer<QQuickItem> answer = find("search-result");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_TRUE(answer->isVisible());
+    for (const char* between : {"", "waiting", "search"}) {
+        readAs(between);
+        EXPECT_EQ(find("search-result"), answer.data()) << "kept through \"" << between << "\"";
+        EXPECT_EQ(answer->isVisible(), std::string(between) == "search") << between;
+    }
+    readAs("unknown");
+    testsupport::spinUntil([&] { return answer.isNull(); });
+    EXPECT_TRUE(answer.isNull()) << "let go for another kind of reading";
+    readAs("search");
+    ASSERT_NE(find("search-result"), nullptr) << "made anew";
+    EXPECT_NE(find("search-row-event-0"), nullptr);
 }
 
 TEST_F(SearchViews, ThePointerSelectsRowsNotHeadingsAndAClickChoosesOne) {
