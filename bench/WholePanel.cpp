@@ -9,7 +9,6 @@
 #include <QQuickItem>
 #include <QSaveFile>
 #include <QThread>
-#include <QTimer>
 
 #include "RunLoopUntil.h"
 #include "app/AppDelegate.h"

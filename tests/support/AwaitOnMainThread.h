@@ -10,7 +10,6 @@
 #include <QFuture>
 #include <QObject>
 #include <QThread>
-#include <QTimer>
 #include <functional>
 #include <optional>
 #include <type_traits>
