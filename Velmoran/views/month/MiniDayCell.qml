@@ -60,6 +60,23 @@ Item {
                                        PointerClickCount.isDoubleClick())
     }
 
+    // Today's filled disc behind the number, made only while active (on today's cell): a
+    // hidden mark still holds its scene graph nodes.
+    component TodayDisc: Loader {
+        id: disc
+        required property real size
+        anchors.centerIn: parent
+        sourceComponent: Component {
+            Rectangle {
+                width: disc.size
+                height: disc.size
+                radius: disc.size / 2
+                color: Theme.inkFill
+                TodayMark { active: true; radius: disc.size / 2 }
+            }
+        }
+    }
+
     // ---- dots ----
     Column {
         objectName: "mini-dots"
@@ -71,18 +88,7 @@ Item {
         Item {
             width: 28
             height: 28
-            // Made on today's cell alone: a hidden mark still holds its scene graph nodes.
-            Loader {
-                anchors.centerIn: parent
-                active: cell.isToday
-                sourceComponent: Rectangle {
-                    width: 24
-                    height: 24
-                    radius: 12
-                    color: Theme.inkFill
-                    TodayMark { active: true; radius: 12 }
-                }
-            }
+            TodayDisc { size: 24; active: cell.isToday }
             Rectangle {
                 objectName: "mini-selection-ring"
                 anchors.centerIn: parent
@@ -141,18 +147,7 @@ Item {
             y: 4
             width: Math.max(22, densityNumber.implicitWidth)
             height: 22
-            // Made on today's cell alone: a hidden mark still holds its scene graph nodes.
-            Loader {
-                anchors.centerIn: parent
-                active: cell.isToday
-                sourceComponent: Rectangle {
-                    width: 22
-                    height: 22
-                    radius: 11
-                    color: Theme.inkFill
-                    TodayMark { active: true; radius: 11 }
-                }
-            }
+            TodayDisc { size: 22; active: cell.isToday }
             Text {
                 id: densityNumber
                 anchors.centerIn: parent

@@ -5,11 +5,11 @@
 #include <QEventLoop>
 #include <QJsonObject>
 #include <QTimeZone>
-#include <QTimer>
 
 #include "FeedSigningKey.h"
 #include "LoopbackHttpServer.h"
 #include "RecordingAnnouncer.h"
+#include "RunLoopUntil.h"
 #include "ScopedConfigHome.h"
 #include "SpinUntil.h"
 #include "defaults/UserDefaults.h"
@@ -62,7 +62,7 @@ protected:
         QObject::connect(&model, &UpdateStatusModel::stateChanged, &loop, [&] {
             if (model.state().kind != Kind::checking) loop.quit();
         });
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        const testsupport::Deadline deadline(loop, 10000);
         if (model.state().kind == Kind::checking) loop.exec();
         EXPECT_NE(model.state().kind, Kind::checking) << "the cycle did not end";
     }
