@@ -64,8 +64,11 @@ protected:
         return state->quickAdd().monthQuickAdd()->form;
     }
 
-    static void settle() {
+    // Runs what a change posted, then lays the window out as its next frame would: a click
+    // aims at where an item is now, and a busy machine may not have drawn that frame yet.
+    void settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        (void)qml.view().grabWindow();
     }
     QQuickItem* item(const char* name) { return qml.find(QString::fromUtf8(name)); }
     // The visible item of that objectName, where a hidden one shares it.
