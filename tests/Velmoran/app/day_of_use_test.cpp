@@ -226,10 +226,10 @@ protected:
     }
     // The Sunday that starts a day's week, as the Korean calendar counts weeks.
     static QDate weekStart(const QDate& day) { return day.addDays(-(day.dayOfWeek() % 7)); }
-    // A day of this week whose evening is free: not the dentist's, not the gym's, not the day
-    // the month's quick add filled.
+    // A day of the shown week whose evening is free: not the dentist's, not the gym's, not the
+    // day the month's quick add filled.
     QDate freeWeekDay() const {
-        const QDate first = weekStart(today);
+        const QDate first = shownWeek;
         for (int index = 0; index < 7; ++index) {
             const QDate day = first.addDays(index);
             if (day != dentistDay && day != tomorrow && day != emptyDay()) return day;
@@ -546,16 +546,23 @@ protected:
             rig.waitForLine(
                    QStringLiteral("loaded range=week-%1 ").arg(first.toString(Qt::ISODate)), mark)
                 .hasMatch());
+        shownWeek = first;
         rig.waitForRedraw(screen);
     }
 
-    // The header's 주 tab shows this week; the timeline, wheeled to its end, shows the
+    // The header's 주 tab shows the week of the day the month left selected (the quick add's
+    // day, in the next week from a Thursday on); the timeline, wheeled to its end, shows the
     // evening. A drag over 19:00 to 20:30 of a free day opens a draft with its quick-add card
     // beside it; a title typed and Return save exactly that range.
     void weekCreate() {
         qsizetype mark = rig.mark();
         QByteArray screen = rig.grab();
         ASSERT_TRUE(click(QPoint(panel.x + weekTab.x(), panel.y + weekTab.y())));
+        const QRegularExpressionMatch week =
+            rig.waitForLine(QStringLiteral("loaded range=week-(\\d{4}-\\d{2}-\\d{2}) "), mark);
+        ASSERT_TRUE(week.hasMatch());
+        shownWeek = QDate::fromString(week.captured(1), Qt::ISODate);
+        ASSERT_EQ(shownWeek, weekStart(emptyDay())) << "the week of the selected day";
         ASSERT_TRUE(rig.waitForLine(QStringLiteral("month change rendered reason=mode-week"), mark)
                         .hasMatch());
         screen = rig.waitForRedraw(screen);
@@ -568,7 +575,7 @@ protected:
         screen = rig.waitForRedraw(screen);
         done("13-week");
         const QDate day = freeWeekDay();
-        const int column = static_cast<int>(weekStart(today).daysTo(day));
+        const int column = static_cast<int>(shownWeek.daysTo(day));
         const QStringList before = eventFiles(QStringLiteral("personal/home"));
         ASSERT_TRUE(drag(weekPoint(column, 19 * 60), weekPoint(column, 20 * 60 + 30)));
         // Held still until the draft is drawn, so that what changes next is the release's card.
@@ -594,8 +601,11 @@ protected:
     // lies in the next one): a single event without attendees moves with no question, its two
     // hours kept. The 월 tab then brings the month back.
     void weekMove() {
-        if (weekStart(dentistDay) != weekStart(today)) {
-            pageWeek(QStringLiteral("ctrl+bracketright"), weekStart(dentistDay));
+        if (weekStart(dentistDay) != shownWeek) {
+            const bool later = shownWeek < dentistDay;
+            pageWeek(
+                later ? QStringLiteral("ctrl+bracketright") : QStringLiteral("ctrl+bracketleft"),
+                weekStart(dentistDay));
             if (HasFatalFailure()) return;
         }
         const int column = static_cast<int>(weekStart(dentistDay).daysTo(dentistDay));
@@ -788,6 +798,7 @@ protected:
     QString dentist;              // the file the first line saved
     QString groceries;            // the file the month's quick add saved
     QDate dentistDay = tomorrow;  // its day, as the drags leave it
+    QDate shownWeek;              // the first day of the week the week view shows
     const QString laterRoot = calendars.scratch() + QStringLiteral("/synced-later");
     QByteArray blank;  // the screen before the program starts
     QStringList freeKeycodes;
