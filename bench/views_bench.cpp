@@ -304,6 +304,37 @@ void BM_PanelFirstOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelFirstOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The first key that brings the preview card, on a panel opened anew whose view was compiled
+// ahead as the launch does: the card's own types come with it.
+void BM_PanelFirstCard(benchmark::State& state) {
+    WholePanel* panel = shownPanel(state, 2000);
+    if (panel == nullptr) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel->remake(true);
+        const bool shown = panel->open() && panel->frame();
+        state.ResumeTiming();
+        if (!shown) {
+            state.SkipWithError(panel->error.c_str());
+            break;
+        }
+        if (!panel->typeLine(QStringLiteral("a"))) {
+            state.SkipWithError(panel->error.c_str());
+            break;
+        }
+        if (!drawn(state, *panel)) break;
+        state.PauseTiming();
+        panel->type(Qt::Key_Backspace, QString());
+        const bool emptied = panel->settle();
+        state.ResumeTiming();
+        if (!emptied) {
+            state.SkipWithError(panel->error.c_str());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PanelFirstCard)->Unit(benchmark::kMillisecond);
+
 constexpr const char* scene = R"(
 import QtQuick
 import Velmoran.Views

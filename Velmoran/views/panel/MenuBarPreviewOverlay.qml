@@ -66,10 +66,16 @@ Item {
     }
     // The preview card fades in and out: it stays visible while it fades out, and hides itself
     // once faded.
+    // Loaded by its file, not named here, so that the panel's view compiles without what only
+    // the card holds; the card's types come with the first card.
     KeptLoader {
         id: card
         key: MenuBarInputState.Overlay.PreviewCard
-        sourceComponent: previewCard
+        function load() {
+            if (active && !item) setSource(Qt.resolvedUrl("MenuBarPreviewCard.qml"), { overlay: root })
+        }
+        onActiveChanged: load()
+        Component.onCompleted: load()
     }
 
     Component {
@@ -106,45 +112,6 @@ Item {
                 width: parent.width - 20
                 height: parent.height
                 onOpenSettings: root.input.openPreviewSettings()
-            }
-        }
-    }
-    Component {
-        id: previewCard
-        Item {
-            objectName: "preview-card"
-            height: animated.height
-            opacity: 0
-            visible: opacity > 0
-            Component.onCompleted: opacity = Qt.binding(() => card.wanted ? 1 : 0)
-            Behavior on opacity {
-                enabled: !root.reduceMotion
-                NumberAnimation { duration: Theme.fadeDuration; easing.type: Easing.OutQuad }
-            }
-
-            PopoverBackground { anchors.fill: parent; radius: 10; fill: Theme.windowBackground }
-            // A click on the card that no control inside it takes closes an open row editor.
-            TapHandler { enabled: card.wanted; onTapped: root.input.previewCardTapped() }
-            AnimatedHeight {
-                id: animated
-                width: parent.width
-                overflowBelow: root.input.session ? root.input.session.previewExtraHeight : 0
-
-                PreviewArea {
-                    width: animated.width
-                    input: root.input
-                    preview: root.input.preview
-                    dotColor: calendarID => root.input.dotColor(calendarID, Theme.dark)
-                    insetTop: 12
-                    insetLeading: 14
-                    insetBottom: 12
-                    insetTrailing: 14
-                    searchListMaxHeight: root.input.searchListMaxHeight(root.panelHeight)
-                    appState: root.appState
-                    detail: root.detail
-                    recurrence: root.recurrence
-                    onOpenSettings: root.input.openPrivacySettings()
-                }
             }
         }
     }

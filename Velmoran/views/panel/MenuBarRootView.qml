@@ -157,11 +157,11 @@ Item {
                 property bool clock24: root.panel.uses24Hour
                 onClock24Changed: if (active) { active = false; active = Qt.binding(
                                       () => root.weekMode) }
-                sourceComponent: WeekView {
-                    appState: root.appState
-                    week: root.week
+                Component.onCompleted: setSource(Qt.resolvedUrl("../week/WeekView.qml"), {
+                    appState: root.appState,
+                    week: root.week,
                     month: root.month
-                }
+                })
             }
             Column {
                 id: monthColumn
@@ -198,14 +198,17 @@ Item {
                     }
                 }
                 Loader {
+                    id: listSlot
                     objectName: "list-slot"
                     active: !root.weekMode && root.month.monthStyle !== MonthKinds.Style.Grid
                     visible: active
                     width: monthColumn.width
                     height: active ? root.contentHeight : 0
-                    sourceComponent: MonthListArea {
-                        month: root.month
-                        onCalendarFrameReported: frame => root.monthGridFrame = frame
+                    Component.onCompleted: setSource(Qt.resolvedUrl("../month/MonthListArea.qml"),
+                                                     { month: root.month })
+                    Connections {
+                        target: listSlot.item
+                        function onCalendarFrameReported(frame) { root.monthGridFrame = frame }
                     }
                 }
             }
@@ -251,11 +254,12 @@ Item {
         objectName: "quick-add-slot"
         anchors.fill: parent
         active: root.panel.monthQuickAddOpen
-        sourceComponent: MonthQuickAddLayer {
-            appState: root.appState
-            month: root.month
-            grid: root.monthGridFrame
-            inner: Qt.rect(Theme.panelInset, 0, width - 2 * Theme.panelInset, height)
+        Component.onCompleted: setSource(Qt.resolvedUrl("../month/MonthQuickAddLayer.qml"),
+                                         { appState: root.appState, month: root.month })
+        onLoaded: {
+            item.grid = Qt.binding(() => root.monthGridFrame)
+            item.inner = Qt.binding(() => Qt.rect(Theme.panelInset, 0,
+                                                  width - 2 * Theme.panelInset, height))
         }
     }
     MonthDragLayer {
@@ -266,7 +270,8 @@ Item {
         objectName: "confirm-slot"
         anchors.fill: parent
         active: root.month.confirm.shown
-        sourceComponent: MonthConfirmLayer { month: root.month }
+        Component.onCompleted: setSource(Qt.resolvedUrl("../month/MonthConfirmLayer.qml"),
+                                         { month: root.month })
     }
     // The time pickers the card's rows hand up are drawn over the card's layer.
     TimePickerFloatingLayer {
@@ -275,39 +280,36 @@ Item {
             objectName: "detail-slot"
             anchors.fill: parent
             active: root.panel.detailCardShown
-            sourceComponent: DetailCardLayer {
-                view: detailState
-                recurrence: recurrenceState
-                container: Qt.rect(0, 0, width, height)
-            }
+            Component.onCompleted: setSource(Qt.resolvedUrl("../detail/DetailCardLayer.qml"),
+                                             { view: detailState, recurrence: recurrenceState })
+            onLoaded: item.container = Qt.binding(() => Qt.rect(0, 0, width, height))
         }
     }
     Loader {
         objectName: "day-list-slot"
         anchors.fill: parent
         active: root.panel.dayListShown
-        sourceComponent: DayListLayer {
-            appState: root.appState
-            container: Qt.rect(0, 0, width, height)
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("../input/DayListLayer.qml"),
+                                         { appState: root.appState })
+        onLoaded: item.container = Qt.binding(() => Qt.rect(0, 0, width, height))
     }
     Loader {
         objectName: "picker-slot"
         anchors.fill: parent
         active: root.month.picker.shown
-        sourceComponent: MonthPickerLayer {
-            month: root.month
-            anchor: header.titleFrame
-            inputFrame: root.inputFrame
+        Component.onCompleted: setSource(Qt.resolvedUrl("../month/MonthPickerLayer.qml"),
+                                         { month: root.month })
+        onLoaded: {
+            item.anchor = Qt.binding(() => header.titleFrame)
+            item.inputFrame = Qt.binding(() => root.inputFrame)
         }
     }
     Loader {
         objectName: "legend-slot"
         anchors.fill: parent
         active: root.panel.legendOpen
-        sourceComponent: LegendPopoverLayer {
-            panel: root.panel
-        }
+        Component.onCompleted: setSource(Qt.resolvedUrl("LegendPopoverLayer.qml"),
+                                         { panel: root.panel })
     }
     ResizeGrip {
         anchors.right: parent.right

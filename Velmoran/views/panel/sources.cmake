@@ -31,6 +31,7 @@ set(VIEWS_QML
   LegendPopoverLayer.qml
   MenuBarInputField.qml
   MenuBarPreviewOverlay.qml
+  MenuBarPreviewCard.qml
   MenuBarResultLineLayer.qml
   PasteChip.qml
   ClipboardPasteLine.qml

@@ -644,6 +644,49 @@ TEST_F(PanelViewsTest, TheDetailCardLayerShowsOnlyCardsOfThePanelsOwn) {
     EXPECT_NE(item("detail-card-layer"), nullptr);
 }
 
+// The layers the root loads when first wanted keep following the panel while they show: a
+// panel resized under an open card, day list or month picker moves them with it.
+TEST_F(PanelViewsTest, TheLayersFollowThePanelWhileTheyShow) {
+    show(600);
+    const auto resize = [this](int width, int height) {
+        qml.view().resize(width, height);
+        root->setSize({double(width), double(height)});
+        settle();
+    };
+    const auto container = [this](const char* name) {
+        QQuickItem* layer = item(name);
+        return layer ? layer->property("container").toRectF() : QRectF(-1, -1, 0, 0);
+    };
+    testsupport::openCard(*state, services.store, testsupport::ownEvent(QStringLiteral("회의")));
+    settle();
+    EXPECT_EQ(container("detail-card-layer"), QRectF(0, 0, 640, 600));
+    resize(560, 520);
+    EXPECT_EQ(container("detail-card-layer"), QRectF(0, 0, 560, 520));
+    state->detail().closeDetail(DetailModel::CloseReason::outside);
+
+    DayList list;
+    list.day = QDateTime(QDate(2026, 3, 5), QTime(0, 0), QTimeZone::utc());
+    state->cards().setDayList(list);
+    settle();
+    EXPECT_EQ(container("day-list-layer"), QRectF(0, 0, 560, 520));
+    resize(640, 600);
+    EXPECT_EQ(container("day-list-layer"), QRectF(0, 0, 640, 600));
+    state->cards().closeDayList(DetailModel::CloseReason::outside);
+
+    click("month-title-button");
+    ASSERT_TRUE(state->popovers().picker().has_value());
+    const auto pickerInput = [this] {
+        QQuickItem* catcher = item("month-picker-catcher");
+        QQuickItem* layer = catcher ? catcher->parentItem() : nullptr;
+        return layer ? layer->property("inputFrame").toRectF() : QRectF(-1, -1, 0, 0);
+    };
+    EXPECT_EQ(pickerInput(), root->property("inputFrame").toRectF());
+    const QRectF inputBefore = root->property("inputFrame").toRectF();
+    resize(560, 520);
+    ASSERT_NE(root->property("inputFrame").toRectF(), inputBefore);
+    EXPECT_EQ(pickerInput(), root->property("inputFrame").toRectF());
+}
+
 // Over the grid the card's time picker is the root's to draw: over the card's layer, past the
 // card's scrolling body.
 TEST_F(PanelViewsTest, TheCardsTimePickerDrawsOverTheCardLayer) {
