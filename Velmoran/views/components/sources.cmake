@@ -18,6 +18,8 @@ set(VIEWS_SOURCES
   AccessibilityEnvironment.cpp
   CalendarMarkShapeItem.h
   CalendarMarkShapeItem.cpp
+  LazyChild.h
+  LazyChild.cpp
   AnalysisGlowItems.h
   AnalysisGlowItems.cpp
   TimePieceFieldBridge.h

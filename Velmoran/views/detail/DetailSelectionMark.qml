@@ -10,10 +10,10 @@ DetailMark {
     anchors.fill: parent
     Accessible.ignored: true
 
-    Loader {
+    LazyChild {
         active: root.marked
-        anchors.fill: parent
-        sourceComponent: Item {
+        Item {
+            anchors.fill: parent
             Rectangle {
                 objectName: "detail-selection-ring"
                 anchors.fill: parent

@@ -24,11 +24,9 @@ Item {
     Accessible.name: number.text
 
     // Made on today's cell alone: a hidden mark still holds its scene graph nodes.
-    Loader {
-        anchors.fill: parent
-        z: -1
+    LazyChild {
         active: root.isToday
-        sourceComponent: TodayMark { active: true }
+        TodayMark { active: true }  // under the number
     }
     Text {
         id: number

@@ -119,28 +119,30 @@ Rectangle {
     }
 
     // The outlines and the chip below show on a few cells at a time: each is made only while
-    // it shows, as a hidden item still holds its scene graph node, 42 cells' worth.
-    Loader {
-        anchors.fill: parent
+    // it shows, as a hidden item still holds its scene graph node, 42 cells' worth; over the
+    // lines, in this order.
+    LazyChild {
         active: cell.isSelected
-        sourceComponent: IncreasedContrastBorder {
+        IncreasedContrastBorder {
+            z: 1
             borderColor: Theme.ink
         }
     }
-    Loader {
-        anchors.fill: parent
+    LazyChild {
         active: cell.isSelected && cell.month.showsFocusRing
-        sourceComponent: MonthKeyFocusRing {
+        MonthKeyFocusRing {
+            z: 2
             shown: true
         }
     }
     // The drop-target ring.
-    Loader {
-        anchors.fill: parent
-        anchors.margins: 2
+    LazyChild {
         active: cell.isDropTarget
-        sourceComponent: Rectangle {
+        Rectangle {
             objectName: "drop-target-ring"
+            z: 3
+            anchors.fill: parent
+            anchors.margins: 2
             radius: Theme.cellRadius
             antialiasing: true
             color: "transparent"
@@ -150,10 +152,11 @@ Rectangle {
             Accessible.ignored: true
         }
     }
-    Loader {
+    LazyChild {
         active: cell.inRange
-        sourceComponent: RangePlaceholderChip {
+        RangePlaceholderChip {
             objectName: "range-placeholder"
+            z: 4
             x: 4
             y: 26
             width: cell.width - 8

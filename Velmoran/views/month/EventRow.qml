@@ -37,13 +37,14 @@ Item {
     Accessible.onPressAction: month.openEvent(eventID)
     Accessible.selected: selectionMark.marked
 
-    // The all-day chip's fill and outline. This and the helpers below are made only while
-    // they draw: a hidden item still holds its scene graph node, and the month holds a row of
-    // them for each line.
-    Loader {
-        anchors.fill: parent
+    // The all-day chip's fill and outline, under the content. This and the helpers below are
+    // made only while they draw: a hidden item still holds its scene graph node, and the month
+    // holds a row of them for each line.
+    LazyChild {
         active: root.isAllDay
-        sourceComponent: Rectangle {
+        Rectangle {
+            z: -1
+            anchors.fill: parent
             radius: Theme.chipRadius
             antialiasing: true
             color: root.hasPalette ? root.palette.fill : Theme.cellOutsideMonth
@@ -68,11 +69,11 @@ Item {
         radius: Theme.chipRadius
     }
     HoverHandler { id: hover }
-    // The hover tint.
-    Loader {
-        anchors.fill: parent
+    // The hover tint, over the content and under the selection mark.
+    LazyChild {
         active: hover.hovered && !root.moving
-        sourceComponent: Rectangle {
+        Rectangle {
+            anchors.fill: parent
             radius: Theme.chipRadius
             color: Theme.hoverTint
         }
@@ -80,16 +81,17 @@ Item {
     // Also gives the screen reader's focus back to the row when its card is closed.
     DetailSelectionMark {
         id: selectionMark
+        z: 1
         eventID: root.eventID
         returnsFocus: true
         visible: marked
     }
 
     // Only a row that explains itself has a help text to show.
-    Loader {
-        anchors.fill: parent
+    LazyChild {
         active: root.tooltip !== ""
-        sourceComponent: HelpTip {
+        HelpTip {
+            z: 1
             text: root.tooltip
         }
     }

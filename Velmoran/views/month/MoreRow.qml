@@ -29,10 +29,11 @@ Item {
     // A hover handler and a tint made only while hovered, a frame and a click, rather than
     // items that wrap them: each frame walks every shown item, and 42 cells hold this line.
     HoverHandler { id: hover }
-    Loader {
-        anchors.fill: parent
+    LazyChild {
         active: hover.hovered
-        sourceComponent: Rectangle {
+        Rectangle {
+            z: -1  // under the text
+            anchors.fill: parent
             radius: Theme.chipRadius
             color: Theme.hoverTint
         }

@@ -21,11 +21,11 @@ Item {
     enabled: false
     Accessible.ignored: true
 
-    Loader {
-        anchors.fill: parent
+    LazyChild {
         active: root.isOrigin
-        sourceComponent: Canvas {
+        Canvas {
             objectName: "origin-outline"
+            anchors.fill: parent
             onPaint: {
                 const ctx = getContext("2d")
                 ctx.reset()
