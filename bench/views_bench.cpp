@@ -476,11 +476,6 @@ struct MonthBench {
     std::unique_ptr<testsupport::FakeMonthApp> app;
 };
 
-void collectFrames(QQuickItem* item, QList<PanelFrame*>& into) {
-    if (auto* frame = qobject_cast<PanelFrame*>(item)) into.append(frame);
-    for (QQuickItem* child : item->childItems()) collectFrames(child, into);
-}
-
 // The month views over a MonthBench, made from `qml` (the views' state is "monthState") in
 // a window of `size` that has drawn its first frame; `error` says why nothing was made.
 struct MonthScene {
@@ -512,8 +507,7 @@ void BM_MonthGridFrame(benchmark::State& state) {
     // Every frame a cell or row measures, and every change of the views' state.
     int reports = 0;
     const auto countReports = [&] { ++reports; };
-    QList<PanelFrame*> frames;
-    collectFrames(root.get(), frames);
+    const QList<PanelFrame*> frames = root->findChildren<PanelFrame*>();
     for (PanelFrame* frame : frames)
         QObject::connect(frame, &PanelFrame::frameChanged, countReports);
     QObject::connect(viewState.days(), &MonthDaysModel::dataChanged, countReports);

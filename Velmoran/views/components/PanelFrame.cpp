@@ -89,7 +89,7 @@ private:
     void enter(PanelFrame* frame) {
         remove(frame);
         pending_.insert(frame);
-        for (QQuickItem* item = frame->parentItem(); item != nullptr; item = item->parentItem()) {
+        for (QQuickItem* item = frame->target(); item != nullptr; item = item->parentItem()) {
             ItemWatch*& watch = watches_[item];
             if (watch == nullptr) watch = new ItemWatch(item, this);
             watch->frames.insert(frame);
@@ -141,7 +141,7 @@ void ItemWatch::reparented() { watcher_->reparented(frames); }
 
 }  // namespace
 
-PanelFrame::PanelFrame(QQuickItem* parent) : QQuickItem(parent) {}
+PanelFrame::PanelFrame(QObject* parent) : QObject(parent) {}
 
 PanelFrame::~PanelFrame() {
     if (watcher_ != nullptr) static_cast<FrameWatcher*>(watcher_.data())->remove(this);
@@ -152,16 +152,16 @@ void PanelFrame::setSpace(const QString& space) {
 }
 
 QQuickItem* PanelFrame::spaceItem() const {
-    if (space_.isEmpty()) return window()->contentItem();
-    for (QQuickItem* item = parentItem(); item != nullptr; item = item->parentItem()) {
+    if (space_.isEmpty()) return target()->window()->contentItem();
+    for (QQuickItem* item = target(); item != nullptr; item = item->parentItem()) {
         if (item->property("frameSpace").toString() == space_) return item;
     }
     return nullptr;
 }
 
 void PanelFrame::measure() {
-    QQuickItem* target = parentItem();
-    if (target == nullptr || window() == nullptr) return;
+    QQuickItem* target = this->target();
+    if (target == nullptr || target->window() == nullptr) return;
     QQuickItem* space = spaceItem();
     if (space == nullptr) return;
     const QRectF frame =
@@ -171,13 +171,19 @@ void PanelFrame::measure() {
     Q_EMIT frameChanged();
 }
 
-void PanelFrame::itemChange(ItemChange change, const ItemChangeData& data) {
-    QQuickItem::itemChange(change, data);
+// Declared in an item, the frame follows it from window to window; one made with no item
+// around it measures nothing.
+void PanelFrame::componentComplete() {
+    QQuickItem* target = this->target();
+    if (target == nullptr) return;
+    connect(target, &QQuickItem::windowChanged, this, &PanelFrame::enterWindow);
+    enterWindow(target->window());
+}
+
+void PanelFrame::enterWindow(QQuickWindow* window) {
     auto* watcher = static_cast<FrameWatcher*>(watcher_.data());
-    if (change == ItemParentHasChanged && watcher != nullptr) watcher->add(this);
-    if (change != ItemSceneChange) return;
     if (watcher != nullptr) watcher->remove(this);
-    watcher = data.window != nullptr ? FrameWatcher::of(data.window) : nullptr;
+    watcher = window != nullptr ? FrameWatcher::of(window) : nullptr;
     watcher_ = watcher;
     if (watcher != nullptr) {
         watcher->add(this);

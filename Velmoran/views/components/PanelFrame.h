@@ -1,5 +1,6 @@
-// The frame of the item's parent in the panel's content space (the window's content item:
-// the panel root spans it), kept current however the parent or any item above it moves.
+// The frame of the item it is declared in, in the panel's content space (the window's content
+// item: the panel root spans it), kept current however that item or any item above it moves.
+// It is no item itself: the cells and rows that each hold one add no node to the scene graph.
 // Views that report frames to the models bind to `frame`; it changes only when the rectangle
 // does, so a still layout notifies nothing. A frame may instead be measured in a named space:
 // the nearest item above that declares `property string frameSpace` with that name.
@@ -10,23 +11,29 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QRectF>
 
 namespace velmoran {
 
-class PanelFrame : public QQuickItem {
+class PanelFrame : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    /// The parent's rectangle in the panel's content space; null until measured.
+    /// The item's rectangle in the panel's content space; null until measured.
     Q_PROPERTY(QRectF frame READ frame NOTIFY frameChanged)
     /// The named space the frame is measured in; empty for the panel's content space.
     Q_PROPERTY(QString space READ space WRITE setSpace NOTIFY spaceChanged)
 
 public:
-    explicit PanelFrame(QQuickItem* parent = nullptr);
+    explicit PanelFrame(QObject* parent = nullptr);
     ~PanelFrame() override;
+
+    // The item measured: the one the frame is declared in.
+    [[nodiscard]] QQuickItem* target() const { return qobject_cast<QQuickItem*>(parent()); }
 
     [[nodiscard]] QRectF frame() const { return frame_; }
     [[nodiscard]] QString space() const { return space_; }
@@ -34,14 +41,16 @@ public:
     // Measures now rather than before the next frame.
     Q_INVOKABLE void measure();
 
+    void classBegin() override {}
+    void componentComplete() override;
+
 Q_SIGNALS:
     void frameChanged();
     void spaceChanged();
 
-protected:
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
-
 private:
+    // The measured item entered another window, or left its own.
+    void enterWindow(QQuickWindow* window);
     // The item the frame is measured in: the named space's, else the window's content item.
     [[nodiscard]] QQuickItem* spaceItem() const;
 

@@ -53,7 +53,6 @@ Rectangle {
 
     PanelFrame {
         id: measured
-        visible: false
         onFrameChanged: cell.month.frames.reportCellFrame(cell.token, frame)
     }
     onKeyChanged: month.frames.reportCell(token, key)

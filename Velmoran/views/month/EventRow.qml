@@ -96,7 +96,6 @@ Item {
         }
     }
     PanelFrame {
-        visible: false
         onFrameChanged: root.month.frames.reportRowFrame(root.token, frame)
     }
     ClickGesture {

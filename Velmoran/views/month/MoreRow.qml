@@ -50,7 +50,6 @@ Item {
     }
     PanelFrame {
         id: measured
-        visible: false
         onFrameChanged: if (root.visible) root.month.frames.reportMoreFrame(root.token, frame)
     }
     ClickGesture {

@@ -245,8 +245,9 @@ Rectangle {
     theme->setDark(false);
 }
 
-// A frame follows whatever moves its parent: an ancestor's position, a Translate on an
-// ancestor, its parent's size, a new parent; a still scene measures nothing again.
+// A frame follows whatever moves the item it is declared in: an ancestor's position, a
+// Translate on an ancestor, the item's size, a new parent; a still scene measures nothing
+// again. It adds nothing to the scene itself.
 TEST_F(CommonControlsView, APanelFrameFollowsEveryMoveAbove) {
     QQuickItem* root = qml.load(R"(
 Item {
@@ -274,6 +275,7 @@ Item {
     settlesAt(QRectF(15, 25, 40, 30));
     auto* outer = root->findChild<QQuickItem*>("outer");
     auto* cell = root->findChild<QQuickItem*>("cell");
+    EXPECT_TRUE(cell->childItems().isEmpty()) << "the frame is no item of the scene";
     QObject* slide = root->findChild<QObject*>("slide");
     outer->setX(30);
     settlesAt(QRectF(35, 25, 40, 30));
