@@ -9,7 +9,6 @@
 
 #include "foundation/Announcer.h"
 #include "views/components/AnalysisGlow.h"
-#include "views/components/PaintedWhileShown.h"
 
 namespace velmoran {
 namespace {
@@ -78,16 +77,10 @@ void AnalysisFieldBorderItem::paint(QPainter* painter) {
                              std::max<qreal>(radius_ - line / 2, 0));
 }
 
-AnalysisBandItem::AnalysisBandItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    paintWhileShown(*this, isVisible());
+AnalysisBandItem::AnalysisBandItem(QQuickItem* parent) : PaintedWhileShownItem(parent) {
     setAntialiasing(true);
     setAcceptedMouseButtons(Qt::NoButton);
     repaintOnEveryChange(this);
-}
-
-void AnalysisBandItem::itemChange(ItemChange change, const ItemChangeData& data) {
-    QQuickPaintedItem::itemChange(change, data);
-    if (change == ItemVisibleHasChanged) paintWhileShown(*this, data.boolValue);
 }
 
 void AnalysisBandItem::paint(QPainter* painter) {

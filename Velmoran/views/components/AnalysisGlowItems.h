@@ -9,6 +9,7 @@
 #include <QQuickPaintedItem>
 
 #include "calendar/AppClock.h"
+#include "views/components/PaintedWhileShown.h"
 
 namespace velmoran {
 
@@ -93,7 +94,7 @@ private:
 
 // The band that sweeps across a field: a horizontal fade in and out of `tint`, 0.4 × the
 // width wide, centred by the phase; clipped to the field's rounded rectangle.
-class AnalysisBandItem : public QQuickPaintedItem {
+class AnalysisBandItem : public PaintedWhileShownItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(AnalysisBand)
     /// The band's position along its sweep.
@@ -106,9 +107,6 @@ class AnalysisBandItem : public QQuickPaintedItem {
 public:
     explicit AnalysisBandItem(QQuickItem* parent = nullptr);
     void paint(QPainter* painter) override;
-
-protected:
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 Q_SIGNALS:
     void phaseChanged();

@@ -4,22 +4,14 @@
 
 #include "foundation/AssignIfChanged.h"
 #include "views/components/CalendarMarks.h"
-#include "views/components/PaintedWhileShown.h"
 
 namespace velmoran {
 
-CalendarMarkShapeItem::CalendarMarkShapeItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+CalendarMarkShapeItem::CalendarMarkShapeItem(QQuickItem* parent) : PaintedWhileShownItem(parent) {
     setAntialiasing(true);
     setImplicitSize(size_, size_);
-    // A row's mark hides on all-day rows while calendars are not told apart by shape.
-    paintWhileShown(*this, isVisible());
     connect(this, &CalendarMarkShapeItem::shapeChanged, this, [this] { update(); });
     connect(this, &CalendarMarkShapeItem::colorChanged, this, [this] { update(); });
-}
-
-void CalendarMarkShapeItem::itemChange(ItemChange change, const ItemChangeData& data) {
-    QQuickPaintedItem::itemChange(change, data);
-    if (change == ItemVisibleHasChanged) paintWhileShown(*this, data.boolValue);
 }
 
 void CalendarMarkShapeItem::setShape(int shape) {

@@ -4,11 +4,12 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
-#include <QQuickPaintedItem>
+
+#include "views/components/PaintedWhileShown.h"
 
 namespace velmoran {
 
-class CalendarMarkShapeItem : public QQuickPaintedItem {
+class CalendarMarkShapeItem : public PaintedWhileShownItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(CalendarMarkShapeView)
     /// A CalendarMarkShape raw value; anything else paints a circle.
@@ -29,9 +30,6 @@ public:
     void setSize(qreal size);
 
     void paint(QPainter* painter) override;
-
-protected:
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 Q_SIGNALS:
     void shapeChanged();

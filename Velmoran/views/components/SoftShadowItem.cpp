@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "foundation/AssignIfChanged.h"
-#include "views/components/PaintedWhileShown.h"
 
 namespace velmoran {
 
@@ -125,8 +124,7 @@ QImage sharedSoftShadowImage(QSizeF shape, qreal radius, qreal blur, const QColo
     return image;
 }
 
-SoftShadowItem::SoftShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    paintWhileShown(*this, isVisible());
+SoftShadowItem::SoftShadowItem(QQuickItem* parent) : PaintedWhileShownItem(parent) {
     const auto redraw = [this] {
         cached_ = QImage();
         update();
@@ -134,11 +132,6 @@ SoftShadowItem::SoftShadowItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     connect(this, &SoftShadowItem::colorChanged, this, redraw);
     connect(this, &SoftShadowItem::radiusChanged, this, redraw);
     connect(this, &SoftShadowItem::blurChanged, this, redraw);
-}
-
-void SoftShadowItem::itemChange(ItemChange change, const ItemChangeData& data) {
-    QQuickPaintedItem::itemChange(change, data);
-    if (change == ItemVisibleHasChanged) paintWhileShown(*this, data.boolValue);
 }
 
 void SoftShadowItem::setColor(const QColor& color) {

@@ -7,8 +7,9 @@
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
 #include <QSize>
+
+#include "views/components/PaintedWhileShown.h"
 
 namespace velmoran {
 
@@ -32,7 +33,7 @@ void drawSoftShadowTiled(QPainter& painter, const QRectF& target, const QImage& 
 [[nodiscard]] QImage sharedSoftShadowImage(QSizeF shape, qreal radius, qreal blur,
                                            const QColor& color, qreal scale);
 
-class SoftShadowItem : public QQuickPaintedItem {
+class SoftShadowItem : public PaintedWhileShownItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SoftShadowShape)
     /// The shadow's colour at its darkest.
@@ -53,9 +54,6 @@ public:
     void setBlur(qreal blur);
 
     void paint(QPainter* painter) override;
-
-protected:
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 Q_SIGNALS:
     void colorChanged();
