@@ -62,12 +62,13 @@ Item {
 
     // Today's filled disc behind the number, made only while active (on today's cell): a
     // hidden mark still holds its scene graph nodes.
-    component TodayDisc: Loader {
+    component TodayDisc: LazyChild {
         id: disc
         required property real size
-        anchors.centerIn: parent
         sourceComponent: Component {
             Rectangle {
+                z: -1  // under the number and the selection ring
+                anchors.centerIn: parent
                 width: disc.size
                 height: disc.size
                 radius: disc.size / 2
