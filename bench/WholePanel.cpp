@@ -178,6 +178,38 @@ bool WholePanel::frame() {
     return drawn;
 }
 
+bool WholePanel::frameShowing(const std::function<bool()>& shown) {
+    VelmoranPanel& panel = controller_->panel();
+    bool made = false;
+    bool drawn = false;
+    QEventLoop loop;
+    // The basic render loop makes a frame on this thread: what the frame holds is the state
+    // at its synchronizing.
+    const QMetaObject::Connection making = QObject::connect(
+        &panel, &QQuickWindow::beforeSynchronizing, &loop, [&] { made = shown(); },
+        Qt::DirectConnection);
+    const QMetaObject::Connection showing =
+        QObject::connect(&panel, &QQuickWindow::frameSwapped, &loop, [&] {
+            if (made) {
+                drawn = true;
+                loop.quit();
+            } else {
+                panel.update();
+            }
+        });
+    // A frame the window asked for after the key may come with the key's own events.
+    QCoreApplication::processEvents();
+    if (!drawn) {
+        const testsupport::Deadline deadline(loop, waitMilliseconds);
+        panel.update();
+        loop.exec();
+    }
+    QObject::disconnect(making);
+    QObject::disconnect(showing);
+    if (!drawn) error = "the panel never drew the awaited frame";
+    return drawn;
+}
+
 bool WholePanel::settle() {
     QElapsedTimer waited;
     waited.start();

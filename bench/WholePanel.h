@@ -16,6 +16,7 @@
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,10 @@ public:
     // Control returns to the event loop, then the window draws its next frame as the screen
     // shows it, only what changed drawn anew; false (and `error`) when none came.
     bool frame();
+    // Control returns to the event loop until the window has drawn a frame in which `shown`
+    // held when it was made, the frame the screen shows it by; no frame is asked for beyond
+    // it. False (and `error`) when none came.
+    bool frameShowing(const std::function<bool()>& shown);
     // Draws frames as the screen does for a third of a second, time enough for the panel's
     // fades and springs to end: the next key meets the panel as a user's next key does.
     // False (and `error`) when a frame never came.

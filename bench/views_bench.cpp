@@ -14,25 +14,25 @@
 // (target: at most 8 ms, median), within one day (only the floating row moves) or onto
 // another day (the drop target moves with it).
 //
-// A keystroke through the panel's window until its next frame, as a user's key arrives, once
-// the last key's fades and springs have ended: the whole panel, made as the app makes it,
-// over a real application state whose store reads a calendar folder with 2,000 events in the
-// month (target: at most 0.5 ms of main-thread work, median). The same keystroke at the end
-// of the notes of a preview card of all seven rows
+// A keystroke through the panel's window until the first frame that shows it, as a user's key
+// arrives, once the last key's fades and springs have ended: the whole panel, made as the app
+// makes it, over a real application state whose store reads a calendar folder with 2,000
+// events in the month (target: at most 0.5 ms of main-thread work, median). The same keystroke at
+// the end of the notes of a preview card of all seven rows
 // ("rows": 7), the notes pasted, the key at the end of the place, until its settled frame
 // (target: at most 8 ms, median).
 //
 // The first open of the panel: its show and first frame, with its view's types compiled ahead
 // in idle time as the launch does, or compiled by the open (target: at most 150 ms).
 //
-// The whole panel over 1,000, 10,000 and 50,000 events in view: a keystroke until its next
-// frame (target: at most 1.5 ms at every size; "items": the items the renderer walks), and the
-// frame after a reload in which one event changed, timed from the store's answer, its read of the
-// folder on its worker left out (target: at most 8 ms at 10,000). A change on disk until the frame
-// that shows it, on the clock with the app's own delays: the folder's notice and the schedule's
-// debounce included (target: at most 150 ms at 10,000, "medianMs"). And the process's resident
-// memory with the panel open over 10,000 events ("residentMB", target: at most 80 MB); it runs
-// first, so that no other benchmark's memory counts.
+// The whole panel over 1,000, 10,000 and 50,000 events in view: a keystroke until the first
+// frame that shows it (target: at most 1.5 ms at every size; "items": the items the renderer
+// walks), and the frame after a reload in which one event changed, timed from the store's answer,
+// its read of the folder on its worker left out (target: at most 8 ms at 10,000). A change on disk
+// until the frame that shows it, on the clock with the app's own delays: the folder's notice and
+// the schedule's debounce included (target: at most 150 ms at 10,000, "medianMs"). And the
+// process's resident memory with the panel open over 10,000 events ("residentMB", target: at most
+// 80 MB); it runs first, so that no other benchmark's memory counts.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -164,14 +164,22 @@ void typeIntoPanel(benchmark::State& state, int events, const QString& line = QS
     const QMetaObject::Connection counting = QObject::connect(
         panel->state().panelInput().field(), &InputField::textChanged, [&edits] { ++edits; });
     bool typed = false;
+    const InputSession& input = panel->state().panelInput();
     for (auto _ : state) {
+        const QString was = input.text();
         if (typed) {
             panel->type(Qt::Key_Backspace, QString());
         } else {
             panel->type(Qt::Key_A, QStringLiteral("a"));
         }
         typed = !typed;
-        if (!settled(state, *panel, pasted) || !drawn(state, *panel)) break;
+        if (!settled(state, *panel, pasted)) break;
+        // Until the first frame that holds the key's line, which the event loop draws itself:
+        // asking for one more after it would count a frame with nothing new to draw.
+        if (!panel->frameShowing([&input, &was] { return input.text() != was; })) {
+            state.SkipWithError(panel->error.c_str());
+            break;
+        }
         // The next key comes once this one's fades and springs have ended, as a user's does.
         state.PauseTiming();
         const bool still = panel->settle();
