@@ -1,6 +1,6 @@
 // A painted item with a picture only while it shows. Qt Quick keeps a node for a hidden item
 // and paints it all the same, so a hidden painted item holds a picture of its whole size: a
-// card's shadow, a field's sweeping band while idle, a row's mark that hides. Deriving from
+// field's sweeping band while idle, a row's mark that hides. Deriving from
 // this instead of QQuickPaintedItem gives an item content only while shown (visible in effect:
 // its own and its parents' flags); its picture goes when it hides.
 #pragma once

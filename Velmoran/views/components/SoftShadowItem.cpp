@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -84,7 +86,7 @@ QSizeF softShadowTileShape(qreal radius, qreal blur, qreal scale) {
     return {side, side};
 }
 
-void drawSoftShadowTiled(QPainter& painter, const QRectF& target, const QImage& tile, qreal scale) {
+std::array<SoftShadowPiece, 9> softShadowPieces(const QRectF& target, QSize tile, qreal scale) {
     const int cx = (tile.width() - 1) / 2;
     const int cy = (tile.height() - 1) / 2;
     // Source columns and rows in pixels: the near corner, the flat middle, the far corner.
@@ -94,13 +96,15 @@ void drawSoftShadowTiled(QPainter& painter, const QRectF& target, const QImage& 
                         target.right() - (tile.width() - cx - 1) / scale, target.right()};
     const qreal yd[] = {target.top(), target.top() + cy / scale,
                         target.bottom() - (tile.height() - cy - 1) / scale, target.bottom()};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            painter.drawImage(
-                QRectF(QPointF(xd[column], yd[row]), QPointF(xd[column + 1], yd[row + 1])), tile,
-                QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])));
+    std::array<SoftShadowPiece, 9> pieces;
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            pieces[row * 3 + column] = {
+                QRectF(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1])),
+                QRectF(QPointF(xd[column], yd[row]), QPointF(xd[column + 1], yd[row + 1]))};
         }
     }
+    return pieces;
 }
 
 QImage sharedSoftShadowImage(QSizeF shape, qreal radius, qreal blur, const QColor& color,
@@ -124,9 +128,10 @@ QImage sharedSoftShadowImage(QSizeF shape, qreal radius, qreal blur, const QColo
     return image;
 }
 
-SoftShadowItem::SoftShadowItem(QQuickItem* parent) : PaintedWhileShownItem(parent) {
+SoftShadowItem::SoftShadowItem(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
     const auto redraw = [this] {
-        cached_ = QImage();
+        tile_ = QImage();
         update();
     };
     connect(this, &SoftShadowItem::colorChanged, this, redraw);
@@ -146,24 +151,70 @@ void SoftShadowItem::setBlur(qreal blur) {
     assignIfChanged(this, blur_, blur, &SoftShadowItem::blurChanged);
 }
 
-void SoftShadowItem::paint(QPainter* painter) {
-    const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1;
+void SoftShadowItem::itemChange(ItemChange change, const ItemChangeData& data) {
+    QQuickItem::itemChange(change, data);
+    // Shown again, it draws as it now is; hidden, it gives its nodes up.
+    if (change == ItemVisibleHasChanged || change == ItemDevicePixelRatioHasChanged) update();
+}
+
+void SoftShadowItem::geometryChange(const QRectF& now, const QRectF& before) {
+    QQuickItem::geometryChange(now, before);
+    if (now.size() != before.size()) update();
+}
+
+QSGNode* SoftShadowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/) {
+    QQuickWindow* const shown = window();
     const QSizeF shape(width() - 2 * blur_, height() - 2 * blur_);
-    if (shape.width() <= 0 || shape.height() <= 0) return;
+    if (shown == nullptr || !isVisible() || shape.width() <= 0 || shape.height() <= 0) {
+        delete old;
+        return nullptr;
+    }
+    const qreal scale = shown->effectiveDevicePixelRatio();
     // Each side at least a tile's is drawn from a tile's width (or height): a card growing in
     // from a thin line blurs only a tile's width of its height, not its whole width, a frame.
     const QSizeF tileShape = softShadowTileShape(radius_, blur_, scale);
     const QSizeF drawn(std::min(shape.width(), tileShape.width()),
                        std::min(shape.height(), tileShape.height()));
-    const bool tiled = drawn != shape;
     const QSize wanted = ((drawn + QSizeF(2 * blur_, 2 * blur_)) * scale).toSize();
-    if (cached_.isNull() || cached_.size() != wanted)
-        cached_ = sharedSoftShadowImage(drawn, radius_, blur_, color_, scale);
-    const QRectF target(QPointF(0, 0), size());
-    if (tiled)
-        drawSoftShadowTiled(*painter, target, cached_, scale);
-    else
-        painter->drawImage(target, cached_);
+    if (tile_.isNull() || tile_.size() != wanted) {
+        tile_ = sharedSoftShadowImage(drawn, radius_, blur_, color_, scale);
+        tileChanged_ = true;
+    }
+    if (tile_.isNull()) {
+        delete old;
+        return nullptr;
+    }
+    if (tileChanged_) {
+        delete old;
+        old = nullptr;
+        tileChanged_ = false;
+    }
+    QSGNode* root = old;
+    if (root == nullptr) {
+        root = new QSGNode;
+        // One texture for the nine pieces, owned by the first.
+        QSGTexture* const texture = shown->createTextureFromImage(tile_);
+        for (int piece = 0; piece < 9; ++piece) {
+            QSGImageNode* const node = shown->createImageNode();
+            node->setTexture(texture);
+            node->setOwnsTexture(piece == 0);
+            // Pieces drawn at their own size (the corners) are sampled smoothly, as a piece
+            // between pixels needs; the stretched ones repeat one flat pixel along the stretch
+            // and look the same sampled nearest, which the raster engine draws far faster.
+            const bool corner = piece == 0 || piece == 2 || piece == 6 || piece == 8;
+            node->setFiltering(corner ? QSGTexture::Linear : QSGTexture::Nearest);
+            root->appendChildNode(node);
+        }
+    }
+    QSGNode* node = root->firstChild();
+    for (const auto& [source, place] :
+         softShadowPieces(QRectF(QPointF(0, 0), size()), tile_.size(), scale)) {
+        auto* const image = static_cast<QSGImageNode*>(node);
+        image->setSourceRect(source);
+        image->setRect(place);
+        node = node->nextSibling();
+    }
+    return root;
 }
 
 }  // namespace velmoran

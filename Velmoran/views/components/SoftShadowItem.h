@@ -1,15 +1,20 @@
 // A shape's soft shadow: its rounded rectangle, blurred, in one colour. The item is the
 // shadow's whole extent; the shape lies `blur` points inside each edge, so the blur fades out
 // within the item. QML places it through SoftShadow.qml, which adds the offset.
+//
+// The item draws the shared tile's nine pieces as scene graph image nodes rather than painting
+// a picture of its whole size: a card that shows (a line's first key brings the preview card)
+// then costs no painting and no copy of a card-sized picture, and a hidden shadow holds nothing.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
 #include <QImage>
+#include <QQuickItem>
 #include <QSize>
-
-#include "views/components/PaintedWhileShown.h"
+#include <array>
+#include <utility>
 
 namespace velmoran {
 
@@ -21,19 +26,22 @@ namespace velmoran {
                                      qreal scale = 1);
 
 // The same shadow for any shape of at least softShadowTileShape(radius, blur, scale), drawn
-// over `target` (the shadow's whole extent) from `tile`, the shadow of that smallest shape: its
-// corners as they are, its flat middle row and column stretched. A resize then costs no blur.
+// over `target` (the shadow's whole extent) from a `tile` of that smallest shape's shadow in
+// nine pieces: each a rectangle of the tile, in its pixels, and where it lies in `target`; the
+// corners as they are, the flat middle row and column stretched. A resize then costs no blur.
 // A shape at least as wide (or tall) alone is drawn likewise from the shadow of a tile's width
 // (or height) and its own other side.
 [[nodiscard]] QSizeF softShadowTileShape(qreal radius, qreal blur, qreal scale);
-void drawSoftShadowTiled(QPainter& painter, const QRectF& target, const QImage& tile, qreal scale);
+using SoftShadowPiece = std::pair<QRectF, QRectF>;
+[[nodiscard]] std::array<SoftShadowPiece, 9> softShadowPieces(const QRectF& target, QSize tile,
+                                                              qreal scale);
 
 // softShadowImage, blurred once per process for each shape, rounding, blur, colour and scale
 // and then shared: a card made anew (a preview on a line's first key) draws without a blur.
 [[nodiscard]] QImage sharedSoftShadowImage(QSizeF shape, qreal radius, qreal blur,
                                            const QColor& color, qreal scale);
 
-class SoftShadowItem : public PaintedWhileShownItem {
+class SoftShadowItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SoftShadowShape)
     /// The shadow's colour at its darkest.
@@ -53,20 +61,25 @@ public:
     [[nodiscard]] qreal blur() const { return blur_; }
     void setBlur(qreal blur);
 
-    void paint(QPainter* painter) override;
-
 Q_SIGNALS:
     void colorChanged();
     void radiusChanged();
     void blurChanged();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+    void geometryChange(const QRectF& now, const QRectF& before) override;
+
 private:
     QColor color_ = Qt::black;
     qreal radius_ = 0;
     qreal blur_ = 0;
-    // The last tile (or, for a shape smaller than a tile, the last drawing), kept while the
-    // shape's rounding, blur, colour and the screen's scale stay; shared with other shadows.
-    QImage cached_;
+    // The tile the nodes draw (or, for a shape smaller than a tile, the whole shadow), kept
+    // while the shape's rounding, blur, colour and the screen's scale stay; shared with other
+    // shadows. Its texture is made anew when it changes.
+    QImage tile_;
+    bool tileChanged_ = true;
 };
 
 }  // namespace velmoran

@@ -63,7 +63,9 @@ TEST(SoftShadow, TheTiledDrawingIsTheShadowAtAnySize) {
         {
             QPainter painter(&tiled);
             painter.scale(scale, scale);
-            drawSoftShadowTiled(painter, QRectF(QPointF(0, 0), whole.size() / scale), tile, scale);
+            for (const auto& [source, place] :
+                 softShadowPieces(QRectF(QPointF(0, 0), whole.size() / scale), tile.size(), scale))
+                painter.drawImage(place, tile, source);
         }
         int worst = 0;
         for (int y = 0; y < whole.height(); y += 3) {
@@ -75,19 +77,68 @@ TEST(SoftShadow, TheTiledDrawingIsTheShadowAtAnySize) {
     }
 }
 
-// A shadow that counts its paints.
+// A shadow that counts the nodes it makes.
 class CountedShadow : public SoftShadowItem {
 public:
     using SoftShadowItem::SoftShadowItem;
-    void paint(QPainter* painter) override {
-        ++paints;
-        SoftShadowItem::paint(painter);
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override {
+        QSGNode* const node = SoftShadowItem::updatePaintNode(old, data);
+        if (node != nullptr && node != old) ++made;
+        holds = node != nullptr;
+        return node;
     }
-    int paints = 0;
+    int made = 0;
+    bool holds = false;
 };
 
-// Qt Quick paints a hidden item all the same and keeps its picture: a shadow hidden with its
-// card (or with any item above it) is never painted, and draws anew, as it now is, once shown.
+// The shadow on screen is the blurred shape's picture at the item's place, its nine pieces
+// meeting without a seam, on a whole size and on one that falls between pixels (whose edges
+// the scaled picture and the pieces round apart by a few levels).
+TEST(SoftShadow, TheItemDrawsTheShadowsPictureAtItsPlace) {
+    for (const auto& [size, tolerance] :
+         {std::pair{QSizeF(200, 120), 3}, std::pair{QSizeF(180.5, 97.25), 12}}) {
+        testsupport::QmlTestView qml;
+        QQuickItem* root = qml.load(R"(
+import QtQuick
+Rectangle { width: 300; height: 200; color: "white" }
+)");
+        ASSERT_NE(root, nullptr);
+        auto* shadow = new SoftShadowItem(root);
+        const QColor colour(0, 0, 0, 120);
+        shadow->setPosition({40, 30});
+        shadow->setSize(size);
+        shadow->setColor(colour);
+        shadow->setRadius(10);
+        shadow->setBlur(12);
+        ASSERT_TRUE(qml.show());
+        const QImage drawn =
+            qml.view().grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_GE(drawn.width(), 300);
+        ASSERT_GE(drawn.height(), 200);
+
+        QImage expected(300, 200, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(QPointF(40, 30), size),
+                              softShadowImage(size - QSizeF(24, 24), 10, 12, colour));
+        }
+        int worst = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QColor a = drawn.pixelColor(x, y);
+                const QColor b = expected.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()),
+                                  std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+            }
+        }
+        EXPECT_LE(worst, tolerance) << size.width() << "×" << size.height();
+    }
+}
+
+// Qt Quick keeps a hidden item's nodes: a shadow hidden with its card (or with any item above
+// it) makes none and gives up those it had, and draws anew, as it now is, once shown.
 TEST(SoftShadow, AHiddenShadowIsNotPaintedAndDrawsAgainWhenShown) {
     testsupport::QmlTestView qml;
     QQuickItem* root = qml.load(R"(
@@ -107,17 +158,18 @@ Rectangle {
     const auto centre = [&qml] { return qml.view().grabWindow().pixelColor(100, 100); };
 
     EXPECT_EQ(centre(), QColor(Qt::white));
-    EXPECT_EQ(shadow->paints, 0);
+    EXPECT_EQ(shadow->made, 0);
     card->setVisible(true);
     EXPECT_EQ(centre(), QColor(Qt::black));
-    EXPECT_GE(shadow->paints, 1);
+    EXPECT_GE(shadow->made, 1);
     card->setVisible(false);
     EXPECT_EQ(centre(), QColor(Qt::white));
-    // Changed while hidden: not painted then, drawn in the new colour once shown.
-    const int paints = shadow->paints;
+    EXPECT_FALSE(shadow->holds);
+    // Changed while hidden: nothing made then, drawn in the new colour once shown.
+    const int made = shadow->made;
     shadow->setColor(Qt::red);
     EXPECT_EQ(centre(), QColor(Qt::white));
-    EXPECT_EQ(shadow->paints, paints);
+    EXPECT_EQ(shadow->made, made);
     card->setVisible(true);
     EXPECT_EQ(centre(), QColor(Qt::red));
 }
