@@ -177,18 +177,12 @@ QSGNode* SoftShadowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*da
                        std::min(shape.height(), tileShape.height()));
     const QSize wanted = ((drawn + QSizeF(2 * blur_, 2 * blur_)) * scale).toSize();
     if (tile_.isNull() || tile_.size() != wanted) {
+        // A new tile needs a new texture: the nodes are made anew below.
         tile_ = sharedSoftShadowImage(drawn, radius_, blur_, color_, scale);
-        tileChanged_ = true;
-    }
-    if (tile_.isNull()) {
-        delete old;
-        return nullptr;
-    }
-    if (tileChanged_) {
         delete old;
         old = nullptr;
-        tileChanged_ = false;
     }
+    if (tile_.isNull()) return nullptr;
     QSGNode* root = old;
     if (root == nullptr) {
         root = new QSGNode;

@@ -77,9 +77,8 @@ private:
     qreal blur_ = 0;
     // The tile the nodes draw (or, for a shape smaller than a tile, the whole shadow), kept
     // while the shape's rounding, blur, colour and the screen's scale stay; shared with other
-    // shadows. Its texture is made anew when it changes.
+    // shadows. Cleared when one of those changes; its texture is made anew with it.
     QImage tile_;
-    bool tileChanged_ = true;
 };
 
 }  // namespace velmoran
