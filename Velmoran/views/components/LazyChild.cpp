@@ -5,14 +5,22 @@
 #include <QQmlInfo>
 
 namespace velmoran {
+namespace {
+
+// Out of the scene and of its host's children at once; deleted once control returns, as a
+// handler of its own may be what turned it off.
+void discard(QQuickItem* child) {
+    child->setParentItem(nullptr);
+    child->setParent(nullptr);
+    child->deleteLater();
+}
+
+}  // namespace
 
 LazyChild::LazyChild(QObject* parent) : QObject(parent) {}
 
 LazyChild::~LazyChild() {
-    if (item_ == nullptr) return;
-    item_->setParentItem(nullptr);
-    item_->setParent(nullptr);
-    item_->deleteLater();
+    if (item_ != nullptr) discard(item_);
 }
 
 void LazyChild::setActive(bool active) {
@@ -77,11 +85,7 @@ void LazyChild::destroyItem() {
     if (item_ == nullptr) return;
     QQuickItem* child = item_;
     item_ = nullptr;
-    // Out of the scene and of its host's children at once; deleted once control returns, as
-    // a handler of its own may be what turned it off.
-    child->setParentItem(nullptr);
-    child->setParent(nullptr);
-    child->deleteLater();
+    discard(child);
     Q_EMIT itemChanged();
 }
 
