@@ -12,17 +12,15 @@ DetailMark {
 
     LazyChild {
         active: root.marked
-        Item {
+        Rectangle {
+            objectName: "detail-selection-ring"
             anchors.fill: parent
-            Rectangle {
-                objectName: "detail-selection-ring"
-                anchors.fill: parent
-                radius: 4
-                antialiasing: true
-                color: "transparent"
-                border.width: 1.5
-                border.color: Theme.inkFill
-            }
+            radius: 4
+            antialiasing: true
+            color: "transparent"
+            border.width: 1.5
+            border.color: Theme.inkFill
+
             PanelFrame {
                 onFrameChanged: root.reportFrame(frame)
                 Component.onCompleted: root.reportFrame(frame)
