@@ -17,10 +17,9 @@
 // A keystroke through the panel's window until the first frame that shows it, as a user's key
 // arrives, once the last key's fades and springs have ended: the whole panel, made as the app
 // makes it, over a real application state whose store reads a calendar folder with 2,000
-// events in the month (target: at most 0.5 ms of main-thread work, median). The same keystroke at
-// the end of the notes of a preview card of all seven rows
-// ("rows": 7), the notes pasted, the key at the end of the place, until its settled frame
-// (target: at most 8 ms, median).
+// events in the month (target: at most 0.5 ms of main-thread work, median). The same keystroke
+// at the end of the notes of a preview card of all seven rows ("rows": 7), the notes pasted,
+// the key at the end of the place, until its settled frame (target: at most 8 ms, median).
 //
 // The first open of the panel: its show and first frame, with its view's types compiled ahead
 // in idle time as the launch does, or compiled by the open (target: at most 150 ms).

@@ -1,8 +1,8 @@
 // A painted item with a picture only while it shows. Qt Quick keeps a node for a hidden item
 // and paints it all the same, so a hidden painted item holds a picture of its whole size: a
-// field's sweeping band while idle, a row's mark that hides. Deriving from
-// this instead of QQuickPaintedItem gives an item content only while shown (visible in effect:
-// its own and its parents' flags); its picture goes when it hides.
+// field's sweeping band while idle, a row's mark that hides. Deriving from this instead of
+// QQuickPaintedItem gives an item content only while shown (visible in effect: its own and its
+// parents' flags); its picture goes when it hides.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

@@ -65,9 +65,8 @@ Item {
         }
     }
     // The preview card fades in and out: it stays visible while it fades out, and hides itself
-    // once faded.
-    // Loaded by its file, not named here, so that the panel's view compiles without what only
-    // the card holds; the card's types come with the first card.
+    // once faded. Loaded by its file, not named here, so that the panel's view compiles
+    // without what only the card holds; the card's types come with the first card.
     KeptLoader {
         id: card
         key: MenuBarInputState.Overlay.PreviewCard
