@@ -93,7 +93,7 @@ QString WholePanel::retitled(int generation) {
     return QStringLiteral("회의 %1").arg((generation % 42 + generation) % 37);
 }
 
-void WholePanel::remake(bool compiledAhead) {
+void WholePanel::remake() {
     controller_.reset();
     engine_ = std::make_unique<QQmlEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/"));
@@ -104,7 +104,6 @@ void WholePanel::remake(bool compiledAhead) {
     controller_->makeContent = [this](VelmoranPanel& panel) {
         makePanelRootView(*engine_, panel, *state_, *models_);
     };
-    if (compiledAhead) compileViewAhead(*engine_, QStringLiteral("MenuBarRootView"));
 }
 
 bool WholePanel::isShown() const { return controller_ && controller_->isVisible(); }

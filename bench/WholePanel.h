@@ -36,10 +36,9 @@ public:
     explicit WholePanel(int events, bool realTime = false);
     ~WholePanel();
 
-    // A new window, engine and controller in place of the last ones, its view made on the
-    // first show; `compiledAhead` compiles the view's types now, as the app does in idle time
-    // after start.
-    void remake(bool compiledAhead);
+    // A new window, engine and controller in place of the last ones, its view compiled and
+    // made on the first show, as the app's first open does.
+    void remake();
     // Shows the panel, as a click on the status item does.
     void show();
     // Shows the panel and waits until its input holds the keys; false (and `error`) when it

@@ -7,10 +7,10 @@
 //
 // The app's resident memory over 10,000 events in the month, started as someone who has seen
 // the welcome starts it: at rest ("restMB", median; target: at most 50 MB), its item in the tray
-// and its panel's view compiled ahead, once the launch has given back what it freed; and with
-// the panel open, drawn and settled ("openMB", median; target: at most 80 MB). The click on the
-// item until the server maps the panel's window is the first open ("firstOpenMs", median;
-// target: at most 150 ms).
+// and the month read, once the launch has given back what it freed; and with the panel open,
+// drawn and settled ("openMB", median; target: at most 80 MB). The click on the item until the
+// server maps the panel's window, its view compiled and made by that first open, is the first
+// open ("firstOpenMs", median; target: at most 150 ms).
 //
 // It needs a session bus of its own:
 //
@@ -204,9 +204,9 @@ void pass(int milliseconds) {
     loop.exec();
 }
 
-// The launch compiles the panel's view 0.3 s after the tray has the item, or 2 s after the start
-// without one, and gives the freed heap back the turn after: well past both, the app is at rest. An
-// open has settled, its fade and first frames over and its freed heap given back, 2 s after.
+// The launch gives the freed heap back 0.3 s after the tray has the item, or 2 s after the start
+// without one: well past both, the app is at rest. An open has settled, its fade and first frames
+// over and its freed heap given back, 2 s after.
 constexpr int restMilliseconds = 4000;
 constexpr int settledMilliseconds = 3000;
 

@@ -21,8 +21,8 @@
 // at the end of the notes of a preview card of all seven rows ("rows": 7), the notes pasted,
 // the key at the end of the place, until its settled frame (target: at most 8 ms, median).
 //
-// The first open of the panel: its show and first frame, with its view's types compiled ahead
-// in idle time as the launch does, or compiled by the open (target: at most 150 ms).
+// The first open of the panel: its show and first frame, its view's types compiled by the open
+// as the app's are (target: at most 150 ms).
 //
 // The whole panel over 1,000, 10,000 and 50,000 events in view: a keystroke until the first
 // frame that shows it (target: at most 1.5 ms at every size; "items": the items the renderer
@@ -91,7 +91,7 @@ WholePanel* shownPanel(benchmark::State& state, int events) {
         keptEvents = events;
     }
     if (kept->error.empty() && !kept->isShown()) {
-        kept->remake(true);
+        kept->remake();
         (void)kept->open();
     }
     if (!kept->error.empty()) {
@@ -225,7 +225,7 @@ void BM_WholePanelReloadFrame(benchmark::State& state) {
 // reads the change set off run out before the next.
 void BM_WholePanelChangeOnDisk(benchmark::State& state) {
     WholePanel panel(int(state.range(0)), true);
-    if (!panel.error.empty() || (panel.remake(true), !panel.open()) || !panel.settle()) {
+    if (!panel.error.empty() || (panel.remake(), !panel.open()) || !panel.settle()) {
         state.SkipWithError(panel.error.c_str());
         return;
     }
@@ -296,29 +296,28 @@ BENCHMARK(BM_PanelKeystrokeFrame)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// state.range(0): 1 compiles the panel's view ahead, as the launch does in idle time; 0 leaves
-// it to the open. Each iteration opens a panel made anew, in a new engine.
+// Each iteration opens a panel made anew, in a new engine.
 void BM_PanelFirstOpen(benchmark::State& state) {
     WholePanel* panel = shownPanel(state, 2000);
     if (panel == nullptr) return;
     for (auto _ : state) {
         state.PauseTiming();
-        panel->remake(state.range(0) == 1);
+        panel->remake();
         state.ResumeTiming();
         panel->show();
         if (!drawn(state, *panel)) break;
     }
 }
-BENCHMARK(BM_PanelFirstOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelFirstOpen)->Unit(benchmark::kMillisecond);
 
-// The first key that brings the preview card, on a panel opened anew whose view was compiled
-// ahead as the launch does: the card's own types come with it.
+// The first key that brings the preview card, on a panel opened anew: the card's own types
+// come with it.
 void BM_PanelFirstCard(benchmark::State& state) {
     WholePanel* panel = shownPanel(state, 2000);
     if (panel == nullptr) return;
     for (auto _ : state) {
         state.PauseTiming();
-        panel->remake(true);
+        panel->remake();
         const bool shown = panel->open() && panel->frame();
         state.ResumeTiming();
         if (!shown) {

@@ -84,9 +84,9 @@ bool ownSuite(const TestHooks& hooks) {
 }
 
 // The tray reads a new item's properties as soon as it has its registration, and the item
-// answers on this thread: the panel's view, compiled ahead on this thread too, waits until the
-// tray has had that time, and never holds the item back. Without a tray, whose registration
-// never comes, it is compiled all the same a little later.
+// answers on this thread: what the launch freed goes back to the system once the tray has had
+// that time, and never holds the item back. Without a tray, whose registration never comes, it
+// goes back all the same a little later.
 constexpr std::chrono::milliseconds trayReadTime{300};
 constexpr std::chrono::milliseconds noTrayWait{2000};
 // An open builds the panel's scene and lays its rows out anew, and what that took on the way is
@@ -94,28 +94,25 @@ constexpr std::chrono::milliseconds noTrayWait{2000};
 // Once either has settled, the heap's free pages go back to the system.
 constexpr std::chrono::milliseconds panelSettleTime{2000};
 
-// Compiling the panel's view ahead takes most of the first open's work off it, and keeps only
-// the compiled types at rest; the items, their fonts and their rows come with the first open.
-void compilePanelOnceTrayHasItem(QQmlEngine& engine, platform::StatusNotifierItem& item,
-                                 Scheduler& scheduler, QObject* context) {
-    const QPointer<QQmlEngine> weak(&engine);
+// The panel's view is neither made nor compiled at launch: its compiled types alone held about
+// 6 MB at rest, and its first open compiles it in a few tens of milliseconds.
+void returnLaunchMemoryOnceTrayHasItem(platform::StatusNotifierItem& item, Scheduler& scheduler,
+                                       QObject* context) {
     const auto done = std::make_shared<bool>(false);
-    const auto compile = [weak, context, done] {
-        if (!weak || *done) return;
+    const auto settle = [done] {
+        if (*done) return;
         *done = true;
-        compileViewAhead(*weak, QStringLiteral("MenuBarRootView"));
-        // What the launch's work freed goes back to the system, the turn after.
-        onNextTurn(context, [] { platform::returnFreedMemory(); });
+        platform::returnFreedMemory();
     };
-    scheduler.runAfter(noTrayWait, context, compile);
+    scheduler.runAfter(noTrayWait, context, settle);
     if (item.isRegistered()) {
-        scheduler.runAfter(trayReadTime, context, compile);
+        scheduler.runAfter(trayReadTime, context, settle);
         return;
     }
     QObject::connect(
         &item, &platform::StatusNotifierItem::registeredChanged, context,
-        [&scheduler, context, compile](bool registered) {
-            if (registered) scheduler.runAfter(trayReadTime, context, compile);
+        [&scheduler, context, settle](bool registered) {
+            if (registered) scheduler.runAfter(trayReadTime, context, settle);
         },
         Qt::SingleShotConnection);
 }
@@ -399,8 +396,7 @@ void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
     onNextTurn(state_.get(), [state] {
         if (state) state->updates().driver().start();
     });
-    // Compiled while nobody waits for it, the panel's view costs its first open less.
-    compilePanelOnceTrayHasItem(*engine_, *statusItem_, *scheduler_, this);
+    returnLaunchMemoryOnceTrayHasItem(*statusItem_, *scheduler_, this);
     // The month the panel opens on, read while nobody waits either: its first open shows the
     // events at once instead of an empty grid until the first read of the folder ends.
     if (store_->currentAuthorization() == CalendarAuthorization::fullAccess) {

@@ -98,15 +98,6 @@ void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule) 
     QObject::connect(&schedule, &ScheduleModel::calendarsChanged, environment, apply);
 }
 
-void compileViewAhead(QQmlEngine& engine, const QString& type) {
-    runFirstViewHook(engine);
-    // Kept by the engine: its compiled types stay in the engine's cache for the view made later.
-    auto* component = new QQmlComponent(&engine, &engine);
-    component->setData(viewSource(type), {});
-    if (component->isError())
-        Log::app().error(type + QStringLiteral(" view failed: ") + component->errorString());
-}
-
 void beforeFirstView(QQmlEngine& engine, std::function<void()> prepare) {
     auto* hook = new FirstViewHook;
     hook->setObjectName(FirstViewHook::name());

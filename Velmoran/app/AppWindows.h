@@ -55,9 +55,6 @@ QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type
 // on: a calendar's place in it picks its mark's shape. Once per engine, before its views.
 void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule);
 
-// Compiles the view of `type` and what it names, making none of its items.
-void compileViewAhead(QQmlEngine& engine, const QString& type);
-
 // Runs `prepare` once, when makeView is about to make the engine's first view: what imports the
 // views module waits until a window needs it instead of delaying the launch.
 void beforeFirstView(QQmlEngine& engine, std::function<void()> prepare);

@@ -517,20 +517,5 @@ TEST(AppWindowsViews, WhatWaitsForTheFirstViewRunsOnceBeforeIt) {
     EXPECT_EQ(runs, 1) << "once per engine";
 }
 
-TEST(AppWindowsViews, ThePanelsViewCompiledAheadIsMadeOnlyByTheOpen) {
-    int runs = 0;
-    PanelAndSpotlight app(
-        [&](QQmlEngine& engine, AppState&) { beforeFirstView(engine, [&runs] { ++runs; }); });
-    auto& [services, state, panel, engine, views, notes, windows] = app;
-    compileViewAhead(engine, QStringLiteral("MenuBarRootView"));
-    EXPECT_EQ(runs, 1) << "what waits for the first view comes before its types";
-    EXPECT_EQ(engine.findChild<QQuickItem*>(), nullptr) << "no item is made ahead";
-    EXPECT_FALSE(panel.isVisible());
-
-    panel.openPanel();
-    EXPECT_TRUE(showsView(&panel.panel(), "panel-root"));
-    EXPECT_EQ(runs, 1);
-}
-
 }  // namespace
 }  // namespace velmoran
