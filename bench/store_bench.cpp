@@ -239,12 +239,15 @@ std::unique_ptr<IcsCalendarStore> makeStore(const QString& root = benchRoot()) {
                                               IcsCalendarStore::Options{root, std::nullopt});
 }
 
-std::size_t read(IcsCalendarStore& store, const QDate& from, const QDate& to) {
+// The events of the window, held in `shown` until the next read replaces them, as the schedule
+// holds the month it shows.
+std::size_t read(IcsCalendarStore& store, const QDate& from, const QDate& to, SharedEvents& shown) {
     const QTimeZone seoul("Asia/Seoul");
     QFuture<platform::StoreResult<SharedEvents>> f =
         store.events(from.startOfDay(seoul), to.startOfDay(seoul));
     f.waitForFinished();
-    return f.takeResult().value()->size();
+    shown = f.takeResult().value();
+    return shown->size();
 }
 
 // A figure of the process's status in MB: "VmHWM" the most memory it has held, "VmRSS" what
@@ -272,15 +275,17 @@ void countMemory(benchmark::State& state) {
 void run(benchmark::State& state, bool cold, const QDate& from, const QDate& to,
          const QString& root = benchRoot()) {
     std::unique_ptr<IcsCalendarStore> store = makeStore(root);
-    if (!cold) read(*store, from, to);
+    SharedEvents shown;
+    if (!cold) read(*store, from, to, shown);
     std::size_t events = 0;
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
+            shown.reset();
             store = makeStore(root);
             state.ResumeTiming();
         }
-        events = read(*store, from, to);
+        events = read(*store, from, to, shown);
         benchmark::DoNotOptimize(events);
     }
     state.counters["events"] = static_cast<double>(events);
@@ -303,12 +308,13 @@ void BM_StoreYearWarm(benchmark::State& state) {
 // Paging: a store that has read one month reads the next, through the year and round again.
 void pageMonths(benchmark::State& state, const QString& root) {
     std::unique_ptr<IcsCalendarStore> store = makeStore(root);
+    SharedEvents shown;
     QDate month(2025, 1, 1);
-    read(*store, month, month.addMonths(1));
+    read(*store, month, month.addMonths(1), shown);
     std::size_t events = 0;
     for (auto _ : state) {
         month = month.month() == 12 ? QDate(2025, 1, 1) : month.addMonths(1);
-        events = read(*store, month, month.addMonths(1));
+        events = read(*store, month, month.addMonths(1), shown);
         benchmark::DoNotOptimize(events);
     }
     state.counters["events"] = static_cast<double>(events);

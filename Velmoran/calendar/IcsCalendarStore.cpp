@@ -126,10 +126,10 @@ struct IcsCalendarStore::State {
     AppClock clock;
     platform::IcsEventStore store;
     std::unique_ptr<platform::FolderWatcher> watcher;
-    // The schedule's last answer and the store's read it was made from: the same read again
-    // (nothing changed on disk) is handed over as it is, not converted anew. Neither is kept
-    // alive here: a read that is not the same frees the store's last before making its own.
-    std::weak_ptr<const std::vector<platform::StoreEvent>> lastRead;
+    // The schedule's last answer and the number of the store's answer it was made from: the
+    // same read again (nothing changed on disk) is handed over as it is, neither read nor
+    // converted anew. The answer is not kept alive here, and the store's is not kept at all.
+    quint64 lastRead = 0;
     std::weak_ptr<const std::vector<CalendarEvent>> lastEvents;
 
     // One occurrence of a series: the first in the store's order whose item and occurrence
@@ -415,19 +415,20 @@ QFuture<platform::StoreResult<SharedEvents>> IcsCalendarStore::events(const QDat
     return run<platform::StoreResult<SharedEvents>>(
         [start, end](State& state) -> platform::StoreResult<SharedEvents> {
             const Calendar calendar = state.calendarSource.calendar();
-            const platform::StoreResult<platform::StoreEvents> read = state.store.events(
-                start, end, calendar.timeZone, platform::StoreReadDepth::summaries);
+            // Held through the read: the store answers none while they still stand.
+            SharedEvents kept = state.lastEvents.lock();
+            const platform::StoreResult<platform::StoreEvents> read =
+                state.store.events(start, end, calendar.timeZone,
+                                   platform::StoreReadDepth::summaries, kept ? state.lastRead : 0);
             if (!read.ok()) return read.error();
-            if (read.value() == state.lastRead.lock()) {
-                if (SharedEvents same = state.lastEvents.lock()) return same;
-            }
+            if (!read.value()) return kept;
             std::vector<CalendarEvent> out;
             out.reserve(read.value()->size());
             for (const platform::StoreEvent& event : *read.value()) {
                 out.push_back(IcsRecordReader::makeCalendarEvent(event));
             }
             SharedEvents events = shareEvents(std::move(out));
-            state.lastRead = read.value();
+            state.lastRead = state.store.answerNumber();
             state.lastEvents = events;
             return events;
         });

@@ -401,8 +401,8 @@ std::optional<QString> IcsEventStore::defaultCalendarID() {
 }
 
 StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDateTime& end,
-                                               const QTimeZone& floatingZone,
-                                               StoreReadDepth depth) {
+                                               const QTimeZone& floatingZone, StoreReadDepth depth,
+                                               quint64 known) {
     if (!canRead()) return std::make_shared<const std::vector<StoreEvent>>();
     const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
@@ -410,13 +410,16 @@ StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDa
 
     const qint64 fromMs = start.toMSecsSinceEpoch();
     const qint64 toMs = end.toMSecsSinceEpoch();
-    // Nothing changed since the same read: its answer stands, and there is nothing to tell.
-    if (!anyDue && lastRead_ && lastRead_->version == version_ && lastRead_->fromMs == fromMs &&
-        lastRead_->toMs == toMs && lastRead_->zone == floatingZone && lastRead_->depth == depth) {
-        return lastRead_->events;
+    // Nothing changed since the same read: its answer stands, and there is nothing to tell. It
+    // is made again, under its number, only when neither the caller nor anyone else kept it.
+    const bool same = !anyDue && lastRead_ && lastRead_->version == version_ &&
+                      lastRead_->fromMs == fromMs && lastRead_->toMs == toMs &&
+                      lastRead_->zone == floatingZone && lastRead_->depth == depth;
+    if (same && known == lastRead_->number) return StoreEvents();
+    if (same) {
+        if (StoreEvents kept = lastRead_->events.lock()) return kept;
     }
-    // Not the same read: the last answer goes before this one is made, so the two are never
-    // both held here (a month of a large folder is many thousands of occurrences).
+    const quint64 number = same ? lastRead_->number : ++answers_;
     lastRead_.reset();
 
     // Every file in the order of the calendars and their names, read when new or changed and
@@ -468,8 +471,9 @@ StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDa
     }
     tellSkipped(runs, runLength, calendars);
     compactTitles();
-    lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, depth, std::move(out)};
-    return lastRead_->events;
+    StoreEvents answer = std::move(out);
+    lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, depth, answer, number};
+    return answer;
 }
 
 void IcsEventStore::compactTitles() {

@@ -84,9 +84,16 @@ public:
     // Occurrences overlapping [start, end) of every calendar, calendar by calendar, file by
     // file, each file's in order of start, whole or their summaries alone (StoreEvent). Dates
     // and floating times are read in `floatingZone`. Fails only when the root cannot be listed.
+    // The store keeps no answer: a caller that keeps what it made of one passes its number
+    // (answerNumber) as `known`, and gets none (a null answer) while nothing has changed since
+    // the same read gave it.
     StoreResult<StoreEvents> events(const QDateTime& start, const QDateTime& end,
                                     const QTimeZone& floatingZone,
-                                    StoreReadDepth depth = StoreReadDepth::whole);
+                                    StoreReadDepth depth = StoreReadDepth::whole,
+                                    quint64 known = 0);
+    // The number of the last answer events() gave; an answer made again over unchanged files
+    // has the number it had.
+    quint64 answerNumber() const { return lastRead_ ? lastRead_->number : 0; }
     // The item as a whole: the first occurrence of its series.
     std::optional<StoreEvent> item(const QString& itemID, const QTimeZone& floatingZone);
 
@@ -237,16 +244,19 @@ private:
     bool everyFileDue_ = true;
     QTimeZone floatingZone_;
     std::shared_ptr<const IcsZone> floating_;
-    // The last answer of events(), good while nothing it was made from changes.
+    // The last answer of events(), good while nothing it was made from changes: shared while
+    // someone holds it, and numbered, so that a caller holding what it made of it needs neither.
     struct LastRead {
         quint64 version = 0;
         qint64 fromMs = 0;
         qint64 toMs = 0;
         QTimeZone zone;
         StoreReadDepth depth;
-        StoreEvents events;
+        std::weak_ptr<const std::vector<StoreEvent>> events;
+        quint64 number = 0;
     };
     quint64 version_ = 0;  // counts the changes to the files and calendars known
+    quint64 answers_ = 0;  // the answers numbered
     std::optional<LastRead> lastRead_;
     QSet<QString> reportedFolderProblems_;  // name and reason of each told
     WriteJournal journal_;

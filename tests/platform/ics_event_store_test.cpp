@@ -196,6 +196,48 @@ TEST_F(CalendarRoot, AFileReplacedOnDiskIsReadAgain) {
               Strings{"personal/home/trip@2025-03-09T15:00:00Z"});
 }
 
+// The store holds no answer of its own: one given stays shared while someone holds it, a caller
+// that kept what it made of one is told it stands, and a change or another window ends that.
+TEST_F(CalendarRoot, TheSameReadOverUnchangedFilesIsToldByTheAnswersNumber) {
+    IcsEventStore s = store();
+    const auto march = [&s](quint64 known = 0) {
+        const StoreResult<StoreEvents> read =
+            s.events(utc("2025-03-01T00:00:00Z"), utc("2025-04-01T00:00:00Z"), seoul,
+                     StoreReadDepth::summaries, known);
+        EXPECT_TRUE(read.ok());
+        return read.ok() ? read.value() : StoreEvents();
+    };
+    StoreEvents first = march();
+    ASSERT_TRUE(first && !first->empty());
+    const quint64 number = s.answerNumber();
+    EXPECT_EQ(march(), first) << "shared while held";
+    EXPECT_EQ(march(number), nullptr) << "the caller's answer stands";
+
+    const std::weak_ptr<const std::vector<StoreEvent>> dropped = first;
+    const std::size_t size = first->size();
+    first.reset();
+    EXPECT_TRUE(dropped.expired()) << "the store kept the answer";
+    EXPECT_EQ(march(number), nullptr);
+    const StoreEvents again = march();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->size(), size);
+    EXPECT_EQ(s.answerNumber(), number) << "made again over unchanged files";
+
+    (void)s.events(utc("2025-04-01T00:00:00Z"), utc("2025-05-01T00:00:00Z"), seoul,
+                   StoreReadDepth::summaries);
+    const StoreEvents afterApril = march(number);
+    ASSERT_TRUE(afterApril) << "another window was read between";
+    EXPECT_NE(s.answerNumber(), number);
+
+    const quint64 beforeChange = s.answerNumber();
+    folder.item(QStringLiteral("work/team/late"), icsFixture(singleInstant));
+    s.checkAllOnNextRead();
+    const StoreEvents changed = march(beforeChange);
+    ASSERT_TRUE(changed) << "a file was added";
+    EXPECT_EQ(changed->size(), size + 1);
+    EXPECT_NE(s.answerNumber(), beforeChange);
+}
+
 TEST_F(CalendarRoot, ItemIsTheSeriesAsAWhole) {
     IcsEventStore s = store();
     const std::optional<StoreEvent> standup =
