@@ -91,7 +91,9 @@ constexpr std::chrono::milliseconds trayReadTime{300};
 constexpr std::chrono::milliseconds noTrayWait{2000};
 // An open builds the panel's scene and lays its rows out anew, and what that took on the way is
 // freed over the frames and collections that follow; a close leaves what the open used behind.
-// Once either has settled, the heap's free pages go back to the system.
+// Once either has settled, the views' garbage is collected (its objects hold about 2 MB of heap
+// after a first open, and a panel left open makes little more that would bring a collection
+// about), and the heap's free pages go back to the system.
 constexpr std::chrono::milliseconds panelSettleTime{2000};
 
 // The panel's view is neither made nor compiled at launch: its compiled types alone held about
@@ -225,7 +227,10 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     panelController_->reduceMotion = reduceMotion;
     panelController_->outsideClicks.watcher = outsideClicks_.get();
     panelController_->onVisibilityChange = [this](bool) {
-        scheduler_->runAfter(panelSettleTime, this, [] { platform::returnFreedMemory(); });
+        scheduler_->runAfter(panelSettleTime, this, [this] {
+            if (engine_) engine_->collectGarbage();
+            platform::returnFreedMemory();
+        });
     };
     // The tray has the item's registration first: the views' engine and models come after it,
     // and the views module is imported by the first view, after the tray's first read.
