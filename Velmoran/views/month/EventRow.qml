@@ -31,7 +31,7 @@ Item {
 
     objectName: "event-" + eventID
     height: 16
-    opacity: origin.contentOpacity
+    opacity: origin.item ? origin.item.contentOpacity : 1
     Accessible.role: Accessible.Button
     Accessible.name: event.label
     Accessible.onPressAction: month.openEvent(eventID)
@@ -61,12 +61,15 @@ Item {
         event: root.event
         palette: root.palette
     }
-    WeekOriginStyle {
+    // The event being moved, dimmed and outlined where it was.
+    LazyChild {
         id: origin
-        visible: root.isOrigin
-        isOrigin: root.isOrigin
-        color: root.hasPalette ? root.palette.dot : Theme.inkSecondary
-        radius: Theme.chipRadius
+        active: root.isOrigin
+        WeekOriginStyle {
+            isOrigin: true
+            color: root.hasPalette ? root.palette.dot : Theme.inkSecondary
+            radius: Theme.chipRadius
+        }
     }
     HoverHandler { id: hover }
     // The hover tint, over the content and under the selection mark.
