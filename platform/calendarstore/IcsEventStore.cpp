@@ -403,7 +403,11 @@ std::optional<QString> IcsEventStore::defaultCalendarID() {
 StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDateTime& end,
                                                const QTimeZone& floatingZone, StoreReadDepth depth,
                                                quint64 known) {
-    if (!canRead()) return std::make_shared<const std::vector<StoreEvent>>();
+    if (!canRead()) {
+        // An empty answer is no answer of the files: whoever kept one is told nothing stands.
+        lastRead_.reset();
+        return std::make_shared<const std::vector<StoreEvent>>();
+    }
     const StoreResult<const FolderListing*> listing = layout();
     if (!listing.ok()) return listing.error();
     const bool anyDue = refreshFiles();

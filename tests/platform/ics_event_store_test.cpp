@@ -229,6 +229,19 @@ TEST_F(CalendarRoot, TheSameReadOverUnchangedFilesIsToldByTheAnswersNumber) {
     ASSERT_TRUE(afterApril) << "another window was read between";
     EXPECT_NE(s.answerNumber(), number);
 
+    // While the root is gone the store answers nothing, and no number of the files' answer.
+    const QString root = folder.root();
+    const QString away = root + QStringLiteral(".away");
+    ASSERT_TRUE(QDir().rename(root, away));
+    const StoreEvents none = march(s.answerNumber());
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+    const quint64 whileGone = s.answerNumber();
+    ASSERT_TRUE(QDir().rename(away, root));
+    const StoreEvents back = march(whileGone);
+    ASSERT_TRUE(back) << "the empty answer was taken for the files'";
+    EXPECT_EQ(back->size(), size);
+
     const quint64 beforeChange = s.answerNumber();
     folder.item(QStringLiteral("work/team/late"), icsFixture(singleInstant));
     s.checkAllOnNextRead();
