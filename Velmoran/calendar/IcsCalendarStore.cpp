@@ -129,7 +129,7 @@ struct IcsCalendarStore::State {
     // The schedule's last answer and the number of the store's answer it was made from: the
     // same read again (nothing changed on disk) is handed over as it is, neither read nor
     // converted anew. The answer is not kept alive here, and the store's is not kept at all.
-    quint64 lastRead = 0;
+    quint64 lastAnswer = 0;
     std::weak_ptr<const std::vector<CalendarEvent>> lastEvents;
 
     // One occurrence of a series: the first in the store's order whose item and occurrence
@@ -417,9 +417,9 @@ QFuture<platform::StoreResult<SharedEvents>> IcsCalendarStore::events(const QDat
             const Calendar calendar = state.calendarSource.calendar();
             // Held through the read: the store answers none while they still stand.
             SharedEvents kept = state.lastEvents.lock();
-            const platform::StoreResult<platform::StoreEvents> read =
-                state.store.events(start, end, calendar.timeZone,
-                                   platform::StoreReadDepth::summaries, kept ? state.lastRead : 0);
+            const platform::StoreResult<platform::StoreEvents> read = state.store.events(
+                start, end, calendar.timeZone, platform::StoreReadDepth::summaries,
+                kept ? state.lastAnswer : 0);
             if (!read.ok()) return read.error();
             if (!read.value()) return kept;
             std::vector<CalendarEvent> out;
@@ -428,7 +428,7 @@ QFuture<platform::StoreResult<SharedEvents>> IcsCalendarStore::events(const QDat
                 out.push_back(IcsRecordReader::makeCalendarEvent(event));
             }
             SharedEvents events = shareEvents(std::move(out));
-            state.lastRead = state.store.answerNumber();
+            state.lastAnswer = state.store.answerNumber();
             state.lastEvents = events;
             return events;
         });
