@@ -146,6 +146,29 @@ bool settled(benchmark::State& state, WholePanel& panel, bool pasted) {
     return false;
 }
 
+// One key and the frame that shows it: a character typed, or taken back once `typed`. The timed
+// part of a keystroke is this one function, so that a profiler can collect it alone: where the
+// processor's counters cannot be read, valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*timedKey*' counts its instructions, which the machine's load leaves alone.
+[[gnu::noinline]] bool timedKey(benchmark::State& state, WholePanel& panel, bool typed,
+                                bool pasted) {
+    const InputSession& input = panel.state().panelInput();
+    const QString was = input.text();
+    if (typed) {
+        panel.type(Qt::Key_Backspace, QString());
+    } else {
+        panel.type(Qt::Key_A, QStringLiteral("a"));
+    }
+    if (!settled(state, panel, pasted)) return false;
+    // Until the first frame that holds the key's line, which the event loop draws itself:
+    // asking for one more after it would count a frame with nothing new to draw.
+    if (!panel.frameShowing([&input, &was] { return input.text() != was; })) {
+        state.SkipWithError(panel.error.c_str());
+        return false;
+    }
+    return true;
+}
+
 // A line of several lines is pasted rather than typed.
 void typeIntoPanel(benchmark::State& state, int events, const QString& line = QString()) {
     WholePanel* panel = shownPanel(state, events);
@@ -163,22 +186,10 @@ void typeIntoPanel(benchmark::State& state, int events, const QString& line = QS
     const QMetaObject::Connection counting = QObject::connect(
         panel->state().panelInput().field(), &InputField::textChanged, [&edits] { ++edits; });
     bool typed = false;
-    const InputSession& input = panel->state().panelInput();
     for (auto _ : state) {
-        const QString was = input.text();
-        if (typed) {
-            panel->type(Qt::Key_Backspace, QString());
-        } else {
-            panel->type(Qt::Key_A, QStringLiteral("a"));
-        }
+        const bool shown = timedKey(state, *panel, typed, pasted);
         typed = !typed;
-        if (!settled(state, *panel, pasted)) break;
-        // Until the first frame that holds the key's line, which the event loop draws itself:
-        // asking for one more after it would count a frame with nothing new to draw.
-        if (!panel->frameShowing([&input, &was] { return input.text() != was; })) {
-            state.SkipWithError(panel->error.c_str());
-            break;
-        }
+        if (!shown) break;
         // The next key comes once this one's fades and springs have ended, as a user's does.
         state.PauseTiming();
         const bool still = panel->settle();

@@ -20,6 +20,7 @@ Item {
         anchors.fill: parent
         visible: root.shadowed
         radius: root.radius
+        casterOpaque: root.fill.a === 1
     }
     Rectangle {
         anchors.fill: parent

@@ -10,6 +10,8 @@ Item {
     property real radius: Theme.cardRadius
     property real blur: 12
     property real offsetY: 10
+    /// The item casting the shadow is opaque: what it hides of the shadow is not drawn.
+    property bool casterOpaque: false
 
     Accessible.ignored: true
 
@@ -21,5 +23,7 @@ Item {
         color: root.color
         radius: root.radius
         blur: root.blur
+        casterOffset: root.offsetY
+        casterOpaque: root.casterOpaque
     }
 }

@@ -107,6 +107,52 @@ std::array<SoftShadowPiece, 9> softShadowPieces(const QRectF& target, QSize tile
     return pieces;
 }
 
+namespace {
+
+struct Span {
+    qreal from;
+    qreal to;
+};
+
+// `place` cut back to what lies outside `cover` where `cover` reaches one of its ends, `source`
+// in step; false where `cover` holds all of it.
+bool cutBack(Span& place, Span& source, Span cover) {
+    if (cover.to <= place.from || cover.from >= place.to) return true;
+    if (cover.from <= place.from && cover.to >= place.to) return false;
+    const qreal perPoint = (source.to - source.from) / (place.to - place.from);
+    if (cover.from <= place.from) {
+        source.from += (cover.to - place.from) * perPoint;
+        place.from = cover.to;
+    } else if (cover.to >= place.to) {
+        source.to -= (place.to - cover.from) * perPoint;
+        place.to = cover.from;
+    }
+    return true;
+}
+
+}  // namespace
+
+SoftShadowPiece softShadowUncovered(const SoftShadowPiece& piece, const QRectF& caster,
+                                    qreal radius) {
+    const qreal r = std::max<qreal>(0, radius);
+    // The caster's two straight bands, a point in from its smoothed edges.
+    const QRectF tall = caster.adjusted(r, 1, -r, -1);
+    const QRectF wide = caster.adjusted(1, r, -1, -r);
+    const auto& [source, place] = piece;
+    Span px{place.left(), place.right()};
+    Span py{place.top(), place.bottom()};
+    Span sx{source.left(), source.right()};
+    Span sy{source.top(), source.bottom()};
+    bool seen = true;
+    if (px.from >= tall.left() && px.to <= tall.right())
+        seen = cutBack(py, sy, {tall.top(), tall.bottom()});
+    if (seen && py.from >= wide.top() && py.to <= wide.bottom())
+        seen = cutBack(px, sx, {wide.left(), wide.right()});
+    if (!seen) return {source, QRectF()};
+    return {QRectF(QPointF(sx.from, sy.from), QPointF(sx.to, sy.to)),
+            QRectF(QPointF(px.from, py.from), QPointF(px.to, py.to))};
+}
+
 QImage sharedSoftShadowImage(QSizeF shape, qreal radius, qreal blur, const QColor& color,
                              qreal scale) {
     using Key = std::tuple<qreal, qreal, qreal, qreal, QRgb, qreal>;
@@ -137,6 +183,7 @@ SoftShadowItem::SoftShadowItem(QQuickItem* parent) : QQuickItem(parent) {
     connect(this, &SoftShadowItem::colorChanged, this, redraw);
     connect(this, &SoftShadowItem::radiusChanged, this, redraw);
     connect(this, &SoftShadowItem::blurChanged, this, redraw);
+    connect(this, &SoftShadowItem::casterChanged, this, &QQuickItem::update);
 }
 
 void SoftShadowItem::setColor(const QColor& color) {
@@ -149,6 +196,14 @@ void SoftShadowItem::setRadius(qreal radius) {
 
 void SoftShadowItem::setBlur(qreal blur) {
     assignIfChanged(this, blur_, blur, &SoftShadowItem::blurChanged);
+}
+
+void SoftShadowItem::setCasterOffset(qreal offset) {
+    assignIfChanged(this, casterOffset_, offset, &SoftShadowItem::casterChanged);
+}
+
+void SoftShadowItem::setCasterOpaque(bool opaque) {
+    assignIfChanged(this, casterOpaque_, opaque, &SoftShadowItem::casterChanged);
 }
 
 void SoftShadowItem::itemChange(ItemChange change, const ItemChangeData& data) {
@@ -201,8 +256,13 @@ QSGNode* SoftShadowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*da
         }
     }
     QSGNode* node = root->firstChild();
-    for (const auto& [source, place] :
+    // An opaque card hides most of its shadow's pixels (its middle, and its top edge nearly
+    // all): a frame that repaints the card would blend them for nothing.
+    const QRectF caster = QRectF(QPointF(blur_, blur_), shape).translated(0, -casterOffset_);
+    for (const SoftShadowPiece& piece :
          softShadowPieces(QRectF(QPointF(0, 0), size()), tile_.size(), scale)) {
+        const auto [source, place] =
+            casterOpaque_ ? softShadowUncovered(piece, caster, radius_) : piece;
         auto* const image = static_cast<QSGImageNode*>(node);
         image->setSourceRect(source);
         image->setRect(place);

@@ -35,6 +35,12 @@ namespace velmoran {
 using SoftShadowPiece = std::pair<QRectF, QRectF>;
 [[nodiscard]] std::array<SoftShadowPiece, 9> softShadowPieces(const QRectF& target, QSize tile,
                                                               qreal scale);
+// What of a stretched `piece` an opaque `caster` rounded by `radius` leaves to be seen: the
+// piece cut back, with its tile rectangle in proportion, where the caster's straight part lies
+// over it across its whole length; empty where it lies wholly under it. A point is kept along
+// the caster's edges, which are drawn smoothed.
+[[nodiscard]] SoftShadowPiece softShadowUncovered(const SoftShadowPiece& piece,
+                                                  const QRectF& caster, qreal radius);
 
 // softShadowImage, blurred once per process for each shape, rounding, blur, colour and scale
 // and then shared: a card made anew (a preview on a line's first key) draws without a blur.
@@ -50,6 +56,10 @@ class SoftShadowItem : public QQuickItem {
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     /// How far the shadow spreads beyond the shape, in points.
     Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY blurChanged)
+    /// How far above the shape the item casting the shadow lies, in points, and whether that
+    /// item is opaque: what it hides of the shadow's middle and edges is not drawn.
+    Q_PROPERTY(qreal casterOffset READ casterOffset WRITE setCasterOffset NOTIFY casterChanged)
+    Q_PROPERTY(bool casterOpaque READ casterOpaque WRITE setCasterOpaque NOTIFY casterChanged)
 
 public:
     explicit SoftShadowItem(QQuickItem* parent = nullptr);
@@ -60,11 +70,16 @@ public:
     void setRadius(qreal radius);
     [[nodiscard]] qreal blur() const { return blur_; }
     void setBlur(qreal blur);
+    [[nodiscard]] qreal casterOffset() const { return casterOffset_; }
+    void setCasterOffset(qreal offset);
+    [[nodiscard]] bool casterOpaque() const { return casterOpaque_; }
+    void setCasterOpaque(bool opaque);
 
 Q_SIGNALS:
     void colorChanged();
     void radiusChanged();
     void blurChanged();
+    void casterChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
@@ -75,6 +90,8 @@ private:
     QColor color_ = Qt::black;
     qreal radius_ = 0;
     qreal blur_ = 0;
+    qreal casterOffset_ = 0;
+    bool casterOpaque_ = false;
     // The tile the nodes draw (or, for a shape smaller than a tile, the whole shadow), kept
     // while the shape's rounding, blur, colour and the screen's scale stay; shared with other
     // shadows. Cleared when one of those changes; its texture is made anew with it.

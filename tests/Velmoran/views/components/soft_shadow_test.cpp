@@ -174,5 +174,80 @@ Rectangle {
     EXPECT_EQ(centre(), QColor(Qt::red));
 }
 
+// An opaque card leaves of its shadow only what shows around it: the middle goes, the edges
+// are cut back to a point inside the card's straight sides, in step with their tile pixels,
+// and the corners stay whole.
+TEST(SoftShadow, AnOpaqueCasterKeepsOnlyTheShadowAroundIt) {
+    const QRectF shape(12, 12, 200, 100);
+    const QRectF caster = shape.translated(0, -10);
+    const qreal radius = 10;
+    const QSizeF tileShape = softShadowTileShape(radius, 12, 1);
+    const QSize tile = (tileShape + QSizeF(24, 24)).toSize();
+    const auto pieces = softShadowPieces(QRectF(0, 0, 224, 124), tile, 1);
+    const QRectF tall = caster.adjusted(radius, 1, -radius, -1);
+    const QRectF wide = caster.adjusted(1, radius, -1, -radius);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const auto& [source, place] = pieces[i];
+        const auto [keptSource, kept] = softShadowUncovered(pieces[i], caster, radius);
+        SCOPED_TRACE(i);
+        if (i == 0 || i == 2 || i == 6 || i == 8) {
+            EXPECT_EQ(kept, place);
+            EXPECT_EQ(keptSource, source);
+            continue;
+        }
+        if (i == 4) {
+            EXPECT_TRUE(kept.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(kept.isEmpty());
+        EXPECT_TRUE(place.contains(kept));
+        EXPECT_FALSE(tall.intersects(kept));
+        EXPECT_FALSE(wide.intersects(kept));
+        EXPECT_DOUBLE_EQ(keptSource.width() / kept.width(), source.width() / place.width());
+        EXPECT_DOUBLE_EQ(keptSource.height() / kept.height(), source.height() / place.height());
+    }
+    // The top edge lies nearly all under the card; the bottom one mostly below it.
+    EXPECT_DOUBLE_EQ(softShadowUncovered(pieces[1], caster, radius).second.bottom(), tall.top());
+    EXPECT_DOUBLE_EQ(softShadowUncovered(pieces[7], caster, radius).second.top(), tall.bottom());
+    EXPECT_DOUBLE_EQ(softShadowUncovered(pieces[3], caster, radius).second.right(), wide.left());
+    EXPECT_DOUBLE_EQ(softShadowUncovered(pieces[5], caster, radius).second.left(), wide.right());
+}
+
+// Drawn under its opaque card, the cut shadow gives the very picture of the whole one, on a
+// whole size and on one that falls between pixels.
+TEST(SoftShadow, UnderAnOpaqueCardTheCutShadowLooksTheSame) {
+    const auto picture = [](bool cut, const QRectF& card) {
+        testsupport::QmlTestView qml;
+        QQuickItem* root = qml.load(QStringLiteral(R"(
+import QtQuick
+import Velmoran.Views
+Rectangle {
+    width: 320; height: 220; color: "white"
+    Rectangle { x: 30; y: 40; width: 260; height: 12; color: "#3060c0" }
+    SoftShadow { anchors.fill: card; radius: 10; casterOpaque: %1 }
+    Rectangle {
+        id: card
+        x: %2; y: %3; width: %4; height: %5
+        radius: 10; antialiasing: true; color: "#fbfaf6"
+        border.width: 1; border.color: "#20000000"
+    }
+})")
+                                        .arg(cut ? u"true" : u"false")
+                                        .arg(card.x())
+                                        .arg(card.y())
+                                        .arg(card.width())
+                                        .arg(card.height())
+                                        .toUtf8());
+        if (root == nullptr || !qml.show()) return QImage();
+        return qml.view().grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (const QRectF& card : {QRectF(40, 30, 220, 140), QRectF(40.5, 30.25, 201.5, 97.75)}) {
+        const QImage whole = picture(false, card);
+        const QImage cut = picture(true, card);
+        ASSERT_FALSE(whole.isNull());
+        EXPECT_EQ(cut, whole) << card.width() << "×" << card.height();
+    }
+}
+
 }  // namespace
 }  // namespace velmoran
