@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 #include "RunLoopUntil.h"
@@ -47,16 +48,21 @@ void writeFile(const QString& path, const QByteArray& content) {
     file.write(content);
 }
 
-// A meeting from ten minutes ago to twenty minutes ahead, by the real clock the app reads.
+// A meeting from ten minutes ago to twenty minutes ahead, by the real clock the app reads,
+// kept inside today: one that ran over midnight would be drawn in two days, one of them
+// scrolled out of the week's view.
 QByteArray meetingNow() {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime now = local.toUTC();
+    const QDateTime dayStart = local.date().startOfDay().toUTC();
+    const QDateTime dayEnd = local.date().endOfDay().toUTC();
     const auto stamp = [](const QDateTime& t) {
         return t.toString("yyyyMMdd'T'HHmmss'Z'").toLatin1();
     };
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//velmoran//smoke//EN\r\n"
            "BEGIN:VEVENT\r\nUID:smoke-meeting\r\nDTSTAMP:" +
-           stamp(now) + "\r\nDTSTART:" + stamp(now.addSecs(-600)) +
-           "\r\nDTEND:" + stamp(now.addSecs(1200)) +
+           stamp(now) + "\r\nDTSTART:" + stamp(std::max(now.addSecs(-600), dayStart)) +
+           "\r\nDTEND:" + stamp(std::min(now.addSecs(1200), dayEnd)) +
            "\r\nSUMMARY:스프린트 리뷰\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 }
 
