@@ -15,11 +15,16 @@ Item {
 
     signal naturalHeightReported(real height)
 
-    implicitHeight: shown === undefined ? 0 : shown
+    /// Whether a new height springs; when it stops, a spring under way lands at once.
+    property bool springs: true
+
     height: implicitHeight
+    onShownChanged: implicitHeight = shown === undefined ? 0 : shown
 
     Behavior on implicitHeight {
-        enabled: !AccessibilityEnvironment.systemReduceMotion
+        enabled: root.springs && !AccessibilityEnvironment.systemReduceMotion
+        // A spring under way when the springing stops lands at once.
+        onEnabledChanged: if (!enabled) root.implicitHeight = root.shown === undefined ? 0 : root.shown
         // A spring with a response of about 0.3 s and little overshoot.
         SpringAnimation { spring: 4.5; damping: 0.35; epsilon: 0.25 }
     }

@@ -14,29 +14,86 @@ Item {
     required property MenuBarPreviewOverlay overlay
     readonly property bool wanted: overlay.content === MenuBarInputState.Overlay.PreviewCard
 
+    // Whether the card fades in or out. It follows `wanted` once the frame drawn with the
+    // key that changed it is out: the key's own frame then shows the typed line without a
+    // translucent card over the month, which would have to be drawn under it again; the
+    // fade starts one frame later.
+    property bool shows: false
+    property bool showsPending: false
+    function followWanted() {
+        showsPending = false
+        shows = wanted
+    }
+    onWantedChanged: {
+        const window = Window.window
+        if (!window || !window.visible) {
+            followWanted()
+            return
+        }
+        showsPending = true
+        window.update()
+    }
+    Connections {
+        target: root.Window.window
+        enabled: root.showsPending
+        function onFrameSwapped() { root.followWanted() }
+    }
+    // A window that draws no frame, hidden behind others, still gets its card.
+    Timer {
+        interval: 100
+        running: root.showsPending
+        onTriggered: root.followWanted()
+    }
+
+    // The preview the card draws: the input's, held while the card is hidden, so that the key
+    // that brings the card changes nothing in it until it starts to show, and it springs open
+    // as it fades in.
+    readonly property bool live: visible || shows
+    property var shownPreview: null
+    onLiveChanged: if (live) shownPreview = overlay.input.preview
+    Connections {
+        target: root.overlay.input
+        function onPreviewChanged() {
+            if (root.live) root.shownPreview = root.overlay.input.preview
+        }
+    }
+
     objectName: "preview-card"
     height: animated.height
     opacity: 0
     visible: opacity > 0
-    Component.onCompleted: opacity = Qt.binding(() => root.wanted ? 1 : 0)
+    Component.onCompleted: {
+        shows = wanted
+        shownPreview = overlay.input.preview
+        opacity = Qt.binding(() => root.shows ? 1 : 0)
+    }
     Behavior on opacity {
         enabled: !root.overlay.reduceMotion
         NumberAnimation { duration: Theme.fadeDuration; easing.type: Easing.OutQuad }
     }
 
-    PopoverBackground { anchors.fill: parent; radius: 10; fill: Theme.windowBackground }
+    PopoverBackground {
+        anchors.fill: parent
+        radius: 10
+        fill: Theme.windowBackground
+        solidInside: root.opacity === 1
+    }
     // A click on the card that no control inside it takes closes an open row editor.
     TapHandler { enabled: root.wanted; onTapped: root.overlay.input.previewCardTapped() }
     AnimatedHeight {
         id: animated
         width: parent.width
+        // A card fading out lands its spring in the fade's last frames, while it still draws:
+        // what changes under a hidden card the renderer takes up only with the next change
+        // near it, the key that brings the card back.
+        springs: root.shows || root.opacity > 0.1
         overflowBelow: root.overlay.input.session ? root.overlay.input.session.previewExtraHeight
                                                   : 0
 
         PreviewArea {
             width: animated.width
             input: root.overlay.input
-            preview: root.overlay.input.preview
+            preview: root.shownPreview
             dotColor: calendarID => root.overlay.input.dotColor(calendarID, Theme.dark)
             insetTop: 12
             insetLeading: 14

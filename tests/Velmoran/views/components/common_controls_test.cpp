@@ -144,6 +144,64 @@ AnimatedHeight {
     EXPECT_EQ(root->property("reported").toList().last().toDouble(), 120);
 }
 
+// A spring under way lands at once when the springing stops, and stays there.
+TEST_F(CommonControlsView, AnimatedHeightLandsItsSpringWhenTheSpringingStops) {
+    QQuickItem* root = qml.load(R"(
+AnimatedHeight {
+    width: 100
+    Rectangle { width: 100; height: 120 }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    ASSERT_LT(root->height(), 120) << "it springs open";
+    root->setProperty("springs", false);
+    EXPECT_EQ(root->height(), 120);
+    EXPECT_EQ(qml.find(QStringLiteral("animated-height-mask"))->height(), 120);
+    QTest::qWait(100);  // a running spring would have moved it by now
+    EXPECT_EQ(root->height(), 120);
+}
+
+// A card's solid inside changes nothing drawn: on whole and fractional places, with the
+// border over the content or along the fill, and with square corners.
+TEST(CardSolidInside, DrawsTheCardAsItsFillAlone) {
+    struct Case {
+        QRectF card;
+        int radius;
+        bool borderOnTop;
+    } cases[] = {{QRectF(40, 30, 220, 140), 10, true},
+                 {QRectF(40.5, 30.25, 201.5, 97.75), 10, true},
+                 {QRectF(33.5, 21.5, 180, 90), 16, false},
+                 {QRectF(40, 30, 120, 80), 0, false}};
+    const auto picture = [](const Case& c, bool solid) {
+        testsupport::QmlTestView qml;
+        QQuickItem* root = qml.load(QStringLiteral(R"(
+Rectangle {
+    width: 320; height: 220; color: "white"
+    Rectangle { x: 30; y: 40; width: 260; height: 12; color: "#3060c0" }
+    Card {
+        x: %1; y: %2; width: %3; height: %4
+        radius: %5; borderOnTop: %6; solidInside: %7
+        Text { x: 12; y: 12; text: "회의" }
+    }
+})")
+                                        .arg(c.card.x())
+                                        .arg(c.card.y())
+                                        .arg(c.card.width())
+                                        .arg(c.card.height())
+                                        .arg(c.radius)
+                                        .arg(c.borderOnTop ? u"true" : u"false")
+                                        .arg(solid ? u"true" : u"false")
+                                        .toUtf8());
+        if (root == nullptr || !qml.show()) return QImage();
+        return qml.view().grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (const Case& c : cases) {
+        const QImage plain = picture(c, false);
+        ASSERT_FALSE(plain.isNull());
+        EXPECT_EQ(picture(c, true), plain) << c.card.x() << "," << c.card.y() << " r" << c.radius;
+    }
+}
+
 // A card's border lies over whatever the card holds, and its shadow under it; a card that
 // lies flat casts none.
 TEST_F(CommonControlsView, ACardsBorderLiesOverItsContent) {

@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlContext>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -594,6 +596,75 @@ TEST_F(OverlayView, ATypedLinesPreviewShowsWhatWasRead) {
     input().textChanged(QStringLiteral("내일 오후 4시 치과"), 10, false);
     testsupport::spinUntil([&] { return card->isVisible() && card->opacity() > 0.99; });
     EXPECT_TRUE(card->isVisible());
+}
+
+// The frame that shows the line bringing the card draws no card yet: the card fades in from
+// the next frame and springs open as it does, its inside solid once it is opaque. Cleared, it
+// fades out and leaves nothing of itself on the screen.
+TEST_F(OverlayView, TheCardFadesInAfterTheLinesFrameAndLeavesNoTrace) {
+    state->access().setAuthorization(CalendarAuthorization::fullAccess);
+    qml.load("Rectangle { width: 460; height: 400; color: \"#3060c0\" }");
+    loadOverlay(420);
+    const QString line = QStringLiteral("내일 오후 3시 치과");
+    // The first card comes with its line; the one measured is the card kept after it.
+    input().textChanged(line, int(line.size()), false);
+    QQuickItem* card = nullptr;
+    testsupport::spinUntil([&] {
+        card = find("preview-card");
+        return card != nullptr && card->opacity() == 1;
+    });
+    ASSERT_NE(card, nullptr);
+    input().textChanged(QString(), 0, false);
+    testsupport::spinUntil([&] { return !card->isVisible(); });
+    ASSERT_FALSE(card->isVisible());
+
+    // What each frame drew, as the window synchronized it.
+    struct Drawn {
+        bool wanted;
+        double opacity;
+        double height;
+    };
+    std::vector<Drawn> frames;
+    const QMetaObject::Connection recording = QObject::connect(
+        &qml.view(), &QQuickWindow::afterSynchronizing, card,
+        [&] {
+            frames.push_back({content() == Overlay::PreviewCard, card->opacity(), card->height()});
+        },
+        Qt::DirectConnection);
+    input().textChanged(line, int(line.size()), false);
+    // Until the card is opaque and its spring has landed where it was going.
+    const QQuickItem* spring = find("animated-height-mask")->parentItem();
+    testsupport::spinUntil([&] {
+        return card->opacity() == 1 &&
+               std::abs(card->height() - spring->property("shown").toDouble()) < 0.5;
+    });
+    QObject::disconnect(recording);
+    const auto wanted =
+        std::find_if(frames.begin(), frames.end(), [](const Drawn& d) { return d.wanted; });
+    ASSERT_NE(wanted, frames.end());
+    EXPECT_EQ(wanted->opacity, 0) << "the line's own frame draws no card";
+    const double opened = card->height();
+    EXPECT_TRUE(std::any_of(wanted, frames.end(), [&](const Drawn& d) {
+        return d.opacity > 0 && d.opacity < 1 && d.height < opened - 20;
+    })) << "it springs open while it fades in";
+    const QQuickItem* background = card->findChild<QQuickItem*>();
+    ASSERT_NE(background, nullptr);
+    EXPECT_TRUE(background->property("solidInside").toBool());
+
+    input().textChanged(QString(), 0, false);
+    EXPECT_TRUE(card->isVisible());
+    testsupport::spinUntil([&] { return !card->isVisible(); });
+    ASSERT_FALSE(card->isVisible());
+    QTest::qWait(200);  // frames the window may still draw
+    // What the screen holds, drawn frame by frame, against the window drawn afresh.
+    const QImage screen = QGuiApplication::primaryScreen()
+                              ->grabWindow(qml.view().winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage afresh =
+        qml.view().grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(screen.size(), afresh.size());
+    EXPECT_EQ(screen, afresh);
 }
 
 // Emptying the line and typing it again makes and destroys nothing:
