@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlError>
@@ -16,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+#include "RunLoopUntil.h"
 #include "views/components/SymbolImageProvider.h"
 #include "windows/VelmoranPanel.h"
 
@@ -66,6 +68,19 @@ public:
         view_->requestActivate();
         return QTest::qWaitForWindowExposed(view_.get()) &&
                QTest::qWaitForWindowActive(view_.get());
+    }
+
+    // Waits until the window has drawn no frame for `quietMilliseconds`: its fades and springs
+    // have ended. False when frames still came after three seconds.
+    bool waitUntilAtRest(int quietMilliseconds = 150) {
+        QElapsedTimer quiet;
+        quiet.start();
+        const QMetaObject::Connection drawing = QObject::connect(
+            view_.get(), &QQuickWindow::frameSwapped, [&quiet] { quiet.restart(); });
+        const bool rested =
+            runLoopUntil([&] { return quiet.elapsed() >= quietMilliseconds; }, 3000);
+        QObject::disconnect(drawing);
+        return rested;
     }
 
     // A left click on `target` at `at` in its own coordinates, its middle without one.

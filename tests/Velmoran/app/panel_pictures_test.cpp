@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlContext>
@@ -121,14 +120,9 @@ protected:
     // Writes the window as it is drawn now to "<name>.png".
     void picture(const char* name) {
         settle();
-        // At rest: fades and springs draw a frame after another; a picture taken among them
-        // would show a moment of them, earlier or later with the machine's load.
-        QElapsedTimer quiet;
-        quiet.start();
-        const QMetaObject::Connection drawing = QObject::connect(
-            &qml.view(), &QQuickWindow::frameSwapped, [&quiet] { quiet.restart(); });
-        (void)testsupport::runLoopUntil([&quiet] { return quiet.elapsed() >= 150; }, 3000);
-        QObject::disconnect(drawing);
+        // At rest: a picture taken among a fade's or a spring's frames would show a moment of
+        // them, earlier or later with the machine's load.
+        (void)qml.waitUntilAtRest();
         const QImage image = qml.view().grabWindow();
         ASSERT_FALSE(image.isNull()) << name;
         EXPECT_EQ(image.size(), QSize(panelWidth, panelHeight) * image.devicePixelRatio()) << name;
