@@ -18,13 +18,16 @@ Item {
     /// Whether a new height springs; when it stops, a spring under way lands at once.
     property bool springs: true
 
+    // The height the container heads for.
+    readonly property real targetHeight: shown === undefined ? 0 : shown
+
     height: implicitHeight
-    onShownChanged: implicitHeight = shown === undefined ? 0 : shown
+    onTargetHeightChanged: implicitHeight = targetHeight
 
     Behavior on implicitHeight {
         enabled: root.springs && !AccessibilityEnvironment.systemReduceMotion
         // A spring under way when the springing stops lands at once.
-        onEnabledChanged: if (!enabled) root.implicitHeight = root.shown === undefined ? 0 : root.shown
+        onEnabledChanged: if (!enabled) root.implicitHeight = root.targetHeight
         // A spring with a response of about 0.3 s and little overshoot.
         SpringAnimation { spring: 4.5; damping: 0.35; epsilon: 0.25 }
     }

@@ -19,30 +19,23 @@ Item {
     // translucent card over the month, which would have to be drawn under it again; the
     // fade starts one frame later.
     property bool shows: false
-    property bool showsPending: false
-    function followWanted() {
-        showsPending = false
-        shows = wanted
-    }
     onWantedChanged: {
         const window = Window.window
-        if (!window || !window.visible) {
-            followWanted()
-            return
-        }
-        showsPending = true
-        window.update()
+        if (window && window.visible)
+            window.update()
+        else
+            shows = wanted
     }
     Connections {
         target: root.Window.window
-        enabled: root.showsPending
-        function onFrameSwapped() { root.followWanted() }
+        enabled: root.shows !== root.wanted
+        function onFrameSwapped() { root.shows = root.wanted }
     }
     // A window that draws no frame, hidden behind others, still gets its card.
     Timer {
         interval: 100
-        running: root.showsPending
-        onTriggered: root.followWanted()
+        running: root.shows !== root.wanted
+        onTriggered: root.shows = root.wanted
     }
 
     // The preview the card draws: the input's, held while the card is hidden, so that the key
