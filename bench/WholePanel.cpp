@@ -161,6 +161,8 @@ bool WholePanel::readingShown(const QString& line) {
     return read;
 }
 
+VelmoranPanel& WholePanel::window() { return controller_->panel(); }
+
 bool WholePanel::frame() {
     QCoreApplication::processEvents();
     VelmoranPanel& panel = controller_->panel();
@@ -216,7 +218,18 @@ bool WholePanel::settle() {
         if (!frame()) return false;
         QThread::msleep(16);
     }
-    return true;
+    // On a loaded machine, or under a profiler, a fade may still run after that third of a
+    // second: the next key would then be timed with its frames. At rest once the window drew
+    // no frame of its own for 100 ms.
+    QElapsedTimer quiet;
+    quiet.start();
+    const QMetaObject::Connection drawing = QObject::connect(
+        &controller_->panel(), &QQuickWindow::frameSwapped, [&quiet] { quiet.restart(); });
+    const bool rested =
+        testsupport::runLoopUntil([&quiet] { return quiet.elapsed() >= 100; }, 60000);
+    QObject::disconnect(drawing);
+    if (!rested) error = "the panel never came to rest";
+    return rested;
 }
 
 void WholePanel::retitle(int generation) { writeEvent(generation % 42, generation); }

@@ -60,8 +60,9 @@ public:
     // it. False (and `error`) when none came.
     bool frameShowing(const std::function<bool()>& shown);
     // Draws frames as the screen does for a third of a second, time enough for the panel's
-    // fades and springs to end: the next key meets the panel as a user's next key does.
-    // False (and `error`) when a frame never came.
+    // fades and springs to end, then until it draws none of its own: the next key meets the
+    // panel as a user's next key does. False (and `error`) when a frame never came or frames
+    // still came after a minute.
     bool settle();
     // Rewrites one event's file with another title, as a sync does (a new file renamed over
     // the old one).
@@ -83,6 +84,8 @@ public:
     // The window as it is drawn now.
     [[nodiscard]] QImage picture();
     [[nodiscard]] AppState& state() { return *state_; }
+    // The panel's window, as the last remake made it.
+    [[nodiscard]] VelmoranPanel& window();
 
     std::string error;
 

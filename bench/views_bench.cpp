@@ -69,6 +69,7 @@
 #include "views/components/PanelFrame.h"
 #include "views/month/MonthViewState.h"
 #include "views/whatsnew/WhatsNewRules.h"
+#include "windows/VelmoranPanel.h"
 
 Q_IMPORT_QML_PLUGIN(Velmoran_ViewsPlugin)
 
@@ -146,19 +147,12 @@ bool settled(benchmark::State& state, WholePanel& panel, bool pasted) {
     return false;
 }
 
-// One key and the frame that shows it: a character typed, or taken back once `typed`. The timed
-// part of a keystroke is this one function, so that a profiler can collect it alone: where the
-// processor's counters cannot be read, valgrind --tool=callgrind --collect-atstart=no
-// --toggle-collect='*timedKey*' counts its instructions, which the machine's load leaves alone.
-[[gnu::noinline]] bool timedKey(benchmark::State& state, WholePanel& panel, bool typed,
-                                bool pasted) {
+// One key and the frame that shows it: `key` with its `text`.
+[[gnu::always_inline]] inline bool keyFrame(benchmark::State& state, WholePanel& panel, int key,
+                                            const QString& text, bool pasted) {
     const InputSession& input = panel.state().panelInput();
     const QString was = input.text();
-    if (typed) {
-        panel.type(Qt::Key_Backspace, QString());
-    } else {
-        panel.type(Qt::Key_A, QStringLiteral("a"));
-    }
+    panel.type(key, text);
     if (!settled(state, panel, pasted)) return false;
     // Until the first frame that holds the key's line, which the event loop draws itself:
     // asking for one more after it would count a frame with nothing new to draw.
@@ -167,6 +161,18 @@ bool settled(benchmark::State& state, WholePanel& panel, bool pasted) {
         return false;
     }
     return true;
+}
+
+// The timed part of a keystroke, a character typed or one taken back, each its own function
+// so that a profiler can tell them apart and collect them alone. Callgrind slows a key about
+// fifty times, enough for the panel's short timers to fire inside it, so its counts are not
+// the key's; a sampling profile is: perf record -e cpu-clock --call-graph=dwarf, keeping the
+// samples whose stack holds timedCharacter or timedBackspace.
+[[gnu::noinline]] bool timedCharacter(benchmark::State& state, WholePanel& panel, bool pasted) {
+    return keyFrame(state, panel, Qt::Key_A, QStringLiteral("a"), pasted);
+}
+[[gnu::noinline]] bool timedBackspace(benchmark::State& state, WholePanel& panel, bool pasted) {
+    return keyFrame(state, panel, Qt::Key_Backspace, QString(), pasted);
 }
 
 // A line of several lines is pasted rather than typed.
@@ -185,9 +191,18 @@ void typeIntoPanel(benchmark::State& state, int events, const QString& line = QS
     int edits = 0;
     const QMetaObject::Connection counting = QObject::connect(
         panel->state().panelInput().field(), &InputField::textChanged, [&edits] { ++edits; });
+    // Frames drawn from the key until its frame, its own included: more than one means the
+    // key's frame came late or a fade from before it still ran.
+    int frames = 0;
+    bool timing = false;
+    const QMetaObject::Connection drawing = QObject::connect(
+        &panel->window(), &QQuickWindow::frameSwapped, [&frames, &timing] { frames += timing; });
     bool typed = false;
     for (auto _ : state) {
-        const bool shown = timedKey(state, *panel, typed, pasted);
+        timing = true;
+        const bool shown =
+            typed ? timedBackspace(state, *panel, pasted) : timedCharacter(state, *panel, pasted);
+        timing = false;
         typed = !typed;
         if (!shown) break;
         // The next key comes once this one's fades and springs have ended, as a user's does.
@@ -203,6 +218,8 @@ void typeIntoPanel(benchmark::State& state, int events, const QString& line = QS
     if (typed) panel->type(Qt::Key_Backspace, QString());
     for (qsizetype left = line.size(); left > 0; --left) panel->type(Qt::Key_Backspace, QString());
     QObject::disconnect(counting);
+    QObject::disconnect(drawing);
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     // Every keystroke reached the session.
     state.counters["edits"] = benchmark::Counter(edits, benchmark::Counter::kAvgIterations);
 }

@@ -22,18 +22,25 @@ Item {
     /// The field gained (true) or lost the keyboard focus.
     signal focusReported(bool focused)
 
-    Text {
-        objectName: root.greetingName
-        anchors.verticalCenter: parent.verticalCenter
-        width: parent.width
-        visible: root.greetingShown
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        maximumLineCount: 1
-        font: root.font
-        color: Theme.inkSecondary
-        text: root.session ? root.session.field.greeting : ""
-        Accessible.ignored: true
+    // The greeting in an item of its own that never hides: one that shows or hides before the
+    // field would have the scene graph put the field's nodes back with each key that empties
+    // the line or types its first character.
+    Item {
+        anchors.fill: parent
+
+        Text {
+            objectName: root.greetingName
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            visible: root.greetingShown
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font: root.font
+            color: Theme.inkSecondary
+            text: root.session ? root.session.field.greeting : ""
+            Accessible.ignored: true
+        }
     }
 
     KeyTextField {

@@ -40,27 +40,33 @@ Item {
         active: wanted || made
         onLoaded: made = true
     }
-    KeptLoader {
-        id: firstRun
-        key: MenuBarInputState.Overlay.FirstRun
-        visible: wanted
-        sourceComponent: firstRunLine
-    }
-    KeptLoader {
-        id: previewOff
-        key: MenuBarInputState.Overlay.PreviewOff
-        visible: wanted
-        sourceComponent: previewOffLine
-    }
-    Loader {
-        id: shown
-        width: root.width
-        sourceComponent: {
-            switch (root.content) {
-            case MenuBarInputState.Overlay.ClipboardPaste: return pasteLine
-            case MenuBarInputState.Overlay.ClipboardOffer: return offerLine
-            case MenuBarInputState.Overlay.ClipboardNotice: return noticeLine
-            default: return null
+    // The lines in an item of their own that never hides: the scene graph puts back every
+    // node after one that shows or hides among its siblings, and a line going before the card
+    // would have the card's whole tree taken out and drawn anew with the key that brings the
+    // line.
+    Item {
+        KeptLoader {
+            id: firstRun
+            key: MenuBarInputState.Overlay.FirstRun
+            visible: wanted
+            sourceComponent: firstRunLine
+        }
+        KeptLoader {
+            id: previewOff
+            key: MenuBarInputState.Overlay.PreviewOff
+            visible: wanted
+            sourceComponent: previewOffLine
+        }
+        Loader {
+            id: shown
+            width: root.width
+            sourceComponent: {
+                switch (root.content) {
+                case MenuBarInputState.Overlay.ClipboardPaste: return pasteLine
+                case MenuBarInputState.Overlay.ClipboardOffer: return offerLine
+                case MenuBarInputState.Overlay.ClipboardNotice: return noticeLine
+                default: return null
+                }
             }
         }
     }

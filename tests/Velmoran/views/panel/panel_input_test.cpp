@@ -600,9 +600,11 @@ TEST_F(OverlayView, ATypedLinesPreviewShowsWhatWasRead) {
 
 // The frame that shows the line bringing the card draws no card yet: the card fades in from
 // the next frame and springs open as it does, its inside solid once it is opaque. Cleared, it
-// fades out and leaves nothing of itself on the screen.
+// fades out with the reading it drew while the first-run line comes back under it, and leaves
+// nothing of itself on the screen.
 TEST_F(OverlayView, TheCardFadesInAfterTheLinesFrameAndLeavesNoTrace) {
     state->access().setAuthorization(CalendarAuthorization::fullAccess);
+    state->visits().decideFirstRunLine();
     qml.load("Rectangle { width: 460; height: 400; color: \"#3060c0\" }");
     loadOverlay(420);
     const QString line = QStringLiteral("내일 오후 3시 치과");
@@ -651,10 +653,38 @@ TEST_F(OverlayView, TheCardFadesInAfterTheLinesFrameAndLeavesNoTrace) {
     ASSERT_NE(background, nullptr);
     EXPECT_TRUE(background->property("solidInside").toBool());
 
+    // Each frame of the fade-out, as synchronized: the card's rows and the line's title.
+    struct Fading {
+        double opacity;
+        bool rows;
+        QString title;
+    };
+    std::vector<Fading> fading;
+    const QQuickItem* rows = find("input-preview");
+    const QQuickItem* title = find("input-preview-row-title");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_NE(title, nullptr);
+    const QMetaObject::Connection fadingOut = QObject::connect(
+        &qml.view(), &QQuickWindow::afterSynchronizing, card,
+        [&] {
+            fading.push_back(
+                {card->opacity(), rows->isVisible(),
+                 title->findChild<QQuickItem*>("input-row-value")->property("text").toString()});
+        },
+        Qt::DirectConnection);
     input().textChanged(QString(), 0, false);
+    ASSERT_EQ(content(), Overlay::FirstRun);
     EXPECT_TRUE(card->isVisible());
     testsupport::spinUntil([&] { return !card->isVisible(); });
     ASSERT_FALSE(card->isVisible());
+    QObject::disconnect(fadingOut);
+    ASSERT_FALSE(fading.empty());
+    for (const Fading& frame : fading) {
+        if (frame.opacity == 0) continue;
+        EXPECT_TRUE(frame.rows) << "the card fades out with its rows, at " << frame.opacity;
+        EXPECT_TRUE(frame.title.contains(QStringLiteral("치과"))) << frame.title.toStdString();
+    }
+    EXPECT_TRUE(visible("first-run-line"));
     QTest::qWait(200);  // frames the window may still draw
     // What the screen holds, drawn frame by frame, against the window drawn afresh.
     const QImage screen = QGuiApplication::primaryScreen()
