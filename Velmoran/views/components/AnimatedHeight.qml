@@ -24,8 +24,18 @@ Item {
     height: implicitHeight
     onTargetHeightChanged: implicitHeight = targetHeight
 
+    // Set while the height is put back to nothing at once.
+    property bool reopening: false
+    /// Opens anew from nothing to the content's height, as when first shown.
+    function reopen() {
+        reopening = true
+        implicitHeight = 0
+        reopening = false
+        implicitHeight = targetHeight
+    }
+
     Behavior on implicitHeight {
-        enabled: root.springs && !AccessibilityEnvironment.systemReduceMotion
+        enabled: root.springs && !root.reopening && !AccessibilityEnvironment.systemReduceMotion
         // A spring under way when the springing stops lands at once.
         onEnabledChanged: if (!enabled) root.implicitHeight = root.targetHeight
         // A spring with a response of about 0.3 s and little overshoot.

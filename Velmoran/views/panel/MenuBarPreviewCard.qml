@@ -40,17 +40,20 @@ Item {
 
     // The preview the card draws: the input's while the card draws or is about to, held
     // while it is hidden, so that the key that brings the card changes nothing in it until it
-    // starts to show, and it springs open as it fades in. A preview that goes is not taken
-    // while the card draws: the card is then no longer wanted and fades out with the reading
-    // it drew, which the key that emptied the line leaves as it was. Once hidden, the card
-    // takes the input's preview, so that the next card opens from nothing again.
+    // starts to show; it then opens from nothing as it fades in. A preview that goes is not
+    // taken: the card is then no longer wanted and fades out with the reading it drew, which
+    // the key that emptied the line leaves as it was.
     readonly property bool live: visible || shows
     property var shownPreview: null
     function follow() {
         const preview = overlay.input.preview
-        if (preview.shown || !visible) shownPreview = preview
+        if (preview.shown || !shownPreview) shownPreview = preview
     }
-    onLiveChanged: follow()
+    onLiveChanged: {
+        if (!live) return
+        follow()
+        if (!visible) animated.reopen()
+    }
     Connections {
         target: root.overlay.input
         function onPreviewChanged() { if (root.live) root.follow() }

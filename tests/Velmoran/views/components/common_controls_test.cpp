@@ -161,6 +161,26 @@ AnimatedHeight {
     EXPECT_EQ(root->height(), 120);
 }
 
+// Reopened once at rest, it starts again from nothing and springs back to its content's
+// height.
+TEST_F(CommonControlsView, AnimatedHeightReopensFromNothing) {
+    QQuickItem* root = qml.load(R"(
+AnimatedHeight {
+    width: 100
+    Rectangle { width: 100; height: 120 }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    spinUntil([&] { return root->height() == 120; }, 5000);
+    ASSERT_EQ(root->height(), 120);
+    QMetaObject::invokeMethod(root, "reopen");
+    EXPECT_EQ(root->height(), 0) << "from nothing";
+    spinUntil([&] { return root->height() > 60; }, 5000);
+    EXPECT_GT(root->height(), 60) << "it springs open again";
+    spinUntil([&] { return root->height() == 120; }, 5000);
+    EXPECT_EQ(root->height(), 120);
+}
+
 // A card's solid inside changes nothing drawn: on whole and fractional places, with the
 // border over the content or along the fill, and with square corners.
 TEST(CardSolidInside, DrawsTheCardAsItsFillAlone) {
