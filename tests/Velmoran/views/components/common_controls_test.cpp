@@ -111,6 +111,7 @@ PrimaryButton { width: 80; height: 30; text: "저장"; enabled: false })");
     QTest::mouseRelease(&qml.view(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 15));
 }
 
+// It opens from nothing to its content, and again when reopened.
 TEST_F(CommonControlsView, AnimatedHeightOpensToItsContent) {
     QQuickItem* root = qml.load(R"(
 AnimatedHeight {
@@ -127,6 +128,14 @@ AnimatedHeight {
     EXPECT_EQ(root->height(), 120);
     EXPECT_EQ(root->property("reported").toList().last().toDouble(), 120);
     EXPECT_EQ(qml.find(QStringLiteral("animated-height-mask"))->height(), 128);
+
+    // Reopened at rest, it starts again from nothing and springs back to its content.
+    QMetaObject::invokeMethod(root, "reopen");
+    EXPECT_EQ(root->height(), 0);
+    spinUntil([&] { return root->height() > 60; }, 5000);
+    EXPECT_GT(root->height(), 60) << "it springs open again";
+    spinUntil([&] { return root->height() == 120; }, 5000);
+    EXPECT_EQ(root->height(), 120);
 }
 
 TEST_F(CommonControlsView, AnimatedHeightShowsAtOnceWithReducedMotion) {
@@ -158,26 +167,6 @@ AnimatedHeight {
     EXPECT_EQ(root->height(), 120);
     EXPECT_EQ(qml.find(QStringLiteral("animated-height-mask"))->height(), 120);
     QTest::qWait(100);  // a running spring would have moved it by now
-    EXPECT_EQ(root->height(), 120);
-}
-
-// Reopened once at rest, it starts again from nothing and springs back to its content's
-// height.
-TEST_F(CommonControlsView, AnimatedHeightReopensFromNothing) {
-    QQuickItem* root = qml.load(R"(
-AnimatedHeight {
-    width: 100
-    Rectangle { width: 100; height: 120 }
-})");
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(qml.show());
-    spinUntil([&] { return root->height() == 120; }, 5000);
-    ASSERT_EQ(root->height(), 120);
-    QMetaObject::invokeMethod(root, "reopen");
-    EXPECT_EQ(root->height(), 0) << "from nothing";
-    spinUntil([&] { return root->height() > 60; }, 5000);
-    EXPECT_GT(root->height(), 60) << "it springs open again";
-    spinUntil([&] { return root->height() == 120; }, 5000);
     EXPECT_EQ(root->height(), 120);
 }
 
