@@ -221,13 +221,7 @@ bool WholePanel::settle() {
     // On a loaded machine, or under a profiler, a fade may still run after that third of a
     // second: the next key would then be timed with its frames. At rest once the window drew
     // no frame of its own for 100 ms.
-    QElapsedTimer quiet;
-    quiet.start();
-    const QMetaObject::Connection drawing = QObject::connect(
-        &controller_->panel(), &QQuickWindow::frameSwapped, [&quiet] { quiet.restart(); });
-    const bool rested =
-        testsupport::runLoopUntil([&quiet] { return quiet.elapsed() >= 100; }, 60000);
-    QObject::disconnect(drawing);
+    const bool rested = testsupport::runLoopUntilAtRest(controller_->panel(), 100, 60000);
     if (!rested) error = "the panel never came to rest";
     return rested;
 }

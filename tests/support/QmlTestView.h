@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlError>
@@ -73,14 +72,7 @@ public:
     // Waits until the window has drawn no frame for `quietMilliseconds`: its fades and springs
     // have ended. False when frames still came after three seconds.
     bool waitUntilAtRest(int quietMilliseconds = 150) {
-        QElapsedTimer quiet;
-        quiet.start();
-        const QMetaObject::Connection drawing = QObject::connect(
-            view_.get(), &QQuickWindow::frameSwapped, [&quiet] { quiet.restart(); });
-        const bool rested =
-            runLoopUntil([&] { return quiet.elapsed() >= quietMilliseconds; }, 3000);
-        QObject::disconnect(drawing);
-        return rested;
+        return runLoopUntilAtRest(*view_, quietMilliseconds, 3000);
     }
 
     // A left click on `target` at `at` in its own coordinates, its middle without one.

@@ -2,6 +2,7 @@
 // framework, so that benchmarks wait the same way the tests do.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <functional>
@@ -36,6 +37,21 @@ inline bool runLoopUntil(const std::function<bool()>& condition, int timeoutMill
     const Deadline deadline(loop, timeoutMilliseconds);
     loop.exec();
     return condition();
+}
+
+// Whether `window` (a QQuickWindow) drew no frame for `quietMilliseconds` before
+// `timeoutMilliseconds` passed: its fades and springs have ended.
+template <typename Window>
+bool runLoopUntilAtRest(Window& window, int quietMilliseconds, int timeoutMilliseconds) {
+    QElapsedTimer quiet;
+    quiet.start();
+    const QMetaObject::Connection drawing =
+        QObject::connect(&window, &Window::frameSwapped, [&quiet] { quiet.restart(); });
+    const bool rested =
+        runLoopUntil([&quiet, quietMilliseconds] { return quiet.elapsed() >= quietMilliseconds; },
+                     timeoutMilliseconds);
+    QObject::disconnect(drawing);
+    return rested;
 }
 
 }  // namespace velmoran::testsupport
