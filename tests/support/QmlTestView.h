@@ -26,7 +26,10 @@ class QmlTestView {
 public:
     QmlTestView() {
         qputenv("QT_QUICK_BACKEND", "software");
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        // Asked again once the scene graph is up, Qt only logs that it ignores the request,
+        // which a test listening to the log would take for its own warning.
+        if (QQuickWindow::sceneGraphBackend() != u"software")
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         view_ = std::make_unique<QQuickView>();
         // The static module's files live in the resources under its URI.
         view_->engine()->addImportPath(QStringLiteral("qrc:/"));
