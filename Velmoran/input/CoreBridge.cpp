@@ -249,12 +249,23 @@ QHash<QString, std::uint32_t> CoreBridge::tieRanks(const std::vector<CalendarEve
     std::vector<QCollatorSortKey> titleKeys;
     titleKeys.reserve(events.size());
     for (const CalendarEvent& event : events) titleKeys.push_back(titleKey(event.title));
-    return tieRanks(events, calendars, titleKeys);
+    const std::vector<std::uint32_t> eventRanks = eventTieRanks(events, calendars, titleKeys);
+    // An id keeps the first (lowest) rank of its events.
+    QHash<QString, std::uint32_t> ranks;
+    ranks.reserve(qsizetype(events.size()));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const auto found = ranks.find(events[i].id);
+        if (found == ranks.end())
+            ranks.insert(events[i].id, eventRanks[i]);
+        else
+            *found = std::min(*found, eventRanks[i]);
+    }
+    return ranks;
 }
 
-QHash<QString, std::uint32_t> CoreBridge::tieRanks(const std::vector<CalendarEvent>& events,
-                                                   const std::vector<CalendarInfo>& calendars,
-                                                   const std::vector<QCollatorSortKey>& titleKeys) {
+std::vector<std::uint32_t> CoreBridge::eventTieRanks(
+    const std::vector<CalendarEvent>& events, const std::vector<CalendarInfo>& calendars,
+    const std::vector<QCollatorSortKey>& titleKeys) {
     // Sort keys are made once per text, so the sort compares keys rather than texts.
     const QCollator& collator = nameCollator();
     std::unordered_map<QString, QCollatorSortKey> calendarKeys;
@@ -263,31 +274,43 @@ QHash<QString, std::uint32_t> CoreBridge::tieRanks(const std::vector<CalendarEve
             calendarKeys.emplace(info.id, collator.sortKey(info.title));
     }
     const QCollatorSortKey untitled = collator.sortKey(QString());
-    struct Entry {
-        const QString* id;
+
+    // The occurrences of a series share their title and calendar: each pair is sorted once.
+    struct Group {
         const QCollatorSortKey* title;
         const QCollatorSortKey* calendarTitle;
     };
-    std::vector<Entry> entries;
-    entries.reserve(events.size());
+    std::vector<Group> groups;
+    std::vector<std::uint32_t> groupOfEvent(events.size());
+    QHash<std::pair<QString, QString>, std::uint32_t> groupOfPair;
     for (std::size_t i = 0; i < events.size(); ++i) {
-        const auto calendar = calendarKeys.find(events[i].calendarID);
-        entries.push_back({&events[i].id, &titleKeys[i],
-                           calendar == calendarKeys.end() ? &untitled : &calendar->second});
+        const std::pair<QString, QString> pair(events[i].title, events[i].calendarID);
+        auto found = groupOfPair.find(pair);
+        if (found == groupOfPair.end()) {
+            const auto calendar = calendarKeys.find(events[i].calendarID);
+            found = groupOfPair.insert(pair, std::uint32_t(groups.size()));
+            groups.push_back(
+                {&titleKeys[i], calendar == calendarKeys.end() ? &untitled : &calendar->second});
+        }
+        groupOfEvent[i] = *found;
     }
-    const auto compare = [](const Entry& a, const Entry& b) {
-        const int byTitle = a.title->compare(*b.title);
-        return byTitle != 0 ? byTitle : a.calendarTitle->compare(*b.calendarTitle);
+    const auto compare = [&groups](std::uint32_t a, std::uint32_t b) {
+        const int byTitle = groups[a].title->compare(*groups[b].title);
+        return byTitle != 0 ? byTitle : groups[a].calendarTitle->compare(*groups[b].calendarTitle);
     };
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&compare](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
+    std::vector<std::uint32_t> order(groups.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(),
+              [&compare](std::uint32_t a, std::uint32_t b) { return compare(a, b) < 0; });
 
-    QHash<QString, std::uint32_t> ranks;
+    std::vector<std::uint32_t> groupRank(groups.size());
     std::uint32_t rank = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i > 0 && compare(entries[i - 1], entries[i]) != 0) ++rank;
-        if (!ranks.contains(*entries[i].id)) ranks.insert(*entries[i].id, rank);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && compare(order[i - 1], order[i]) != 0) ++rank;
+        groupRank[order[i]] = rank;
     }
+    std::vector<std::uint32_t> ranks(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) ranks[i] = groupRank[groupOfEvent[i]];
     return ranks;
 }
 

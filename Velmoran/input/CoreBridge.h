@@ -36,7 +36,9 @@ struct CoreBridge {
         Calendar calendar;
         std::vector<velmoran_core::FoundEvent> found;  // each event's, in their order
         std::vector<QCollatorSortKey> titleKeys;       // each event's title's, in their order
-        QHash<QString, CalendarEvent> eventsByKey;     // the first event of each id
+        QHash<QString, std::uint32_t> firstOfID;       // where the first event of each id stands
+        // The first event with the id (the answer's key), if any.
+        [[nodiscard]] const CalendarEvent* firstWithID(const QString& id) const;
         // Whether these were made from the same events and calendars in the same zone.
         [[nodiscard]] bool madeFrom(const SharedEvents& otherEvents,
                                     const std::vector<CalendarInfo>& otherCalendars,
@@ -102,8 +104,8 @@ struct CoreBridge {
         const velmoran_core::Recurrence& recurrence, const Calendar& calendar);
     static SearchQuery searchQuery(const velmoran_core::SearchFields& fields);
     static std::optional<std::vector<SearchAnswer::Hit>> searchHits(
-        const std::vector<velmoran_core::SearchHit>& hits,
-        const QHash<QString, CalendarEvent>& eventsByKey, const Calendar& calendar);
+        const std::vector<velmoran_core::SearchHit>& hits, const SearchEvents& events,
+        const Calendar& calendar);
     static QDateTime instantAtOffset(const velmoran_core::LocalDateTime& local,
                                      std::int32_t offsetMinutes);
     static InputAssumption assumption(velmoran_core::Assumption kind);
@@ -133,10 +135,11 @@ struct CoreBridge {
     // Dense ranks of events by title, then calendar title, in the order lists of names take.
     static QHash<QString, std::uint32_t> tieRanks(const std::vector<CalendarEvent>& events,
                                                   const std::vector<CalendarInfo>& calendars);
-    // The same from each event's title key, in the events' order (titleKey).
-    static QHash<QString, std::uint32_t> tieRanks(const std::vector<CalendarEvent>& events,
-                                                  const std::vector<CalendarInfo>& calendars,
-                                                  const std::vector<QCollatorSortKey>& titleKeys);
+    // Each event's rank before an id takes its first one, from each event's title key, in the
+    // events' order (titleKey).
+    static std::vector<std::uint32_t> eventTieRanks(const std::vector<CalendarEvent>& events,
+                                                    const std::vector<CalendarInfo>& calendars,
+                                                    const std::vector<QCollatorSortKey>& titleKeys);
     // What a title is sorted by among the titles of a list.
     static QCollatorSortKey titleKey(const QString& title);
     static velmoran_core::FoundEvent foundEvent(const CalendarEvent& event, std::uint32_t tieRank,

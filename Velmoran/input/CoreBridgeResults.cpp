@@ -284,15 +284,22 @@ SearchQuery CoreBridge::searchQuery(const core::SearchFields& fields) {
 }
 
 std::optional<std::vector<SearchAnswer::Hit>> CoreBridge::searchHits(
-    const std::vector<core::SearchHit>& hits, const QHash<QString, CalendarEvent>& eventsByKey,
+    const std::vector<core::SearchHit>& hits, const SearchEvents& events,
     const Calendar& calendar) {
     std::vector<SearchAnswer::Hit> converted;
+    converted.reserve(hits.size());
+    // Hits come day by day, and a day's start in a zone is dear to find: found once a run.
+    std::optional<core::LocalDate> lastDay;
+    std::optional<QDateTime> lastStart;
     for (const core::SearchHit& hit : hits) {
-        const auto found = eventsByKey.constFind(text(hit.eventKey));
-        if (found == eventsByKey.cend()) continue;
-        const auto day = date(hit.displayDay, calendar);
-        if (!day) return std::nullopt;
-        converted.push_back({*found, *day});
+        const CalendarEvent* event = events.firstWithID(text(hit.eventKey));
+        if (!event) continue;
+        if (!lastDay || !(*lastDay == hit.displayDay)) {
+            lastDay = hit.displayDay;
+            lastStart = date(hit.displayDay, calendar);
+        }
+        if (!lastStart) return std::nullopt;
+        converted.push_back({*event, *lastStart});
     }
     return converted;
 }

@@ -2,6 +2,7 @@
 // zone's offsets, and the answer's hits and free days found again among those events.
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "input/CoreBridge.h"
@@ -18,17 +19,16 @@ namespace core = velmoran_core;
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 std::vector<CalendarEvent> eventsOf(const std::vector<std::string>& keys,
-                                    const QHash<QString, CalendarEvent>& eventsByKey) {
+                                    const CoreBridge::SearchEvents& made) {
     std::vector<CalendarEvent> events;
     for (const std::string& key : keys) {
-        const auto found = eventsByKey.constFind(text(key));
-        if (found != eventsByKey.cend()) events.push_back(*found);
+        if (const CalendarEvent* found = made.firstWithID(text(key))) events.push_back(*found);
     }
     return events;
 }
 
 std::optional<SearchAnswer::FreeDay> freeDay(const core::FreeDay& day,
-                                             const QHash<QString, CalendarEvent>& eventsByKey,
+                                             const CoreBridge::SearchEvents& made,
                                              const Calendar& calendar) {
     const auto start = CoreBridge::date(day.date, calendar);
     if (!start) return std::nullopt;
@@ -42,31 +42,31 @@ std::optional<SearchAnswer::FreeDay> freeDay(const core::FreeDay& day,
              CoreBridge::instantAtOffset(slot.start, slot.startUtcOffsetMinutes),
              CoreBridge::instantAtOffset(slot.end, slot.endUtcOffsetMinutes)});
     }
-    converted.shown = eventsOf(day.shownEventKeys, eventsByKey);
-    converted.overlapping = eventsOf(day.overlappingEventKeys, eventsByKey);
+    converted.shown = eventsOf(day.shownEventKeys, made);
+    converted.overlapping = eventsOf(day.overlappingEventKeys, made);
     converted.hiddenOverlap = static_cast<int>(day.hiddenOverlapCount);
     return converted;
 }
 
 Result<SearchAnswer::Body, CoreError> answerBody(const core::SearchOutcome& outcome,
-                                                 const QHash<QString, CalendarEvent>& eventsByKey,
+                                                 const CoreBridge::SearchEvents& made,
                                                  const Calendar& calendar) {
     const CoreError noInstant =
         CoreError::invalidDateTime(QStringLiteral("검색 결과의 날짜에 시각이 없음"));
     if (const auto* found = std::get_if<core::SearchOutcome::Events>(&outcome.value)) {
-        auto hits = CoreBridge::searchHits(found->hits, eventsByKey, calendar);
+        auto hits = CoreBridge::searchHits(found->hits, made, calendar);
         if (!hits) return noInstant;
         return SearchAnswer::Body{SearchAnswer::Events{std::move(*hits)}};
     }
     if (const auto* counted = std::get_if<core::SearchOutcome::Count>(&outcome.value)) {
-        auto hits = CoreBridge::searchHits(counted->hits, eventsByKey, calendar);
+        auto hits = CoreBridge::searchHits(counted->hits, made, calendar);
         if (!hits) return noInstant;
         return SearchAnswer::Body{SearchAnswer::Count{std::move(*hits)}};
     }
     const auto& free = std::get<core::SearchOutcome::FreeTime>(outcome.value);
     SearchAnswer::FreeTime body{{}, free.truncated};
     for (const core::FreeDay& day : free.days) {
-        auto converted = freeDay(day, eventsByKey, calendar);
+        auto converted = freeDay(day, made, calendar);
         if (!converted) return noInstant;
         body.days.push_back(std::move(*converted));
     }
@@ -80,6 +80,11 @@ DateInterval CoreBridge::fetchInterval(const SearchQuery& query, const Calendar&
     const auto end = instant(localDateTime(query.rangeEnd), calendar);
     if (!start || !end) return {};  // a range the calendar cannot place fetches nothing
     return {start->instant.addSecs(-86400), std::max(start->instant, end->instant).addSecs(86400)};
+}
+
+const CalendarEvent* CoreBridge::SearchEvents::firstWithID(const QString& id) const {
+    const auto place = firstOfID.constFind(id);
+    return place == firstOfID.cend() ? nullptr : &(*events)[*place];
 }
 
 bool CoreBridge::SearchEvents::madeFrom(const SharedEvents& otherEvents,
@@ -120,8 +125,10 @@ std::shared_ptr<const CoreBridge::SearchEvents> CoreBridge::searchEvents(
     const std::vector<CalendarEvent>& list = *events;
     prepared->found.reserve(list.size());
     prepared->titleKeys.reserve(list.size());
-    prepared->eventsByKey.reserve(static_cast<qsizetype>(list.size()));
-    for (const CalendarEvent& event : list) {
+    prepared->firstOfID.reserve(qsizetype(list.size()));
+    std::vector<std::uint32_t> firstOfEvent(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const CalendarEvent& event = list[i];
         if (const std::optional<std::size_t> same = unchanged(event)) {
             prepared->found.push_back(before->found[*same]);
             prepared->titleKeys.push_back(before->titleKeys[*same]);
@@ -129,13 +136,19 @@ std::shared_ptr<const CoreBridge::SearchEvents> CoreBridge::searchEvents(
             prepared->found.push_back(foundEvent(event, 0, calendar));
             prepared->titleKeys.push_back(titleKey(event.title));
         }
-        if (!prepared->eventsByKey.contains(event.id))
-            prepared->eventsByKey.insert(event.id, event);
+        auto first = prepared->firstOfID.find(event.id);
+        if (first == prepared->firstOfID.end())
+            first = prepared->firstOfID.insert(event.id, std::uint32_t(i));
+        firstOfEvent[i] = *first;
     }
-    // The ranks place each event among all the others: they are made anew each time.
-    const QHash<QString, std::uint32_t> ranks = tieRanks(list, calendars, prepared->titleKeys);
+    // The ranks place each event among all the others: they are made anew each time. An id
+    // keeps the first (lowest) rank of its events.
+    const std::vector<std::uint32_t> ranks = eventTieRanks(list, calendars, prepared->titleKeys);
+    std::vector<std::uint32_t> rankOfID(list.size(), std::numeric_limits<std::uint32_t>::max());
     for (std::size_t i = 0; i < list.size(); ++i)
-        prepared->found[i].tieRank = ranks.value(list[i].id, 0);
+        rankOfID[firstOfEvent[i]] = std::min(rankOfID[firstOfEvent[i]], ranks[i]);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        prepared->found[i].tieRank = rankOfID[firstOfEvent[i]];
     prepared->events = std::move(events);
     prepared->calendars = std::move(calendars);
     prepared->calendar = calendar;
@@ -170,7 +183,7 @@ Result<SearchAnswer, CoreError> CoreBridge::search(const SearchQuery& query,
     const auto outcome = catchingCore(
         [&] { return core::runSearch(fields, events.found, hidden, offsets, context); });
     if (!outcome.ok()) return outcome.error();
-    auto body = answerBody(outcome.value(), events.eventsByKey, request.calendar);
+    auto body = answerBody(outcome.value(), events, request.calendar);
     if (!body.ok()) return body.error();
     return SearchAnswer{query, std::move(body).value()};
 }

@@ -221,6 +221,10 @@ TEST(SearchEvents, MadeFromTheLastOnesTheyAreWhatMadeAnewGives) {
     std::swap(second[0], second[5]);
     CalendarEvent again = second[7];
     again.start = again.start.addDays(7);
+    again.title = QStringLiteral("가");  // the id's lowest rank comes from neither end
+    second.push_back(again);
+    again.start = again.start.addDays(1);
+    again.title = QStringLiteral("힣");
     second.push_back(again);
 
     const Calendar seoul = calendarIn("Asia/Seoul");
@@ -231,7 +235,11 @@ TEST(SearchEvents, MadeFromTheLastOnesTheyAreWhatMadeAnewGives) {
             CoreBridge::searchEvents(shareEvents(second), calendars, calendar, before.get());
         const std::string zone = calendar.timeZone.id().toStdString();
         EXPECT_TRUE(made->found == anew->found) << zone;
-        EXPECT_EQ(made->eventsByKey, anew->eventsByKey) << zone;
+        EXPECT_EQ(made->firstOfID, anew->firstOfID) << zone;
+        const auto ranks = CoreBridge::tieRanks(second, calendars);
+        for (std::size_t i = 0; i < second.size(); ++i)
+            EXPECT_EQ(made->found[i].tieRank, ranks.value(second[i].id)) << zone << ' ' << i;
+        EXPECT_EQ(made->found[7].tieRank, 0u) << zone;
         EXPECT_EQ(*made->events, second) << zone;
         EXPECT_TRUE(made->madeFrom(shareEvents(second), calendars, calendar)) << zone;
     }

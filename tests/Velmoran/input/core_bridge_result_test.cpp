@@ -199,16 +199,30 @@ TEST(InputRecurrence, WeekdaysNumberedFromSunday) {
     EXPECT_EQ(rule->count, std::optional<int>(5));
 }
 
-TEST(SearchHits, KeysWithoutAnEventAreSkipped) {
+TEST(SearchHits, KeysWithoutAnEventAreSkippedAndEachHitHasItsOwnDay) {
     CalendarEvent known;
     known.id = QStringLiteral("e1");
-    const QHash<QString, CalendarEvent> events{{known.id, known}};
-    const auto hits = CoreBridge::searchHits({{"gone", {2026, 3, 5}}, {"e1", {2026, 3, 5}}}, events,
-                                             calendarIn("Asia/Seoul"));
+    CalendarEvent other = known;
+    other.id = QStringLiteral("e2");
+    const Calendar seoul = calendarIn("Asia/Seoul");
+    const auto events = CoreBridge::searchEvents(shareEvents({known, other}), {}, seoul);
+    const auto hits = CoreBridge::searchHits({{"gone", {2026, 3, 5}},
+                                              {"e1", {2026, 3, 5}},
+                                              {"e2", {2026, 3, 5}},
+                                              {"e2", {2026, 3, 6}},
+                                              {"e1", {2026, 3, 5}}},
+                                             *events, seoul);
     ASSERT_TRUE(hits.has_value());
-    ASSERT_EQ(hits->size(), 1u);
-    EXPECT_EQ(hits->front().event, known);
-    EXPECT_EQ(hits->front().displayDay, utc("2026-03-04T15:00:00Z"));
+    ASSERT_EQ(hits->size(), 4u);
+    const std::vector<std::pair<CalendarEvent, QDateTime>> expected{
+        {known, utc("2026-03-04T15:00:00Z")},
+        {other, utc("2026-03-04T15:00:00Z")},
+        {other, utc("2026-03-05T15:00:00Z")},
+        {known, utc("2026-03-04T15:00:00Z")}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ((*hits)[i].event, expected[i].first) << i;
+        EXPECT_EQ((*hits)[i].displayDay, expected[i].second) << i;
+    }
 }
 
 TEST(FetchInterval, ADayEitherSideAndTwoDaysAroundABackwardRange) {
