@@ -249,23 +249,33 @@ QHash<QString, std::uint32_t> CoreBridge::tieRanks(const std::vector<CalendarEve
     std::vector<QCollatorSortKey> titleKeys;
     titleKeys.reserve(events.size());
     for (const CalendarEvent& event : events) titleKeys.push_back(titleKey(event.title));
-    const std::vector<std::uint32_t> eventRanks = eventTieRanks(events, calendars, titleKeys);
-    // An id keeps the first (lowest) rank of its events.
+    const IDPlaces places = idPlaces(events);
+    const std::vector<std::uint32_t> eventRanks =
+        eventTieRanks(events, calendars, titleKeys, places.firstOfEvent);
     QHash<QString, std::uint32_t> ranks;
-    ranks.reserve(qsizetype(events.size()));
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const auto found = ranks.find(events[i].id);
-        if (found == ranks.end())
-            ranks.insert(events[i].id, eventRanks[i]);
-        else
-            *found = std::min(*found, eventRanks[i]);
-    }
+    ranks.reserve(places.firstOfID.size());
+    for (auto it = places.firstOfID.cbegin(); it != places.firstOfID.cend(); ++it)
+        ranks.insert(it.key(), eventRanks[it.value()]);
     return ranks;
+}
+
+CoreBridge::IDPlaces CoreBridge::idPlaces(const std::vector<CalendarEvent>& events) {
+    IDPlaces places;
+    places.firstOfID.reserve(qsizetype(events.size()));
+    places.firstOfEvent.reserve(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        auto first = places.firstOfID.find(events[i].id);
+        if (first == places.firstOfID.end())
+            first = places.firstOfID.insert(events[i].id, std::uint32_t(i));
+        places.firstOfEvent.push_back(*first);
+    }
+    return places;
 }
 
 std::vector<std::uint32_t> CoreBridge::eventTieRanks(
     const std::vector<CalendarEvent>& events, const std::vector<CalendarInfo>& calendars,
-    const std::vector<QCollatorSortKey>& titleKeys) {
+    const std::vector<QCollatorSortKey>& titleKeys,
+    const std::vector<std::uint32_t>& firstOfEvent) {
     // Sort keys are made once per text, so the sort compares keys rather than texts.
     const QCollator& collator = nameCollator();
     std::unordered_map<QString, QCollatorSortKey> calendarKeys;
@@ -309,8 +319,14 @@ std::vector<std::uint32_t> CoreBridge::eventTieRanks(
         if (i > 0 && compare(order[i - 1], order[i]) != 0) ++rank;
         groupRank[order[i]] = rank;
     }
+    // An id keeps the first (lowest) rank of its events.
+    std::vector<std::uint32_t> lowest(events.size(), std::numeric_limits<std::uint32_t>::max());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        std::uint32_t& ofID = lowest[firstOfEvent[i]];
+        ofID = std::min(ofID, groupRank[groupOfEvent[i]]);
+    }
     std::vector<std::uint32_t> ranks(events.size());
-    for (std::size_t i = 0; i < events.size(); ++i) ranks[i] = groupRank[groupOfEvent[i]];
+    for (std::size_t i = 0; i < events.size(); ++i) ranks[i] = lowest[firstOfEvent[i]];
     return ranks;
 }
 

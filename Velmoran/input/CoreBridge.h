@@ -135,11 +135,18 @@ struct CoreBridge {
     // Dense ranks of events by title, then calendar title, in the order lists of names take.
     static QHash<QString, std::uint32_t> tieRanks(const std::vector<CalendarEvent>& events,
                                                   const std::vector<CalendarInfo>& calendars);
-    // Each event's rank before an id takes its first one, from each event's title key, in the
-    // events' order (titleKey).
+    // Where the first event of each id stands, and for each event where its id's first stands.
+    struct IDPlaces {
+        QHash<QString, std::uint32_t> firstOfID;
+        std::vector<std::uint32_t> firstOfEvent;
+    };
+    static IDPlaces idPlaces(const std::vector<CalendarEvent>& events);
+    // The same ranks for each event, in the events' order, from each event's title key
+    // (titleKey) and the events' id places.
     static std::vector<std::uint32_t> eventTieRanks(const std::vector<CalendarEvent>& events,
                                                     const std::vector<CalendarInfo>& calendars,
-                                                    const std::vector<QCollatorSortKey>& titleKeys);
+                                                    const std::vector<QCollatorSortKey>& titleKeys,
+                                                    const std::vector<std::uint32_t>& firstOfEvent);
     // What a title is sorted by among the titles of a list.
     static QCollatorSortKey titleKey(const QString& title);
     static velmoran_core::FoundEvent foundEvent(const CalendarEvent& event, std::uint32_t tieRank,

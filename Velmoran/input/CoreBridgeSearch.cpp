@@ -2,7 +2,6 @@
 // zone's offsets, and the answer's hits and free days found again among those events.
 #include <QHash>
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "input/CoreBridge.h"
@@ -125,10 +124,7 @@ std::shared_ptr<const CoreBridge::SearchEvents> CoreBridge::searchEvents(
     const std::vector<CalendarEvent>& list = *events;
     prepared->found.reserve(list.size());
     prepared->titleKeys.reserve(list.size());
-    prepared->firstOfID.reserve(qsizetype(list.size()));
-    std::vector<std::uint32_t> firstOfEvent(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const CalendarEvent& event = list[i];
+    for (const CalendarEvent& event : list) {
         if (const std::optional<std::size_t> same = unchanged(event)) {
             prepared->found.push_back(before->found[*same]);
             prepared->titleKeys.push_back(before->titleKeys[*same]);
@@ -136,19 +132,13 @@ std::shared_ptr<const CoreBridge::SearchEvents> CoreBridge::searchEvents(
             prepared->found.push_back(foundEvent(event, 0, calendar));
             prepared->titleKeys.push_back(titleKey(event.title));
         }
-        auto first = prepared->firstOfID.find(event.id);
-        if (first == prepared->firstOfID.end())
-            first = prepared->firstOfID.insert(event.id, std::uint32_t(i));
-        firstOfEvent[i] = *first;
     }
-    // The ranks place each event among all the others: they are made anew each time. An id
-    // keeps the first (lowest) rank of its events.
-    const std::vector<std::uint32_t> ranks = eventTieRanks(list, calendars, prepared->titleKeys);
-    std::vector<std::uint32_t> rankOfID(list.size(), std::numeric_limits<std::uint32_t>::max());
-    for (std::size_t i = 0; i < list.size(); ++i)
-        rankOfID[firstOfEvent[i]] = std::min(rankOfID[firstOfEvent[i]], ranks[i]);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        prepared->found[i].tieRank = rankOfID[firstOfEvent[i]];
+    // The ranks place each event among all the others: they are made anew each time.
+    IDPlaces places = idPlaces(list);
+    const std::vector<std::uint32_t> ranks =
+        eventTieRanks(list, calendars, prepared->titleKeys, places.firstOfEvent);
+    for (std::size_t i = 0; i < list.size(); ++i) prepared->found[i].tieRank = ranks[i];
+    prepared->firstOfID = std::move(places.firstOfID);
     prepared->events = std::move(events);
     prepared->calendars = std::move(calendars);
     prepared->calendar = calendar;
