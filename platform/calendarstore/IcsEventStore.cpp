@@ -448,10 +448,13 @@ StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDa
         }
     });
     // Runs short enough that a few costly files spread over the workers, long enough that
-    // handing them out costs nothing next to reading them.
+    // handing them out costs nothing next to reading them. Without a file to read, one run on
+    // this thread, its events the answer as they are.
     const std::size_t runLength =
-        std::clamp<std::size_t>(files / (std::size_t(workers_) * 8), 1, 256);
+        anyDue ? std::clamp<std::size_t>(files / (std::size_t(workers_) * 8), 1, 256)
+               : std::max<std::size_t>(files, 1);
     std::vector<Run> runs((files + runLength - 1) / runLength);
+    if (!anyDue && !runs.empty()) runs.front().events.reserve(lastAnswerSize_);
     const Window window{fromMs, toMs, &floating(floatingZone), depth};
     const auto expandRun = [&](std::size_t r) {
         forFiles(calendars, r * runLength, std::min(files, (r + 1) * runLength),
@@ -465,14 +468,23 @@ StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDa
         for (std::size_t r = 0; r < runs.size(); ++r) expandRun(r);
     }
 
-    auto out = std::make_shared<std::vector<StoreEvent>>();
-    std::size_t total = 0;
-    for (const Run& run : runs) total += run.events.size();
-    out->reserve(total);
-    for (Run& run : runs) {
-        std::move(run.events.begin(), run.events.end(), std::back_inserter(*out));
-        run.events = {};  // gone at once: a large window holds many
+    std::shared_ptr<std::vector<StoreEvent>> out;
+    if (runs.size() == 1) {
+        out = std::make_shared<std::vector<StoreEvent>>(std::move(runs.front().events));
+        // Room kept for a fuller window (a year before a month) is not held with the answer.
+        if (out->capacity() > 2 * out->size() + 64) out->shrink_to_fit();
+    } else {
+        out = std::make_shared<std::vector<StoreEvent>>();
+        std::size_t total = 0;
+        for (const Run& run : runs) total += run.events.size();
+        out->reserve(total);
+        for (Run& run : runs) {
+            std::move(run.events.begin(), run.events.end(), std::back_inserter(*out));
+            run.events = {};  // gone at once: a large window holds many
+        }
     }
+    // The next page is most likely about as full as this one.
+    lastAnswerSize_ = out->size() + out->size() / 4;
     tellSkipped(runs, runLength, calendars);
     compactTitles();
     StoreEvents answer = std::move(out);

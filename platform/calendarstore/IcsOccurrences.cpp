@@ -172,6 +172,9 @@ public:
         } else if (c.isAllDay()) {
             endWall = startWall + secondsPerDay;
         }
+        return wallsMayOverlap(startWall, endWall);
+    }
+    bool wallsMayOverlap(qint64 startWall, qint64 endWall) const {
         return startWall <= toSeconds() + offsetSlack && endWall >= fromSeconds() - offsetSlack;
     }
 
@@ -837,6 +840,19 @@ bool KeptItem::forEachOccurrence(qint64 fromMs, qint64 toMs, const IcsZone& floa
                                  const std::function<void(const IcsOccurrence&)>& visit,
                                  int limit) const {
     if (const auto* single = std::get_if<Single>(&held_)) {
+        // Most kept events lie outside a page's window: their wall-clock times tell so
+        // before any item is made of them, as mayOverlap would after.
+        qint64 endWall = single->startWall;
+        if (single->end == Single::End::time) {
+            endWall = std::max(single->startWall, single->endValue);
+        } else if (single->end == Single::End::duration) {
+            endWall = single->startWall + (qint64(single->durationDays) + 1) * secondsPerDay +
+                      single->endValue;
+        } else if (IcsTime::Kind(single->startKind) == IcsTime::Kind::date) {
+            endWall = single->startWall + secondsPerDay;
+        }
+        if (!Expansion(floating, fromMs, toMs).wallsMayOverlap(single->startWall, endWall))
+            return true;
         return platform::forEachOccurrence(
             itemOf(*single), fromMs, toMs, floating,
             [&](const IcsOccurrence& o) {
