@@ -12,9 +12,11 @@
 // And over a hostile folder: small files made to cost time or memory, 20 of each kind, read
 // for one month; the "events" counter shows how many occurrences they may give. And 100 files
 // of rules no date fits, read cold for one month.
-// And the floor a cold read cannot go below: libical's bare parse of the same 10,000 files.
-// The cold reads and the floor give the CPU time of the whole process, the store's workers
-// included, so that a cold read's cost over the floor is their two CPU figures' ratio.
+// And the floor a cold read cannot go below: libical's bare parse of the same 10,000 files, on
+// one thread ("ParseFloorCold") and shared among as many threads as the store's workers
+// ("ParseFloorColdParallel"). The cold reads and the floors give the CPU time of the whole
+// process, the store's workers included, so that a cold read's cost over a floor is their two
+// CPU figures' ratio.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <libical/ical.h>
@@ -26,12 +28,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "GuiBenchmarkMain.h"
 #include "calendar/IcsCalendarStore.h"
+#include "calendarstore/IcsEventStore.h"
 #include "calendarstore/IcsItem.h"
 #include "calendarstore/IcsItemEdit.h"
 #include "calendarstore/IcsOccurrences.h"
@@ -411,17 +416,16 @@ std::vector<QByteArray> itemPaths(const QString& root) {
 
 // Each file opened, read whole and parsed by libical, its tree freed: nothing of the store's,
 // on one thread.
-void BM_ParseFloorCold(benchmark::State& state) {
-    const std::vector<QByteArray> paths = itemPaths(benchRoot());
-    // As the store does once before any parse.
-    icalerror_set_errors_are_fatal(0);
-    icaltimezone_get_builtin_timezones();
+// Opens, reads and parses the files from `next` on, `step` at a time, until none are left.
+void parseFloor(const std::vector<QByteArray>& paths, std::atomic<std::size_t>& next,
+                std::size_t step, std::atomic<bool>& failed) {
     std::vector<char> room(64 * 1024);
-    for (auto _ : state) {
-        for (const QByteArray& path : paths) {
-            const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
+    for (std::size_t from = next.fetch_add(step); from < paths.size();
+         from = next.fetch_add(step)) {
+        for (std::size_t i = from; i < std::min(paths.size(), from + step); ++i) {
+            const int fd = open(paths[i].constData(), O_RDONLY | O_CLOEXEC);
             if (fd < 0) {
-                state.SkipWithError("an item file could not be opened");
+                failed = true;
                 return;
             }
             std::size_t filled = 0;
@@ -437,7 +441,42 @@ void BM_ParseFloorCold(benchmark::State& state) {
             icalcomponent_free(parsed);
         }
     }
+}
+
+// The floor on `threads` threads at once (one: on this thread alone).
+void floorOn(benchmark::State& state, int threads) {
+    const std::vector<QByteArray> paths = itemPaths(benchRoot());
+    // As the store does once before any parse.
+    icalerror_set_errors_are_fatal(0);
+    icaltimezone_get_builtin_timezones();
+    std::atomic<bool> failed = false;
+    for (auto _ : state) {
+        std::atomic<std::size_t> next = 0;
+        if (threads == 1) {
+            parseFloor(paths, next, paths.size(), failed);
+        } else {
+            std::vector<std::thread> helpers;
+            for (int t = 1; t < threads; ++t) {
+                helpers.emplace_back([&] { parseFloor(paths, next, 16, failed); });
+            }
+            parseFloor(paths, next, 16, failed);
+            for (std::thread& helper : helpers) helper.join();
+        }
+        if (failed) {
+            state.SkipWithError("an item file could not be opened");
+            return;
+        }
+    }
     state.counters["files"] = static_cast<double>(paths.size());
+    state.counters["threads"] = threads;
+}
+
+void BM_ParseFloorCold(benchmark::State& state) { floorOn(state, 1); }
+
+// The same work shared out as the store shares a cold read among its workers: where running
+// on every core at once costs more CPU time than the same work on one, this floor pays it too.
+void BM_ParseFloorColdParallel(benchmark::State& state) {
+    floorOn(state, platform::IcsEventStore::defaultWorkers());
 }
 
 BENCHMARK(BM_StoreMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
@@ -457,6 +496,10 @@ BENCHMARK(BM_HostileMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostileMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImpossibleRulesCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseFloorCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ParseFloorColdParallel)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 }  // namespace velmoran
