@@ -2,6 +2,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <optional>
 
 #include "calendarstore/IcsRuleReading.h"
 
@@ -227,7 +230,10 @@ CalendarInfo makeCalendarInfo(const platform::StoreCalendar& calendar,
 }
 
 CalendarEvent makeCalendarEvent(const platform::StoreEvent& event) {
-    const platform::StoreEventSummary summary = platform::summaryOf(event);
+    // A read of summaries (the schedule's) has one to lend; a read of whole events makes it.
+    std::optional<platform::StoreEventSummary> made;
+    const platform::StoreEventSummary& summary =
+        event.fields ? made.emplace(platform::StoreEventSummary::of(*event.fields)) : event.summary;
     CalendarEvent out;
     out.itemID = event.itemID;
     // A series given by dates alone (RDATE) repeats too, so its occurrences need ids of
@@ -235,10 +241,18 @@ CalendarEvent makeCalendarEvent(const platform::StoreEvent& event) {
     out.isRecurring = event.repeats || event.isDetached;
     const QDateTime occurrence =
         event.occurrenceDate.isValid() ? event.occurrenceDate : event.start;
-    // Whole seconds, truncated towards zero (C++ division), so -9.5 s gives "-9".
-    out.id = out.isRecurring
-                 ? event.itemID + u'-' + QString::number(occurrence.toMSecsSinceEpoch() / 1000)
-                 : event.itemID;
+    if (out.isRecurring) {
+        // Whole seconds, truncated towards zero (C++ division), so -9.5 s gives "-9"; made in
+        // one block, as a month holds thousands of occurrences.
+        char seconds[24];
+        const auto written = std::to_chars(std::begin(seconds), std::end(seconds),
+                                           occurrence.toMSecsSinceEpoch() / 1000);
+        const qsizetype digits = qsizetype(written.ptr - seconds);
+        out.id.reserve(event.itemID.size() + 1 + digits);
+        out.id.append(event.itemID).append(u'-').append(QLatin1String(seconds, digits));
+    } else {
+        out.id = event.itemID;
+    }
     out.title = summary.title.value_or(QString());
     out.start = event.start;
     out.end = event.end;
