@@ -41,6 +41,9 @@ FileText readItemFile(const QByteArray& path) {
 // Room a reading thread keeps for the next file; a larger file's is given back.
 constexpr qsizetype keptReadRoom = 64 * 1024;
 
+// The most occurrences an answer is given room for ahead.
+constexpr std::size_t maxAnswerRoom = 1 << 16;
+
 QString calendarOfItem(const QString& itemID) { return itemID.section(u'/', 0, 1); }
 
 StoreError storeError(qint64 code) { return StoreError{QString(storeErrorDomain), code}; }
@@ -454,7 +457,12 @@ StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDa
         anyDue ? std::clamp<std::size_t>(files / (std::size_t(workers_) * 8), 1, 256)
                : std::max<std::size_t>(files, 1);
     std::vector<Run> runs((files + runLength - 1) / runLength);
-    if (!anyDue && !runs.empty()) runs.front().events.reserve(lastAnswerSize_);
+    const double days = double(std::max<qint64>(toMs - fromMs, 0)) / (24 * 3600 * 1000.0);
+    // The next page is most likely about as full as the last window was, day for day.
+    if (!anyDue && !runs.empty()) {
+        runs.front().events.reserve(
+            std::size_t(std::min(lastAnswerPerDay_ * days * 1.25, double(maxAnswerRoom))));
+    }
     const Window window{fromMs, toMs, &floating(floatingZone), depth};
     const auto expandRun = [&](std::size_t r) {
         forFiles(calendars, r * runLength, std::min(files, (r + 1) * runLength),
@@ -483,8 +491,7 @@ StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDa
             run.events = {};  // gone at once: a large window holds many
         }
     }
-    // The next page is most likely about as full as this one.
-    lastAnswerSize_ = out->size() + out->size() / 4;
+    if (days > 0) lastAnswerPerDay_ = double(out->size()) / days;
     tellSkipped(runs, runLength, calendars);
     compactTitles();
     StoreEvents answer = std::move(out);

@@ -258,7 +258,8 @@ private:
     quint64 version_ = 0;  // counts the changes to the files and calendars known
     quint64 answers_ = 0;  // the answers numbered
     std::optional<LastRead> lastRead_;
-    std::size_t lastAnswerSize_ = 0;        // room the next answer read on this thread starts with
+    // Occurrences a day in the last answer: room for the next one read on this thread.
+    double lastAnswerPerDay_ = 0;
     QSet<QString> reportedFolderProblems_;  // name and reason of each told
     WriteJournal journal_;
     bool recovered_ = false;
