@@ -163,19 +163,21 @@ public:
     // Whether a single occurrence can reach into the window, judged from its wall-clock
     // times alone (which lie within a day of its instants), before any zone is asked.
     bool mayOverlap(const Component& c) const {
-        const qint64 startWall = c.start.wall;
-        qint64 endWall = startWall;
-        if (c.end) {
-            endWall = std::max(startWall, c.end->wall);
-        } else if (c.duration) {
-            endWall = startWall + (c.duration->days + 1) * secondsPerDay + c.duration->seconds;
-        } else if (c.isAllDay()) {
-            endWall = startWall + secondsPerDay;
-        }
-        return wallsMayOverlap(startWall, endWall);
+        return mayOverlap(c.start.wall, c.end ? &c.end->wall : nullptr,
+                          c.duration ? &*c.duration : nullptr, c.isAllDay());
     }
-    bool wallsMayOverlap(qint64 startWall, qint64 endWall) const {
-        return startWall <= toSeconds() + offsetSlack && endWall >= fromSeconds() - offsetSlack;
+    // The same from the times alone: DTSTART's wall-clock time and DTEND's or DURATION, if any.
+    bool mayOverlap(qint64 startWall, const qint64* endWall, const icsitem::Duration* duration,
+                    bool isDate) const {
+        qint64 lastWall = startWall;
+        if (endWall) {
+            lastWall = std::max(startWall, *endWall);
+        } else if (duration) {
+            lastWall = startWall + (duration->days + 1) * secondsPerDay + duration->seconds;
+        } else if (isDate) {
+            lastWall = startWall + secondsPerDay;
+        }
+        return startWall <= toSeconds() + offsetSlack && lastWall >= fromSeconds() - offsetSlack;
     }
 
     qint64 fromSeconds() const { return floorDiv(fromMs_, 1000); }
@@ -841,18 +843,15 @@ bool KeptItem::forEachOccurrence(qint64 fromMs, qint64 toMs, const IcsZone& floa
                                  int limit) const {
     if (const auto* single = std::get_if<Single>(&held_)) {
         // Most kept events lie outside a page's window: their wall-clock times tell so
-        // before any item is made of them, as mayOverlap would after.
-        qint64 endWall = single->startWall;
-        if (single->end == Single::End::time) {
-            endWall = std::max(single->startWall, single->endValue);
-        } else if (single->end == Single::End::duration) {
-            endWall = single->startWall + (qint64(single->durationDays) + 1) * secondsPerDay +
-                      single->endValue;
-        } else if (IcsTime::Kind(single->startKind) == IcsTime::Kind::date) {
-            endWall = single->startWall + secondsPerDay;
-        }
-        if (!Expansion(floating, fromMs, toMs).wallsMayOverlap(single->startWall, endWall))
+        // before any item is made of them, as the expansion would after.
+        const icsitem::Duration duration{single->durationDays, single->endValue};
+        if (!Expansion(floating, fromMs, toMs)
+                 .mayOverlap(single->startWall,
+                             single->end == Single::End::time ? &single->endValue : nullptr,
+                             single->end == Single::End::duration ? &duration : nullptr,
+                             IcsTime::Kind(single->startKind) == IcsTime::Kind::date)) {
             return true;
+        }
         return platform::forEachOccurrence(
             itemOf(*single), fromMs, toMs, floating,
             [&](const IcsOccurrence& o) {

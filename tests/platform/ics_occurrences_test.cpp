@@ -146,9 +146,11 @@ TEST(KeptItems, TimesAloneGiveTheOccurrencesOfTheWholeItem) {
         {"2025-03-01T00:00:00Z", "2025-04-01T00:00:00Z"},
         {"2025-03-10T00:30:00Z", "2025-03-10T00:30:00Z"},
         {"2020-01-01T00:00:00Z", "2030-01-01T00:00:00Z"},
-        // Beside the events: just before Seoul's 10 March, the days after, a year before.
+        // Beside the events: just before Seoul's 10 March, the days after, the last half hour
+        // of the Berlin event's two days and three hours, a year before.
         {"2025-03-09T14:00:00Z", "2025-03-09T15:00:00Z"},
-        {"2025-03-13T00:00:00Z", "2025-03-20T00:00:00Z"},
+        {"2025-03-15T00:00:00Z", "2025-03-20T00:00:00Z"},
+        {"2025-03-31T12:30:00Z", "2025-04-01T00:00:00Z"},
         {"2024-01-01T00:00:00Z", "2024-02-01T00:00:00Z"},
     };
     int items = 0;
