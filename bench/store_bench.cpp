@@ -414,9 +414,8 @@ std::vector<QByteArray> itemPaths(const QString& root) {
     return paths;
 }
 
-// Each file opened, read whole and parsed by libical, its tree freed: nothing of the store's,
-// on one thread.
-// Opens, reads and parses the files from `next` on, `step` at a time, until none are left.
+// Each file opened, read whole and parsed by libical, its tree freed: nothing of the store's.
+// The files from `next` on, `step` at a time, until none are left.
 void parseFloor(const std::vector<QByteArray>& paths, std::atomic<std::size_t>& next,
                 std::size_t step, std::atomic<bool>& failed) {
     std::vector<char> room(64 * 1024);
