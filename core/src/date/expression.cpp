@@ -61,7 +61,8 @@ Result<std::optional<LocalDate>> some(Result<LocalDate> date) {
 
 class SlotCollector {
 public:
-    explicit SlotCollector(std::span<const scan::Piece> pieces) : pieces_(pieces) {
+    explicit SlotCollector(std::span<const scan::Piece> pieces, bool span_hours = true)
+        : pieces_(pieces), span_hours_(span_hours) {
         const auto repeats = std::find_if(pieces.begin(), pieces.end(), [](const scan::Piece& p) {
             return is_repetition_word(p.kind);
         });
@@ -296,7 +297,7 @@ private:
     // starts the hours of each day; the span's end day waits apart. A clock with 까지 stays
     // the end's (내일부터 모레 3시까지).
     void take_span_hours() {
-        if (recurring() || !on_end_ || !slots_.start.day || !slots_.end->day ||
+        if (!span_hours_ || recurring() || !on_end_ || !slots_.start.day || !slots_.end->day ||
             !std::holds_alternative<std::monostate>(slots_.start.time) ||
             !std::holds_alternative<std::monostate>(slots_.end->time) ||
             piece().particle == scan::Particle::until) {
@@ -372,6 +373,7 @@ private:
     void take(const Other&) {}
 
     std::span<const scan::Piece> pieces_;
+    bool span_hours_ = true;
     std::size_t bound_end_ = 0;  // the pieces of a start bound before the repetition word
     std::size_t index_ = 0;
     DateSlots slots_;
@@ -794,14 +796,14 @@ Result<bool> as_daily_span(DateSlots& slots, const DateContext& context) {
 
 }  // namespace
 
-DateSlots collect_date_slots(std::span<const scan::Piece> pieces) {
-    return SlotCollector(pieces).run();
+DateSlots collect_date_slots(std::span<const scan::Piece> pieces, bool span_hours) {
+    return SlotCollector(pieces, span_hours).run();
 }
 
 Result<DateReading> parse_date_expression(std::span<const scan::Piece> pieces,
                                           const DateContext& context,
                                           std::vector<Assumption>& assumptions) {
-    DateSlots slots = collect_date_slots(pieces);
+    DateSlots slots = collect_date_slots(pieces, context.repeats_carried);
     if (context.fixed_date && (slots.start.day || slots.recurrence_from)) {
         assumptions.push_back(Assumption::fixedDateKept);
     }

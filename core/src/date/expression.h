@@ -28,6 +28,9 @@ struct DateContext {
     uint32_t default_duration_minutes = 120;  // already clamped by the caller
     uint32_t default_free_minutes = 120;      // carried for the free-time reader, unused here
     Weekday week_start = Weekday::monday;
+    // The reading can carry a repetition rule; a date field's cannot, so a span of days with
+    // clock hours stays a span there instead of becoming a daily rule.
+    bool repeats_carried = true;
     friend bool operator==(const DateContext&, const DateContext&) = default;
 };
 
@@ -163,8 +166,9 @@ struct DateSlots {
 
 // ---- The engine -----------------------------------------------------------------------------
 
-// Walks the pieces once, left to right. Cannot fail.
-DateSlots collect_date_slots(std::span<const scan::Piece> pieces);
+// Walks the pieces once, left to right. Cannot fail. Without `span_hours` a clock after a
+// span of days is the end side's, as in any range, and no span waits for a daily rule.
+DateSlots collect_date_slots(std::span<const scan::Piece> pieces, bool span_hours = true);
 
 // The reading of the pieces, or the ParseError of the date arithmetic.
 Result<DateReading> parse_date_expression(std::span<const scan::Piece> pieces,

@@ -77,6 +77,30 @@ CalendarAssignment search_calendar(const SearchDraft& draft, std::span<const Has
     return {std::nullopt, std::move(match.calendar)};
 }
 
+// 「내일 #운동」: the first tag of a line that has no other title is the title, when no
+// writable calendar bears its name (the event then goes to the default calendar).
+std::string lone_tag_title(std::span<const HashtagSpan> spans, const ParseContext& context) {
+    if (spans.empty()) return {};
+    const MatchOutcome::Kind kind =
+        match_calendar(spans.front().tag, context.calendars, context.defaultCalendarId, false).kind;
+    if (kind != MatchOutcome::Kind::noSuchCalendar && kind != MatchOutcome::Kind::readOnly) {
+        return {};
+    }
+    return trim(first_chars(trim(spans.front().tag), title_limit));
+}
+
+// The title as read, else the lone tag's, else the default title with its assumption.
+void set_title(std::string title, std::span<const HashtagSpan> spans, const ParseContext& context,
+               AddFields& fields, ParseOutcome& outcome, std::vector<Assumption>& assumptions) {
+    fields.title = std::move(title);
+    if (fields.title.empty()) fields.title = lone_tag_title(spans, context);
+    if (fields.title.empty()) {
+        assumptions.push_back(Assumption::titleMissing);
+        fields.title = default_title;
+        outcome.title_defaulted = true;
+    }
+}
+
 }  // namespace
 
 std::string first_chars(std::string_view text, std::size_t limit) {
@@ -156,12 +180,8 @@ Result<ParseOutcome> build_add(AddReading reading, std::span<const HashtagSpan> 
     fields.location = clean_location(reading.location);
     fields.notes = trimmed_or_absent(reading.notes);
 
-    fields.title = trim(first_chars(trim(reading.title), title_limit));
-    if (fields.title.empty()) {
-        assumptions.push_back(Assumption::titleMissing);
-        fields.title = default_title;
-        outcome.title_defaulted = true;
-    }
+    set_title(trim(first_chars(trim(reading.title), title_limit)), spans, context, fields, outcome,
+              assumptions);
 
     if (reading.timing) {
         if (auto valid = validate_timing(*reading.timing); !valid) return valid.error();
@@ -229,12 +249,8 @@ ParseOutcome hashtag_only(std::string_view prepared, std::span<const HashtagSpan
                           const EventTiming& timing, const ParseContext& context) {
     ParseOutcome outcome;
     AddFields fields;
-    fields.title = rewrite_hashtags(prepared, spans, HashtagMode::dropAll, context);
-    if (fields.title.empty()) {
-        outcome.assumptions.push_back(Assumption::titleMissing);
-        fields.title = default_title;
-        outcome.title_defaulted = true;
-    }
+    set_title(rewrite_hashtags(prepared, spans, HashtagMode::dropAll, context), spans, context,
+              fields, outcome, outcome.assumptions);
     fields.timing = timing;
     fields.timeSpecified = true;
     fields.durationSpecified = true;

@@ -36,6 +36,14 @@ std::size_t white_space_bytes(std::string_view s, std::size_t i) {
     return 0;
 }
 
+// True at the start of the text or right after a whitespace character.
+bool starts_word(std::string_view s, std::size_t i) {
+    for (std::size_t bytes = 1; bytes <= 3; ++bytes) {
+        if (i >= bytes && white_space_bytes(s, i - bytes) == bytes) return true;
+    }
+    return i == 0;
+}
+
 // Whitespace collapsed line by line; blank lines at either end go, those between stay.
 std::u32string collapse_lines(std::u32string_view text) {
     std::vector<std::u32string> lines;
@@ -60,13 +68,19 @@ std::u32string collapse_lines(std::u32string_view text) {
 
 std::vector<HashtagSpan> find_hashtags(std::string_view text) {
     std::vector<HashtagSpan> spans;
+    std::size_t chained = std::string_view::npos;  // where the last tag's run ended
     std::size_t i = text.find('#');
     while (i != std::string_view::npos) {
-        // "#" is ASCII, so it never occurs inside a multibyte character.
+        // "#" is ASCII, so it never occurs inside a multibyte character. Inside a word
+        // (「C#스터디」, 「3층#2」) it is text; a "#" that ends a tag opens the next one.
+        const bool opens = i == chained || starts_word(text, i);
         std::size_t j = i + 1;
         while (j < text.size() && text[j] != '#' && white_space_bytes(text, j) == 0) ++j;
-        if (j > i + 1) {
-            spans.push_back(HashtagSpan{std::string(text.substr(i + 1, j - i - 1)), i, j});
+        if (opens) {
+            if (j > i + 1) {
+                spans.push_back(HashtagSpan{std::string(text.substr(i + 1, j - i - 1)), i, j});
+            }
+            chained = j;
         }
         i = text.find('#', j);
     }

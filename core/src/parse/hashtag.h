@@ -30,8 +30,9 @@ enum class HashtagMode : uint8_t {
     dropAll,           // never
 };
 
-// Every "#" opens a hashtag, also inside a word; the tag runs to whitespace, the next "#"
-// or the end. A "#" with an empty tag gives no span. In text order.
+// A "#" that starts a word opens a hashtag, and so does a "#" that ends one (「#a#b」); inside
+// a word (「C#」, 「3층#2」) it is text. The tag runs to whitespace, the next "#" or the end. A
+// "#" with an empty tag gives no span. In text order.
 std::vector<HashtagSpan> find_hashtags(std::string_view text);
 
 // Replaces the first `keep.size()` spans by a space, or by their tag between spaces where

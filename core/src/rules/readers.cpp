@@ -41,11 +41,17 @@ AddReading add_reading(std::string title, Read read) {
     return add;
 }
 
+// A timing alone carries no repetition rule.
+date::DateContext without_repeats(date::DateContext context) {
+    context.repeats_carried = false;
+    return context;
+}
+
 }  // namespace
 
 Result<std::optional<TimingReading>> parse_date_text(const RuleInput& input) {
     const scan::Scan scan = scan::scan_pieces(input.text);
-    auto result = run_engine(scan.pieces, input.date_context);
+    auto result = run_engine(scan.pieces, without_repeats(input.date_context));
     if (!result) return std::move(result).error();
     const date::DateReading& reading = result->reading;
     if (!reading.timing) return std::optional<TimingReading>{};
@@ -55,11 +61,11 @@ Result<std::optional<TimingReading>> parse_date_text(const RuleInput& input) {
 
 Result<std::optional<DateField>> parse_date_field(const RuleInput& input) {
     const scan::Scan scan = scan::scan_pieces(input.text);
-    auto result = run_engine(scan.pieces, input.date_context);
+    auto result = run_engine(scan.pieces, without_repeats(input.date_context));
     if (!result) return std::move(result).error();
     date::DateReading& reading = result.value().reading;
     if (!reading.timing) return std::optional<DateField>{};
-    const date::DateSlots slots = date::collect_date_slots(scan.pieces);
+    const date::DateSlots slots = date::collect_date_slots(scan.pieces, false);
     DateField field;
     field.timing = std::move(*reading.timing);
     field.dateSpecified = slots.start.day || slots.recurrence_from || (slots.end && slots.end->day);

@@ -246,6 +246,33 @@ TEST(ReadDateField, EachAssumptionOnceAndFailures) {
     EXPECT_EQ(out_of_range.error().kind, ParseError::Kind::DateOutOfRange);
 }
 
+// A date field holds no repetition rule: a span of days with clock hours stays the span of
+// days it names, and so does the model's date text; a clock on one day keeps its hours.
+TEST(ReadDateField, ASpanOfDaysWithHoursStaysASpan) {
+    struct Case {
+        const char* text;
+        const char* timing;
+    };
+    const Case cases[] = {
+        {"4월 5일부터 8일까지 오후 2시", "2025-04-05..2025-04-09"},
+        {"3/22~3/24 오전 9시~오후 6시", "2025-03-22..2025-03-25"},
+        {"4월 7일~9일 저녁 7시", "2025-04-07..2025-04-10"},
+        {"다음 주 월요일부터 수요일까지 10시", "2025-03-10..2025-03-13"},
+        {"4월 5일 오후 2시", "2025-04-05 14:00..2025-04-05 16:00"},
+        {"내일부터 모레 3시까지", "2025-03-06..2025-03-08"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto field = read_date_field(c.text, context());
+        ASSERT_TRUE(field.ok() && *field);
+        EXPECT_EQ(text(std::optional((*field)->timing)), c.timing);
+        EXPECT_TRUE((*field)->dateSpecified);
+        const auto timing = read_date_text(c.text, context());
+        ASSERT_TRUE(timing.ok() && *timing);
+        EXPECT_EQ(text(std::optional((*timing)->timing)), c.timing);
+    }
+}
+
 TEST(ReadDateText, TimingWithItsFlags) {
     const auto timing = read_date_text("  내일 3시부터 5시까지 ", context());
     ASSERT_TRUE(timing.ok() && *timing);

@@ -261,9 +261,9 @@ TEST(BuildAdd, HashtagCalendarAmongWritableOnes) {
     };
     const Case cases[] = {
         {"#업무", "업무", "work", "titleMissing dateMissing"},
-        {"#공휴일", "공휴일", "", "titleMissing dateMissing readOnlyCalendarTag"},
-        {"#없음 #업무", "없음", "",
-         "titleMissing dateMissing extraHashtagIgnored unknownCalendarTag"},
+        // A tag no writable calendar bears is the title of a line without one.
+        {"#공휴일", "공휴일", "", "dateMissing readOnlyCalendarTag"},
+        {"#없음 #업무", "없음", "", "dateMissing extraHashtagIgnored unknownCalendarTag"},
         {"#팀", "팀", "", "titleMissing dateMissing duplicateCalendarUnresolved"},
     };
     for (const Case& c : cases) {
@@ -280,10 +280,10 @@ TEST(BuildAdd, HashtagCalendarAmongWritableOnes) {
     AddReading reading;
     reading.assumptions = {Assumption::dateMissing, Assumption::meridiemGuessed,
                            Assumption::dateMissing};
-    const auto outcome = build_add(reading, find_hashtags("#a #b"), ctx);
+    const auto outcome = build_add(reading, find_hashtags("#업무 #b"), ctx);
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(names(outcome->assumptions),
-              "dateMissing meridiemGuessed titleMissing extraHashtagIgnored unknownCalendarTag");
+              "dateMissing meridiemGuessed titleMissing extraHashtagIgnored");
 }
 
 TEST(BuildSearch, DefaultRangesAroundNow) {

@@ -47,7 +47,8 @@ TEST(FindHashtags, SpansWithByteOffsets) {
         {"내일 #업무#개인 회의", "업무@7-14 개인@14-21"},
         {"#a#b c", "a@0-2 b@2-4"},
         {"##a", "a@1-3"},
-        {"a#b", "b@1-3"},                    // inside a word
+        {"a#b", ""},  // inside a word: text
+        {"C#스터디 #업무", "업무@12-19"},
         {"회의 #업무, 내일", "업무,@7-15"},  // punctuation stays in the tag
         {"#a!?", "a!?@0-4"},
         {"C#", ""},
@@ -96,8 +97,8 @@ TEST(Rewrite, ReplacesSpansAndCollapsesWhiteSpace) {
     const Case cases[] = {
         {"#업무 회의", {false}, "회의"},
         {"#업무 회의", {true}, "업무 회의"},
-        {"회의#업무 내일", {false}, "회의 내일"},
-        {"회의#업무 내일", {true}, "회의 업무 내일"},
+        {"회의 #업무 내일", {false}, "회의 내일"},
+        {"회의 #업무 내일", {true}, "회의 업무 내일"},
         {"#a#b c", {false, false}, "c"},
         {"#a#b c", {true, false}, "a c"},
         {"#a#b c", {false, true}, "b c"},

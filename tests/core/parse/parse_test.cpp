@@ -223,11 +223,10 @@ TEST(ParseInput, AssumptionsOnceInTheOrderFirstMade) {
     // morning hour, already past, rolls again; the reading makes its kind twice.
     ParseContext ctx = context();
     ctx.now = dt(2027, 1, 31, 10, 0);
-    const auto outcome = parse_input("30일 오전 9시 #a #b", ctx);
+    const auto outcome = parse_input("30일 오전 9시 회의 #a #b", ctx);
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(names(outcome->assumptions),
-              "pastDateRolledForward defaultDuration titleMissing extraHashtagIgnored "
-              "unknownCalendarTag");
+              "pastDateRolledForward defaultDuration extraHashtagIgnored unknownCalendarTag");
 
     // A cut paste notes it last, after the builder's own.
     std::string paste = "#a #b 회의\n";

@@ -61,8 +61,7 @@ TEST(TypedLines, AHashtagNeverStaysInTheTitle) {
         {"#업무 주간 보고 월요일 10시",
          "add 「주간 보고」 2027-03-08 10:00..2027-03-08 11:00 rec=none cal=work [meridiemGuessed "
          "defaultDuration]"},
-        {"내일 #운동",
-         "add 「새 일정」 2027-03-03..2027-03-04 rec=none cal=- [titleMissing unknownCalendarTag]"},
+        {"내일 #운동", "add 「운동」 2027-03-03..2027-03-04 rec=none cal=- [unknownCalendarTag]"},
         {"#운동 뭐 있어?",
          "search events 2027-03-02 16:20..2028-03-02 16:20 kw=운동 [unknownCalendarTag]"},
     });
