@@ -4,16 +4,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <chrono>
 #include <memory>
 #include <utility>
 
 #include "defaults/UserDefaults.h"
+#include "languagemodel/HttpExchange.h"
 
 namespace velmoran::platform {
 namespace {
@@ -24,8 +20,6 @@ constexpr std::chrono::milliseconds probeDeadline{3000};
 constexpr std::chrono::milliseconds chatDeadline{60000};
 // A model list or a chat answer is a few kilobytes; an answer past this is no model server's.
 constexpr qint64 maxAnswerBytes = 4 * 1024 * 1024;
-// Why the client cut a reply short, on the reply.
-constexpr char cutProperty[] = "velmoranCut";
 
 bool isLocalhost(const QString& host) {
     return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
@@ -37,73 +31,24 @@ bool isLoopbackHost(const QString& host) {
     return !address.isNull() && address.isLoopback();
 }
 
-// What a reply has answered so far. It is read as it comes, so its size is known whatever
-// Qt reports: the progress signal is throttled, and Qt's own read buffer may stop short of
-// its limit, so neither shows reliably when an answer passes the cap.
-using Answer = std::shared_ptr<QByteArray>;
-
-// The reply ends at the deadline, and as soon as its answer is known to pass the cap: by its
-// announced length when the headers come, else by what has come. It never holds more than
-// the cap and one read.
-Answer bound(QNetworkReply* reply, std::chrono::milliseconds deadline) {
-    const auto cut = [reply](const char* why) {
-        if (!reply->property(cutProperty).isValid()) reply->setProperty(cutProperty, why);
-        reply->abort();
-    };
-    auto answer = std::make_shared<QByteArray>();
-    reply->setReadBufferSize(maxAnswerBytes + 1);
-    auto* timer = new QTimer(reply);
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, reply, [cut] { cut("deadline"); });
-    timer->start(deadline);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cut] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > maxAnswerBytes) cut("size");
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, cut, answer] {
-        answer->append(reply->readAll());
-        if (answer->size() > maxAnswerBytes) {
-            answer->clear();
-            cut("size");
+// Why an answer is no answer: how the exchange failed, or its status when that is not 2xx.
+std::optional<ModelServerError> answerError(const HttpOutcome& outcome) {
+    if (!outcome.ok()) {
+        const HttpFailure& failure = outcome.error();
+        switch (failure.kind) {
+            case HttpFailure::Kind::tooLarge:
+                return ModelServerError{"malformedReply", QStringLiteral("answer too large")};
+            case HttpFailure::Kind::deadline:
+                return ModelServerError{"unreachable", QStringLiteral("no answer in time")};
+            case HttpFailure::Kind::malformed:
+                return ModelServerError{"malformedReply", failure.detail};
+            case HttpFailure::Kind::unreachable:
+                return ModelServerError{"unreachable", failure.detail};
         }
-    });
-    return answer;
-}
-
-// The whole answer of a finished reply: what was read as it came and what is left.
-QByteArray wholeAnswer(QNetworkReply* reply, const Answer& answer) {
-    answer->append(reply->readAll());
-    if (answer->size() > maxAnswerBytes && !reply->property(cutProperty).isValid()) {
-        reply->setProperty(cutProperty, "size");
     }
-    return std::exchange(*answer, {});
-}
-
-QNetworkRequest jsonRequest(const QUrl& url) {
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-    // A redirect could lead the typed text off this machine.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    return request;
-}
-
-// The HTTP status or transport failure of a finished reply; none for a 2xx answer.
-std::optional<ModelServerError> replyError(QNetworkReply* reply) {
-    const QVariant cut = reply->property(cutProperty);
-    if (cut.toString() == QLatin1String("size"))
-        return ModelServerError{"malformedReply", QStringLiteral("answer too large")};
-    if (cut.isValid()) return ModelServerError{"unreachable", QStringLiteral("no answer in time")};
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid()) {
-        const int code = status.toInt();
-        if (code < 200 || code > 299) return ModelServerError{"httpStatus", QString::number(code)};
-        return std::nullopt;
-    }
-    if (reply->error() == QNetworkReply::NoError) return std::nullopt;
-    return ModelServerError{"unreachable", reply->errorString()};
+    const int code = outcome.value().status;
+    if (code < 200 || code > 299) return ModelServerError{"httpStatus", QString::number(code)};
+    return std::nullopt;
 }
 
 QJsonObject message(const char* role, const QString& content) {
@@ -155,15 +100,13 @@ QString ModelServerError::description() const {
 void ChatCall::cancel() const {
     if (!state_ || state_->cancelled) return;
     state_->cancelled = true;
-    if (QNetworkReply* reply = state_->reply) reply->abort();
+    if (HttpExchange* exchange = state_->exchange) exchange->abort();
 }
 
-bool ChatCall::isRunning() const { return state_ && !state_->cancelled && state_->reply; }
+bool ChatCall::isRunning() const { return state_ && !state_->cancelled && state_->exchange; }
 
 LocalModelServer::LocalModelServer(ModelServerSettings settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)), network_(new QNetworkAccessManager(this)) {
-    network_->setProxy(QNetworkProxy::NoProxy);
-}
+    : QObject(parent), settings_(std::move(settings)) {}
 
 LocalModelServer::~LocalModelServer() = default;
 
@@ -199,19 +142,17 @@ void LocalModelServer::probe(std::function<void()> done) {
         for (const auto& waiter : std::exchange(probeWaiters_, {})) waiter();
         return;
     }
-    QNetworkReply* reply = network_->get(jsonRequest(endpoint(QStringLiteral("/v1/models"))));
-    const Answer answer = bound(reply, probeDeadline);
-    probing_ = reply;
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, answer] { probeFinished(reply, wholeAnswer(reply, answer)); });
+    auto* exchange = new HttpExchange({"GET", endpoint(QStringLiteral("/v1/models")), {}},
+                                      probeDeadline, maxAnswerBytes, this);
+    probing_ = exchange;
+    exchange->onFinished = [this](const HttpOutcome& outcome) { probeFinished(outcome); };
 }
 
-void LocalModelServer::probeFinished(QNetworkReply* reply, const QByteArray& answer) {
-    reply->deleteLater();
+void LocalModelServer::probeFinished(const HttpOutcome& outcome) {
     probing_ = nullptr;
-    lastProbe_ = replyError(reply);
+    lastProbe_ = answerError(outcome);
     if (!lastProbe_) {
-        const QJsonDocument models = QJsonDocument::fromJson(answer);
+        const QJsonDocument models = QJsonDocument::fromJson(outcome.value().body);
         const QJsonValue data = models.object().value(QStringLiteral("data"));
         if (!data.isArray()) {
             lastProbe_ = ModelServerError{"malformedReply", QStringLiteral("no model list")};
@@ -230,23 +171,21 @@ ChatCall LocalModelServer::chat(const ChatRequest& request, std::function<void(R
         return call;
     }
     const QString model = settings_.model.isEmpty() ? listedModel_ : settings_.model;
-    QNetworkReply* reply = network_->post(
-        jsonRequest(endpoint(QStringLiteral("/v1/chat/completions"))), chatBody(request, model));
-    const Answer answer = bound(reply, chatDeadline);
-    call.state_->reply = reply;
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, answer, state = call.state_, done = std::move(done)] {
-                reply->deleteLater();
-                if (state->cancelled) return;
-                state->reply = nullptr;
-                done(chatReply(reply, wholeAnswer(reply, answer)));
-            });
+    auto* exchange = new HttpExchange(
+        {"POST", endpoint(QStringLiteral("/v1/chat/completions")), chatBody(request, model)},
+        chatDeadline, maxAnswerBytes, this);
+    call.state_->exchange = exchange;
+    exchange->onFinished = [this, state = call.state_,
+                            done = std::move(done)](const HttpOutcome& outcome) {
+        if (state->cancelled) return;
+        state->exchange = nullptr;
+        done(chatReply(outcome));
+    };
     return call;
 }
 
-LocalModelServer::Reply LocalModelServer::chatReply(QNetworkReply* reply,
-                                                    const QByteArray& answer) {
-    if (auto error = replyError(reply)) {
+LocalModelServer::Reply LocalModelServer::chatReply(const HttpOutcome& outcome) {
+    if (auto error = answerError(outcome)) {
         if (error->name == QLatin1String("unreachable")) {
             lastProbe_ = error;
             probe();
@@ -254,7 +193,7 @@ LocalModelServer::Reply LocalModelServer::chatReply(QNetworkReply* reply,
         return *error;
     }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(answer, &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(outcome.value().body, &parseError);
     const QJsonValue content = document.object()
                                    .value(QStringLiteral("choices"))
                                    .toArray()

@@ -9,7 +9,7 @@
 // Typed text must never leave the machine: an address whose host is not a loopback address
 // is refused before anything is sent, "localhost" is asked at 127.0.0.1 whatever the name
 // resolves to, redirects are not followed and no proxy is used. Every request has a total
-// deadline and every answer a size cap.
+// deadline and every answer a size cap, counted as the answer comes.
 #pragma once
 
 #include <QByteArray>
@@ -22,10 +22,8 @@
 #include <memory>
 #include <optional>
 
+#include "languagemodel/HttpExchange.h"
 #include "result/Result.h"
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace velmoran::platform {
 
@@ -81,7 +79,7 @@ public:
 private:
     friend class LocalModelServer;
     struct State {
-        QPointer<QNetworkReply> reply;
+        QPointer<HttpExchange> exchange;
         bool cancelled = false;
     };
     std::shared_ptr<State> state_;
@@ -109,14 +107,13 @@ public:
 private:
     [[nodiscard]] std::optional<ModelServerError> refusal() const;
     [[nodiscard]] QUrl endpoint(const QString& path) const;
-    void probeFinished(QNetworkReply* reply, const QByteArray& answer);
-    Reply chatReply(QNetworkReply* reply, const QByteArray& answer);
+    void probeFinished(const HttpOutcome& outcome);
+    Reply chatReply(const HttpOutcome& outcome);
 
     ModelServerSettings settings_;
-    QNetworkAccessManager* network_;
     std::optional<ModelServerError> lastProbe_ = ModelServerError{"notChecked", {}};
     QString listedModel_;  // the first model of the last successful probe
-    QPointer<QNetworkReply> probing_;
+    QPointer<HttpExchange> probing_;
     std::vector<std::function<void()>> probeWaiters_;
 };
 

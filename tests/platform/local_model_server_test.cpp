@@ -1,6 +1,10 @@
 // The model server client against a plain HTTP server on 127.0.0.1: where the server is,
 // what a probe finds, what a chat request sends, and the failures it reports.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -10,6 +14,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 
 #include "LoopbackHttpServer.h"
 #include "SpinUntil.h"
@@ -34,6 +40,95 @@ ChatRequest ask(const QString& instructions, const QString& prompt) {
     request.prompt = prompt;
     return request;
 }
+
+// A server on 127.0.0.1, on a thread of its own, that answers its first connection with a
+// chunked answer of `total` bytes written as fast as the client takes them, and counts what the
+// client took before it closed the connection. Every wait of its thread is bounded.
+class ChunkedAnswerServer {
+public:
+    explicit ChunkedAnswerServer(qint64 total) : total_(total) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 ||
+            ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~ChunkedAnswerServer() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (listener_ >= 0) ::close(listener_);
+    }
+    ChunkedAnswerServer(const ChunkedAnswerServer&) = delete;
+    ChunkedAnswerServer& operator=(const ChunkedAnswerServer&) = delete;
+
+    [[nodiscard]] quint16 port() const { return port_; }
+    [[nodiscard]] bool finished() const { return finished_; }
+    // The bytes of chunks the client's side took before the connection ended.
+    [[nodiscard]] qint64 sent() const { return sent_; }
+
+private:
+    // Waits at most 100 ms for the descriptor; false when it is not ready.
+    static bool ready(int descriptor, short events) {
+        pollfd watched{descriptor, events, 0};
+        return ::poll(&watched, 1, 100) > 0;
+    }
+    void serve() {
+        int client = -1;
+        for (int i = 0; i < 600 && !stop_ && client < 0; ++i) {
+            if (ready(listener_, POLLIN))
+                client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        }
+        if (client >= 0) {
+            answer(client);
+            ::close(client);
+        }
+        finished_ = true;
+    }
+    void answer(int client) {
+        char request[4096];
+        if (!ready(client, POLLIN) && !ready(client, POLLIN)) return;
+        (void)::recv(client, request, sizeof request, 0);
+        const QByteArray head =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+            "Transfer-Encoding: chunked\r\n\r\n";
+        if (!sendAll(client, head)) return;
+        const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, ' ') + "\r\n";
+        while (sent_ < total_ && sendAll(client, chunk)) sent_ += 0x10000;
+        if (sent_ >= total_) sendAll(client, "0\r\n\r\n");
+    }
+    // False once the client has closed, or takes nothing for ten seconds.
+    bool sendAll(int client, const QByteArray& bytes) {
+        qsizetype done = 0;
+        for (int idle = 0; done < bytes.size() && idle < 100 && !stop_;) {
+            if (!ready(client, POLLOUT)) {
+                ++idle;
+                continue;
+            }
+            const ssize_t wrote = ::send(client, bytes.constData() + done,
+                                         static_cast<size_t>(bytes.size() - done), MSG_NOSIGNAL);
+            if (wrote <= 0) return false;
+            done += wrote;
+            idle = 0;
+        }
+        return done == bytes.size();
+    }
+
+    const qint64 total_;
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_ = false;
+    std::atomic<bool> finished_ = false;
+    std::atomic<qint64> sent_ = 0;
+};
 
 class LocalModelServerTest : public ::testing::Test {
 protected:
@@ -251,6 +346,45 @@ TEST_F(LocalModelServerTest, AnAnswerOfNoAnnouncedLengthIsCutAtTheCap) {
     ASSERT_FALSE(server.availability().isAvailable());
     EXPECT_EQ(server.availability().reason->description(),
               QStringLiteral("malformedReply(answer too large)"));
+}
+
+// A chunked answer under the cap is read whole, its chunks joined, whatever pieces they come in.
+TEST_F(LocalModelServerTest, AChunkedAnswerIsJoinedFromItsChunks) {
+    QTcpServer chunks;
+    ASSERT_TRUE(chunks.listen(QHostAddress::LocalHost));
+    QObject::connect(&chunks, &QTcpServer::newConnection, &chunks, [&] {
+        while (QTcpSocket* socket = chunks.nextPendingConnection()) {
+            socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+            socket->write("9;note=x\r\n{\"data\":[\r\n");
+            socket->write("d\r\n{\"id\":\"m7\"}]}\r\n0\r\nX-Trailer: 1\r\n\r\n");
+        }
+    });
+    QUrl url = settings().baseURL;
+    url.setPort(chunks.serverPort());
+    LocalModelServer server({url, QString()});
+    probe(server);
+    EXPECT_TRUE(server.availability().isAvailable())
+        << server.availability().reason.value_or(ModelServerError{}).description().toStdString();
+}
+
+// A chunked answer announces no length either: it is counted as it comes and the connection
+// ends once it passes the cap, so the client never takes in much more than the cap, however
+// long the answer would run.
+TEST_F(LocalModelServerTest, AChunkedAnswerIsCutAtTheCapAsItComes) {
+    constexpr qint64 answerBytes = qint64{1} << 30;
+    ChunkedAnswerServer chunked(answerBytes);
+    ASSERT_NE(chunked.port(), 0);
+    QUrl url = settings().baseURL;
+    url.setPort(chunked.port());
+    LocalModelServer server({url, QString()});
+    const Reply reply = chat(server, ask(QStringLiteral("i"), QStringLiteral("p")));
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().description(), QStringLiteral("malformedReply(answer too large)"));
+    testsupport::spinUntil([&] { return chunked.finished(); });
+    ASSERT_TRUE(chunked.finished()) << "the server still writes: the connection was not ended";
+    // The cap, and what the sockets of both sides hold at most besides it.
+    EXPECT_LT(chunked.sent(), qint64{64} << 20)
+        << "the client took " << chunked.sent() << " bytes of an answer capped at 4 MiB";
 }
 
 // A server that answers a byte at a time, each soon after the last, never finishes: the
