@@ -1,5 +1,7 @@
 #include "calendarapp/CalendarAppCommand.h"
 
+#include <locale.h>
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
@@ -8,6 +10,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+#include <array>
+#include <cctype>
+#include <clocale>
+#include <ctime>
 
 namespace velmoran::platform {
 namespace {
@@ -53,7 +59,65 @@ void sendWhenRunning(const CalendarAppDateCall& call, const QString& date, QDBus
     QTimer::singleShot(wait, watcher, [watcher] { watcher->deleteLater(); });
 }
 
+// The name of the time locale a program started with `environment` sets up, as setlocale
+// reads it.
+QByteArray timeLocaleName(const QProcessEnvironment& environment) {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const QString value = environment.value(QLatin1String(variable));
+        if (!value.isEmpty()) return value.toLocal8Bit();
+    }
+    return QByteArrayLiteral("C");
+}
+
+// Where day, month and year come in `written`, a date of day 4, month 7 and year 1976 in some
+// format: the field of each run of digits ('d', 'm', 'y'); empty when they are not told apart.
+QByteArray fieldOrder(const QByteArray& written) {
+    QByteArray order;
+    for (qsizetype i = 0; i < written.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(written[i]))) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < written.size() && std::isdigit(static_cast<unsigned char>(written[end])))
+            ++end;
+        const int value = written.mid(i, end - i).toInt();
+        order += value == 4 ? 'd' : value == 7 ? 'm' : (value == 76 || value == 1976) ? 'y' : '?';
+        i = end;
+    }
+    const bool whole =
+        order.size() == 3 && order.contains('d') && order.contains('m') && order.contains('y');
+    return whole ? order : QByteArray();
+}
+
+// The order of the fields in the time locale's date format; year, month, day when it does not
+// tell (no such locale, or digits other than ASCII ones).
+QByteArray localeFieldOrder(const QProcessEnvironment& environment) {
+    locale_t locale = newlocale(LC_TIME_MASK, timeLocaleName(environment).constData(), nullptr);
+    if (locale == nullptr) locale = newlocale(LC_TIME_MASK, "C", nullptr);
+    if (locale == nullptr) return QByteArrayLiteral("ymd");
+    std::tm probe{};
+    probe.tm_year = 1976 - 1900;
+    probe.tm_mon = 6;
+    probe.tm_mday = 4;
+    std::array<char, 128> written{};
+    const size_t length = strftime_l(written.data(), written.size(), "%x", &probe, locale);
+    freelocale(locale);
+    const QByteArray order = fieldOrder(QByteArray(written.data(), qsizetype(length)));
+    return order.isEmpty() ? QByteArrayLiteral("ymd") : order;
+}
+
 }  // namespace
+
+QString localeOrderedDate(const QDate& date, const QProcessEnvironment& environment) {
+    QStringList fields;
+    for (const char field : localeFieldOrder(environment)) {
+        if (field == 'y') fields << QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+        if (field == 'm') fields << QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+        if (field == 'd') fields << QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+    }
+    return fields.join(u'/');
+}
 
 std::optional<CalendarAppDateCall> calendarAppDateCall(const CalendarAppCommand& command) {
     if (QFileInfo(command.program).fileName() == u"korganizer") {
@@ -72,12 +136,17 @@ bool isCalendarAppInstalled(const CalendarAppCommand& command) {
     return !programPath(command.program).isEmpty();
 }
 
-QStringList calendarAppArguments(const CalendarAppCommand& command, const QDateTime& day) {
+QStringList calendarAppArguments(const CalendarAppCommand& command, const QDateTime& day,
+                                 const QProcessEnvironment& environment) {
     const QString date = day.date().toString(Qt::ISODate);
     const QString noon = day.toString(Qt::ISODate);
+    const bool wantsLocaleDate = command.arguments.join(QString()).contains(u"{localeDate}");
+    const QString localeDate =
+        wantsLocaleDate ? localeOrderedDate(day.date(), environment) : QString();
     QStringList filled;
     for (QString argument : command.arguments) {
         argument.replace(QLatin1String("{date}"), date);
+        argument.replace(QLatin1String("{localeDate}"), localeDate);
         argument.replace(QLatin1String("{noon}"), noon);
         filled.append(argument);
     }

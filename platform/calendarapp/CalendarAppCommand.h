@@ -1,11 +1,15 @@
 // The desktop's calendar program, shown a day: a configured command, run as an argument list
 // without a shell, so nothing in a date or a setting can change what is run.
 //
-//     CalendarAppCommand command{"gnome-calendar", {"--date", "{date}"}};
-//     launchCalendarApp(command, noon);   // gnome-calendar --date 2026-03-05
+//     CalendarAppCommand command{"my-calendar", {"--day", "{date}"}};
+//     launchCalendarApp(command, noon);   // my-calendar --day 2026-03-05
 //
 // Placeholders, replaced inside each argument: "{date}" the civil date (yyyy-MM-dd) of the
-// instant in its own zone, "{noon}" the instant in ISO 8601 with its UTC offset.
+// instant in its own zone, "{localeDate}" that date in the order the program's locale writes
+// dates, "{noon}" the instant in ISO 8601 with its UTC offset.
+//
+//     {"gnome-calendar", {"--date", "{localeDate}"}}   // LANG=C: --date 03/05/2026
+//                                                      // LANG=ko_KR.UTF-8: --date 2026/03/05
 //
 // A program that takes its day over D-Bus instead is told it once its service is on the
 // session bus: a method that takes the date as text, in the long format of the system's
@@ -14,6 +18,7 @@
 
 #include <QDBusConnection>
 #include <QDateTime>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -40,8 +45,17 @@ struct CalendarAppCommand {
     friend bool operator==(const CalendarAppCommand&, const CalendarAppCommand&) = default;
 };
 
-// The command's arguments with the placeholders filled in for `day`.
-QStringList calendarAppArguments(const CalendarAppCommand& command, const QDateTime& day);
+// The command's arguments with the placeholders filled in for `day`, for a program that runs
+// with `environment`.
+QStringList calendarAppArguments(
+    const CalendarAppCommand& command, const QDateTime& day,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// `date` with a four-digit year, the month and the day in two digits each, between slashes, in
+// the order of the date format (%x) of the time locale `environment` chooses (LC_ALL, else
+// LC_TIME, else LANG; C when that locale is not installed): what a program that reads a date
+// by its locale's format takes, whatever that format's separators and year digits.
+QString localeOrderedDate(const QDate& date, const QProcessEnvironment& environment);
 
 struct CalendarAppLaunched {
     friend bool operator==(const CalendarAppLaunched&, const CalendarAppLaunched&) = default;

@@ -13,9 +13,10 @@ namespace {
 
 using Group = QHash<QString, QString>;
 
-// Programs whose command line takes a day, with the arguments that say which.
+// Programs whose command line takes a day, with the arguments that say which. GNOME's calendar
+// reads the day by its locale's date format only, so it is written in that order.
 const QHash<QString, QStringList> datedArguments{
-    {QStringLiteral("gnome-calendar"), {QStringLiteral("--date"), QStringLiteral("{date}")}},
+    {QStringLiteral("gnome-calendar"), {QStringLiteral("--date"), QStringLiteral("{localeDate}")}},
 };
 
 QStringList searchPath(const char* variable, const QString& fallback) {

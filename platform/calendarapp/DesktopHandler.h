@@ -6,7 +6,7 @@
 //
 //     defaultHandlerCommand("text/calendar")
 //         // Exec=evolution %U            → {"evolution", {}}
-//         // Exec=gnome-calendar %U      → {"gnome-calendar", {"--date", "{date}"}}
+//         // Exec=gnome-calendar %U      → {"gnome-calendar", {"--date", "{localeDate}"}}
 //         // Exec=korganizer %U          → {"korganizer", {}}, told the day over D-Bus
 //
 // No document is handed over, so the file and URL field codes (%f %F %u %U) are left out;

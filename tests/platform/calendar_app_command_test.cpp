@@ -2,11 +2,14 @@
 
 #include <QDBusConnection>
 #include <QLocale>
+#include <QProcess>
 #include <QTimeZone>
 
+#include "CompiledTestLocales.h"
 #include "FakeProgramOnPath.h"
 #include "PrivateSessionBus.h"
 #include "SpinUntil.h"
+#include "XvfbServer.h"
 #include "calendarapp/CalendarAppCommand.h"
 
 namespace velmoran::platform {
@@ -22,6 +25,90 @@ TEST(CalendarAppCommand, FillsTheDateAndTheNoonIntoEachArgument) {
     EXPECT_EQ(calendarAppArguments(command, seoulNoon),
               (QStringList{"--date", "2026-03-05", "at=2026-03-05T12:00:00+09:00",
                            "2026-03-052026-03-05", "$(x)"}));
+}
+
+// An environment whose time locale is `timeLocale` (through `variable`), the compiled test
+// locales on LOCPATH.
+QProcessEnvironment localeEnvironment(const char* variable, const QString& timeLocale) {
+    QProcessEnvironment environment;
+    environment.insert(QString::fromLatin1(variable), timeLocale);
+    return environment;
+}
+
+// The test locales on LOCPATH for the life of the object, for this process and the programs
+// it starts; empty folder() when they could not be compiled.
+class LocalesOnPath {
+public:
+    LocalesOnPath()
+        : folder_(testsupport::compiledTestLocales(QStringLiteral(VELMORAN_TEST_LOCALES_DIR),
+                                                   QStringLiteral(VELMORAN_BUILD_TEST_LOCALES))),
+          previous_(qgetenv("LOCPATH")) {
+        if (!folder_.isEmpty()) qputenv("LOCPATH", QFile::encodeName(folder_));
+    }
+    ~LocalesOnPath() {
+        if (previous_.isEmpty())
+            qunsetenv("LOCPATH");
+        else
+            qputenv("LOCPATH", previous_);
+    }
+    LocalesOnPath(const LocalesOnPath&) = delete;
+    LocalesOnPath& operator=(const LocalesOnPath&) = delete;
+    [[nodiscard]] const QString& folder() const { return folder_; }
+
+private:
+    QString folder_;
+    QByteArray previous_;
+};
+
+// A program that reads the day by its locale's date format is given it in that order, with a
+// four-digit year, under the locale the program will run with: LC_ALL before LC_TIME before
+// LANG, and C's order for a locale the machine does not have.
+TEST(CalendarAppCommand, TheLocaleDateFollowsTheOrderOfTheProgramsLocale) {
+    const LocalesOnPath locales;
+    if (locales.folder().isEmpty()) GTEST_SKIP() << "localedef could not compile ko_KR and en_US";
+    const struct {
+        const char* variable;
+        const char* locale;
+        const char* written;
+    } cases[] = {
+        {"LC_ALL", "C", "01/19/2027"},
+        {"LC_ALL", "C.UTF-8", "01/19/2027"},
+        {"LANG", "en_US.UTF-8", "01/19/2027"},
+        {"LC_ALL", "ko_KR.UTF-8", "2027/01/19"},
+        {"LC_TIME", "ko_KR.UTF-8", "2027/01/19"},
+        {"LANG", "ko_KR.UTF-8", "2027/01/19"},
+        {"LANG", "xx_NONE.UTF-8", "01/19/2027"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(
+            localeOrderedDate(QDate(2027, 1, 19), localeEnvironment(each.variable, each.locale)),
+            QString::fromLatin1(each.written))
+            << each.variable << "=" << each.locale;
+    }
+    QProcessEnvironment both = localeEnvironment("LANG", "ko_KR.UTF-8");
+    both.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    EXPECT_EQ(localeOrderedDate(QDate(2027, 1, 19), both), QStringLiteral("01/19/2027"));
+    EXPECT_EQ(localeOrderedDate(QDate(987, 3, 5), localeEnvironment("LANG", "ko_KR.UTF-8")),
+              QStringLiteral("0987/03/05"));
+}
+
+// The program started is handed the day in its own locale's order: the environment it
+// inherits is the one that decides.
+TEST(CalendarAppCommand, TheProgramIsToldTheDayInTheOrderOfTheLocaleItRunsIn) {
+    const LocalesOnPath locales;
+    if (locales.folder().isEmpty()) GTEST_SKIP() << "localedef could not compile ko_KR and en_US";
+    const QByteArray previous = qgetenv("LC_ALL");
+    for (const auto& [locale, written] :
+         {std::pair{"C.UTF-8", "01/19/2027"}, std::pair{"ko_KR.UTF-8", "2027/01/19"}}) {
+        FakeProgramOnPath program(QStringLiteral("gnome-calendar"));
+        ASSERT_TRUE(program.isValid());
+        qputenv("LC_ALL", locale);
+        const QDateTime noon(QDate(2027, 1, 19), QTime(12, 0), QTimeZone("Asia/Seoul"));
+        EXPECT_TRUE(launchCalendarApp({"gnome-calendar", {"--date", "{localeDate}"}}, noon).ok());
+        EXPECT_EQ(program.arguments(), (QStringList{"--date", QString::fromLatin1(written)}))
+            << locale;
+    }
+    qputenv("LC_ALL", previous);
 }
 
 TEST(CalendarAppCommand, RunsTheProgramWithItsArgumentsAsTheyAre) {

@@ -35,7 +35,7 @@ TEST(DesktopHandler, TheFirstListNamingAnInstalledEntryWins) {
                           entry("/opt/b/gnome-calendar --gapplication-service %u")));
     EXPECT_EQ(defaultHandlerCommand("text/calendar"),
               (CalendarAppCommand{"/opt/b/gnome-calendar",
-                                  {"--gapplication-service", "--date", "{date}"}}))
+                                  {"--gapplication-service", "--date", "{localeDate}"}}))
         << "a program known to take a day gets it";
 
     // A hidden entry counts as not installed; an id may not leave the applications folder.

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "ClockStyle.h"
+#include "CompiledTestLocales.h"
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
@@ -149,13 +150,8 @@ TEST_F(LocaleTextsChild, WriteWhatThePanelShows) {
 // The locales compiled for the tests (scripts/build-test-locales), or none when the machine
 // has no localedef.
 QString compiledLocales() {
-    const QString folder = QStringLiteral(VELMORAN_TEST_LOCALES_DIR);
-    if (!QDir(folder + QStringLiteral("/ko_KR.UTF-8")).exists()) {
-        QProcess::execute(QStringLiteral(VELMORAN_BUILD_TEST_LOCALES), {folder});
-    }
-    const bool both = QDir(folder + QStringLiteral("/ko_KR.UTF-8")).exists() &&
-                      QDir(folder + QStringLiteral("/en_US.UTF-8")).exists();
-    return both ? folder : QString();
+    return testsupport::compiledTestLocales(QStringLiteral(VELMORAN_TEST_LOCALES_DIR),
+                                            QStringLiteral(VELMORAN_BUILD_TEST_LOCALES));
 }
 
 TEST(LocaleTexts, AreTheSameInEveryLocale) {
