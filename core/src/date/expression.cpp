@@ -78,8 +78,13 @@ public:
         for (index_ = 0; index_ < pieces_.size(); ++index_) {
             const scan::Piece& piece = pieces_[index_];
             if (is_passed_over(piece.kind)) continue;
-            // The day words of the start bound are read above, and its 부터 opens no end.
-            if (index_ < bound_end_ && is_day_word(piece.kind)) continue;
+            // The day words of the start bound are read above, and its 부터 or mark opens no
+            // end.
+            if (index_ < bound_end_ &&
+                (is_day_word(piece.kind) || std::holds_alternative<scan::RangeMark>(piece.kind))) {
+                continue;
+            }
+            if (takes_span_end(piece) || takes_late_span(piece)) continue;
             if (takes_late_start_bound(piece)) continue;
             if (takes_end_bound(piece)) continue;
             std::visit([this](const auto& kind) { take(kind); }, piece.kind);
@@ -112,8 +117,56 @@ private:
         const auto from = std::find_if(before.begin(), before.end(), [](const scan::Piece& p) {
             return p.particle == scan::Particle::from;
         });
-        if (from == before.end() || !is_day_word(from->kind)) return 0;
-        return static_cast<std::size_t>(from - before.begin()) + 1;
+        if (from != before.end()) {
+            return is_day_word(from->kind) ? static_cast<std::size_t>(from - before.begin()) + 1
+                                           : 0;
+        }
+        // 「4/5~4/9 매일」: the first day of a span of days, and its range mark; the last day
+        // after the mark is the rule's last day.
+        for (std::size_t k = 0; k + 2 < before.size(); ++k) {
+            if (is_span_of_days(before.subspan(k))) return k + 2;
+        }
+        return 0;
+    }
+
+    // A day word, a range mark, a day word.
+    static bool is_span_of_days(std::span<const scan::Piece> pieces) {
+        return pieces.size() >= 3 && is_day_word(pieces[0].kind) &&
+               !std::holds_alternative<scan::Ordinal>(pieces[0].kind) &&
+               std::holds_alternative<scan::RangeMark>(pieces[1].kind) &&
+               is_day_word(pieces[2].kind);
+    }
+
+    // The day after the range mark of a span that bounds the rule: its last day. A month day
+    // without its month is in the first day's.
+    bool takes_span_end(const scan::Piece& piece) {
+        if (bound_end_ == 0 || index_ != bound_end_ || !is_day_word(piece.kind) ||
+            !std::holds_alternative<scan::RangeMark>(pieces_[index_ - 1].kind)) {
+            return false;
+        }
+        auto day = SlotCollector(pieces_.subspan(index_, 1)).run().start.day;
+        auto* month_day = day ? std::get_if<MonthDay>(&*day) : nullptr;
+        const auto* first =
+            slots_.recurrence_from ? std::get_if<MonthDay>(&*slots_.recurrence_from) : nullptr;
+        if (month_day && first && month_day->month == scan::MonthDay::month_not_said) {
+            month_day->month = first->month;
+            month_day->months_offset = first->months_offset;
+        }
+        if (day) slots_.until = UntilDay{*day};
+        return true;
+    }
+
+    // 「매일 밤 9시 4/5~4/9」: a span of days after the repetition word bounds the rule too.
+    bool takes_late_span(const scan::Piece&) {
+        if (!recurring() || slots_.recurrence_from || bound_end_ != 0 ||
+            !is_span_of_days(pieces_.subspan(index_))) {
+            return false;
+        }
+        slots_.recurrence_from = SlotCollector(pieces_.subspan(index_, 1)).run().start.day;
+        bound_end_ = index_ + 2;
+        index_ = bound_end_;
+        takes_span_end(pieces_[index_]);
+        return true;
     }
 
     // 「매주 목요일 5월부터」: a day word with 부터 after the repetition word is where the rule
@@ -237,6 +290,10 @@ private:
     }
 
     void take(const scan::Month& p) {
+        if (p.whole) {
+            take_whole_month(p);
+            return;
+        }
         if (recurring()) {
             slots_.until = UntilMonth{p.month};
             return;
@@ -247,6 +304,20 @@ private:
             return;
         }
         side().day = Month{p.month, std::exchange(pending_year_, std::nullopt)};
+    }
+
+    // 「4월 한 달 동안」: a repeat runs from the month's first day through its last; anything
+    // else spans the month.
+    void take_whole_month(const scan::Month& p) {
+        const Month month{p.month, std::exchange(pending_year_, std::nullopt)};
+        if (recurring()) {
+            if (!slots_.recurrence_from) slots_.recurrence_from = month;
+            slots_.until = UntilMonth{p.month};
+            return;
+        }
+        side().day = month;
+        open_end();
+        slots_.end->day = MonthPart{scan::MonthPart::Part::end, 0, p.month};
     }
 
     void take(const scan::Ordinal& p) {

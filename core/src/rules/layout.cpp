@@ -185,19 +185,49 @@ struct DatedLines {
     std::string text;                 // the date and time text the event is read from
     bool joined = false;              // a date line and a time line together
 };
-std::optional<DatedLines> dated_lines(const std::vector<TextLine>& lines) {
-    const auto dated = [](const TextLine& l) { return has_date_piece(l.scan); };
-    if (std::ranges::count_if(lines, dated) < 2) return std::nullopt;
-    const auto day = std::ranges::find_if(lines, has_day_piece);
-    const auto time = std::ranges::find_if(lines, has_piece_of<scan::Clock, scan::DayPeriod>);
-    DatedLines found{&*std::ranges::find_if(lines, dated), {}};
-    if (day == lines.end() || time == lines.end() || day == time || has_day_piece(*time)) {
-        found.text = found.first->cleaned;
-        return found;
+using LineIt = std::vector<TextLine>::const_iterator;
+
+// 「[OO문화센터] 4월 수강생 모임」: a line whose only date word is a month.
+bool names_only_month(const TextLine& line) {
+    return std::ranges::all_of(line.scan.pieces, [](const Piece& p) {
+        return !is_date_or_time_kind(p.kind) || std::holds_alternative<scan::Month>(p.kind);
+    });
+}
+
+// A line that names a day more closely than a month does.
+bool names_a_day(const TextLine& line) { return has_day_piece(line) && !names_only_month(line); }
+
+// The date and time text of the lines from `from` on, as `dated_lines` tells.
+void read_dates_from(LineIt from, LineIt end, DatedLines& found) {
+    const auto day = std::find_if(from, end, has_day_piece);
+    const auto time = std::find_if(from, end, has_piece_of<scan::Clock, scan::DayPeriod>);
+    const auto first =
+        std::find_if(from, end, [](const TextLine& l) { return has_date_piece(l.scan); });
+    if (day == end || time == end || day == time || has_day_piece(*time)) {
+        found.text = first->cleaned;
+        return;
     }
     append_joined(found.text, std::min(day, time)->cleaned);
     append_joined(found.text, std::max(day, time)->cleaned);
     found.joined = true;
+}
+
+std::optional<DatedLines> dated_lines(const std::vector<TextLine>& lines) {
+    const auto dated = [](const TextLine& l) { return has_date_piece(l.scan); };
+    if (std::ranges::count_if(lines, dated) < 2) return std::nullopt;
+    const auto first = std::ranges::find_if(lines, dated);
+    DatedLines found{&*first, {}};
+    // A notice that opens with a month only (「4월 수강생 모임」) takes its date from the first
+    // later line that names a day; the month is no date of its own.
+    if (names_only_month(*first)) {
+        if (const auto later = std::find_if(first + 1, lines.cend(), names_a_day);
+            later != lines.cend()) {
+            read_dates_from(later, lines.cend(), found);
+            found.joined = true;
+            return found;
+        }
+    }
+    read_dates_from(lines.cbegin(), lines.cend(), found);
     return found;
 }
 

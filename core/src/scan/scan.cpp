@@ -54,7 +54,7 @@ struct WordEntry {
     PieceKind kind;
 };
 
-constexpr std::array<WordEntry, 157> word_table{{
+constexpr std::array<WordEntry, 160> word_table{{
     {U"오늘", DayOffset{0}},
     {U"내일", DayOffset{1}},
     {U"어제", DayOffset{-1}},
@@ -117,6 +117,10 @@ constexpr std::array<WordEntry, 157> word_table{{
     {U"점심", DayPeriod{DayPeriod::Period::lunch}},
     {U"저녁", DayPeriod{DayPeriod::Period::evening}},
     {U"밤", DayPeriod{DayPeriod::Period::night}},
+    // Everyday misspellings, read as the words they stand for.
+    {U"저녘", DayPeriod{DayPeriod::Period::evening}},
+    {U"져녁", DayPeriod{DayPeriod::Period::evening}},
+    {U"아츰", DayPeriod{DayPeriod::Period::morning}},
 
     {U"정오", Clock{12, 0, Clock::Meridiem::not_said, true}},
     {U"자정", Clock{24, 0, Clock::Meridiem::not_said, true}},
@@ -495,6 +499,20 @@ constexpr std::u32string_view unit_followers =
 
 bool is_syllable(char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
 
+// The whole particles and endings a clock or a length in hours may carry glued on
+// (「3시부터」, 「2시간짜리」); beside another clock on the line, anything else glued on makes
+// it part of a name (「24시마트」, 「24시간동물병원」).
+constexpr std::array<std::u32string_view, 66> unit_endings{
+    U"에",     U"엔",   U"에는", U"에도", U"에만", U"부터", U"부터는", U"까지",   U"까지는",
+    U"까지만", U"에서", U"쯤",   U"쯤에", U"쯤엔", U"경",   U"경에",   U"께",     U"은",
+    U"는",     U"도",   U"요",   U"이요", U"이야", U"야",   U"예요",   U"에요",   U"이에요",
+    U"이고",   U"인데", U"으로", U"로",   U"정각", U"전",   U"전에",   U"전까지", U"후",
+    U"후에",   U"뒤",   U"뒤에", U"이후", U"이전", U"동안", U"짜리",   U"씩",     U"마다",
+    U"만",     U"내",   U"내에", U"안에", U"넘어", U"넘게", U"밖에",   U"미만",   U"이상",
+    U"이내",   U"남짓", U"이나", U"이면", U"이랑", U"랑",   U"과",     U"와",     U"의",
+    U"가",     U"이",   U"임",
+};
+
 // True where a number with 분, 시, 일 or 시간 may end: a word end, anything but a syllable,
 // or a syllable that starts a particle or an ending.
 bool ends_unit_word(std::u32string_view chars, std::size_t i) {
@@ -622,13 +640,34 @@ private:
         if (c == U'~' || c == U'\u2013' || c == U'\u2014' || (c == U'-' && hyphen_is_range(i))) {
             return Candidate{RangeMark{}, i + 1};
         }
-        if (c == U'(') return weekdays_in_parentheses(i);
+        if (c == U'(') {
+            if (auto count = day_count_in_parentheses(i)) return count;
+            return weekdays_in_parentheses(i);
+        }
         if (text::is_ascii_letter(c)) return meridiem_before_clock(i);
         if (is_ascii_digit(c)) return number_grammar(i);
         // Every word of the grammar begins with a syllable or a compatibility jamo, so the
         // conjoining jamo of decomposed text that also pass here start nothing.
         if (text::is_hangul(c)) return word_grammar(i);
         return std::nullopt;
+    }
+
+    // 「4.12~4.14 (3일)」, 「3/18~19(2일간)」, 「(2박 3일)」: the count of the days said after
+    // them only repeats the span, so it says nothing of its own (as 하루 종일 does not).
+    std::optional<Candidate> day_count_in_parentheses(std::size_t i) const {
+        const Piece* last = piece_right_before(i);
+        if (last == nullptr || !std::holds_alternative<MonthDay>(last->kind)) return std::nullopt;
+        std::size_t k = skip_spaces(chars_, i + 1);
+        auto number = read_number(chars_, k);
+        if (number && at(chars_, number->next) == U'박') {
+            number = read_number(chars_, skip_spaces(chars_, number->next + 1));
+        }
+        auto e = number ? match(chars_, number->next, U"일") : std::nullopt;
+        if (!e) return std::nullopt;
+        if (auto g = match(chars_, *e, U"간")) e = g;
+        k = skip_spaces(chars_, *e);
+        if (at(chars_, k) != U')') return std::nullopt;
+        return Candidate{AllDay{}, k + 1};
     }
 
     // 「(월)」, 「(월수금)」, 「(금요일)」.
@@ -681,7 +720,40 @@ private:
         if (unit_ends_word && !after_period && !ends_unit_word(chars_, found->end)) {
             return std::nullopt;
         }
+        if (!after_period && names_with_hours(i, *found)) return std::nullopt;
         return found;
+    }
+
+    // 「토요일 11시 24시마트 교대」: a clock or a length in hours glued to a word that is no
+    // ending of it, where another clock on the line gives the time, is part of a name.
+    bool names_with_hours(std::size_t i, const Candidate& found) const {
+        if (!holds_any<Clock, Duration>(found.kind) || !is_syllable(at(chars_, found.end)) ||
+            !match(chars_, read_number(chars_, i)->next, U"시")) {
+            return false;
+        }
+        std::size_t end = found.end;
+        while (end < chars_.size() && !is_white_space(chars_[end]) &&
+               !is_boundary_mark(chars_[end])) {
+            ++end;
+        }
+        const std::u32string_view glued = chars_.substr(found.end, end - found.end);
+        if (std::ranges::find(unit_endings, glued) != unit_endings.end()) return false;
+        return other_clock_on_line(end);
+    }
+
+    // A clock piece already read, or a clock at a word start after `from`.
+    bool other_clock_on_line(std::size_t from) const {
+        if (std::ranges::any_of(scan_.pieces, [](const Piece& p) {
+                return std::holds_alternative<Clock>(p.kind);
+            })) {
+            return true;
+        }
+        for (std::size_t k = from; k < chars_.size(); ++k) {
+            if (is_white_space(chars_[k - 1]) && (clock_at(chars_, k) || native_clock_at(k))) {
+                return true;
+            }
+        }
+        return false;
     }
 
     bool glued_to_period(std::size_t i) const {
@@ -963,8 +1035,19 @@ private:
                 return Candidate{MonthDay{month, d, std::nullopt}, *il};
             }
         }
-        if (n >= 1 && n <= 12) return Candidate{Month{static_cast<uint8_t>(n)}, e};
-        return std::nullopt;
+        if (n < 1 || n > 12) return std::nullopt;
+        // 「4월 한 달 동안」, 「5월 한달간」: the whole month.
+        if (auto whole = match(chars_, e, U" 한 달")) {
+            if (auto g = match(chars_, *whole, U"간")) {
+                whole = g;
+            } else if (auto d = match(chars_, *whole, U" 동안")) {
+                whole = d;
+            }
+            if (is_word_end(chars_, *whole)) {
+                return Candidate{Month{static_cast<uint8_t>(n), true}, *whole};
+            }
+        }
+        return Candidate{Month{static_cast<uint8_t>(n)}, e};
     }
 
     // After "일" (position `e`): 「3일 뒤」, 「3일 전」, 「3일마다」 or 「15일」.
@@ -1025,6 +1108,7 @@ private:
 
         if (auto reminder = trailing_reminder(i)) return reminder;
         if (auto period = period_before_clock(i)) return period;
+        if (auto today = later_today(i)) return today;
         if (auto count = total_count(i)) return count;
         if (auto month_end = bare_month_end(i)) return month_end;
         if (auto span = word_span_from_today(i)) return span;
@@ -1064,6 +1148,19 @@ private:
             const auto e = match(chars_, i, word.literal);
             if (e && clock_follows(skip_spaces(chars_, *e), false)) {
                 return Candidate{DayPeriod{word.period}, *e};
+            }
+        }
+        return std::nullopt;
+    }
+
+    // 「이따 5시」, 「이따가 저녁 7시」, 「좀 있다 6시」: later today, before a clock only;
+    // elsewhere (「이따 봐」) they are words of the title.
+    std::optional<Candidate> later_today(std::size_t i) const {
+        if (chars_[i] != U'이' && chars_[i] != U'좀') return std::nullopt;
+        for (std::u32string_view word : {U"이따가", U"이따", U"좀 있다가", U"좀 있다"}) {
+            const auto e = match(chars_, i, word);
+            if (e && clock_follows(skip_spaces(chars_, *e), true)) {
+                return Candidate{DayOffset{0}, *e};
             }
         }
         return std::nullopt;

@@ -58,7 +58,8 @@ struct MonthDay {
     friend bool operator==(const MonthDay&, const MonthDay&) = default;
 };
 struct Month {
-    uint8_t month = 0;  // 1..12
+    uint8_t month = 0;   // 1..12
+    bool whole = false;  // 「4월 한 달 동안」: every day of the month
     friend bool operator==(const Month&, const Month&) = default;
 };
 // A stated year: four digits with 년 (「2028년」), or a year word counted from this year
