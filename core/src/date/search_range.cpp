@@ -1,6 +1,7 @@
 #include "date/search_range.h"
 
 #include "date/date.h"
+#include "date/span.h"
 
 namespace core::date {
 namespace {
@@ -103,6 +104,14 @@ OptionalDays range_of(const DaySlot& slot, const DateContext& context,
         if (!date) return std::move(date).error();
         copy_week_guesses(scratch, assumptions);
         if (!*date) return std::optional<Days>{};
+        // 「토일」, 「목금」: weekdays in a row are every one of their days.
+        if (const auto last = last_of_weekday_span(slot, context)) {
+            auto day = next_weekday_on_or_after(**date, *last);
+            if (!day) return std::move(day).error();
+            auto end = add_days(*day, 1);
+            if (!end) return std::move(end).error();
+            return std::optional(Days{**date, *end});
+        }
         return some_days(days_from(**date, 1));
     };
     const auto month_of = [&]() -> OptionalDays {

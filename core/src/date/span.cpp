@@ -144,6 +144,8 @@ Result<std::optional<LocalDate>> span_end_day(const DaySlot& slot, const LocalDa
     return end_day_of(slot, start, context);
 }
 
+}  // namespace
+
 // The last day of a span of weekdays, or nothing when the start names none: a week word's
 // weekdays (다음 주 월수금 runs from its first to its last, counted from the week start), or
 // bare weekdays that follow each other (목금, 월화수 run from the first to the last).
@@ -166,8 +168,6 @@ std::optional<Weekday> last_of_weekday_span(const DaySlot& slot, const DateConte
     if (std::popcount(days) < 2 || !in_a_row) return std::nullopt;
     return static_cast<Weekday>(std::bit_width(days) - 1);
 }
-
-}  // namespace
 
 Result<std::optional<LocalDate>> span_last_day(const DaySlot& slot, const LocalDate& start,
                                                const DateContext& context) {

@@ -35,6 +35,11 @@ Result<FinishedTiming> end_by_duration(const LocalDateTime& start, std::optional
 Result<std::optional<LocalDate>> span_last_day(const DaySlot& slot, const LocalDate& start,
                                                const DateContext& context);
 
+// The last weekday of a span of weekdays, or nothing when the slot names none: a week word's
+// weekdays (다음 주 월수금 runs from its first to its last, counted from the week start), or
+// bare weekdays that follow each other (목금, 토일 run from the first to the last).
+std::optional<Weekday> last_of_weekday_span(const DaySlot& slot, const DateContext& context);
+
 // An all-day reading from `start`: a span of weekdays under a week word, a span to the end
 // side's day, or the single day. Pushes nothing.
 Result<FinishedTiming> finish_all_day(const LocalDate& start, const DateSlots& slots,

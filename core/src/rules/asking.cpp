@@ -104,11 +104,17 @@ bool is_past_verb(std::string_view word) {
                       is_one_of(past_telling_endings, std::u32string_view(*ending)));
 }
 
-bool is_last_time_word(std::string_view word) { return word.starts_with("지난번"); }
+bool is_last_time_word(std::string_view word) {
+    return word.starts_with("지난번") || word == "저번에" || word == "저번";
+}
+
+bool is_remaining_word(std::string_view word) {
+    return word == "남은" || word == "남아" || word.starts_with("남았");
+}
 
 bool is_question_only_word(std::string_view word) {
     return std::ranges::find(question_only_words, word) != question_only_words.end() ||
-           is_last_time_word(word);
+           is_last_time_word(word) || is_remaining_word(word);
 }
 
 bool is_question_verb(std::string_view word) {

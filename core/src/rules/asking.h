@@ -16,17 +16,21 @@ namespace core::rules {
 // Nouns of a schedule beside 일정 and 스케줄 (which the scanner reads): 「오늘 남은 약속」.
 inline constexpr std::array<std::string_view, 2> schedule_nouns_asked{"약속", "계획"};
 
-// Words that say when or what kind of answer is asked, never what to look for.
-inline constexpr std::array<std::string_view, 6> question_only_words{
-    "남은", "가는", "날", "날짜", "이야", "이었어",
+// Words that say when or what kind of answer is asked, never what to look for: among them
+// the words for all of it (「일정 다」, 「전부」, 「쫙」) and 중에 after days (「토일 중에」).
+inline constexpr std::array<std::string_view, 16> question_only_words{
+    "남은", "가는", "날", "날짜",   "이야", "이었어", "다",   "전부",
+    "전체", "모두", "쫙", "어떻게", "중에", "중",     "거야", "건지",
 };
 
 // A verb in the past tense with a question ending: 「받았지」, 「갔더라」, 「였나」.
 bool is_past_question(std::string_view word);
 // Also the past forms that may be statements: 「갔어」, 「했어요」.
 bool is_past_verb(std::string_view word);
-// 「지난번」 with or without its particle.
+// 「지난번」 with or without its particle, and 「저번에」.
 bool is_last_time_word(std::string_view word);
+// 「남은」, 「남았어」, 「남아 있는」: what is left from now on.
+bool is_remaining_word(std::string_view word);
 // A word that asks or says when rather than what: see question_only_words.
 bool is_question_only_word(std::string_view word);
 // The verb of 「잡혀 있어」 in any of its forms (「잡혀잇어」, 「잡혀있지」, 「잡혔나」), and 있

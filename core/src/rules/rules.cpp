@@ -46,10 +46,27 @@ bool asks_to_book(std::span<const std::string> words) {
         words, [](std::string_view w) { return w.starts_with("잡") && !is_question_verb(w); });
 }
 
-SearchKind search_kind(std::span<const Piece> pieces, std::span<const std::string> words) {
+bool remains(std::span<const std::string> words) {
+    return std::ranges::any_of(
+        words, [](const std::string& raw) { return is_remaining_word(trim_marks(raw)); });
+}
+
+// 「며칠 남았어」, 「몇일 남은 거야」 over a range: how many are left.
+bool counts_days_left(const Scan& scan, std::span<const std::string> words) {
+    const bool days_asked = std::ranges::any_of(scan.pieces, [&](const Piece& p) {
+        const std::u32string_view said(scan.chars.data() + p.start, p.end - p.start);
+        return std::holds_alternative<QuestionWord>(p.kind) &&
+               (said.starts_with(U"며칠") || said.starts_with(U"몇일"));
+    });
+    return days_asked && remains(words);
+}
+
+SearchKind search_kind(const Scan& scan, std::span<const std::string> words, bool ranged) {
+    const std::span<const Piece> pieces(scan.pieces);
     if (any_piece<FreeWord>(pieces)) return SearchKind::freeTime;
     if (any_piece<QuestionWord>(pieces) && asks_to_book(words)) return SearchKind::freeTime;
     if (any_piece<CountWord>(pieces)) return SearchKind::count;
+    if (ranged && counts_days_left(scan, words)) return SearchKind::count;
     return SearchKind::events;
 }
 
@@ -90,6 +107,9 @@ void gather_keywords(std::span<const std::string> words, KeywordLine line,
         if (word.empty()) continue;
         const std::string_view before = std::exchange(previous, word);
         if ((word == "일" && before == "할") || word == "할일") continue;
+        // 「본 적 있나」: the verb of having done it, not what was done.
+        if (word == "적" && before == "본") continue;
+        if (word == "본" && k + 1 < words.size() && trim_marks(words[k + 1]) == "적") continue;
         if (is_question_part(word, line.span_schedule)) continue;
         if (!draft.calendar && line.has_schedule_word && is_calendar_name(calendars, word)) {
             draft.calendar = std::string(word);
@@ -107,19 +127,18 @@ bool asks_about_past(std::span<const Piece> pieces, std::span<const std::string>
     if (any_piece<Lastly>(pieces)) return true;
     return std::ranges::any_of(words, [](const std::string& raw) {
         const std::string_view word = trim_marks(raw);
-        return is_past_verb(word) || is_last_time_word(word);
+        return (is_past_verb(word) && !is_remaining_word(word)) || is_last_time_word(word);
     });
 }
 
-// 「오늘 남은 일정」: of a span that has begun, only what is still to come.
+// 「오늘 남은 일정」, 「이번 주 몇 건 남았어」: of a span that has begun, only what is still to
+// come.
 void keep_what_remains(std::span<const std::string> words, const date::DateContext& context,
                        SearchDraft& draft) {
     if (!draft.range || draft.range->start > context.now || context.now >= draft.range->end) {
         return;
     }
-    const bool remaining = std::ranges::any_of(
-        words, [](const std::string& raw) { return trim_marks(raw) == "남은"; });
-    if (remaining) draft.range->start = context.now;
+    if (remains(words)) draft.range->start = context.now;
 }
 
 constexpr uint32_t day_minutes = 1440;
@@ -226,7 +245,7 @@ Result<SearchDraft> read_search_fields(const Scan& scan, std::span<const std::st
     if (!range) return std::move(range).error();
     draft.range = *range;
 
-    draft.kind = search_kind(pieces, words);
+    draft.kind = search_kind(scan, words, draft.range.has_value());
     const KeywordLine line{any_piece<ScheduleWord>(pieces), is_span_schedule_question(scan, words)};
     // Most lines have no ending glued to a question word: their words are those already read.
     const std::vector<bool> marks = question_marks(scan);

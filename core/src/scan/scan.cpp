@@ -54,7 +54,7 @@ struct WordEntry {
     PieceKind kind;
 };
 
-constexpr std::array<WordEntry, 160> word_table{{
+constexpr std::array<WordEntry, 168> word_table{{
     {U"오늘", DayOffset{0}},
     {U"내일", DayOffset{1}},
     {U"어제", DayOffset{-1}},
@@ -71,6 +71,7 @@ constexpr std::array<WordEntry, 160> word_table{{
     {U"다음 쭈", WeekOffset{1}},
     {U"담주", WeekOffset{1}},
     {U"이번 주", WeekOffset{0}},
+    {U"금주", WeekOffset{0}},
     {U"지난 주", WeekOffset{-1}},
     {U"저번 주", WeekOffset{-1}},
 
@@ -200,6 +201,9 @@ constexpr std::array<WordEntry, 160> word_table{{
     {U"어디", QuestionWord{}},
     {U"무슨", QuestionWord{}},
     {U"누구누구", QuestionWord{}},
+    // 며칠 asks for a day or, with what remains, for a count of days.
+    {U"며칠", QuestionWord{}},
+    {U"몇일", QuestionWord{}},
 
     {U"몇 개", CountWord{}},
     {U"몇 번", CountWord{}},
@@ -209,6 +213,7 @@ constexpr std::array<WordEntry, 160> word_table{{
     {U"몇 곳", CountWord{}},
     {U"몇 명", CountWord{}},
     {U"몇 차례", CountWord{}},
+    {U"몇 가지", CountWord{}},
     {U"몇 시", QuestionWord{}},
     {U"몇", QuestionWord{}},
 
@@ -222,6 +227,9 @@ constexpr std::array<WordEntry, 160> word_table{{
     {U"시간 될까", FreeWord{}},
     {U"시간 괜찮", FreeWord{}},
     {U"시간 있", FreeWord{}},
+    {U"시간 언제 돼", FreeWord{}},
+    {U"시간 언제 되", FreeWord{}},
+    {U"시간 언제 괜찮", FreeWord{}},
     {U"비는 날", FreeWord{}},
     {U"비는 데", FreeWord{}},
     {U"비는 때", FreeWord{}},
@@ -235,6 +243,7 @@ constexpr std::array<WordEntry, 160> word_table{{
 
     {U"일정", ScheduleWord{}},
     {U"스케줄", ScheduleWord{}},
+    {U"스케쥴", ScheduleWord{}},
     {U"할 일", ScheduleWord{}},
     {U"할일", ScheduleWord{}},
 }};
@@ -521,8 +530,9 @@ bool ends_unit_word(std::u32string_view chars, std::size_t i) {
     return is_word_end(chars, i);
 }
 
-// The kinds that name a day and may carry 은, 는 or 도 (「내일은」, 「다음 주도」); weekdays
-// and month days may also carry 날 (「금요일날」, 「5일날」), before any of the three.
+// The kinds that name a day and may carry 은, 는 or 도 (「내일은」, 「다음 주도」), or 꺼 or 거
+// (「이번주꺼」, the week's); weekdays and month days may also carry 날 (「금요일날」, 「5일날」),
+// before any of them.
 bool takes_day_suffix(const PieceKind& kind) {
     return holds_any<DayOffset, WeekOffset, Weekdays, Weekend, MonthOffset, MonthPart, MonthDay,
                      Month, Year>(kind);
@@ -534,6 +544,7 @@ std::optional<std::size_t> day_suffix_end(std::u32string_view chars, const Piece
     if (!takes_day_suffix(kind)) return std::nullopt;
     std::size_t k = end;
     if (at(chars, k) == U'날' && holds_any<Weekdays, MonthDay>(kind)) ++k;
+    if (at(chars, k) == U'꺼' || at(chars, k) == U'거') ++k;
     const char32_t topic = at(chars, k);
     if (topic == U'은' || topic == U'는' || topic == U'도') ++k;
     if (k == end || !is_word_end(chars, k)) return std::nullopt;

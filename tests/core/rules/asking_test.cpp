@@ -37,10 +37,11 @@ TEST(PastQuestions, APastStemAndOneEnding) {
 }
 
 TEST(QuestionOnlyWords, TimeWordsAndWhatIsAsked) {
-    for (const char* word : {"남은", "지난번", "지난번에", "날짜", "가는", "날"}) {
+    for (const char* word : {"남은", "지난번", "지난번에", "날짜", "가는", "날", "남았어", "남았지",
+                             "남아", "저번에", "전부", "쫙", "어떻게", "중에"}) {
         EXPECT_TRUE(is_question_only_word(word)) << word;
     }
-    for (const char* word : {"회의", "지난", "남은것", "날씨"}) {
+    for (const char* word : {"회의", "지난", "남은것", "날씨", "남산", "저번주", "전부터"}) {
         EXPECT_FALSE(is_question_only_word(word)) << word;
     }
 }
