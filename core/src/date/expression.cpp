@@ -80,8 +80,8 @@ public:
             if (is_passed_over(piece.kind)) continue;
             // The day words of the start bound are read above, and its 부터 or mark opens no
             // end.
-            if (index_ < bound_end_ &&
-                (is_day_word(piece.kind) || std::holds_alternative<scan::RangeMark>(piece.kind))) {
+            if (index_ < bound_end_ && is_day_word(piece.kind)) continue;
+            if (index_ + 1 == bound_end_ && std::holds_alternative<scan::RangeMark>(piece.kind)) {
                 continue;
             }
             if (takes_span_end(piece) || takes_late_span(piece)) continue;
@@ -121,7 +121,7 @@ private:
             return is_day_word(from->kind) ? static_cast<std::size_t>(from - before.begin()) + 1
                                            : 0;
         }
-        // 「4/5~4/9 매일」: the first day of a span of days, and its range mark; the last day
+        // 「4/5~4/9 매일」: the first day of a span of dates, and its range mark; the last day
         // after the mark is the rule's last day.
         for (std::size_t k = 0; k + 2 < before.size(); ++k) {
             if (is_span_of_days(before.subspan(k))) return k + 2;
@@ -129,18 +129,22 @@ private:
         return 0;
     }
 
-    // A day word, a range mark, a day word.
+    // A date with its month, a range mark, a month day (「4/5~4/9」, 「3월 10일~14일」); days
+    // without a month (매달 1일~5일), weekdays and months keep their readings on a repeat.
     static bool is_span_of_days(std::span<const scan::Piece> pieces) {
-        return pieces.size() >= 3 && is_day_word(pieces[0].kind) &&
-               !std::holds_alternative<scan::Ordinal>(pieces[0].kind) &&
+        const auto* first =
+            pieces.empty() ? nullptr : std::get_if<scan::MonthDay>(&pieces.front().kind);
+        return pieces.size() >= 3 && first != nullptr &&
+               first->month != scan::MonthDay::month_not_said &&
                std::holds_alternative<scan::RangeMark>(pieces[1].kind) &&
-               is_day_word(pieces[2].kind);
+               std::holds_alternative<scan::MonthDay>(pieces[2].kind);
     }
 
     // The day after the range mark of a span that bounds the rule: its last day. A month day
     // without its month is in the first day's.
     bool takes_span_end(const scan::Piece& piece) {
-        if (bound_end_ == 0 || index_ != bound_end_ || !is_day_word(piece.kind) ||
+        if (bound_end_ == 0 || index_ != bound_end_ ||
+            !std::holds_alternative<scan::MonthDay>(piece.kind) ||
             !std::holds_alternative<scan::RangeMark>(pieces_[index_ - 1].kind)) {
             return false;
         }

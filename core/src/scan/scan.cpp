@@ -738,33 +738,55 @@ private:
     // 「토요일 11시 24시마트 교대」: a clock or a length in hours glued to a word that is no
     // ending of it, where another clock on the line gives the time, is part of a name.
     bool names_with_hours(std::size_t i, const Candidate& found) const {
-        if (!holds_any<Clock, Duration>(found.kind) || !is_syllable(at(chars_, found.end)) ||
+        if (!holds_any<Clock, Duration>(found.kind) ||
             !match(chars_, read_number(chars_, i)->next, U"시")) {
             return false;
         }
-        std::size_t end = found.end;
+        const std::size_t end = glued_name_end(found.end);
+        if (end == found.end) return false;
+        return std::ranges::any_of(
+                   scan_.pieces,
+                   [](const Piece& p) { return std::holds_alternative<Clock>(p.kind); }) ||
+               clock_ahead(end);
+    }
+
+    // The end of the word glued at `k` when it is no ending of a clock (「마트」 of 「24시마트」);
+    // `k` itself when nothing or an ending is glued there.
+    std::size_t glued_name_end(std::size_t k) const {
+        if (!is_syllable(at(chars_, k))) return k;
+        std::size_t end = k;
         while (end < chars_.size() && !is_white_space(chars_[end]) &&
                !is_boundary_mark(chars_[end])) {
             ++end;
         }
-        const std::u32string_view glued = chars_.substr(found.end, end - found.end);
-        if (std::ranges::find(unit_endings, glued) != unit_endings.end()) return false;
-        return other_clock_on_line(end);
+        const std::u32string_view glued = chars_.substr(k, end - k);
+        return std::ranges::find(unit_endings, glued) != unit_endings.end() ? k : end;
     }
 
-    // A clock piece already read, or a clock at a word start after `from`.
-    bool other_clock_on_line(std::size_t from) const {
-        if (std::ranges::any_of(scan_.pieces, [](const Piece& p) {
-                return std::holds_alternative<Clock>(p.kind);
-            })) {
-            return true;
+    // A clock of its own (not one glued to a name) at a word start at or after `from`. The
+    // scanner asks with `from` growing, so the line is read ahead once: a clock found stays
+    // the answer until it is passed.
+    bool clock_ahead(std::size_t from) const {
+        if (ahead_from_ <= from && (ahead_clock_ == npos || ahead_clock_ >= from)) {
+            return ahead_clock_ != npos;
         }
+        ahead_from_ = from;
+        ahead_clock_ = npos;
         for (std::size_t k = from; k < chars_.size(); ++k) {
-            if (is_white_space(chars_[k - 1]) && (clock_at(chars_, k) || native_clock_at(k))) {
-                return true;
+            if (k > 0 && is_white_space(chars_[k - 1]) && own_clock_at(k)) {
+                ahead_clock_ = k;
+                break;
             }
         }
-        return false;
+        return ahead_clock_ != npos;
+    }
+
+    bool own_clock_at(std::size_t k) const {
+        if (native_clock_at(k)) return true;
+        if (!clock_at(chars_, k)) return false;
+        const auto number = read_number(chars_, k);
+        const auto clock = number_with_unit(number->value, number->next);
+        return !clock || glued_name_end(clock->end) == clock->end;
     }
 
     bool glued_to_period(std::size_t i) const {
@@ -1048,7 +1070,7 @@ private:
         }
         if (n < 1 || n > 12) return std::nullopt;
         // 「4월 한 달 동안」, 「5월 한달간」: the whole month.
-        if (auto whole = match(chars_, e, U" 한 달")) {
+        if (auto whole = match(chars_, e, U" 한 달"); whole && !match_later(chars_, *whole)) {
             if (auto g = match(chars_, *whole, U"간")) {
                 whole = g;
             } else if (auto d = match(chars_, *whole, U" 동안")) {
@@ -1128,6 +1150,10 @@ private:
         if (!found) found = weekdays_or_word(i);
         if (!found) return std::nullopt;
 
+        // 「며칠 뒤」, 「며칠 전」, 「며칠 동안」 say a few days, and ask nothing.
+        if (std::holds_alternative<QuestionWord>(found->kind) && few_days(i, found->end)) {
+            return std::nullopt;
+        }
         // 「몇 시간」 asks how long, not at what hour: only its 몇 asks.
         if (std::holds_alternative<QuestionWord>(found->kind) && match(chars_, i, U"몇 시") &&
             match(chars_, found->end, U"간")) {
@@ -1162,6 +1188,15 @@ private:
             }
         }
         return std::nullopt;
+    }
+
+    bool few_days(std::size_t i, std::size_t end) const {
+        if (chars_[i] != U'며' && !match(chars_, i, U"몇일")) return false;
+        if (match_later(chars_, end)) return true;
+        for (std::u32string_view span : {U" 전", U" 동안", U"간", U"째", U"씩"}) {
+            if (match(chars_, end, span)) return true;
+        }
+        return false;
     }
 
     // 「이따 5시」, 「이따가 저녁 7시」, 「좀 있다 6시」: later today, before a clock only;
@@ -1455,8 +1490,13 @@ private:
         }
     }
 
+    static constexpr std::size_t npos = std::u32string_view::npos;
+
     Scan scan_;
     std::u32string_view chars_;
+    // What clock_ahead last read: from where, and the clock it found (npos: none).
+    mutable std::size_t ahead_from_ = npos;
+    mutable std::size_t ahead_clock_ = npos;
 };
 
 }  // namespace

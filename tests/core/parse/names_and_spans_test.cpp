@@ -130,6 +130,9 @@ TEST(NamesAndSpans, AClockGluedToANameIsPartOfIt) {
          "add 「회의」 2027-03-03 14:00..2027-03-03 17:00 rec=none cal=- [meridiemGuessed]"},
         {"월요일 9시 3시간짜리 세미나",
          "add 「짜리 세미나」 2027-03-08 09:00..2027-03-08 12:00 rec=none cal=- [meridiemGuessed]"},
+        {"24시마트 교대 24시편의점 청소 3시",
+         "add 「24시마트 교대 24시편의점 청소」 2027-03-03 15:00..2027-03-03 16:00 rec=none cal=- "
+         "[meridiemGuessed pastDateRolledForward defaultDuration]"},
         {"토요일 밤 10시 24시 편의점",
          "add 「편의점」 2027-03-07 00:00..2027-03-07 01:00 rec=none cal=- [defaultDuration]"},
     });

@@ -136,6 +136,9 @@ TEST(ScheduleQuestions, DaysLeftAreACount) {
         {"회의 며칠이야?", "search events 2027-03-02 16:20..2028-03-02 16:20 kw=회의 cal=-"},
         {"다음 달 휴가 며칠이야?",
          "search events 2027-04-01 00:00..2027-05-01 00:00 kw=휴가 cal=-"},
+        // A few days before or after asks nothing.
+        {"며칠 뒤 회의", "add 「며칠 뒤 회의」 2027-03-02..2027-03-03"},
+        {"며칠 전 회의 기록", "add 「며칠 전 회의 기록」 2027-03-02..2027-03-03"},
     });
 }
 
