@@ -7,8 +7,9 @@
 //   the context takes what is left. Mostly exercises the lifting, and raw text bytes that
 //   need not be UTF-8.
 // - odd: a valid context built from the next bytes (any date and time fields, any scope,
-//   a few calendars), then a line spelt from bytes: ASCII stays, every other byte names a
-//   word of the vocabulary below, so that the readers are reached quickly.
+//   a few calendars), then a line spelt from bytes: ASCII stays, every other byte and the
+//   byte after it name a word of the vocabulary below, so that the readers are reached
+//   quickly.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -33,34 +34,72 @@ namespace {
 using fuzz::check_call;
 using fuzz::take;
 
-constexpr std::array<std::string_view, 161> vocabulary{
-    "내일",     "모레",       "오늘",      "어제",       "글피",       "이번 주",
-    "다음 주",  "지난 주",    "이번 달",   "다음 달",    "주말",       "월요일",
-    "금요일",   "일요일",     "월수금",    "3월",        "5일",        "30일",
-    "2월 29일", "12월 31일",  "첫째 주",   "마지막 주",  "말",         "초",
-    "3시",      "12시",       "24시",      "9시 반",     "15:30",      "오전",
-    "오후",     "새벽",       "아침",      "점심",       "저녁",       "밤",
-    "2시간",    "30분",       "하루 종일", "종일",       "부터",       "까지",
-    "~",        "-",          "에",        "에는",       "쯤",         "매일",
-    "매주",     "매달",       "매년",      "격주",       "평일",       "마다",
-    "3일마다",  "10번",       "알림",      "10분 전",    "추가",       "잡아 줘",
-    "보여 줘",  "알려 줘",    "뭐",        "언제",       "있어?",      "있었지",
-    "몇 번",    "몇 개",      "빈 시간",   "비어 있어?", "시간 돼?",   "일정",
-    "스케줄",   "회의",       "회",        "할 일",      "마지막으로", "다가오는",
-    "다음 날",  "#업무",      "#공휴일",   "PM",         "익일",       "#",
-    "\n",       "일시:",      "장소:",     "📅",          "열흘",       "후",
-    "주",       "말일",       "했지",      "뒤",         "  ",         "\t",
-    "날",       "은",         "는",        "도",         "과",         "하고",
-    "이랑",     "랑",         "분기",      "일차",       "일간",       "경",
-    "요",       "1시간 30분", "화",        "수",         "목",         "월",
-    "2-3시",    "2028년",     "내년",      "작년",       "알람",       "제목:",
-    "에서",     "지난",       "그저께",    "3:30pm",     "2028-03-05", "오후세시",
-    "저번",     "낮",         "오휴",      "오젼",       "정오",       "자정",
-    "[병원]",   "[",          "]",         "홍길동님",   "안내",       "예약되었습니다",
-    "진료",     "총",         "8회",       "몇 군데",    "몇 명",      "누구누구",
-    "뭐뭐",     "데",         "잡혀잇어",  "잇나",       "비는 때",    "빈 날",
-    "비었어",   "확인",       "말까지",    "6월 말",     "3/22",       "3/24",
-    "9시~18시", "목 ",        "월 수 금",  "토일",       "있었더라",
+constexpr std::array<std::string_view, 193> vocabulary{
+    "내일",       "모레",       "오늘",
+    "어제",       "글피",       "이번 주",
+    "다음 주",    "지난 주",    "이번 달",
+    "다음 달",    "주말",       "월요일",
+    "금요일",     "일요일",     "월수금",
+    "3월",        "5일",        "30일",
+    "2월 29일",   "12월 31일",  "첫째 주",
+    "마지막 주",  "말",         "초",
+    "3시",        "12시",       "24시",
+    "9시 반",     "15:30",      "오전",
+    "오후",       "새벽",       "아침",
+    "점심",       "저녁",       "밤",
+    "2시간",      "30분",       "하루 종일",
+    "종일",       "부터",       "까지",
+    "~",          "-",          "에",
+    "에는",       "쯤",         "매일",
+    "매주",       "매달",       "매년",
+    "격주",       "평일",       "마다",
+    "3일마다",    "10번",       "알림",
+    "10분 전",    "추가",       "잡아 줘",
+    "보여 줘",    "알려 줘",    "뭐",
+    "언제",       "있어?",      "있었지",
+    "몇 번",      "몇 개",      "빈 시간",
+    "비어 있어?", "시간 돼?",   "일정",
+    "스케줄",     "회의",       "회",
+    "할 일",      "마지막으로", "다가오는",
+    "다음 날",    "#업무",      "#공휴일",
+    "PM",         "익일",       "#",
+    "\n",         "일시:",      "장소:",
+    "📅",          "열흘",       "후",
+    "주",         "말일",       "했지",
+    "뒤",         "  ",         "\t",
+    "날",         "은",         "는",
+    "도",         "과",         "하고",
+    "이랑",       "랑",         "분기",
+    "일차",       "일간",       "경",
+    "요",         "1시간 30분", "화",
+    "수",         "목",         "월",
+    "2-3시",      "2028년",     "내년",
+    "작년",       "알람",       "제목:",
+    "에서",       "지난",       "그저께",
+    "3:30pm",     "2028-03-05", "오후세시",
+    "저번",       "낮",         "오휴",
+    "오젼",       "정오",       "자정",
+    "[병원]",     "[",          "]",
+    "홍길동님",   "안내",       "예약되었습니다",
+    "진료",       "총",         "8회",
+    "몇 군데",    "몇 명",      "누구누구",
+    "뭐뭐",       "데",         "잡혀잇어",
+    "잇나",       "비는 때",    "빈 날",
+    "비었어",     "확인",       "말까지",
+    "6월 말",     "3/22",       "3/24",
+    "9시~18시",   "목 ",        "월 수 금",
+    "토일",       "있었더라",   "C#스터디",
+    "3층#2",      "저녘",       "져녁",
+    "아츰",       "24시편의점", "24시간",
+    "4.12",       "(3일)",      "(2박 3일)",
+    "(",          ")",          "이따",
+    "이따가",     "좀 있다",    "한 달",
+    "한달 동안",  "전부",       "쫙",
+    "어떻게",     "본 적",      "몇 가지",
+    "저번에",     "스케쥴",     "금주",
+    "이번주꺼",   "중에",       "시간 언제 돼",
+    "남았어",     "남아 있는",  "며칠",
+    "몇일",
 };
 
 uint8_t next(std::string_view& rest) {
@@ -76,15 +115,18 @@ constexpr std::size_t longest_spelt = 1024;
 
 std::string spell(std::string_view bytes) {
     std::string out;
-    for (const char c : bytes) {
-        if (out.size() >= longest_spelt) break;
-        const auto b = static_cast<uint8_t>(c);
+    for (std::size_t k = 0; k < bytes.size() && out.size() < longest_spelt; ++k) {
+        const auto b = static_cast<uint8_t>(bytes[k]);
         if (b < 0x80) {
-            out += c;
-        } else {
-            out += vocabulary[(b - 0x80u) % vocabulary.size()];
-            out += ' ';
+            out += bytes[k];
+            continue;
         }
+        // The vocabulary holds more words than the 128 high byte values: a word is named by
+        // its byte and the next one, so that every word can be spelt.
+        std::size_t index = b - 0x80u;
+        if (k + 1 < bytes.size()) index = index << 8 | static_cast<uint8_t>(bytes[++k]);
+        out += vocabulary[index % vocabulary.size()];
+        out += ' ';
     }
     return out;
 }
