@@ -152,7 +152,14 @@ std::vector<std::string_view> gather_words(const Scan& scan, Cuts cuts,
     storage = unmarked_words(scan.chars, marks);
     std::vector<std::string_view> words;
     std::size_t pos = 0;
-    while (const auto word = next_content_word(storage, pos)) words.push_back(*word);
+    while (const auto word = next_content_word(storage, pos)) {
+        // 「세미나 (내일 3시)」: brackets whose words all went leave no empty pair behind.
+        if (*word == ")" && !words.empty() && words.back() == "(") {
+            words.pop_back();
+            continue;
+        }
+        words.push_back(*word);
+    }
     return words;
 }
 

@@ -139,7 +139,7 @@ TEST(NamesAndSpans, AClockGluedToANameIsPartOfIt) {
 }
 
 // A span of days written with dots or slashes and its count of days in brackets is an
-// all-day span over those days; the bracket leaves the title.
+// all-day span over those days; the bracket leaves the title, and no empty brackets stay.
 TEST(NamesAndSpans, ADaySpanWithItsCountInBrackets) {
     expect_lines({
         {"세미나 4.12~4.14 (3일)", "add 「세미나」 2027-04-12..2027-04-15 rec=none cal=- []"},
@@ -150,6 +150,11 @@ TEST(NamesAndSpans, ADaySpanWithItsCountInBrackets) {
         {"제주 여행 4/2~4/4 (2박 3일)",
          "add 「제주 여행」 2027-04-02..2027-04-05 rec=none cal=- []"},
         {"세미나 4.12 (1일)", "add 「세미나」 2027-04-12..2027-04-13 rec=none cal=- []"},
+        // Brackets whose every word was a date leave no empty pair in the title.
+        {"교육 (3/5~3/7)", "add 「교육」 2027-03-05..2027-03-08 rec=none cal=- []"},
+        {"세미나 (내일 3시)",
+         "add 「세미나」 2027-03-03 15:00..2027-03-03 16:00 rec=none cal=- [meridiemGuessed "
+         "defaultDuration]"},
     });
 }
 
