@@ -19,7 +19,10 @@ using text::is_white_space;
 
 constexpr std::u32string_view boundary_marks = U"!\"'(),-./:;?~\u00B7\u2013\u2014";
 
-bool is_boundary_mark(char32_t c) { return boundary_marks.find(c) != std::u32string_view::npos; }
+// The last mark is the em dash: syllables and most other characters are passed at a glance.
+bool is_boundary_mark(char32_t c) {
+    return c <= U'\u2014' && boundary_marks.find(c) != std::u32string_view::npos;
+}
 
 bool is_start_mark(char32_t c) { return is_boundary_mark(c) || c == U'#' || c == U'@'; }
 
