@@ -11,6 +11,7 @@
 #include "calendarstore/IcsItem.h"
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/IcsZone.h"
+#include "calendarstore/KeptItem.h"
 
 using namespace velmoran::platform;
 

@@ -8,12 +8,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <utility>
 
-#include "calendarstore/ItemFileWrite.h"
 #include "xdg/XdgPaths.h"
 
 namespace velmoran::platform {
@@ -25,6 +25,9 @@ constexpr char addressesFile[] = "addresses";
 constexpr char colorFile[] = "color";
 constexpr char readOnlyMarker[] = "readonly";
 constexpr char itemSuffix[] = ".ics";
+constexpr char temporaryMark[] = ".tmp-";
+constexpr qsizetype temporaryMarkSize = sizeof(temporaryMark) - 1;
+constexpr qsizetype temporaryTagSize = 6;
 // Metadata files are a line or a few; anything larger is not one of ours.
 constexpr qint64 maxMetadataBytes = 64 * 1024;
 // The longest file name the usual Linux file systems take, in bytes.
@@ -156,6 +159,18 @@ void removeIfStale(int folderFd, const char* name, qint64 before) {
     }
 }
 
+QByteArray temporaryTag() {
+    static constexpr char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray tag(temporaryTagSize, Qt::Uninitialized);
+    for (char& c : tag) c = letters[QRandomGenerator::system()->bounded(int(sizeof(letters) - 1))];
+    return tag;
+}
+
+bool isTagLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 }  // namespace
 
 FileSignature signatureOf(const struct stat& info) {
@@ -241,6 +256,21 @@ QString itemFileName(const QString& uid) {
             QCryptographicHash::hash(uid.toUtf8(), QCryptographicHash::Sha256).toHex());
     }
     return name + QLatin1String(itemSuffix);
+}
+
+QByteArray temporaryNameOf(const QByteArray& name) {
+    return '.' + name + temporaryMark + temporaryTag();
+}
+
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& name) {
+    const qsizetype tail = temporaryMarkSize + temporaryTagSize;
+    if (!entry.startsWith('.') || entry.size() <= 1 + tail) return false;
+    const QByteArray item = entry.mid(1, entry.size() - 1 - tail);
+    if (entry.mid(entry.size() - tail, temporaryMarkSize) != temporaryMark) return false;
+    for (qsizetype i = entry.size() - temporaryTagSize; i < entry.size(); ++i) {
+        if (!isTagLetter(entry[i])) return false;
+    }
+    return name.isEmpty() ? item.endsWith(itemSuffix) && item.size() > 4 : item == name;
 }
 
 CalendarFolders::CalendarFolders(QString root)

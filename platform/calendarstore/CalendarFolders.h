@@ -35,6 +35,12 @@ QString defaultCalendarRoot(const QString& appFolder);
 // The file name of a new item from its UID: one file-name component (no "/", no "..", no
 // leading "."), ".ics" appended.
 QString itemFileName(const QString& uid);
+// The hidden temporary file a write of the item file `name` makes beside it, a new one for each
+// write: ".<name>.tmp-" and six letters or digits.
+QByteArray temporaryNameOf(const QByteArray& name);
+// Whether `entry` is one of the hidden temporary files a write of `name` makes; with an empty
+// `name`, of any item.
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& name = {});
 
 // What identifies a file's content: a rename, a rewrite or a touch changes it.
 struct FileSignature {

@@ -7,35 +7,22 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QThread>
-#include <QUuid>
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
 #include "calendarstore/IcsItem.h"
 #include "calendarstore/IcsItemData.h"
-#include "calendarstore/IcsItemEdit.h"
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/ItemFileWrite.h"
 
 namespace velmoran::platform {
 namespace {
 
-struct FileText {
-    QByteArray bytes;
-    FileSignature signature;
-    std::optional<QString> problem;
-};
-
 std::optional<QString> problemOf(SmallFile::Problem problem) {
     if (problem == SmallFile::Problem::unreadable) return QStringLiteral("unreadable");
     if (problem == SmallFile::Problem::tooLarge) return QStringLiteral("too large");
     return std::nullopt;
-}
-
-FileText readItemFile(const QByteArray& path) {
-    SmallFile file = readSmallFile(path, maxItemFileBytes);
-    return FileText{std::move(file.bytes), file.signature, problemOf(file.problem)};
 }
 
 // Room a reading thread keeps for the next file; a larger file's is given back.
@@ -45,22 +32,6 @@ constexpr qsizetype keptReadRoom = 64 * 1024;
 constexpr std::size_t maxAnswerRoom = 1 << 16;
 
 QString calendarOfItem(const QString& itemID) { return itemID.section(u'/', 0, 1); }
-
-StoreError storeError(qint64 code) { return StoreError{QString(storeErrorDomain), code}; }
-
-QString newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
-// A text is written only when the layer can read it back as an event, or, where a removal
-// took the file's last event, as a file the reader passes over.
-std::optional<StoreError> unreadable(const QByteArray& text, SystemZones& zones,
-                                     bool eventsMayGo = false) {
-    const ParsedItem parsed = parseIcsItem(text, zones, {});
-    if (parsed.problem == ItemProblem::none ||
-        (eventsMayGo && parsed.problem == ItemProblem::notAnEvent)) {
-        return std::nullopt;
-    }
-    return storeError(StoreErrorCode::unreadableResult);
-}
 
 std::optional<FileSignature> statusOf(const QByteArray& path) {
     struct stat info {};
@@ -637,176 +608,6 @@ std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
     const std::optional<IcsOccurrence> first = firstOccurrence(*item, floating(floatingZone));
     if (!first) return std::nullopt;
     return storeEvent(itemID, calendarOfItem(itemID), *first, item);
-}
-
-StoreResult<QByteArray> IcsEventStore::writableFolder(const QString& calendarID) {
-    const StoreResult<const FolderListing*> listing = layout();
-    if (!listing.ok()) return listing.error();
-    const std::vector<StoreCalendar>& calendars = listing.value()->calendars;
-    for (std::size_t i = 0; i < calendars.size(); ++i) {
-        if (calendars[i].id != calendarID) continue;
-        if (!calendars[i].allowsModifications) return storeError(StoreErrorCode::calendarReadOnly);
-        return listing.value()->calendarPaths[i];
-    }
-    return storeError(StoreErrorCode::noCalendar);
-}
-
-StoreResult<IcsEventStore::ReadFile> IcsEventStore::fileAsRead(const StoreEvent& occurrence) {
-    const std::optional<ItemFile> file = folders_.itemFile(occurrence.itemID);
-    const CachedFile* known = file ? cached(file->path) : nullptr;
-    if (!known || !occurrence.item || known->item.whole() != occurrence.item ||
-        known->signature != file->signature) {
-        return storeError(StoreErrorCode::changedSinceRead);
-    }
-    FileText text = readItemFile(file->path);
-    if (text.problem || text.signature != known->signature) {
-        return storeError(StoreErrorCode::changedSinceRead);
-    }
-    return ReadFile{*file, std::move(text.bytes)};
-}
-
-struct IcsEventStore::WriteFolder {
-    QByteArray path;
-    ItemFolder folder;
-};
-
-StoreResult<IcsEventStore::WriteFolder> IcsEventStore::openWritable(const QString& calendarID) {
-    const StoreResult<QByteArray> path = writableFolder(calendarID);
-    if (!path.ok()) return path.error();
-    const QByteArray root = QFile::encodeName(folders_.root());
-    StoreResult<ItemFolder> folder = ItemFolder::open(root, path.value().mid(root.size() + 1));
-    if (!folder.ok()) return folder.error();
-    return WriteFolder{path.value(), std::move(folder).value()};
-}
-
-void IcsEventStore::recoverOnce() {
-    if (std::exchange(recovered_, true)) return;
-    journal_.recover();
-}
-
-StoreResult<QString> IcsEventStore::add(const QString& calendarID, const StoreNewEvent& event,
-                                        const QTimeZone& floatingZone, const QDateTime& now) {
-    const StoreResult<WriteFolder> folder = openWritable(calendarID);
-    if (!folder.ok()) return folder.error();
-    const QString uid = newUid();
-    const StoreResult<QByteArray> text = newItemText(uid, event, {floatingZone, zones_, now});
-    if (!text.ok()) return text.error();
-    if (std::optional<StoreError> error = unreadable(text.value(), zones_)) return *error;
-    const QString fileName = itemFileName(uid);
-    const std::optional<StoreError> error =
-        createItemFile(folder.value().folder, QFile::encodeName(fileName), text.value());
-    changed(folder.value().path);
-    if (error) return *error;
-    return calendarID + u'/' + fileName.chopped(4);  // without ".ics"
-}
-
-std::optional<StoreError> IcsEventStore::save(const StoreEvent& occurrence,
-                                              const StoreEventEdit& edit, StoreSpan span,
-                                              const QTimeZone& floatingZone, const QDateTime& now) {
-    const StoreResult<WriteFolder> from = openWritable(occurrence.calendarID);
-    if (!from.ok()) return from.error();
-    std::optional<StoreResult<WriteFolder>> to;
-    if (edit.calendarID && *edit.calendarID != occurrence.calendarID) {
-        to = openWritable(*edit.calendarID);
-        if (!to->ok()) return to->error();
-    }
-    const StoreResult<ReadFile> read = fileAsRead(occurrence);
-    if (!read.ok()) return read.error();
-    const StoreResult<ItemTextChange> change = savedItemText(
-        read.value().text, {floatingZone, zones_, now}, occurrence, edit, span, newUid());
-    if (!change.ok()) return change.error();
-    const ItemTextChange& c = change.value();
-    for (const QByteArray* text :
-         {c.text ? &*c.text : nullptr, c.splitOff ? &c.splitOff->text : nullptr}) {
-        if (!text) continue;
-        if (std::optional<StoreError> error = unreadable(*text, zones_)) return error;
-    }
-    // Whatever happens below, the next read lists these folders again.
-    changed(from.value().path);
-    if (to) changed(to->value().path);
-    // A split that leaves nothing of the old item has no item to move into the other calendar.
-    if (to && !c.text)
-        return StoreError{QString(storeErrorDomain), StoreErrorCode::unsplittableSeries};
-    if (to || c.splitOff) {
-        return saveFiles(from.value(), to ? &to->value() : nullptr, read.value(), c);
-    }
-    const QByteArray name = nameOf(read.value().file.path);
-    const ReadItemFile asRead = read.value().asRead();
-    return c.text ? replaceItemFile(from.value().folder, name, asRead, *c.text)
-                  : removeItemFile(from.value().folder, name, asRead);
-}
-
-std::optional<StoreError> IcsEventStore::saveFiles(const WriteFolder& from, const WriteFolder* to,
-                                                   const ReadFile& read,
-                                                   const ItemTextChange& change) {
-    const QByteArray root = QFile::encodeName(folders_.root());
-    const auto underRoot = [&](const WriteFolder& folder, const QByteArray& name) {
-        return folder.path.mid(root.size() + 1) + '/' + name;
-    };
-    const QByteArray name = nameOf(read.file.path);
-    // A moved item keeps its file name, unless the other calendar has a file of that name.
-    const auto freeName = [&](const QByteArray& wanted) {
-        struct stat info {};
-        if (fstatat(to->folder.fd(), wanted.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-            return wanted;
-        return QFile::encodeName(itemFileName(newUid()));
-    };
-    WriteIntent intent{underRoot(from, name), read.text, to ? std::nullopt : change.text, {}};
-    // Each file the write makes, in its order: where, under which name.
-    std::vector<std::pair<const WriteFolder*, QByteArray>> made;
-    // The rest of a split series goes first, then the moved item into the other calendar;
-    // the changed file is the last of them.
-    if (change.splitOff) {
-        made.emplace_back(&from, QFile::encodeName(itemFileName(change.splitOff->uid)));
-        intent.made.push_back({underRoot(from, made.back().second), change.splitOff->text});
-    }
-    if (to) {
-        made.emplace_back(to, freeName(name));
-        intent.made.push_back({underRoot(*to, made.back().second), *change.text});
-    }
-    if (std::optional<StoreError> error = journal_.begin(intent)) return error;
-    std::optional<StoreError> error;
-    std::size_t done = 0;
-    for (; done < made.size(); ++done) {
-        const ItemFolder& into = made[done].first->folder;
-        error = createItemFile(into, made[done].second, intent.made[done].text);
-        if (error) break;
-    }
-    if (!error) {
-        error = to || !change.text
-                    ? removeItemFile(from.folder, name, read.asRead())
-                    : replaceItemFile(from.folder, name, read.asRead(), *change.text);
-    }
-    // A write that failed takes back the files it made: the item is as it was.
-    if (error) {
-        for (std::size_t i = 0; i < done; ++i) {
-            unlinkat(made[i].first->folder.fd(), made[i].second.constData(), 0);
-        }
-    }
-    journal_.finish();
-    return error;
-}
-
-std::optional<StoreError> IcsEventStore::remove(const StoreEvent& occurrence, StoreSpan span,
-                                                const QTimeZone& floatingZone,
-                                                const QDateTime& now) {
-    const StoreResult<WriteFolder> folder = openWritable(occurrence.calendarID);
-    if (!folder.ok()) return folder.error();
-    const StoreResult<ReadFile> read = fileAsRead(occurrence);
-    if (!read.ok()) return read.error();
-    const StoreResult<ItemTextChange> change =
-        removedItemText(read.value().text, {floatingZone, zones_, now}, occurrence, span);
-    if (!change.ok()) return change.error();
-    const ReadFile& file = read.value();
-    const QByteArray name = nameOf(file.file.path);
-    changed(folder.value().path);
-    if (!change.value().text) {
-        return removeItemFile(folder.value().folder, name, file.asRead());
-    }
-    if (std::optional<StoreError> error = unreadable(*change.value().text, zones_, true)) {
-        return error;
-    }
-    return replaceItemFile(folder.value().folder, name, file.asRead(), *change.value().text);
 }
 
 }  // namespace velmoran::platform

@@ -41,6 +41,7 @@
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/IcsZone.h"
 #include "calendarstore/ItemFileWrite.h"
+#include "calendarstore/KeptItem.h"
 #include "calendarstore/StoreEvent.h"
 #include "calendarstore/StoreWrite.h"
 #include "calendarstore/WorkerPool.h"

@@ -15,12 +15,14 @@
 #include <variant>
 #include <vector>
 
-#include "calendarstore/IcsContentLines.h"
+#include "calendarstore/IcsCalendarZone.h"
 #include "calendarstore/IcsItemData.h"
+#include "calendarstore/IcsItemShape.h"
 
 namespace velmoran::platform {
 namespace {
 
+using icsitem::calendarZone;
 using icsitem::collectEvents;
 using icsitem::Component;
 using icsitem::ComponentPtr;
@@ -30,39 +32,20 @@ using icsitem::IcsTime;
 using icsitem::initialiseLibical;
 using icsitem::itemUid;
 using icsitem::RDate;
+using icsitem::Rewrite;
+using icsitem::rewritten;
 using icsitem::Rule;
+using icsitem::Shape;
+using icsitem::shapeOf;
 using icsitem::validParts;
 using icsitem::wallOfIcal;
+using icsitem::zoneLock;
 
-// Bounds on what a file's own VTIMEZONE may ask libical to expand. libical expands a zone's
-// rules from their start up to the year asked for, and keeps every transition.
-constexpr int maxZoneRules = 400;
-constexpr int maxZoneDates = 2000;
-constexpr qint64 maxZoneTransitions = 10000;
-// The year up to which transitions are counted: beyond any year libical expands a zone to.
-constexpr int zoneCoverageYear = 2100;
-// Property lines of one file: far above any real item, far below what would make the parsed
-// tree a burden.
-constexpr int maxPropertyLines = 50000;
 // An event has one rule, rarely two; its exceptions and extra dates number in the hundreds.
 constexpr std::size_t maxRulesPerEvent = 10;
 constexpr int maxDatesPerEvent = 10000;
-// One property line, folded lines joined: long notes fit; libical takes seconds over a line of
-// megabytes.
-constexpr qsizetype maxLineBytes = 256 * 1024;
-// The values libical reads from one RDATE or EXDATE line.
-constexpr qsizetype maxValuesPerLine = 500;
 
 QString text(const char* value) { return value ? QString::fromUtf8(value) : QString(); }
-
-// libical keeps zone state for the whole process: it looks a TZID that no VTIMEZONE of the
-// file defines up among its built-in zones, a table it fills on first use, and widens a zone's
-// changes with a year it sets on first use. It promises nothing about either from several
-// threads at once; files are read and expanded on several, so those calls take turns.
-std::mutex& zoneLock() {
-    static std::mutex lock;
-    return lock;
-}
 
 // A time property's value, read with libical's own accessor.
 template <typename Get>
@@ -70,222 +53,6 @@ auto zonedValue(icalproperty* p, Get get) {
     if (!icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER)) return get(p);
     const std::lock_guard lock(zoneLock());
     return get(p);
-}
-
-// ---- A file's own VTIMEZONE ----------------------------------------------------------------
-
-class CalendarZone final : public IcsZone {
-public:
-    explicit CalendarZone(icaltimezone* zone) : zone_(zone) {}
-    ~CalendarZone() override { icaltimezone_free(zone_, 1); }
-    CalendarZone(const CalendarZone&) = delete;
-    CalendarZone& operator=(const CalendarZone&) = delete;
-
-    int offsetAt(qint64 utc) const override {
-        icaltimetype t = icsitem::icalOfWall(utc, false);
-        int daylight = 0;
-        const std::lock_guard lock(zoneLock());
-        return icaltimezone_get_utc_offset_of_utc_time(zone_, &t, &daylight);
-    }
-
-private:
-    icaltimezone* zone_;
-};
-
-// A clock change is one day a year: one month, and one weekday of it or one month day (a
-// weekday within a week of month days at most). Rules that pick more days are refused.
-bool isBoundedZoneRule(const icalrecurrencetype& r) {
-    if (r.freq != ICAL_YEARLY_RECURRENCE || !emptyList(r.by_second) || !emptyList(r.by_minute) ||
-        !emptyList(r.by_hour) || !emptyList(r.by_year_day) || !emptyList(r.by_week_no) ||
-        !emptyList(r.by_set_pos)) {
-        return false;
-    }
-    const int days = icsitem::listSize(r.by_day);
-    const int monthDays = icsitem::listSize(r.by_month_day);
-    if (icsitem::listSize(r.by_month) > 1 || days > 1) return false;
-    // A weekday alone needs its place in the month ("last Sunday").
-    if (days == 1 && monthDays == 0) return icalrecurrencetype_day_position(r.by_day[0]) != 0;
-    return monthDays <= 1 || (days == 1 && monthDays <= 7);
-}
-
-// The transitions a yearly zone rule makes from its start up to its end or the coverage year.
-qint64 zoneRuleTransitions(const icalrecurrencetype& r, int from) {
-    qint64 to = zoneCoverageYear;
-    if (!icaltime_is_null_time(r.until)) to = std::min<qint64>(to, r.until.year);
-    if (r.count > 0) to = std::min<qint64>(to, qint64(from) + r.count);
-    return std::max<qint64>(0, to - from + 1);
-}
-
-// Whether every offset a zone part gives or leaves is under a day, as the format writes
-// them: reading a wall time looks for its offset a day either side, and a window's wall times
-// reach at most that far from its instants.
-bool hasOffsetsUnderADay(icalcomponent* part) {
-    for (const icalproperty_kind kind : {ICAL_TZOFFSETFROM_PROPERTY, ICAL_TZOFFSETTO_PROPERTY}) {
-        for (icalproperty* p = icalcomponent_get_first_property(part, kind); p;
-             p = icalcomponent_get_next_property(part, kind)) {
-            const int offset = kind == ICAL_TZOFFSETTO_PROPERTY ? icalproperty_get_tzoffsetto(p)
-                                                                : icalproperty_get_tzoffsetfrom(p);
-            if (std::abs(offset) >= secondsPerDay) return false;
-        }
-    }
-    return true;
-}
-
-// A zone from a VTIMEZONE, when its rules stay within what libical expands cheaply.
-std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
-    int rules = 0;
-    int dates = 0;
-    qint64 transitions = 0;
-    for (icalcomponent* part = icalcomponent_get_first_component(vtimezone, ICAL_ANY_COMPONENT);
-         part; part = icalcomponent_get_next_component(vtimezone, ICAL_ANY_COMPONENT)) {
-        const icalcomponent_kind kind = icalcomponent_isa(part);
-        if (kind != ICAL_XSTANDARD_COMPONENT && kind != ICAL_XDAYLIGHT_COMPONENT) return nullptr;
-        if (++rules > maxZoneRules || !hasOffsetsUnderADay(part)) return nullptr;
-        // Read before the walk over the rules: it moves the part's property iterator.
-        icaltimetype start;
-        {
-            const std::lock_guard lock(zoneLock());
-            start = icalcomponent_get_dtstart(part);
-        }
-        const int from = icaltime_is_null_time(start) ? 1 : start.year;
-        for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); p;
-             p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
-            const icalrecurrencetype rule = icalproperty_get_rrule(p);
-            if (!isBoundedZoneRule(rule)) return nullptr;
-            transitions += zoneRuleTransitions(rule, from);
-            if (transitions > maxZoneTransitions) return nullptr;
-        }
-        dates += icalcomponent_count_properties(part, ICAL_RDATE_PROPERTY);
-        if (dates > maxZoneDates) return nullptr;
-    }
-    if (rules == 0) return nullptr;
-    icaltimezone* zone = icaltimezone_new();
-    if (!zone) return nullptr;
-    if (!icaltimezone_set_component(zone, icalcomponent_new_clone(vtimezone))) {
-        icaltimezone_free(zone, 1);
-        return nullptr;
-    }
-    return std::make_shared<CalendarZone>(zone);
-}
-
-// ---- Reading one file ----------------------------------------------------------------------
-
-using icsitem::lineName;
-
-// libical refuses a whole RRULE for one part it does not know (an "X-NAME=1", a leftover of
-// older rules); the reader leaves such parts out instead.
-bool knownRulePart(QByteArrayView part) {
-    static const char* const known[] = {"FREQ",       "UNTIL",     "COUNT",    "INTERVAL",
-                                        "BYSECOND",   "BYMINUTE",  "BYHOUR",   "BYDAY",
-                                        "BYMONTHDAY", "BYYEARDAY", "BYWEEKNO", "BYMONTH",
-                                        "BYSETPOS",   "WKST",      "RSCALE",   "SKIP"};
-    // Only a part that is one (NAME=value) is left out; anything else stays for libical to
-    // refuse.
-    if (!part.contains('=')) return true;
-    const QByteArrayView name = part.first(part.indexOf('='));
-    return std::any_of(std::begin(known), std::end(known), [name](const char* k) {
-        return name.trimmed().compare(QByteArrayView(k), Qt::CaseInsensitive) == 0;
-    });
-}
-
-// An RRULE line with only the parts libical knows, when it has others.
-std::optional<QByteArray> withKnownParts(QByteArrayView line, QByteArrayView name) {
-    if (!icsitem::isName(name, "RRULE")) return std::nullopt;
-    const qsizetype colon = line.indexOf(':');
-    if (colon < 0) return std::nullopt;
-    QList<QByteArrayView> kept;
-    bool dropped = false;
-    const QByteArrayView value = line.sliced(colon + 1);
-    for (qsizetype from = 0; from <= value.size();) {
-        qsizetype end = value.indexOf(';', from);
-        if (end < 0) end = value.size();
-        const QByteArrayView part = value.sliced(from, end - from);
-        if (knownRulePart(part)) kept.append(part);
-        dropped = dropped || !knownRulePart(part);
-        from = end + 1;
-    }
-    if (!dropped) return std::nullopt;
-    QByteArray out = line.first(colon + 1).toByteArray();
-    for (qsizetype i = 0; i < kept.size(); ++i) out += (i ? ";" : "") + kept[i].toByteArray();
-    return out + "\r\n";
-}
-
-// The values of a list property line (RDATE, EXDATE) with this name, when it is one: libical
-// reads the first 500 of a line and drops the rest without a word.
-std::optional<qsizetype> listValues(QByteArrayView line, QByteArrayView name) {
-    if (!icsitem::isName(name, "EXDATE") && !icsitem::isName(name, "RDATE")) {
-        return std::nullopt;
-    }
-    bool quoted = false;
-    qsizetype pos = name.size();
-    for (; pos < line.size(); ++pos) {
-        if (line[pos] == '"') quoted = !quoted;
-        if (line[pos] == ':' && !quoted) break;
-    }
-    if (pos >= line.size()) return 0;
-    return line.sliced(pos + 1).count(',') + 1;
-}
-
-// Bytes [from, to) of a text that libical is given as `with` instead.
-struct Rewrite {
-    qsizetype from = 0;
-    qsizetype to = 0;
-    QByteArray with;
-};
-
-struct Shape {
-    std::optional<QString> problem;  // why the text is refused
-    // END lines that close nothing. libical skips them too, but says so on stderr, where no
-    // one reads it; they are taken out before it sees the text.
-    std::vector<Rewrite> strayEnds;
-    std::vector<Rewrite> ruleParts;  // RRULE lines without the parts libical does not know
-};
-
-// The checks that keep libical's input bounded. Lines are checked as libical reads them, with
-// folded lines joined.
-Shape shapeOf(const QByteArray& text) {
-    const auto refused = [](const char* why) { return Shape{QString::fromLatin1(why), {}, {}}; };
-    if (text.contains('\0')) return refused("NUL byte");
-    Shape shape;
-    int depth = 0;
-    int components = 0;
-    int properties = 0;
-    std::optional<const char*> problem;
-    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, QByteArrayView line) {
-        if (line.size() > maxLineBytes) problem = "line too long";
-        if (line.isEmpty() || problem) return !problem;
-        if (++properties > maxPropertyLines) problem = "too many lines";
-        const QByteArrayView name = lineName(line);
-        if (icsitem::isName(name, "BEGIN")) {
-            if (++depth > maxComponentDepth) problem = "components nested too deep";
-            if (++components > maxComponents) problem = "too many components";
-        } else if (icsitem::isName(name, "END")) {
-            if (depth == 0) shape.strayEnds.push_back({from, to, {}});
-            depth = std::max(0, depth - 1);
-        } else if (const std::optional<qsizetype> values = listValues(line, name)) {
-            if (*values > maxValuesPerLine) problem = "too many dates on one line";
-        } else if (std::optional<QByteArray> rule = withKnownParts(line, name)) {
-            shape.ruleParts.push_back({from, to, std::move(*rule)});
-        }
-        return !problem;
-    });
-    if (problem) return refused(*problem);
-    return shape;
-}
-
-// The text with the given rewrites, which are in order and apart.
-QByteArray rewritten(const QByteArray& text, const std::vector<Rewrite>& rewrites) {
-    if (rewrites.empty()) return text;
-    QByteArray out;
-    out.reserve(text.size());
-    qsizetype from = 0;
-    for (const Rewrite& r : rewrites) {
-        out.append(text.constData() + from, r.from - from);
-        out.append(r.with);
-        from = r.to;
-    }
-    out.append(text.constData() + from, text.size() - from);
-    return out;
 }
 
 // The first property of each kind in an event, found in one walk over its properties: the
@@ -774,164 +541,5 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
     result.detail = notes.join(QStringLiteral("; "));
     return result;
 }
-
-namespace icsitem {
-
-namespace {
-
-// libical's BY lists of a record, in CompactRecurrence's order, with their sizes.
-template <typename Record, typename Visit>
-void forEachList(Record& r, Visit visit) {
-    visit(r.by_second, ICAL_BY_SECOND_SIZE);
-    visit(r.by_minute, ICAL_BY_MINUTE_SIZE);
-    visit(r.by_hour, ICAL_BY_HOUR_SIZE);
-    visit(r.by_day, ICAL_BY_DAY_SIZE);
-    visit(r.by_month_day, ICAL_BY_MONTHDAY_SIZE);
-    visit(r.by_year_day, ICAL_BY_YEARDAY_SIZE);
-    visit(r.by_week_no, ICAL_BY_WEEKNO_SIZE);
-    visit(r.by_month, ICAL_BY_MONTH_SIZE);
-    visit(r.by_set_pos, ICAL_BY_SETPOS_SIZE);
-}
-
-}  // namespace
-
-CompactRecurrence::CompactRecurrence(const icalrecurrencetype& r)
-    : freq_(r.freq),
-      count_(r.count),
-      interval_(r.interval),
-      weekStart_(r.week_start),
-      skip_(r.skip),
-      rscale_(r.rscale) {
-    int part = 0;
-    forEachList(r, [&](const short* list, int capacity) {
-        for (int i = 0; i < capacity && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
-            values_.push_back(list[i]);
-        }
-        ends_[std::size_t(part++)] = static_cast<quint16>(values_.size());
-    });
-    values_.shrink_to_fit();
-}
-
-icalrecurrencetype CompactRecurrence::expanded() const {
-    icalrecurrencetype r;
-    icalrecurrencetype_clear(&r);  // every list empty, no UNTIL
-    r.freq = freq_;
-    r.count = count_;
-    r.interval = interval_;
-    r.week_start = weekStart_;
-    r.skip = skip_;
-    // libical only reads the scale's name.
-    if (!rscale_.isEmpty()) r.rscale = const_cast<char*>(rscale_.constData());
-    int part = 0;
-    qsizetype from = 0;
-    forEachList(r, [&](short* list, int) {
-        const qsizetype to = ends_[std::size_t(part++)];
-        std::copy(values_.begin() + from, values_.begin() + to, list);
-        from = to;
-    });
-    return r;
-}
-
-bool CompactRecurrence::hasNoDayParts() const {
-    return size(day) + size(monthDay) + size(yearDay) + size(weekNo) + size(month) + size(setPos) ==
-           0;
-}
-
-bool CompactRecurrence::hasNoTimeParts() const {
-    return size(second) + size(minute) + size(hour) == 0;
-}
-
-void initialiseLibical() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // A parse error must come back as an error property, never end the process.
-        icalerror_set_errors_are_fatal(0);
-        // libical fills its table of built-in zones on first use, from whichever call gets
-        // there first: the parser does for any UTC time. Files are parsed on several threads
-        // while others look zones up in that table, so it is filled here, once, before any.
-        icaltimezone_get_builtin_timezones();
-        icaltimezone_get_utc_timezone();
-    });
-}
-
-void collectEvents(icalcomponent* component, std::vector<icalcomponent*>& events,
-                   std::vector<icalcomponent*>& calendars) {
-    switch (icalcomponent_isa(component)) {
-        case ICAL_VEVENT_COMPONENT:
-            events.push_back(component);
-            return;
-        case ICAL_VCALENDAR_COMPONENT:
-            calendars.push_back(component);
-            for (icalcomponent* e =
-                     icalcomponent_get_first_component(component, ICAL_VEVENT_COMPONENT);
-                 e; e = icalcomponent_get_next_component(component, ICAL_VEVENT_COMPONENT)) {
-                events.push_back(e);
-            }
-            return;
-        case ICAL_XROOT_COMPONENT:
-            for (icalcomponent* c =
-                     icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT);
-                 c; c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
-                const icalcomponent_kind kind = icalcomponent_isa(c);
-                if (kind == ICAL_VCALENDAR_COMPONENT || kind == ICAL_VEVENT_COMPONENT) {
-                    collectEvents(c, events, calendars);
-                }
-            }
-            return;
-        default:
-            return;
-    }
-}
-
-QString itemUid(const std::vector<icalcomponent*>& events) {
-    QString uid;
-    for (icalcomponent* e : events) {
-        if (!icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY)) {
-            uid = text(icalcomponent_get_uid(e));
-            break;
-        }
-    }
-    return uid.isNull() ? text(icalcomponent_get_uid(events.front())) : uid;
-}
-
-QByteArray withoutStrayEnds(const QByteArray& text) {
-    return rewritten(text, shapeOf(text).strayEnds);
-}
-
-QByteArray withoutRedundantEnds(const QByteArray& text) {
-    std::vector<Rewrite> dropped;
-    std::vector<QByteArray> open;  // the names of the components open, as libical closes them
-    bool ended = false;            // the last calendar was closed by its own END
-    icsitem::forEachContentLine(text, [&](qsizetype from, qsizetype to, QByteArrayView line) {
-        const QByteArrayView name = lineName(line);
-        const QByteArrayView value = line.sliced(std::min(line.size(), name.size() + 1));
-        if (icsitem::isName(name, "BEGIN")) {
-            open.push_back(value.trimmed().toByteArray().toUpper());
-        } else if (!icsitem::isName(name, "END")) {
-            return true;
-        } else if (const bool named =
-                       value.trimmed().compare("VCALENDAR", Qt::CaseInsensitive) == 0;
-                   !open.empty()) {
-            if (open.size() == 1 && open.front() == "VCALENDAR") ended = named;
-            open.pop_back();
-        } else if (!ended && named) {
-            ended = true;  // the end of a calendar no END:VCALENDAR closed, kept
-        } else {
-            dropped.push_back({from, to, {}});
-        }
-        return true;
-    });
-    return rewritten(text, dropped);
-}
-
-QByteArray withoutByteOrderMark(const QByteArray& text) {
-    return text.startsWith(byteOrderMark) ? text.sliced(byteOrderMark.size()) : text;
-}
-
-QByteArray withKnownRuleParts(const QByteArray& text) {
-    return rewritten(text, shapeOf(text).ruleParts);
-}
-
-}  // namespace icsitem
 
 }  // namespace velmoran::platform

@@ -10,12 +10,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
-#include <QTimeZone>
 #include <optional>
 
-#include "calendarstore/IcsZone.h"
+#include "calendarstore/ItemEditContext.h"
 #include "calendarstore/StoreError.h"
 #include "calendarstore/StoreEvent.h"
 #include "calendarstore/StoreWrite.h"
@@ -31,14 +29,6 @@ struct ItemTextChange {
         QByteArray text;
     };
     std::optional<NewItem> splitOff;
-};
-
-// What an edit is made with: the zone of dates and floating times (new times are written in
-// it), the system zones and the time of the write (DTSTAMP, LAST-MODIFIED).
-struct ItemEditContext {
-    QTimeZone floatingZone;
-    SystemZones& zones;
-    QDateTime now;
 };
 
 // A new item file holding one event, its times in `context.floatingZone`.

@@ -6,18 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
 
 namespace velmoran::platform {
 namespace {
-
-constexpr char temporaryMark[] = ".tmp-";
-constexpr qsizetype temporaryMarkSize = sizeof(temporaryMark) - 1;
-constexpr qsizetype temporaryTagSize = 6;
-constexpr char itemSuffix[] = ".ics";
 
 StoreError posixError(int code) { return StoreError{QString(posixErrorDomain), code}; }
 
@@ -49,18 +43,6 @@ bool writeAll(int fd, const QByteArray& bytes) {
 std::optional<StoreError> syncFolder(const ItemFolder& folder) {
     if (fsync(folder.fd()) == 0) return std::nullopt;
     return posixError(errno);
-}
-
-QByteArray temporaryTag() {
-    static constexpr char letters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray tag(temporaryTagSize, Qt::Uninitialized);
-    for (char& c : tag) c = letters[QRandomGenerator::system()->bounded(int(sizeof(letters) - 1))];
-    return tag;
-}
-
-bool isTagLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
 // Whether the open file `fd` holds exactly `bytes`, read from its start.
@@ -171,7 +153,7 @@ public:
     std::optional<StoreError> write(const QByteArray& bytes, const struct stat* like = nullptr) {
         // Readable by the user alone until it has its mode, when it takes another's.
         for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-            path_ = '.' + name_ + temporaryMark + temporaryTag();
+            path_ = temporaryNameOf(name_);
             fd_ = openat(folder_.fd(), path_.constData(),
                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, like ? 0600 : 0666);
             if (fd_ < 0 && errno != EEXIST) return posixError(errno);
@@ -343,7 +325,7 @@ std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteAr
         syncFolder(folder);
         return changedSinceRead();
     }
-    const QByteArray aside = '.' + name + temporaryMark + temporaryTag();
+    const QByteArray aside = temporaryNameOf(name);
     if (renameat2(folder.fd(), name.constData(), folder.fd(), aside.constData(),
                   RENAME_NOREPLACE) != 0) {
         return errno == ENOENT ? syncFolder(folder) : posixError(errno);
@@ -361,17 +343,6 @@ std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteAr
     if (unlinkat(folder.fd(), aside.constData(), 0) != 0) return posixError(errno);
     if (std::optional<StoreError> error = syncFolder(folder)) return error;
     return ours ? std::nullopt : std::optional(changedSinceRead());
-}
-
-bool isTemporaryOf(const QByteArray& entry, const QByteArray& name) {
-    const qsizetype tail = temporaryMarkSize + temporaryTagSize;
-    if (!entry.startsWith('.') || entry.size() <= 1 + tail) return false;
-    const QByteArray item = entry.mid(1, entry.size() - 1 - tail);
-    if (entry.mid(entry.size() - tail, temporaryMarkSize) != temporaryMark) return false;
-    for (qsizetype i = entry.size() - temporaryTagSize; i < entry.size(); ++i) {
-        if (!isTagLetter(entry[i])) return false;
-    }
-    return name.isEmpty() ? item.endsWith(itemSuffix) && item.size() > 4 : item == name;
 }
 
 void removeTemporariesOf(int folderFd, const QByteArray& name) {

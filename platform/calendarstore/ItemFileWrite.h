@@ -65,9 +65,6 @@ std::optional<StoreError> createItemFile(const ItemFolder& folder, const QByteAr
 std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteArray& name,
                                          const ReadItemFile& read);
 
-// Whether `entry` is one of the hidden temporary files a write of `name` makes; with an empty
-// `name`, of any item.
-bool isTemporaryOf(const QByteArray& entry, const QByteArray& name = {});
 // Removes the temporary files of `name` in the folder, whatever their age: what a writer
 // known to be dead left.
 void removeTemporariesOf(int folderFd, const QByteArray& name);

@@ -55,6 +55,9 @@ struct StoreError {
     bool operator==(const StoreError&) const = default;
 };
 
+// One of the layer's own refusals (StoreErrorCode).
+inline StoreError storeError(qint64 code) { return StoreError{QString(storeErrorDomain), code}; }
+
 // A value read from the store, or why it could not be.
 template <typename T>
 using StoreResult = Result<T, StoreError>;

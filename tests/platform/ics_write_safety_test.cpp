@@ -27,6 +27,7 @@
 
 #include "CalendarFolderFixture.h"
 #include "TestInstants.h"
+#include "calendarstore/CalendarFolders.h"
 #include "calendarstore/IcsEventStore.h"
 #include "calendarstore/ItemFileWrite.h"
 #include "calendarstore/WriteJournal.h"
