@@ -1193,6 +1193,7 @@ private:
         return std::nullopt;
     }
 
+    // 며칠 or 몇일 at `i`, ending at `end`, before a word of a span (뒤, 후, 전, 동안, 간, 째, 씩).
     bool few_days(std::size_t i, std::size_t end) const {
         if (chars_[i] != U'며' && !match(chars_, i, U"몇일")) return false;
         if (match_later(chars_, end)) return true;

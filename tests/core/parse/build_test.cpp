@@ -421,6 +421,10 @@ TEST(HashtagOnly, KeepsTheScopeTimingAndReadsOnlyTheTitle) {
         {"회의 #공휴일", "회의", "", "readOnlyCalendarTag"},
         {"회의 #없는이름", "회의", "", "unknownCalendarTag"},
         {"#업무", "새 일정", "work", "titleMissing"},
+        // A lone tag no writable calendar bears is the title.
+        {"#운동", "운동", "", "unknownCalendarTag"},
+        {"#공휴일", "공휴일", "", "readOnlyCalendarTag"},
+        {"C#스터디", "C#스터디", "", ""},
         {"  ", "새 일정", "", "titleMissing"},
     };
     for (const Case& c : cases) {
