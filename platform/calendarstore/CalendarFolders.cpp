@@ -453,6 +453,19 @@ QString CalendarFolders::itemID(const QString& calendarID, const QByteArray& fil
     return out;
 }
 
+QString CalendarFolders::otherItemID(const QString& fileItemID, const QString& uid) {
+    return fileItemID + u'/' + uid;
+}
+
+ItemRef CalendarFolders::itemRef(const QString& itemID) {
+    qsizetype at = -1;
+    for (int slash = 0; slash < 3; ++slash) {
+        at = itemID.indexOf(u'/', at + 1);
+        if (at < 0) return {itemID, std::nullopt};
+    }
+    return {itemID.left(at), itemID.mid(at + 1)};
+}
+
 std::optional<ItemFile> CalendarFolders::itemFile(const QString& itemID) const {
     const QStringList parts = itemID.split(u'/');
     if (parts.size() != 3) return std::nullopt;

@@ -75,6 +75,14 @@ struct ItemFile {
     FileSignature signature;
 };
 
+// An item identifier read as the file it names and, for the events of another UID in a file of
+// several (an export), that UID: such an item is known by the file's identifier, "/" and the
+// UID. A file's name holds no "/", so no file's identifier is one of these.
+struct ItemRef {
+    QString file;                // the file's item identifier
+    std::optional<QString> uid;  // another UID's events in it
+};
+
 // A metadata file that is there but was not read (a FIFO, a device, unreadable, too large):
 // the layout goes on as if it were missing, and says so.
 struct FolderProblem {
@@ -132,6 +140,9 @@ public:
                                                       const std::vector<QByteArray>& names) const;
     // The item identifier of a file that folderItems gave.
     static QString itemID(const QString& calendarID, const QByteArray& fileName);
+    // The item identifier of another UID's events in a file, and the reverse.
+    static QString otherItemID(const QString& fileItemID, const QString& uid);
+    static ItemRef itemRef(const QString& itemID);
     // The file of an item identifier, when it names one that exists.
     std::optional<ItemFile> itemFile(const QString& itemID) const;
     // The folder of a calendar identifier, when it names one that exists.

@@ -16,6 +16,16 @@ constexpr qint64 maxZoneTransitions = 10000;
 // The year up to which transitions are counted: beyond any year libical expands a zone to.
 constexpr int zoneCoverageYear = 2100;
 
+// libical keeps a zone's changes up to 2582; for a later time it expands them from the zone's
+// start again on every call (some 40 ms) and still answers wrongly. The Gregorian calendar
+// repeats every 400 years, and so do a zone's yearly rules once the last of its parts has
+// started and the last that ends has ended: a later instant is read a number of 400 years
+// earlier, within the years libical keeps. A zone whose parts start or end within 400 years of
+// 2582 cannot be read so, and is not used.
+constexpr int libicalLastYear = 2582;
+constexpr int gregorianCycleYears = 400;
+constexpr qint64 gregorianCycle = 146097 * secondsPerDay;
+
 class CalendarZone final : public IcsZone {
 public:
     explicit CalendarZone(icaltimezone* zone) : zone_(zone) {}
@@ -24,6 +34,10 @@ public:
     CalendarZone& operator=(const CalendarZone&) = delete;
 
     int offsetAt(qint64 utc) const override {
+        static const qint64 repeatsFrom = wallSeconds(QDate(libicalLastYear, 1, 1));
+        if (utc >= repeatsFrom) {
+            utc -= (floorDiv(utc - repeatsFrom, gregorianCycle) + 1) * gregorianCycle;
+        }
         icaltimetype t = icsitem::icalOfWall(utc, false);
         int daylight = 0;
         const std::lock_guard lock(zoneLock());
@@ -33,6 +47,30 @@ public:
 private:
     icaltimezone* zone_;
 };
+
+// The last year in which a zone part starts or ends: its DTSTART (`from`), its RDATEs and the
+// end of each rule (one beyond the years libical keeps is no end there).
+int lastYearOf(icalcomponent* part, int from) {
+    int last = from;
+    for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); p;
+         p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(p);
+        qint64 end = 0;
+        if (!icaltime_is_null_time(rule.until)) {
+            end = rule.until.year;
+        } else if (rule.count > 0) {
+            end = qint64(from) + rule.count;
+        }
+        if (end <= libicalLastYear) last = std::max(last, int(end));
+    }
+    for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(part, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype value = icalproperty_get_rdate(p);
+        last = std::max(
+            last, icaltime_is_null_time(value.time) ? value.period.start.year : value.time.year);
+    }
+    return last;
+}
 
 // A clock change is one day a year: one month, and one weekday of it or one month day (a
 // weekday within a week of month days at most). Rules that pick more days are refused.
@@ -96,6 +134,7 @@ std::shared_ptr<const IcsZone> calendarZone(icalcomponent* vtimezone) {
             start = icalcomponent_get_dtstart(part);
         }
         const int from = icaltime_is_null_time(start) ? 1 : start.year;
+        if (lastYearOf(part, from) >= libicalLastYear - gregorianCycleYears) return nullptr;
         for (icalproperty* p = icalcomponent_get_first_property(part, ICAL_RRULE_PROPERTY); p;
              p = icalcomponent_get_next_property(part, ICAL_RRULE_PROPERTY)) {
             const icalrecurrencetype rule = icalproperty_get_rrule(p);

@@ -8,7 +8,7 @@ namespace velmoran::platform::icsedit {
 
 using icsitem::ComponentPtr;
 
-StoreResult<Tree> parseTree(const QByteArray& text) {
+StoreResult<Tree> parseTree(const QByteArray& text, const QString& uid) {
     icsitem::initialiseLibical();
     Tree tree;
     const QByteArray body = icsitem::withoutByteOrderMark(text);
@@ -16,8 +16,7 @@ StoreResult<Tree> parseTree(const QByteArray& text) {
     // The file's lines as the reader reads them, but for the end of a calendar closed by an
     // END of another name; libical reads them as the reader does.
     tree.raw = icsitem::withoutRedundantEnds(body);
-    const QByteArray tagged =
-        icsitem::withKnownRuleParts(icsitem::withoutStrayEnds(icsitem::taggedText(tree.raw)));
+    const QByteArray tagged = icsitem::libicalInput(icsitem::taggedText(tree.raw));
     const ComponentPtr parsed(icalparser_parse_string(tagged.constData()));
     if (!parsed) return storeError(StoreErrorCode::changedSinceRead);
     // The edit is written over the lines of the components libical read; a file whose
@@ -41,9 +40,9 @@ StoreResult<Tree> parseTree(const QByteArray& text) {
     std::vector<icalcomponent*> calendars;
     icsitem::collectEvents(tree.root.get(), events, calendars);
     if (events.empty()) return storeError(StoreErrorCode::changedSinceRead);
-    const QString uid = icsitem::itemUid(events);
+    const QString itemUid = uid.isNull() ? icsitem::itemUid(events) : uid;
     for (icalcomponent* e : events) {
-        if (QString::fromUtf8(icalcomponent_get_uid(e)) != uid) continue;
+        if (QString::fromUtf8(icalcomponent_get_uid(e)) != itemUid) continue;
         if (icalcomponent_get_first_property(e, ICAL_RECURRENCEID_PROPERTY)) {
             tree.overrides.push_back(e);
         } else if (!tree.master) {
@@ -59,6 +58,7 @@ StoreResult<Tree> parseTree(const QByteArray& text) {
         if (icalcomponent_count_properties(o, ICAL_RECURRENCEID_PROPERTY) > 1)
             return storeError(StoreErrorCode::unplaceableFile);
     }
+    if (!tree.master && tree.overrides.empty()) return storeError(StoreErrorCode::changedSinceRead);
     icalcomponent* any = tree.master ? tree.master : tree.overrides.front();
     tree.calendar = icalcomponent_get_parent(any);
     if (!tree.calendar) tree.calendar = tree.root.get();

@@ -5,6 +5,7 @@
 #include <libical/ical.h>
 
 #include <QByteArray>
+#include <QString>
 #include <vector>
 
 #include "calendarstore/IcsItemData.h"
@@ -26,7 +27,8 @@ struct Tree {
     std::vector<icalcomponent*> otherMasters;  // of the same UID, which the reader passes over
 };
 
-StoreResult<Tree> parseTree(const QByteArray& text);
+// `uid` names the item's events in a file of several events; a null one, the file's own item.
+StoreResult<Tree> parseTree(const QByteArray& text, const QString& uid);
 // The file with the tree's components written over its lines.
 QByteArray textOf(const Tree& tree, icalcomponent* root);
 // Whether the event has rules or extra dates.

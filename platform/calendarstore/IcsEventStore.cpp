@@ -522,18 +522,47 @@ void IcsEventStore::expand(CachedFile& file, const CalendarRef& calendar, std::s
         load(file, calendar, index, run);
         expandKept();
     }
-    if (!found.empty()) {
+    const std::shared_ptr<const IcsItem>& whole = file.item.whole();
+    const bool others = whole && !whole->others.empty();
+    if (!found.empty() || others) {
         const QString itemID = CalendarFolders::itemID(*calendar.id, calendar.cached->name(file));
         for (const IcsOccurrence& o : found) {
-            run.events.push_back(
-                storeEvent(itemID, *calendar.id, o, file.item.whole(), window.depth));
+            run.events.push_back(storeEvent(itemID, *calendar.id, o, whole, window.depth));
         }
+        if (others) file.cut = !expandOthers(*whole, itemID, *calendar.id, window, run) || file.cut;
     }
     // A single event keeps only what paging needs, but while a read of whole events shows it
     // (a detail, a write).
     if (found.empty() || window.depth == StoreReadDepth::summaries) {
         file.item.dropSingleFields(*titles_);
     }
+}
+
+std::shared_ptr<const IcsItem> IcsEventStore::itemOf(const std::shared_ptr<const IcsItem>& fileItem,
+                                                     const ItemRef& ref) {
+    if (!fileItem || !ref.uid) return fileItem;
+    for (const std::shared_ptr<const IcsItem>& other : fileItem->others) {
+        if (other->uid == *ref.uid) return other;
+    }
+    return nullptr;
+}
+
+bool IcsEventStore::expandOthers(const IcsItem& item, const QString& itemID,
+                                 const QString& calendarID, const Window& window, Run& run) {
+    bool whole = true;
+    std::vector<IcsOccurrence> found;
+    for (const std::shared_ptr<const IcsItem>& other : item.others) {
+        found.clear();
+        whole = forEachOccurrence(
+                    *other, window.fromMs, window.toMs, *window.floating,
+                    [&](const IcsOccurrence& o) { found.push_back(o); }, maxOccurrencesPerWindow) &&
+                whole;
+        const QString otherID = CalendarFolders::otherItemID(itemID, other->uid);
+        for (const IcsOccurrence& o : found) {
+            run.events.push_back(storeEvent(otherID, calendarID, o, other, window.depth));
+        }
+    }
+    return whole;
 }
 
 void IcsEventStore::tellSkipped(const std::vector<Run>& runs, std::size_t runLength,
@@ -577,7 +606,8 @@ void IcsEventStore::forFiles(
 std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
                                               const QTimeZone& floatingZone) {
     if (!canRead()) return std::nullopt;
-    const std::optional<ItemFile> file = folders_.itemFile(itemID);
+    const ItemRef ref = CalendarFolders::itemRef(itemID);
+    const std::optional<ItemFile> file = folders_.itemFile(ref.file);
     if (!file) return std::nullopt;
     QStringList mine;
     const StoreResult<const FolderListing*> listing = layout();
@@ -593,7 +623,7 @@ std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
     if (!known || known->signature != file->signature ||
         (!known->item.isNull() && !known->item.whole())) {
         FileRead read = FileRead::of(file->path, file->signature, mine, zones_);
-        if (read.problem && onSkip_) onSkip_(itemID, *read.problem);
+        if (read.problem && onSkip_) onSkip_(ref.file, *read.problem);
         if (!known) {
             const QByteArray name = nameOf(file->path);
             known = &*calendar.files.insert(calendar.find(name), calendar.named(name));
@@ -603,7 +633,7 @@ std::optional<StoreEvent> IcsEventStore::item(const QString& itemID,
         known->cutReported = false;
         ++version_;
     }
-    const std::shared_ptr<const IcsItem> item = known->item.whole();
+    const std::shared_ptr<const IcsItem> item = itemOf(known->item.whole(), ref);
     if (!item) return std::nullopt;
     const std::optional<IcsOccurrence> first = firstOccurrence(*item, floating(floatingZone));
     if (!first) return std::nullopt;

@@ -186,6 +186,13 @@ private:
     // Reads the file when it must, and gives its occurrences in the window.
     void expand(CachedFile& file, const CalendarRef& calendar, std::size_t index,
                 const Window& window, Run& run);
+    // The item an identifier names in its file's item: that item, or one of its others.
+    static std::shared_ptr<const IcsItem> itemOf(const std::shared_ptr<const IcsItem>& fileItem,
+                                                 const ItemRef& ref);
+    // The occurrences in the window of the items of a file's other UIDs (IcsItem::others),
+    // each known by its own identifier; false when a cap cut one short.
+    static bool expandOthers(const IcsItem& item, const QString& itemID, const QString& calendarID,
+                             const Window& window, Run& run);
     // Reads and parses the file into the cache, telling why it was skipped in `run`.
     void load(CachedFile& file, const CalendarRef& calendar, std::size_t index, Run& run);
     // Tells the skipped files and those cut short, in the order of the read.

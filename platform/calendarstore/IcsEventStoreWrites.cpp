@@ -10,6 +10,7 @@
 
 #include "calendarstore/IcsEventStore.h"
 #include "calendarstore/IcsItem.h"
+#include "calendarstore/IcsItemData.h"
 #include "calendarstore/IcsItemEdit.h"
 #include "calendarstore/ItemFileWrite.h"
 
@@ -47,9 +48,10 @@ StoreResult<QByteArray> IcsEventStore::writableFolder(const QString& calendarID)
 }
 
 StoreResult<IcsEventStore::ReadFile> IcsEventStore::fileAsRead(const StoreEvent& occurrence) {
-    const std::optional<ItemFile> file = folders_.itemFile(occurrence.itemID);
+    const ItemRef ref = CalendarFolders::itemRef(occurrence.itemID);
+    const std::optional<ItemFile> file = folders_.itemFile(ref.file);
     const CachedFile* known = file ? cached(file->path) : nullptr;
-    if (!known || !occurrence.item || known->item.whole() != occurrence.item ||
+    if (!known || !occurrence.item || itemOf(known->item.whole(), ref) != occurrence.item ||
         known->signature != file->signature) {
         return storeError(StoreErrorCode::changedSinceRead);
     }
@@ -102,6 +104,10 @@ std::optional<StoreError> IcsEventStore::save(const StoreEvent& occurrence,
     if (!from.ok()) return from.error();
     std::optional<StoreResult<WriteFolder>> to;
     if (edit.calendarID && *edit.calendarID != occurrence.calendarID) {
+        // One event of a file of several would take the others along: the file is kept.
+        if (CalendarFolders::itemRef(occurrence.itemID).uid ||
+            (occurrence.item && !occurrence.item->others.empty()))
+            return storeError(StoreErrorCode::unplaceableFile);
         to = openWritable(*edit.calendarID);
         if (!to->ok()) return to->error();
     }

@@ -316,6 +316,35 @@ bool noPlacedWeekdayFits(const icalrecurrencetype& r) {
     return true;
 }
 
+// Whether no weekday of the rule's places in a month falls on one of its month days, in a month
+// of any length: the last Friday that is the 15th (the last is the 22nd or later), which
+// libical searches for over centuries. A weekday without a place (every Friday) can fall on
+// any day. Only in a MONTHLY rule, or a YEARLY one with months, and in the Gregorian scale.
+bool noPlacedWeekdayOnMonthDays(const icalrecurrencetype& r) {
+    using icsitem::emptyList;
+    const bool monthly = r.freq == ICAL_MONTHLY_RECURRENCE ||
+                         (r.freq == ICAL_YEARLY_RECURRENCE && !emptyList(r.by_month));
+    if (!monthly || emptyList(r.by_day) || emptyList(r.by_month_day) || r.skip != ICAL_SKIP_OMIT ||
+        (r.rscale && *r.rscale)) {
+        return false;
+    }
+    for (int length = 28; length <= 31; ++length) {
+        for (int i = 0; i < icsitem::listSize(r.by_day); ++i) {
+            const int place = icalrecurrencetype_day_position(r.by_day[i]);
+            if (place == 0) return false;
+            // The days of the month the place can fall on.
+            const int first = place > 0 ? 7 * (place - 1) + 1 : length + 7 * place + 1;
+            const int last = first + 6;
+            for (int j = 0; j < icsitem::listSize(r.by_month_day); ++j) {
+                const int md = r.by_month_day[j];
+                const int day = md > 0 ? md : length + 1 + md;
+                if (day >= 1 && day <= length && day >= first && day <= last) return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The most dates a MONTHLY or YEARLY rule's lists can give in one period (a bound, not a
 // count); none for the rules too varied to bound here, and for the shorter frequencies, whose
 // BYSETPOS libical reads its own way. Another scale's year may have a thirteenth month and
@@ -411,7 +440,7 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
     // A rule no date fits is known as one at once: libical would search years for its first.
     std::optional<RuleSteps> steps;
     if (!kept && !noDateFits(withStartDay(recur, c.start.wall)) && !noPlacedWeekdayFits(recur) &&
-        !noSetPlaceFits(recur)) {
+        !noPlacedWeekdayOnMonthDays(recur) && !noSetPlaceFits(recur)) {
         steps.emplace(recur, firstWall, c.isAllDay());
     }
     if (!kept && (!steps || !steps->isValid())) {

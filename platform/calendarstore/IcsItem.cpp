@@ -470,7 +470,9 @@ private:
 // Builds an item from its events in the file's order.
 class ItemBuilder {
 public:
-    ItemBuilder() : item_(std::make_shared<IcsItem>()) {}
+    explicit ItemBuilder(QString uid) : item_(std::make_shared<IcsItem>()) {
+        item_->uid = std::move(uid);
+    }
 
     void add(Component c, int sequence) {
         if (!c.recurrenceId) {
@@ -481,11 +483,7 @@ public:
         item_->overrides.push_back(std::move(c));
     }
 
-    std::shared_ptr<const IcsItem> take(
-        std::vector<std::pair<QString, std::shared_ptr<const IcsZone>>> fileZones) {
-        item_->fileZones = std::move(fileZones);
-        return std::move(item_);
-    }
+    std::shared_ptr<IcsItem> take() { return std::move(item_); }
 
 private:
     std::shared_ptr<IcsItem> item_;
@@ -498,6 +496,63 @@ ParsedItem refused(ItemProblem problem, QString detail = QString()) {
     return result;
 }
 
+using EventsOfUid = std::pair<QString, std::vector<icalcomponent*>>;
+
+// The file's events by UID, in the order each UID first comes, the item's own (its series')
+// first.
+std::vector<EventsOfUid> eventsByUid(const std::vector<icalcomponent*>& events) {
+    std::vector<EventsOfUid> out{{itemUid(events), {}}};
+    QHash<QString, std::size_t> place{{out.front().first, 0}};
+    for (icalcomponent* e : events) {
+        const QString uid = text(icalcomponent_get_uid(e));
+        auto at = place.constFind(uid);
+        if (at == place.constEnd()) {
+            at = place.insert(uid, out.size());
+            out.emplace_back(uid, std::vector<icalcomponent*>{});
+        }
+        out[*at].second.push_back(e);
+    }
+    return out;
+}
+
+// The item of one UID's events, or why one of them cannot be read.
+std::variant<std::shared_ptr<IcsItem>, QString> itemOf(Reader& reader, const EventsOfUid& events) {
+    ItemBuilder builder(events.first);
+    for (icalcomponent* e : events.second) {
+        std::variant<Component, QString> read = reader.component(e);
+        if (QString* problem = std::get_if<QString>(&read)) return std::move(*problem);
+        builder.add(std::move(std::get<Component>(read)), icalcomponent_get_sequence(e));
+    }
+    return builder.take();
+}
+
+// The file's item, with the items of its other UIDs beside it; why not when the item's own
+// events cannot be read. An event of another UID that cannot be read leaves that UID out,
+// which `notes` tell.
+std::variant<std::shared_ptr<const IcsItem>, QString> itemsOf(
+    Reader& reader, const std::vector<icalcomponent*>& events, QStringList& notes) {
+    std::shared_ptr<IcsItem> item;
+    std::vector<std::shared_ptr<IcsItem>> others;
+    for (const EventsOfUid& ofUid : eventsByUid(events)) {
+        std::variant<std::shared_ptr<IcsItem>, QString> read = itemOf(reader, ofUid);
+        if (const QString* problem = std::get_if<QString>(&read)) {
+            if (!item) return *problem;
+            notes.append(QStringLiteral("UID %1 not read: %2").arg(ofUid.first, *problem));
+        } else if (!item) {
+            item = std::move(std::get<std::shared_ptr<IcsItem>>(read));
+        } else {
+            others.push_back(std::move(std::get<std::shared_ptr<IcsItem>>(read)));
+        }
+    }
+    // Each reads the file's times in the zones the file gave them, as an edit of it does.
+    item->fileZones = reader.fileZones();
+    for (std::shared_ptr<IcsItem>& other : others) {
+        other->fileZones = item->fileZones;
+        item->others.push_back(std::move(other));
+    }
+    return item;
+}
+
 }  // namespace
 
 ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
@@ -507,12 +562,7 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
     const QByteArray body = icsitem::withoutByteOrderMark(bytes);
     const Shape shape = shapeOf(body);
     if (shape.problem) return refused(ItemProblem::malformed, *shape.problem);
-    std::vector<Rewrite> rewrites = shape.strayEnds;
-    rewrites.insert(rewrites.end(), shape.ruleParts.begin(), shape.ruleParts.end());
-    std::sort(rewrites.begin(), rewrites.end(),
-              [](const Rewrite& a, const Rewrite& b) { return a.from < b.from; });
-    const QByteArray parsedText = rewritten(body, rewrites);
-    const ComponentPtr root(icalparser_parse_string(parsedText.constData()));
+    const ComponentPtr root(icalparser_parse_string(icsitem::libicalText(body, shape).constData()));
     if (!root) return refused(ItemProblem::malformed, QStringLiteral("not iCalendar"));
 
     std::vector<icalcomponent*> events;
@@ -522,20 +572,15 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
 
     Reader reader(zones, myAddresses);
     for (icalcomponent* calendar : calendars) reader.collectZones(calendar);
-    const QString uid = itemUid(events);
-    ItemBuilder builder;
-    for (icalcomponent* e : events) {
-        if (text(icalcomponent_get_uid(e)) != uid) continue;
-        std::variant<Component, QString> read = reader.component(e);
-        if (const QString* problem = std::get_if<QString>(&read)) {
-            return refused(ItemProblem::malformed, *problem);
-        }
-        builder.add(std::move(std::get<Component>(read)), icalcomponent_get_sequence(e));
-    }
-    ParsedItem result;
-    result.item = builder.take(reader.fileZones());
     QStringList notes;
     if (!shape.strayEnds.empty()) notes.append(QStringLiteral("END without BEGIN ignored"));
+    if (!shape.longLines.empty()) notes.append(QStringLiteral("line too long left out"));
+    std::variant<std::shared_ptr<const IcsItem>, QString> items = itemsOf(reader, events, notes);
+    if (const QString* problem = std::get_if<QString>(&items)) {
+        return refused(ItemProblem::malformed, *problem);
+    }
+    ParsedItem result;
+    result.item = std::move(std::get<std::shared_ptr<const IcsItem>>(items));
     if (reader.zoneRefused()) notes.append(QStringLiteral("zone not used, times read as floating"));
     if (reader.alarmRefused()) notes.append(QStringLiteral("reminder offset out of range ignored"));
     result.detail = notes.join(QStringLiteral("; "));

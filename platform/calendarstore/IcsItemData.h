@@ -52,6 +52,10 @@ QByteArray withKnownRuleParts(const QByteArray& text);
 // no calendar was closed by its own END before (a stray END:VALARM inside an event shifts
 // every END after it), which stays, so that no file loses its end.
 QByteArray withoutRedundantEnds(const QByteArray& text);
+// The text libical is handed for a file, as the reader hands it: END lines that close nothing
+// taken out, RRULE parts libical does not know left out, TRIGGER offsets it would misread
+// written as they are read, and lines too long for it left out (the file keeps them).
+QByteArray libicalInput(const QByteArray& text);
 
 // Some exporters start a file with a UTF-8 byte order mark; it is no part of the first line.
 inline constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
@@ -257,6 +261,8 @@ inline bool hasNoDayParts(const icalrecurrencetype& r) {
 
 // A series (the event without RECURRENCE-ID) and the occurrences changed apart from it.
 struct IcsItem {
+    // The UID of its events.
+    QString uid;
     std::optional<icsitem::Component> master;
     // In the file's order, every copy kept: which copy of an occurrence is read depends on
     // the zone floating RECURRENCE-IDs are read in.
@@ -264,6 +270,9 @@ struct IcsItem {
     // The zones the file's own VTIMEZONEs gave its TZIDs, by TZID as read: an edit reads the
     // file's times in them as the reader did.
     std::vector<std::pair<QString, std::shared_ptr<const IcsZone>>> fileZones;
+    // A file of several events (an export): the items of its other UIDs, in the order they
+    // first come. Each is an item of its own, with none of its own here.
+    std::vector<std::shared_ptr<const IcsItem>> others;
 };
 
 }  // namespace velmoran::platform

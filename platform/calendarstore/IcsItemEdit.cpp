@@ -20,6 +20,11 @@ namespace {
 using icsitem::ComponentPtr;
 using namespace icsedit;
 
+// The UID of the item an occurrence was read from; null when that is not known.
+QString uidOf(const StoreEvent& occurrence) {
+    return occurrence.item ? occurrence.item->uid : QString();
+}
+
 std::optional<StoreError> timesProblem(const StoreTimes& times) {
     const auto inRange = [](const QDateTime& t) {
         return t.isValid() && t.date().year() >= 2 && t.date().year() <= 9998;
@@ -175,7 +180,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
                                           StoreSpan span, const QString& newUid) {
     if (std::optional<StoreError> problem = editProblem(edit)) return *problem;
     if (std::optional<StoreError> problem = occurrenceProblem(occurrence)) return *problem;
-    StoreResult<Tree> parsed = parseTree(text);
+    StoreResult<Tree> parsed = parseTree(text, uidOf(occurrence));
     if (!parsed.ok()) return parsed.error();
     Tree& tree = parsed.value();
     SeriesEditor editor(context, occurrence.item.get());
@@ -211,16 +216,19 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         const bool switches = switchesAllDay(edit, occurrence);
         const QByteArray unswitched = switches ? textOf(tree, tree.root.get()) : QByteArray();
         icalcomponent* picked = occurrence.isDetached ? editor.override(tree, at) : nullptr;
+        const ComponentPtr series(icalcomponent_new_clone(tree.master));
         editor.apply(tree.master,
                      seriesEditFrom(edit, occurrence, slot, editor.slotEnd(tree.master, slot),
                                     context.floatingZone));
         if (picked) editor.applyToOccurrence(picked, edit);
+        editor.carryTexts(series.get(), tree.overrides, picked, edit);
         editor.carry(tree.master, tree.overrides, form, before, !edit.rules);
         // A changed occurrence whose RECURRENCE-ID names no slot stays as it is, and in the
         // new form it can name one (a time at the midnight of an all-day occurrence): the day
         // would be lost. Refused rather than written.
         if (switches &&
-            !keepsDays(context, unswitched, textOf(tree, tree.root.get()), at, occurrence.start,
+            !keepsDays(context, {unswitched, uidOf(occurrence)},
+                       {textOf(tree, tree.root.get()), uidOf(occurrence)}, at, occurrence.start,
                        edit.times->start, longestRulePeriod(tree.master))) {
             return storeError(StoreErrorCode::unsplittableSeries);
         }
@@ -241,8 +249,8 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
         icalcomponent* picked = editor.override(tree, at);
         ComponentPtr rest = splitOff(tree, editor, newUid, at, *start, picked);
         left = textLeftBySplit(tree, editor);
-        std::vector<QByteArray> texts{textOf(tree, rest.get())};
-        if (left) texts.push_back(*left);
+        std::vector<ItemText> texts{{textOf(tree, rest.get()), newUid}};
+        if (left) texts.push_back({*left, uidOf(occurrence)});
         if (occurrence.item && !keepsOccurrences(context, *occurrence.item, texts, at, period)) {
             return storeError(StoreErrorCode::unsplittableSeries);
         }
@@ -259,15 +267,17 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
              o; o = icalcomponent_get_next_component(rest.get(), ICAL_VEVENT_COMPONENT)) {
             moved.push_back(o);
         }
+        const ComponentPtr series(icalcomponent_new_clone(master));
         editor.apply(master,
                      seriesEditFrom(edit, occurrence, *start, editor.slotEnd(tree.master, *start),
                                     context.floatingZone));
         // The occurrence picked keeps what was its own and takes what the user changed.
         if (picked) editor.applyToOccurrence(picked, edit);
+        editor.carryTexts(series.get(), moved, picked, edit);
         editor.carry(master, moved, form, before, !edit.rules);
         if (switchesAllDay(edit, occurrence)) {
-            if (!keepsDays(context, texts.front(), textOf(tree, rest.get()), at, occurrence.start,
-                           edit.times->start, period)) {
+            if (!keepsDays(context, texts.front(), {textOf(tree, rest.get()), newUid}, at,
+                           occurrence.start, edit.times->start, period)) {
                 return storeError(StoreErrorCode::unsplittableSeries);
             }
         }
@@ -285,7 +295,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
 StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEditContext& context,
                                             const StoreEvent& occurrence, StoreSpan span) {
     if (std::optional<StoreError> problem = occurrenceProblem(occurrence)) return *problem;
-    StoreResult<Tree> parsed = parseTree(text);
+    StoreResult<Tree> parsed = parseTree(text, uidOf(occurrence));
     if (!parsed.ok()) return parsed.error();
     Tree& tree = parsed.value();
     SeriesEditor editor(context, occurrence.item.get());

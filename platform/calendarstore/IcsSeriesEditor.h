@@ -133,6 +133,13 @@ public:
     // The edit of one occurrence of a series, which has no rules of its own.
     void applyToOccurrence(icalcomponent* c, const StoreEventEdit& edit);
     void apply(icalcomponent* c, const StoreEventEdit& edit);
+    // A series edit reaches its changed occurrences too: other clients write a changed
+    // occurrence with every property of its series copied, so a text the edit changes (title,
+    // place, link, note) moves with the series where the occurrence held the series' old one,
+    // and one the occurrence holds of its own stays. `before` is the series' event before the
+    // edit; `picked`, the occurrence edited, has taken the edit itself.
+    void carryTexts(icalcomponent* before, const std::vector<icalcomponent*>& overrides,
+                    const icalcomponent* picked, const StoreEventEdit& edit);
     void setRules(icalcomponent* c, const std::vector<StoreRecurrenceRule>& rules);
     void stamp(icalcomponent* c) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -119,21 +120,30 @@ qint64 readAhead(const std::vector<const IcsItem*>& items, qint64 from, qint64 t
     return known;
 }
 
-// The items of `texts` as the reader reads them; none when one does not read.
+// The items of `texts` as the reader reads them, null for a text without events of the UID;
+// none when one does not read.
 std::optional<std::vector<std::shared_ptr<const IcsItem>>> readItems(
-    const ItemEditContext& context, const std::vector<QByteArray>& texts) {
+    const ItemEditContext& context, const std::vector<ItemText>& texts) {
     std::vector<std::shared_ptr<const IcsItem>> out;
-    for (const QByteArray& text : texts) {
-        ParsedItem item = parseIcsItem(text, context.zones, {});
-        if (!item.item) return std::nullopt;
-        out.push_back(std::move(item.item));
+    for (const ItemText& t : texts) {
+        ParsedItem parsed = parseIcsItem(t.text, context.zones, {});
+        if (!parsed.item) return std::nullopt;
+        std::shared_ptr<const IcsItem> item = std::move(parsed.item);
+        if (!t.uid.isNull() && item->uid != t.uid) {
+            const auto other = std::find_if(item->others.begin(), item->others.end(),
+                                            [&](const auto& o) { return o->uid == t.uid; });
+            item = other == item->others.end() ? nullptr : *other;
+        }
+        out.push_back(std::move(item));
     }
     return out;
 }
 
 std::vector<const IcsItem*> pointers(const std::vector<std::shared_ptr<const IcsItem>>& items) {
     std::vector<const IcsItem*> out;
-    for (const auto& item : items) out.push_back(item.get());
+    for (const auto& item : items) {
+        if (item) out.push_back(item.get());
+    }
     return out;
 }
 
@@ -241,7 +251,7 @@ qint64 longestRulePeriod(icalcomponent* master) {
 }
 
 bool keepsOccurrences(const ItemEditContext& context, const IcsItem& before,
-                      const std::vector<QByteArray>& texts, qint64 at, qint64 period) {
+                      const std::vector<ItemText>& texts, qint64 at, qint64 period) {
     const SystemZone floating(context.floatingZone);
     const std::optional<std::vector<std::shared_ptr<const IcsItem>>> after =
         readItems(context, texts);
@@ -262,7 +272,7 @@ bool keepsOccurrences(const ItemEditContext& context, const IcsItem& before,
     return was == now;
 }
 
-bool keepsDays(const ItemEditContext& context, const QByteArray& before, const QByteArray& after,
+bool keepsDays(const ItemEditContext& context, const ItemText& before, const ItemText& after,
                qint64 at, const QDateTime& from, const QDateTime& to, qint64 period) {
     const SystemZone floating(context.floatingZone);
     const auto dayOf = [&](qint64 instant) {
@@ -280,8 +290,9 @@ bool keepsDays(const ItemEditContext& context, const QByteArray& before, const Q
         return [&set, by, &dayOf](const IcsOccurrence& o) { set.insert(dayOf(o.start) + by); };
     };
     const qint64 unknown = std::numeric_limits<qint64>::max();
-    if (readAhead({items->front().get()}, begin, end, floating, into(moved, dayDelta)) != unknown ||
-        readAhead({items->back().get()}, begin, end, floating, into(now, 0)) != unknown) {
+    if (readAhead(pointers({items->front()}), begin, end, floating, into(moved, dayDelta)) !=
+            unknown ||
+        readAhead(pointers({items->back()}), begin, end, floating, into(now, 0)) != unknown) {
         return false;
     }
     // The window's ends cut timed and all-day occurrences of one day apart.

@@ -29,18 +29,24 @@ icsitem::ComponentPtr splitOff(Tree& tree, SeriesEditor& editor, const QString& 
 // The longest of the series' rules' periods (its interval in its own unit), after which each
 // rule has shown its days from a given start; at most a few centuries.
 qint64 longestRulePeriod(icalcomponent* master);
+// A text to read again, and the UID of the item read from it (null: the file's own).
+struct ItemText {
+    QByteArray text;
+    QString uid;
+};
+
 // Whether the items `texts` (a series split in two) have between them the occurrences `before`
 // had from `at` on, as the reader reads them, for some years ahead and a whole period of each
 // rule (`period`, the longest). A split must move no occurrence the user did not touch, so one
 // whose read was cut before a period of every rule is refused.
 bool keepsOccurrences(const ItemEditContext& context, const IcsItem& before,
-                      const std::vector<QByteArray>& texts, qint64 at, qint64 period);
+                      const std::vector<ItemText>& texts, qint64 at, qint64 period);
 // Whether `after` (the rest of a split series switched between all-day and timed) has its
 // occurrences on the days `before` (the same rest unswitched) had them, moved by as many days
 // as the edit moved the occurrence at `at` from `was` to `now`, for some years ahead. A rule whose
 // days follow its start (an interval, a weekday) would take other days from a start the rules do
 // not make itself: refused rather than moved.
-bool keepsDays(const ItemEditContext& context, const QByteArray& before, const QByteArray& after,
+bool keepsDays(const ItemEditContext& context, const ItemText& before, const ItemText& after,
                qint64 at, const QDateTime& from, const QDateTime& to, qint64 period);
 
 }  // namespace velmoran::platform::icsedit

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "calendarstore/IcsPropertyEdit.h"
 #include "calendarstore/IcsRuleWriting.h"
 #include "calendarstore/IcsSeriesEditor.h"
@@ -261,6 +263,23 @@ std::shared_ptr<const IcsZone> SeriesEditor::zoneOf(const QByteArray& tzid) cons
     return nullptr;
 }
 
+namespace {
+
+// Whether two events hold the same value of a text property, or neither holds one.
+bool sameText(icalcomponent* a, icalcomponent* b, icalproperty_kind kind) {
+    icalproperty* x = icalcomponent_get_first_property(a, kind);
+    icalproperty* y = icalcomponent_get_first_property(b, kind);
+    if (!x || !y) return !x && !y;
+    char* xs = icalproperty_get_value_as_string_r(x);
+    char* ys = icalproperty_get_value_as_string_r(y);
+    const bool same = xs && ys && std::strcmp(xs, ys) == 0;
+    icalmemory_free_buffer(xs);
+    icalmemory_free_buffer(ys);
+    return same;
+}
+
+}  // namespace
+
 void SeriesEditor::applyToOccurrence(icalcomponent* c, const StoreEventEdit& edit) {
     StoreEventEdit one = edit;
     one.rules.reset();
@@ -278,6 +297,23 @@ void SeriesEditor::apply(icalcomponent* c, const StoreEventEdit& edit) {
     if (edit.notes) setText(c, ICAL_DESCRIPTION_PROPERTY, *edit.notes);
     if (edit.rules) setRules(c, *edit.rules);
     stamp(c);
+}
+
+void SeriesEditor::carryTexts(icalcomponent* before, const std::vector<icalcomponent*>& overrides,
+                              const icalcomponent* picked, const StoreEventEdit& edit) {
+    for (icalcomponent* o : overrides) {
+        if (o == picked) continue;
+        const auto held = [&](icalproperty_kind kind) { return sameText(o, before, kind); };
+        StoreEventEdit follows;
+        if (edit.title && held(ICAL_SUMMARY_PROPERTY)) follows.title = edit.title;
+        if (edit.location && held(ICAL_LOCATION_PROPERTY)) {
+            follows.location = edit.location;
+            follows.removesGeoLocation = edit.removesGeoLocation;
+        }
+        if (edit.url && held(ICAL_URL_PROPERTY)) follows.url = edit.url;
+        if (edit.notes && held(ICAL_DESCRIPTION_PROPERTY)) follows.notes = edit.notes;
+        if (follows.title || follows.location || follows.url || follows.notes) apply(o, follows);
+    }
 }
 
 void SeriesEditor::setRules(icalcomponent* c, const std::vector<StoreRecurrenceRule>& rules) {

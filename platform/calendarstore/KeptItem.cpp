@@ -151,7 +151,8 @@ StoreEventSummary KeptItem::summaryOf(const Single& single) {
 }
 
 std::optional<KeptItem::Single> KeptItem::singleOf(const IcsItem& item, TitleBlocks& titles) {
-    if (!item.master || !item.overrides.empty()) return std::nullopt;
+    // A file of several events stays whole: few are, and each of its items is handed out.
+    if (!item.master || !item.overrides.empty() || !item.others.empty()) return std::nullopt;
     const Component& c = *item.master;
     if (c.repeats() || !c.exdates.empty() || c.recurrenceId) return std::nullopt;
     if (c.end && c.end->zone && c.start.zone && c.end->zone != c.start.zone) return std::nullopt;

@@ -264,6 +264,39 @@ TEST_F(CalendarRoot, ItemIsTheSeriesAsAWhole) {
     EXPECT_FALSE(s.item(QStringLiteral("personal/home/broken"), seoul));
 }
 
+// A file of several events (an export, a server's answer): each UID's events show as an item
+// of their own, found again by its identifier (the file's for the first, the file's and the UID
+// for the others); an event that cannot be read is left out and told by its UID.
+TEST_F(CalendarRoot, EveryEventOfAFileOfSeveralShows) {
+    folder.item(QStringLiteral("work/team/export"),
+                icsFixture(QStringLiteral("events-of-several-uids")));
+    folder.item(QStringLiteral("work/team/mixed"),
+                icsFixture(QStringLiteral("an-event-of-another-uid-unreadable")));
+    IcsEventStore s = store();
+    Strings shown;
+    for (const std::string& id : eventIDs(s, "2025-03-01T00:00:00Z", "2025-03-10T00:00:00Z")) {
+        if (id.rfind("work/team/export", 0) == 0 || id.rfind("work/team/mixed", 0) == 0) {
+            shown.push_back(id);
+        }
+    }
+    EXPECT_EQ(
+        shown,
+        (Strings{"work/team/export@2025-03-01T00:00:00Z", "work/team/export/b@2025-03-02T00:00:00Z",
+                 "work/team/export/b@2025-03-09T02:00:00Z",
+                 "work/team/export/c@2025-03-03T00:00:00Z", "work/team/mixed@2025-03-01T00:00:00Z",
+                 "work/team/mixed/c@2025-03-03T00:00:00Z"}));
+    EXPECT_TRUE(
+        skipped.contains(QStringLiteral("work/team/mixed: UID broken not read: no DTSTART")))
+        << strings(skipped).size();
+
+    const std::optional<StoreEvent> b = s.item(QStringLiteral("work/team/export/b"), seoul);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->itemID, QStringLiteral("work/team/export/b"));
+    EXPECT_EQ(b->start, utc("2025-03-02T00:00:00Z"));
+    EXPECT_TRUE(b->repeats);
+    EXPECT_FALSE(s.item(QStringLiteral("work/team/export/nothing"), seoul));
+}
+
 TEST(CalendarRootAuthorization, ComesFromTheRootFolder) {
     CalendarFolderFixture folder;
     IcsEventStore s(folder.root());

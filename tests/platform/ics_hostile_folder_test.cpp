@@ -754,16 +754,21 @@ TEST(SystemZoneCache, KeepsABoundedNumberOfTzids) {
 
 // A line of megabytes costs libical seconds: a file with a line over the cap is skipped, also
 // when the line is folded; long notes below it are read.
-TEST_F(HostileFolder, OverlongLinesAreRefused) {
+// A line too long to hand libical (past the cap, folded or not, of any name) is left out of
+// what is read, and the event shows without it; only a component's BEGIN or END, without
+// which the file cannot be read, refuses the file.
+TEST_F(HostileFolder, OverlongLinesAreLeftOut) {
     struct Case {
         QByteArray line;
-        bool refused;
+        const char* skip;  // the line told, none when nothing is
     };
+    const QByteArray longName = "X-" + QByteArray(300 * 1024, 'x');
     const Case cases[] = {
-        {"DESCRIPTION:" + QByteArray(200 * 1024, 'n'), false},
-        {"DESCRIPTION:" + QByteArray(4 * 1024 * 1024 - 1024, 'n'), true},
-        {folded("DESCRIPTION:" + QByteArray(300 * 1024, 'n')), true},
-        {"X-LONG:" + QByteArray(300 * 1024, 'x'), true},
+        {"DESCRIPTION:" + QByteArray(200 * 1024, 'n'), nullptr},
+        {"DESCRIPTION:" + QByteArray(4 * 1024 * 1024 - 1024, 'n'), "line too long left out"},
+        {folded("DESCRIPTION:" + QByteArray(300 * 1024, 'n')), "line too long left out"},
+        {"X-LONG:" + QByteArray(300 * 1024, 'x'), "line too long left out"},
+        {"BEGIN:" + longName + "\nEND:" + longName, "malformed: line too long"},
     };
     for (const Case& c : cases) {
         skipped.clear();
@@ -772,14 +777,13 @@ TEST_F(HostileFolder, OverlongLinesAreRefused) {
             "BEGIN:VEVENT\nUID:long\nDTSTART:20270315T000000Z\n" + c.line + "\nEND:VEVENT\n");
         IcsEventStore s = store();
         const Strings items = marchItems(s);
-        if (c.refused) {
-            EXPECT_EQ(items, (Strings{"personal/home/good-a", "personal/home/good-b"}));
-            EXPECT_EQ(strings(skipped), Strings{"personal/home/long: malformed: line too long"});
-        } else {
-            EXPECT_EQ(items, (Strings{"personal/home/good-a", "personal/home/good-b",
-                                      "personal/home/long"}));
-            EXPECT_TRUE(skipped.isEmpty());
-        }
+        const bool shown = !c.skip || QByteArray(c.skip) == "line too long left out";
+        Strings expected{"personal/home/good-a", "personal/home/good-b"};
+        if (shown) expected.push_back("personal/home/long");
+        EXPECT_EQ(items, expected);
+        const Strings told =
+            c.skip ? Strings{std::string("personal/home/long: ") + c.skip} : Strings{};
+        EXPECT_EQ(strings(skipped), told);
     }
 }
 

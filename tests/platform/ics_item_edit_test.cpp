@@ -40,6 +40,16 @@ StoreEventEdit retitled() {
     return edit;
 }
 
+// A series renamed, moved to another room, with a new note and link.
+StoreEventEdit renamedSeries() {
+    StoreEventEdit edit;
+    edit.title = QStringLiteral("주간 회의");
+    edit.location = QStringLiteral("2층 회의실");
+    edit.notes = QStringLiteral("새 안건");
+    edit.url = QStringLiteral("https://example.com/weekly");
+    return edit;
+}
+
 StoreEventEdit timed(const char* start, const char* end, bool allDay) {
     StoreEventEdit edit;
     edit.times = StoreTimes{utc(start), utc(end), allDay};
@@ -288,6 +298,23 @@ const EditCase cases[] = {
     // the event's END): the file keeps its END:VCALENDAR.
     {"stray-end-inside-an-event-retitled", "2025-03-11T00:00:00Z", StoreSpan::thisEvent,
      retitled()},
+    // A weekly series whose 15 March was moved to 15:00 and whose 22 March was cancelled, both
+    // written with every property of the series copied, and whose 29 March has a title and a
+    // room of its own, renamed as a whole, from an occurrence on, or from the moved one on:
+    // each value of a changed occurrence that was the series' takes the new one; its own
+    // stay (29 March keeps its title and room, and takes the new note, which was the series').
+    {"team-sync-renamed", "2025-03-01T01:00:00Z", StoreSpan::futureEvents, renamedSeries()},
+    {"team-sync-renamed-from-an-occurrence", "2025-03-08T01:00:00Z", StoreSpan::futureEvents,
+     renamedSeries()},
+    {"team-sync-renamed-from-the-moved-occurrence", "2025-03-15T06:00:00Z", StoreSpan::futureEvents,
+     renamedSeries()},
+    // A file of several events (an export): each is edited or removed alone, in place, and the
+    // others stay as they are.
+    {"several-uids-first-retitled", "2025-03-03T00:00:00Z", StoreSpan::thisEvent, retitled()},
+    {"several-uids-second-retitled", "2025-03-12T00:00:00Z", StoreSpan::thisEvent, retitled()},
+    {"several-uids-second-this-and-future", "2025-03-19T00:00:00Z", StoreSpan::futureEvents,
+     retitled()},
+    {"several-uids-third-removed", "2025-03-07T00:00:00Z", StoreSpan::thisEvent, std::nullopt},
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
@@ -363,6 +390,54 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, ItemEdits, ::testing::ValuesIn(cases),
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// The fixture's one line folded as a writer folds it (75 octets, then a space), with its value
+// padded to `bytes`: an inline attachment too long for the reader to hand libical.
+QByteArray withAttachmentOf(const QByteArray& text, qsizetype bytes) {
+    const QByteArray short_ = "VALUE=BINARY:AAAA\r\n";
+    const qsizetype at = text.indexOf(short_);
+    if (at < 0) return {};
+    const qsizetype lineStart = text.lastIndexOf('\n', at) + 1;
+    QByteArray line = text.mid(lineStart, at + short_.size() - 2 - lineStart);
+    line += QByteArray(bytes, 'A');
+    QByteArray folded = line.left(75) + "\r\n";
+    for (qsizetype from = 75; from < line.size(); from += 74) {
+        folded += " " + line.mid(from, 74) + "\r\n";
+    }
+    return text.left(lineStart) + folded + text.mid(at + short_.size());
+}
+
+// A line over the reader's cap (an inline attachment of some 200 kB) hides nothing but itself:
+// the event shows, and a save writes the line back byte for byte.
+TEST(LongLines, LeftOutOfTheReadingAndKeptOnASave) {
+    testsupport::CalendarFolderFixture folder;
+    ASSERT_TRUE(folder.isValid());
+    folder.source(QStringLiteral("personal"), QStringLiteral("개인"), {});
+    folder.calendar(calendar, QStringLiteral("집"));
+    const QByteArray text = withAttachmentOf(fixture("inline-attachment.ics"), 300 * 1024);
+    const QByteArray attachment = text.mid(text.indexOf("ATTACH"), 300 * 1024);
+    ASSERT_GT(text.size(), 300 * 1024);
+    const QString path = folder.path(calendar + QStringLiteral("/attached.ics"));
+    folder.write(calendar + QStringLiteral("/attached.ics"), text);
+    QStringList skipped;
+    IcsEventStore store(folder.root(), std::nullopt, [&](const QString& item, const QString& why) {
+        skipped << item + QStringLiteral(": ") + why;
+    });
+    const auto read = store.events(utc("2025-03-11T00:00:00Z"), utc("2025-03-12T00:00:00Z"), seoul);
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(read.value()->size(), 1u) << "the event was hidden";
+    const StoreEvent& event = read.value()->front();
+    EXPECT_EQ(event.fields->title, QStringLiteral("도면 검토"));
+    EXPECT_EQ(event.fields->location, QStringLiteral("2층"));
+    EXPECT_EQ(skipped,
+              QStringList{QStringLiteral("personal/home/attached: line too long left out")});
+
+    ASSERT_FALSE(store.save(event, retitled(), StoreSpan::thisEvent, seoul, now));
+    const QByteArray saved = bytesOf(path);
+    EXPECT_TRUE(saved.contains(attachment)) << "the attachment was not kept as it was";
+    EXPECT_TRUE(saved.contains("SUMMARY:새 제목\r\n"));
+    EXPECT_EQ(saved.indexOf("ATTACH"), saved.indexOf("SUMMARY") + 20) << "moved from its place";
+}
 
 }  // namespace
 }  // namespace velmoran::platform

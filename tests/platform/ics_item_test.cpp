@@ -65,6 +65,8 @@ TEST(IcsFixtures, EachReadsAsExpected) {
 TEST(IcsFixtures, WhatAReadingLeftOutIsTold) {
     const std::pair<const char*, const char*> cases[] = {
         {"reminder-offsets-out-of-range", "reminder offset out of range ignored"},
+        {"reminder-offsets-of-ten-digits", "reminder offset out of range ignored"},
+        {"an-event-of-another-uid-unreadable", "UID broken not read: no DTSTART"},
         {"byte-order-mark", ""},
     };
     for (const auto& [name, detail] : cases) {

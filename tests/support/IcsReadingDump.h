@@ -17,8 +17,9 @@
 //       weekly interval 2 wkst 1 byday 0/2,-1/6 count 10
 //
 // Each line at the margin is a query on the one reading of the file: the occurrences that
-// overlap a window, the first occurrence (the item as a whole), or the series' recurrence
-// rules, with dates and floating times read in the zone named. The lines indented under a
+// overlap a window (those of a file's other UIDs after its own, each UID's under a line
+// "uid <UID>"), the first occurrence (the item as a whole), or the series' recurrence rules,
+// with dates and floating times read in the zone named. The lines indented under a
 // query are its answer. An occurrence is its start/end with its flags (all-day, detached,
 // repeats) and its original start when that differs; its fields follow when they differ from
 // the previous occurrence's: texts quoted, participants as address, answer, name and "me"
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "calendarstore/IcsItem.h"
+#include "calendarstore/IcsItemData.h"
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/IcsRuleReading.h"
 
@@ -227,6 +229,14 @@ inline void appendAnswer(QStringList& out, const std::shared_ptr<const platform:
             *item, msOf(words[1]), msOf(words[2]), floating,
             [&found](const platform::IcsOccurrence& o) { found.push_back(o); });
         appendOccurrences(out, found);
+        for (const std::shared_ptr<const platform::IcsItem>& other : item->others) {
+            found.clear();
+            platform::forEachOccurrence(
+                *other, msOf(words[1]), msOf(words[2]), floating,
+                [&found](const platform::IcsOccurrence& o) { found.push_back(o); });
+            out << QStringLiteral("  uid ") + other->uid;
+            appendOccurrences(out, found);
+        }
     } else if (words.size() == 3 && words[0] == QLatin1String("first")) {
         if (const std::optional<platform::IcsOccurrence> first =
                 platform::firstOccurrence(*item, floating)) {
