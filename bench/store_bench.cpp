@@ -30,6 +30,7 @@
 #include <QTimeZone>
 #include <atomic>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -220,20 +221,51 @@ const QString& lunarRoot() {
 
 constexpr int impossibleRuleFiles = 100;
 
-// 100 files of a rule no date fits, each its own ("30 February", "31 April" and the like).
+// 100 files of a rule no date fits, each its own ("30 February", "31 April", the last Friday
+// that is the 15th and the like).
 const QString& impossibleRoot() {
     static QTemporaryDir dir;
     static const QString root = oneCalendarRoot(dir, [](const QString& calendar) {
         static const char* const rules[] = {
             "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30", "FREQ=YEARLY;BYMONTH=4;BYMONTHDAY=31",
-            "FREQ=MONTHLY;BYMONTH=11;BYMONTHDAY=31", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=-30"};
+            "FREQ=MONTHLY;BYMONTH=11;BYMONTHDAY=31", "FREQ=DAILY;BYMONTH=2;BYMONTHDAY=-30",
+            "FREQ=MONTHLY;BYDAY=-1FR;BYMONTHDAY=15"};
         for (int i = 0; i < impossibleRuleFiles; ++i) {
             writeFile(calendar + QStringLiteral("/never-%1.ics").arg(i),
                       "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nBEGIN:VEVENT\r\n"
                       "UID:never-" +
                           QByteArray::number(i) +
                           "\r\nDTSTAMP:20250101T000000Z\r\nDTSTART:20000101T000000Z\r\nRRULE:" +
-                          rules[i % 4] + "\r\nSUMMARY:never\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+                          rules[std::size_t(i) % std::size(rules)] +
+                          "\r\nSUMMARY:never\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        }
+    });
+    return root;
+}
+
+constexpr int farSeriesFiles = 100;
+
+// 100 weekly series from a year typed centuries ahead (2700 and on), each in a zone its file
+// defines: a read of a month of today shows none of them, and should cost little more than
+// reading their files once.
+const QString& farSeriesRoot() {
+    static QTemporaryDir dir;
+    static const QString root = oneCalendarRoot(dir, [](const QString& calendar) {
+        for (int i = 0; i < farSeriesFiles; ++i) {
+            writeFile(calendar + QStringLiteral("/far-%1.ics").arg(i),
+                      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\n"
+                      "BEGIN:VTIMEZONE\r\nTZID:Office Time\r\n"
+                      "BEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
+                      "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\n"
+                      "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n"
+                      "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\n"
+                      "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+                      "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\n"
+                      "END:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:far-" +
+                          QByteArray::number(i) + "\r\nDTSTAMP:20250101T000000Z\r\n" +
+                          "DTSTART;TZID=Office Time:" + QByteArray::number(2700 + i * 50) +
+                          "0301T090000\r\nRRULE:FREQ=WEEKLY\r\nSUMMARY:far\r\n"
+                          "END:VEVENT\r\nEND:VCALENDAR\r\n");
         }
     });
     return root;
@@ -341,6 +373,10 @@ void BM_HostileMonthCold(benchmark::State& state) {
 void BM_HostileMonthWarm(benchmark::State& state) {
     run(state, false, QDate(2027, 3, 1), QDate(2027, 4, 1), hostileRoot());
 }
+void BM_FarSeriesMonthCold(benchmark::State& state) {
+    run(state, true, QDate(2025, 3, 1), QDate(2025, 4, 1), farSeriesRoot());
+}
+void BM_FarSeriesNextMonth(benchmark::State& state) { pageMonths(state, farSeriesRoot()); }
 void BM_ImpossibleRulesCold(benchmark::State& state) {
     run(state, true, QDate(2027, 3, 1), QDate(2027, 4, 1), impossibleRoot());
 }
@@ -494,6 +530,8 @@ BENCHMARK(BM_LunarSeriesMadeTimed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostileMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_HostileMonthWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ImpossibleRulesCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FarSeriesMonthCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FarSeriesNextMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ParseFloorCold)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_ParseFloorColdParallel)
     ->Unit(benchmark::kMillisecond)
