@@ -4,7 +4,8 @@
 // removal. The edit must never crash, lines it does not edit stay byte for byte (none made up,
 // none lost but with the events a removal or a split takes out), the occurrences it does not
 // edit stay as they were, and a move or a switch of a series keeps their number. The first
-// byte picks the edit, the second the occurrence; the rest is the file.
+// byte picks the edit (and, in a file of several events, the UID whose item is edited), the
+// second the occurrence; the rest is the file.
 #include <QByteArray>
 #include <QDateTime>
 #include <QTimeZone>
@@ -95,6 +96,17 @@ QString itemUidOf(const QByteArray& text) {
     return events.empty() ? QString() : icsitem::itemUid(events);
 }
 
+// The item of `uid` among a file's items: its own, or another UID's in a file of several;
+// null when it has none of that UID.
+std::shared_ptr<const IcsItem> itemOfUid(const std::shared_ptr<const IcsItem>& item,
+                                         const QString& uid) {
+    if (!item || item->uid == uid) return item;
+    for (const std::shared_ptr<const IcsItem>& other : item->others) {
+        if (other->uid == uid) return other;
+    }
+    return nullptr;
+}
+
 // The day in Seoul, whose clocks were put forward some summers. Floored: a day before 1970 is
 // as long as any other.
 qint64 seoulDay(qint64 instant) {
@@ -131,25 +143,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray text(reinterpret_cast<const char*>(data + 2), qsizetype(size - 2));
     const ParsedItem parsed = parseIcsItem(text, zones, {});
     if (!parsed.item) return 0;
-    const std::optional<IcsOccurrence> first = firstOccurrence(*parsed.item, floating);
+    // The item edited: the file's own or, in a file of several events, another UID's.
+    const std::size_t items = parsed.item->others.size() + 1;
+    const std::size_t picked = std::size_t(data[0] / 12) % items;
+    const std::shared_ptr<const IcsItem> item =
+        picked == 0 ? parsed.item : parsed.item->others[picked - 1];
+    const std::optional<IcsOccurrence> first = firstOccurrence(*item, floating);
     if (!first) return 0;
     const qint64 from = first->start - 86400;
     const qint64 to = first->start + 120 * 86400;
-    const Reading before = read(parsed.item, floating, from, to);
+    const Reading before = read(item, floating, from, to);
     if (before.all.empty()) return 0;
     // A second window of the same item, which goes on with what the first read kept, reads as
     // the same window of an item parsed anew.
     {
         const qint64 later = to + 365 * 86400;
-        const Reading goneOn = read(parsed.item, floating, from + 30 * 86400, later);
+        const Reading goneOn = read(item, floating, from + 30 * 86400, later);
         const ParsedItem anew = parseIcsItem(text, zones, {});
-        const Reading fresh = read(anew.item, floating, from + 30 * 86400, later);
+        const std::shared_ptr<const IcsItem> same = itemOfUid(anew.item, item->uid);
+        if (!same) __builtin_trap();
+        const Reading fresh = read(same, floating, from + 30 * 86400, later);
         if (goneOn.occurrences != fresh.occurrences || goneOn.whole != fresh.whole) {
             __builtin_trap();
         }
     }
     const IcsOccurrence& chosen = before.all[data[1] % before.all.size()];
-    const StoreEvent occurrence = storeEvent(QString(), QString(), chosen, parsed.item);
+    const StoreEvent occurrence = storeEvent(QString(), QString(), chosen, item);
     const ItemEditContext context{seoul, zones, QDateTime::fromSecsSinceEpoch(1740787200)};
 
     // A retitle, a move by an hour, a switch between all-day and timed, or a removal.
@@ -188,10 +207,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((c.text && !again.item) || (c.splitOff && !split.item) || !before.whole) return 0;
     // A removal can leave another item's events in the file.
     if (again.item && itemUidOf(result) != itemUidOf(text)) return 0;
+    // The edited UID's item as the file now holds it, and the one split off from it.
+    const std::vector<std::shared_ptr<const IcsItem>> edited{itemOfUid(again.item, item->uid),
+                                                             split.item};
     std::multiset<Times> now;
-    for (const ParsedItem* p : {&again, &split}) {
-        if (!p->item) continue;
-        const Reading r = read(p->item, floating, from, to);
+    for (const std::shared_ptr<const IcsItem>& e : edited) {
+        if (!e) continue;
+        const Reading r = read(e, floating, from, to);
         if (!r.whole) return 0;
         now.insert(r.occurrences.begin(), r.occurrences.end());
     }
@@ -214,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     return kind == 4 || seoulDay(std::get<0>(t)) < lastDay;
                 }));
         };
-        const Reading all = read(parsed.item, floating, first->start - years, first->start + years);
+        const Reading all = read(item, floating, first->start - years, first->start + years);
         if (!all.whole || (kind == 5 && !oneADay(all.occurrences, text))) return 0;
         if (kind == 4 && !all.occurrences.empty() &&
             std::get<0>(all.occurrences.back()) > first->start + years - 30 * 86400) {
@@ -222,9 +244,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         // The edited item and the split-off one, each read once.
         std::vector<Reading> after;
-        for (const ParsedItem* p : {&again, &split}) {
-            if (!p->item) continue;
-            after.push_back(read(p->item, floating, first->start - years, first->start + years));
+        for (const std::shared_ptr<const IcsItem>& e : edited) {
+            if (!e) continue;
+            after.push_back(read(e, floating, first->start - years, first->start + years));
             if (!after.back().whole) return 0;
         }
         std::size_t count = 0;
