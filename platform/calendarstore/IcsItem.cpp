@@ -470,8 +470,10 @@ private:
 // Builds an item from its events in the file's order.
 class ItemBuilder {
 public:
-    explicit ItemBuilder(QString uid) : item_(std::make_shared<IcsItem>()) {
-        item_->uid = std::move(uid);
+    // Events without a UID share the empty one: never a null text, which an edit takes for
+    // "the file's own item".
+    explicit ItemBuilder(const QString& uid) : item_(std::make_shared<IcsItem>()) {
+        item_->uid = uid.isNull() ? QStringLiteral("") : uid;
     }
 
     void add(Component c, int sequence) {

@@ -261,7 +261,7 @@ inline bool hasNoDayParts(const icalrecurrencetype& r) {
 
 // A series (the event without RECURRENCE-ID) and the occurrences changed apart from it.
 struct IcsItem {
-    // The UID of its events.
+    // The UID of its events; empty, never null, for events without one.
     QString uid;
     std::optional<icsitem::Component> master;
     // In the file's order, every copy kept: which copy of an occurrence is read depends on

@@ -315,6 +315,9 @@ const EditCase cases[] = {
     {"several-uids-second-this-and-future", "2025-03-19T00:00:00Z", StoreSpan::futureEvents,
      retitled()},
     {"several-uids-third-removed", "2025-03-07T00:00:00Z", StoreSpan::thisEvent, std::nullopt},
+    // An event without a UID beside one with: it is edited, not the file's first.
+    {"several-uids-one-without-a-uid-retitled", "2025-03-07T00:00:00Z", StoreSpan::thisEvent,
+     retitled()},
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
