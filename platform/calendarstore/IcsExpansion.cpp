@@ -408,6 +408,24 @@ icalrecurrencetype withStartDay(icalrecurrencetype r, qint64 startWall) {
     return r;
 }
 
+// A timed rule below a day without BY parts steps evenly through wall-clock time: it
+// starts at its first occurrence at or after `lowWall` (moving `firstWall` there), its COUNT
+// less the ones before, rather than walking there from a start years back. False when its
+// COUNT ends before.
+bool jumpEvenly(icalrecurrencetype& recur, qint64 lowWall, qint64& firstWall) {
+    const qint64 step = std::max(1, int(recur.interval)) * longestGap(recur.freq);
+    const qint64 skipped = ceilDiv(lowWall - firstWall, step);
+    if (recur.count > 0 && skipped >= recur.count) return false;
+    if (recur.count > 0) recur.count -= static_cast<int>(skipped);
+    firstWall += skipped * step;
+    return true;
+}
+
+// The rule has no occurrence from `none` on.
+void noneFrom(const Rule& rule, qint64 none) {
+    rule.noneFrom = rule.noneFrom ? std::min(*rule.noneFrom, none) : none;
+}
+
 }  // namespace
 
 bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candidate>& out) {
@@ -419,19 +437,12 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
     const SeriesWindow w = belowADay ? narrowWindow(window) : window;
     // Every occurrence of a rule lies at or after DTSTART.
     if (c.start.wall > w.highWall || !mayReach(rule, c, w.lowWall)) return true;
-    // A timed rule below a day without BY parts steps evenly through wall-clock time: it
-    // starts at its first occurrence in the window, its COUNT less the ones before, rather
-    // than walking there from a start years back.
     icalrecurrencetype recur = r.expanded();
     icsitem::sortSteppedLists(recur);
     qint64 firstWall = c.start.wall;
     bool jumped = false;
     if (even && w.lowWall > firstWall) {
-        const qint64 step = std::max(1, int(recur.interval)) * longestGap(recur.freq);
-        const qint64 skipped = ceilDiv(w.lowWall - firstWall, step);
-        if (recur.count > 0 && skipped >= recur.count) return true;
-        if (recur.count > 0) recur.count -= static_cast<int>(skipped);
-        firstWall += skipped * step;
+        if (!jumpEvenly(recur, w.lowWall, firstWall)) return true;
         jumped = true;
     }
     // A rule in another scale goes on with the walk it kept, when it walked from this start.
@@ -446,8 +457,7 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
     if (!kept && (!steps || !steps->isValid())) {
         // libical searches years for the first date of a rule no date fits ("30 February")
         // before it gives up; the rule has none from here on, and it is not searched again.
-        const qint64 none = jumped ? firstWall : std::numeric_limits<qint64>::min();
-        rule.noneFrom = rule.noneFrom ? std::min(*rule.noneFrom, none) : none;
+        noneFrom(rule, jumped ? firstWall : std::numeric_limits<qint64>::min());
         return true;
     }
 
@@ -466,10 +476,9 @@ bool expandRule(const Rule& rule, const SeriesWindow& window, std::vector<Candid
         end = walkRule(*steps, rule, w, jumped, out);
     }
     if (end.ended) {
-        const qint64 none = end.lastWall ? *end.lastWall + 1
-                            : jumped     ? w.lowWall
-                                         : std::numeric_limits<qint64>::min();
-        rule.noneFrom = rule.noneFrom ? std::min(*rule.noneFrom, none) : none;
+        noneFrom(rule, end.lastWall ? *end.lastWall + 1
+                       : jumped     ? w.lowWall
+                                    : std::numeric_limits<qint64>::min());
     }
     return !end.cut;
 }

@@ -146,6 +146,167 @@ std::optional<QByteArray> textLeftBySplit(Tree& tree, const SeriesEditor& editor
     return textOf(tree, tree.root.get());
 }
 
+// One save of an edit onto an occurrence of an item file, in named steps: which way the save
+// goes (run), and each way.
+class ItemSave {
+public:
+    ItemSave(Tree& tree, const ItemEditContext& context, const StoreEvent& occurrence,
+             const StoreEventEdit& edit)
+        : tree_(tree),
+          context_(context),
+          occurrence_(occurrence),
+          edit_(edit),
+          editor_(context, occurrence.item.get()),
+          at_(occurrence.occurrenceDate.toSecsSinceEpoch()) {}
+
+    StoreResult<ItemTextChange> run(StoreSpan span, const QString& newUid) {
+        std::optional<StoreError> refused;
+        if (!repeats(tree_.master)) {
+            refused = saveSingle();
+        } else if (span == StoreSpan::thisEvent) {
+            saveOccurrence();
+        } else if (movesPartOfSeries(tree_.master)) {
+            // The start would take the new time and the rules' own hours would not: the series
+            // would move in part (and a rule at the start's time part from one it fell beside).
+            // Refused rather than half done.
+            return storeError(StoreErrorCode::unsplittableSeries);
+        } else if (const qint64 slot = editor_.seriesStart(tree_.master); at_ - slot < 1) {
+            refused = saveSeries(slot);
+        } else if (const std::optional<qint64> start = editor_.carriedOnFrom(occurrence_, at_);
+                   !start) {
+            refused = saveChangedAfterLastSlot();
+        } else {
+            return saveSplit(*start, newUid);
+        }
+        if (refused) return *refused;
+        editor_.addZones(tree_.calendar);
+        return ItemTextChange{textOf(tree_, tree_.root.get()), std::nullopt};
+    }
+
+private:
+    // Whether new times would move the series' start to another time of day while a rule
+    // names its own times, which stay.
+    bool movesPartOfSeries(icalcomponent* master) const {
+        return edit_.times && editor_.movesTimeOfDay(master, occurrence_, *edit_.times) &&
+               rulesNameTimes(master);
+    }
+
+    // An event that does not repeat, or a changed occurrence without its series.
+    std::optional<StoreError> saveSingle() {
+        icalcomponent* target =
+            occurrence_.isDetached ? editor_.override(tree_, at_) : tree_.master;
+        if (!target) target = tree_.master ? tree_.master : editor_.override(tree_, at_);
+        if (!target) return storeError(StoreErrorCode::changedSinceRead);
+        editor_.apply(target, edit_);
+        return std::nullopt;
+    }
+
+    // This occurrence alone: its changed occurrence, made when there is none.
+    void saveOccurrence() {
+        icalcomponent* target = editor_.override(tree_, at_);
+        if (!target) target = editor_.makeOverride(tree_, occurrence_);
+        editor_.applyToOccurrence(target, edit_);
+    }
+
+    // From the series' start, or from a changed occurrence placed before it: the whole
+    // series takes the edit. A new series from there would move every occurrence to it.
+    std::optional<StoreError> saveSeries(qint64 slot) {
+        // New times from an extra date before the start (an RDATE) would move the start by the
+        // distance between the two: which times the series should take is not known.
+        if (edit_.times && !occurrence_.isDetached && at_ != slot) {
+            return storeError(StoreErrorCode::unsplittableSeries);
+        }
+        const TimeForm form = editor_.startForm(tree_.master);
+        const qint64 before = editor_.startWall(tree_.master);
+        const bool switches = switchesAllDay(edit_, occurrence_);
+        const QByteArray unswitched = switches ? textOf(tree_, tree_.root.get()) : QByteArray();
+        icalcomponent* picked = occurrence_.isDetached ? editor_.override(tree_, at_) : nullptr;
+        const ComponentPtr series(icalcomponent_new_clone(tree_.master));
+        editor_.apply(tree_.master, seriesEdit(slot));
+        if (picked) editor_.applyToOccurrence(picked, edit_);
+        editor_.carryTexts(series.get(), tree_.overrides, picked, edit_);
+        editor_.carry(tree_.master, tree_.overrides, form, before, !edit_.rules);
+        // A changed occurrence whose RECURRENCE-ID names no slot stays as it is, and in the
+        // new form it can name one (a time at the midnight of an all-day occurrence): the day
+        // would be lost. Refused rather than written.
+        if (switches &&
+            !keepsDays(context_, {unswitched, uidOf(occurrence_)},
+                       {textOf(tree_, tree_.root.get()), uidOf(occurrence_)}, at_,
+                       occurrence_.start, edit_.times->start, longestRulePeriod(tree_.master))) {
+            return storeError(StoreErrorCode::unsplittableSeries);
+        }
+        return std::nullopt;
+    }
+
+    // A changed occurrence after the series' last slot: it alone is this and the future.
+    std::optional<StoreError> saveChangedAfterLastSlot() {
+        icalcomponent* target = editor_.override(tree_, at_);
+        if (!target) return storeError(StoreErrorCode::changedSinceRead);
+        editor_.applyToOccurrence(target, edit_);
+        return std::nullopt;
+    }
+
+    // The series from the occurrence on becomes a new item, which takes the edit; the old one
+    // ends before it. `start` is the slot the new series starts at.
+    StoreResult<ItemTextChange> saveSplit(qint64 start, const QString& newUid) {
+        // New times for a changed occurrence whose RECURRENCE-ID names no slot of the series:
+        // the series goes on from its next slot, and which times that one should take is not
+        // known. Refused rather than guessed.
+        if (edit_.times && start != at_) return storeError(StoreErrorCode::unsplittableSeries);
+        // The new series' changed occurrences follow its start from the slot it starts at.
+        const TimeForm form = editor_.startForm(tree_.master);
+        const qint64 before = editor_.wallIn(form, start);
+        const qint64 period = longestRulePeriod(tree_.master);
+        icalcomponent* picked = editor_.override(tree_, at_);
+        ComponentPtr rest = splitOff(tree_, editor_, newUid, at_, start, picked);
+        std::optional<QByteArray> left = textLeftBySplit(tree_, editor_);
+        std::vector<ItemText> texts{{textOf(tree_, rest.get()), newUid}};
+        if (left) texts.push_back({*left, uidOf(occurrence_)});
+        if (occurrence_.item &&
+            !keepsOccurrences(context_, *occurrence_.item, texts, at_, period)) {
+            return storeError(StoreErrorCode::unsplittableSeries);
+        }
+        icalcomponent* master =
+            icalcomponent_get_first_component(rest.get(), ICAL_VEVENT_COMPONENT);
+        // A rule whose time the split wrote in (a daily rule beside an hourly one carried on
+        // from another hour) would stay where it is while the start took the new time.
+        if (movesPartOfSeries(master)) return storeError(StoreErrorCode::unsplittableSeries);
+        std::vector<icalcomponent*> moved;
+        for (icalcomponent* o = icalcomponent_get_next_component(rest.get(), ICAL_VEVENT_COMPONENT);
+             o; o = icalcomponent_get_next_component(rest.get(), ICAL_VEVENT_COMPONENT)) {
+            moved.push_back(o);
+        }
+        const ComponentPtr series(icalcomponent_new_clone(master));
+        editor_.apply(master, seriesEdit(start));
+        // The occurrence picked keeps what was its own and takes what the user changed.
+        if (picked) editor_.applyToOccurrence(picked, edit_);
+        editor_.carryTexts(series.get(), moved, picked, edit_);
+        editor_.carry(master, moved, form, before, !edit_.rules);
+        if (switchesAllDay(edit_, occurrence_) &&
+            !keepsDays(context_, texts.front(), {textOf(tree_, rest.get()), newUid}, at_,
+                       occurrence_.start, edit_.times->start, period)) {
+            return storeError(StoreErrorCode::unsplittableSeries);
+        }
+        editor_.addZones(rest.get());
+        editor_.forgetZones();  // the old series named none of them anew
+        return ItemTextChange{std::move(left),
+                              ItemTextChange::NewItem{newUid, textOf(tree_, rest.get())}};
+    }
+
+    // The edit the series takes from its slot at `slot`.
+    StoreEventEdit seriesEdit(qint64 slot) const {
+        return seriesEditFrom(edit_, occurrence_, slot, editor_.slotEnd(tree_.master, slot),
+                              context_.floatingZone);
+    }
+
+    Tree& tree_;
+    const ItemEditContext& context_;
+    const StoreEvent& occurrence_;
+    const StoreEventEdit& edit_;
+    SeriesEditor editor_;
+    const qint64 at_;
+};
+
 }  // namespace
 
 StoreResult<QByteArray> newItemText(const QString& uid, const StoreNewEvent& event,
@@ -182,114 +343,7 @@ StoreResult<ItemTextChange> savedItemText(const QByteArray& text, const ItemEdit
     if (std::optional<StoreError> problem = occurrenceProblem(occurrence)) return *problem;
     StoreResult<Tree> parsed = parseTree(text, uidOf(occurrence));
     if (!parsed.ok()) return parsed.error();
-    Tree& tree = parsed.value();
-    SeriesEditor editor(context, occurrence.item.get());
-    ItemTextChange change;
-    std::optional<QByteArray> left;  // the file after a split
-    const qint64 at = occurrence.occurrenceDate.toSecsSinceEpoch();
-
-    if (!repeats(tree.master)) {
-        icalcomponent* target = occurrence.isDetached ? editor.override(tree, at) : tree.master;
-        if (!target) target = tree.master ? tree.master : editor.override(tree, at);
-        if (!target) return storeError(StoreErrorCode::changedSinceRead);
-        editor.apply(target, edit);
-    } else if (span == StoreSpan::thisEvent) {
-        icalcomponent* target = editor.override(tree, at);
-        if (!target) target = editor.makeOverride(tree, occurrence);
-        editor.applyToOccurrence(target, edit);
-    } else if (edit.times && editor.movesTimeOfDay(tree.master, occurrence, *edit.times) &&
-               rulesNameTimes(tree.master)) {
-        // The start would take the new time and the rules' own hours would not: the series
-        // would move in part (and a rule at the start's time part from one it fell beside).
-        // Refused rather than half done.
-        return storeError(StoreErrorCode::unsplittableSeries);
-    } else if (const qint64 slot = editor.seriesStart(tree.master); at - slot < 1) {
-        // From the series' start, or from a changed occurrence placed before it: the whole
-        // series takes the edit. A new series from there would move every occurrence to it.
-        // New times from an extra date before the start (an RDATE) would move the start by the
-        // distance between the two: which times the series should take is not known.
-        if (edit.times && !occurrence.isDetached && at != slot) {
-            return storeError(StoreErrorCode::unsplittableSeries);
-        }
-        const TimeForm form = editor.startForm(tree.master);
-        const qint64 before = editor.startWall(tree.master);
-        const bool switches = switchesAllDay(edit, occurrence);
-        const QByteArray unswitched = switches ? textOf(tree, tree.root.get()) : QByteArray();
-        icalcomponent* picked = occurrence.isDetached ? editor.override(tree, at) : nullptr;
-        const ComponentPtr series(icalcomponent_new_clone(tree.master));
-        editor.apply(tree.master,
-                     seriesEditFrom(edit, occurrence, slot, editor.slotEnd(tree.master, slot),
-                                    context.floatingZone));
-        if (picked) editor.applyToOccurrence(picked, edit);
-        editor.carryTexts(series.get(), tree.overrides, picked, edit);
-        editor.carry(tree.master, tree.overrides, form, before, !edit.rules);
-        // A changed occurrence whose RECURRENCE-ID names no slot stays as it is, and in the
-        // new form it can name one (a time at the midnight of an all-day occurrence): the day
-        // would be lost. Refused rather than written.
-        if (switches &&
-            !keepsDays(context, {unswitched, uidOf(occurrence)},
-                       {textOf(tree, tree.root.get()), uidOf(occurrence)}, at, occurrence.start,
-                       edit.times->start, longestRulePeriod(tree.master))) {
-            return storeError(StoreErrorCode::unsplittableSeries);
-        }
-    } else if (const std::optional<qint64> start = editor.carriedOnFrom(occurrence, at); !start) {
-        // A changed occurrence after the series' last slot: it alone is this and the future.
-        icalcomponent* target = editor.override(tree, at);
-        if (!target) return storeError(StoreErrorCode::changedSinceRead);
-        editor.applyToOccurrence(target, edit);
-    } else {
-        // New times for a changed occurrence whose RECURRENCE-ID names no slot of the series:
-        // the series goes on from its next slot, and which times that one should take is not
-        // known. Refused rather than guessed.
-        if (edit.times && *start != at) return storeError(StoreErrorCode::unsplittableSeries);
-        // The new series' changed occurrences follow its start from the slot it starts at.
-        const TimeForm form = editor.startForm(tree.master);
-        const qint64 before = editor.wallIn(form, *start);
-        const qint64 period = longestRulePeriod(tree.master);
-        icalcomponent* picked = editor.override(tree, at);
-        ComponentPtr rest = splitOff(tree, editor, newUid, at, *start, picked);
-        left = textLeftBySplit(tree, editor);
-        std::vector<ItemText> texts{{textOf(tree, rest.get()), newUid}};
-        if (left) texts.push_back({*left, uidOf(occurrence)});
-        if (occurrence.item && !keepsOccurrences(context, *occurrence.item, texts, at, period)) {
-            return storeError(StoreErrorCode::unsplittableSeries);
-        }
-        icalcomponent* master =
-            icalcomponent_get_first_component(rest.get(), ICAL_VEVENT_COMPONENT);
-        // A rule whose time the split wrote in (a daily rule beside an hourly one carried on
-        // from another hour) would stay where it is while the start took the new time.
-        if (edit.times && editor.movesTimeOfDay(master, occurrence, *edit.times) &&
-            rulesNameTimes(master)) {
-            return storeError(StoreErrorCode::unsplittableSeries);
-        }
-        std::vector<icalcomponent*> moved;
-        for (icalcomponent* o = icalcomponent_get_next_component(rest.get(), ICAL_VEVENT_COMPONENT);
-             o; o = icalcomponent_get_next_component(rest.get(), ICAL_VEVENT_COMPONENT)) {
-            moved.push_back(o);
-        }
-        const ComponentPtr series(icalcomponent_new_clone(master));
-        editor.apply(master,
-                     seriesEditFrom(edit, occurrence, *start, editor.slotEnd(tree.master, *start),
-                                    context.floatingZone));
-        // The occurrence picked keeps what was its own and takes what the user changed.
-        if (picked) editor.applyToOccurrence(picked, edit);
-        editor.carryTexts(series.get(), moved, picked, edit);
-        editor.carry(master, moved, form, before, !edit.rules);
-        if (switchesAllDay(edit, occurrence)) {
-            if (!keepsDays(context, texts.front(), {textOf(tree, rest.get()), newUid}, at,
-                           occurrence.start, edit.times->start, period)) {
-                return storeError(StoreErrorCode::unsplittableSeries);
-            }
-        }
-        editor.addZones(rest.get());
-        editor.forgetZones();  // the old series named none of them anew
-        change.splitOff = ItemTextChange::NewItem{newUid, textOf(tree, rest.get())};
-        change.text = std::move(left);
-        return change;
-    }
-    editor.addZones(tree.calendar);
-    change.text = textOf(tree, tree.root.get());
-    return change;
+    return ItemSave(parsed.value(), context, occurrence, edit).run(span, newUid);
 }
 
 StoreResult<ItemTextChange> removedItemText(const QByteArray& text, const ItemEditContext& context,

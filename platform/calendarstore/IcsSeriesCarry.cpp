@@ -24,72 +24,80 @@ void SeriesEditor::carry(icalcomponent* master, const std::vector<icalcomponent*
               before);
         return;
     }
-    const DayMap days{floorDiv(before, secondsPerDay), floorDiv(after, secondsPerDay),
-                      secondsIntoDay(before), secondsIntoDay(after)};
     const Exclusions exclusions = exclusionsOf(master);
-    const std::set<qint64> rdateDays = afterForm.kind == IcsTime::Kind::date
-                                           ? shownRdateDays(master, exclusions, beforeForm)
-                                           : std::set<qint64>{};
-    for (icalproperty* p : values) {
-        // An EXDATE that names no occurrence (one at another hour, on a day off the rule)
-        // goes: it takes out nothing, but kept as it is or written in the new form it could
-        // name one (a time at the midnight of an all-day occurrence, a day the series now
-        // moves onto). Another value that names none (a RECURRENCE-ID of no slot, a value
-        // no reader reads) stays as it is. A date RDATE of a timed series
-        // is already in the new form, and names the day it is shown on: its own. A date
-        // EXDATE of a timed series takes out its written day in the series' zone, not the
-        // midnight here, and follows that day as the series' occurrences on it do.
-        const icaltimetype t = timeValue(p);
-        const bool datedExtra = t.is_date && afterForm.kind == IcsTime::Kind::date &&
-                                icalproperty_isa(p) == ICAL_RDATE_PROPERTY;
-        if (!icsitem::validParts(t)) continue;
-        if (datedExtra) {
-            // One an EXDATE took out (a date EXDATE takes out its day in the series' zone,
-            // where an extra's midnight here can fall the day before) goes: in whole days
-            // the EXDATE names another day, and the extra would come back.
-            if (!rdateShown(p, exclusions, beforeForm)) dropProperty(master, p);
-            continue;
-        }
-        const bool datedExclusion = t.is_date && beforeForm.kind != IcsTime::Kind::date &&
-                                    icalproperty_isa(p) == ICAL_EXDATE_PROPERTY;
-        if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY && !datedExclusion &&
-            !namesSlot(instantOf(p))) {
-            if (icalproperty_isa(p) == ICAL_EXDATE_PROPERTY) dropProperty(master, p);
-            continue;
-        }
-        const qint64 day = datedExclusion
-                               ? writtenDayOf(t)
-                               : floorDiv(wallIn(beforeForm, instantOf(p)), secondsPerDay);
-        // An EXDATE on a day that still shows an occurrence (an extra 00:00 beside an
-        // excluded 09:00, a start beside an excluded extra at another time) goes: in whole
-        // days it would take out the day.
-        if (icalproperty_isa(p) == ICAL_EXDATE_PROPERTY && afterForm.kind == IcsTime::Kind::date &&
-            (rdateDays.count(day) > 0 || showsSlotOn(day, beforeForm))) {
-            dropProperty(master, p);
-            continue;
-        }
-        // In place, so that the line keeps its place in the file.
-        icalproperty_remove_parameter_by_kind(p, ICAL_TZID_PARAMETER);
-        icalproperty_remove_parameter_by_kind(p, ICAL_VALUE_PARAMETER);
-        setTimeValue(p, valueIn(afterForm, days.instantOn(*this, afterForm, day)));
-        if (!afterForm.tzid.isEmpty() && afterForm.kind != IcsTime::Kind::date &&
-            afterForm.kind != IcsTime::Kind::utc) {
-            icalproperty_add_parameter(p, icalparameter_new_tzid(afterForm.tzid.constData()));
-        }
+    const FormSwitch change{master,
+                            beforeForm,
+                            afterForm,
+                            {floorDiv(before, secondsPerDay), floorDiv(after, secondsPerDay),
+                             secondsIntoDay(before), secondsIntoDay(after)},
+                            exclusions,
+                            afterForm.kind == IcsTime::Kind::date
+                                ? shownRdateDays(master, exclusions, beforeForm)
+                                : std::set<qint64>{}};
+    for (icalproperty* p : values) switchValue(p, change);
+    for (icalproperty* p : rules) switchUntil(p, change);
+}
+
+void SeriesEditor::switchValue(icalproperty* p, const FormSwitch& change) const {
+    const TimeForm& beforeForm = change.beforeForm;
+    const TimeForm& afterForm = change.afterForm;
+    // An EXDATE that names no occurrence (one at another hour, on a day off the rule)
+    // goes: it takes out nothing, but kept as it is or written in the new form it could
+    // name one (a time at the midnight of an all-day occurrence, a day the series now
+    // moves onto). Another value that names none (a RECURRENCE-ID of no slot, a value
+    // no reader reads) stays as it is. A date RDATE of a timed series
+    // is already in the new form, and names the day it is shown on: its own. A date
+    // EXDATE of a timed series takes out its written day in the series' zone, not the
+    // midnight here, and follows that day as the series' occurrences on it do.
+    const icaltimetype t = timeValue(p);
+    const bool datedExtra = t.is_date && afterForm.kind == IcsTime::Kind::date &&
+                            icalproperty_isa(p) == ICAL_RDATE_PROPERTY;
+    if (!icsitem::validParts(t)) return;
+    if (datedExtra) {
+        // One an EXDATE took out (a date EXDATE takes out its day in the series' zone,
+        // where an extra's midnight here can fall the day before) goes: in whole days
+        // the EXDATE names another day, and the extra would come back.
+        if (!rdateShown(p, change.exclusions, beforeForm)) dropProperty(change.master, p);
+        return;
     }
-    for (icalproperty* p : rules) {
-        icalrecurrencetype rule = icalproperty_get_rrule(p);
-        if (icaltime_is_null_time(rule.until)) continue;
-        // The day of the last occurrence the UNTIL lets through, at the start's new time.
-        const qint64 last = wallIn(beforeForm, lastStartOf(rule.until, beforeForm));
-        const qint64 day = floorDiv(last - days.beforeTime, secondsPerDay);
-        const qint64 instant = days.instantOn(*this, afterForm, day);
-        // A DATE start takes a DATE UNTIL, a floating one a floating UNTIL, others UTC.
-        const bool ownForm =
-            afterForm.kind == IcsTime::Kind::date || afterForm.kind == IcsTime::Kind::floating;
-        rule.until = valueIn(ownForm ? afterForm : utcForm(), instant);
-        icalproperty_set_rrule(p, rule);
+    const bool datedExclusion = t.is_date && beforeForm.kind != IcsTime::Kind::date &&
+                                icalproperty_isa(p) == ICAL_EXDATE_PROPERTY;
+    if (icalproperty_isa(p) != ICAL_RDATE_PROPERTY && !datedExclusion && !namesSlot(instantOf(p))) {
+        if (icalproperty_isa(p) == ICAL_EXDATE_PROPERTY) dropProperty(change.master, p);
+        return;
     }
+    const qint64 day = datedExclusion ? writtenDayOf(t)
+                                      : floorDiv(wallIn(beforeForm, instantOf(p)), secondsPerDay);
+    // An EXDATE on a day that still shows an occurrence (an extra 00:00 beside an
+    // excluded 09:00, a start beside an excluded extra at another time) goes: in whole
+    // days it would take out the day.
+    if (icalproperty_isa(p) == ICAL_EXDATE_PROPERTY && afterForm.kind == IcsTime::Kind::date &&
+        (change.rdateDays.count(day) > 0 || showsSlotOn(day, beforeForm))) {
+        dropProperty(change.master, p);
+        return;
+    }
+    // In place, so that the line keeps its place in the file.
+    icalproperty_remove_parameter_by_kind(p, ICAL_TZID_PARAMETER);
+    icalproperty_remove_parameter_by_kind(p, ICAL_VALUE_PARAMETER);
+    setTimeValue(p, valueIn(afterForm, change.days.instantOn(*this, afterForm, day)));
+    if (!afterForm.tzid.isEmpty() && afterForm.kind != IcsTime::Kind::date &&
+        afterForm.kind != IcsTime::Kind::utc) {
+        icalproperty_add_parameter(p, icalparameter_new_tzid(afterForm.tzid.constData()));
+    }
+}
+
+void SeriesEditor::switchUntil(icalproperty* p, const FormSwitch& change) const {
+    icalrecurrencetype rule = icalproperty_get_rrule(p);
+    if (icaltime_is_null_time(rule.until)) return;
+    // The day of the last occurrence the UNTIL lets through, at the start's new time.
+    const qint64 last = wallIn(change.beforeForm, lastStartOf(rule.until, change.beforeForm));
+    const qint64 day = floorDiv(last - change.days.beforeTime, secondsPerDay);
+    const qint64 instant = change.days.instantOn(*this, change.afterForm, day);
+    // A DATE start takes a DATE UNTIL, a floating one a floating UNTIL, others UTC.
+    const bool ownForm = change.afterForm.kind == IcsTime::Kind::date ||
+                         change.afterForm.kind == IcsTime::Kind::floating;
+    rule.until = valueIn(ownForm ? change.afterForm : utcForm(), instant);
+    icalproperty_set_rrule(p, rule);
 }
 
 std::vector<icalproperty*> SeriesEditor::timedUntils(const std::vector<icalproperty*>& rules,

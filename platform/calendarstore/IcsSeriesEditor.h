@@ -120,6 +120,22 @@ public:
     };
     static TimeForm utcForm();
 
+    // A series' start changed between a date and a time: what each value it carries along
+    // is written with.
+    struct FormSwitch {
+        icalcomponent* master;
+        const TimeForm& beforeForm;
+        const TimeForm& afterForm;
+        DayMap days;
+        const Exclusions& exclusions;
+        std::set<qint64> rdateDays;  // with an all-day start: the days its RDATEs show
+    };
+    // A value that names occurrences (EXDATE, RDATE, RECURRENCE-ID) in the start's new form,
+    // or dropped where it would name others.
+    void switchValue(icalproperty* p, const FormSwitch& change) const;
+    // A rule's UNTIL on the day of the last occurrence it let through, in the new form.
+    void switchUntil(icalproperty* p, const FormSwitch& change) const;
+
     // Moves occurrence values and UNTILs by a wall-clock distance, each in its own form. A
     // date among the values of a series that starts at `startWall` (a time) moves by whole days
     // alone: one that names an occurrence (an RDATE, a RECURRENCE-ID) becomes the floating time

@@ -11,6 +11,7 @@
 
 #include "CalendarFolderFixture.h"
 #include "IcsFixtures.h"
+#include "TestInstants.h"
 #include "calendarstore/IcsItem.h"
 #include "calendarstore/IcsOccurrences.h"
 #include "calendarstore/KeptItem.h"
@@ -20,12 +21,10 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-qint64 ms(const char* isoUtc) {
-    return QDateTime::fromString(QString::fromLatin1(isoUtc), Qt::ISODate).toMSecsSinceEpoch();
-}
+qint64 ms(const char* isoUtc) { return testsupport::utc(isoUtc).toMSecsSinceEpoch(); }
 
-QString iso(qint64 seconds) {
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(Qt::ISODate);
+std::string at(qint64 seconds) {
+    return testsupport::iso(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC));
 }
 
 // Each occurrence in the window with all it says besides its fields, and whether no cap cut
@@ -35,8 +34,11 @@ Strings expanded(const std::function<bool(const std::function<void(const IcsOccu
     Strings out;
     const bool whole = run([&](const IcsOccurrence& o) {
         EXPECT_EQ(o.fields != nullptr, withFields);
-        out.push_back((iso(o.start) + u'/' + iso(o.end) + u'/' + iso(o.occurrenceDate) +
-                       QStringLiteral(" %1%2%3").arg(o.isAllDay).arg(o.isDetached).arg(o.repeats))
+        out.push_back(at(o.start) + '/' + at(o.end) + '/' + at(o.occurrenceDate) +
+                      QStringLiteral(" %1%2%3")
+                          .arg(o.isAllDay)
+                          .arg(o.isDetached)
+                          .arg(o.repeats)
                           .toStdString());
     });
     out.push_back(whole ? "whole" : "cut");
