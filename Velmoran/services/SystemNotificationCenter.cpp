@@ -68,7 +68,11 @@ void SystemNotificationCenter::load() {
     std::vector<platform::PendingNotification> kept;
     std::vector<std::pair<platform::PendingNotification, Showing>> toShow;
     const QString server = server_.serverIdentity();
-    for (platform::PendingNotification entry : file_.load()) {
+    const auto droppedShownId = [](const QString& identifier) {
+        Log::app().log(QStringLiteral("reminder shown id dropped at load id=%1 reason=idOutOfRange")
+                           .arg(identifier));
+    };
+    for (platform::PendingNotification entry : file_.load(droppedShownId)) {
         if (isWaiting(entry) && entry.fireSeconds > now) {
             kept.push_back(entry);
             continue;

@@ -375,16 +375,35 @@ std::vector<ItemFile> CalendarFolders::itemFiles(const QString& calendarID,
 
 namespace {
 
+constexpr qsizetype itemSuffixSize = sizeof(itemSuffix) - 1;
+
+// Whether a visible file's name ends as an event file's does: ".ics", in any case (some
+// exporters write ".ICS"), after a name.
+bool hasItemSuffix(QByteArrayView fileName) {
+    return fileName.size() > itemSuffixSize && !fileName.startsWith('.') &&
+           fileName.last(itemSuffixSize).compare(QByteArrayView(itemSuffix), Qt::CaseInsensitive) ==
+               0;
+}
+
 // An event file's name: not hidden, ".ics" after a name the layout allows.
 bool isItemFileName(const QByteArray& fileName) {
-    return !fileName.startsWith('.') && fileName.endsWith(itemSuffix) &&
-           isLayoutName(QByteArrayView(fileName).chopped(qsizetype(sizeof(itemSuffix) - 1)));
+    return hasItemSuffix(fileName) &&
+           isLayoutName(QByteArrayView(fileName).chopped(itemSuffixSize));
+}
+
+// Told in `unnamed` when it is the name of an event file that the layout cannot name (its
+// bytes are no UTF-8); whether it is.
+bool toldUnnamed(const QByteArray& fileName, std::vector<QByteArray>* unnamed) {
+    if (!unnamed || !hasItemSuffix(fileName) || isItemFileName(fileName)) return false;
+    unnamed->push_back(fileName);
+    return true;
 }
 
 }  // namespace
 
 std::vector<FolderItem> CalendarFolders::folderItems(
-    const QByteArray& folder, const std::function<bool(const QByteArray&)>& known) const {
+    const QByteArray& folder, const std::function<bool(const QByteArray&)>& known,
+    std::vector<QByteArray>* unnamed) const {
     std::vector<FolderItem> items;
     DIR* dir = opendir(folder.constData());
     if (!dir) return items;
@@ -397,7 +416,10 @@ std::vector<FolderItem> CalendarFolders::folderItems(
             removeIfStale(fd, entry->d_name, staleBefore);
             continue;
         }
-        if (!isItemFileName(fileName)) continue;
+        if (!isItemFileName(fileName)) {
+            toldUnnamed(fileName, unnamed);
+            continue;
+        }
         // The folder's own record of the type spares a status; a link is never followed.
         if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
         std::optional<FileSignature> signature;
@@ -418,12 +440,16 @@ std::vector<FolderItem> CalendarFolders::folderItems(
 }
 
 std::optional<std::vector<FolderItem>> CalendarFolders::namedItems(
-    const QByteArray& folder, const std::vector<QByteArray>& names) const {
+    const QByteArray& folder, const std::vector<QByteArray>& names,
+    std::vector<QByteArray>* unnamed) const {
     const int fd = open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
     std::vector<FolderItem> items;
     for (const QByteArray& name : names) {
-        if (!isItemFileName(name)) continue;
+        if (!isItemFileName(name)) {
+            toldUnnamed(name, unnamed);
+            continue;
+        }
         struct stat info {};
         std::optional<FileSignature> signature;
         if (fstatat(fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -437,7 +463,10 @@ std::optional<std::vector<FolderItem>> CalendarFolders::namedItems(
 }
 
 QString CalendarFolders::itemID(const QString& calendarID, const QByteArray& fileName) {
-    const QByteArrayView name = QByteArrayView(fileName).chopped(qsizetype(sizeof(itemSuffix) - 1));
+    // A file of another suffix's case keeps it: "X.ICS" beside an "X.ics" is another item.
+    const QByteArrayView name = fileName.endsWith(itemSuffix)
+                                    ? QByteArrayView(fileName).chopped(itemSuffixSize)
+                                    : QByteArrayView(fileName);
     // A read makes one for every file it shows: most names are ASCII, which every locale
     // reads alike, and skip the locale's decoder.
     const bool ascii =
@@ -472,14 +501,19 @@ std::optional<ItemFile> CalendarFolders::itemFile(const QString& itemID) const {
     for (const QString& part : parts) {
         if (!isComponent(part)) return std::nullopt;
     }
-    const QByteArray path = rootPath_ + '/' + QFile::encodeName(parts[0]) + '/' +
-                            QFile::encodeName(parts[1]) + '/' + QFile::encodeName(parts[2]) +
-                            itemSuffix;
+    const QByteArray name = QFile::encodeName(parts[2]);
+    QByteArray path = rootPath_ + '/' + QFile::encodeName(parts[0]) + '/' +
+                      QFile::encodeName(parts[1]) + '/' + name + itemSuffix;
     const QByteArray calendar = path.left(path.lastIndexOf('/'));
     if (!isLayoutFolder(calendar.left(calendar.lastIndexOf('/'))) || !isLayoutFolder(calendar)) {
         return std::nullopt;
     }
-    const std::optional<FileSignature> signature = regularFile(path);
+    std::optional<FileSignature> signature = regularFile(path);
+    // A file whose suffix is of another case ("X.ICS") is named by its whole name.
+    if (!signature && !name.endsWith(itemSuffix) && hasItemSuffix(name)) {
+        path.chop(itemSuffixSize);
+        signature = regularFile(path);
+    }
     if (!signature) return std::nullopt;
     return ItemFile{itemID, path, *signature};
 }

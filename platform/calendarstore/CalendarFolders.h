@@ -131,14 +131,19 @@ public:
     // reading.
     // Temporary files of our writes older than a minute, which a killed writer left, are
     // removed on the way.
+    // The names of event files the layout cannot name (their bytes are no UTF-8) are told in
+    // `unnamed`, and passed over.
     std::vector<FolderItem> folderItems(const QByteArray& folder,
-                                        const std::function<bool(const QByteArray&)>& known) const;
+                                        const std::function<bool(const QByteArray&)>& known,
+                                        std::vector<QByteArray>* unnamed = nullptr) const;
     // Of `names` in one calendar folder, those an event file may have, each with its status
     // as folderItems would give it, or none when no such file is there now (gone, or not a
-    // regular file). None when the folder cannot be opened.
-    std::optional<std::vector<FolderItem>> namedItems(const QByteArray& folder,
-                                                      const std::vector<QByteArray>& names) const;
-    // The item identifier of a file that folderItems gave.
+    // regular file). None when the folder cannot be opened. `unnamed` as there.
+    std::optional<std::vector<FolderItem>> namedItems(
+        const QByteArray& folder, const std::vector<QByteArray>& names,
+        std::vector<QByteArray>* unnamed = nullptr) const;
+    // The item identifier of a file that folderItems gave: its calendar's and its name without
+    // ".ics" (a name ending in ".ICS" or another case of it stays whole).
     static QString itemID(const QString& calendarID, const QByteArray& fileName);
     // The item identifier of another UID's events in a file, and the reverse.
     static QString otherItemID(const QString& fileItemID, const QString& uid);

@@ -245,43 +245,51 @@ bool IcsEventStore::refreshFiles() {
         if (!whole) {
             if (told == changes.constEnd()) continue;
             bool due = false;
-            if (refreshNamed(calendar, path, told->names, due)) {
+            if (refreshNamed(calendar, listing.calendars[i].id, path, told->names, due)) {
                 anyDue = anyDue || due;
                 continue;
             }
         }
-        CachedCalendar old{{}, std::exchange(calendar.names, {}), std::move(calendar.files), {}};
-        const auto findOld = [&old](const QByteArray& name) {
-            const auto it = old.find(name);
-            return it != old.files.end() && old.name(*it) == name ? it : old.files.end();
-        };
-        std::vector<FolderItem> items = folders_.folderItems(
-            path, [&](const QByteArray& name) { return findOld(name) != old.files.end(); });
-        calendar.files.clear();
-        calendar.files.reserve(items.size());
-        qsizetype names = 0;
-        for (const FolderItem& item : items) names += item.name.size();
-        calendar.names.reserve(names);
-        bool due = false;
-        for (FolderItem& item : items) {
-            const auto known = findOld(item.name);
-            CachedFile& file = calendar.files.emplace_back(calendar.named(item.name));
-            if (known != old.files.end() && sameAddresses && item.signature == known->signature) {
-                file.cutReported = known->cutReported;
-                file.signature = known->signature;
-                file.item = std::move(known->item);
-                continue;
-            }
-            file.due = true;
-            due = true;
-            file.signature = item.signature.value_or(FileSignature());
-        }
-        calendar.addresses = mine;
-        calendar.listed = true;
-        if (due || calendar.files.size() != old.files.size()) ++version_;
-        anyDue = anyDue || due;
+        anyDue = listAgain(calendar, listing.calendars[i].id, path, mine) || anyDue;
     }
     return anyDue;
+}
+
+bool IcsEventStore::listAgain(CachedCalendar& calendar, const QString& calendarID,
+                              const QByteArray& path, const QStringList& addresses) {
+    const bool sameAddresses = calendar.addresses == addresses;
+    CachedCalendar old{{}, std::exchange(calendar.names, {}), std::move(calendar.files), {}};
+    const auto findOld = [&old](const QByteArray& name) {
+        const auto it = old.find(name);
+        return it != old.files.end() && old.name(*it) == name ? it : old.files.end();
+    };
+    std::vector<QByteArray> unnamed;
+    std::vector<FolderItem> items = folders_.folderItems(
+        path, [&](const QByteArray& name) { return findOld(name) != old.files.end(); }, &unnamed);
+    reportUnnamed(calendarID, unnamed);
+    calendar.files.clear();
+    calendar.files.reserve(items.size());
+    qsizetype names = 0;
+    for (const FolderItem& item : items) names += item.name.size();
+    calendar.names.reserve(names);
+    bool due = false;
+    for (FolderItem& item : items) {
+        const auto known = findOld(item.name);
+        CachedFile& file = calendar.files.emplace_back(calendar.named(item.name));
+        if (known != old.files.end() && sameAddresses && item.signature == known->signature) {
+            file.cutReported = known->cutReported;
+            file.signature = known->signature;
+            file.item = std::move(known->item);
+            continue;
+        }
+        file.due = true;
+        due = true;
+        file.signature = item.signature.value_or(FileSignature());
+    }
+    calendar.addresses = addresses;
+    calendar.listed = true;
+    if (due || calendar.files.size() != old.files.size()) ++version_;
+    return due;
 }
 
 bool IcsEventStore::folderReplaced(const QByteArray& calendarPath,
@@ -298,10 +306,13 @@ bool IcsEventStore::folderReplaced(const QByteArray& calendarPath,
     return false;
 }
 
-bool IcsEventStore::refreshNamed(CachedCalendar& calendar, const QByteArray& path,
-                                 const std::vector<QByteArray>& names, bool& due) {
-    const std::optional<std::vector<FolderItem>> items = folders_.namedItems(path, names);
+bool IcsEventStore::refreshNamed(CachedCalendar& calendar, const QString& calendarID,
+                                 const QByteArray& path, const std::vector<QByteArray>& names,
+                                 bool& due) {
+    std::vector<QByteArray> unnamed;
+    const std::optional<std::vector<FolderItem>> items = folders_.namedItems(path, names, &unnamed);
     if (!items) return false;
+    reportUnnamed(calendarID, unnamed);
     bool changed = false;
     for (const FolderItem& item : *items) {
         auto file = calendar.find(item.name);
@@ -356,6 +367,19 @@ void IcsEventStore::report(const std::vector<FolderProblem>& problems) {
     }
 }
 
+void IcsEventStore::reportUnnamed(const QString& calendarID, const std::vector<QByteArray>& names) {
+    if (names.empty()) return;
+    std::vector<FolderProblem> problems;
+    for (const QByteArray& name : names) {
+        // Its bytes as they are where they are printable ASCII, the others as %XX.
+        problems.push_back(
+            {calendarID + u'/' +
+                 QString::fromLatin1(name.toPercentEncoding(" !\"#$&'()*+,;<=>?@[\\]^`{|}")),
+             QStringLiteral("file name not UTF-8")});
+    }
+    report(problems);
+}
+
 StoreResult<std::vector<StoreCalendar>> IcsEventStore::calendars() {
     if (!canRead()) return std::vector<StoreCalendar>();
     const StoreResult<const FolderListing*> listing = layout();
@@ -402,20 +426,9 @@ StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDa
 
     // Every file in the order of the calendars and their names, read when new or changed and
     // expanded in runs on the workers; one file is only ever in the hands of one of them.
-    const FolderListing& folders = *listing.value();
-    std::vector<CalendarRef> calendars;
     std::size_t files = 0;
-    // Files are opened in their open folder: no walk of the whole path for each.
-    const bool mayRead = anyDue || depth == StoreReadDepth::whole;
-    for (std::size_t i = 0; i < folders.calendars.size(); ++i) {
-        CachedCalendar& calendar = calendars_[folders.calendarPaths[i]];
-        const int folderFd = mayRead ? open(folders.calendarPaths[i].constData(),
-                                            O_PATH | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW)
-                                     : -1;
-        calendars.push_back(
-            {&folders.calendars[i].id, &folders.calendarPaths[i], &calendar, files, folderFd});
-        files += calendar.files.size();
-    }
+    const std::vector<CalendarRef> calendars =
+        calendarRefs(*listing.value(), anyDue || depth == StoreReadDepth::whole, files);
     const auto closeFolders = qScopeGuard([&calendars] {
         for (const CalendarRef& calendar : calendars) {
             if (calendar.folderFd >= 0) close(calendar.folderFd);
@@ -435,39 +448,66 @@ StoreResult<StoreEvents> IcsEventStore::events(const QDateTime& start, const QDa
             std::size_t(std::min(lastAnswerPerDay_ * days * 1.25, double(maxAnswerRoom))));
     }
     const Window window{fromMs, toMs, &floating(floatingZone), depth};
-    const auto expandRun = [&](std::size_t r) {
-        forFiles(calendars, r * runLength, std::min(files, (r + 1) * runLength),
-                 [&](CachedFile& file, const CalendarRef& calendar, std::size_t i) {
-                     expand(file, calendar, i, window, runs[r]);
-                 });
-    };
-    if (anyDue) {
-        pool_.run(runs.size(), expandRun);
-    } else {
-        for (std::size_t r = 0; r < runs.size(); ++r) expandRun(r);
-    }
+    expandRuns(calendars, files, runLength, window, anyDue, runs);
 
-    std::shared_ptr<std::vector<StoreEvent>> out;
-    if (runs.size() == 1) {
-        out = std::make_shared<std::vector<StoreEvent>>(std::move(runs.front().events));
-        // Room kept for a fuller window (a year before a month) is not held with the answer.
-        if (out->capacity() > 2 * out->size() + 64) out->shrink_to_fit();
-    } else {
-        out = std::make_shared<std::vector<StoreEvent>>();
-        std::size_t total = 0;
-        for (const Run& run : runs) total += run.events.size();
-        out->reserve(total);
-        for (Run& run : runs) {
-            std::move(run.events.begin(), run.events.end(), std::back_inserter(*out));
-            run.events = {};  // gone at once: a large window holds many
-        }
-    }
+    std::shared_ptr<std::vector<StoreEvent>> out = joined(runs);
     if (days > 0) lastAnswerPerDay_ = double(out->size()) / days;
     tellSkipped(runs, runLength, calendars);
     compactTitles();
     StoreEvents answer = std::move(out);
     lastRead_ = LastRead{version_, fromMs, toMs, floatingZone, depth, answer, number};
     return answer;
+}
+
+std::vector<IcsEventStore::CalendarRef> IcsEventStore::calendarRefs(const FolderListing& folders,
+                                                                    bool mayRead,
+                                                                    std::size_t& files) {
+    std::vector<CalendarRef> calendars;
+    for (std::size_t i = 0; i < folders.calendars.size(); ++i) {
+        CachedCalendar& calendar = calendars_[folders.calendarPaths[i]];
+        const int folderFd = mayRead ? open(folders.calendarPaths[i].constData(),
+                                            O_PATH | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW)
+                                     : -1;
+        calendars.push_back(
+            {&folders.calendars[i].id, &folders.calendarPaths[i], &calendar, files, folderFd});
+        files += calendar.files.size();
+    }
+    return calendars;
+}
+
+void IcsEventStore::expandRuns(const std::vector<CalendarRef>& calendars, std::size_t files,
+                               std::size_t runLength, const Window& window, bool onWorkers,
+                               std::vector<Run>& runs) {
+    const auto expandRun = [&](std::size_t r) {
+        forFiles(calendars, r * runLength, std::min(files, (r + 1) * runLength),
+                 [&](CachedFile& file, const CalendarRef& calendar, std::size_t i) {
+                     expand(file, calendar, i, window, runs[r]);
+                 });
+    };
+    if (onWorkers) {
+        pool_.run(runs.size(), expandRun);
+    } else {
+        for (std::size_t r = 0; r < runs.size(); ++r) expandRun(r);
+    }
+}
+
+std::shared_ptr<std::vector<StoreEvent>> IcsEventStore::joined(std::vector<Run>& runs) {
+    std::shared_ptr<std::vector<StoreEvent>> out;
+    if (runs.size() == 1) {
+        out = std::make_shared<std::vector<StoreEvent>>(std::move(runs.front().events));
+        // Room kept for a fuller window (a year before a month) is not held with the answer.
+        if (out->capacity() > 2 * out->size() + 64) out->shrink_to_fit();
+        return out;
+    }
+    out = std::make_shared<std::vector<StoreEvent>>();
+    std::size_t total = 0;
+    for (const Run& run : runs) total += run.events.size();
+    out->reserve(total);
+    for (Run& run : runs) {
+        std::move(run.events.begin(), run.events.end(), std::back_inserter(*out));
+        run.events = {};  // gone at once: a large window holds many
+    }
+    return out;
 }
 
 void IcsEventStore::compactTitles() {

@@ -151,6 +151,11 @@ private:
     // files named in them alone, keeping what is known of unchanged files; the new and changed
     // ones are marked due. Whether there are any.
     bool refreshFiles();
+    // Lists the calendar's folder again, keeping what is known of files that did not change
+    // (nothing, when its source's `addresses` did); the new and changed ones are marked due.
+    // Whether there are any.
+    bool listAgain(CachedCalendar& calendar, const QString& calendarID, const QByteArray& path,
+                   const QStringList& addresses);
     // What changed in a folder since the last read, as the change queue and our writes told.
     struct ToldChange {
         bool whole = false;             // list it all again
@@ -160,8 +165,10 @@ private:
     bool folderReplaced(const QByteArray& calendarPath,
                         const QHash<QByteArray, ToldChange>& changes) const;
     // Looks at the named files of a listed calendar alone; false when the folder is gone.
-    bool refreshNamed(CachedCalendar& calendar, const QByteArray& path,
+    bool refreshNamed(CachedCalendar& calendar, const QString& calendarID, const QByteArray& path,
                       const std::vector<QByteArray>& names, bool& due);
+    // Tells, once each, the event files of the calendar whose names the layout cannot name.
+    void reportUnnamed(const QString& calendarID, const std::vector<QByteArray>& names);
 
     // One read of events(), file by file: the files of every calendar in a row.
     struct CalendarRef {
@@ -183,6 +190,17 @@ private:
         std::vector<StoreEvent> events;
         std::vector<std::pair<std::size_t, QString>> reports;
     };
+    // The calendars of the listing in a row, `files` counting their files; with `mayRead`,
+    // each with its folder open, for files to be opened there without a walk of the path.
+    std::vector<CalendarRef> calendarRefs(const FolderListing& folders, bool mayRead,
+                                          std::size_t& files);
+    // Expands the files of the read in runs of `runLength`, each into its own of `runs`: on
+    // the workers, or one after the other on this thread.
+    void expandRuns(const std::vector<CalendarRef>& calendars, std::size_t files,
+                    std::size_t runLength, const Window& window, bool onWorkers,
+                    std::vector<Run>& runs);
+    // The runs' events one after the other, as one answer.
+    static std::shared_ptr<std::vector<StoreEvent>> joined(std::vector<Run>& runs);
     // Reads the file when it must, and gives its occurrences in the window.
     void expand(CachedFile& file, const CalendarRef& calendar, std::size_t index,
                 const Window& window, Run& run);

@@ -165,12 +165,17 @@ std::optional<StoreError> IcsEventStore::saveFiles(const WriteFolder& from, cons
         made.emplace_back(to, freeName(name));
         intent.made.push_back({underRoot(*to, made.back().second), *change.text});
     }
+    // A moved item keeps its mode and group, as a rewrite does.
+    struct stat original {};
+    const bool known =
+        to && fstatat(from.folder.fd(), name.constData(), &original, AT_SYMLINK_NOFOLLOW) == 0;
     if (std::optional<StoreError> error = journal_.begin(intent)) return error;
     std::optional<StoreError> error;
     std::size_t done = 0;
     for (; done < made.size(); ++done) {
-        const ItemFolder& into = made[done].first->folder;
-        error = createItemFile(into, made[done].second, intent.made[done].text);
+        const bool moved = made[done].first == to;
+        error = createItemFile(made[done].first->folder, made[done].second, intent.made[done].text,
+                               moved && known ? &original : nullptr);
         if (error) break;
     }
     if (!error) {

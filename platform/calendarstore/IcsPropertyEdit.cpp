@@ -18,6 +18,18 @@ icalproperty* newTextProperty(icalproperty_kind kind, const char* text) {
     }
 }
 
+// A text as an iCalendar value may hold it: no control character but a tab and line breaks
+// (libical writes a line feed escaped and leaves a carriage return out). libical would write
+// any other raw, and a NUL would cut the text short.
+QString writableText(const QString& text) {
+    QString out = text;
+    out.removeIf([](QChar ch) {
+        const char16_t c = ch.unicode();
+        return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0x7f;
+    });
+    return out;
+}
+
 }  // namespace
 
 QByteArray utf8(const QString& text) { return text.toUtf8(); }
@@ -104,8 +116,9 @@ icalproperty* newTimeProperty(icalproperty_kind kind, const icaltimetype& t) {
 // A text property replaced, or removed for an empty text.
 void setText(icalcomponent* c, icalproperty_kind kind, const QString& text) {
     removeAll(c, kind);
-    if (!text.isEmpty())
-        icalcomponent_add_property(c, newTextProperty(kind, utf8(text).constData()));
+    const QString written = writableText(text);
+    if (!written.isEmpty())
+        icalcomponent_add_property(c, newTextProperty(kind, utf8(written).constData()));
 }
 
 void setUid(icalcomponent* event, const QString& uid) {

@@ -276,9 +276,9 @@ std::optional<StoreError> replaceItemFile(const ItemFolder& folder, const QByteA
 }
 
 std::optional<StoreError> createItemFile(const ItemFolder& folder, const QByteArray& name,
-                                         const QByteArray& bytes) {
+                                         const QByteArray& bytes, const struct stat* like) {
     TemporaryFile temporary(folder, name);
-    if (std::optional<StoreError> error = temporary.write(bytes)) return error;
+    if (std::optional<StoreError> error = temporary.write(bytes, like)) return error;
     // Never over a file that is there: a rename that refuses to replace, or, on a file system
     // without one, a link (the temporary name then goes with the object).
     if (renameat2(folder.fd(), temporary.path().constData(), folder.fd(), name.constData(),

@@ -22,6 +22,7 @@
 // and mode, but never gives others write access nor keeps the special bits.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <QByteArray>
@@ -58,9 +59,12 @@ struct ReadItemFile {
 // Puts `bytes` in place of the file `name`, which must still be as `read`.
 std::optional<StoreError> replaceItemFile(const ItemFolder& folder, const QByteArray& name,
                                           const ReadItemFile& read, const QByteArray& bytes);
-// Makes a file `name` that must not exist yet (EEXIST when it does).
+// Makes a file `name` that must not exist yet (EEXIST when it does). It takes the mode the
+// umask leaves a new file, or, given the file it stands for (`like`, the file of an item moved
+// here), that file's mode and group as a replacement would.
 std::optional<StoreError> createItemFile(const ItemFolder& folder, const QByteArray& name,
-                                         const QByteArray& bytes);
+                                         const QByteArray& bytes,
+                                         const struct stat* like = nullptr);
 // Removes the file `name`, which must still be as `read`.
 std::optional<StoreError> removeItemFile(const ItemFolder& folder, const QByteArray& name,
                                          const ReadItemFile& read);

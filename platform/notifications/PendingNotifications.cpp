@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <cmath>
+#include <limits>
 
 #include "xdg/XdgPaths.h"
 
@@ -15,6 +17,16 @@ namespace {
 constexpr double firstFireSeconds = -62135596800.0;  // 0001-01-01T00:00:00Z
 constexpr double lastFireSeconds = 253402300799.0;   // 9999-12-31T23:59:59Z
 
+// A notification server's id as the file keeps it: a whole number of 32 bits. None for any
+// other value, which a conversion would wrap onto another notification's id.
+std::optional<quint32> serverId(const QJsonValue& value) {
+    if (!value.isDouble()) return std::nullopt;
+    const double id = value.toDouble();
+    if (!(id >= 0 && id <= double(std::numeric_limits<quint32>::max())) || id != std::trunc(id))
+        return std::nullopt;
+    return static_cast<quint32>(id);
+}
+
 }  // namespace
 
 QString PendingNotificationFile::defaultPath(const QString& appIdentifier) {
@@ -22,7 +34,8 @@ QString PendingNotificationFile::defaultPath(const QString& appIdentifier) {
            QStringLiteral("/pending-notifications.json");
 }
 
-std::vector<PendingNotification> PendingNotificationFile::load() const {
+std::vector<PendingNotification> PendingNotificationFile::load(
+    const std::function<void(const QString& identifier)>& droppedShownId) const {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
@@ -47,7 +60,10 @@ std::vector<PendingNotification> PendingNotificationFile::load() const {
                                  std::nullopt,
                                  {}};
         const QJsonValue shown = entry.value(QLatin1String("shownId"));
-        if (shown.isDouble()) read.shownId = static_cast<quint32>(shown.toInteger());
+        read.shownId = serverId(shown);
+        if (!read.shownId && !shown.isUndefined() && !shown.isNull() && droppedShownId) {
+            droppedShownId(read.identifier);
+        }
         read.shownBy = entry.value(QLatin1String("shownBy")).toString();
         out.push_back(std::move(read));
     }

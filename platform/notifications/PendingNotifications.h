@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,8 +38,11 @@ public:
     const QString& path() const { return path_; }
 
     // The entries in file order; a missing file is empty, and so is one that is not a JSON
-    // list. An entry without a text identifier or a whole-number fire time is left out.
-    std::vector<PendingNotification> load() const;
+    // list. An entry without a text identifier or a whole-number fire time is left out. A
+    // server id that is no whole number a server gives (32 bits) is left out of its entry,
+    // which then counts as waiting, and `droppedShownId` is told the entry's identifier.
+    std::vector<PendingNotification> load(
+        const std::function<void(const QString& identifier)>& droppedShownId = {}) const;
     // Replaces the file's contents at once (a temporary file renamed over it); false when it
     // could not be written.
     bool save(const std::vector<PendingNotification>& entries) const;

@@ -1,6 +1,7 @@
 #include "xdg/XdgPaths.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -60,7 +61,18 @@ bool ensurePrivateFile(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) return ::close(fd) == 0;
-    return errno == EEXIST;
+    if (errno != EEXIST) return false;
+    // One found open to others (written by an older version, or copied in) is the user's
+    // alone from now on.
+    const int found =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (found < 0) return true;
+    struct stat info {};
+    if (fstat(found, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0) {
+        fchmod(found, info.st_mode & 0700);
+    }
+    ::close(found);
+    return true;
 }
 
 }  // namespace velmoran::platform

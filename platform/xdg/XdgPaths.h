@@ -21,8 +21,9 @@ QString xdgStateHome();
 QString fileNameComponent(const QString& text);
 
 // Makes the file empty and readable by the user alone when it is not there yet, with its
-// missing folders; a file that is there keeps its mode. Whether the file is there now. For
-// files that hold what the user wrote, which a later atomic save then keeps private.
+// missing folders; a file that is there loses what the group and others could do with it.
+// Whether the file is there now. For files that hold what the user wrote, which a later
+// atomic save then keeps private.
 bool ensurePrivateFile(const QString& path);
 
 }  // namespace velmoran::platform

@@ -1,4 +1,5 @@
 // The calendar root folder: layout, identifiers, authorization, reading and change notices.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QThread>
@@ -185,6 +187,44 @@ TEST_F(CalendarRoot, OnlyPlainVisibleIcsFilesAreItems) {
               Strings{"personal/home/invite@2025-03-20T01:00:00Z"});
     // The task file is not an event, and that is no fault worth a report.
     EXPECT_EQ(skipped.size(), 1);
+}
+
+// Some exporters write ".ICS": such files are items too, named with their suffix, and a save
+// reaches them. A file whose name is no UTF-8 cannot be named: it is passed over, and told once.
+TEST_F(CalendarRoot, SuffixesInCapitalsAreReadAndNamesNotUtf8AreTold) {
+    const QByteArray event = icsFixture(singleInstant);
+    folder.write(QStringLiteral("work/team/export.ICS"), event);
+    folder.write(QStringLiteral("work/team/other.Ics"), event);
+    const QByteArray notUtf8 =
+        QFile::encodeName(folder.path(QStringLiteral("work/team"))) + "/caf\xe9.ics";
+    const int fd = open(notUtf8.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    // Qt cannot name it either: it goes by its bytes, so that the folder can go.
+    const auto removeIt = qScopeGuard([&notUtf8] { unlink(notUtf8.constData()); });
+    ASSERT_EQ(write(fd, event.constData(), std::size_t(event.size())), event.size());
+    close(fd);
+
+    IcsEventStore s = store();
+    const Strings team = {"work/team/export.ICS@2025-03-21T00:00:00Z",
+                          "work/team/other.Ics@2025-03-21T00:00:00Z"};
+    EXPECT_EQ(eventIDs(s, "2025-03-20T23:00:00Z", "2025-03-21T01:00:00Z"), team);
+    EXPECT_EQ(strings(skipped), (Strings{"work/team/caf%E9.ics: file name not UTF-8",
+                                         "personal/home/broken: malformed: unreadable DTSTART"}));
+    s.checkAllOnNextRead();
+    EXPECT_EQ(eventIDs(s, "2025-03-20T23:00:00Z", "2025-03-21T01:00:00Z"), team);
+    EXPECT_EQ(skipped.size(), 2) << "told once";
+
+    StoreEventEdit edit;
+    edit.title = QStringLiteral("내보낸 일정");
+    const std::vector<StoreEvent> read =
+        eventsIn(s, utc("2025-03-20T23:00:00Z"), utc("2025-03-21T01:00:00Z"));
+    ASSERT_FALSE(read.empty());
+    ASSERT_EQ(read.front().itemID, QStringLiteral("work/team/export.ICS"));
+    ASSERT_EQ(s.save(read.front(), edit, StoreSpan::thisEvent, seoul, utc("2025-03-01T00:00:00Z")),
+              std::nullopt);
+    EXPECT_TRUE(CalendarFolderFixture::bytes(folder.path(QStringLiteral("work/team/export.ICS")))
+                    .contains("SUMMARY:내보낸 일정"));
+    EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("work/team/export.ICS.ics"))));
 }
 
 TEST_F(CalendarRoot, AFileReplacedOnDiskIsReadAgain) {

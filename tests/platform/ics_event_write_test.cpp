@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CalendarFolderFixture.h"
@@ -471,6 +472,33 @@ TEST_F(StoreWrites, FilesKeepTheirReadBitsAndNewOnesTakeTheUmask) {
             EXPECT_EQ(modeOf(folder.path(added.value() + QStringLiteral(".ics"))).first, mode)
                 << calendar.toStdString() << " " << std::oct << mask;
         }
+    }
+}
+
+// An item moved to another calendar keeps its mode, as a rewrite does, not the umask's.
+TEST_F(StoreWrites, AMovedItemKeepsItsMode) {
+    writeCountedSeries();
+    folder.calendar(QStringLiteral("personal/empty"), QStringLiteral("빈 달력"));
+    const Umask umask(022);
+    const std::tuple<const char*, const char*, mode_t> moves[] = {
+        {"personal/home", "personal/empty", 0600},
+        {"personal/empty", "personal/home", 0640},
+        {"personal/home", "personal/empty", 0444},
+    };
+    for (const auto& [from, to, mode] : moves) {
+        const QString was = folder.path(QString::fromLatin1(from) + QStringLiteral("/ten.ics"));
+        ASSERT_EQ(chmod(QFile::encodeName(was).constData(), mode), 0);
+        const gid_t group = modeOf(was).second;
+        IcsEventStore store(folder.root());
+        StoreEventEdit edit;
+        edit.calendarID = QString::fromLatin1(to);
+        ASSERT_FALSE(store.save(
+            find(store, QString::fromLatin1(from) + QStringLiteral("/ten"), "2025-06-02T01:00:00Z"),
+            edit, StoreSpan::futureEvents, seoul, now));
+        EXPECT_FALSE(QFile::exists(was));
+        EXPECT_EQ(modeOf(folder.path(QString::fromLatin1(to) + QStringLiteral("/ten.ics"))),
+                  std::pair(mode, group))
+            << to << " " << std::oct << mode;
     }
 }
 

@@ -50,6 +50,15 @@ StoreEventEdit renamedSeries() {
     return edit;
 }
 
+// A title and notes with control characters, which no iCalendar text may hold but a tab; a
+// line break in the notes is written escaped.
+StoreEventEdit withControlCharacters() {
+    StoreEventEdit edit;
+    edit.title = QStringLiteral("회의\x01 시작\a\t끝\x7f\x1b");
+    edit.notes = QStringLiteral("첫 줄\x07\r\n둘째\0 줄");
+    return edit;
+}
+
 StoreEventEdit timed(const char* start, const char* end, bool allDay) {
     StoreEventEdit edit;
     edit.times = StoreTimes{utc(start), utc(end), allDay};
@@ -318,6 +327,8 @@ const EditCase cases[] = {
     // An event without a UID beside one with: it is edited, not the file's first.
     {"several-uids-one-without-a-uid-retitled", "2025-03-07T00:00:00Z", StoreSpan::thisEvent,
      retitled()},
+    {"control-characters-left-out-of-a-title", "2025-03-10T00:00:00Z", StoreSpan::thisEvent,
+     withControlCharacters()},
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "notifications/PendingNotifications.h"
@@ -58,6 +59,34 @@ TEST(PendingNotificationFile, LeavesOutWhatItCannotRead) {
     raw.write("{\"not\": \"a list\"}");
     raw.close();
     EXPECT_TRUE(PendingNotificationFile(path).load().empty());
+}
+
+// A server id is a whole number of 32 bits; any other is left out of its entry, which then
+// counts as waiting, and told, never wrapped onto another notification's id.
+TEST(PendingNotificationFile, LeavesOutAServerIdOutOfRange) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pending.json");
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+    raw.write(R"([{"identifier": "largest", "fireSeconds": 10, "shownId": 4294967295},
+                  {"identifier": "zero", "fireSeconds": 10, "shownId": 0},
+                  {"identifier": "none", "fireSeconds": 10},
+                  {"identifier": "past 32 bits", "fireSeconds": 10, "shownId": 4294967301},
+                  {"identifier": "negative", "fireSeconds": 10, "shownId": -1},
+                  {"identifier": "fraction", "fireSeconds": 10, "shownId": 7.5},
+                  {"identifier": "far", "fireSeconds": 10, "shownId": 1e300},
+                  {"identifier": "text", "fireSeconds": 10, "shownId": "7"}])");
+    raw.close();
+    QStringList dropped;
+    const std::vector<PendingNotification> loaded = PendingNotificationFile(path).load(
+        [&](const QString& identifier) { dropped.append(identifier); });
+    ASSERT_EQ(loaded.size(), 8u) << "every entry stays";
+    EXPECT_EQ(loaded[0].shownId, std::optional<quint32>(4294967295u));
+    EXPECT_EQ(loaded[1].shownId, std::optional<quint32>(0u));
+    for (std::size_t i = 2; i < loaded.size(); ++i) {
+        EXPECT_EQ(loaded[i].shownId, std::nullopt) << loaded[i].identifier.toStdString();
+    }
+    EXPECT_EQ(dropped, (QStringList{"past 32 bits", "negative", "fraction", "far", "text"}));
 }
 
 TEST(PendingNotificationFile, LivesInTheStateFolder) {

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "ScopedConfigHome.h"
 #include "defaults/UserDefaults.h"
@@ -73,6 +75,27 @@ TEST_F(UserDefaultsTest, TheFileIsCreatedReadableByTheUserAlone) {
     ASSERT_EQ(stat(QFile::encodeName(store.filePath()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "kept by a later write";
     EXPECT_EQ(store.string("name"), QStringLiteral("값"));
+}
+
+// A file found open to others (an older version's) is the user's alone after the next write,
+// whichever it is, with what it held.
+TEST_F(UserDefaultsTest, AFileFoundOpenToOthersIsMadePrivateByTheNextWrite) {
+    const std::pair<const char*, std::function<void(UserDefaults&)>> writes[] = {
+        {"set", [](UserDefaults& store) { store.setInteger("count", 2); }},
+        {"remove", [](UserDefaults& store) { store.remove("gone"); }},
+    };
+    for (const auto& [what, write] : writes) {
+        const QString domain = QStringLiteral("open-") + QLatin1String(what);
+        const QString path = UserDefaults::filePath(domain);
+        writeFile(path, R"({"name": "값", "gone": 1})");
+        ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0644), 0);
+        UserDefaults store(domain);
+        write(store);
+        struct stat info {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << what;
+        EXPECT_EQ(store.string("name"), QStringLiteral("값")) << what;
+    }
 }
 
 TEST_F(UserDefaultsTest, ReadersTellTheKindsOfAFileApart) {

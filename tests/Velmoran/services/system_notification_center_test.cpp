@@ -360,6 +360,38 @@ TEST_F(SystemNotificationCenterTest, AtLoadOverdueRequestsShowOnlyWhileTheEventI
     EXPECT_EQ(pending[0].eventID, QStringLiteral("later"));
 }
 
+// A server id past 32 bits in the pending file (written by hand, or by another program) is
+// dropped with a line, not wrapped onto the id of another notification.
+TEST_F(SystemNotificationCenterTest, AServerIdOutOfRangeIsDroppedAtLoad) {
+    startServer();
+    {
+        auto earlier = makeCentre();
+        awaitOnMainThread(earlier->schedule(
+            {reminder("wrapped", startTime.addSecs(60), startTime.addSecs(600))}));
+    }
+    QFile file(pendingPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonArray entries = QJsonDocument::fromJson(file.readAll()).array();
+    file.close();
+    ASSERT_EQ(entries.size(), 1);
+    QJsonObject entry = entries[0].toObject();
+    entry.insert(QStringLiteral("shownId"), 4294967301.0);  // 5 once wrapped
+    entries[0] = entry;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(entries).toJson());
+    file.close();
+
+    const testsupport::ScopedLogCapture log;
+    auto centre = makeCentre();
+    centre->load();
+    EXPECT_TRUE(log.messages().contains(QStringLiteral(
+        "reminder shown id dropped at load id=velmoran.reminder.wrapped reason=idOutOfRange")));
+    EXPECT_EQ(server.closed, std::vector<uint>());
+    const std::vector<ReminderRequest> pending = awaitOnMainThread(centre->pendingReminders());
+    ASSERT_EQ(pending.size(), 1u) << "the reminder itself stays";
+    EXPECT_EQ(pending[0].eventID, QStringLiteral("wrapped"));
+}
+
 TEST_F(SystemNotificationCenterTest, OperationsFromAnotherThreadRunOnTheCentresThread) {
     auto centre = makeCentre();
     QFuture<void> scheduled;
