@@ -8,9 +8,16 @@
 // The app's resident memory over 10,000 events in the month, started as someone who has seen
 // the welcome starts it: at rest ("restMB", median; target: at most 50 MB), its item in the tray
 // and the month read, once the launch has given back what it freed; and with the panel open,
-// drawn and settled ("openMB", median; target: at most 80 MB). The click on the item until the
-// server maps the panel's window, its view compiled and made by that first open, is the first
-// open ("firstOpenMs", median; target: at most 150 ms).
+// drawn and settled ("openMB", median; target: at most 80 MB). The tray's call to the item until
+// the X server shows the panel's first drawn frame, its view compiled and made by that first
+// open, is the first open ("firstOpenMs", median; target: at most 150 ms); "mappedMs" is the
+// call until the server maps the window.
+//
+// The same app after use, with the panel closed: after ten opens and closes, each drawn
+// ("closedAfterOpensMB", median; target: at most 60 MB); then opened again and moved month by
+// month for state.range(0) seconds as a user browses with the keyboard ("openAfterNavigationMB",
+// target: at most 80 MB) and closed ("closedAfterNavigationMB", target: at most 60 MB). A later
+// open after all that ("reopenMs", the call until its frame) shows that a reopen stays quick.
 //
 // It needs a session bus of its own:
 //
@@ -30,8 +37,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -204,11 +214,148 @@ void pass(int milliseconds) {
     loop.exec();
 }
 
+// The threads of a process; 0 when it cannot be read.
+int threadsOf(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("Threads:")) return line.mid(8).trimmed().toInt();
+    }
+    return 0;
+}
+
+// Watches the bench's X server for a process's window and its first drawn frame. The root is
+// painted a colour no view of the app uses; a window is drawn once its centre shows anything
+// else, since the app's windows have no background of their own for the server to paint.
+class FrameProbe {
+public:
+    explicit FrameProbe(const QString& display) {
+        const QByteArray name = display.toLatin1();
+        c_ = xcb_connect(name.constData(), nullptr);
+        if (xcb_connection_has_error(c_) != 0) return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        xcb_change_window_attributes(c_, root_, XCB_CW_BACK_PIXEL, &marker);
+        xcb_clear_area(c_, 0, root_, 0, 0, 0, 0);
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, 11, "_NET_WM_PID"), nullptr);
+        if (atom != nullptr) pidAtom_ = atom->atom;
+        std::free(atom);
+    }
+    ~FrameProbe() { xcb_disconnect(c_); }
+    FrameProbe(const FrameProbe&) = delete;
+    FrameProbe& operator=(const FrameProbe&) = delete;
+
+    enum class Sight { none, mapped, drawn };
+
+    // How far the process's top-level window has come.
+    Sight sight(qint64 pid) {
+        const xcb_window_t window = viewableWindowOf(pid);
+        if (window == 0) return Sight::none;
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(c_, xcb_get_geometry(c_, window), nullptr);
+        if (geometry == nullptr) return Sight::none;
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            c_,
+            xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, qint16(geometry->width / 2),
+                          qint16(geometry->height / 2), 1, 1, ~0U),
+            nullptr);
+        std::free(geometry);
+        if (image == nullptr) return Sight::mapped;
+        quint32 pixel = 0;
+        std::memcpy(
+            &pixel, xcb_get_image_data(image),
+            std::min<std::size_t>(sizeof pixel, std::size_t(xcb_get_image_data_length(image))));
+        std::free(image);
+        return (pixel & 0xffffffU) == marker ? Sight::mapped : Sight::drawn;
+    }
+
+    // Milliseconds from `since` until the process's window reaches `wanted`; -1 when it never did
+    // within the wait. The bench's event loop runs meanwhile.
+    double waitFor(qint64 pid, Sight wanted, const QElapsedTimer& since,
+                   double* mappedMs = nullptr) {
+        while (since.elapsed() < waitMilliseconds) {
+            const Sight now = sight(pid);
+            if (mappedMs != nullptr && *mappedMs < 0 && now != Sight::none)
+                *mappedMs = double(since.nsecsElapsed()) / 1e6;
+            if (now == wanted) return double(since.nsecsElapsed()) / 1e6;
+            QCoreApplication::processEvents();
+            QThread::usleep(500);
+        }
+        return -1;
+    }
+
+    static constexpr quint32 marker = 0xff00ffU;
+
+private:
+    xcb_window_t viewableWindowOf(qint64 pid) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+        if (tree == nullptr) return 0;
+        xcb_window_t found = 0;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
+            if (isViewableWindowOf(children[i], pid)) found = children[i];
+        }
+        std::free(tree);
+        return found;
+    }
+    bool isViewableWindowOf(xcb_window_t window, qint64 pid) {
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr);
+        xcb_get_property_reply_t* owner = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        const bool found = attributes != nullptr &&
+                           attributes->map_state == XCB_MAP_STATE_VIEWABLE && owner != nullptr &&
+                           xcb_get_property_value_length(owner) == 4 &&
+                           *static_cast<const quint32*>(xcb_get_property_value(owner)) == pid;
+        std::free(attributes);
+        std::free(owner);
+        return found;
+    }
+
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = 0;
+    xcb_atom_t pidAtom_ = 0;
+};
+
 // The launch gives the freed heap back 0.3 s after the tray has the item, or 2 s after the start
 // without one: well past both, the app is at rest. An open has settled, its fade and first frames
-// over and its freed heap given back, 2 s after.
+// over and its freed heap given back, 2 s after; a close alike.
 constexpr int restMilliseconds = 4000;
 constexpr int settledMilliseconds = 3000;
+
+// The tray's call to the item, as a click on it makes: it opens the panel when closed and
+// closes it when open. Sent without waiting for the answer, so that the clock runs from the call.
+void clickItem(Desk& desk) {
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        desk.watcher.items.back(), QStringLiteral("/StatusNotifierItem"),
+        QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    activate.setArguments({100, 10});
+    desk.bus.send(activate);
+}
+
+// A click on the item, and the milliseconds until the panel's frame is on screen (-1: never).
+double openPanel(Desk& desk, FrameProbe& probe, qint64 pid, double* mappedMs = nullptr) {
+    QElapsedTimer opening;
+    opening.start();
+    clickItem(desk);
+    return probe.waitFor(pid, FrameProbe::Sight::drawn, opening, mappedMs);
+}
+
+// A click on the item while the panel shows; false when the panel stayed.
+bool closePanel(Desk& desk, FrameProbe& probe, qint64 pid) {
+    clickItem(desk);
+    return testsupport::runLoopUntil([&] { return probe.sight(pid) == FrameProbe::Sight::none; },
+                                     waitMilliseconds);
+}
+
+// Ends the app for sure: a bounded wait after the request, then a kill.
+void end(QProcess& app) {
+    app.terminate();
+    if (!app.waitForFinished(waitMilliseconds)) {
+        app.kill();
+        app.waitForFinished(waitMilliseconds);
+    }
+}
 
 // Each iteration starts the app, reads its memory at rest, opens the panel as a click on the
 // item does, reads its memory again and ends it.
@@ -218,9 +365,11 @@ void BM_ResidentMemory(benchmark::State& state) {
         state.SkipWithError(desk.error);
         return;
     }
+    FrameProbe probe(desk.xvfb->display());
     std::vector<double> rest;
     std::vector<double> open;
     std::vector<double> firstOpen;
+    std::vector<double> mapped;
     for (auto _ : state) {
         QProcess app;
         if (!desk.start(app)) {
@@ -229,30 +378,99 @@ void BM_ResidentMemory(benchmark::State& state) {
         }
         pass(restMilliseconds);
         rest.push_back(residentMegabytes(app.processId()));
-        QDBusMessage activate = QDBusMessage::createMethodCall(
-            desk.watcher.items.back(), QStringLiteral("/StatusNotifierItem"),
-            QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
-        activate.setArguments({100, 10});
-        QElapsedTimer opening;
-        opening.start();
-        desk.bus.call(activate, QDBus::Block, waitMilliseconds);
-        const bool shown = testsupport::runLoopUntil(
-            [&] { return desk.xvfb->hasViewableWindowOf(app.processId()); }, waitMilliseconds);
-        firstOpen.push_back(double(opening.elapsed()));
+        double mappedMs = -1;
+        firstOpen.push_back(openPanel(desk, probe, app.processId(), &mappedMs));
+        mapped.push_back(mappedMs);
         pass(settledMilliseconds);
         open.push_back(residentMegabytes(app.processId()));
-        app.terminate();
-        app.waitForFinished(waitMilliseconds);
-        if (!shown) {
-            state.SkipWithError("the panel never showed");
+        end(app);
+        if (firstOpen.back() < 0) {
+            state.SkipWithError("the panel never drew its first frame");
             break;
         }
     }
     state.counters["restMB"] = median(rest);
     state.counters["openMB"] = median(open);
     state.counters["firstOpenMs"] = median(firstOpen);
+    state.counters["mappedMs"] = median(mapped);
 }
 BENCHMARK(BM_ResidentMemory)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The keyboard's month keys, a month on or back as the panel's shortcuts have them.
+void browse(testsupport::XTestKeyboard& keyboard, int seconds) {
+    constexpr quint32 control = 0xffe3;  // Control_L
+    constexpr quint32 next = 0x5d;       // bracketright
+    constexpr quint32 previous = 0x5b;   // bracketleft
+    constexpr int keyMilliseconds = 250;
+    // Six months on, twelve back, six on: the browse ends where it began, on the month of events.
+    for (int step = 0; step < seconds * 1000 / keyMilliseconds; ++step) {
+        const int phase = step % 24;
+        keyboard.chord({control, phase < 6 || phase >= 18 ? next : previous});
+        pass(keyMilliseconds);
+    }
+}
+
+struct AfterUse {
+    std::vector<double> closedAfterOpens;
+    std::vector<double> openAfterNavigation;
+    std::vector<double> closedAfterNavigation;
+    std::vector<double> threads;
+    std::vector<double> reopen;
+};
+
+// Ten opens and closes, then a browse of `seconds` and a close; false when a step never came.
+bool use(Desk& desk, FrameProbe& probe, qint64 pid, int seconds, AfterUse& figures) {
+    testsupport::XTestKeyboard keyboard(desk.xvfb->display());
+    for (int round = 0; round < 10; ++round) {
+        if (openPanel(desk, probe, pid) < 0) return false;
+        pass(500);
+        if (!closePanel(desk, probe, pid)) return false;
+        pass(300);
+    }
+    pass(settledMilliseconds);
+    figures.closedAfterOpens.push_back(residentMegabytes(pid));
+    if (!keyboard.isConnected() || openPanel(desk, probe, pid) < 0) return false;
+    pass(500);
+    browse(keyboard, seconds);
+    pass(settledMilliseconds);
+    figures.openAfterNavigation.push_back(residentMegabytes(pid));
+    if (!closePanel(desk, probe, pid)) return false;
+    pass(settledMilliseconds);
+    figures.closedAfterNavigation.push_back(residentMegabytes(pid));
+    figures.threads.push_back(threadsOf(pid));
+    figures.reopen.push_back(openPanel(desk, probe, pid));
+    return figures.reopen.back() >= 0;
+}
+
+void BM_MemoryAfterUse(benchmark::State& state) {
+    Desk desk(10000, true);
+    if (desk.error != nullptr) {
+        state.SkipWithError(desk.error);
+        return;
+    }
+    FrameProbe probe(desk.xvfb->display());
+    AfterUse figures;
+    for (auto _ : state) {
+        QProcess app;
+        if (!desk.start(app)) {
+            state.SkipWithError("the app never registered its item");
+            break;
+        }
+        pass(restMilliseconds);
+        const bool used = use(desk, probe, app.processId(), int(state.range(0)), figures);
+        end(app);
+        if (!used) {
+            state.SkipWithError("the panel never drew or never closed");
+            break;
+        }
+    }
+    state.counters["closedAfterOpensMB"] = median(figures.closedAfterOpens);
+    state.counters["openAfterNavigationMB"] = median(figures.openAfterNavigation);
+    state.counters["closedAfterNavigationMB"] = median(figures.closedAfterNavigation);
+    state.counters["threadsClosed"] = median(figures.threads);
+    state.counters["reopenMs"] = median(figures.reopen);
+}
+BENCHMARK(BM_MemoryAfterUse)->Arg(30)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmoran

@@ -24,6 +24,10 @@
 // The first open of the panel: its show and first frame, its view's types compiled by the open
 // as the app's are (target: at most 150 ms).
 //
+// A line typed at a user's pace over the whole panel, its delays on the clock: the main thread's
+// CPU time per key, every frame the key brings about counted (target: at most 8 ms with the
+// preview card shown).
+//
 // The whole panel over 1,000, 10,000 and 50,000 events in view: a keystroke until the first
 // frame that shows it (target: at most 1.5 ms at every size; "items": the items the renderer
 // walks), and the frame after a reload in which one event changed, timed from the store's answer,
@@ -48,6 +52,7 @@
 #include <QTimeZone>
 #include <QtQml/QQmlExtensionPlugin>
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -123,6 +128,13 @@ void BM_WholePanelMemory(benchmark::State& state) {
         state.SkipWithError("the panel's picture could not be saved");
 }
 BENCHMARK(BM_WholePanelMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The CPU time the calling thread has used, in milliseconds.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // Each iteration types a character after `line` or takes it back, then draws the next frame;
 // the line is as it was at the end.
@@ -323,6 +335,67 @@ BENCHMARK(BM_PanelKeystrokeFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// A line typed at a user's pace, a key every 150 ms on the clock, with the preview card shown
+// from its first key on (state.range(1) 0), or one character typed and taken back at that pace,
+// the card coming and going with each key (1): the main thread's CPU time over every key and
+// every frame the keys bring about, fades and springs included, per key ("cpuMsPerKey"; target:
+// at most 8 ms with the card shown), and the frames drawn per key ("framesPerKey").
+void BM_TypedLineCpu(benchmark::State& state) {
+    WholePanel panel(int(state.range(0)), true);
+    if (!panel.error.empty() || (panel.remake(), !panel.open()) || !panel.settle()) {
+        state.SkipWithError(panel.error.c_str());
+        return;
+    }
+    const bool comesAndGoes = state.range(1) == 1;
+    const QString head = QStringLiteral("내일");
+    const QString tail = QStringLiteral(" 오후 3시 회의 @3층 회의실");
+    if (!comesAndGoes && (!panel.typeLine(head) || !panel.settle())) {
+        state.SkipWithError(panel.error.c_str());
+        return;
+    }
+    int frames = 0;
+    bool timing = false;
+    const QMetaObject::Connection drawing = QObject::connect(
+        &panel.window(), &QQuickWindow::frameSwapped, [&frames, &timing] { frames += timing; });
+    constexpr int keyMilliseconds = 150;
+    const auto key = [&panel](int code, const QString& text) {
+        panel.type(code, text);
+        (void)testsupport::runLoopUntil([] { return false; }, keyMilliseconds);
+    };
+    double cpuMilliseconds = 0;
+    int keys = 0;
+    for (auto _ : state) {
+        timing = true;
+        const double before = threadCpuMilliseconds();
+        if (comesAndGoes) {
+            key(Qt::Key_A, QStringLiteral("a"));
+            key(Qt::Key_Backspace, QString());
+            keys += 2;
+        } else {
+            for (const QChar character : tail) key(Qt::Key_unknown, QString(character));
+            for (qsizetype left = tail.size(); left > 0; --left) key(Qt::Key_Backspace, QString());
+            keys += int(tail.size() * 2);
+        }
+        cpuMilliseconds += threadCpuMilliseconds() - before;
+        timing = false;
+        state.PauseTiming();
+        const bool rested = panel.settle();
+        state.ResumeTiming();
+        if (!rested) {
+            state.SkipWithError(panel.error.c_str());
+            break;
+        }
+    }
+    QObject::disconnect(drawing);
+    state.counters["cpuMsPerKey"] = keys > 0 ? cpuMilliseconds / keys : 0;
+    state.counters["framesPerKey"] = keys > 0 ? double(frames) / keys : 0;
+}
+BENCHMARK(BM_TypedLineCpu)
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // Each iteration opens a panel made anew, in a new engine.
 void BM_PanelFirstOpen(benchmark::State& state) {
