@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QObject>
+#include <QProcessEnvironment>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -204,6 +205,9 @@ protected:
                       "[Desktop Entry]\nType=Application\nName=Calendar\nExec=" + exec + "\n"));
     }
     const QDateTime evening{QDate(2026, 3, 5), QTime(21, 30), QTimeZone("Asia/Seoul")};
+    // The day as the program's locale (this process's, which it inherits) orders a date.
+    const QString day =
+        platform::localeOrderedDate(QDate(2026, 3, 5), QProcessEnvironment::systemEnvironment());
 
     testsupport::ScopedXdgDirs xdg;
     FakeProgramOnPath program{QStringLiteral("gnome-calendar")};
@@ -213,14 +217,14 @@ TEST_F(DesktopCalendarHandler, OpensTheDayInAHandlerWhoseCommandLineTakesOne) {
     install("gnome-calendar %U");
     SystemExternalOpener opener(sourceIn("Asia/Seoul"));
     EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(evening)), CalendarOpenResult::moved);
-    EXPECT_EQ(program.arguments(), (QStringList{"--date", "2026-03-05"}));
+    EXPECT_EQ(program.arguments(), (QStringList{"--date", day}));
 }
 
 TEST_F(DesktopCalendarHandler, AnotherHandlerOpensWithoutTheDocumentSlot) {
     install("\"gnome-calendar\" --new-window %u");
     SystemExternalOpener opener(sourceIn("Asia/Seoul"));
     EXPECT_EQ(awaitOnMainThread(opener.openCalendarApp(evening)), CalendarOpenResult::moved);
-    EXPECT_EQ(program.arguments(), (QStringList{"--new-window", "--date", "2026-03-05"}));
+    EXPECT_EQ(program.arguments(), (QStringList{"--new-window", "--date", day}));
 }
 
 TEST_F(DesktopCalendarHandler, AConfiguredCommandWins) {
