@@ -205,6 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ParsedItem again = c.text ? parseIcsItem(result, zones, {}) : ParsedItem{};
     const ParsedItem split = c.splitOff ? parseIcsItem(rest, zones, {}) : ParsedItem{};
     if ((c.text && !again.item) || (c.splitOff && !split.item) || !before.whole) return 0;
+    // Nor does it write a file of several events that leaves out events it read.
+    for (const QString& uid : again.uidsNotRead) {
+        if (!parsed.uidsNotRead.contains(uid)) return 0;
+    }
     // A removal can leave another item's events in the file.
     if (again.item && itemUidOf(result) != itemUidOf(text)) return 0;
     // The edited UID's item as the file now holds it, and the one split off from it.

@@ -20,10 +20,17 @@ namespace {
 QString newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 // A text is written only when the layer can read it back as an event, or, where a removal
-// took the file's last event, as a file the reader passes over.
+// took the file's last event, as a file the reader passes over; and, in a file of several
+// events, with no UID's events left out that `was` (the file as read) did not leave out.
 std::optional<StoreError> unreadable(const QByteArray& text, SystemZones& zones,
-                                     bool eventsMayGo = false) {
+                                     const QByteArray& was, bool eventsMayGo = false) {
     const ParsedItem parsed = parseIcsItem(text, zones, {});
+    if (!parsed.uidsNotRead.isEmpty()) {
+        const QStringList before = parseIcsItem(was, zones, {}).uidsNotRead;
+        for (const QString& uid : parsed.uidsNotRead) {
+            if (!before.contains(uid)) return storeError(StoreErrorCode::unreadableResult);
+        }
+    }
     if (parsed.problem == ItemProblem::none ||
         (eventsMayGo && parsed.problem == ItemProblem::notAnEvent)) {
         return std::nullopt;
@@ -88,7 +95,7 @@ StoreResult<QString> IcsEventStore::add(const QString& calendarID, const StoreNe
     const QString uid = newUid();
     const StoreResult<QByteArray> text = newItemText(uid, event, {floatingZone, zones_, now});
     if (!text.ok()) return text.error();
-    if (std::optional<StoreError> error = unreadable(text.value(), zones_)) return *error;
+    if (std::optional<StoreError> error = unreadable(text.value(), zones_, {})) return *error;
     const QString fileName = itemFileName(uid);
     const std::optional<StoreError> error =
         createItemFile(folder.value().folder, QFile::encodeName(fileName), text.value());
@@ -120,7 +127,9 @@ std::optional<StoreError> IcsEventStore::save(const StoreEvent& occurrence,
     for (const QByteArray* text :
          {c.text ? &*c.text : nullptr, c.splitOff ? &c.splitOff->text : nullptr}) {
         if (!text) continue;
-        if (std::optional<StoreError> error = unreadable(*text, zones_)) return error;
+        if (std::optional<StoreError> error = unreadable(*text, zones_, read.value().text)) {
+            return error;
+        }
     }
     // Whatever happens below, the next read lists these folders again.
     changed(from.value().path);
@@ -209,7 +218,8 @@ std::optional<StoreError> IcsEventStore::remove(const StoreEvent& occurrence, St
     if (!change.value().text) {
         return removeItemFile(folder.value().folder, name, file.asRead());
     }
-    if (std::optional<StoreError> error = unreadable(*change.value().text, zones_, true)) {
+    if (std::optional<StoreError> error =
+            unreadable(*change.value().text, zones_, file.text, true)) {
         return error;
     }
     return replaceItemFile(folder.value().folder, name, file.asRead(), *change.value().text);

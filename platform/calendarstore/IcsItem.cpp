@@ -530,9 +530,10 @@ std::variant<std::shared_ptr<IcsItem>, QString> itemOf(Reader& reader, const Eve
 
 // The file's item, with the items of its other UIDs beside it; why not when the item's own
 // events cannot be read. An event of another UID that cannot be read leaves that UID out,
-// which `notes` tell.
+// which `notes` tell and `notRead` lists.
 std::variant<std::shared_ptr<const IcsItem>, QString> itemsOf(
-    Reader& reader, const std::vector<icalcomponent*>& events, QStringList& notes) {
+    Reader& reader, const std::vector<icalcomponent*>& events, QStringList& notes,
+    QStringList& notRead) {
     std::shared_ptr<IcsItem> item;
     std::vector<std::shared_ptr<IcsItem>> others;
     for (const EventsOfUid& ofUid : eventsByUid(events)) {
@@ -540,6 +541,7 @@ std::variant<std::shared_ptr<const IcsItem>, QString> itemsOf(
         if (const QString* problem = std::get_if<QString>(&read)) {
             if (!item) return *problem;
             notes.append(QStringLiteral("UID %1 not read: %2").arg(ofUid.first, *problem));
+            notRead.append(ofUid.first);
         } else if (!item) {
             item = std::move(std::get<std::shared_ptr<IcsItem>>(read));
         } else {
@@ -577,11 +579,12 @@ ParsedItem parseIcsItem(const QByteArray& bytes, SystemZones& zones,
     QStringList notes;
     if (!shape.strayEnds.empty()) notes.append(QStringLiteral("END without BEGIN ignored"));
     if (!shape.longLines.empty()) notes.append(QStringLiteral("line too long left out"));
-    std::variant<std::shared_ptr<const IcsItem>, QString> items = itemsOf(reader, events, notes);
+    ParsedItem result;
+    std::variant<std::shared_ptr<const IcsItem>, QString> items =
+        itemsOf(reader, events, notes, result.uidsNotRead);
     if (const QString* problem = std::get_if<QString>(&items)) {
         return refused(ItemProblem::malformed, *problem);
     }
-    ParsedItem result;
     result.item = std::move(std::get<std::shared_ptr<const IcsItem>>(items));
     if (reader.zoneRefused()) notes.append(QStringLiteral("zone not used, times read as floating"));
     if (reader.alarmRefused()) notes.append(QStringLiteral("reminder offset out of range ignored"));

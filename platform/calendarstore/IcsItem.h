@@ -39,6 +39,8 @@ struct ParsedItem {
     // What was wrong, for the log; never the file's content. With an item, what it was read
     // without (a zone the file defines that was not taken).
     QString detail;
+    // Of a file of several events, the UIDs whose events were left out as unreadable.
+    QStringList uidsNotRead;
 };
 
 // `myAddresses` are the source's own addresses, normalised (lower case, no "mailto:").

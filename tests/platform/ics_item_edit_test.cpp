@@ -324,6 +324,11 @@ const EditCase cases[] = {
     {"several-uids-second-this-and-future", "2025-03-19T00:00:00Z", StoreSpan::futureEvents,
      retitled()},
     {"several-uids-third-removed", "2025-03-07T00:00:00Z", StoreSpan::thisEvent, std::nullopt},
+    // An edit that would leave the event it edits unreadable (an end past the year 3000, which
+    // libical cannot write) is refused, though the file's other event would still read.
+    {"several-uids-second-made-timed-past-3000-refused", "2025-03-09T15:00:00Z",
+     StoreSpan::thisEvent, timed("2025-03-09T15:00:00Z", "4050-06-21T15:00:00Z", false),
+     StoreErrorCode::unreadableResult},
     // An event without a UID beside one with: it is edited, not the file's first.
     {"several-uids-one-without-a-uid-retitled", "2025-03-07T00:00:00Z", StoreSpan::thisEvent,
      retitled()},
