@@ -68,8 +68,10 @@ Item {
         shownPreview = overlay.input.preview
         opacity = Qt.binding(() => root.shows ? 1 : 0)
     }
+    // A fade starts from rest only: the next key coming while one runs ends it at once where
+    // that key sends the card, instead of turning it back over more frames.
     Behavior on opacity {
-        enabled: !root.overlay.reduceMotion
+        enabled: !root.overlay.reduceMotion && (root.opacity === 0 || root.opacity === 1)
         NumberAnimation { duration: Theme.fadeDuration; easing.type: Easing.OutQuad }
     }
 

@@ -454,6 +454,16 @@ protected:
     }
     using Overlay = MenuBarInputState::Overlay;
     Overlay content() const { return static_cast<Overlay>(overlay->property("content").toInt()); }
+    // Types `line` and waits until its preview card shows whole; null when no card came.
+    QQuickItem* opaqueCard(const QString& line) {
+        input().textChanged(line, int(line.size()), false);
+        QQuickItem* card = nullptr;
+        testsupport::spinUntil([&] {
+            card = find("preview-card");
+            return card != nullptr && card->opacity() == 1;
+        });
+        return card;
+    }
     QQuickItem* overlay = nullptr;
 };
 
@@ -609,12 +619,7 @@ TEST_F(OverlayView, TheCardFadesInAfterTheLinesFrameAndLeavesNoTrace) {
     loadOverlay(420);
     const QString line = QStringLiteral("내일 오후 3시 치과");
     // The first card comes with its line; the one measured is the card kept after it.
-    input().textChanged(line, int(line.size()), false);
-    QQuickItem* card = nullptr;
-    testsupport::spinUntil([&] {
-        card = find("preview-card");
-        return card != nullptr && card->opacity() == 1;
-    });
+    QQuickItem* card = opaqueCard(line);
     ASSERT_NE(card, nullptr);
     input().textChanged(QString(), 0, false);
     testsupport::spinUntil([&] { return !card->isVisible(); });
@@ -695,6 +700,46 @@ TEST_F(OverlayView, TheCardFadesInAfterTheLinesFrameAndLeavesNoTrace) {
         qml.view().grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_EQ(screen.size(), afresh.size());
     EXPECT_EQ(screen, afresh);
+}
+
+// A fade that the next key interrupts ends at once where that key sends the card: a line typed
+// again while the card fades out shows it whole from the frame after the key's own, without
+// turning the fade back over more frames.
+TEST_F(OverlayView, AFadeInterruptedByTheNextKeyEndsAtOnce) {
+    state->access().setAuthorization(CalendarAuthorization::fullAccess);
+    loadOverlay(420);
+    const QString line = QStringLiteral("내일 오후 3시 치과");
+    QQuickItem* card = opaqueCard(line);
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->opacity(), 1);
+    input().textChanged(QString(), 0, false);
+    testsupport::spinUntil([&] { return card->opacity() > 0 && card->opacity() < 1; });
+    ASSERT_GT(card->opacity(), 0) << "the fade-out never started";
+    ASSERT_LT(card->opacity(), 1);
+
+    // The frames synchronized while `text` is typed, until `done`, in which the card is
+    // part-way faded. The key's own frame may still show the fade it stopped; none after it.
+    const auto partWay = [&](const QString& text, const std::function<bool()>& done) {
+        int frames = 0;
+        const QMetaObject::Connection recording = QObject::connect(
+            &qml.view(), &QQuickWindow::afterSynchronizing, card,
+            [&] { frames += card->opacity() > 0 && card->opacity() < 1; }, Qt::DirectConnection);
+        input().textChanged(text, int(text.size()), false);
+        testsupport::spinUntil(done);
+        QObject::disconnect(recording);
+        return frames;
+    };
+    EXPECT_LE(partWay(line, [&] { return card->opacity() == 1; }), 1);
+    EXPECT_EQ(card->opacity(), 1);
+
+    // Cleared while it fades in, it is gone at once alike.
+    input().textChanged(QString(), 0, false);
+    testsupport::spinUntil([&] { return !card->isVisible(); });
+    input().textChanged(line, int(line.size()), false);
+    testsupport::spinUntil([&] { return card->opacity() > 0 && card->opacity() < 1; });
+    ASSERT_LT(card->opacity(), 1) << "the fade-in never started";
+    EXPECT_LE(partWay(QString(), [&] { return !card->isVisible(); }), 1);
+    EXPECT_FALSE(card->isVisible());
 }
 
 // Emptying the line and typing it again makes and destroys nothing:
