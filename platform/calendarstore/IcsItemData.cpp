@@ -30,6 +30,12 @@ CompactRecurrence::CompactRecurrence(const icalrecurrencetype& r)
       weekStart_(r.week_start),
       skip_(r.skip),
       rscale_(r.rscale) {
+    // RSCALE=GREGORIAN names the calendar every rule is stepped in: with missing days left out
+    // (SKIP=OMIT) it is the same rule without it, which libical steps without converting each
+    // date through ICU (seconds for a daily rule read over some years).
+    if (skip_ == ICAL_SKIP_OMIT && rscale_.compare("GREGORIAN", Qt::CaseInsensitive) == 0) {
+        rscale_.clear();
+    }
     int part = 0;
     forEachList(r, [&](const short* list, int capacity) {
         for (int i = 0; i < capacity && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
