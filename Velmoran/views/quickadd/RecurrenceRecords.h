@@ -15,6 +15,9 @@ namespace velmoran {
 namespace RecurrenceKinds {
 Q_NAMESPACE
 QML_ELEMENT
+// End and Field share value names (None, Count) with other values: unscoped, the later would
+// overwrite the earlier at registration, so QML reads them by their enum only.
+Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 // How the edited rule ends, in the order of RecurrenceEditor::EndKind.
 enum class End { None, Date, Count };
 Q_ENUM_NS(End)
