@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/NextTurn.h"
+#include "windows/VelmoranPanel.h"
 
 namespace velmoran {
 
@@ -19,7 +20,12 @@ qreal GripHitArea::distanceFromDown(const QMouseEvent* event) const {
 }
 
 void GripHitArea::passOn() {
-    if (window()) window()->startSystemResize(edges_);
+    // The panel keeps track of the resize it hands to the window manager.
+    if (auto* panel = qobject_cast<VelmoranPanel*>(window())) {
+        panel->beginLiveResize(edges_);
+    } else if (window()) {
+        window()->startSystemResize(edges_);
+    }
 }
 
 void GripHitArea::mousePressEvent(QMouseEvent* event) {

@@ -261,6 +261,8 @@ void PanelController::removePanelObservers() {
 }
 
 void PanelController::windowDidResignKey() {
+    // A move or resize the window manager runs for the panel takes the focus for a while.
+    if (panel_ && panel_->isHeldByWindowManager()) return;
     if (isVisible() && !isAwaitingPermission_) closePanel(QStringLiteral("resignKey"));
 }
 

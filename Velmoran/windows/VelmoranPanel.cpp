@@ -50,6 +50,7 @@ bool VelmoranPanel::keyFocusIsNeutral() const {
 bool VelmoranPanel::beginLiveResize(Qt::Edges edges) {
     if (!startSystemResize(edges)) return false;
     inLiveResize_ = true;
+    heldByWindowManager_ = true;
     lastFrame_ = geometry();
     Q_EMIT liveResizeStarted();
     return true;
@@ -58,6 +59,7 @@ bool VelmoranPanel::beginLiveResize(Qt::Edges edges) {
 void VelmoranPanel::endLiveResize() {
     if (!inLiveResize_) return;
     inLiveResize_ = false;
+    if (isActive()) heldByWindowManager_ = false;
     Q_EMIT liveResizeEnded();
 }
 
@@ -96,6 +98,10 @@ void VelmoranPanel::resizeEvent(QResizeEvent* event) {
 
 bool VelmoranPanel::event(QEvent* event) {
     switch (event->type()) {
+        case QEvent::FocusIn:
+            // Active again: whatever the window manager ran for the window is over.
+            heldByWindowManager_ = false;
+            break;
         case QEvent::KeyPress:
             // Routed whole here: the items see it at most once, inside.
             routeKeyPress(static_cast<QKeyEvent*>(event));

@@ -54,6 +54,10 @@ public:
     // A user resize from `edges` begins (the window system drives it) or ends.
     bool beginLiveResize(Qt::Edges edges);
     void endLiveResize();
+    // The window manager runs a move or resize this window asked for: it holds the pointer and
+    // the keyboard until the button is up, so a loss of focus meanwhile is its, not the user's.
+    // From beginLiveResize until the window is active again, or the resize ends while it is.
+    [[nodiscard]] bool isHeldByWindowManager() const { return heldByWindowManager_; }
     // The frame for a geometry change the window system made: constrained during a live
     // resize, unchanged otherwise.
     [[nodiscard]] QRect constrainedFrame(const QRect& proposed, const QRect& current) const;
@@ -75,6 +79,7 @@ private:
     bool performKeyEquivalent(QKeyEvent* event);
 
     bool inLiveResize_ = false;
+    bool heldByWindowManager_ = false;
     QRect lastFrame_;
 };
 
