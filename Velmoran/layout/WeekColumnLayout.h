@@ -4,8 +4,8 @@
 // title can be read in: a cluster with more lanes than the column holds keeps as many as fit
 // beside a narrow "+N" lane at the column's right and folds the rest into one More there.
 //
-//     WeekColumnLayout::laneRoom(78.9)          // {1, 1}: one lane, or one beside a "+N"
-//     WeekColumnLayout::make(threeAt9, {1, 1})  // a Block in lane 0 and a More of two in lane 1
+//     WeekColumnLayout::laneRoom(78.9)          // {2, 1}: two lanes, or one beside a "+N"
+//     WeekColumnLayout::make(threeAt9, {2, 1})  // a Block in lane 0 and a More of two in lane 1
 //     WeekColumnLayout::laneSpan(78.9, 1, 2, true)  // the "+N" lane: 20 points at the right
 //     WeekColumnLayout::moreID(layout.more[0])  // "more#b#2": its first hidden segment
 #pragma once
@@ -17,9 +17,11 @@
 
 namespace velmoran {
 
-// The narrowest lane a block is given (a title's first two characters and "…", or a start
-// time, in a block's padding) and the width of the "+N" lane beside such blocks.
-inline constexpr double weekReadableLaneWidth = 44;
+// The narrowest lane a block is given: the narrowest that keeps a block's full 5-point
+// padding around a title's first character and "…" (narrower ones read as slivers), so two
+// overlapping events stand side by side in a column of the default panel. And the width of
+// the "+N" lane beside such blocks.
+inline constexpr double weekReadableLaneWidth = 30;
 inline constexpr double weekMoreLaneWidth = 20;
 
 struct WeekColumnLayout {

@@ -96,15 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
         LaneCase{"threeCapOne", threeAtNine, cap(1), {}, {"a", "b", "c"}, {"a", "b", "c"}},
         LaneCase{"threeCapZero", threeAtNine, cap(0), {}, {"a", "b", "c"}, {"a", "b", "c"}},
         LaneCase{"threeCapNegative", threeAtNine, cap(-4), {}, {"a", "b", "c"}, {"a", "b", "c"}},
-        // The panel's own width: one readable lane alone, or one beside a "+N".
+        // The panel's own width: two readable lanes, or one beside a "+N".
         LaneCase{
-            "threeInOneBesideMore", threeAtNine, {1, 1}, {"a:0/2+"}, {"b", "c"}, {"a", "b", "c"}},
-        LaneCase{"twoInOneBesideMore",
+            "threeInOneBesideMore", threeAtNine, {2, 1}, {"a:0/2+"}, {"b", "c"}, {"a", "b", "c"}},
+        LaneCase{"twoSideBySide",
                  {piece("a", 540, 600), piece("b", 570, 630)},
-                 {1, 1},
-                 {"a:0/2+"},
-                 {"b"},
-                 {"a", "b"}},
+                 {2, 1},
+                 {"a:0/2", "b:1/2"},
+                 {},
+                 {}},
         LaneCase{"fourInTwoBesideMore",
                  {piece("a", 540, 600), piece("b", 540, 600), piece("c", 540, 600),
                   piece("d", 540, 600)},
@@ -175,7 +175,7 @@ struct WidthCase {
 
 class WeekLaneRoom : public ::testing::TestWithParam<WidthCase> {};
 
-// Lanes of at least 44 points, 2 apart, in the column less 5; beside a "+N" lane the 20 points
+// Lanes of at least 30 points, 2 apart, in the column less 5; beside a "+N" lane the 20 points
 // it takes and its gap come off first.
 TEST_P(WeekLaneRoom, ReadableLanesAloneOrBesideAMore) {
     EXPECT_EQ(WeekColumnLayout::laneRoom(GetParam().width), GetParam().room)
@@ -185,12 +185,14 @@ TEST_P(WeekLaneRoom, ReadableLanesAloneOrBesideAMore) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WeekLaneRoom,
     ::testing::Values(WidthCase{0, {1, 0}}, WidthCase{-10, {1, 0}}, WidthCase{5, {1, 0}},
-                      WidthCase{48.9, {1, 0}}, WidthCase{70.9, {1, 0}},
-                      // The narrowest panel's column and the default one: one lane beside a "+N".
-                      WidthCase{71, {1, 1}}, WidthCase{78.43, {1, 1}}, WidthCase{94.9, {1, 1}},
-                      WidthCase{95, {2, 1}}, WidthCase{117, {2, 2}},
+                      WidthCase{56.9, {1, 0}}, WidthCase{57, {1, 1}}, WidthCase{66.9, {1, 1}},
+                      // The narrowest panel's column and the default one: two lanes side by
+                      // side, or one beside a "+N".
+                      WidthCase{67, {2, 1}}, WidthCase{71, {2, 1}}, WidthCase{78.43, {2, 1}},
+                      WidthCase{88.9, {2, 1}}, WidthCase{89, {2, 2}}, WidthCase{98.9, {2, 2}},
+                      WidthCase{99, {3, 2}}, WidthCase{120.9, {3, 2}}, WidthCase{121, {3, 3}},
                       // The widest panel's column.
-                      WidthCase{135.29, {2, 2}}, WidthCase{141, {3, 2}},
+                      WidthCase{135.29, {4, 3}},
                       WidthCase{std::numeric_limits<double>::quiet_NaN(), {1, 0}}));
 
 struct SpanCase {

@@ -25,15 +25,15 @@ TEST(WeekCardLayout, SplitsTheWidthIntoGutterAndColumns) {
         double columnWidth;
         WeekColumnLayout::LaneRoom laneRoom;
     };
-    // Columns of about 78 points hold one readable lane, or one beside a "+N" lane.
+    // Columns of about 78 points hold two readable lanes, or one beside a "+N" lane.
     const Case cases[] = {
-        {602, 0, true, 600, (600.0 - 44 - 7) / 7, {1, 1}},
-        {602, 0, false, 600, (600.0 - 52 - 7) / 7, {1, 1}},
-        {602, 15, true, 585, (585.0 - 44 - 7) / 7, {1, 1}},
-        {602, -10, true, 600, (600.0 - 44 - 7) / 7, {1, 1}},  // a negative scroller takes nothing
+        {602, 0, true, 600, (600.0 - 44 - 7) / 7, {2, 1}},
+        {602, 0, false, 600, (600.0 - 52 - 7) / 7, {2, 1}},
+        {602, 15, true, 585, (585.0 - 44 - 7) / 7, {2, 1}},
+        {602, -10, true, 600, (600.0 - 44 - 7) / 7, {2, 1}},  // a negative scroller takes nothing
         {0, 0, true, 0, 0, {1, 0}},
         {44 + 7 + 7 * 5 + 2, 0, true, 44 + 7 + 35, 5, {1, 0}},
-        {1002, 0, true, 1000, (1000.0 - 44 - 7) / 7, {2, 2}},
+        {1002, 0, true, 1000, (1000.0 - 44 - 7) / 7, {4, 3}},
     };
     for (const Case& c : cases) {
         const WeekCardLayout layout = weekCardLayout(c.width, c.scroller, c.uses24Hour, 0, false);
@@ -328,7 +328,7 @@ TEST_F(WeekStateTest, TheCardFollowsItsWidthAndTheAllDayRows) {
     week.setCardWidth(602);
     EXPECT_EQ(week.card().innerWidth, 600);
     EXPECT_NEAR(week.card().columnWidth, 78.43, 0.005);
-    EXPECT_EQ(week.card().laneCap, 1);
+    EXPECT_EQ(week.card().laneCap, 2);
     EXPECT_EQ(week.card().lanesBesideMore, 1);
     EXPECT_EQ(week.card().allDayHeight, 26);
     EXPECT_EQ(week.card().hourLabelWidth, 38);
@@ -477,6 +477,31 @@ TEST_F(WeekStateTest, AnOverlapBeyondTheLaneCapFoldsIntoAMoreBlock) {
     EXPECT_EQ(app.groups[0].anchor, QRectF(10, 20, 30, 40));
     week.openMore(more.identifier, QRectF());
     EXPECT_FALSE(app.groups[1].anchor.has_value());
+}
+
+// The default panel's column (about 78 points) holds two readable lanes: two overlapping
+// meetings each show their title's start, and a "+N" comes only with a third.
+TEST_F(WeekStateTest, TwoOverlappingEventsStandSideBySideAtTheDefaultWidth) {
+    app.events = {weekEvent("주간 회의", at(2026, 3, 10, 9, 0)),
+                  weekEvent("디자인 리뷰", at(2026, 3, 10, 9, 30))};
+    WeekViewState week(app.sources(), app);
+    week.setCardWidth(602);
+    const auto& rows = week.blocks()->records();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(week.mores()->records().empty());
+    const double lane = (week.card().columnWidth - 5 - 2) / 2;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto block = rows[i].value<WeekBlockRecord>();
+        EXPECT_NEAR(block.x, week.dayX(1) + 2 + static_cast<double>(i) * (lane + 2), 1e-9);
+        EXPECT_NEAR(block.width, lane, 1e-9);
+        EXPECT_EQ(block.titleMode, static_cast<int>(WeekTitleMode::full))
+            << block.identifier.toStdString();
+    }
+
+    app.events.push_back(weekEvent("c", at(2026, 3, 10, 9, 15)));
+    week.refresh();
+    ASSERT_EQ(week.mores()->records().size(), 1u);
+    EXPECT_EQ(week.mores()->records()[0].value<WeekMoreRecord>().text, QStringLiteral("+2"));
 }
 
 // An all-day event over `days` days from `first`.

@@ -291,6 +291,33 @@ TEST_F(WeekCardView, BlocksSitAtTheirTimesAndOpenWhatTheyShowOnAClick) {
     EXPECT_EQ(app.groups[0].segments.size(), 4u);
 }
 
+// In the default panel's column two overlapping meetings stand side by side, each with the
+// start of its title; the "+N" comes with a third.
+TEST_F(WeekCardView, TwoOverlappingMeetingsShareTheirColumn) {
+    app.events = {weekEvent("a", at(2026, 3, 12, 15, 0)), weekEvent("b", at(2026, 3, 12, 15, 30))};
+    app.events[0].title = QStringLiteral("주간 회의");
+    app.events[1].title = QStringLiteral("디자인 리뷰");
+    week.refresh();
+    ASSERT_NE(card(), nullptr);
+    QQuickItem* first = qml.find(QStringLiteral("event-a"));
+    QQuickItem* second = qml.find(QStringLiteral("event-b"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_LT(first->x() + first->width(), second->x());
+    EXPECT_LE(second->x() + second->width(), week.dayX(3) + week.card().columnWidth);
+    for (QQuickItem* block : {first, second}) {
+        EXPECT_GE(block->width(), 30) << block->objectName().toStdString();
+        EXPECT_EQ(block->property("titleMode").toInt(), 0) << block->objectName().toStdString();
+    }
+    EXPECT_EQ(qml.find(QStringLiteral("week-more-2026-03-12-549")), nullptr);
+
+    app.events.push_back(weekEvent("c", at(2026, 3, 12, 15, 0)));
+    week.refresh();
+    EXPECT_NE(qml.find(QStringLiteral("week-more-2026-03-12-549")), nullptr);
+    ASSERT_EQ(week.mores()->records().size(), 1u);
+    EXPECT_EQ(week.mores()->records()[0].value<WeekMoreRecord>().text, QStringLiteral("+2"));
+}
+
 TEST_F(WeekCardView, AllDayBandsAndTheirCountsSitInTheRowBetweenHeaderAndTimeline) {
     for (const char* id : {"a", "b", "c", "d"}) {
         CalendarEvent event = weekEvent(id, app.facts.week.days[3]);
