@@ -39,9 +39,9 @@ Item {
         Text {
             id: timeText
             objectName: "day-list-time"
-            // Never narrower than the time and a gap before the mark: a wide 12-hour time
-            // does not touch it.
-            width: Math.max(root.list.timeWidth, implicitWidth + 6)
+            // The list's column, wide enough for its widest time and a gap: every row's mark
+            // and title stand in line.
+            width: root.list.timeWidth
             anchors.verticalCenter: parent.verticalCenter
             text: root.time
             textFormat: Text.PlainText

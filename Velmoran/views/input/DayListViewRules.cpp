@@ -1,6 +1,7 @@
 #include "views/input/DayListViewRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "calendar/DetailCardPlacement.h"
 #include "views/input/SearchViewRules.h"
@@ -27,7 +28,11 @@ double dayListRowsAreaHeight(double maxHeight, double rowsHeight) {
                     std::max(rowsHeight, dayListRowHeight));
 }
 
-double dayListTimeWidth(bool uses24Hour) { return uses24Hour ? 52 : 72; }
+double dayListTimeWidth(bool uses24Hour, double widestTime) {
+    const double least = uses24Hour ? 52 : 72;
+    const double needed = widestTime + 6;
+    return std::isnan(needed) ? least : std::max(least, needed);
+}
 
 QString dayListCardLabel(const QString& header, qsizetype eventCount) {
     return header + QStringLiteral(" 일정 ") + QString::number(eventCount) + QStringLiteral("개");

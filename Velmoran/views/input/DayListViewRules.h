@@ -29,8 +29,10 @@ inline constexpr QSizeF dayListFirstSize{dayListCardWidth, 160};
 [[nodiscard]] double dayListMaxHeight(double containerHeight);
 // The rows area: at least one row's height, at most what the card leaves it.
 [[nodiscard]] double dayListRowsAreaHeight(double maxHeight, double rowsHeight);
-// The time column: wide enough for "오후 12:00" on the 12-hour clock.
-[[nodiscard]] double dayListTimeWidth(bool uses24Hour);
+// The time column all rows share, so their marks and titles stand in line: 52 with the
+// 24-hour clock and 72 with the 12-hour one, wider when the list's widest time
+// (`widestTime`) and the 6-point gap before the mark need more.
+[[nodiscard]] double dayListTimeWidth(bool uses24Hour, double widestTime = 0);
 
 [[nodiscard]] QString dayListCardLabel(const QString& header, qsizetype eventCount);
 // The title as a row shows it; only an empty one is replaced.

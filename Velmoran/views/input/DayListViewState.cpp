@@ -1,7 +1,12 @@
 #include "views/input/DayListViewState.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
 #include "calendar/ScheduleModel.h"
 #include "foundation/ThemeColors.h"
+#include "foundation/ThemeFonts.h"
 #include "views/input/DayListViewRules.h"
 
 namespace velmoran {
@@ -67,13 +72,17 @@ void DayListViewState::refresh() {
                           facts_->header == facts->header && facts_->rows == facts->rows &&
                           facts_->anchor == facts->anchor && uses24Hour == uses24Hour_;
     std::vector<DayListRowsModel::Row> rows;
+    const QFontMetricsF times(ThemeFonts::timeDigits.font());
+    widestTime_ = 0;
     if (facts) {
         const ScheduleModel& schedule = hooks_->schedule();
-        for (const DayListFacts::Row& row : facts->rows)
+        for (const DayListFacts::Row& row : facts->rows) {
+            widestTime_ = std::max(widestTime_, std::ceil(times.horizontalAdvance(row.time)));
             rows.push_back({row.event.id, row.time, dayListRowTitle(row.event.title),
                             row.event.calendarID,
                             dayListRowLabel(row.time, row.event.title,
                                             schedule.calendarTitle(row.event.calendarID))});
+        }
     }
     facts_ = std::move(facts);
     uses24Hour_ = uses24Hour;
@@ -88,7 +97,7 @@ QString DayListViewState::label() const {
                   : QString();
 }
 
-double DayListViewState::timeWidth() const { return dayListTimeWidth(uses24Hour_); }
+double DayListViewState::timeWidth() const { return dayListTimeWidth(uses24Hour_, widestTime_); }
 
 QVariant DayListViewState::anchor() const {
     return facts_ && facts_->anchor ? QVariant(*facts_->anchor) : QVariant();

@@ -125,6 +125,7 @@ private:
     DayListViewHooks* hooks_ = nullptr;
     std::optional<DayListFacts> facts_;
     bool uses24Hour_ = false;
+    double widestTime_ = 0;  // of the rows' times, in their font
     DayListRowsModel rows_;
 };
 

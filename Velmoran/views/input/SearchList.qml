@@ -89,6 +89,7 @@ ListView {
             SearchEventRowView {
                 rowID: entry.rowID
                 time: entry.time
+                widestTime: root.search.items.widestTime
                 label: entry.label
                 selected: entry.selected
                 title: entry.title
@@ -103,6 +104,7 @@ ListView {
             SearchFreeRowView {
                 rowID: entry.rowID
                 time: entry.time
+                widestTime: root.search.items.widestTime
                 label: entry.label
                 selected: entry.selected
                 length: entry.length

@@ -12,6 +12,8 @@ Item {
     /// What the row says to assistive technology.
     property string label
     property bool selected: false
+    /// The widest time of the list the row is in.
+    property real widestTime: 0
     /// The children after the time column.
     default property alias content: body.data
 
@@ -37,10 +39,10 @@ Item {
         id: timeColumn
         objectName: "search-row-time"
         x: 12
-        // The column widens for a time longer than it while the row has room: a range of
-        // two 12-hour times is never cut with space to spare. Past half the row it is cut,
-        // never drawn over the row's next children.
-        width: Math.max(SearchViewRules.timeColumnWidth(), Math.min(implicitWidth, root.width / 2))
+        // Every row of the list takes the column of its widest time, so what follows stands
+        // in line: a range of two 12-hour times is never cut with space to spare. Past half
+        // the row it is cut, never drawn over the row's next children.
+        width: SearchViewRules.timeColumnWidth(root.widestTime, root.width)
         anchors.verticalCenter: parent.verticalCenter
         textFormat: Text.PlainText
         maximumLineCount: 1

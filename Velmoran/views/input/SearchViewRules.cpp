@@ -69,6 +69,12 @@ double searchScrollOffset(double top, double bottom, double offset, double viewH
 
 double searchTimeColumnWidth(bool uses24Hour) { return uses24Hour ? 96 : 140; }
 
+double searchSharedTimeColumnWidth(bool uses24Hour, double widestTime, double rowWidth) {
+    const double least = searchTimeColumnWidth(uses24Hour);
+    const double widest = std::min(widestTime, rowWidth / 2);
+    return std::isnan(widest) ? least : std::max(least, widest);
+}
+
 QString searchEventRowLabel(const QString& time, const QString& title,
                             const std::optional<QString>& period, const QString& calendarName) {
     QStringList parts{time, title};
@@ -138,7 +144,9 @@ double SearchViewRules::listHeight(const QList<qreal>& boundaries, double conten
     return searchListHeight({boundaries.begin(), boundaries.end()}, content, maxHeight);
 }
 
-double SearchViewRules::timeColumnWidth() const { return searchTimeColumnWidth(uses24HourClock()); }
+double SearchViewRules::timeColumnWidth(double widestTime, double rowWidth) const {
+    return searchSharedTimeColumnWidth(uses24HourClock(), widestTime, rowWidth);
+}
 
 bool SearchViewRules::fits(const QString& text, const QFont& font, double width) const {
     return QFontMetricsF(font).horizontalAdvance(text) <= width;

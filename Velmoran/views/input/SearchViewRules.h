@@ -70,6 +70,11 @@ struct SearchItemPlace {
                                         double viewHeight);
 // The rows' time column: 96 with the 24-hour clock, 140 with the 12-hour one.
 [[nodiscard]] double searchTimeColumnWidth(bool uses24Hour);
+// The time column every row of one list shares, so the columns after it stand in line: wide
+// enough for the list's widest time (`widestTime`) while that takes at most half a row
+// (`rowWidth`), never narrower than searchTimeColumnWidth.
+[[nodiscard]] double searchSharedTimeColumnWidth(bool uses24Hour, double widestTime,
+                                                 double rowWidth);
 // "09:00, 회의, 3월 4일 – 6일, 업무 캘린더": the period only when there is one.
 [[nodiscard]] QString searchEventRowLabel(const QString& time, const QString& title,
                                           const std::optional<QString>& period,
@@ -104,7 +109,7 @@ public:
 
     Q_INVOKABLE double listHeight(const QList<qreal>& boundaries, double content,
                                   double maxHeight) const;
-    Q_INVOKABLE double timeColumnWidth() const;
+    Q_INVOKABLE double timeColumnWidth(double widestTime, double rowWidth) const;
     // Whether `text` in `font` fits `width` on one line.
     Q_INVOKABLE bool fits(const QString& text, const QFont& font, double width) const;
     // SearchHint values.

@@ -1,6 +1,7 @@
 #include "views/input/SearchViewState.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/AssignIfChanged.h"
@@ -25,6 +26,13 @@ static_assert(std::variant_size_v<Presentation::Item> ==
               static_cast<std::size_t>(SearchItemsModel::Kind::NoFree) + 1);
 
 int kindOf(const Presentation::Item& item) { return static_cast<int>(item.index()); }
+
+// The time an event or free row shows; empty for the other items.
+QString itemTime(const Presentation::Item& item) {
+    if (const auto* row = std::get_if<Presentation::EventRow>(&item)) return row->time;
+    if (const auto* row = std::get_if<Presentation::FreeRow>(&item)) return row->time;
+    return {};
+}
 
 // A heading's or a no-free line's text; empty for the rows.
 QString itemText(const Presentation::Item& item) {
@@ -121,6 +129,10 @@ void SearchItemsModel::setItems(std::vector<Presentation::Item> items) {
     items_ = std::move(items);
     places_ = searchItemPlaces(items_, lineHeight(ThemeFonts::captionSemibold),
                                lineHeight(ThemeFonts::caption));
+    const QFontMetricsF times(ThemeFonts::labelDigits.font());
+    widestTime_ = 0;
+    for (const Presentation::Item& item : items_)
+        widestTime_ = std::max(widestTime_, std::ceil(times.horizontalAdvance(itemTime(item))));
     rowIndices_.clear();
     for (std::size_t index = 0; index < items_.size(); ++index)
         if (const QString* id = Presentation::rowID(items_[index]);

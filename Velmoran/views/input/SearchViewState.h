@@ -36,6 +36,8 @@ class SearchItemsModel : public QAbstractListModel {
     Q_PROPERTY(double contentHeight READ contentHeight NOTIFY placesChanged)
     /// The bottom edge of each item, in order.
     Q_PROPERTY(QList<qreal> bottoms READ bottoms NOTIFY placesChanged)
+    /// The width of the widest row time, in the rows' time font.
+    Q_PROPERTY(double widestTime READ widestTime NOTIFY placesChanged)
 
 public:
     // What an item is, in the order of SearchPresentation::Item's alternatives. QML reads only
@@ -69,6 +71,7 @@ public:
     void setItems(std::vector<SearchPresentation::Item> items);
     [[nodiscard]] double contentHeight() const;
     [[nodiscard]] QList<qreal> bottoms() const;
+    [[nodiscard]] double widestTime() const { return widestTime_; }
 
     // The index of the event or free row `id`; -1 when no row carries it.
     Q_INVOKABLE int indexOf(const QString& id) const;
@@ -81,6 +84,7 @@ Q_SIGNALS:
 private:
     std::vector<SearchPresentation::Item> items_;
     std::vector<SearchItemPlace> places_;
+    double widestTime_ = 0;
     // Each row id's first index, so that a selection finds its row at once.
     QHash<QString, int> rowIndices_;
     QString selection_;

@@ -144,7 +144,9 @@ QString miniDayLabel(const MonthLayout::Day& day, bool isToday, int count, bool 
 }
 
 QString dayListRowTooltip(const CalendarEvent& event, const Calendar& calendar) {
-    return shownEventTitle(event.title) + u'\n' + timeLabel(event, calendar);
+    const EventTimes times = event.isAllDay ? EventTimes::allDay(event.start, event.end)
+                                            : EventTimes::timed(event.start, event.end);
+    return shownEventTitle(event.title) + u'\n' + clockText(times, calendar);
 }
 
 QString dayListRowLabel(const CalendarEvent& event, const QString& calendarTitle,

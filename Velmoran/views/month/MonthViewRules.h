@@ -84,7 +84,8 @@ struct PermissionCardTexts {
 
 // ---- the day list ----
 
-// The row's tooltip: the title, a line break and the event's time range.
+// The row's tooltip: the title, a line break and the event's time as every other place writes
+// it ("오후 12:30 – 1:30", "종일").
 [[nodiscard]] QString dayListRowTooltip(const CalendarEvent& event, const Calendar& calendar);
 // "회의, 업무 캘린더, 종일" or "회의, 업무 캘린더, " and the time range.
 [[nodiscard]] QString dayListRowLabel(const CalendarEvent& event, const QString& calendarTitle,

@@ -2,6 +2,8 @@
 // its time column and what it says.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "views/input/DayListViewRules.h"
 
 namespace velmoran {
@@ -57,6 +59,10 @@ TEST(DayListViewRules, TextsAndTimeColumn) {
         << "a calendar not loaded";
     EXPECT_EQ(dayListTimeWidth(true), 52);
     EXPECT_EQ(dayListTimeWidth(false), 72);
+    // The widest time of the list and its gap, when they need more.
+    EXPECT_EQ(dayListTimeWidth(false, 66), 72);
+    EXPECT_EQ(dayListTimeWidth(false, 80), 86);
+    EXPECT_EQ(dayListTimeWidth(true, std::numeric_limits<double>::quiet_NaN()), 52);
 }
 
 TEST(DayListViewRules, ASelectedRowScrollsJustIntoView) {

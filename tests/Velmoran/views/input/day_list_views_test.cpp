@@ -131,30 +131,43 @@ TEST_F(DayListViews, RowsShowTimeTitleAndTheirLabel) {
     EXPECT_EQ(find("day-list-time")->width(), 52);
 }
 
-TEST_F(DayListViews, ATwelveHourTimeKeepsAGapBeforeTheMark) {
+// Every row's mark and title stand in line, whatever the width of its time, and no time
+// touches its mark.
+TEST_F(DayListViews, TwelveHourTimesKeepTheMarksAndTitlesInLine) {
     useClock(false);
-    DayList shown = list(2);
-    shown.rows[0].time = QStringLiteral("오전 11:00");
+    DayList shown = list(3);
+    shown.rows[0].time = QStringLiteral("오전 9:00");
     shown.rows[1].time = QStringLiteral("오후 12:30");
+    shown.rows[2].time = QStringLiteral("오후 10:30");
     load(shown);
-    for (const char* name : {"day-list-row-e0", "day-list-row-e1"}) {
+    std::optional<double> markX;
+    std::optional<double> titleX;
+    for (const char* name : {"day-list-row-e0", "day-list-row-e1", "day-list-row-e2"}) {
         QQuickItem* row = find(name);
         ASSERT_NE(row, nullptr) << name;
         QQuickItem* time = nullptr;
         QQuickItem* mark = nullptr;
+        QQuickItem* title = nullptr;
         QList<QQuickItem*> pending{row};
         while (!pending.isEmpty()) {
             QQuickItem* item = pending.takeFirst();
             if (item->objectName() == "day-list-time") time = item;
             if (item->objectName() == "calendar-mark-shape") mark = item;
+            if (item->objectName() == "day-list-title") title = item;
             pending << item->childItems();
         }
-        ASSERT_TRUE(time && mark) << name;
+        ASSERT_TRUE(time && mark && title) << name;
         EXPECT_GE(time->width(), 72) << name;
         const double textEnd =
             time->mapToScene({time->property("implicitWidth").toDouble(), 0}).x();
-        EXPECT_GE(mark->mapToScene({0, 0}).x() - textEnd, 4)
-            << name << ": the time touches the calendar's mark";
+        const double markLeft = mark->mapToScene({0, 0}).x();
+        EXPECT_GE(markLeft - textEnd, 4) << name << ": the time touches the calendar's mark";
+        const double titleLeft = title->mapToScene({0, 0}).x();
+        EXPECT_DOUBLE_EQ(markLeft, markX.value_or(markLeft)) << name << ": the mark is out of line";
+        EXPECT_DOUBLE_EQ(titleLeft, titleX.value_or(titleLeft))
+            << name << ": the title is out of line";
+        markX = markLeft;
+        titleX = titleLeft;
     }
 }
 

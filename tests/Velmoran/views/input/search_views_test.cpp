@@ -222,6 +222,49 @@ TEST_F(SearchViews, ALongTwelveHourTimeWidensItsColumnAndIsNeverCut) {
     }
 }
 
+// A free-time answer's rows keep their ring and "빈 시간" in one column, however long a row's
+// range, and its event rows keep their marks in line with them.
+TEST_F(SearchViews, ALongRangeKeepsEveryRowsColumnsInLine) {
+    const testsupport::ClockStyle twelve{false};
+    Presentation answer = presentation(1);
+    std::get<Presentation::EventRow>(answer.items[1]).time = QStringLiteral("오전 9:00 – 9:30");
+    const QStringList ranges = {QStringLiteral("오전 9:30 – 11:00"),
+                                QStringLiteral("오전 11:00 – 오후 12:30"),
+                                QStringLiteral("오후 2:00 – 3:00")};
+    answer.items.pop_back();
+    for (int index = 0; index < ranges.size(); ++index) {
+        Presentation::FreeRow row = freeRow();
+        row.id = QStringLiteral("free-%1").arg(index);
+        row.time = ranges[index];
+        answer.items.push_back(row);
+    }
+    show(answer);
+    load();
+    settle();
+    // Where a row's first child after the time column starts, in the list.
+    const auto bodyLeft = [&](const QString& rowName, const QString& childName) {
+        QQuickItem* row = find(rowName);
+        QQuickItem* child = row ? row->findChild<QQuickItem*>(childName) : nullptr;
+        return child ? child->mapToItem(find("search-list"), {0, 0}).x() : -1.0;
+    };
+    const double ring = bodyLeft("search-row-free-0", "search-row-ring");
+    ASSERT_GT(ring, 0);
+    for (const QString& name :
+         {QStringLiteral("search-row-free-1"), QStringLiteral("search-row-free-2")})
+        EXPECT_DOUBLE_EQ(bodyLeft(name, "search-row-ring"), ring) << qPrintable(name);
+    QQuickItem* event = find("search-row-event-0");
+    ASSERT_NE(event, nullptr);
+    QQuickItem* title = event->findChild<QQuickItem*>("search-row-title");
+    ASSERT_NE(title, nullptr);
+    // The event row's mark stands where the free rows' ring does.
+    EXPECT_DOUBLE_EQ(title->mapToItem(find("search-list"), {0, 0}).x() - title->x(), ring);
+    for (const char* name : {"search-row-free-0", "search-row-free-1", "search-row-free-2"}) {
+        QQuickItem* time = find(name)->findChild<QQuickItem*>("search-row-time");
+        ASSERT_NE(time, nullptr) << name;
+        EXPECT_FALSE(time->property("truncated").toBool()) << name;
+    }
+}
+
 TEST_F(SearchViews, TheInputsPreviewDrawsEachRowsMarkInItsCalendarsColour) {
     show(presentation(1));
     QQuickItem* area =

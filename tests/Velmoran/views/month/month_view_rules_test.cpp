@@ -147,6 +147,34 @@ TEST(MonthViewTexts, EventRowLabelIsKoreanOnTheSystemsClock) {
     EXPECT_EQ(eventRowLabel(allDay, QString(), seoul()), QStringLiteral("휴가,  캘린더, 종일"));
 }
 
+// A day-list row's tooltip writes the time as the detail card and the preview do.
+TEST(MonthViewTexts, DayListRowTooltipWritesTheSharedTimeRange) {
+    struct Case {
+        int startMinute;
+        int minutes;
+        bool allDay;
+        bool uses24Hour;
+        const char* tooltip;
+    };
+    const Case cases[] = {
+        // As the card writes it: after a start at 12 the end keeps its 오후.
+        {12 * 60 + 30, 60, false, false, "회의\n오후 12:30 – 오후 1:30"},
+        {11 * 60, 90, false, false, "회의\n오전 11:00 – 오후 12:30"},
+        {15 * 60, 90, false, false, "회의\n오후 3:00 – 4:30"},
+        {12 * 60 + 30, 60, false, true, "회의\n12:30 – 13:30"},
+        {0, 24 * 60, true, false, "회의\n종일"},
+    };
+    for (const Case& c : cases) {
+        const testsupport::ClockStyle clock(c.uses24Hour);
+        CalendarEvent event;
+        event.title = QStringLiteral("회의");
+        event.isAllDay = c.allDay;
+        event.start = seoul().startOfDay(QDate(2025, 3, 7)).addSecs(c.startMinute * 60);
+        event.end = event.start.addSecs(c.minutes * 60);
+        EXPECT_EQ(dayListRowTooltip(event, seoul()), QString::fromUtf8(c.tooltip)) << c.tooltip;
+    }
+}
+
 TEST(MonthViewTexts, MiniCalendarRowsAndDensity) {
     EXPECT_EQ(miniCalendarRows(MonthStyle::dotsList, false), (MiniCalendarRows{34, 0, 1}));
     EXPECT_EQ(miniCalendarRows(MonthStyle::dotsList, true), (MiniCalendarRows{30, 0, 1}));
