@@ -97,6 +97,8 @@ Row {
             enabled: !piece.active
             onClicked: root.select(piece.part, piece.name)
             Accessible.role: Accessible.SpinBox
+            // A hidden row's pieces are no controls to a screen reader.
+            Accessible.ignored: !visible
             Accessible.name: pieces.accessibilityLabel(piece.part, piece.name)
             Accessible.description: piece.spokenValue
             Accessible.onIncreaseAction: { root.select(piece.part, piece.name); root.step(1) }

@@ -19,6 +19,7 @@ Row {
             height: Math.max(24, implicitHeight)
             Accessible.role: Accessible.Button
             Accessible.name: modelData.label + " 더하기"
+            Accessible.ignored: !visible
             Accessible.onPressAction: root.view.addField(modelData.field)
             onClicked: root.view.addField(modelData.field)
             Text {

@@ -31,6 +31,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         on: root.on
         Accessible.name: "종일"
+        Accessible.ignored: !visible
         onSwitched: on => root.view.setAllDay(on)
     }
 }

@@ -26,6 +26,7 @@ DetailInfoRow {
                 on: root.reminder.on
                 enabled: !root.reminder.requesting
                 Accessible.name: "앱 알림"
+                Accessible.ignored: !visible
                 Accessible.description: root.reminder.value
                 onSwitched: on => root.view.setReminder(on)
             }
@@ -69,6 +70,7 @@ DetailInfoRow {
             color: Theme.inkFill
             Accessible.role: Accessible.Button
             Accessible.name: text
+            Accessible.ignored: !visible
             Accessible.onPressAction: root.view.openNotificationSettings()
             DividerLine {
                 y: settingsText.baselineOffset

@@ -16,6 +16,7 @@ Column {
         height: Math.max(20, summary.implicitHeight)
         Accessible.role: Accessible.Button
         Accessible.name: "참석자 " + root.body.attendeeSummary
+        Accessible.ignored: !visible
         Accessible.description: root.body.attendeesExpanded ? "펼침" : "접힘"
         Accessible.onPressAction: root.view.toggleAttendees()
         onClicked: root.view.toggleAttendees()
@@ -46,6 +47,7 @@ Column {
             height: name.implicitHeight
             Accessible.role: Accessible.StaticText
             Accessible.name: modelData.name + ", " + modelData.mark
+            Accessible.ignored: !visible
             Text {
                 id: name
                 width: Math.min(implicitWidth, line.width - mark.implicitWidth - 10)

@@ -66,6 +66,7 @@ Item {
                     activeFocusOnTab: root.view.canEdit
                     Accessible.role: root.view.canEdit ? Accessible.Button : Accessible.StaticText
                     Accessible.name: "제목, " + root.body.title
+                    Accessible.ignored: !visible
                     Accessible.description: root.view.canEdit ? "눌러서 고치기" : ""
                     Accessible.onPressAction: root.view.beginFieldEdit("title")
                     MouseArea {
@@ -128,6 +129,7 @@ Item {
                 Accessible.role: root.view.canEdit && root.recurrenceLine
                                  ? Accessible.Button : Accessible.StaticText
                 Accessible.name: "반복, " + root.body.recurrenceText
+                Accessible.ignored: !visible
                 Accessible.onPressAction: root.view.beginFieldEdit("recurrence")
                 MouseArea {
                     anchors.fill: parent
@@ -144,6 +146,7 @@ Item {
                 height: Math.max(24, noticeRow.implicitHeight)
                 Accessible.role: Accessible.Button
                 Accessible.name: "이 반복은 캘린더 앱에서 고칠 수 있어요. 캘린더 앱에서 열기"
+                Accessible.ignored: !visible
                 Accessible.onPressAction: root.view.openInCalendarApp()
                 onClicked: root.view.openInCalendarApp()
                 Row {
@@ -158,6 +161,7 @@ Item {
                         wrapMode: Text.Wrap
                         font: Theme.hintFont
                         color: Theme.inkSecondary
+                        Accessible.ignored: true
                     }
                     SystemSymbol {
                         y: noticeText.baselineOffset - size

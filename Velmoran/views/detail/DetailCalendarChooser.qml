@@ -29,6 +29,7 @@ T.Button {
     implicitWidth: text.implicitWidth + 14
     implicitHeight: 20
     Accessible.name: label
+    Accessible.ignored: !visible
     Accessible.role: Accessible.ComboBox
 
     readonly property int selectedIndex: {

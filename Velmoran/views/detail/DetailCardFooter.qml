@@ -80,6 +80,7 @@ Column {
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: "캘린더 앱에서 열기"
+            Accessible.ignored: !visible
             Accessible.onPressAction: root.view.openInCalendarApp()
             onClicked: root.view.openInCalendarApp()
             SystemSymbol {

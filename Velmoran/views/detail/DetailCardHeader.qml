@@ -27,6 +27,7 @@ Column {
                 height: 24
                 Accessible.role: Accessible.Button
                 Accessible.name: backLabel.text
+                Accessible.ignored: !visible
                 Accessible.onPressAction: root.view.leaveSearch()
                 onClicked: root.view.leaveSearch()
                 Text {
@@ -76,6 +77,7 @@ Column {
                 maximumLineCount: 1
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: !visible
                 MouseArea {
                     anchors.fill: parent
                     onClicked: root.view.clickCalendarName()

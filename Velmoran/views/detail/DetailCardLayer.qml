@@ -1,6 +1,8 @@
 // The open detail card over the panel's month or week grid, placed beside its anchor (or,
 // without one, beside a point 160 left of the container's midpoint, 12 below its top) with
-// the size it last measured, 320 × 220 before the first. A card of a search answer is not
+// the size it last measured, 320 × 220 before the first. Once made, the card keeps its top
+// while it grows or shrinks (an editor opening, a save's line), so its title stays where the
+// user saw it; a new anchor or container places it anew. A card of a search answer is not
 // shown here.
 import QtQuick
 import Velmoran.Views
@@ -15,14 +17,36 @@ Item {
     /// The area the card stays in.
     property rect container
     property size size: Qt.size(320, 220)
-    readonly property rect frame: DetailRules.layerFrame(view.anchor, size, container)
+    /// Where the card stands.
+    property rect frame
+    // The card is made and measured: a new size keeps its top.
+    property bool made: false
 
     objectName: "detail-card-layer"
+
+    function place() {
+        frame = DetailRules.layerFrame(view.anchor, size, container)
+    }
+    Component.onCompleted: place()
+    onContainerChanged: place()
+    onSizeChanged: {
+        if (made) frame = DetailRules.keptFrame(frame, size, container)
+        else place()
+    }
+    Connections {
+        target: root.view
+        function onAnchorChanged() { root.place() }
+    }
 
     Loader {
         active: root.view.shown
         x: root.frame.x
         y: root.frame.y
+        onLoaded: {
+            root.place()
+            root.made = true
+        }
+        onActiveChanged: if (!active) root.made = false
         sourceComponent: DetailCardView {
             view: root.view
             recurrence: root.recurrence

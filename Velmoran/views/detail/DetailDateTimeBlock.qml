@@ -34,6 +34,7 @@ Column {
                 color: Theme.ink
                 Accessible.role: root.view.canEdit ? Accessible.Button : Accessible.StaticText
                 Accessible.name: "날짜, " + root.body.dateText
+                Accessible.ignored: !visible
                 Accessible.description: root.view.canEdit ? "눌러서 고치기" : ""
                 Accessible.onPressAction: root.view.beginFieldEdit("date")
                 MouseArea {
@@ -96,6 +97,7 @@ Column {
             color: Theme.ink
             Accessible.role: root.view.canEdit ? Accessible.Button : Accessible.StaticText
             Accessible.name: "시간, " + root.body.timeText
+            Accessible.ignored: !visible
             Accessible.description: root.view.canEdit ? "눌러서 고치기" : ""
             Accessible.onPressAction: root.view.activateTimeRow()
             MouseArea {

@@ -25,6 +25,7 @@ Column {
     spacing: 2
     Accessible.role: Accessible.Grouping
     Accessible.name: label
+    Accessible.ignored: !visible
 
     Row {
         width: root.width
@@ -67,6 +68,7 @@ Column {
             elide: Text.ElideRight
             Accessible.role: root.view.canEdit ? Accessible.Button : Accessible.StaticText
             Accessible.name: root.label + ", " + root.row.text
+            Accessible.ignored: !visible
             Accessible.onPressAction: root.view.beginFieldEdit(root.field)
             MouseArea {
                 anchors.fill: parent

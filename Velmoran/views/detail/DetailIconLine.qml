@@ -21,6 +21,7 @@ Item {
     implicitHeight: topPadding + label.implicitHeight
     Accessible.role: Accessible.StaticText
     Accessible.name: text
+    Accessible.ignored: !visible
 
     SystemSymbol {
         id: symbol

@@ -12,6 +12,7 @@ Row {
 
     Accessible.role: Accessible.Grouping
     Accessible.name: label
+    Accessible.ignored: !visible
 
     Text {
         width: root.labelWidth

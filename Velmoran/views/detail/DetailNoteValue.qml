@@ -25,6 +25,7 @@ Column {
         elide: Text.ElideRight
         Accessible.role: root.view.canEdit ? Accessible.Button : Accessible.StaticText
         Accessible.name: "메모, " + root.notes
+        Accessible.ignored: !visible
         Accessible.onPressAction: root.view.beginFieldEdit("note")
         MouseArea {
             anchors.fill: parent
@@ -41,6 +42,7 @@ Column {
         color: Theme.inkFill
         Accessible.role: Accessible.Button
         Accessible.name: text
+        Accessible.ignored: !visible
         Accessible.onPressAction: root.view.expandNotes()
         DividerLine {
             y: more.baselineOffset

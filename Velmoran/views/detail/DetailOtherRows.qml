@@ -48,6 +48,7 @@ Column {
             wrapMode: Text.Wrap
             font: Theme.bodyFont
             color: Theme.ink
+            Accessible.ignored: !visible
         }
     }
     DetailAppAlertRow {

@@ -15,6 +15,11 @@ QRectF DetailRules::layerFrame(const QVariant& anchor, const QSizeF& size,
     return detailLayerFrame(at, size, container);
 }
 
+QRectF DetailRules::keptFrame(const QRectF& placed, const QSizeF& size,
+                              const QRectF& container) const {
+    return detailKeptFrame(placed, size, container);
+}
+
 double DetailRules::maxHeight(double containerHeight) const {
     return detailMaxHeight(containerHeight);
 }

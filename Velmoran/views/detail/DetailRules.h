@@ -22,6 +22,9 @@ public:
     // The card's frame for a measured `size`; `anchor` a rect, or undefined for none.
     Q_INVOKABLE QRectF layerFrame(const QVariant& anchor, const QSizeF& size,
                                   const QRectF& container) const;
+    // The placed card's frame for a new `size`, its top kept.
+    Q_INVOKABLE QRectF keptFrame(const QRectF& placed, const QSizeF& size,
+                                 const QRectF& container) const;
     Q_INVOKABLE double maxHeight(double containerHeight) const;
     Q_INVOKABLE double bodyHeight(double maxHeight, bool inSearch, double header, double footer,
                                   double content) const;

@@ -18,6 +18,7 @@ HoverButton {
     implicitHeight: 24
     Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.ignored: !visible
     Accessible.onPressAction: if (enabled) clicked()
 
     Text {

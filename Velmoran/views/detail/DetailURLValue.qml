@@ -22,6 +22,7 @@ Item {
         height: implicitHeight
         Accessible.role: Accessible.Link
         Accessible.name: root.row.linkText + ", 브라우저에서 열기"
+        Accessible.ignored: !visible
         Accessible.onPressAction: root.view.openLink()
         Row {
             id: label

@@ -23,6 +23,14 @@ QRectF detailLayerFrame(const std::optional<QRectF>& anchor, const QSizeF& size,
     return DetailCardPlacement::place(at, size.width(), size.height(), container).frame;
 }
 
+QRectF detailKeptFrame(const QRectF& placed, const QSizeF& size, const QRectF& container) {
+    const double inset = DetailCardPlacement::inset;
+    const double height = std::min(size.height(), std::max(container.height() - 2 * inset, 0.0));
+    const double lowest = container.bottom() - inset - height;
+    const double top = std::max(container.top() + inset, std::min(placed.top(), lowest));
+    return {placed.left(), top, size.width(), height};
+}
+
 double detailMaxHeight(double containerHeight) {
     const double height = containerHeight - 24;
     return std::isnan(height) || height < 0 ? 0 : height;

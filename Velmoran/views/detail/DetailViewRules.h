@@ -37,6 +37,11 @@ inline constexpr QSizeF detailCardFirstSize{320, 220};  // the size placed befor
 // the container's midpoint and 12 below its top.
 [[nodiscard]] QRectF detailLayerFrame(const std::optional<QRectF>& anchor, const QSizeF& size,
                                       const QRectF& container);
+// The frame of a card placed at `placed` once it takes a new `size`: its top-left corner kept,
+// so its title stays where the user saw it while rows open and close, moved up only as far
+// as the container's bottom inset needs.
+[[nodiscard]] QRectF detailKeptFrame(const QRectF& placed, const QSizeF& size,
+                                     const QRectF& container);
 // The tallest the card may be: the container's height less 24, 0 below that or for NaN.
 [[nodiscard]] double detailMaxHeight(double containerHeight);
 

@@ -528,6 +528,78 @@ TEST_F(DetailViewsTest, TheNoteEditorGrowsFromThreeLinesToEight) {
     EXPECT_DOUBLE_EQ(box->height(), 8 * line + 10);
 }
 
+// A card that opens above its chip grows downward: its title stays where the user saw it.
+TEST_F(DetailViewsTest, ACardAboveItsChipKeepsItsTitleStillWhileItGrows) {
+    show();
+    const QRectF chip(100, 520, 300, 16);  // no room beside it or below it
+    const EventDetail detail = ownDetail();
+    const QFuture<void> opened = state->detail().open(detail.event, DetailModel::Via::month, chip);
+    services.store.answerDetail(detail);
+    testsupport::spinUntil([&] { return opened.isFinished(); });
+    settle();
+    QQuickItem* card = item("detail-card");
+    QQuickItem* title = item("detail-row-title");
+    ASSERT_TRUE(card && title);
+    const double height = card->height();
+    EXPECT_DOUBLE_EQ(card->mapToItem(layer, {0, height}).y(), chip.top() - 6) << "above its chip";
+    const double titleY = title->mapToScene({0, 0}).y();
+
+    click(item("detail-add-note"));
+    ASSERT_NE(item("detail-edit-note"), nullptr);
+    testsupport::spinUntil([&] { return card->height() > height; });
+    ASSERT_GT(card->height(), height) << "the note editor did not open";
+    EXPECT_DOUBLE_EQ(title->mapToScene({0, 0}).y(), titleY) << "the title jumped";
+    state->detail().cancelEdit();
+    settle();
+    EXPECT_DOUBLE_EQ(title->mapToScene({0, 0}).y(), titleY) << "the title jumped back";
+}
+
+// One node of the accessibility tree as a screen reader walks it.
+struct AccessibleNode {
+    QString name;
+    QAccessible::Role role;
+    QAccessible::State state;
+};
+
+void collectAccessible(QAccessibleInterface* face, std::vector<AccessibleNode>& out) {
+    if (!face || out.size() > 2000) return;
+    out.push_back({face->text(QAccessible::Name), face->role(), face->state()});
+    for (int i = 0; i < face->childCount(); ++i) collectAccessible(face->child(i), out);
+}
+
+// What an open card gives a screen reader: only what it shows, every label named, no name
+// left hanging on a separator, no clock spin buttons outside an editor, and no repeat
+// notice on an event that does not repeat.
+TEST_F(DetailViewsTest, TheCardsAccessibilityTreeHoldsOnlyWhatItShows) {
+    show();
+    EventDetail detail = ownDetail();
+    detail.location = QStringLiteral("3층 회의실");
+    detail.url = QUrl(QStringLiteral("https://example.com/"));
+    detail.notes = QStringLiteral("안건 정리");
+    detail.attendees = {{QStringLiteral("나"), {}, true, true},
+                        {QStringLiteral("손님"), {}, false, false}};
+    detail.event.hasAttendees = true;
+    open(detail);
+    QQuickItem* card = item("detail-card");
+    ASSERT_NE(card, nullptr);
+    (void)qml.view().grabWindow();
+    std::vector<AccessibleNode> nodes;
+    collectAccessible(QAccessible::queryAccessibleInterface(card), nodes);
+    ASSERT_GT(nodes.size(), 5u);
+    for (const AccessibleNode& node : nodes) {
+        const std::string name = node.name.toStdString();
+        EXPECT_FALSE(node.state.invisible)
+            << "hidden but exposed: role " << node.role << " " << name;
+        EXPECT_FALSE(node.state.offscreen) << "offscreen: role " << node.role << " " << name;
+        if (node.role == QAccessible::StaticText || node.role == QAccessible::Button) {
+            EXPECT_FALSE(node.name.trimmed().isEmpty()) << "an unnamed node of role " << node.role;
+        }
+        EXPECT_FALSE(node.name.endsWith(u',') || node.name.endsWith(u' ')) << name;
+        EXPECT_NE(node.role, QAccessible::SpinBox) << name;
+        EXPECT_FALSE(node.name.contains(QStringLiteral("이 반복은"))) << name;
+    }
+}
+
 TEST_F(DetailViewsTest, AnUnheldRuleReadsRecurringWithItsNoticeOnlyWhenEditable) {
     show();
     EventDetail detail = ownDetail();
