@@ -596,6 +596,11 @@ void AppState::installClosures() {
         if (self) self->requestClosePanel(QStringLiteral("esc"));
     };
     panelInput_->appEscape = [self] { return self && self->cards_->handleEscape(); };
+    panelInput_->onFocusFromBehind = [self] {
+        if (!self) return;
+        MonthLink& month = self->monthLink();
+        (void)MonthKeyNav(month.sources(), month).takeKeysFromBehind();
+    };
     panelInput_->offerVisible = [self] {
         return self && self->clipboardLine_->visibleLine() == ClipboardOffer::Kind::enable;
     };

@@ -122,6 +122,9 @@ public:
     // Awaited before a row's text is read again.
     std::function<QFuture<void>()> beforeRowParse;
     std::function<void()> onTextEdited;
+    // Shift+Tab brought the keyboard back to the field from the stop after it (the field's
+    // own stops included); the stop that stands between them, if any, may take it.
+    std::function<void()> onFocusFromBehind;
     std::function<void()> onClear;
     // Shows an event of the search answer, given with its row id.
     std::function<void(const CalendarEvent&, const QString&)> onShowEvent;
@@ -152,6 +155,10 @@ public:
     // Runs a failed search again.
     void retrySearch();
     void focusInput() { field_.focus(); }
+    // The views report that Shift+Tab brought the keyboard into the field.
+    void focusReturnedFromBehind() {
+        if (onFocusFromBehind) onFocusFromBehind();
+    }
     void hidePreview();
     void showResultLine(const InputSave::ResultLine& line) { saving_.showResultLine(line); }
     void dismissResultLine() { saving_.dismissResultLine(); }

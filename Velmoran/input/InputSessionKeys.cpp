@@ -271,6 +271,7 @@ void InputSession::moveTabStop(TabStop stop, bool backward) {
     if (position < 0 || position >= std::ssize(order) ||
         order[static_cast<std::size_t>(position)] == TabStop::input) {
         focusInput();
+        if (backward && stop != TabStop::input) focusReturnedFromBehind();
         return;
     }
     field_.setTabStop(order[static_cast<std::size_t>(position)]);

@@ -173,11 +173,7 @@ bool MonthKeyNav::handleMonthKey(const MonthKeyPress& key, bool keysFree) {
             chooseMonthKeyDay();
             return true;
         case Kind::focus:
-            actions_.setMonthKeyFocus(true);
-            if (!reads_.display.selectedDate() && reads_.display.monthStyle() == MonthStyle::grid) {
-                actions_.selectDate(keyboardDay());
-            }
-            journal(QStringLiteral("focus"));
+            focusGrid();
             return true;
         case Kind::swallow:
             return true;
@@ -190,6 +186,20 @@ bool MonthKeyNav::handleMonthKey(const MonthKeyPress& key, bool keysFree) {
             return false;
     }
     return false;
+}
+
+bool MonthKeyNav::takeKeysFromBehind() {
+    if (!monthKeysAvailable() || reads_.focus.monthKeyFocus()) return false;
+    focusGrid();
+    return true;
+}
+
+void MonthKeyNav::focusGrid() {
+    actions_.setMonthKeyFocus(true);
+    if (!reads_.display.selectedDate() && reads_.display.monthStyle() == MonthStyle::grid) {
+        actions_.selectDate(keyboardDay());
+    }
+    journal(QStringLiteral("focus"));
 }
 
 std::optional<bool> MonthKeyNav::handleMonthListKey(quint16 code, Qt::KeyboardModifiers flags) {

@@ -206,6 +206,9 @@ public:
     // Whether the key press was consumed; `keysFree`: no control other than the input field
     // holds the keyboard.
     bool handleMonthKey(const MonthKeyPress& key, bool keysFree);
+    // Shift+Tab came back to the input field from the stop after the grid: the grid, which
+    // Tab reaches just after the field, takes the keyboard on the way back too. Whether it did.
+    bool takeKeysFromBehind();
     [[nodiscard]] bool monthKeysAvailable() const;
     // Consumed, not consumed, or none: go on with the grid keys.
     std::optional<bool> handleMonthListKey(quint16 code, Qt::KeyboardModifiers flags);
@@ -217,6 +220,8 @@ public:
 
 private:
     [[nodiscard]] QDateTime keyboardDay() const;
+    // The grid takes the keyboard, on the selected day or, in the grid style, the keyboard day.
+    void focusGrid();
     [[nodiscard]] std::vector<CalendarEvent> dayEvents(const QDateTime& day) const;
     void journal(const QString& key, const QString& field = {}, const QString& value = {});
 

@@ -74,6 +74,8 @@ Q_SIGNALS:
     void focusTokenChanged();
     void cursorChanged();
     void composingChanged();
+    // Shift+Tab brought the keyboard into the field from the control after it.
+    void focusedFromBehind();
     // After every edit: the text shown (with any composition) and the caret.
     void edited(const QString& text, int caret, bool composing);
     // The caret moved while nothing was being composed.

@@ -24,6 +24,8 @@ FocusScope {
     signal edited(string text, int caret, bool composing)
     signal selectionMoved(int caret)
     signal focusReported(bool focused)
+    /// Shift+Tab brought the keyboard in from the control after the field.
+    signal focusedFromBehind()
 
     implicitHeight: input.implicitHeight
     implicitWidth: input.implicitWidth
@@ -51,6 +53,7 @@ FocusScope {
         pasteHandler: root.pasteHandler
         onEdited: (text, caret, composing) => root.edited(text, caret, composing)
         onSelectionMoved: caret => root.selectionMoved(caret)
+        onFocusedFromBehind: root.focusedFromBehind()
     }
 
     Component.onCompleted: {

@@ -59,6 +59,7 @@ Item {
         onEdited: (text, caret, composing) => root.input.edit(text, caret, composing)
         onSelectionMoved: caret => root.input.moveCaret(caret)
         onFocusReported: focused => root.focusReported(focused)
+        onFocusedFromBehind: root.input.focusedFromBehind()
     }
     // On the field's own text input, watching only: the field keeps its own handling of each
     // click.

@@ -296,6 +296,10 @@ void InputViewState::fieldTapped() {
     session->unhidePreview();
 }
 
+void InputViewState::focusedFromBehind() {
+    if (InputSession* session = input()) session->focusReturnedFromBehind();
+}
+
 // ---- the result line and the preview ----
 
 void InputViewState::openResultCalendarApp() {

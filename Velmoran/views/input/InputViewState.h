@@ -77,6 +77,8 @@ public:
     Q_INVOKABLE QVariant paste(const QString& text);
     // A single click in the field: an open row editor closes and a hidden preview shows.
     Q_INVOKABLE virtual void fieldTapped();
+    // Shift+Tab brought the keyboard into the field from the control after it.
+    Q_INVOKABLE void focusedFromBehind();
 
     // ---- the result line and the preview ----
     Q_INVOKABLE void openResultCalendarApp();

@@ -45,6 +45,9 @@ Item {
     Accessible.name: accessibleLabel
     Accessible.selectable: true
     Accessible.selected: isSelected
+    // While the grid holds the keys the field keeps Qt's focus (and its input method), so a
+    // screen reader is told of the ringed day as the focused one, and of each move.
+    Accessible.focused: isSelected && month.showsFocusRing
     Accessible.onPressAction: month.selectDate(key)
 
     PanelFrame {

@@ -11,6 +11,7 @@ HoverButton {
     width: label.implicitWidth + 16
     height: 24
     radius: Theme.controlRadius
+    activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: clicked()

@@ -97,10 +97,14 @@ protected:
 
     // Tab, or Shift+Tab, pressed and released as X11 delivers them.
     void pressTab(bool backward) {
-        const int key = backward ? Qt::Key_Backtab : Qt::Key_Tab;
-        const Qt::KeyboardModifiers modifiers = backward ? Qt::ShiftModifier : Qt::NoModifier;
+        press(backward ? Qt::Key_Backtab : Qt::Key_Tab, tabScanCode,
+              backward ? Qt::ShiftModifier : Qt::NoModifier, QStringLiteral("\t"));
+    }
+    // A key with its X11 key code, pressed and released.
+    void press(int key, quint32 scanCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               const QString& text = {}) {
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, modifiers, tabScanCode, 0, 0, QStringLiteral("\t"));
+            QKeyEvent event(type, key, modifiers, scanCode, 0, 0, text);
             QCoreApplication::sendEvent(&controller.panel(), &event);
         }
         // A stop of the input's row moves on the next turn.

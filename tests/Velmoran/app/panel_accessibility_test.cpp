@@ -92,6 +92,34 @@ TEST_F(PanelAccessibilityTest, TheMonthHasNoHiddenNodeNoUnnamedControlAndNoSecon
     expectReadable(40);
 }
 
+// At the grid's stop the field keeps Qt's focus, for its input method; a screen reader is told
+// that the ringed day holds it, and of each move of the ring.
+TEST_F(PanelAccessibilityTest, AtTheGridsStopTheRingedDayIsTheFocusedNode) {
+    constexpr quint32 rightScanCode = 114;
+    open();
+    (void)state->clipboardLine().dismiss();
+    QCoreApplication::processEvents();
+    const auto focused = [&](const char* day) {
+        QQuickItem* cell = findItemNamed(root.get(), QString::fromLatin1(day));
+        QAccessibleInterface* face = cell ? QAccessible::queryAccessibleInterface(cell) : nullptr;
+        return face != nullptr && face->state().focused;
+    };
+    EXPECT_FALSE(focused("day-2026-03-02"));
+
+    pressTab(false);
+    ASSERT_EQ(where(), QStringLiteral("month-grid"));
+    EXPECT_TRUE(testsupport::runLoopUntil([&] { return focused("day-2026-03-02"); }, 5000))
+        << "the ringed day is not the focused node";
+    press(Qt::Key_Right, rightScanCode);
+    EXPECT_TRUE(testsupport::runLoopUntil([&] { return focused("day-2026-03-03"); }, 5000))
+        << "the ring's move is not told";
+    EXPECT_FALSE(focused("day-2026-03-02"));
+
+    pressTab(true);
+    EXPECT_EQ(where(), QStringLiteral("nl-input"));
+    EXPECT_TRUE(testsupport::runLoopUntil([&] { return !focused("day-2026-03-03"); }, 5000));
+}
+
 TEST_F(PanelAccessibilityTest, TheWeekHasNoHiddenNodeNoUnnamedControlAndNoSeconds) {
     open({timedAt("a", 3, 9, 7), timedAt("b", 4, 13, 30)});
     (void)state->clipboardLine().dismiss();

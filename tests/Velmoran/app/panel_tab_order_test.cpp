@@ -53,12 +53,11 @@ std::vector<QString> reversed(std::vector<QString> list) {
 }
 
 // One row of the table: whether the clipboard offer shows, and the input's own stops after
-// the field, forward and backward.
+// the field, which Shift+Tab walks the other way.
 struct TabOrderCase {
     const char* name;
     bool offer;
     std::vector<QString> ownStops;
-    std::vector<QString> ownStopsBack;  // in forward order
 };
 
 void PrintTo(const TabOrderCase& c, std::ostream* out) { *out << c.name; }
@@ -88,22 +87,35 @@ TEST_P(PanelTabOrder, WalksEveryControlInReadingOrderAndBackToTheInput) {
     std::vector<QString> backward{QStringLiteral("nl-input")};
     const std::vector<QString> aroundBack = reversed(around);
     backward.insert(backward.end(), aroundBack.begin(), aroundBack.end());
-    const std::vector<QString> ownBack = reversed(c.ownStopsBack);
+    const std::vector<QString> ownBack = reversed(c.ownStops);
     backward.insert(backward.end(), ownBack.begin(), ownBack.end());
     backward.push_back(QStringLiteral("nl-input"));
     EXPECT_EQ(line(walk(true, backward.size() * 2)), line(backward));
 }
 
 // Tab from the empty field first gives the month grid the keyboard (its arrows move the day),
-// then goes on; Shift+Tab goes the other way and passes the grid by.
+// then goes on; Shift+Tab goes the other way, through the grid too.
 INSTANTIATE_TEST_SUITE_P(
     Panel, PanelTabOrder,
-    ::testing::Values(TabOrderCase{"without the clipboard offer", false, {gridStop}, {}},
+    ::testing::Values(TabOrderCase{"without the clipboard offer", false, {gridStop}},
                       TabOrderCase{"with the clipboard offer",
                                    true,
                                    {gridStop, QStringLiteral("clipboard-offer-enable"),
-                                    QStringLiteral("clipboard-offer-later")},
-                                   names({"clipboard-offer-enable", "clipboard-offer-later"})}));
+                                    QStringLiteral("clipboard-offer-later")}}));
+
+// A notice banner's buttons are stops too, after the grid and before the footer, both ways.
+TEST_F(PanelTabOrderTest, ABannersButtonsAreStopsAfterTheGrid) {
+    open();
+    (void)state->clipboardLine().dismiss();
+    state->access().setAutomationNoticePending(true);
+    models.panel().refresh();
+    QCoreApplication::processEvents();
+    ASSERT_NE(findItemNamed(root.get(), QStringLiteral("notice-close")), nullptr);
+    const std::vector<QString> stops =
+        names({"nl-input", "month-grid", "notice-open-settings", "notice-close", "legend-button"});
+    EXPECT_EQ(line(walk(false, stops.size())), line(stops));
+    EXPECT_EQ(line(walk(true, stops.size())), line(reversed(stops)));
+}
 
 // Shift+Tab in the month grid gives the keyboard back to the field.
 TEST_F(PanelTabOrderTest, ShiftTabFromTheGridReturnsToTheInput) {

@@ -220,6 +220,21 @@ TEST_F(MonthKeyNavTest, KeysWaitWhileAnotherSurfaceHoldsTheKeyboard) {
     }
 }
 
+// Shift+Tab back to the field from the stop after the grid stops at the grid, as Tab does on
+// the way out; not when the grid's keys are taken, nor when it holds them already.
+TEST_F(MonthKeyNavTest, ShiftTabBackToTheFieldStopsAtTheGrid) {
+    EXPECT_TRUE(keys.takeKeysFromBehind());
+    EXPECT_TRUE(app->keyFocus);
+    EXPECT_EQ(app->selected, seoulDay(3, 11)) << "the keyboard day, today";
+    EXPECT_EQ(app->journalKinds(), (QStringList{"select", "month.key:focus"}));
+    EXPECT_FALSE(keys.takeKeysFromBehind()) << "it holds them already";
+
+    app->keyFocus = false;
+    input->textChanged(QStringLiteral("회"), 1, false);
+    EXPECT_FALSE(keys.takeKeysFromBehind());
+    EXPECT_FALSE(app->keyFocus);
+}
+
 TEST_F(MonthKeyNavTest, AnotherControlKeepsTheKeysUnlessTheGridHasFocus) {
     app->selected = seoulDay(3, 10);
     EXPECT_FALSE(press(key(Qt::Key_Right), false));

@@ -185,6 +185,35 @@ TEST_F(NoticeBannerView, ALongMessageIsCutOnOneLineAndTheLinksKeepTheirSize) {
     EXPECT_LE(linkFrame.right(), item->width() - 6);
 }
 
+TEST_F(NoticeBannerView, TabReachesEveryButtonOfABannerAndSpaceOnTheCrossClosesIt) {
+    writer.setBanner(banner(WriteResult::Kind::unauthorized, Banner::Kind::move));
+    ASSERT_NE(show("WriteFailureBanner"), nullptr);
+    QStringList reached;
+    for (int press = 0; press < 4; ++press) {
+        QTest::keyClick(&qml.view(), Qt::Key_Tab);
+        QQuickItem* focus = qml.view().activeFocusItem();
+        reached << (focus ? focus->objectName() : QString());
+    }
+    EXPECT_TRUE(reached.contains(QStringLiteral("write-failure-open-settings")))
+        << qPrintable(reached.join(u' '));
+    ASSERT_TRUE(reached.contains(QStringLiteral("write-failure-close")))
+        << qPrintable(reached.join(u' '));
+    while (qml.view().activeFocusItem() != qml.find(QStringLiteral("write-failure-close")))
+        QTest::keyClick(&qml.view(), Qt::Key_Tab);
+    QTest::keyClick(&qml.view(), Qt::Key_Space);
+    EXPECT_FALSE(writer.banner().has_value());
+
+    access->setAutomationNoticePending(true);
+    ASSERT_NE(show("AutomationNoticeBanner"), nullptr);
+    QQuickItem* close = qml.find(QStringLiteral("notice-close"));
+    ASSERT_NE(close, nullptr);
+    for (int press = 0; press < 6 && qml.view().activeFocusItem() != close; ++press)
+        QTest::keyClick(&qml.view(), Qt::Key_Tab);
+    ASSERT_EQ(qml.view().activeFocusItem(), close) << "the cross is never reached";
+    QTest::keyClick(&qml.view(), Qt::Key_Return);
+    EXPECT_FALSE(access->automationNoticePending());
+}
+
 TEST_F(NoticeBannerView, TheAutomationNoticeStaysUntilClosedAndStaysClosed) {
     access->setAutomationNoticePending(true);
     ASSERT_NE(show("AutomationNoticeBanner"), nullptr);
