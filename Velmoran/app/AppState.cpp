@@ -561,9 +561,7 @@ void AppState::makeLinks() {
         feedbackEnabled,
         gitHubLinkEnabled,
         [self] { return self ? self->moonDay() : 0; },
-        [self] {
-            if (self) self->openCalendarPrivacySettings();
-        },
+        [self] { return self && self->openCalendarPrivacySettings(); },
     });
     InputViewLink* input = inputViewLink_.get();
     viewHooks_ = {input,
@@ -736,11 +734,11 @@ void AppState::openAbout() {
     if (windowRequests_.openAbout) windowRequests_.openAbout();
 }
 
-void AppState::openCalendarPrivacySettings() {
+bool AppState::openCalendarPrivacySettings() {
     const QString reason = QStringLiteral("openSettings");
     closeSpotlight(reason);
     if (actions_->closePanel()) actions_->closePanel()(reason);
-    SystemExternalOpener::openPrivacySettings(PrivacyPane::calendars);
+    return SystemExternalOpener::openPrivacySettings(PrivacyPane::calendars);
 }
 
 QFuture<CalendarAuthorization> AppState::requestCalendarAccessAndWait() {

@@ -186,7 +186,8 @@ public:
     void openCalendarAppOnDay(const QDateTime& day, const QString& source);
     void openSettings(const QString& via) { navigation_->openSettings(via); }
     // Closes the floating window and the panel, then shows the calendar privacy settings.
-    void openCalendarPrivacySettings();
+    // False when the desktop has no program or page to show it.
+    bool openCalendarPrivacySettings();
     void closeSpotlight(const QString& reason) const;
     // Shows the day of `date` in the calendar program; `via` is the source text it logs.
     void openCalendarApp(const QDateTime& date, const QString& via);

@@ -20,11 +20,13 @@ SettingsViewLink::SettingsViewLink(Context context)
                clock_,
                offers_} {}
 
-void SettingsViewLink::openExternal(const ExternalTarget& target) {
-    context_.actions.openExternal(target);
+bool SettingsViewLink::openExternal(const ExternalTarget& target) {
+    return context_.actions.openExternal(target);
 }
 
-void SettingsViewLink::openCalendarPrivacySettings() { context_.openCalendarPrivacySettings(); }
+bool SettingsViewLink::openCalendarPrivacySettings() {
+    return context_.openCalendarPrivacySettings();
+}
 
 void SettingsViewLink::announce(const QString& text, AnnouncementPriority priority) {
     context_.announcer.announce(text, priority);

@@ -34,7 +34,7 @@ public:
         const bool& feedbackEnabled;
         const bool& gitHubLinkEnabled;
         std::function<int()> moonDay;
-        std::function<void()> openCalendarPrivacySettings;
+        std::function<bool()> openCalendarPrivacySettings;
     };
 
     explicit SettingsViewLink(Context context);
@@ -42,8 +42,8 @@ public:
     // What the views read, over the same models; it lives as long as the object.
     [[nodiscard]] const SettingsSources& sources() const { return sources_; }
 
-    void openExternal(const ExternalTarget& target) override;
-    void openCalendarPrivacySettings() override;
+    bool openExternal(const ExternalTarget& target) override;
+    bool openCalendarPrivacySettings() override;
     void announce(const QString& text, AnnouncementPriority priority) override;
     void openWhatsNew() override;
     void openLicenses() override;

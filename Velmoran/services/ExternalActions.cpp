@@ -33,10 +33,10 @@ QFuture<std::optional<CalendarOpenResult>> ExternalActions::openCalendarApp(cons
     });
 }
 
-void ExternalActions::openExternal(const ExternalTarget& target) {
+bool ExternalActions::openExternal(const ExternalTarget& target) {
     Log::app().log(QStringLiteral("open external target=%1").arg(target.logName()));
     recordActivity(ActivityKind::openExternal);
-    opener_.open(target);
+    return opener_.open(target);
 }
 
 }  // namespace velmoran

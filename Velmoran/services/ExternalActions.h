@@ -44,8 +44,8 @@ public:
     // opener's result, back on the main thread.
     QFuture<std::optional<CalendarOpenResult>> openCalendarApp(const QDateTime& date,
                                                                const QString& source);
-    // Logs, records the activity, and hands the target to the opener.
-    void openExternal(const ExternalTarget& target);
+    // Logs, records the activity, and hands the target to the opener; the opener's answer.
+    bool openExternal(const ExternalTarget& target);
 
 private:
     ExternalOpener& opener_;

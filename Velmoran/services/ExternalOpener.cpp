@@ -37,11 +37,12 @@ struct EnumCases<platform::SettingsOpenResult> {
 
 namespace {
 
-void openSettings(platform::SettingsPage page) {
+bool openSettings(platform::SettingsPage page) {
     const platform::SettingsOpenResult result = platform::openSettingsPage(page);
-    if (result == platform::SettingsOpenResult::opened) return;
+    if (result == platform::SettingsOpenResult::opened) return true;
     Log::calendar().log(
         QStringLiteral("settings page=%1 result=%2").arg(rawValue(page), rawValue(result)));
+    return false;
 }
 
 std::optional<platform::SettingsPage> settingsPage(ExternalTarget::Case kind) {
@@ -138,23 +139,21 @@ QFuture<AutomationPermission> SystemExternalOpener::automationPermission() {
     return QtFuture::makeReadyFuture(AutomationPermission::allowed);
 }
 
-void SystemExternalOpener::open(const ExternalTarget& target) {
+bool SystemExternalOpener::open(const ExternalTarget& target) {
     switch (target.kind) {
         case ExternalTarget::Case::web:
         case ExternalTarget::Case::link: {
             // Compared exactly: no other scheme may reach the desktop's URL handlers.
             const QString scheme = target.url.scheme();
-            if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-                QDesktopServices::openUrl(target.url);
-            }
-            return;
+            const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+            return web && QDesktopServices::openUrl(target.url);
         }
         case ExternalTarget::Case::crashReports:
-            QDesktopServices::openUrl(diagnosticReportsFolderURL());
-            return;
-        default:
-            if (const auto page = settingsPage(target.kind)) openSettings(*page);
-            return;
+            return QDesktopServices::openUrl(diagnosticReportsFolderURL());
+        default: {
+            const auto page = settingsPage(target.kind);
+            return page && openSettings(*page);
+        }
     }
 }
 
@@ -164,9 +163,9 @@ void SystemExternalOpener::openURL(const QString& text) {
     QDesktopServices::openUrl(url);
 }
 
-void SystemExternalOpener::openPrivacySettings(PrivacyPane pane) {
-    openSettings(pane == PrivacyPane::calendars ? platform::SettingsPage::calendarPrivacy
-                                                : platform::SettingsPage::automationPrivacy);
+bool SystemExternalOpener::openPrivacySettings(PrivacyPane pane) {
+    return openSettings(pane == PrivacyPane::calendars ? platform::SettingsPage::calendarPrivacy
+                                                       : platform::SettingsPage::automationPrivacy);
 }
 
 }  // namespace velmoran

@@ -92,8 +92,9 @@ public:
     [[nodiscard]] virtual QFuture<AutomationPermission> automationPermission() = 0;
     // Whether there is a calendar program to open; an opener that cannot tell says so.
     [[nodiscard]] virtual bool hasCalendarApp() const { return true; }
-    // Opens the target; a web or link URL only when its scheme is "http" or "https".
-    virtual void open(const ExternalTarget& target) = 0;
+    // Opens the target; a web or link URL only when its scheme is "http" or "https". False
+    // when nothing was opened: a settings page this desktop has no program or page for.
+    virtual bool open(const ExternalTarget& target) = 0;
 };
 
 // On this desktop the calendar program is a configured command, else the desktop's default
@@ -107,12 +108,13 @@ public:
     [[nodiscard]] QFuture<CalendarOpenResult> openCalendarApp(const QDateTime& date) override;
     [[nodiscard]] QFuture<AutomationPermission> automationPermission() override;
     [[nodiscard]] bool hasCalendarApp() const override;
-    void open(const ExternalTarget& target) override;
+    bool open(const ExternalTarget& target) override;
 
     // Hands any text that forms a URL to the desktop, whatever its scheme.
     static void openURL(const QString& text);
-    // The desktop's privacy page for calendars or automation, where it has one.
-    static void openPrivacySettings(PrivacyPane pane);
+    // The desktop's privacy page for calendars or automation, where it has one; false when
+    // nothing was opened.
+    static bool openPrivacySettings(PrivacyPane pane);
 
 private:
     // The configured command, else the desktop's handler, when its program is installed.

@@ -1,4 +1,5 @@
-// An external opener that opens nothing: the calendar program fails, automation is allowed.
+// An external opener that opens nothing: the calendar program fails, automation is allowed,
+// no target opens.
 #pragma once
 
 #include "services/ExternalOpener.h"
@@ -13,7 +14,7 @@ public:
     QFuture<AutomationPermission> automationPermission() override {
         return QtFuture::makeReadyFuture(AutomationPermission::allowed);
     }
-    void open(const ExternalTarget&) override {}
+    bool open(const ExternalTarget&) override { return false; }
 };
 
 }  // namespace velmoran::testsupport

@@ -19,13 +19,17 @@ public:
         return QtFuture::makeReadyFuture(permission);
     }
     [[nodiscard]] bool hasCalendarApp() const override { return calendarAppFound; }
-    void open(const ExternalTarget& target) override { opened.push_back(target); }
+    bool open(const ExternalTarget& target) override {
+        opened.push_back(target);
+        return opens;
+    }
 
     std::vector<QDateTime> calendarDays;
     std::vector<ExternalTarget> opened;
     CalendarOpenResult calendarResult = CalendarOpenResult::failed;
     AutomationPermission permission = AutomationPermission::allowed;
     bool calendarAppFound = true;
+    bool opens = true;  // what open answers
 };
 
 }  // namespace velmoran::testsupport

@@ -14,9 +14,10 @@ class SettingsActions {
 public:
     virtual ~SettingsActions() = default;
 
-    virtual void openExternal(const ExternalTarget& target) = 0;
-    // Closes the panel and opens the desktop's calendar privacy page.
-    virtual void openCalendarPrivacySettings() = 0;
+    // False when nothing was opened (a settings page the desktop has no program for).
+    virtual bool openExternal(const ExternalTarget& target) = 0;
+    // Closes the panel and opens the desktop's calendar privacy page; false when nothing was.
+    virtual bool openCalendarPrivacySettings() = 0;
     virtual void announce(const QString& text, AnnouncementPriority priority) = 0;
 
     // ---- the windows; `via` is "settings" ----

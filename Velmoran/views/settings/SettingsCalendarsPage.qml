@@ -13,14 +13,21 @@ Column {
     }
     readonly property bool fullAccess: page.access === SettingsCalendarsState.Access.Full
 
+    // The notice under the button of `desktopPage` when that is what found nothing to open.
+    function noticeFor(desktopPage: string): string {
+        return page.unopenedPage === desktopPage ? page.unopenedNotice : ""
+    }
+
     spacing: 20
 
     SettingsCard {
         title: "외관"
 
         SettingsRow {
+            objectName: "settings-week-start-row"
             title: "주의 시작"
             control: weekStartControl
+            notice: root.noticeFor("languageAndRegion")
             detail: Component {
                 SettingsFootnote {
                     text: "주의 시작은 시스템 설정을 따라요. 월간·주간 보기와 \"이번 주\", \"다음 주\"가 함께 바뀌어요."
@@ -29,8 +36,10 @@ Column {
         }
         SettingsDivider {}
         SettingsRow {
+            objectName: "settings-time-style-row"
             title: "시간 표기"
             control: timeControl
+            notice: root.noticeFor("dateAndTime")
             detail: Component {
                 SettingsFootnote {
                     objectName: "settings-time-footnote"
@@ -141,6 +150,7 @@ Column {
             visible: !root.fullAccess
             title: "캘린더에 접근할 수 없어요."
             control: root.page.access === SettingsCalendarsState.Access.Blocked ? privacyButton : null
+            notice: root.noticeFor("calendarPrivacy")
         }
         SettingsRow {
             objectName: "settings-calendars-empty"
@@ -221,6 +231,7 @@ Column {
             color: Theme.inkSecondary
         }
         SettingsButton {
+            objectName: systemValue.objectName + "-open"
             anchors.verticalCenter: parent.verticalCenter
             text: "시스템 설정 열기"
             onClicked: systemValue.open()

@@ -158,18 +158,31 @@ void SettingsCalendarsState::setCalendarVisible(const QString& calendarID, bool 
     if (model()) model()->setCalendarVisible(calendarID, visible);
 }
 
+QString SettingsCalendarsState::unopenedNotice() {
+    return QStringLiteral("설정 프로그램을 찾지 못했어요.");
+}
+
+void SettingsCalendarsState::noteOpened(const QString& page, bool opened) {
+    assignIfChanged(this, unopenedPage_, opened ? QString() : page,
+                    &SettingsCalendarsState::unopenedPageChanged);
+    if (!opened) parts()->actions.announce(unopenedNotice(), AnnouncementPriority::high);
+}
+
 void SettingsCalendarsState::openLanguageAndRegion() {
-    if (parts())
-        parts()->actions.openExternal(ExternalTarget::of(ExternalTarget::Case::languageAndRegion));
+    if (!parts()) return;
+    const auto target = ExternalTarget::of(ExternalTarget::Case::languageAndRegion);
+    noteOpened(QStringLiteral("languageAndRegion"), parts()->actions.openExternal(target));
 }
 
 void SettingsCalendarsState::openDateAndTime() {
-    if (parts())
-        parts()->actions.openExternal(ExternalTarget::of(ExternalTarget::Case::dateAndTime));
+    if (!parts()) return;
+    const auto target = ExternalTarget::of(ExternalTarget::Case::dateAndTime);
+    noteOpened(QStringLiteral("dateAndTime"), parts()->actions.openExternal(target));
 }
 
 void SettingsCalendarsState::openCalendarPrivacy() {
-    if (parts()) parts()->actions.openCalendarPrivacySettings();
+    if (!parts()) return;
+    noteOpened(QStringLiteral("calendarPrivacy"), parts()->actions.openCalendarPrivacySettings());
 }
 
 }  // namespace velmoran

@@ -57,6 +57,11 @@ class SettingsCalendarsState : public QObject {
     Q_PROPERTY(bool hasCalendars READ hasCalendars NOTIFY calendarsChanged)
     /// Every calendar is switched off.
     Q_PROPERTY(bool allHidden READ allHidden NOTIFY calendarsChanged)
+    /// The desktop page the last 「시스템 설정 열기」 found nothing to open for
+    /// ("languageAndRegion", "dateAndTime", "calendarPrivacy"); empty after one that opened.
+    Q_PROPERTY(QString unopenedPage READ unopenedPage NOTIFY unopenedPageChanged)
+    /// What the page shows under that button.
+    Q_PROPERTY(QString unopenedNotice READ unopenedNotice CONSTANT)
 
 public:
     // The calendar access as the page tells it apart, capitalised as QML reads only such names.
@@ -80,6 +85,8 @@ public:
     [[nodiscard]] SettingsCalendarListModel* calendars() { return &calendars_; }
     [[nodiscard]] bool hasCalendars() const { return hasCalendars_; }
     [[nodiscard]] bool allHidden() const { return allHidden_; }
+    [[nodiscard]] QString unopenedPage() const { return unopenedPage_; }
+    [[nodiscard]] static QString unopenedNotice();
 
     Q_INVOKABLE void setScrollReversed(bool reversed);
     // "arrows" or "vim"; anything else does nothing.
@@ -100,6 +107,7 @@ Q_SIGNALS:
     void defaultCalendarMissingChanged();
     void accessChanged();
     void calendarsChanged();
+    void unopenedPageChanged();
 
 private:
     // The parts of the application state the page reads and asks.
@@ -117,6 +125,8 @@ private:
     [[nodiscard]] SettingsModel* model() const;
     void follow(const Parts& parts);
     void refreshCalendars();
+    // Keeps whether the button of `page` opened something, and says so when it did not.
+    void noteOpened(const QString& page, bool opened);
 
     QPointer<AppStateObject> appState_;
     std::optional<Parts> parts_;
@@ -124,6 +134,7 @@ private:
     SettingsCalendarListModel calendars_;
     bool hasCalendars_ = false;
     bool allHidden_ = false;
+    QString unopenedPage_;
 };
 
 }  // namespace velmoran

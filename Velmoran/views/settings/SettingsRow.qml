@@ -11,6 +11,8 @@ Item {
     property Component control: null
     /// What the row shows under the line.
     property Component detail: null
+    /// Said under the line when its control could not do what it was asked; none when empty.
+    property string notice: ""
 
     width: parent ? parent.width : implicitWidth
     implicitHeight: Math.max(40, column.height + 16)
@@ -42,6 +44,13 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 sourceComponent: root.control
             }
+        }
+        SettingsFootnote {
+            objectName: root.objectName + "-notice"
+            visible: root.notice !== ""
+            text: root.notice
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Loader {
             width: parent.width

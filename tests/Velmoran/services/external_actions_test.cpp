@@ -28,7 +28,10 @@ public:
     QFuture<AutomationPermission> automationPermission() override {
         return QtFuture::makeReadyFuture(AutomationPermission::allowed);
     }
-    void open(const ExternalTarget& target) override { targets.push_back(target); }
+    bool open(const ExternalTarget& target) override {
+        targets.push_back(target);
+        return true;
+    }
 
     CalendarOpenResult result = CalendarOpenResult::moved;
     std::vector<QDateTime> instants;

@@ -2,6 +2,7 @@
 // pop-up's entries and selection), and the page in QML over a real settings model.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QSignalSpy>
 
 #include "SettingsViewFixture.h"
@@ -131,6 +132,40 @@ TEST_F(SettingsCalendarsPage, ReversedTwiceJournalsOnce) {
     EXPECT_EQ(linesOf(QStringLiteral("settings.change")).size(), 1);
     click(QStringLiteral("settings-month-key-mode-vim"));
     EXPECT_EQ(settings().monthKeyMode(), MonthKeyMode::vim);
+}
+
+// A 「시스템 설정 열기」 that finds no settings program says so under the button clicked, and
+// aloud, until a button of the page opens one. No desktop has a page for calendar privacy.
+TEST_F(SettingsCalendarsPage, AButtonThatOpensNoSettingsSaysSoUnderItself) {
+    const QString notice = QStringLiteral("설정 프로그램을 찾지 못했어요.");
+    const auto shown = [&](const char* row) {
+        QQuickItem* line = find(QString::fromLatin1(row) + QStringLiteral("-notice"));
+        return line && line->isVisible() && line->property("text").toString() == notice &&
+               QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name) == notice;
+    };
+    load({calendar("w", "업무", "A")});
+    showCalendars();
+    EXPECT_FALSE(shown("settings-week-start-row"));
+
+    services.opener.opens = false;
+    click(QStringLiteral("settings-week-start-open"));
+    EXPECT_TRUE(shown("settings-week-start-row"));
+    EXPECT_FALSE(shown("settings-time-style-row"));
+    ASSERT_FALSE(services.announcer.announcements.empty());
+    EXPECT_EQ(services.announcer.announcements.back().text, notice);
+
+    click(QStringLiteral("settings-time-style-open"));
+    EXPECT_FALSE(shown("settings-week-start-row"));
+    EXPECT_TRUE(shown("settings-time-style-row"));
+
+    services.opener.opens = true;
+    click(QStringLiteral("settings-time-style-open"));
+    EXPECT_FALSE(shown("settings-time-style-row"));
+    EXPECT_EQ(services.opener.opened.size(), 3u);
+
+    state->access().setAuthorization(CalendarAuthorization::denied);
+    click(QStringLiteral("settings-calendar-access-open"));
+    EXPECT_TRUE(shown("settings-calendar-access"));
 }
 
 TEST_F(SettingsCalendarsPage, WithoutAccessTheListGivesWayToTheAccessRow) {
