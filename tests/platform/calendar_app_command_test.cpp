@@ -3,11 +3,13 @@
 #include <QDBusConnection>
 #include <QLocale>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTimeZone>
 
 #include "CompiledTestLocales.h"
 #include "FakeProgramOnPath.h"
 #include "PrivateSessionBus.h"
+#include "ProcessGroup.h"
 #include "SpinUntil.h"
 #include "XvfbServer.h"
 #include "calendarapp/CalendarAppCommand.h"
@@ -109,6 +111,60 @@ TEST(CalendarAppCommand, TheProgramIsToldTheDayInTheOrderOfTheLocaleItRunsIn) {
             << locale;
     }
     qputenv("LC_ALL", previous);
+}
+
+// The output of `program` run with `arguments` on a display and a session bus of its own
+// (Xvfb, dbus-run-session), under `locale`, until it writes `awaited` or `milliseconds` pass;
+// the program, the display and the bus are ended with their groups either way.
+QString outputOfCalendar(const QString& program, const QStringList& arguments, const char* locale,
+                         const QByteArray& awaited, int milliseconds) {
+    QProcess xvfb;
+    testsupport::placeInOwnGroup(xvfb);
+    xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-noreset"});
+    const bool shown = testsupport::processEventsUntil([&] { return xvfb.canReadLine(); }, 10000);
+    const QString display = u':' + QString::fromLatin1(xvfb.readLine().trimmed());
+    if (!shown) return QStringLiteral("no display: ") + xvfb.errorString();
+    QProcess calendar;
+    testsupport::placeInOwnGroup(calendar);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+    calendar.setProcessEnvironment(environment);
+    calendar.setProcessChannelMode(QProcess::MergedChannels);
+    calendar.start(QStringLiteral("dbus-run-session"), QStringList{"--", program} + arguments);
+    QByteArray output;
+    testsupport::processEventsUntil(
+        [&] {
+            output += calendar.readAll();
+            return output.contains(awaited) || calendar.state() == QProcess::NotRunning;
+        },
+        milliseconds);
+    testsupport::endGroup(calendar);
+    testsupport::endGroup(xvfb);
+    return QString::fromUtf8(output + calendar.readAll());
+}
+
+// The distribution's own GNOME calendar, where it is installed, refuses an ISO date (which shows
+// that its log tells a refusal) and takes the day in the form it is told.
+TEST(CalendarAppCommand, TheDistributionsGnomeCalendarTakesTheDayAsItIsTold) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("gnome-calendar"));
+    if (program.isEmpty()) GTEST_SKIP() << "gnome-calendar is not installed: only a fake is told";
+    for (const char* tool : {"Xvfb", "dbus-run-session"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            GTEST_SKIP() << "no " << tool << " to run gnome-calendar on";
+    }
+    const QByteArray refusal = "is invalid";
+    const QString refused =
+        outputOfCalendar(program, {"--date", "2027-01-19"}, "C.UTF-8", refusal, 30000);
+    if (!refused.contains(QString::fromLatin1(refusal)))
+        GTEST_SKIP() << "this gnome-calendar says nothing of an ISO date, so its log cannot tell "
+                        "a refusal: "
+                     << refused.toStdString();
+    QProcessEnvironment c;
+    c.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    const QString told = outputOfCalendar(
+        program, {"--date", localeOrderedDate(QDate(2027, 1, 19), c)}, "C.UTF-8", refusal, 15000);
+    EXPECT_FALSE(told.contains(QString::fromLatin1(refusal))) << told.toStdString();
 }
 
 TEST(CalendarAppCommand, RunsTheProgramWithItsArgumentsAsTheyAre) {
