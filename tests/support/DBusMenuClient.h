@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "PrivateSessionBus.h"
+#include "ProcessGroup.h"
 #include "RunLoopUntil.h"
 
 namespace velmoran::testsupport {
@@ -34,6 +35,7 @@ inline void startDBusMenuClient(QProcess& process, const PrivateSessionBus& bus,
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     process.setProcessEnvironment(environment);
+    placeInOwnGroup(process);
     process.start(
         QStringLiteral("/usr/bin/python3"),
         QStringList{QStringLiteral(VELMORAN_DBUSMENU_CLIENT), service, QStringLiteral("/MenuBar")} +
@@ -43,10 +45,7 @@ inline void startDBusMenuClient(QProcess& process, const PrivateSessionBus& bus,
 inline DBusMenuClientRun finishDBusMenuClient(QProcess& process) {
     DBusMenuClientRun run;
     run.finished = runLoopUntil([&] { return process.state() == QProcess::NotRunning; }, 20000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
+    if (!run.finished) endGroup(process);
     run.exitCode = process.exitCode();
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
         if (!line.trimmed().isEmpty()) run.lines.append(QJsonDocument::fromJson(line).object());

@@ -9,11 +9,14 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "ProcessGroup.h"
+
 namespace velmoran::testsupport {
 
 class PrivateSessionBus {
 public:
     PrivateSessionBus() {
+        placeInOwnGroup(daemon_);
         daemon_.start(QStringLiteral("dbus-daemon"),
                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
                        QStringLiteral("--print-address=1")});
@@ -24,8 +27,7 @@ public:
     }
     ~PrivateSessionBus() {
         for (const QString& name : names_) QDBusConnection::disconnectFromBus(name);
-        daemon_.terminate();
-        daemon_.waitForFinished(5000);
+        endGroup(daemon_);
     }
     PrivateSessionBus(const PrivateSessionBus&) = delete;
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;

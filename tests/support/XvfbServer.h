@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "ProcessGroup.h"
 #include "hotkeys/KeyboardMap.h"
 
 namespace velmoran::testsupport {
@@ -26,6 +27,7 @@ class XvfbServer {
 public:
     // `screen` is the root window's size and depth, as Xvfb's -screen takes it.
     explicit XvfbServer(const QString& screen = QStringLiteral("320x240x24")) {
+        placeInOwnGroup(process_);
         process_.setProgram(QStringLiteral("Xvfb"));
         // The server writes its display number to the descriptor once it takes connections.
         // -noreset: the server keeps running, its settings kept, when its last client leaves.
@@ -51,11 +53,7 @@ public:
         }
         display_ = QLatin1Char(':') + number;
     }
-    ~XvfbServer() {
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) process_.kill();
-        process_.waitForFinished(1000);
-    }
+    ~XvfbServer() { endGroup(process_); }
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "ProcessGroup.h"
 #include "RunLoopUntil.h"
 #include "StubNotificationServer.h"
 #include "StubStatusNotifierWatcher.h"
@@ -78,6 +79,8 @@ public:
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment_.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
         environment_.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        placeInOwnGroup(app_);
+        placeInOwnGroup(journal_);
         app_.setProgram(program);
         app_.setProcessEnvironment(environment_);
         QObject::connect(&app_, &QProcess::readyReadStandardError,
@@ -234,12 +237,9 @@ public:
         return found;
     }
 
+    // Ends the program and whatever it started, and the journal's reader.
     void stop() {
-        for (QProcess* process : {&app_, &journal_}) {
-            if (process->state() == QProcess::NotRunning) continue;
-            process->kill();
-            process->waitForFinished(5000);
-        }
+        for (QProcess* process : {&app_, &journal_}) endGroup(*process);
     }
 
 private:

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ProcessGroup.h"
 #include "RunLoopUntil.h"
 #include "SpinUntil.h"
 #include "StubStatusNotifierWatcher.h"
@@ -111,6 +112,7 @@ protected:
 
     // Starts the program, its stderr gathered into `errors`.
     void start(QProcess& app, QByteArray& errors) {
+        testsupport::placeInOwnGroup(app);
         app.setProgram(QStringLiteral(VELMORAN_APP_PATH));
         app.setProcessEnvironment(environment);
         QObject::connect(&app, &QProcess::readyReadStandardError,
@@ -244,15 +246,11 @@ TEST_F(AppSmoke, ALogLineSaysWhenNoFontCoversHangul) {
     }
 }
 
-// Ends a helper process when the test does, however it ends: SIGTERM, so that it takes down
-// what it started, then SIGKILL.
+// Ends a helper process and what it started when the test does, however it ends: SIGTERM to
+// its group, then SIGKILL.
 struct EndsWithTest {
     QProcess& process;
-    ~EndsWithTest() {
-        process.terminate();
-        if (!process.waitForFinished(5000)) process.kill();
-        process.waitForFinished(1000);
-    }
+    ~EndsWithTest() { testsupport::endGroup(process); }
 };
 
 // The panel as a screen reader reads it, on the accessibility bus through the AT-SPI client
@@ -271,6 +269,7 @@ TEST_F(AppSmoke, ThePanelReadsWellThroughAtSpi) {
     QProcess a11yBus;
     a11yBus.setProcessEnvironment(environment);
     a11yBus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    testsupport::placeInOwnGroup(a11yBus);
     a11yBus.start(launcher, {QStringLiteral("--launch-immediately")});
     const EndsWithTest endBus{a11yBus};
     ASSERT_TRUE(a11yBus.waitForStarted(5000)) << a11yBus.errorString().toStdString();
@@ -301,6 +300,7 @@ TEST_F(AppSmoke, ThePanelReadsWellThroughAtSpi) {
     // The reader waits for the window and for its content to settle; its own time is shorter
     // than the wait here, so that it reports what it saw.
     QProcess reader;
+    testsupport::placeInOwnGroup(reader);
     reader.setProcessEnvironment(environment);
     reader.start(
         QStringLiteral("/usr/bin/python3"),
