@@ -45,17 +45,24 @@ public:
 void BM_RefreshStatus(benchmark::State& state) {
     const std::vector<CalendarEvent> events = eventsOfTheDay(1000);
     CurrentEventTicker ticker(
-        {[&events](const DateInterval&) {
-             return QtFuture::makeReadyFuture(CurrentEventTicker::Events(shareEvents(events)));
-         },
-         [] { return true; }, [] { return true; },
-         [] { return QSet<QString>{QStringLiteral("calendar-4")}; },
-         [] {
-             Calendar calendar;
-             calendar.timeZone = QTimeZone::utc();
-             return CurrentEventTicker::Context{calendar, dayStart.addSecs(12 * 3600 + 30)};
-         },
-         statusTextWidth},
+        CurrentEventTicker::Sources{
+            .fetch =
+                [&events](const DateInterval&) {
+                    return QtFuture::makeReadyFuture(
+                        CurrentEventTicker::Events(shareEvents(events)));
+                },
+            .isEnabled = [] { return true; },
+            .showsTitle = [] { return true; },
+            .hiddenCalendarIDs = [] { return QSet<QString>{QStringLiteral("calendar-4")}; },
+            .context =
+                [] {
+                    Calendar calendar;
+                    calendar.timeZone = QTimeZone::utc();
+                    return CurrentEventTicker::Context{.calendar = calendar,
+                                                       .now = dayStart.addSecs(12 * 3600 + 30)};
+                },
+            .measure = statusTextWidth,
+        },
         std::make_unique<NoWakeTimer>());
     ticker.reloadEvents();
     while (ticker.events().empty()) QCoreApplication::processEvents();

@@ -39,7 +39,9 @@ struct Card {
     DetailModel model{store, scheduler, CoreDateFieldReader::asReader(), announcer};
 
     explicit Card(const EventDetail& detail) {
-        model.context = [] { return DetailModel::Context{seoul(), seoulAt(QDate(2026, 3, 5), 9)}; };
+        model.context = [] {
+            return DetailModel::Context{.calendar = seoul(), .now = seoulAt(QDate(2026, 3, 5), 9)};
+        };
         DetailModel::Card card;
         card.event = detail.event;
         card.detail = detail;

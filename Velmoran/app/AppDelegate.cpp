@@ -189,22 +189,22 @@ void AppDelegate::buildServices(const TestHooks& hooks) {
     segmentModel_ = std::make_unique<LocalSegmentModel>(*modelServer_);
     summaryModel_ = std::make_unique<LocalSummaryModel>(*modelServer_);
     state_ = std::make_unique<AppState>(AppState::Services{
-        *store_,
-        *opener_,
-        *preferences_,
-        clock,
-        calendarSource,
-        [model = segmentModel_.get()]() -> SegmentModel* { return model; },
-        [model = summaryModel_.get()]() -> SummaryModel* { return model; },
-        makeHotKeyService(hooks, 1),
-        std::make_unique<SystemLoginItemService>(),
-        std::move(driver),
-        std::make_unique<SystemClipboardReader>(QGuiApplication::clipboard(), clock,
-                                                calendarSource),
-        notificationCenter_.get(),
-        makeHotKeyService(hooks, 2),
-        *scheduler_,
-        *announcer_,
+        .store = *store_,
+        .opener = *opener_,
+        .preferences = *preferences_,
+        .clock = clock,
+        .calendarSource = calendarSource,
+        .segmentModel = [model = segmentModel_.get()]() -> SegmentModel* { return model; },
+        .summaryModel = [model = summaryModel_.get()]() -> SummaryModel* { return model; },
+        .hotKeyService = makeHotKeyService(hooks, 1),
+        .loginItemService = std::make_unique<SystemLoginItemService>(),
+        .updateDriver = std::move(driver),
+        .clipboard = std::make_unique<SystemClipboardReader>(QGuiApplication::clipboard(), clock,
+                                                             calendarSource),
+        .notificationCenter = notificationCenter_.get(),
+        .appHotKeyService = makeHotKeyService(hooks, 2),
+        .scheduler = *scheduler_,
+        .announcer = *announcer_,
     });
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/AppStateWiring.h"
 #include "app/DetailViewLink.h"
 #include "app/InputViewLink.h"
 #include "app/LineSaving.h"
@@ -24,14 +25,11 @@
 #include "foundation/SettingsModel.h"
 #include "input/ClipboardOffer.h"
 #include "input/CoreDateFieldReader.h"
-#include "input/InputParser.h"
 #include "input/InputSession.h"
-#include "input/SearchRunner.h"
 #include "layout/DayKey.h"
 #include "layout/DragCursor.h"
 #include "layout/DragHaptics.h"
 #include "layout/MonthDragModel.h"
-#include "layout/MonthKeyNav.h"
 #include "services/ExternalActions.h"
 #include "services/ExternalLinks.h"
 #include "services/ExternalOpener.h"
@@ -43,248 +41,6 @@
 
 namespace velmoran {
 namespace {
-
-// What every reading of a line is made against, read afresh.
-InputSession::Environment inputEnvironment(AppState& app) {
-    const CurrentEventTicker::Context now = app.context();
-    InputSession::Environment e;
-    e.now = now.now;
-    e.calendar = now.calendar;
-    e.calendars = app.schedule().calendars();
-    e.authorization = app.access().authorization();
-    SettingsModel& settings = app.settings();
-    e.hiddenCalendarIDs = settings.hiddenCalendarIDs();
-    e.defaultDurationMinutes = settings.defaultDurationMinutes();
-    e.defaultFreeMinutes = settings.defaultFreeMinutes();
-    return e;
-}
-
-// Hands every journal line on to the state while it exists.
-Journal forwardingJournal(const AppState& app) {
-    return [self = QPointer<const AppState>(&app)](const JournalLine& line) {
-        if (self) self->journal(line);
-    };
-}
-
-// Closes the day list and the detail card while the state exists.
-std::function<bool(DetailModel::CloseReason, std::function<void()>)> dismissingCards(
-    AppState& app) {
-    return [self = QPointer<AppState>(&app)](DetailModel::CloseReason reason,
-                                             std::function<void()> then) {
-        return self && self->cards().dismissDayListAndDetail(reason, std::move(then));
-    };
-}
-
-// The panel's and the floating input's sessions, which share one parser and search runner.
-std::array<std::unique_ptr<InputSession>, 2> makeInputSessions(AppState& app,
-                                                               const AppState::Services& services) {
-    const auto parser = std::make_shared<CoreInputParser>();
-    const auto runner = std::make_shared<CoreSearchRunner>();
-    const auto make = [&](InputKeys::Surface surface) {
-        InputSession::Services s;
-        s.parser = parser;
-        s.searchRunner = runner;
-        s.fetchEvents = [&store = app.store()](const DateInterval& interval) {
-            return store.events(interval.start, interval.end);
-        };
-        s.model = services.segmentModel;
-        s.summaryModel = services.summaryModel;
-        s.previewDisabled = [settings = &app.settings()] { return !settings->previewEnabled(); };
-        s.environment = [&app] { return inputEnvironment(app); };
-        s.scheduler = &app.viewScheduler();
-        s.announcer = &app.announcer();
-        return std::make_unique<InputSession>(surface, std::move(s));
-    };
-    return {make(InputKeys::Surface::panel), make(InputKeys::Surface::spotlight)};
-}
-
-std::unique_ptr<ClipboardLine> makeClipboardLine(AppState& app,
-                                                 std::unique_ptr<ClipboardReading> reader) {
-    const QPointer<AppState> self(&app);
-    return std::make_unique<ClipboardLine>(
-        std::move(reader), ClipboardLine::Context{
-                               app.settings(),
-                               app.panelInput(),
-                               app.viewScheduler(),
-                               [self] {
-                                   return self && self->panelRequests().isPanelVisible &&
-                                          !self->isPanelVisible();
-                               },
-                               [self] { return self && self->showsFirstRunLine(); },
-                               forwardingJournal(app),
-                           });
-}
-
-std::unique_ptr<QuickAddFlow> makeQuickAddFlow(AppState& app) {
-    const QPointer<AppState> self(&app);
-    return std::make_unique<QuickAddFlow>(QuickAddFlow::Context{
-        app.display(),
-        app.schedule(),
-        app.access(),
-        app.settings(),
-        app.writer(),
-        app.monthDrag(),
-        app.panelInput(),
-        app.clipboardLine(),
-        app.clock(),
-        dismissingCards(app),
-        [self] { return self && self->reloads().accessCard().has_value(); },
-        [self] { return self ? inputEnvironment(*self) : InputSession::Environment(); },
-        forwardingJournal(app),
-    });
-}
-
-std::unique_ptr<PanelPopovers> makePanelPopovers(AppState& app) {
-    const QPointer<AppState> self(&app);
-    return std::make_unique<PanelPopovers>(PanelPopovers::Context{
-        app.display(),
-        app.schedule(),
-        app.writer(),
-        app.monthDrag(),
-        app.panelInput(),
-        app.quickAdd(),
-        app.reloads(),
-        dismissingCards(app),
-        [self](const MonthKey& month) {
-            if (!self) return;
-            self->navigation().handleNavigationKey(NavigationTarget::month(month),
-                                                   QStringLiteral("picker"), false, false);
-        },
-        forwardingJournal(app),
-    });
-}
-
-std::unique_ptr<PanelNavigation> makePanelNavigation(AppState& app) {
-    const QPointer<AppState> self(&app);
-    return std::make_unique<PanelNavigation>(PanelNavigation::Context{
-        app.display(),
-        app.schedule(),
-        app.detail(),
-        app.writer(),
-        app.monthDrag(),
-        app.panelInput(),
-        app.settings(),
-        app.preferences(),
-        app.quickAdd(),
-        app.reloads(),
-        app.popovers(),
-        app.viewScheduler(),
-        app.clock(),
-        app.announcer(),
-        dismissingCards(app),
-        [self] { return self && self->cards().dayList().has_value(); },
-        app.panelRequests(),
-        app.windowRequests(),
-        forwardingJournal(app),
-    });
-}
-
-std::unique_ptr<CardFlow> makeCardFlow(AppState& app) {
-    const QPointer<AppState> self(&app);
-    return std::make_unique<CardFlow>(CardFlow::Context{
-        app.detail(),
-        app.display(),
-        app.schedule(),
-        app.settings(),
-        app.writer(),
-        app.monthDrag(),
-        app.panelInput(),
-        app.spotlightInput(),
-        app.quickAdd(),
-        app.store(),
-        app.notificationCenter(),
-        app.clock(),
-        [self] { return self && self->uses24Hour(); },
-        [self] { return self && self->clipboardLine().handleEscape(); },
-        [self] { return self && self->popovers().handleEscape(); },
-        [self] { return self && self->navigation().handleEscape(); },
-        [self](const QString& why) {
-            if (self) self->reloadSchedule(why);
-        },
-        app.panelRequests(),
-        app.windowRequests(),
-        [self](const QDateTime& date, const QString& via) {
-            if (self) self->openCalendarApp(date, via);
-        },
-        forwardingJournal(app),
-    });
-}
-
-std::unique_ptr<CalendarAccessFlow> makeCalendarAccessFlow(AppState& app) {
-    const QPointer<AppState> self(&app);
-    return std::make_unique<CalendarAccessFlow>(CalendarAccessFlow::Context{
-        app.store(),
-        app.access(),
-        [self] {
-            if (!self) return;
-            self->panelInput().reanalyze();
-            self->spotlightInput().reanalyze();
-        },
-        [self](const QString& why) {
-            if (self) self->reloadSchedule(why);
-        },
-        [self](bool awaiting) {
-            if (self) self->setAwaitingPermission(awaiting);
-        },
-        [self] { return self && self->panelRequests().isPanelVisible && !self->isPanelVisible(); },
-        [self] {
-            if (self) self->requestShowPanel();
-        },
-    });
-}
-
-std::unique_ptr<PanelVisits> makePanelVisits(AppState& app) {
-    const QPointer<AppState> self(&app);
-    return std::make_unique<PanelVisits>(PanelVisits::Context{
-        app.display(),
-        app.clock(),
-        app.access(),
-        app.preferences(),
-        app.actions(),
-        app.writer(),
-        app.panelInput(),
-        app.spotlightInput(),
-        [self] {
-            if (self) self->navigation().setMonthKeyFocus(false);
-        },
-        [self] {
-            if (self) self->clipboardLine().check();
-        },
-        [self] {
-            if (self) self->clipboardLine().panelClosed();
-        },
-        [self] {
-            if (self) self->cards().panelClosed();
-        },
-        [self] {
-            if (self) self->popovers().panelClosed();
-        },
-        [self] {
-            if (self) self->quickAdd().closeMonthQuickAdd();
-        },
-        [self](bool reopenPanel, const QString& reloadReason) {
-            if (self) self->checkCalendarAccess(reopenPanel, reloadReason);
-        },
-        [self](const QString& reason) {
-            if (self) self->calendarAccess().panelClosed(reason);
-        },
-        forwardingJournal(app),
-    });
-}
-
-std::unique_ptr<LineSaving> makeLineSaving(AppState& app) {
-    const QPointer<AppState> self(&app);
-    return std::make_unique<LineSaving>(LineSaving::Context{
-        app.schedule(),
-        app.access(),
-        app.writer(),
-        app.display(),
-        app.settings(),
-        app.clock(),
-        [self] { return self && self->uses24Hour(); },
-        forwardingJournal(app),
-    });
-}
 
 // Typing in the panel's line closes its picker and legend; the floating input's never does.
 // Either line's typing takes the place of its search answer's card.
@@ -396,12 +152,13 @@ void AppState::makeModels(Services& services) {
         });
     currentEvent_ = std::make_unique<CurrentEventTicker>(
         CurrentEventTicker::Sources{
-            fetch,
-            [settings = settings_.get()] { return settings->showCurrentEvent(); },
-            [settings = settings_.get()] { return settings->showCurrentTitle(); },
-            [settings = settings_.get()] { return settings->hiddenCalendarIDs(); },
-            [this] { return context(); },
-            statusTextWidth,
+            .fetch = fetch,
+            .isEnabled = [settings = settings_.get()] { return settings->showCurrentEvent(); },
+            .showsTitle = [settings = settings_.get()] { return settings->showCurrentTitle(); },
+            .hiddenCalendarIDs = [settings =
+                                      settings_.get()] { return settings->hiddenCalendarIDs(); },
+            .context = [this] { return context(); },
+            .measure = statusTextWidth,
         },
         std::make_unique<SystemWakeTimer>());
     access_ = std::make_unique<AccessState>(preferences_);
@@ -424,21 +181,12 @@ void AppState::makeModels(Services& services) {
 void AppState::makeParts(std::unique_ptr<ClipboardReading> clipboard) {
     clipboardLine_ = makeClipboardLine(*this, std::move(clipboard));
     quickAdd_ = makeQuickAddFlow(*this);
-    reloads_ = std::make_unique<ScheduleReloads>(
-        ScheduleReloads::Context{*display_, *schedule_, *access_, *writer_, *detail_, *monthDrag_,
-                                 *panelInput_, scheduler_});
+    reloads_ = makeScheduleReloads(*this);
     popovers_ = makePanelPopovers(*this);
     navigation_ = makePanelNavigation(*this);
-    gridMove_ = std::make_unique<MonthGridMove>(MonthGridMove::Context{*schedule_, *writer_});
+    gridMove_ = makeMonthGridMove(*this);
     cards_ = makeCardFlow(*this);
-    const QPointer<AppState> self(this);
-    keys_ = std::make_unique<PanelKeys>(PanelKeys::Context{
-        *detail_, *cards_, *popovers_, *panelInput_, *settings_, *schedule_,
-        [self](const MonthKeyPress& press, bool focusNeutral) {
-            if (!self) return false;
-            MonthLink& month = self->monthLink();
-            return MonthKeyNav(month.sources(), month).handleMonthKey(press, focusNeutral);
-        }});
+    keys_ = makePanelKeys(*this);
     accessFlow_ = makeCalendarAccessFlow(*this);
     visits_ = makePanelVisits(*this);
     saving_ = makeLineSaving(*this);
@@ -446,123 +194,14 @@ void AppState::makeParts(std::unique_ptr<ClipboardReading> clipboard) {
 
 // What the panel controller, the month models, the windows and each family of views reach.
 void AppState::makeLinks() {
-    const QPointer<AppState> self(this);
-    panelLink_ = std::make_unique<PanelLink>(
-        PanelLink::Context{*visits_, *cards_, *navigation_, *keys_, *currentEvent_, *display_,
-                           [self](PanelRequests requests) {
-                               if (self) self->installPanelRequests(std::move(requests));
-                           }});
-    monthLink_ = std::make_unique<MonthLink>(MonthLink::Context{
-        *display_,
-        *schedule_,
-        *access_,
-        *writer_,
-        *detail_,
-        *monthDrag_,
-        *panelInput_,
-        *settings_,
-        *quickAdd_,
-        *navigation_,
-        *popovers_,
-        *gridMove_,
-        *cards_,
-        *reloads_,
-        announcer_,
-        [self](const QDateTime& date, const QString& via) {
-            if (self) self->openCalendarApp(date, via);
-        },
-        [self] {
-            if (self) self->openCalendarPrivacySettings();
-        },
-        forwardingJournal(*this),
-    });
-    panelViewLink_ = std::make_unique<PanelViewLink>(PanelViewLink::Context{
-        *display_,
-        *schedule_,
-        *detail_,
-        *monthDrag_,
-        *panelInput_,
-        *settings_,
-        *navigation_,
-        *popovers_,
-        *reloads_,
-        *quickAdd_,
-        *cards_,
-        *visits_,
-        clockStyle(),
-        panelRequests_,
-        [self](const QDateTime& day, const QString& source) {
-            if (self) self->openCalendarAppOnDay(day, source);
-        },
-        forwardingJournal(*this),
-    });
-    windowLink_ = std::make_unique<WindowLink>(WindowLink::Context{
-        *settings_,
-        *actions_,
-        *access_,
-        *reminders_,
-        *spotlightInput_,
-        *navigation_,
-        *visits_,
-        *accessFlow_,
-        *cards_,
-        *keys_,
-        [self] { return self ? self->journal() : Journal(); },
-        [self] { return self && self->isPanelVisible(); },
-        [self] {
-            if (self) self->requestShowPanel();
-        },
-        [self] {
-            if (self) self->openCalendarPrivacySettings();
-        },
-    });
-    inputViewLink_ = std::make_unique<InputViewLink>(InputViewLink::Context{
-        *settings_,
-        *schedule_,
-        *detail_,
-        announcer_,
-        scheduler_,
-        *panelInput_,
-        *spotlightInput_,
-        *clipboardLine_,
-        *cards_,
-        *navigation_,
-        *visits_,
-        clockStyle(),
-        shortcutShownForTesting,
-        [self](const QDateTime& day, const QString& source) {
-            if (self) self->openCalendarAppOnDay(day, source);
-        },
-        [self] {
-            if (self) self->openCalendarPrivacySettings();
-        },
-        [self](const QString& reason) {
-            if (self) self->closeSpotlight(reason);
-        },
-    });
-    detailViewLink_ = std::make_unique<DetailViewLink>(
-        DetailViewLink::Context{*detail_, *schedule_, *reminders_, *access_, *display_, clock_,
-                                *actions_, *cards_, clockStyle()});
-    quickFormViewLink_ = std::make_unique<QuickFormViewLink>(QuickFormViewLink::Context{
-        *quickAdd_, *schedule_, *display_, *access_, *writer_, clock_, clockStyle()});
-    settingsViewLink_ = std::make_unique<SettingsViewLink>(SettingsViewLink::Context{
-        *settings_,
-        *schedule_,
-        *access_,
-        *reminders_,
-        *updates_,
-        announcer_,
-        *actions_,
-        *display_,
-        clock_,
-        clockStyle(),
-        windowRequests_,
-        *windowLink_,
-        feedbackEnabled,
-        gitHubLinkEnabled,
-        [self] { return self ? self->moonDay() : 0; },
-        [self] { return self && self->openCalendarPrivacySettings(); },
-    });
+    panelLink_ = makePanelLink(*this);
+    monthLink_ = makeMonthLink(*this);
+    panelViewLink_ = makePanelViewLink(*this);
+    windowLink_ = makeWindowLink(*this);
+    inputViewLink_ = makeInputViewLink(*this);
+    detailViewLink_ = makeDetailViewLink(*this);
+    quickFormViewLink_ = makeQuickFormViewLink(*this);
+    settingsViewLink_ = makeSettingsViewLink(*this);
     InputViewLink* input = inputViewLink_.get();
     viewHooks_ = {input,
                   input,
@@ -580,7 +219,7 @@ AppState::~AppState() {
 }
 
 CurrentEventTicker::Context AppState::context() const {
-    return {display_->calendar(), clock_.now()};
+    return {.calendar = display_->calendar(), .now = clock_.now()};
 }
 
 // Each closure holds the state weakly.

@@ -195,9 +195,11 @@ void CardFlow::installDetailClosures() {
     };
     detail.context = [self] {
         if (!self) {
-            return DetailModel::Context{CalendarSource::system().calendar(), AppClock().now()};
+            return DetailModel::Context{.calendar = CalendarSource::system().calendar(),
+                                        .now = AppClock().now()};
         }
-        return DetailModel::Context{self->context_.display.calendar(), self->context_.clock.now()};
+        return DetailModel::Context{.calendar = self->context_.display.calendar(),
+                                    .now = self->context_.clock.now()};
     };
     detail.calendars = [self] {
         return self ? self->context_.schedule.calendars() : std::vector<CalendarInfo>{};

@@ -5,6 +5,7 @@
 #include "app/MonthGridMove.h"
 #include "app/PanelNavigation.h"
 #include "app/PanelPopovers.h"
+#include "app/PassOn.h"
 #include "app/QuickAddFlow.h"
 #include "calendar/ScheduleModel.h"
 #include "detail/DetailModel.h"
@@ -13,15 +14,6 @@
 #include "writing/MonthWriterMoves.h"
 
 namespace velmoran {
-namespace {
-
-// Passes each of `source`'s `notices` on as `target`'s `changed`.
-template <typename Target, typename Source, typename... Notices>
-void passOn(Target* target, void (Target::*changed)(), Source* source, Notices... notices) {
-    (QObject::connect(source, notices, target, changed), ...);
-}
-
-}  // namespace
 
 // ---- the display ----
 

@@ -321,15 +321,15 @@ bool PanelNavigation::handleScroll(const ScrollSample& sample, const QPointF& po
     return true;
 }
 
-void PanelNavigation::setViewFrame(PanelViewHooks::ViewFrame which, const QRectF& frame) {
+void PanelNavigation::setViewFrame(PanelActions::ViewFrame which, const QRectF& frame) {
     switch (which) {
-        case PanelViewHooks::ViewFrame::titleButton:
+        case PanelActions::ViewFrame::titleButton:
             titleButtonFrame = frame;
             return;
-        case PanelViewHooks::ViewFrame::legendButton:
+        case PanelActions::ViewFrame::legendButton:
             legendButtonFrame = frame;
             return;
-        case PanelViewHooks::ViewFrame::monthScrollArea:
+        case PanelActions::ViewFrame::monthScrollArea:
             monthScrollArea = frame;
             return;
     }

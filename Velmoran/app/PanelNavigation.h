@@ -24,7 +24,7 @@
 #include "foundation/Motion.h"
 #include "foundation/PreferenceEnums.h"
 #include "layout/MonthKeyNav.h"
-#include "views/panel/PanelViewHooks.h"
+#include "views/panel/PanelActions.h"
 
 class QWheelEvent;
 
@@ -137,7 +137,7 @@ public:
                                   Qt::KeyboardModifiers modifiers);
     bool handlePanelWheel(const QWheelEvent& event, const QPointF& point);
     // Reported by the views, in panel coordinates.
-    void setViewFrame(PanelViewHooks::ViewFrame which, const QRectF& frame);
+    void setViewFrame(PanelActions::ViewFrame which, const QRectF& frame);
     QRectF monthScrollArea;
     QRectF titleButtonFrame;
     QRectF legendButtonFrame;

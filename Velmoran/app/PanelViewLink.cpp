@@ -1,5 +1,4 @@
-// What the panel's own views read of the state, the frames they report and the handlers
-// only they call.
+// The frames the panel's own views report and the handlers only they call.
 #include "app/PanelViewLink.h"
 
 #include "app/CardFlow.h"
@@ -9,69 +8,36 @@
 #include "app/PanelVisits.h"
 #include "app/QuickAddFlow.h"
 #include "app/ScheduleReloads.h"
-#include "calendar/ScheduleModel.h"
-#include "detail/DetailModel.h"
-#include "foundation/CalendarColors.h"
-#include "foundation/SettingsModel.h"
 #include "input/InputSession.h"
 #include "layout/MonthDragModel.h"
-#include "writing/EventWriter.h"
 
 namespace velmoran {
 
-namespace {
-
-QHash<QString, LegendColors> legendColors(const ScheduleModel& schedule,
-                                          const std::vector<CalendarInfo>& calendars) {
-    QHash<QString, LegendColors> colors;
-    for (const CalendarInfo& calendar : calendars) {
-        if (const std::optional<CalendarPalette> palette = schedule.palette(calendar.id)) {
-            colors.insert(calendar.id, {palette->legendDot.resolve(plainAppearance(false)),
-                                        palette->legendDot.resolve(plainAppearance(true))});
-        }
-    }
-    return colors;
-}
-
-}  // namespace
-
-PanelViewFacts PanelViewLink::panelViewFacts() const {
-    const DisplayState& display = context_.display;
-    const PanelNavigation& navigation = context_.navigation;
-    PanelViewFacts facts;
-    facts.mode = display.mode();
-    facts.title = headerTitleParts(facts.mode, display.month(), display.week(), display.calendar());
-    facts.titleAnimated = navigation.monthTransition().has_value();
-    facts.titleFocusToken = context_.popovers.titleFocusToken();
-    facts.lastMonthSlide = navigation.lastMonthSlide();
-    facts.uses24Hour = context_.clockStyle.uses24Hour();
-    facts.isPinned = context_.visits.isPinned();
-    facts.legendOpen = context_.popovers.legendOpen();
-    facts.writerBanner = context_.reloads.showsWriterBanner();
-    facts.automationNotice = context_.reloads.showsAutomationNotice();
-    facts.calendarAppNotice = context_.reloads.showsCalendarAppNotice();
-    facts.monthQuickAddOpen = context_.quickAdd.monthQuickAdd().has_value();
-    const std::optional<DetailModel::Card>& card = context_.detail.card();
-    facts.detailCardShown = card && card->via != DetailModel::Via::search;
-    const std::optional<DayList>& dayList = context_.cards.dayList();
-    facts.dayListShown = dayList && !dayList->showingDetail;
-    facts.dragEdge = context_.monthDrag.edge();
-    facts.calendars = context_.schedule.calendars();
-    facts.hiddenCalendarIDs = context_.settings.hiddenCalendarIDs();
-    facts.legendColors = legendColors(context_.schedule, facts.calendars);
-    facts.showsFirstRunLine = context_.visits.showsFirstRunLine();
-    const InputSession& input = context_.panelInput;
-    facts.inputText = input.text();
-    if (const std::optional<HashtagCompletion::State>& completion = input.completion()) {
-        facts.completionLocation = completion->range.location;
-        facts.completionCandidates = completion->candidates;
-        facts.completionSelected = completion->selected;
-        facts.completionTyped = completion->typed;
-    }
-    return facts;
-}
-
-MonthDragModel& PanelViewLink::monthDrag() const { return context_.monthDrag; }
+PanelViewLink::PanelViewLink(Context context)
+    : context_(std::move(context)),
+      header_(PanelHeaderLink::Parts{
+          .display = context_.display,
+          .navigation = context_.navigation,
+          .popovers = context_.popovers,
+          .clockStyle = context_.clockStyle,
+      }),
+      open_(PanelSurroundingsLink::Parts{
+          .visits = context_.visits,
+          .popovers = context_.popovers,
+          .reloads = context_.reloads,
+          .writer = context_.writer,
+          .access = context_.access,
+          .schedule = context_.schedule,
+          .detail = context_.detail,
+          .cards = context_.cards,
+          .quickAdd = context_.quickAdd,
+      }),
+      calendars_(context_.schedule, context_.settings),
+      sources_{.header = header_,
+               .open = open_,
+               .calendars = calendars_,
+               .input = context_.panelInput,
+               .drag = context_.monthDrag} {}
 
 void PanelViewLink::setViewFrame(ViewFrame which, const QRectF& frame) {
     context_.navigation.setViewFrame(which, frame);

@@ -1,35 +1,29 @@
-// The panel's own views' way into the application (root, header, footer, legend): one reading
-// of what they show and the handlers they call, through PanelViewHooks. The panel view state
-// holds it; the application state owns it and hands it over. What it hands on comes in its
+// The panel's own views' way into the application (root, header, footer, legend): what they
+// ask of it as PanelActions, and the parts they read as its `sources()`. The panel views' state
+// holds both; the application state owns it and hands it over. What it hands on comes in its
 // Context. Main thread only.
 #pragma once
 
 #include <functional>
 
-#include "app/ClockStyleSource.h"
-#include "views/panel/PanelViewHooks.h"
+#include "app/PanelSourceLinks.h"
+#include "views/panel/PanelActions.h"
 #include "windows/PanelAppHooks.h"
 
 namespace velmoran {
 
-class CardFlow;
-class DetailModel;
-class DisplayState;
+// The models and parts the panel reads are declared with their links.
 class InputSession;
-class PanelNavigation;
-class PanelPopovers;
-class PanelVisits;
-class QuickAddFlow;
-class ScheduleModel;
-class ScheduleReloads;
-class SettingsModel;
+class MonthDragModel;
 
-class PanelViewLink final : public PanelViewHooks {
+class PanelViewLink final : public PanelActions {
 public:
     // Every model and part outlives the object, and so do the panel's requests.
     struct Context {
         DisplayState& display;
         ScheduleModel& schedule;
+        AccessState& access;
+        EventWriter& writer;
         DetailModel& detail;
         MonthDragModel& monthDrag;
         InputSession& panelInput;
@@ -46,10 +40,11 @@ public:
         Journal journal;
     };
 
-    explicit PanelViewLink(Context context) : context_(std::move(context)) {}
+    explicit PanelViewLink(Context context);
 
-    [[nodiscard]] PanelViewFacts panelViewFacts() const override;
-    [[nodiscard]] MonthDragModel& monthDrag() const override;
+    // What the panel views read, over the same parts; it lives as long as the object.
+    [[nodiscard]] const PanelSources& sources() const { return sources_; }
+
     void setViewFrame(ViewFrame which, const QRectF& frame) override;
     void dismissOnBackgroundTap() override;
     void toggleMonthPicker(bool viaKeyboard) override;
@@ -68,6 +63,10 @@ public:
 
 private:
     Context context_;
+    PanelHeaderLink header_;
+    PanelSurroundingsLink open_;
+    PanelCalendarsLink calendars_;
+    PanelSources sources_;
 };
 
 }  // namespace velmoran

@@ -1,7 +1,7 @@
 // The panel views' states over the application state: the month views', the week views', the
 // panel's own and the notice banners'. Each state is refreshed on the change signals of what it
-// reads, and on nothing else: no input event of the panel's window refreshes a view. The month
-// and week states follow the parts they read themselves; the panel's is wired here.
+// reads, and on nothing else: no input event of the panel's window refreshes a view. The month,
+// week and panel states follow the parts they read themselves.
 //
 //     PanelViewModels models(state);
 //     makeView(…, {{"month", &models.month()}, {"panel", &models.panel()}});
@@ -32,8 +32,6 @@ public:
     [[nodiscard]] NoticeBannerState& banners() { return banners_; }
 
 private:
-    void connectPanel(AppState& state);
-
     MonthViewState month_;
     WeekLink weekLink_;
     WeekViewState week_;

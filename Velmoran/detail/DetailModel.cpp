@@ -18,7 +18,8 @@ DetailModel::DetailModel(CalendarStore& store, Scheduler& scheduler, DateFieldRe
                          Announcer& announcer, QObject* parent)
     : QObject(parent),
       context([] {
-          return Context{layoutCalendar(std::nullopt, std::nullopt), AppClock().now()};
+          return Context{.calendar = layoutCalendar(std::nullopt, std::nullopt),
+                         .now = AppClock().now()};
       }),
       announce([&announcer](const QString& text) {
           announcer.announce(text, AnnouncementPriority::high);

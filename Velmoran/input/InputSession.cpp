@@ -13,29 +13,50 @@ InputSession::InputSession(InputKeys::Surface surface, Services services, QObjec
       surface_(surface),
       services_(std::move(services)),
       searchRun_(SearchRun::Context{
-          surface, services_.searchRunner, services_.fetchEvents, services_.summaryModel,
-          [this] { return result_ && !result_->modelText.isEmpty() ? result_->modelText : text(); },
-          &journal, services_.scheduler, services_.announcer}),
+          .surface = surface,
+          .runner = services_.searchRunner,
+          .fetchEvents = services_.fetchEvents,
+          .summaryModel = services_.summaryModel,
+          .question =
+              [this] {
+                  return result_ && !result_->modelText.isEmpty() ? result_->modelText : text();
+              },
+          .journal = &journal,
+          .scheduler = services_.scheduler,
+          .announcer = services_.announcer,
+      }),
       rowEditor_(RowEditor::Context{
-          services_.parser, services_.environment,
-          [this]() -> const std::optional<ParsedInput>& { return result_; },
-          [this](ParsedInput reading, std::optional<Environment> environment) {
-              result_ = std::move(reading);
-              applyParsed(std::move(environment), PreviewMotionTracker::Cause::edit);
-          },
-          [this]() -> const std::optional<InputPreview>& { return preview_.preview(); },
-          [this] { return visiblePreview(); }, [this] { return generation_; }, &beforeRowParse,
-          [this] {
-              choice_.setUserEdited(true);
-              assignIfChanged(this, completion_, std::nullopt, &InputSession::completionChanged);
-          },
-          [this] { field_.askForFocus(); }, [this] { handleEscape(); },
-          [this](bool backward) { tabIntoPreview(backward); }}),
+          .parser = services_.parser,
+          .environment = services_.environment,
+          .reading = [this]() -> const std::optional<ParsedInput>& { return result_; },
+          .replaceReading =
+              [this](ParsedInput reading, std::optional<Environment> environment) {
+                  result_ = std::move(reading);
+                  applyParsed(std::move(environment), PreviewMotionTracker::Cause::edit);
+              },
+          .preview = [this]() -> const std::optional<InputPreview>& { return preview_.preview(); },
+          .visiblePreview = [this] { return visiblePreview(); },
+          .generation = [this] { return generation_; },
+          .beforeParse = &beforeRowParse,
+          .rowOpened =
+              [this] {
+                  choice_.setUserEdited(true);
+                  assignIfChanged(this, completion_, std::nullopt,
+                                  &InputSession::completionChanged);
+              },
+          .closed = [this] { field_.askForFocus(); },
+          .escape = [this] { handleEscape(); },
+          .tabOut = [this](bool backward) { tabIntoPreview(backward); },
+      }),
       modelStep_(ModelStep::Context{
-          services_.parser, services_.model, services_.previewDisabled, services_.scheduler,
-          [this](qint64 generation) { return isCurrent(generation); },
-          [this] { return choice_.userEdited(); },
-          [this](const ParsedInput& reading) { applyModelResult(reading); }}) {
+          .parser = services_.parser,
+          .model = services_.model,
+          .previewDisabled = services_.previewDisabled,
+          .scheduler = services_.scheduler,
+          .isCurrent = [this](qint64 generation) { return isCurrent(generation); },
+          .userEdited = [this] { return choice_.userEdited(); },
+          .apply = [this](const ParsedInput& reading) { applyModelResult(reading); },
+      }) {
     // Other lines make another whole text, which is read again.
     connect(&pastedLines_, &PastedLines::restChanged, this, [this] { parsedText_.reset(); });
     for (auto signal : {&RowEditor::editingChanged, &RowEditor::calendarChoicesChanged,

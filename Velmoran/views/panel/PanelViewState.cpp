@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/NextTurn.h"
+#include "input/InputSession.h"
 #include "layout/MonthDragModel.h"
 #include "views/panel/PanelRootRules.h"
 
@@ -17,67 +18,95 @@ using Differs = bool (*)(const Facts&, const Facts&);
 
 bool completionDiffers(const Facts& a, const Facts& b) {
     if (a.completionLocation.has_value() != b.completionLocation.has_value()) return true;
-    return b.completionLocation &&
-           (a.completionCandidates != b.completionCandidates ||
-            a.completionSelected != b.completionSelected ||
-            a.completionTyped != b.completionTyped || a.hiddenCalendarIDs != b.hiddenCalendarIDs);
+    return b.completionLocation && (a.completionCandidates != b.completionCandidates ||
+                                    a.completionSelected != b.completionSelected ||
+                                    a.completionTyped != b.completionTyped ||
+                                    a.calendars.hiddenCalendarIDs != b.calendars.hiddenCalendarIDs);
 }
 
 // Each signal with the change of the facts that fires it; sized by its rows, so that a row
 // taken out leaves no empty one behind.
 const auto notices = std::to_array<std::pair<Notice, Differs>>({
-    {&PanelViewState::modeChanged, [](const Facts& a, const Facts& b) { return a.mode != b.mode; }},
+    {&PanelViewState::modeChanged, [](const Facts& a, const Facts& b) { return a.heading.mode != b.heading.mode; }},
     {&PanelViewState::titleChanged,
-     [](const Facts& a, const Facts& b) { return !(a.title == b.title); }},
+     [](const Facts& a, const Facts& b) { return !(a.heading.title == b.heading.title); }},
     {&PanelViewState::titleAnimatedChanged,
-     [](const Facts& a, const Facts& b) { return a.titleAnimated != b.titleAnimated; }},
+     [](const Facts& a, const Facts& b) { return a.heading.titleAnimated != b.heading.titleAnimated; }},
     {&PanelViewState::titleFocusTokenChanged,
-     [](const Facts& a, const Facts& b) { return a.titleFocusToken != b.titleFocusToken; }},
+     [](const Facts& a, const Facts& b) { return a.heading.titleFocusToken != b.heading.titleFocusToken; }},
     {&PanelViewState::slideTokenChanged,
-     [](const Facts& a, const Facts& b) { return !(a.lastMonthSlide == b.lastMonthSlide); }},
+     [](const Facts& a, const Facts& b) { return !(a.heading.lastMonthSlide == b.heading.lastMonthSlide); }},
     {&PanelViewState::uses24HourChanged,
-     [](const Facts& a, const Facts& b) { return a.uses24Hour != b.uses24Hour; }},
+     [](const Facts& a, const Facts& b) { return a.heading.uses24Hour != b.heading.uses24Hour; }},
     {&PanelViewState::isPinnedChanged,
-     [](const Facts& a, const Facts& b) { return a.isPinned != b.isPinned; }},
+     [](const Facts& a, const Facts& b) { return a.layers.isPinned != b.layers.isPinned; }},
     {&PanelViewState::legendOpenChanged,
-     [](const Facts& a, const Facts& b) { return a.legendOpen != b.legendOpen; }},
+     [](const Facts& a, const Facts& b) { return a.layers.legendOpen != b.layers.legendOpen; }},
     {&PanelViewState::bannerChanged,
      [](const Facts& a, const Facts& b) {
-         return a.writerBanner != b.writerBanner || a.automationNotice != b.automationNotice ||
-                a.calendarAppNotice != b.calendarAppNotice;
+         return a.layers.writerBanner != b.layers.writerBanner ||
+                a.layers.automationNotice != b.layers.automationNotice ||
+                a.layers.calendarAppNotice != b.layers.calendarAppNotice;
      }},
     {&PanelViewState::monthQuickAddOpenChanged,
-     [](const Facts& a, const Facts& b) { return a.monthQuickAddOpen != b.monthQuickAddOpen; }},
+     [](const Facts& a, const Facts& b) { return a.layers.monthQuickAddOpen != b.layers.monthQuickAddOpen; }},
     {&PanelViewState::detailCardShownChanged,
-     [](const Facts& a, const Facts& b) { return a.detailCardShown != b.detailCardShown; }},
+     [](const Facts& a, const Facts& b) { return a.layers.detailCardShown != b.layers.detailCardShown; }},
     {&PanelViewState::dayListShownChanged,
-     [](const Facts& a, const Facts& b) { return a.dayListShown != b.dayListShown; }},
+     [](const Facts& a, const Facts& b) { return a.layers.dayListShown != b.layers.dayListShown; }},
     {&PanelViewState::dragEdgeChanged,
      [](const Facts& a, const Facts& b) { return a.dragEdge != b.dragEdge; }},
     {&PanelViewState::calendarsChanged,
      [](const Facts& a, const Facts& b) {
-         return a.calendars != b.calendars || a.hiddenCalendarIDs != b.hiddenCalendarIDs ||
-                a.legendColors != b.legendColors;
+         return a.calendars != b.calendars;
      }},
     {&PanelViewState::showsFirstRunLineChanged,
-     [](const Facts& a, const Facts& b) { return a.showsFirstRunLine != b.showsFirstRunLine; }},
+     [](const Facts& a, const Facts& b) { return a.layers.showsFirstRunLine != b.layers.showsFirstRunLine; }},
     {&PanelViewState::completionChanged, &completionDiffers},
 });
 
 }  // namespace
 
-PanelViewState::PanelViewState(PanelViewHooks& app, QObject* parent) : QObject(parent), app_(app) {
+PanelViewState::PanelViewState(const PanelSources& reads, PanelActions& actions, QObject* parent)
+    : QObject(parent), reads_(reads), actions_(actions) {
+    follow();
     refresh();
+}
+
+void PanelViewState::follow() {
+    connect(&reads_.header, &PanelHeader::headingChanged, this, &PanelViewState::refreshSoon);
+    connect(&reads_.open, &PanelSurroundings::openChanged, this, &PanelViewState::refreshSoon);
+    connect(&reads_.calendars, &PanelCalendars::calendarsChanged, this,
+            &PanelViewState::refreshSoon);
+    connect(&reads_.input, &InputSession::completionChanged, this, &PanelViewState::refreshSoon);
+    connect(reads_.input.field(), &InputField::textChanged, this, &PanelViewState::refreshSoon);
+    connect(&reads_.drag, &MonthDragModel::edgeChanged, this, &PanelViewState::refreshSoon);
+}
+
+PanelViewFacts PanelViewState::read() const {
+    PanelViewFacts facts{.heading = reads_.header.heading(),
+                         .layers = reads_.open.layers(),
+                         .calendars = reads_.calendars.calendarList(),
+                         .dragEdge = reads_.drag.edge(),
+                         .inputText = reads_.input.text()};
+    if (const std::optional<HashtagCompletion::State>& completion = reads_.input.completion()) {
+        facts.completionLocation = completion->range.location;
+        facts.completionCandidates = completion->candidates;
+        facts.completionSelected = completion->selected;
+        facts.completionTyped = completion->typed;
+    }
+    return facts;
 }
 
 void PanelViewState::refresh() {
     refreshPending_ = false;
-    PanelViewFacts facts = app_.panelViewFacts();
+    PanelViewFacts facts = read();
     if (facts == facts_) return;
     const QString prefixBefore = completionPrefix();
     const double legendHeightBefore = legend_.naturalHeight();
     const PanelViewFacts before = std::exchange(facts_, std::move(facts));
-    if (facts_.calendars != before.calendars) legend_ = LegendGroups(facts_.calendars);
+    if (facts_.calendars.calendars != before.calendars.calendars)
+        legend_ = LegendGroups(facts_.calendars.calendars);
     notifyChanges(before, legendHeightBefore, prefixBefore);
 }
 
@@ -99,21 +128,22 @@ void PanelViewState::refreshSoon() {
 }
 
 PanelViewState::Mode PanelViewState::mode() const {
-    return facts_.mode == DisplayMode::week ? Mode::Week : Mode::Month;
+    return facts_.heading.mode == DisplayMode::week ? Mode::Week : Mode::Month;
 }
 
 QString PanelViewState::titleLabel() const {
-    return facts_.title.main + u' ' + facts_.title.year + QStringLiteral(", 달 고르기");
+    return facts_.heading.title.main + u' ' + facts_.heading.title.year +
+           QStringLiteral(", 달 고르기");
 }
 
 bool PanelViewState::slideNext() const {
-    return facts_.lastMonthSlide.direction == MonthTransition::Direction::next;
+    return facts_.heading.lastMonthSlide.direction == MonthTransition::Direction::next;
 }
 
 PanelViewState::Banner PanelViewState::banner() const {
-    if (facts_.writerBanner) return Banner::Writer;
-    if (facts_.automationNotice) return Banner::Automation;
-    if (facts_.calendarAppNotice) return Banner::CalendarApp;
+    if (facts_.layers.writerBanner) return Banner::Writer;
+    if (facts_.layers.automationNotice) return Banner::Automation;
+    if (facts_.layers.calendarAppNotice) return Banner::CalendarApp;
     return Banner::None;
 }
 
@@ -123,9 +153,10 @@ PanelViewState::DragEdge PanelViewState::dragEdge() const {
 }
 
 CalendarRow PanelViewState::row(const CalendarInfo& calendar) const {
-    CalendarRow row = calendarRow(calendar, facts_.hiddenCalendarIDs);
-    const auto colors = facts_.legendColors.constFind(calendar.id);
-    if (colors != facts_.legendColors.cend()) {
+    const PanelCalendarList& list = facts_.calendars;
+    CalendarRow row = calendarRow(calendar, list.hiddenCalendarIDs);
+    const auto colors = list.legendColors.constFind(calendar.id);
+    if (colors != list.legendColors.cend()) {
         row.legendLight = colors->light;
         row.legendDark = colors->dark;
     }
@@ -134,7 +165,7 @@ CalendarRow PanelViewState::row(const CalendarInfo& calendar) const {
 
 QVariantList PanelViewState::calendars() const {
     QVariantList list;
-    for (const CalendarInfo& calendar : facts_.calendars)
+    for (const CalendarInfo& calendar : facts_.calendars.calendars)
         list << QVariant::fromValue(row(calendar));
     return list;
 }
@@ -163,7 +194,7 @@ QString PanelViewState::completionPrefix() const {
 CompletionRows PanelViewState::completion() const {
     if (!facts_.completionLocation) return {};
     return completionRows(facts_.completionCandidates, facts_.completionSelected,
-                          facts_.hiddenCalendarIDs, facts_.completionTyped);
+                          facts_.calendars.hiddenCalendarIDs, facts_.completionTyped);
 }
 
 // ---- sizes and motion ----
@@ -200,100 +231,102 @@ double PanelViewState::monthSlideSeconds() const { return velmoran::monthSlideSe
 // ---- frames ----
 // The drag model's frames are observed: its setters write only a changed value.
 
-void PanelViewState::reportPanelSize(const QSizeF& size) { app_.monthDrag().setPanelSize(size); }
+void PanelViewState::reportPanelSize(const QSizeF& size) { reads_.drag.setPanelSize(size); }
 
 void PanelViewState::reportInputFrame(const QRectF& frame) {
-    app_.monthDrag().setInputBottom(frame.bottom());
+    reads_.drag.setInputBottom(frame.bottom());
 }
 
-void PanelViewState::reportGridFrame(const QRectF& frame) { app_.monthDrag().setGridFrame(frame); }
+void PanelViewState::reportGridFrame(const QRectF& frame) { reads_.drag.setGridFrame(frame); }
 
 void PanelViewState::reportMonthScrollArea(const QRectF& frame) {
-    app_.setViewFrame(PanelViewHooks::ViewFrame::monthScrollArea, frame);
+    actions_.setViewFrame(PanelActions::ViewFrame::monthScrollArea, frame);
 }
 
 void PanelViewState::reportTitleButtonFrame(const QRectF& frame) {
-    app_.setViewFrame(PanelViewHooks::ViewFrame::titleButton, frame);
+    actions_.setViewFrame(PanelActions::ViewFrame::titleButton, frame);
 }
 
 void PanelViewState::reportLegendButtonFrame(const QRectF& frame) {
-    app_.setViewFrame(PanelViewHooks::ViewFrame::legendButton, frame);
+    actions_.setViewFrame(PanelActions::ViewFrame::legendButton, frame);
     if (frame == legendButtonFrame_) return;
     legendButtonFrame_ = frame;
     Q_EMIT legendButtonFrameChanged();
 }
 
 void PanelViewState::reportPreviousButton(const QRectF& frame) {
-    app_.monthDrag().previousButton = frame;
+    reads_.drag.previousButton = frame;
 }
 
-void PanelViewState::reportNextButton(const QRectF& frame) { app_.monthDrag().nextButton = frame; }
+void PanelViewState::reportNextButton(const QRectF& frame) { reads_.drag.nextButton = frame; }
 
-void PanelViewState::layoutPassed() { app_.monthChangeRendered(); }
+void PanelViewState::layoutPassed() { actions_.monthChangeRendered(); }
 
 // ---- actions ----
 
 void PanelViewState::dismissOnBackgroundTap() {
-    app_.dismissOnBackgroundTap();
+    actions_.dismissOnBackgroundTap();
     refresh();
 }
 
 void PanelViewState::toggleMonthPicker(bool viaKeyboard) {
-    app_.toggleMonthPicker(viaKeyboard);
+    actions_.toggleMonthPicker(viaKeyboard);
     refresh();
 }
 
 void PanelViewState::navigate(int step) {
     if (step == 0) {
-        app_.handleNavigationKey(NavigationTarget::today(), QStringLiteral("today"), false, true);
+        actions_.handleNavigationKey(NavigationTarget::today(), QStringLiteral("today"), false,
+                                     true);
     } else {
-        app_.handleNavigationKey(NavigationTarget::shift(step), QStringLiteral("button"), false,
-                                 false);
+        actions_.handleNavigationKey(NavigationTarget::shift(step), QStringLiteral("button"), false,
+                                     false);
     }
     refresh();
 }
 
 void PanelViewState::selectMode(int mode) {
-    app_.setViewMode(static_cast<Mode>(mode) == Mode::Week ? DisplayMode::week
-                                                           : DisplayMode::month);
+    actions_.setViewMode(static_cast<Mode>(mode) == Mode::Week ? DisplayMode::week
+                                                               : DisplayMode::month);
     refresh();
 }
 
 void PanelViewState::togglePinned() {
-    app_.setPinned(!app_.panelViewFacts().isPinned, QStringLiteral("button"));
+    actions_.setPinned(!reads_.open.layers().isPinned, QStringLiteral("button"));
     refresh();
 }
 
 void PanelViewState::openCalendarApp() {
-    app_.openCalendarAppFromFooter();
+    actions_.openCalendarAppFromFooter();
     refresh();
 }
 
 void PanelViewState::openSettings() {
-    app_.openSettings(QStringLiteral("button"));
+    actions_.openSettings(QStringLiteral("button"));
     refresh();
 }
 
 void PanelViewState::toggleLegend() {
-    app_.toggleLegend();
+    actions_.toggleLegend();
     refresh();
 }
 
 void PanelViewState::closeLegend(const QString& why) {
-    app_.closeLegend(why);
+    actions_.closeLegend(why);
     refresh();
 }
 
-void PanelViewState::requestDefaultPanelSize() { app_.requestDefaultPanelSize(); }
+void PanelViewState::requestDefaultPanelSize() { actions_.requestDefaultPanelSize(); }
 
 void PanelViewState::acceptCompletion(int index) {
-    app_.acceptCompletion(index);
+    actions_.acceptCompletion(index);
     refresh();
 }
 
 void PanelViewState::titleFocusChanged(bool focused) {
-    app_.journal({{QStringLiteral("t"), QStringLiteral("title.focus")},
-                  {QStringLiteral("on"), focused ? QStringLiteral("yes") : QStringLiteral("no")}});
+    actions_.journal(
+        {{QStringLiteral("t"), QStringLiteral("title.focus")},
+         {QStringLiteral("on"), focused ? QStringLiteral("yes") : QStringLiteral("no")}});
 }
 
 }  // namespace velmoran

@@ -1,12 +1,11 @@
-// The panel views' window on the application state: the header's title, the banner, the
-// layers that are open, the legend's groups and the frames the views report, all through
-// PanelViewHooks. Each property has its own signal, which fires only when its value changed,
-// so a refresh after every event costs the views nothing and a key in the input reaches only
-// what it changed.
+// The panel views' window on the application: the header's title, the banner, the layers that
+// are open, the legend's groups and the frames the views report. It reads PanelSources and follows
+// each part's change signal itself, and calls PanelActions. Each property has its own signal,
+// which fires only when its value changed, so a refresh costs the views nothing and a key in the
+// input reaches only what it changed.
 //
-//     PanelViewState panel(app);       // app: the PanelViewHooks of the application state
-//     panel.refresh();                 // after a change the state made itself
-//     panel.contentHeight(600)         // 414 without a banner
+//     PanelViewState panel(link.sources(), link);  // what the panel reads, what it asks
+//     panel.contentHeight(600)                     // 414 without a banner
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -18,9 +17,25 @@
 
 #include "views/input/InputRecords.h"
 #include "views/panel/LegendGroups.h"
-#include "views/panel/PanelViewHooks.h"
+#include "views/panel/PanelActions.h"
+#include "views/panel/PanelSources.h"
 
 namespace velmoran {
+
+// One reading of everything the panel views show; equal readings show the same.
+struct PanelViewFacts {
+    PanelHeading heading;
+    PanelLayers layers;
+    PanelCalendarList calendars;
+    std::optional<MonthEdge> dragEdge;
+    QString inputText;
+    std::optional<qsizetype> completionLocation;  // start of the hashtag being completed
+    std::vector<CalendarInfo> completionCandidates;
+    int completionSelected = 0;
+    QString completionTyped;  // what follows the "#"
+
+    bool operator==(const PanelViewFacts&) const = default;
+};
 
 // One group of the legend: an account's header over its calendars.
 struct LegendGroupRow {
@@ -103,39 +118,37 @@ public:
     enum class DragEdge { None, Previous, Next };
     Q_ENUM(DragEdge)
 
-    // `app` outlives the object.
-    explicit PanelViewState(PanelViewHooks& app, QObject* parent = nullptr);
+    // `reads` and `actions` outlive the object.
+    PanelViewState(const PanelSources& reads, PanelActions& actions, QObject* parent = nullptr);
 
     [[nodiscard]] Mode mode() const;
-    [[nodiscard]] QString titleMain() const { return facts_.title.main; }
-    [[nodiscard]] QString titleYear() const { return facts_.title.year; }
+    [[nodiscard]] QString titleMain() const { return facts_.heading.title.main; }
+    [[nodiscard]] QString titleYear() const { return facts_.heading.title.year; }
     [[nodiscard]] QString titleLabel() const;
-    [[nodiscard]] bool titleAnimated() const { return facts_.titleAnimated; }
-    [[nodiscard]] qint64 titleFocusToken() const { return facts_.titleFocusToken; }
-    [[nodiscard]] qint64 slideToken() const { return facts_.lastMonthSlide.token; }
+    [[nodiscard]] bool titleAnimated() const { return facts_.heading.titleAnimated; }
+    [[nodiscard]] qint64 titleFocusToken() const { return facts_.heading.titleFocusToken; }
+    [[nodiscard]] qint64 slideToken() const { return facts_.heading.lastMonthSlide.token; }
     [[nodiscard]] bool slideNext() const;
-    [[nodiscard]] bool uses24Hour() const { return facts_.uses24Hour; }
-    [[nodiscard]] bool isPinned() const { return facts_.isPinned; }
-    [[nodiscard]] bool legendOpen() const { return facts_.legendOpen; }
+    [[nodiscard]] bool uses24Hour() const { return facts_.heading.uses24Hour; }
+    [[nodiscard]] bool isPinned() const { return facts_.layers.isPinned; }
+    [[nodiscard]] bool legendOpen() const { return facts_.layers.legendOpen; }
     [[nodiscard]] Banner banner() const;
-    [[nodiscard]] bool monthQuickAddOpen() const { return facts_.monthQuickAddOpen; }
-    [[nodiscard]] bool detailCardShown() const { return facts_.detailCardShown; }
-    [[nodiscard]] bool dayListShown() const { return facts_.dayListShown; }
+    [[nodiscard]] bool monthQuickAddOpen() const { return facts_.layers.monthQuickAddOpen; }
+    [[nodiscard]] bool detailCardShown() const { return facts_.layers.detailCardShown; }
+    [[nodiscard]] bool dayListShown() const { return facts_.layers.dayListShown; }
     [[nodiscard]] DragEdge dragEdge() const;
     [[nodiscard]] QVariantList calendars() const;
     [[nodiscard]] QVariantList legendGroups() const;
     [[nodiscard]] double legendNaturalHeight() const { return legend_.naturalHeight(); }
     [[nodiscard]] double legendHeight() const { return legend_.cardHeight(); }
-    [[nodiscard]] bool showsFirstRunLine() const { return facts_.showsFirstRunLine; }
+    [[nodiscard]] bool showsFirstRunLine() const { return facts_.layers.showsFirstRunLine; }
     [[nodiscard]] bool hasCompletion() const { return facts_.completionLocation.has_value(); }
     [[nodiscard]] QString completionPrefix() const;
     [[nodiscard]] CompletionRows completion() const;
     [[nodiscard]] QRectF legendButtonFrame() const { return legendButtonFrame_; }
 
-    // Re-reads the state; each signal fires only when its value changed.
+    // Re-reads the sources; each signal fires only when its value changed.
     Q_INVOKABLE void refresh();
-    // The same once control returns to the event loop, however often it is asked for.
-    void refreshSoon();
 
     // ---- sizes and motion ----
     // The month content's and the week view's heights in a panel with `banner` (a Banner)
@@ -201,11 +214,17 @@ Q_SIGNALS:
     void legendButtonFrameChanged();
 
 private:
+    // Refreshes on each change signal of what it reads.
+    void follow();
+    // The same as refresh() once control returns to the event loop, however often it is asked.
+    void refreshSoon();
+    [[nodiscard]] PanelViewFacts read() const;
     [[nodiscard]] CalendarRow row(const CalendarInfo& calendar) const;
     void notifyChanges(const PanelViewFacts& before, double legendHeightBefore,
                        const QString& prefixBefore);
 
-    PanelViewHooks& app_;
+    PanelSources reads_;
+    PanelActions& actions_;
     PanelViewFacts facts_;
     LegendGroups legend_;
     QRectF legendButtonFrame_;

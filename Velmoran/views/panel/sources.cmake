@@ -6,7 +6,8 @@ set(VIEWS_SOURCES
   PanelRootRules.cpp
   LegendGroups.h
   LegendGroups.cpp
-  PanelViewHooks.h
+  PanelSources.h
+  PanelActions.h
   PanelViewState.h
   PanelViewState.cpp
   MenuBarInputRules.h

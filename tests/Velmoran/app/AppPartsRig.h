@@ -58,10 +58,18 @@ struct AppPartsRig {
     // The popovers' context over the rig, a pick showing its month through `showMonth`.
     [[nodiscard]] PanelPopovers::Context popoversContext(
         std::function<void(const MonthKey&)> showMonth) {
-        return {display,      schedule,     writer,
-                monthDrag,    panelInput,   quickAdd,
-                reloads,      dismissing(), std::move(showMonth),
-                journalling()};
+        return PanelPopovers::Context{
+            .display = display,
+            .schedule = schedule,
+            .writer = writer,
+            .monthDrag = monthDrag,
+            .panelInput = panelInput,
+            .quickAdd = quickAdd,
+            .reloads = reloads,
+            .dismissCards = dismissing(),
+            .showMonth = std::move(showMonth),
+            .journal = journalling(),
+        };
     }
     // The navigation's context over the rig and `popovers`, with whether a day list is open and
     // the panel's and the windows' requests as the test installs them.
@@ -69,11 +77,27 @@ struct AppPartsRig {
                                                              std::function<bool()> dayListOpen,
                                                              const PanelRequests& panelRequests,
                                                              const WindowRequests& windowRequests) {
-        return {display,       schedule,       detail,       writer,
-                monthDrag,     panelInput,     settings,     preferences,
-                quickAdd,      reloads,        popovers,     scheduler,
-                clock,         announcer,      dismissing(), std::move(dayListOpen),
-                panelRequests, windowRequests, journalling()};
+        return PanelNavigation::Context{
+            .display = display,
+            .schedule = schedule,
+            .detail = detail,
+            .writer = writer,
+            .monthDrag = monthDrag,
+            .panelInput = panelInput,
+            .settings = settings,
+            .preferences = preferences,
+            .quickAdd = quickAdd,
+            .reloads = reloads,
+            .popovers = popovers,
+            .scheduler = scheduler,
+            .clock = clock,
+            .announcer = announcer,
+            .dismissCards = dismissing(),
+            .dayListOpen = std::move(dayListOpen),
+            .panelRequests = panelRequests,
+            .windowRequests = windowRequests,
+            .journal = journalling(),
+        };
     }
     // The cards' dismissal as the parts call it: through `dismissCards` as it stands then.
     [[nodiscard]] Dismissal dismissing() {
@@ -109,27 +133,36 @@ struct AppPartsRig {
     MonthDragModel monthDrag{edgeClock, cursors};
     InputSession panelInput{InputKeys::Surface::panel, sessionServices()};
     InputSession spotlightInput{InputKeys::Surface::spotlight, sessionServices()};
-    ClipboardLine clipboardLine{
-        std::make_unique<InertClipboardReader>(),
-        ClipboardLine::Context{settings, panelInput, scheduler, [] { return false; },
-                               [] { return false; }, journalling()}};
+    ClipboardLine clipboardLine{std::make_unique<InertClipboardReader>(),
+                                ClipboardLine::Context{.settings = settings,
+                                                       .panelInput = panelInput,
+                                                       .scheduler = scheduler,
+                                                       .panelHidden = [] { return false; },
+                                                       .showsFirstRunLine = [] { return false; },
+                                                       .journal = journalling()}};
     QuickAddFlow quickAdd{QuickAddFlow::Context{
-        display,
-        schedule,
-        access,
-        settings,
-        writer,
-        monthDrag,
-        panelInput,
-        clipboardLine,
-        clock,
-        dismissing(),
-        [this] { return reloads.accessCard().has_value(); },
-        [this] { return environment(); },
-        journalling(),
+        .display = display,
+        .schedule = schedule,
+        .access = access,
+        .settings = settings,
+        .writer = writer,
+        .monthDrag = monthDrag,
+        .panelInput = panelInput,
+        .clipboardLine = clipboardLine,
+        .clock = clock,
+        .dismissDayListAndDetail = dismissing(),
+        .showsAccessCard = [this] { return reloads.accessCard().has_value(); },
+        .environment = [this] { return environment(); },
+        .journal = journalling(),
     }};
-    ScheduleReloads reloads{ScheduleReloads::Context{display, schedule, access, writer, detail,
-                                                     monthDrag, panelInput, scheduler}};
+    ScheduleReloads reloads{ScheduleReloads::Context{.display = display,
+                                                     .schedule = schedule,
+                                                     .access = access,
+                                                     .writer = writer,
+                                                     .detail = detail,
+                                                     .monthDrag = monthDrag,
+                                                     .panelInput = panelInput,
+                                                     .scheduler = scheduler}};
 
 private:
     // The calendar, the clock, the loaded calendars and the settings a reading of the line is

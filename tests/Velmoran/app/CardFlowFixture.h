@@ -38,30 +38,29 @@ struct CardFlowParts {
 
     // The flow's context over the parts; another flow may be made over it.
     [[nodiscard]] CardFlow::Context cardsContext() {
-        return {
-            rig.detail,
-            rig.display,
-            rig.schedule,
-            rig.settings,
-            rig.writer,
-            rig.monthDrag,
-            rig.panelInput,
-            rig.spotlightInput,
-            rig.quickAdd,
-            rig.store,
-            center,
-            rig.clock,
-            [this] { return uses24Hour; },
-            [this] { return rig.clipboardLine.handleEscape(); },
-            [this] { return popovers.handleEscape(); },
-            [this] { return navigation.handleEscape(); },
-            [this](const QString& why) { rig.reloads.reloadSchedule(why); },
-            panelRequests,
-            windowRequests,
-            [this](const QDateTime& date, const QString& via) {
-                calendarDays.emplace_back(date, via);
-            },
-            rig.journalling(),
+        return CardFlow::Context{
+            .detail = rig.detail,
+            .display = rig.display,
+            .schedule = rig.schedule,
+            .settings = rig.settings,
+            .writer = rig.writer,
+            .monthDrag = rig.monthDrag,
+            .panelInput = rig.panelInput,
+            .spotlightInput = rig.spotlightInput,
+            .quickAdd = rig.quickAdd,
+            .store = rig.store,
+            .notificationCenter = center,
+            .clock = rig.clock,
+            .uses24Hour = [this] { return uses24Hour; },
+            .escapeClipboardLine = [this] { return rig.clipboardLine.handleEscape(); },
+            .escapePopover = [this] { return popovers.handleEscape(); },
+            .escapeMonthKeys = [this] { return navigation.handleEscape(); },
+            .reloadSchedule = [this](const QString& why) { rig.reloads.reloadSchedule(why); },
+            .panelRequests = panelRequests,
+            .windowRequests = windowRequests,
+            .openCalendarApp = [this](const QDateTime& date,
+                                      const QString& via) { calendarDays.emplace_back(date, via); },
+            .journal = rig.journalling(),
         };
     }
 
@@ -88,9 +87,15 @@ struct CardFlowParts {
         popovers, [this] { return cards.dayList().has_value(); }, panelRequests, windowRequests)};
     CardFlow cards{cardsContext()};
     // The month grid takes no keys here.
-    PanelKeys keys{PanelKeys::Context{rig.detail, cards, popovers, rig.panelInput, rig.settings,
-                                      rig.schedule,
-                                      [](const MonthKeyPress&, bool) { return false; }}};
+    PanelKeys keys{PanelKeys::Context{
+        .detail = rig.detail,
+        .cards = cards,
+        .popovers = popovers,
+        .panelInput = rig.panelInput,
+        .settings = rig.settings,
+        .schedule = rig.schedule,
+        .handleMonthKey = [](const MonthKeyPress&, bool) { return false; },
+    }};
 };
 
 class CardFlowFixture : public CardSteps {

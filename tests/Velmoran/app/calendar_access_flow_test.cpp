@@ -47,16 +47,17 @@ protected:
     int shows = 0;
     bool panelVisible = true;
     CalendarAccessFlow flow{CalendarAccessFlow::Context{
-        services.store,
-        access,
-        [this] { ++reanalyses; },
-        [this](const QString& why) { reloads.push_back(why); },
-        [this](bool awaiting) { awaitings.push_back(awaiting); },
-        [this] { return !panelVisible; },
-        [this] {
-            ++shows;
-            panelVisible = true;
-        },
+        .store = services.store,
+        .access = access,
+        .reanalyzeInputs = [this] { ++reanalyses; },
+        .reloadSchedule = [this](const QString& why) { reloads.push_back(why); },
+        .setAwaitingPermission = [this](bool awaiting) { awaitings.push_back(awaiting); },
+        .panelHidden = [this] { return !panelVisible; },
+        .showPanel =
+            [this] {
+                ++shows;
+                panelVisible = true;
+            },
     }};
 };
 
@@ -127,8 +128,15 @@ TEST(CalendarAccessFlowStatus, AnUnknownRawStatusReadsAsDenied) {
     const CalendarSource source = CalendarSource::system(1, QTimeZone::utc());
     IcsCalendarStore store(source, IcsCalendarStore::Options{root.path(), 5});
     AccessState access(services.preferences);
-    CalendarAccessFlow flow(CalendarAccessFlow::Context{store, access, [] {}, [](const QString&) {},
-                                                        [](bool) {}, [] { return false; }, [] {}});
+    CalendarAccessFlow flow(CalendarAccessFlow::Context{
+        .store = store,
+        .access = access,
+        .reanalyzeInputs = [] {},
+        .reloadSchedule = [](const QString&) {},
+        .setAwaitingPermission = [](bool) {},
+        .panelHidden = [] { return false; },
+        .showPanel = [] {},
+    });
     flow.check(true, QStringLiteral("open"));
     EXPECT_EQ(access.authorization(), CalendarAuthorization::denied);
     EXPECT_FALSE(flow.isRequestRunning());

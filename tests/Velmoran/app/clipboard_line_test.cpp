@@ -93,9 +93,12 @@ protected:
         detections = reader->pending();
         line_ = std::make_unique<ClipboardLine>(
             std::move(reader),
-            ClipboardLine::Context{*settings_, rig.panelInput, rig.scheduler,
-                                   [this] { return !panelVisible; },
-                                   [this] { return showsFirstRunLine; }, rig.journalling()});
+            ClipboardLine::Context{.settings = *settings_,
+                                   .panelInput = rig.panelInput,
+                                   .scheduler = rig.scheduler,
+                                   .panelHidden = [this] { return !panelVisible; },
+                                   .showsFirstRunLine = [this] { return showsFirstRunLine; },
+                                   .journal = rig.journalling()});
     }
 
     [[nodiscard]] std::vector<JournalLine> entries(const char* kind) const {

@@ -48,21 +48,24 @@ protected:
         wake = timer.get();
         ticker = std::make_unique<CurrentEventTicker>(
             CurrentEventTicker::Sources{
-                [this](const DateInterval& interval) {
-                    asked.push_back(interval);
-                    promises.push_back(std::make_unique<QPromise<CurrentEventTicker::Events>>());
-                    promises.back()->start();
-                    return promises.back()->future();
-                },
-                [this] { return enabled; },
-                [] { return true; },
-                [] { return QSet<QString>{}; },
-                [this] {
-                    Calendar calendar;
-                    calendar.timeZone = QTimeZone::utc();
-                    return CurrentEventTicker::Context{calendar, now};
-                },
-                [](const QString& text) { return qreal(text.size()) * 7; },
+                .fetch =
+                    [this](const DateInterval& interval) {
+                        asked.push_back(interval);
+                        promises.push_back(
+                            std::make_unique<QPromise<CurrentEventTicker::Events>>());
+                        promises.back()->start();
+                        return promises.back()->future();
+                    },
+                .isEnabled = [this] { return enabled; },
+                .showsTitle = [] { return true; },
+                .hiddenCalendarIDs = [] { return QSet<QString>{}; },
+                .context =
+                    [this] {
+                        Calendar calendar;
+                        calendar.timeZone = QTimeZone::utc();
+                        return CurrentEventTicker::Context{.calendar = calendar, .now = now};
+                    },
+                .measure = [](const QString& text) { return qreal(text.size()) * 7; },
             },
             std::move(timer));
         ticker->onChange = [this](const StatusText& text) { published.push_back(text); };

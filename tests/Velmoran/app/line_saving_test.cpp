@@ -111,8 +111,15 @@ protected:
     InputSession& spotlightInput = *spotlightSession;
     std::vector<JournalLine> journal;
     LineSaving saving{LineSaving::Context{
-        schedule, access, writer, display, settings, appClock, [this] { return uses24Hour; },
-        [this](const JournalLine& line) { journal.push_back(line); }}};
+        .schedule = schedule,
+        .access = access,
+        .writer = writer,
+        .display = display,
+        .settings = settings,
+        .clock = appClock,
+        .uses24Hour = [this] { return uses24Hour; },
+        .journal = [this](const JournalLine& line) { journal.push_back(line); },
+    }};
 };
 
 TEST_F(LineSavingTest, TheResultLineCutsLongTitlesByCharacter) {

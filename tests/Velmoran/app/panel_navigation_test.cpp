@@ -508,7 +508,7 @@ protected:
                         DragHaptics::clockOf(scheduler)};
     EventWriter writer{store, haptics, scheduler};
     ScheduleModel schedule{store};
-    MonthGridMove gridMove{MonthGridMove::Context{schedule, writer}};
+    MonthGridMove gridMove{MonthGridMove::Context{.schedule = schedule, .writer = writer}};
     Calendar calendar = CalendarSource::system(1, QTimeZone::utc()).calendar();
     CalendarEvent own = ownWorkEvent();
 };

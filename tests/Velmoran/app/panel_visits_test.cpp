@@ -36,26 +36,28 @@ class PanelVisitsTest : public testsupport::CardFlowFixture {
 protected:
     // The visits' context over the parts, on `clock`.
     PanelVisits::Context visitsContext(const AppClock& clock) {
-        return {
-            rig.display,
-            clock,
-            rig.access,
-            rig.preferences,
-            actions,
-            rig.writer,
-            rig.panelInput,
-            rig.spotlightInput,
-            [this] { parts.navigation.setMonthKeyFocus(false); },
-            [this] { rig.clipboardLine.check(); },
-            [this] { rig.clipboardLine.panelClosed(); },
-            [this] { cards().panelClosed(); },
-            [this] { parts.popovers.panelClosed(); },
-            [this] { rig.quickAdd.closeMonthQuickAdd(); },
-            [this](bool reopenPanel, const QString& reloadReason) {
-                calendarAccess.check(reopenPanel, reloadReason);
-            },
-            [this](const QString& reason) { calendarAccess.panelClosed(reason); },
-            rig.journalling(),
+        return PanelVisits::Context{
+            .display = rig.display,
+            .clock = clock,
+            .access = rig.access,
+            .preferences = rig.preferences,
+            .actions = actions,
+            .writer = rig.writer,
+            .panelInput = rig.panelInput,
+            .spotlightInput = rig.spotlightInput,
+            .leaveMonthKeyFocus = [this] { parts.navigation.setMonthKeyFocus(false); },
+            .checkClipboardLine = [this] { rig.clipboardLine.check(); },
+            .closeClipboardLine = [this] { rig.clipboardLine.panelClosed(); },
+            .closeCards = [this] { cards().panelClosed(); },
+            .closePopovers = [this] { parts.popovers.panelClosed(); },
+            .closeMonthQuickAdd = [this] { rig.quickAdd.closeMonthQuickAdd(); },
+            .checkCalendarAccess =
+                [this](bool reopenPanel, const QString& reloadReason) {
+                    calendarAccess.check(reopenPanel, reloadReason);
+                },
+            .accessPanelClosed =
+                [this](const QString& reason) { calendarAccess.panelClosed(reason); },
+            .journal = rig.journalling(),
         };
     }
 
@@ -72,16 +74,17 @@ protected:
     testsupport::RecordingExternalOpener opener;
     ExternalActions actions{opener, CalendarSource::system(1, QTimeZone::utc()), rig.scheduler};
     CalendarAccessFlow calendarAccess{CalendarAccessFlow::Context{
-        rig.store,
-        rig.access,
-        [this] {
-            rig.panelInput.reanalyze();
-            rig.spotlightInput.reanalyze();
-        },
-        [this](const QString& why) { rig.reloads.reloadSchedule(why); },
-        [](bool) {},
-        [this] { return !parts.panelVisible; },
-        [this] { ++parts.showRequests; },
+        .store = rig.store,
+        .access = rig.access,
+        .reanalyzeInputs =
+            [this] {
+                rig.panelInput.reanalyze();
+                rig.spotlightInput.reanalyze();
+            },
+        .reloadSchedule = [this](const QString& why) { rig.reloads.reloadSchedule(why); },
+        .setAwaitingPermission = [](bool) {},
+        .panelHidden = [this] { return !parts.panelVisible; },
+        .showPanel = [this] { ++parts.showRequests; },
     }};
     PanelVisits visits{visitsContext(rig.clock)};
 };

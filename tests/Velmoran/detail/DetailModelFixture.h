@@ -72,7 +72,7 @@ public:
 
     DetailModelFixture() {
         model.journal = [this](const JournalLine& line) { journal.push_back(line); };
-        model.context = [this] { return DetailModel::Context{calendar, now}; };
+        model.context = [this] { return DetailModel::Context{.calendar = calendar, .now = now}; };
         model.calendars = [this] { return calendars; };
         model.uses24Hour = [this] { return clock24; };
         model.onClose = [this](const Card& card, DetailModel::CloseReason reason) {

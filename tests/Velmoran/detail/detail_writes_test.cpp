@@ -42,10 +42,7 @@ public:
         .setCard = [this](const std::optional<Card>& changed) { card = changed; },
         .generation = [this] { return generation; },
         .closeCard = [this](Reason reason) { closes.push_back(reason); },
-        .now =
-            [this] {
-                return DetailModel::Context{calendar, at(5, 9)};
-            },
+        .now = [this] { return DetailModel::Context{.calendar = calendar, .now = at(5, 9)}; },
         .saved = [this] { ++savedCalls; },
     }};
 };

@@ -88,13 +88,19 @@ protected:
     testsupport::NoExternalOpener opener;
     ExternalActions actions{opener, CalendarSource::system(1, QTimeZone("Asia/Seoul")), scheduler};
     QStringList steps;  // closes of the panel and privacy pages opened, in order
-    NoticeBannerState banners{
-        {writer, *access, actions, announcer,
-         [this](const QDateTime& day, const QString& via) { app->openCalendarApp(day, via); },
-         [this](PrivacyPane pane) {
-             steps.append(pane == PrivacyPane::calendars ? QStringLiteral("calendars")
-                                                         : QStringLiteral("automation"));
-         }}};
+    NoticeBannerState banners{NoticeBannerState::Services{
+        .writer = writer,
+        .access = *access,
+        .actions = actions,
+        .announcer = announcer,
+        .openCalendarApp = [this](const QDateTime& day,
+                                  const QString& via) { app->openCalendarApp(day, via); },
+        .openPrivacySettings =
+            [this](PrivacyPane pane) {
+                steps.append(pane == PrivacyPane::calendars ? QStringLiteral("calendars")
+                                                            : QStringLiteral("automation"));
+            },
+    }};
     testsupport::QmlTestView qml;
 };
 
