@@ -46,42 +46,35 @@ QVariantList lineNoteRows(const DetailModel::Card& card, const Calendar& calenda
 
 }  // namespace
 
-DetailViewState::DetailViewState(QObject* parent) : QObject(parent) {}
+DetailViewState::DetailViewState(QObject* parent) : AppViewState(parent) {}
 
 DetailViewState::~DetailViewState() = default;
 
-void DetailViewState::setApp(AppStateObject* app) {
-    if (app == app_) return;
-    app_ = app;
+void DetailViewState::attach(AppStateObject* app) {
     hooks_ = app ? app->viewHooks().detail : nullptr;
-    follow();
-    refresh();
-    Q_EMIT appChanged();
 }
 
-DetailModel* DetailViewState::model() const { return app_ && hooks_ ? &hooks_->detail() : nullptr; }
+DetailModel* DetailViewState::model() const {
+    return app() && hooks_ ? &hooks_->detail() : nullptr;
+}
 
 void DetailViewState::follow() {
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
     DetailModel* detail = model();
     if (!detail) return;
     for (const auto signal : {&DetailModel::cardChanged, &DetailModel::viewStopChanged,
                               &DetailModel::keyboardModeChanged, &DetailModel::focusTokenChanged,
                               &DetailModel::calendarMenuTokenChanged})
-        connections_ << connect(detail, signal, this, &DetailViewState::refresh);
+        keep(connect(detail, signal, this, &DetailViewState::refresh));
     ScheduleModel& schedule = hooks_->schedule();
-    connections_ << connect(&schedule, &ScheduleModel::calendarsChanged, this,
-                            &DetailViewState::refresh);
-    connections_ << connect(app_, SIGNAL(uses24HourChanged()), this, SLOT(refresh()));
+    keep(connect(&schedule, &ScheduleModel::calendarsChanged, this, &DetailViewState::refresh));
+    keep(connect(app(), SIGNAL(uses24HourChanged()), this, SLOT(refresh())));
     ReminderModel& reminders = hooks_->reminders();
     for (const auto signal :
          {&ReminderModel::settingsChanged, &ReminderModel::overridesChanged,
           &ReminderModel::isRequestingChanged, &ReminderModel::eventPermissionBlockedChanged})
-        connections_ << connect(&reminders, signal, this, &DetailViewState::refresh);
-    connections_ << connect(&hooks_->access(), &AccessState::calendarAppMissingChanged, this,
-                            &DetailViewState::refresh);
+        keep(connect(&reminders, signal, this, &DetailViewState::refresh));
+    keep(connect(&hooks_->access(), &AccessState::calendarAppMissingChanged, this,
+                 &DetailViewState::refresh));
 }
 
 void DetailViewState::refresh() {
@@ -325,7 +318,7 @@ DetailEditConfirmFacts DetailViewState::readEditConfirm(const DetailModel::Card&
 // ---- reads ----
 
 QVariant DetailViewState::dotColor(const QString& calendarID, bool dark) const {
-    if (!hooks_ || !app_) return {};
+    if (!hooks_ || !app()) return {};
     const std::optional<CalendarPalette> palette = hooks_->schedule().palette(calendarID);
     if (!palette) return {};
     return palette->dot.resolve(plainAppearance(dark));

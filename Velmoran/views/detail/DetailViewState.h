@@ -16,17 +16,15 @@
 #include <QRectF>
 #include <QVariant>
 
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 #include "views/detail/DetailRecords.h"
 #include "views/detail/DetailViewHooks.h"
 
 namespace velmoran {
 
-class DetailViewState : public QObject {
+class DetailViewState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
-    /// The application state; the state reads nothing without it.
-    Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
     /// A card is open that the panel shows (not one inside a search answer).
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     /// The open card's anchor; undefined for none.
@@ -65,8 +63,6 @@ public:
     explicit DetailViewState(QObject* parent = nullptr);
     ~DetailViewState() override;
 
-    [[nodiscard]] AppStateObject* app() const { return app_; }
-    void setApp(AppStateObject* app);
     [[nodiscard]] bool shown() const { return shown_; }
     [[nodiscard]] QVariant anchor() const { return anchor_; }
     [[nodiscard]] QString label() const { return label_; }
@@ -137,7 +133,6 @@ public:
     Q_INVOKABLE void leaveSearch();
 
 Q_SIGNALS:
-    void appChanged();
     void shownChanged();
     void anchorChanged();
     void labelChanged();
@@ -156,10 +151,11 @@ Q_SIGNALS:
     void calendarMenuTokenChanged();
 
 private Q_SLOTS:
-    void refresh();
+    void refresh() override;
 
 private:
-    void follow();
+    void attach(AppStateObject* app) override;
+    void follow() override;
     [[nodiscard]] DetailHeaderFacts readHeader(const DetailModel::Card& card) const;
     [[nodiscard]] DetailBodyFacts readBody(const DetailModel::Card& card) const;
     void readRecurrence(const DetailModel::Card& card, const Calendar& calendar,
@@ -177,9 +173,7 @@ private:
     // Clicks end keyboard mode before they change the edit focus.
     void focusByPointer(DetailRow field, DetailTimePart part, TimePiece piece);
 
-    QPointer<AppStateObject> app_;
     DetailViewHooks* hooks_ = nullptr;
-    QList<QMetaObject::Connection> connections_;
     // The event whose card's button asked for the calendar program, while its card is open:
     // a program found missing is said there.
     std::optional<QString> askedCalendarApp_;

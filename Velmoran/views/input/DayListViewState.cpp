@@ -49,23 +49,22 @@ void DayListRowsModel::setRows(std::vector<Row> rows) {
     endResetModel();
 }
 
-DayListViewState::DayListViewState(QObject* parent) : QObject(parent) {}
+DayListViewState::DayListViewState(QObject* parent) : AppViewState(parent) {}
 
 DayListViewState::~DayListViewState() = default;
 
-void DayListViewState::setApp(AppStateObject* app) {
-    if (app == app_) return;
-    app_ = app;
+void DayListViewState::attach(AppStateObject* app) {
     hooks_ = app ? app->viewHooks().dayList : nullptr;
+}
+
+void DayListViewState::follow() {
     if (hooks_) hooks_->onDayListChange(this, [this] { refresh(); });
-    refresh();
-    Q_EMIT appChanged();
 }
 
 void DayListViewState::refresh() {
     std::optional<DayListFacts> facts =
-        app_ && hooks_ ? hooks_->dayListFacts() : std::optional<DayListFacts>();
-    const bool uses24Hour = app_ && hooks_ && hooks_->uses24Hour();
+        app() && hooks_ ? hooks_->dayListFacts() : std::optional<DayListFacts>();
+    const bool uses24Hour = app() && hooks_ && hooks_->uses24Hour();
     const bool wasShown = shown();
     const qint64 oldSelection = selection();
     const bool listSame = facts_ && facts && facts_->month == facts->month &&
@@ -124,18 +123,18 @@ double DayListViewState::scrollOffset(double offset, double viewHeight) const {
 }
 
 QVariant DayListViewState::dotColor(const QString& calendarID, bool dark) const {
-    if (!hooks_ || !app_) return {};
+    if (!hooks_ || !app()) return {};
     const std::optional<CalendarPalette> palette = hooks_->schedule().palette(calendarID);
     if (!palette) return {};
     return palette->dot.resolve(plainAppearance(dark));
 }
 
 void DayListViewState::hover(qint64 index) {
-    if (app_ && hooks_) hooks_->selectDayListRow(index);
+    if (app() && hooks_) hooks_->selectDayListRow(index);
 }
 
 void DayListViewState::choose(qint64 index) {
-    if (app_ && hooks_) hooks_->chooseDayListRow(index);
+    if (app() && hooks_) hooks_->chooseDayListRow(index);
 }
 
 }  // namespace velmoran

@@ -17,7 +17,7 @@
 #include <QVariant>
 #include <vector>
 
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 #include "views/input/DayListViewHooks.h"
 
 namespace velmoran {
@@ -57,11 +57,9 @@ private:
     std::vector<Row> rows_;
 };
 
-class DayListViewState : public QObject {
+class DayListViewState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
-    /// The application state; the state reads nothing without it.
-    Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
     /// A day list is open.
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     /// A month day's list, which ends in the add row.
@@ -85,8 +83,6 @@ public:
     explicit DayListViewState(QObject* parent = nullptr);
     ~DayListViewState() override;
 
-    [[nodiscard]] AppStateObject* app() const { return app_; }
-    void setApp(AppStateObject* app);
     [[nodiscard]] bool shown() const { return facts_.has_value(); }
     [[nodiscard]] bool month() const { return facts_ && facts_->month; }
     [[nodiscard]] QString header() const { return facts_ ? facts_->header : QString(); }
@@ -113,15 +109,15 @@ public:
     Q_INVOKABLE void choose(qint64 index);
 
 Q_SIGNALS:
-    void appChanged();
     void shownChanged();
     void listChanged();
     void selectionChanged();
 
 private:
-    void refresh();
+    void attach(AppStateObject* app) override;
+    void follow() override;
+    void refresh() override;
 
-    QPointer<AppStateObject> app_;
     DayListViewHooks* hooks_ = nullptr;
     std::optional<DayListFacts> facts_;
     bool uses24Hour_ = false;

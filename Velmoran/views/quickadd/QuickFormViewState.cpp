@@ -57,17 +57,16 @@ QString pieceWarning(const TimePieceEditor& pieces) {
 
 }  // namespace
 
-QuickFormViewState::QuickFormViewState(QObject* parent) : QObject(parent) {}
+QuickFormViewState::QuickFormViewState(QObject* parent) : AppViewState(parent) {}
 
 QuickFormViewState::~QuickFormViewState() = default;
 
-void QuickFormViewState::setApp(AppStateObject* app) {
-    if (app == app_) return;
-    app_ = app;
+void QuickFormViewState::attach(AppStateObject* app) {
     hooks_ = app ? app->viewHooks().quickForm : nullptr;
+}
+
+void QuickFormViewState::follow() {
     if (hooks_) hooks_->followQuickForms(this, [this] { refresh(); });
-    refresh();
-    Q_EMIT appChanged();
 }
 
 int QuickFormViewState::surfaceKind() const {
@@ -86,7 +85,7 @@ void QuickFormViewState::setSurface(int surface) {
 }
 
 QuickFormModel* QuickFormViewState::model() const {
-    return app_ && hooks_ ? &hooks_->quickForm() : nullptr;
+    return app() && hooks_ ? &hooks_->quickForm() : nullptr;
 }
 
 void QuickFormViewState::refresh() {
@@ -199,7 +198,7 @@ void QuickFormViewState::pickCalendar(const QString& calendarID) {
 }
 
 QVariant QuickFormViewState::dotColor(const QString& calendarID, bool dark) const {
-    if (!hooks_ || !app_) return {};
+    if (!hooks_ || !app()) return {};
     const std::optional<CalendarPalette> palette = hooks_->schedule().palette(calendarID);
     if (!palette) return {};
     return palette->dot.resolve(plainAppearance(dark));

@@ -19,18 +19,16 @@
 #include <array>
 #include <optional>
 
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 #include "views/input/PreviewCardRules.h"
 #include "views/quickadd/QuickFormRecords.h"
 #include "views/quickadd/QuickFormViewHooks.h"
 
 namespace velmoran {
 
-class QuickFormViewState : public QObject {
+class QuickFormViewState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
-    /// The application state; the state reads nothing without it.
-    Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
     /// Which form it reads, a QuickFormKinds.Surface.
     Q_PROPERTY(int surface READ surfaceKind WRITE setSurface NOTIFY surfaceChanged)
     /// The surface's form; `shown` false without one.
@@ -47,8 +45,6 @@ public:
     explicit QuickFormViewState(QObject* parent = nullptr);
     ~QuickFormViewState() override;
 
-    [[nodiscard]] AppStateObject* app() const { return app_; }
-    void setApp(AppStateObject* app);
     // A QuickFormKinds.Surface.
     [[nodiscard]] int surfaceKind() const;
     void setSurface(int surface);
@@ -100,22 +96,22 @@ public:
     Q_INVOKABLE bool piecesKey(const QString& name);
 
 Q_SIGNALS:
-    void appChanged();
     void surfaceChanged();
     void formChanged();
     void rowsChanged();
     void calendarChoicesChanged();
 
 private Q_SLOTS:
-    void refresh();
+    void refresh() override;
 
 private:
+    void attach(AppStateObject* app) override;
+    void follow() override;
     [[nodiscard]] QuickFormModel* model() const;
     [[nodiscard]] QuickFormShown readForm(const QuickSnapshot& snapshot) const;
     void readTime(const QuickSnapshot& snapshot, QuickFormShown& shown) const;
     [[nodiscard]] QuickFormRowShown readRow(const QuickSnapshot& snapshot, QuickRow row) const;
 
-    QPointer<AppStateObject> app_;
     QuickFormViewHooks* hooks_ = nullptr;
     QuickSurface surface_ = QuickSurface::month;
     std::optional<QuickSnapshot> snapshot_;

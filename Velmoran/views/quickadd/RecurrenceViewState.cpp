@@ -43,30 +43,21 @@ RecurrenceKinds::Field fieldOf(std::optional<RecurrencePanelField> field) {
 
 }  // namespace
 
-RecurrenceViewState::RecurrenceViewState(QObject* parent) : QObject(parent) {}
+RecurrenceViewState::RecurrenceViewState(QObject* parent) : AppViewState(parent) {}
 
 RecurrenceViewState::~RecurrenceViewState() = default;
 
-void RecurrenceViewState::setApp(AppStateObject* app) {
-    if (app == app_) return;
-    app_ = app;
+void RecurrenceViewState::attach(AppStateObject* app) {
     hooks_ = app ? app->viewHooks().detail : nullptr;
-    follow();
-    refresh();
-    Q_EMIT appChanged();
 }
 
 DetailModel* RecurrenceViewState::model() const {
-    return app_ && hooks_ ? &hooks_->detail() : nullptr;
+    return app() && hooks_ ? &hooks_->detail() : nullptr;
 }
 
 void RecurrenceViewState::follow() {
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
     if (DetailModel* detail = model())
-        connections_ << connect(detail, &DetailModel::cardChanged, this,
-                                &RecurrenceViewState::refresh);
+        keep(connect(detail, &DetailModel::cardChanged, this, &RecurrenceViewState::refresh));
 }
 
 void RecurrenceViewState::refresh() {

@@ -13,17 +13,15 @@
 #include <QObject>
 #include <QPointer>
 
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 #include "views/detail/DetailViewHooks.h"
 #include "views/quickadd/RecurrenceRecords.h"
 
 namespace velmoran {
 
-class RecurrenceViewState : public QObject {
+class RecurrenceViewState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
-    /// The application state; the state reads nothing without it.
-    Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
     /// The open draft as the panel reads it; not shown without a draft or its editor.
     Q_PROPERTY(velmoran::RecurrencePanelEdit edit READ edit NOTIFY editChanged)
     /// The rule-change confirmation the card asks; its kind "" when none.
@@ -38,8 +36,6 @@ public:
     explicit RecurrenceViewState(QObject* parent = nullptr);
     ~RecurrenceViewState() override;
 
-    [[nodiscard]] AppStateObject* app() const { return app_; }
-    void setApp(AppStateObject* app);
     [[nodiscard]] RecurrencePanelEdit edit() const { return edit_; }
     [[nodiscard]] RecurrenceConfirmAsk ruleConfirm() const { return ruleConfirm_; }
     [[nodiscard]] QString ruleBefore() const { return ruleBefore_; }
@@ -62,24 +58,22 @@ public:
     Q_INVOKABLE void answerConfirm(int kind, const QString& answer);
 
 Q_SIGNALS:
-    void appChanged();
     void editChanged();
     void ruleConfirmChanged();
     void ruleBeforeChanged();
     void ruleAfterChanged();
 
 private Q_SLOTS:
-    void refresh();
+    void refresh() override;
 
 private:
-    void follow();
+    void attach(AppStateObject* app) override;
+    void follow() override;
     [[nodiscard]] DetailModel* model() const;
     [[nodiscard]] RecurrencePanelEdit readEdit(const DetailDraft& draft) const;
     [[nodiscard]] RecurrenceConfirmAsk readConfirm(const DetailModel::Card& card) const;
 
-    QPointer<AppStateObject> app_;
     DetailViewHooks* hooks_ = nullptr;
-    QList<QMetaObject::Connection> connections_;
     RecurrencePanelEdit edit_;
     RecurrenceConfirmAsk ruleConfirm_;
     QString ruleBefore_;
