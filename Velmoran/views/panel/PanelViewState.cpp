@@ -84,18 +84,19 @@ void PanelViewState::follow() {
 }
 
 PanelViewFacts PanelViewState::read() const {
-    PanelViewFacts facts{.heading = reads_.header.heading(),
-                         .layers = reads_.open.layers(),
-                         .calendars = reads_.calendars.calendarList(),
-                         .dragEdge = reads_.drag.edge(),
-                         .inputText = reads_.input.text()};
-    if (const std::optional<HashtagCompletion::State>& completion = reads_.input.completion()) {
-        facts.completionLocation = completion->range.location;
-        facts.completionCandidates = completion->candidates;
-        facts.completionSelected = completion->selected;
-        facts.completionTyped = completion->typed;
-    }
-    return facts;
+    const std::optional<HashtagCompletion::State>& completion = reads_.input.completion();
+    return PanelViewFacts{
+        .heading = reads_.header.heading(),
+        .layers = reads_.open.layers(),
+        .calendars = reads_.calendars.calendarList(),
+        .dragEdge = reads_.drag.edge(),
+        .inputText = reads_.input.text(),
+        .completionLocation =
+            completion ? std::optional<qsizetype>(completion->range.location) : std::nullopt,
+        .completionCandidates = completion ? completion->candidates : std::vector<CalendarInfo>(),
+        .completionSelected = completion ? completion->selected : 0,
+        .completionTyped = completion ? completion->typed : QString(),
+    };
 }
 
 void PanelViewState::refresh() {
