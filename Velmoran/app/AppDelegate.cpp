@@ -251,6 +251,7 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     installSymbolProvider(*engine_);
     beforeFirstView(*engine_, [this] {
         followCalendarMarkOrder(*engine_, state_->schedule());
+        markOpenCards(*engine_, *state_);
         applyAppearance();  // the module's singletons exist from here on
     });
     panelViews_ = std::make_unique<PanelViewModels>(*state_);

@@ -22,6 +22,7 @@
 #include "services/FeedbackFormModel.h"
 #include "services/FeedbackTransport.h"
 #include "views/components/AccessibilityEnvironment.h"
+#include "views/detail/DetailMarks.h"
 #include "views/input/InputRecords.h"
 #include "views/whatsnew/WhatsNewRules.h"
 #include "windows/AboutPanel.h"
@@ -55,6 +56,21 @@ void runFirstViewHook(QQmlEngine& engine) {
     if (prepare) prepare();
 }
 
+// The views module's singleton `type`, read once by a probe: the engine makes it on the first
+// import. None when the probe fails, with its error in `error`.
+template <typename Singleton>
+Singleton* viewsSingleton(QQmlEngine& engine, const QByteArray& type, QString& error) {
+    QQmlComponent probe(&engine);
+    probe.setData(
+        "import QtQml\nimport Velmoran.Views\n"
+        "QtObject { readonly property var singleton: " +
+            type + " }",
+        {});
+    const std::unique_ptr<QObject> object(probe.create());
+    error = probe.errorString();
+    return object ? qvariant_cast<Singleton*>(object->property("singleton")) : nullptr;
+}
+
 QByteArray viewSource(const QString& type) {
     return QStringLiteral("import Velmoran.Views\n%1 { anchors.fill: parent }").arg(type).toUtf8();
 }
@@ -77,18 +93,11 @@ QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type
 }
 
 void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule) {
-    // The module's singleton, read once by a probe: the engine makes it on the first import.
-    QQmlComponent probe(&engine);
-    probe.setData(
-        "import QtQml\nimport Velmoran.Views\n"
-        "QtObject { readonly property var environment: AccessibilityEnvironment }",
-        {});
-    const std::unique_ptr<QObject> object(probe.create());
+    QString error;
     auto* environment =
-        object ? qvariant_cast<AccessibilityEnvironment*>(object->property("environment"))
-               : nullptr;
+        viewsSingleton<AccessibilityEnvironment>(engine, "AccessibilityEnvironment", error);
     if (environment == nullptr) {
-        Log::app().error(QStringLiteral("no calendar mark order: ") + probe.errorString());
+        Log::app().error(QStringLiteral("no calendar mark order: ") + error);
         return;
     }
     const auto apply = [environment, &schedule] {
@@ -96,6 +105,16 @@ void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule) 
     };
     apply();
     QObject::connect(&schedule, &ScheduleModel::calendarsChanged, environment, apply);
+}
+
+void markOpenCards(QQmlEngine& engine, AppStateObject& state) {
+    QString error;
+    auto* marks = viewsSingleton<DetailMarks>(engine, "DetailMarks", error);
+    if (marks == nullptr) {
+        Log::app().error(QStringLiteral("no detail marks: ") + error);
+        return;
+    }
+    marks->setApp(&state);
 }
 
 void beforeFirstView(QQmlEngine& engine, std::function<void()> prepare) {

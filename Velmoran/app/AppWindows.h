@@ -35,6 +35,7 @@ namespace velmoran {
 
 class AboutPanel;
 class AppState;
+class AppStateObject;
 class FeedbackWindowController;
 class LicenseWindowController;
 class OnboardingWindowController;
@@ -54,6 +55,10 @@ QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type
 // Keeps the calendar order that every window's calendar marks read the schedule's, from now
 // on: a calendar's place in it picks its mark's shape. Once per engine, before its views.
 void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule);
+
+// Has the event blocks of every window mark the open card of `state`, from now on. Once per
+// engine, before its views.
+void markOpenCards(QQmlEngine& engine, AppStateObject& state);
 
 // Runs `prepare` once, when makeView is about to make the engine's first view: what imports the
 // views module waits until a window needs it instead of delaying the launch.

@@ -1,6 +1,5 @@
 #include "windows/FeedbackWindowController.h"
 
-#include <QKeyEvent>
 #include <QSysInfo>
 
 #include "foundation/BundleInfo.h"
@@ -19,28 +18,6 @@ FeedbackWindow::FeedbackWindow(FeedbackKind kind) {
     setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
              Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
     resize(FeedbackWindowController::width, FeedbackWindowController::contentHeight(kind));
-}
-
-void FeedbackWindow::performClose() {
-    if (!isVisible()) return;
-    Q_EMIT willClose();
-    hide();
-}
-
-bool FeedbackWindow::event(QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            performClose();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::Close) {
-        event->ignore();
-        performClose();
-        return true;
-    }
-    return QQuickWindow::event(event);
 }
 
 FeedbackWindowController::FeedbackWindowController(FeedbackKind kind, FeedbackWindowHooks& state,

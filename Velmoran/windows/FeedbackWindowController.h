@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QObject>
-#include <QQuickWindow>
 #include <QString>
 #include <functional>
 #include <memory>
 
 #include "foundation/Scheduler.h"
 #include "services/FeedbackRequest.h"
+#include "windows/DialogWindow.h"
 
 namespace velmoran {
 
@@ -18,19 +18,11 @@ class FeedbackFormModel;
 class FeedbackWindowHooks;
 
 // Escape closes the window as its close button does.
-class FeedbackWindow : public QQuickWindow {
+class FeedbackWindow : public DialogWindow {
     Q_OBJECT
 
 public:
     explicit FeedbackWindow(FeedbackKind kind);
-
-    void performClose();
-
-Q_SIGNALS:
-    void willClose();
-
-protected:
-    bool event(QEvent* event) override;
 };
 
 class FeedbackWindowController : public QObject {

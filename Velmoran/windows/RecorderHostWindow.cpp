@@ -1,6 +1,5 @@
 #include "windows/RecorderHostWindow.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QScreen>
@@ -25,12 +24,6 @@ void RecorderHostWindow::dropKeyFocus() {
     }
 }
 
-void RecorderHostWindow::performClose() {
-    if (!isVisible() || (shouldClose && !shouldClose())) return;
-    Q_EMIT willClose();
-    hide();
-}
-
 void RecorderHostWindow::centre() {
     if (const QScreen* s = screen()) {
         const QRect free = s->availableGeometry();
@@ -40,26 +33,6 @@ void RecorderHostWindow::centre() {
 
 void RecorderHostWindow::cancelOperation() {
     if (isRecording()) dropKeyFocus();
-}
-
-bool RecorderHostWindow::performKeyEquivalent(QKeyEvent*) { return false; }
-
-bool RecorderHostWindow::event(QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (performKeyEquivalent(key)) return true;
-        // Escape ends a capture before the recorder sees it as a key to record.
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-            cancelOperation();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::Close) {
-        event->ignore();
-        performClose();
-        return true;
-    }
-    return QQuickWindow::event(event);
 }
 
 void RecorderHostWindow::mousePressEvent(QMouseEvent* event) {

@@ -4,16 +4,14 @@
 #pragma once
 
 #include <QPointer>
-#include <QQuickWindow>
-#include <functional>
 
-class QKeyEvent;
+#include "windows/DialogWindow.h"
 
 namespace velmoran {
 
 class SettingsModel;
 
-class RecorderHostWindow : public QQuickWindow {
+class RecorderHostWindow : public DialogWindow {
     Q_OBJECT
 
 public:
@@ -27,24 +25,13 @@ public:
     // Takes the keyboard from whatever holds it, as "no first responder".
     void dropKeyFocus();
 
-    // Asked before a close (the close button, a shortcut); false keeps the window.
-    std::function<bool()> shouldClose;
-    // Closes as the close button would: asks `shouldClose`, tells `willClose`, hides. The
-    // window is kept for the next open.
-    void performClose();
     // Shows the window centred on its screen's free area.
     void centre();
 
-    // Escape that reached the window; the default ends a recording and nothing else.
-    virtual void cancelOperation();
-    // Offered every key press before the window's items; true consumes it.
-    virtual bool performKeyEquivalent(QKeyEvent* event);
-
-Q_SIGNALS:
-    void willClose();
+    // Escape that reached the window; here it ends a recording and nothing else.
+    void cancelOperation() override;
 
 protected:
-    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

@@ -1,6 +1,6 @@
 // A panel that an item hands up to be drawn over its host, beside the item: published to the
-// nearest floating layer above it, or to the layer that an item above it names as its
-// `timePickerLayer`, for as long as `shown` holds.
+// host's floating layer it is handed (a TimePickerFloatingLayer), for as long as `shown` holds.
+// Without a layer it draws nothing.
 import QtQuick
 import Velmoran.Views
 
@@ -11,15 +11,13 @@ QtObject {
     required property Item anchor
     /// The panel to draw.
     required property Component view
+    /// The host's TimePickerFloatingLayer that draws the panel; none draws nothing.
+    required property Item layer
     property bool above: false
     property bool shown: false
 
     function publish(entry) {
-        let host = anchor.parent
-        while (host && host.objectName !== "time-picker-floating-layer" && !host.timePickerLayer)
-            host = host.parent
-        if (host && host.timePickerLayer) host = host.timePickerLayer
-        if (host) host.publish(anchor, entry)
+        if (layer) layer.publish(anchor, entry)
     }
     function published() {
         return shown ? {piece: anchor, above: root.above, panel: root.view} : null

@@ -29,6 +29,8 @@ Row {
     property bool placeAbove: false
     /// Hand the panel to the host's TimePickerFloatingLayer instead of drawing it here.
     property bool floating: false
+    /// That layer, while `floating`.
+    property Item pickerLayer: null
     property bool showsPanel: true
     property real partSpacing: 6
     property real pieceWidth: 26
@@ -143,6 +145,7 @@ Row {
         TimePickerFloatingItem {
             anchor: piece
             view: panel
+            layer: root.pickerLayer
             above: root.placeAbove
             // A hidden row keeps its active piece, but hands up no panel.
             shown: piece.panelShown && root.floating && root.visible

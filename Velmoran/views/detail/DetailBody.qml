@@ -22,6 +22,8 @@ Item {
     readonly property alias titleRow: titleText
     /// The label column of the rows under the divider.
     property real labelWidth: 56
+    /// The host's TimePickerFloatingLayer that draws the date and time rows' panels.
+    property Item pickerLayer: null
     readonly property bool recurrenceLine: body.recurrenceForm === DetailKinds.RecurrenceForm.Line
     readonly property bool recurrenceReadOnly:
         body.recurrenceForm === DetailKinds.RecurrenceForm.ReadOnly
@@ -109,6 +111,7 @@ Item {
             width: column.width
             view: root.view
             placeAbove: root.timePanelAbove
+            pickerLayer: root.pickerLayer
         }
 
         Column {

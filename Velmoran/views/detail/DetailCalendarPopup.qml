@@ -6,65 +6,13 @@ import QtQuick
 import QtQuick.Templates as T
 import Velmoran.Views
 
-T.Button {
+DetailCalendarButton {
     id: root
 
-    /// The calendars, each a detailCalendarEntry.
-    property var entries: []
-    property string selectedID
-    property int openToken: 0
-    property string identifier
-    property string label
-    readonly property alias menu: menu
-    property int lastToken: 0
-    property bool made: false
-
-    signal picked(string id)
-
-    objectName: identifier
-    focusPolicy: Qt.StrongFocus
-    implicitWidth: text.implicitWidth + 14
-    implicitHeight: 20
-    Accessible.name: label
-    Accessible.role: Accessible.ComboBox
-
-    readonly property string selectedTitle: {
-        for (const entry of root.entries) if (entry.id === root.selectedID) return entry.title
-        return ""
-    }
-
-    contentItem: Text {
-        id: text
-        text: root.selectedTitle + " ▾"
-        textFormat: Text.PlainText
-        font: Theme.hintFont
-        color: Theme.inkSecondary
-        verticalAlignment: Text.AlignVCenter
-    }
-    background: Rectangle {
-        radius: 4
-        color: root.pressed ? Theme.pressTint : root.hovered ? Theme.hoverTint : "transparent"
-    }
-
-    onClicked: menu.open()
-    // A button made with a token takes it as seen: it opens on the next change only.
-    Component.onCompleted: {
-        lastToken = openToken
-        made = true
-    }
-    onOpenTokenChanged: {
-        if (!made || openToken === lastToken) return
-        lastToken = openToken
-        Qt.callLater(root.openFromKeys)
-    }
-    function openFromKeys() {
-        if (!root.Window.window || !root.visible) return
-        root.forceActiveFocus()
-        menu.open()
-    }
+    menu: entryMenu
 
     T.Menu {
-        id: menu
+        id: entryMenu
         objectName: root.identifier + "-menu"
         padding: 4
         // Under the button, or over it near the window's bottom, whole inside the window.
@@ -79,7 +27,7 @@ T.Button {
             implicitWidth: 152
             implicitHeight: contentHeight
             interactive: false
-            model: menu.contentModel
+            model: entryMenu.contentModel
         }
         background: Card { radius: Theme.popoverRadius }
 
@@ -106,8 +54,8 @@ T.Button {
                 }
                 onTriggered: root.picked(modelData.id)
             }
-            onObjectAdded: (index, object) => menu.insertItem(index, object)
-            onObjectRemoved: (index, object) => menu.removeItem(object)
+            onObjectAdded: (index, object) => entryMenu.insertItem(index, object)
+            onObjectRemoved: (index, object) => entryMenu.removeItem(object)
         }
     }
 }

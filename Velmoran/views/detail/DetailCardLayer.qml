@@ -14,6 +14,8 @@ Item {
     required property DetailViewState view
     /// The rule editor's state, one for the window.
     required property RecurrenceViewState recurrence
+    /// The host's TimePickerFloatingLayer, which draws the card's time pickers.
+    property Item pickerLayer: null
     /// The area the card stays in.
     property rect container
     property size size: Qt.size(320, 220)
@@ -50,6 +52,7 @@ Item {
         sourceComponent: DetailCardView {
             view: root.view
             recurrence: root.recurrence
+            pickerLayer: root.pickerLayer
             maxHeight: DetailRules.maxHeight(root.container.height)
             onWidthChanged: root.size = Qt.size(width, height)
             onHeightChanged: root.size = Qt.size(width, height)

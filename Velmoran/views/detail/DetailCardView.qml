@@ -20,9 +20,10 @@ FocusScope {
     readonly property real bodyHeight: DetailRules.bodyHeight(
         maxHeight, inSearch, headerHeight, footerHeight, contentHeight)
     readonly property alias body: body
-    /// Where the rows' time pickers are drawn: by the card itself in a search answer; over the
-    /// grid the panel's root draws them over the card's layer. No scrolling body cuts them.
-    readonly property Item timePickerLayer: inSearch ? pickers : null
+    /// The host's TimePickerFloatingLayer: over the grid the panel's root draws the rows' time
+    /// pickers over the card's layer; a search answer's card draws them itself. No scrolling
+    /// body cuts them.
+    property Item pickerLayer: null
 
     objectName: inSearch ? "search-detail" : "detail-card"
     implicitWidth: frame.implicitWidth
@@ -82,6 +83,7 @@ FocusScope {
                     width: parent.width - 10
                     view: root.view
                     recurrence: root.recurrence
+                    pickerLayer: root.inSearch ? pickers : root.pickerLayer
                     labelWidth: DetailRules.labelWidth(root.inSearch)
                     bottomLimit: root.bodyHeight + root.footerHeight + 12
                     topRoom: root.headerHeight + 12

@@ -11,6 +11,8 @@ Column {
     readonly property detailBodyFacts body: view.body
     /// The time pieces' panel opens above them.
     property bool placeAbove: false
+    /// The host's TimePickerFloatingLayer that draws the pieces' and the all-day panels.
+    property Item pickerLayer: null
 
     topPadding: 4
     spacing: 2
@@ -76,6 +78,7 @@ Column {
             idPrefix: "detail-edit-time"
             placeAbove: root.placeAbove
             floating: true
+            pickerLayer: root.pickerLayer
             hidesSameEndPeriod: false
             visibleRows: 7
             partSpacing: 6
@@ -109,6 +112,7 @@ Column {
             TimePickerFloatingItem {
                 anchor: timeText
                 view: allDayPanel
+                layer: root.pickerLayer
                 shown: root.body.allDayPanel
             }
         }

@@ -9,18 +9,11 @@
 
 namespace velmoran {
 
-DetailMarks::DetailMarks(QObject* parent) : QObject(parent) {}
+DetailMarks::DetailMarks(QObject* parent) : AppViewState(parent) {}
 
 DetailMarks::~DetailMarks() = default;
 
-void DetailMarks::setApp(AppStateObject* app) {
-    if (app == app_) return;
-    app_ = app;
-    hooks_ = app ? app->viewHooks().detail : nullptr;
-    follow();
-    readMark();
-    Q_EMIT appChanged();
-}
+void DetailMarks::attach(AppStateObject* app) { hooks_ = app ? app->viewHooks().detail : nullptr; }
 
 DetailMarks* DetailMarks::of(const QObject* block) {
     QQmlEngine* engine = qmlEngine(block);
@@ -30,19 +23,15 @@ DetailMarks* DetailMarks::of(const QObject* block) {
 }
 
 void DetailMarks::follow() {
-    for (const QMetaObject::Connection& connection : std::as_const(connections_))
-        disconnect(connection);
-    connections_.clear();
-    if (!app_ || !hooks_) return;
+    if (!app() || !hooks_) return;
     DetailModel* detail = &hooks_->detail();
-    connections_ << connect(detail, &DetailModel::cardChanged, this, &DetailMarks::readMark);
-    connections_ << connect(detail, &DetailModel::returnFocusTokenChanged, this,
-                            &DetailMarks::returnFocus);
+    keep(connect(detail, &DetailModel::cardChanged, this, &DetailMarks::refresh));
+    keep(connect(detail, &DetailModel::returnFocusTokenChanged, this, &DetailMarks::returnFocus));
 }
 
-void DetailMarks::readMark() {
+void DetailMarks::refresh() {
     const QString id =
-        app_ && hooks_ ? hooks_->detail().anchorEventID().value_or(QString()) : QString();
+        app() && hooks_ ? hooks_->detail().anchorEventID().value_or(QString()) : QString();
     if (id == marked_) return;
     const QString before = std::exchange(marked_, id);
     setMarkedOf(before, false);
@@ -57,7 +46,7 @@ void DetailMarks::setMarkedOf(const QString& eventID, bool marked) {
 
 // Only blocks on screen when the card closes take the focus.
 void DetailMarks::returnFocus() {
-    if (!app_ || !hooks_) return;
+    if (!app() || !hooks_) return;
     const std::optional<QString>& id = hooks_->detail().returnFocusEventID();
     if (!id) return;
     const QList<DetailMark*> blocks = marks_.values(*id);
@@ -82,7 +71,7 @@ bool DetailMarks::isMarked(const QString& eventID) const {
 }
 
 void DetailMarks::updateAnchor(const QString& eventID, const QRectF& frame) {
-    if (app_ && hooks_) hooks_->detail().updateAnchor(eventID, frame);
+    if (app() && hooks_) hooks_->detail().updateAnchor(eventID, frame);
 }
 
 // ---- the block's hook ----

@@ -4,7 +4,7 @@
 // per engine follows the detail model; each block's DetailMark registers under its event, so
 // a card opening or closing touches only the blocks of its own event, however many there are.
 //
-//     DetailMarks.appState = appState        // once, by the panel's root view
+//     DetailMarks.appState = appState        // once per engine, by the app before any view
 //     DetailMark { eventID: "standup" }      // on a block: `marked` while its card is open
 #pragma once
 
@@ -16,26 +16,22 @@
 #include <QQuickItem>
 #include <QRectF>
 
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 
 namespace velmoran {
 
 class DetailMark;
 class DetailViewHooks;
 
-class DetailMarks : public QObject {
+class DetailMarks : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    /// The application state whose open card is marked.
-    Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
 
 public:
     explicit DetailMarks(QObject* parent = nullptr);
     ~DetailMarks() override;
 
-    [[nodiscard]] AppStateObject* app() const { return app_; }
-    void setApp(AppStateObject* app);
     // The engine's marks, for a block made by it; none outside an engine.
     [[nodiscard]] static DetailMarks* of(const QObject* block);
 
@@ -46,19 +42,18 @@ public:
     void updateAnchor(const QString& eventID, const QRectF& frame);
 
 Q_SIGNALS:
-    void appChanged();
     // A block took the screen reader's focus back; the accessibility event follows.
     void focusReturned(QObject* block);
 
 private:
-    void follow();
-    void readMark();
+    void attach(AppStateObject* app) override;
+    void follow() override;
+    // Marks the blocks of the open card's event, and no others.
+    void refresh() override;
     void returnFocus();
     void setMarkedOf(const QString& eventID, bool marked);
 
-    QPointer<AppStateObject> app_;
     DetailViewHooks* hooks_ = nullptr;
-    QList<QMetaObject::Connection> connections_;
     QMultiHash<QString, DetailMark*> marks_;
     QString marked_;
 };

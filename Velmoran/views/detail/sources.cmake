@@ -27,6 +27,7 @@ set(VIEWS_QML
   DetailInput.qml
   DetailStopRing.qml
   DetailChangedMark.qml
+  DetailCalendarButton.qml
   DetailCalendarPopup.qml
   DetailCalendarChooser.qml
   DetailBody.qml

@@ -54,9 +54,6 @@ Item {
         appState: root.appState
     }
 
-    // The grids' event blocks mark the open card's event of this state.
-    Binding { target: DetailMarks; property: "appState"; value: root.appState }
-
     // Every finished frame may end a month change the state is measuring.
     Connections {
         target: root.Window.window
@@ -275,13 +272,15 @@ Item {
     }
     // The time pickers the card's rows hand up are drawn over the card's layer.
     TimePickerFloatingLayer {
+        id: timePickers
         anchors.fill: parent
         Loader {
             objectName: "detail-slot"
             anchors.fill: parent
             active: root.panel.detailCardShown
             Component.onCompleted: setSource(Qt.resolvedUrl("../detail/DetailCardLayer.qml"),
-                                             { view: detailState, recurrence: recurrenceState })
+                                             { view: detailState, recurrence: recurrenceState,
+                                               pickerLayer: timePickers })
             onLoaded: item.container = Qt.binding(() => Qt.rect(0, 0, width, height))
         }
     }

@@ -19,6 +19,7 @@
 #include "QmlTestView.h"
 #include "RunLoopUntil.h"
 #include "TestAppState.h"
+#include "app/AppWindows.h"
 #include "app/PanelNavigation.h"
 #include "app/PanelViewModels.h"
 #include "calendar/ScheduleModel.h"
@@ -40,6 +41,7 @@ protected:
         context.setContextProperty("monthState", &models.month());
         context.setContextProperty("weekState", &models.week());
         context.setContextProperty("bannerState", &models.banners());
+        markOpenCards(qml.engine(), *state);
         controller.makeContent = [this](VelmoranPanel& panel) {
             QQmlComponent component(&qml.engine());
             component.setData(

@@ -24,6 +24,7 @@
 #include "services/FeedbackTransport.h"
 #include "statusitem/StatusNotifierItem.h"
 #include "views/components/AccessibilityEnvironment.h"
+#include "views/detail/DetailMarks.h"
 #include "windows/AboutPanel.h"
 #include "windows/FeedbackWindowController.h"
 #include "windows/LicenseWindowController.h"
@@ -483,6 +484,27 @@ TEST(AppWindowsViews, CalendarMarksInBothWindowsReadTheSchedulesOrder) {
                   {calendarNamed("집"), calendarNamed("가족"), calendarNamed("회사")});
     EXPECT_EQ(environment->calendarMarkOrder(), QStringList({"집", "가족", "회사"}))
         << "the panel's reload";
+}
+
+// The marks of the open card follow the state in whichever window is made first: the app sets
+// them before any view, not the panel's root view.
+TEST(AppWindowsViews, OpenCardMarksFollowTheStateBeforeAnyPanel) {
+    PanelAndSpotlight app([](QQmlEngine& engine, AppState& state) {
+        beforeFirstView(engine, [&engine, &state] { markOpenCards(engine, state); });
+    });
+    auto& [services, state, panel, engine, views, notes, windows] = app;
+    state->settings().hotKeys()->service(GlobalKeyTarget::input).onPress()();
+    ASSERT_TRUE(showsView(&windows.spotlightController()->panel(), "spotlight-root"));
+    const int type = qmlTypeId("Velmoran.Views", 1, 0, "DetailMarks");
+    ASSERT_GE(type, 0);
+    const auto* marks = engine.singletonInstance<DetailMarks*>(type);
+    ASSERT_NE(marks, nullptr);
+    EXPECT_EQ(marks->app(), state.get()) << "the floating input alone";
+    windows.spotlightController()->closeSpotlight(QStringLiteral("test"));
+
+    panel.openPanel();
+    EXPECT_TRUE(showsView(&panel.panel(), "panel-root"));
+    EXPECT_EQ(marks->app(), state.get()) << "the panel keeps them";
 }
 
 // The launch leaves the views module's import to the first window: what waits for it runs once,

@@ -20,6 +20,7 @@
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "TestEvents.h"
+#include "app/AppWindows.h"
 #include "app/CardFlow.h"
 #include "app/PanelViewModels.h"
 #include "calendar/AccessState.h"
@@ -70,6 +71,7 @@ protected:
         qml.engine().rootContext()->setContextProperty("monthState", &models.month());
         qml.engine().rootContext()->setContextProperty("weekState", &models.week());
         qml.engine().rootContext()->setContextProperty("bannerState", &models.banners());
+        markOpenCards(qml.engine(), *state);
         state->access().setAuthorization(CalendarAuthorization::fullAccess);
     }
 

@@ -20,6 +20,7 @@
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
+#include "app/AppWindows.h"
 #include "app/PanelViewModels.h"
 #include "calendar/AccessState.h"
 #include "calendar/IcsCalendarStore.h"
@@ -56,6 +57,7 @@ protected:
         context->setContextProperty("monthState", &models->month());
         context->setContextProperty("weekState", &models->week());
         context->setContextProperty("bannerState", &models->banners());
+        markOpenCards(qml.engine(), *state);
 
         state->checkCalendarAccess(false, QStringLiteral("test"));
         ASSERT_EQ(state->access().authorization(), CalendarAuthorization::fullAccess);

@@ -20,6 +20,7 @@
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "TestEvents.h"
+#include "app/AppWindows.h"
 #include "app/PanelNavigation.h"
 #include "app/PanelViewModels.h"
 #include "calendar/AccessState.h"
@@ -76,6 +77,7 @@ protected:
         qml.engine().rootContext()->setContextProperty("monthState", &models.month());
         qml.engine().rootContext()->setContextProperty("weekState", &models.week());
         qml.engine().rootContext()->setContextProperty("bannerState", &models.banners());
+        markOpenCards(qml.engine(), *state);
     }
 
     void loadCalendars(std::vector<CalendarInfo> calendars,

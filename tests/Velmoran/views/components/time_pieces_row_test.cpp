@@ -151,25 +151,36 @@ TEST_F(TimePiecesRowView, WithoutItsOwnPanelTheActivePieceReportsItsFrame) {
     EXPECT_EQ(qml.find(QStringLiteral("time-picker")), nullptr);
 }
 
-TEST(TimePickerFloatingLayerView, DrawsAPublishedPanelBesideItsPieceAboveTheContent) {
-    testsupport::QmlTestView qml;
-    QQuickItem* layer = qml.load(R"(
+// A floating layer of 400 × 300 over `content`, holding a row that hands its panel up to the
+// layer: 6:00–7:30 UTC in Seoul on the 24-hour clock, with `row`'s place and pieces.
+QByteArray floatingRow(const char* content, const char* row) {
+    return QByteArray(R"(
 TimePickerFloatingLayer {
+    id: pickers
     width: 400; height: 300
-    property alias row: row
-    Rectangle { objectName: "later-content"; x: 0; y: 0; width: 400; height: 300; color: "white" }
+    )") + content +
+           R"(
     TimePiecesRow {
-        id: row
-        x: 20; y: 100
         start: new Date(Date.UTC(2026, 2, 5, 6, 0))
         end: new Date(Date.UTC(2026, 2, 5, 7, 30))
         timeZone: "Asia/Seoul"
         uses24Hour: true
         idPrefix: "f"
         floating: true
-        activePart: "start"; activePiece: "hour"; visibleRows: 3
+        pickerLayer: pickers
+        )" +
+           row + R"(
     }
-})");
+})";
+}
+
+TEST(TimePickerFloatingLayerView, DrawsAPublishedPanelBesideItsPieceAboveTheContent) {
+    testsupport::QmlTestView qml;
+    QQuickItem* layer = qml.load(floatingRow(
+        R"(property alias row: row
+    Rectangle { objectName: "later-content"; x: 0; y: 0; width: 400; height: 300; color: "white" })",
+        R"(id: row; x: 20; y: 100
+        activePart: "start"; activePiece: "hour"; visibleRows: 3)"));
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(qml.show());
     QQuickItem* hour = qml.find(QStringLiteral("f-start-hour"));
@@ -196,22 +207,10 @@ TimePickerFloatingLayer {
 // stands whole inside the layer, its 종일-like footer included.
 TEST(TimePickerFloatingLayerView, APanelNearTheBottomRightCornerStaysWholeInside) {
     testsupport::QmlTestView qml;
-    QQuickItem* layer = qml.load(R"(
-TimePickerFloatingLayer {
-    width: 400; height: 300
-    TimePiecesRow {
-        x: 330; y: 262
-        start: new Date(Date.UTC(2026, 2, 5, 6, 0))
-        end: new Date(Date.UTC(2026, 2, 5, 7, 30))
-        timeZone: "Asia/Seoul"
-        uses24Hour: true
-        idPrefix: "f"
-        floating: true
+    QQuickItem* layer = qml.load(floatingRow("", R"(x: 330; y: 262
         showsFooter: true
         footer: Rectangle { objectName: "footer"; implicitHeight: 30; color: "red" }
-        activePart: "end"; activePiece: "minute"; visibleRows: 7
-    }
-})");
+        activePart: "end"; activePiece: "minute"; visibleRows: 7)"));
     ASSERT_NE(layer, nullptr);
     ASSERT_TRUE(qml.show());
     QQuickItem* minute = qml.find(QStringLiteral("f-end-minute"));

@@ -71,18 +71,20 @@ protected:
     }
 
     void show(int height = 694) { showLayer(height, false); }
-    // The card layer under a floating layer, as the panel's root holds it, so that the rows'
-    // pickers are drawn.
+    // The card layer under a floating layer that it is handed, as the panel's root holds it, so
+    // that the rows' pickers are drawn.
     void showWithPickers() { showLayer(694, true); }
     void showLayer(int height, bool withPickers) {
         qml.view().resize(640, height);
         const QByteArray size = "width: 640; height: " + QByteArray::number(height);
         const QByteArray card = "DetailCardLayer { " + size +
                                 "; view: DetailViewState { appState: testAppState }\n"
-                                "recurrence: RecurrenceViewState { appState: testAppState }\n"
+                                "recurrence: RecurrenceViewState { appState: testAppState }\n" +
+                                (withPickers ? "pickerLayer: pickers\n" : "") +
                                 "container: Qt.rect(0, 0, width, height) }";
-        layer =
-            qml.load(withPickers ? "TimePickerFloatingLayer { " + size + "\n" + card + " }" : card);
+        layer = qml.load(withPickers
+                             ? "TimePickerFloatingLayer { id: pickers; " + size + "\n" + card + " }"
+                             : card);
         ASSERT_NE(layer, nullptr);
         ASSERT_TRUE(qml.show());
         settle();
