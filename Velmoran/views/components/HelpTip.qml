@@ -1,6 +1,8 @@
 // The help text of a control: shown in a small card under the pointer once it has rested
-// on the host for half a second, hidden as it leaves. An empty text shows nothing. The card
-// lies on the window's content, so no clipping host cuts it off.
+// on the host for half a second, hidden as it leaves. An empty text shows nothing. A press on
+// the host hides it, and it stays away until the pointer has left: what the press opens (a
+// card over the host) is not covered. The card lies on the window's content, so no clipping
+// host cuts it off, and stays whole inside it, over the pointer where there is no room under.
 import QtQuick
 import Velmoran.Views
 
@@ -12,11 +14,20 @@ Item {
     readonly property bool shown: bubble !== null
     // The card while it shows; made only then, as a view may hold hundreds of these.
     property Item bubble: null
+    // Pressed since the pointer came: no card until it leaves.
+    property bool pressed: false
 
     function show(at) {
         if (root.bubble !== null) return
         const host = root.Window.window ? root.Window.window.contentItem : root
-        root.bubble = card.createObject(host, { x: at.x, y: at.y + 18 })
+        const made = card.createObject(host)
+        // Under the pointer's 18 points, else over it; moved in from the edges.
+        const origin = ControlRules.popupOrigin(Qt.rect(at.x, at.y, 0, 18),
+                                                Qt.size(made.width, made.height),
+                                                Qt.rect(0, 0, host.width, host.height), false, 0)
+        made.x = origin.x
+        made.y = origin.y
+        root.bubble = made
     }
     function hide() {
         if (root.bubble === null) return
@@ -27,14 +38,27 @@ Item {
     anchors.fill: parent
 
     HoverHandler { id: hover }
+    // Sees every press on the host without taking it from the host's own handlers.
+    PointHandler {
+        acceptedButtons: Qt.AllButtons
+        onActiveChanged: {
+            if (!active) return
+            root.pressed = true
+            root.hide()
+        }
+    }
     Timer {
         interval: 500
-        running: hover.hovered && root.text !== ""
+        running: hover.hovered && root.text !== "" && !root.pressed
         onTriggered: root.show(hover.point.scenePosition)
     }
     Connections {
         target: hover
-        function onHoveredChanged() { if (!hover.hovered) root.hide() }
+        function onHoveredChanged() {
+            if (hover.hovered) return
+            root.pressed = false
+            root.hide()
+        }
     }
     onTextChanged: if (text === "") hide()
     Component.onDestruction: hide()

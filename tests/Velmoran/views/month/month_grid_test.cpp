@@ -171,6 +171,56 @@ TEST_F(MonthGridView, RowsSayWhyTheirEventCannotMove) {
     testsupport::spinUntil([&] { return qml.find(QStringLiteral("help-tip")) == nullptr; });
 }
 
+// The help text's card, while one shows on the window's content.
+QQuickItem* shownTip(testsupport::QmlTestView& qml) {
+    for (QQuickItem* child : qml.view().contentItem()->childItems()) {
+        if (child->objectName() == QLatin1String("help-tip") && child->isVisible()) return child;
+    }
+    return nullptr;
+}
+
+// A row's help text stays whole inside the window, at its right edge too, and goes as soon as
+// a click on the row opens its card, not to come back while the pointer rests there.
+TEST_F(MonthGridView, ARowsHelpTextStaysInTheWindowAndGoesWhenTheRowIsClicked) {
+    CalendarEvent shared = monthEvent("shared", seoulDay(3, 21).addSecs(9 * 3600));
+    shared.calendarID = QStringLiteral("shared");
+    CalendarEvent invited = monthEvent("invited", seoulDay(3, 18).addSecs(10 * 3600));
+    invited.hasAttendees = true;
+    load({shared, invited});
+    ASSERT_NE(grid(600), nullptr);
+    const QRectF window(QPointF(0, 0), qml.view().size());
+
+    // The last column's row, near its right end.
+    QQuickItem* edge = qml.find(QStringLiteral("event-shared"));
+    ASSERT_NE(edge, nullptr);
+    QTest::mouseMove(&qml.view(),
+                     edge->mapToScene({edge->width() - 4, edge->height() / 2}).toPoint());
+    testsupport::spinUntil([&] { return shownTip(qml) != nullptr; });
+    ASSERT_NE(shownTip(qml), nullptr);
+    QQuickItem* tip = shownTip(qml);
+    EXPECT_TRUE(window.contains(tip->mapRectToScene(tip->boundingRect())))
+        << "the tip at " << tip->x() << "," << tip->y() << " of " << tip->width() << " wide";
+
+    QTest::mouseMove(&qml.view(), QPoint(1, 1));
+    testsupport::spinUntil([&] { return shownTip(qml) == nullptr; });
+    QQuickItem* row = qml.find(QStringLiteral("event-invited"));
+    QTest::mouseMove(&qml.view(), centre(row));
+    testsupport::spinUntil([&] { return shownTip(qml) != nullptr; });
+    ASSERT_NE(shownTip(qml), nullptr);
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(row));
+    ASSERT_EQ(app->openedDetails.size(), 1u);
+    EXPECT_EQ(shownTip(qml), nullptr) << "the tip goes with the click";
+    EXPECT_FALSE(testsupport::runLoopUntil([&] { return shownTip(qml) != nullptr; }, 1000))
+        << "the tip came back over the card";
+
+    // Pressed before the tip showed: it does not show later either.
+    QTest::mouseMove(&qml.view(), QPoint(1, 1));
+    QTest::mouseMove(&qml.view(), centre(row));
+    QTest::mouseClick(&qml.view(), Qt::LeftButton, {}, centre(row));
+    EXPECT_FALSE(testsupport::runLoopUntil([&] { return shownTip(qml) != nullptr; }, 1000))
+        << "the tip came after the click";
+}
+
 TEST_F(MonthGridView, WhileAnEventMovesItsRowDimsAndNoRowExplains) {
     CalendarEvent moved = monthEvent("moved", seoulDay(3, 18).addSecs(9 * 3600));
     CalendarEvent shared = monthEvent("shared", seoulDay(3, 18).addSecs(10 * 3600));
