@@ -76,6 +76,19 @@ void RowEditor::moveCalendarChoice(int delta) {
                     &RowEditor::calendarChoiceChanged);
 }
 
+bool RowEditor::pickCalendarChoice(const QString& calendarID) {
+    if (editing_ != PreviewRowKind::calendar) return false;
+    const auto chosen =
+        std::find_if(calendarChoices_.cbegin(), calendarChoices_.cend(),
+                     [&](const CalendarInfo& calendar) { return calendar.id == calendarID; });
+    if (chosen == calendarChoices_.cend()) return false;
+    assignIfChanged(this, calendarChoice_, qint64(chosen - calendarChoices_.cbegin()),
+                    &RowEditor::calendarChoiceChanged);
+    // A calendar row's commit is taken at once.
+    static_cast<void>(commit());
+    return true;
+}
+
 void RowEditor::revertTimes() {
     const ParsedEvent* held = heldEvent();
     if (!timeSnapshot_ || !held) return;

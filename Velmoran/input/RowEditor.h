@@ -108,6 +108,9 @@ public:
     void stepDate(bool later);
     // Up (-1) or Down (+1) in the calendar list.
     void moveCalendarChoice(int delta);
+    // A click on a calendar of the open list: it is highlighted and taken as Return takes it,
+    // and the row closes. False when the calendar row is not open or the list lacks it.
+    bool pickCalendarChoice(const QString& calendarID);
     // Puts back the times and notes a time row had when it was opened.
     void revertTimes();
 

@@ -44,7 +44,6 @@ DetailCalendarButton {
             objectName: root.identifier + "-list"
             focus: true
             idPrefix: "calendar-entry-"
-            clickable: true
             choices: root.entries
             selected: popup.highlighted
             currentID: root.selectedID

@@ -1,8 +1,7 @@
 // The app's one list of calendars to pick from: the preview's calendar row, the quick add's and
 // the detail card's. Each calendar with its colour, the highlighted one marked, the one in
 // effect checked, and under its account's name when the calendars come from more than one.
-// The owner's keys move and take the highlight; the list takes no clicks unless
-// `clickable`, when a click on an option reports it.
+// The owner's keys move and take the highlight; a click on an option reports it.
 import QtQuick
 import Velmoran.Views
 
@@ -16,7 +15,6 @@ CalendarPickList {
     property var dotColor: null
     /// What each option's object name starts with, before the calendar's id.
     property string idPrefix: "calendar-choice-"
-    property bool clickable: false
     /// The calendar in effect, checked; empty for none.
     property string currentID: ""
     /// The choices come from more than one account: each account's are headed by its name.
@@ -67,13 +65,10 @@ CalendarPickList {
             checked: root.currentID !== "" && entry.modelData.id === root.currentID
             trailing: "↩ 선택"
             dotColor: root.dotColor
-            Accessible.role: root.clickable ? Accessible.Button : Accessible.ListItem
+            Accessible.role: Accessible.Button
             Accessible.name: entry.modelData.title
             Accessible.checked: checked
-            TapHandler {
-                enabled: root.clickable
-                onTapped: root.picked(entry.modelData.id)
-            }
+            TapHandler { onTapped: root.picked(entry.modelData.id) }
         }
     }
 }

@@ -326,6 +326,10 @@ void InputViewState::openRowAt(const QString& kind, const QString& value, double
     static_cast<void>(input()->rowEditor().open(PreviewRowKind::time, piece->first, piece->second));
 }
 
+void InputViewState::pickCalendar(const QString& calendarID) {
+    if (input()) static_cast<void>(input()->rowEditor().pickCalendarChoice(calendarID));
+}
+
 void InputViewState::submit() {
     if (input()) static_cast<void>(input()->submit());
 }

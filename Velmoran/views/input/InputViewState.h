@@ -90,6 +90,8 @@ public:
     // A click on a row's value, `x` points into its text when `onText`: on a time value of
     // two times, the time row opens at the piece under the pointer.
     Q_INVOKABLE void openRowAt(const QString& kind, const QString& value, double x, bool onText);
+    // A click on a calendar of the open calendar row's list picks it.
+    Q_INVOKABLE void pickCalendar(const QString& calendarID);
     // The save key: what Return in the field does.
     Q_INVOKABLE void submit();
     // Asks assistive technology to speak a shown result line, at high priority.

@@ -136,6 +136,7 @@ Item {
         choices: visible ? root.calendarChoices : []
         selected: root.calendarChoice
         dotColor: root.dotColor
+        onPicked: id => { if (root.input) root.input.pickCalendar(id) }
     }
 
     // The time row's open editor; null while none is open.

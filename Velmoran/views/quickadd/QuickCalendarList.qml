@@ -7,5 +7,4 @@ import Velmoran.Views
 CalendarChoiceList {
     objectName: "quick-form-calendar-list"
     idPrefix: "quick-form-calendar-option-"
-    clickable: true
 }
