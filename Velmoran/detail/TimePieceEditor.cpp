@@ -28,9 +28,6 @@ std::optional<int> digitOf(char32_t c) {
     return value;
 }
 
-// The latest start a step may give: 23:55.
-constexpr int latestStepStart = 1435;
-
 // The same wall time one calendar day later; the instant itself when no such day can be made.
 QDateTime nextDay(const QDateTime& instant, const Calendar& calendar) {
     const QDateTime later = instant.toTimeZone(calendar.timeZone).addDays(1);
@@ -200,11 +197,10 @@ std::optional<EventTimes> TimePieceEditor::step(const EventTimes& times, const C
         if (!end || *end == base.end) return committed;
         return EventTimes::timed(base.start, *end);
     }
-    const ClockTime at = hourMinute(base.start, calendar);
-    const int t =
-        at.hour * 60 + at.minute + TimePieceMath::stepMinutes(piece, at.hour, at.minute, n);
-    if (t < 0 || t > latestStepStart) return committed;
-    const QDateTime start = dateWithHourMinute(base.start, calendar, t / 60, t % 60);
+    const std::optional<int> t =
+        TimePieceMath::steppedStart(piece, hourMinute(base.start, calendar), n);
+    if (!t) return committed;
+    const QDateTime start = dateWithHourMinute(base.start, calendar, *t / 60, *t % 60);
     return EventTimes::timed(start, start.addSecs(base.start.secsTo(base.end)));
 }
 

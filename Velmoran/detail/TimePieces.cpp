@@ -22,11 +22,14 @@ int minuteSteps(int minute, int steps) {
     return 5 * (steps + 1) - r;
 }
 
-TimePieceMath::Row startRow(TimePiece piece, ClockTime at, int offset, bool uses24Hour) {
-    const int moved =
-        at.hour * 60 + at.minute + TimePieceMath::stepMinutes(piece, at.hour, at.minute, offset);
-    const int t = ((moved % minutesPerDay) + minutesPerDay) % minutesPerDay;
-    return {formatClockTime(t / 60, t % 60, uses24Hour), std::nullopt};
+// The latest start a step may give: 23:55.
+constexpr int latestStepStart = 1435;
+
+std::optional<TimePieceMath::Row> startRow(TimePiece piece, ClockTime at, int offset,
+                                           bool uses24Hour) {
+    const std::optional<int> t = TimePieceMath::steppedStart(piece, at, offset);
+    if (!t) return std::nullopt;
+    return TimePieceMath::Row{formatClockTime(*t / 60, *t % 60, uses24Hour), std::nullopt};
 }
 
 std::optional<TimePieceMath::Row> endRow(TimePiece piece, const EventTimes& times,
@@ -78,6 +81,13 @@ std::optional<QDateTime> TimePieceMath::steppedEnd(TimePiece piece, const EventT
     return candidate;
 }
 
+std::optional<int> TimePieceMath::steppedStart(TimePiece piece, ClockTime start, int steps) {
+    const int t =
+        start.hour * 60 + start.minute + stepMinutes(piece, start.hour, start.minute, steps);
+    if (t < 0 || t > latestStepStart) return std::nullopt;
+    return t;
+}
+
 QString TimePieceMath::label(TimePiece piece, int hour, int minute, bool uses24Hour) {
     switch (piece) {
         case TimePiece::period:
@@ -99,7 +109,7 @@ std::vector<std::optional<TimePieceMath::Row>> TimePieceMath::rows(
     const ClockTime start = hourMinute(times.start, calendar);
     for (int offset = -half; offset <= half; ++offset) {
         if (part == DetailTimePart::start) {
-            result.emplace_back(startRow(piece, start, offset, uses24Hour));
+            result.push_back(startRow(piece, start, offset, uses24Hour));
         } else {
             result.push_back(endRow(piece, times, calendar, offset, uses24Hour));
         }

@@ -55,13 +55,18 @@ int stepMinutes(TimePiece piece, int hour, int minute, int steps);
 std::optional<QDateTime> steppedEnd(TimePiece piece, const EventTimes& times,
                                     const Calendar& calendar, int steps);
 
+// The start's clock time (minutes after midnight) `steps` steps of `piece` away; none when
+// it would leave the start's day or come after 23:55.
+std::optional<int> steppedStart(TimePiece piece, ClockTime start, int steps);
+
 // "오전"/"오후"; the hour ("09" in 24-hour style, "9" or "12" on the 12-hour dial); "05".
 QString label(TimePiece piece, int hour, int minute, bool uses24Hour);
 
 // The picker list under the active piece, centred on its current value: 2 × (visibleRows
 // / 2) + 1 entries for the offsets −half … +half. Empty for the period piece and all-day
-// times. Start rows wrap around midnight; an end row is absent (none, keeping its place)
-// when the event would last under 5 minutes or over 24 hours, else it carries the length.
+// times. A row is absent (none, keeping its place) where a step there is refused: a start
+// row past its day or after 23:55, an end row where the event would last under 5 minutes or
+// over 24 hours; an end row carries the length.
 std::vector<std::optional<Row>> rows(TimePiece piece, DetailTimePart part, const EventTimes& times,
                                      const Calendar& calendar, bool uses24Hour, int visibleRows);
 

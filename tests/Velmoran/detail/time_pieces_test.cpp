@@ -5,6 +5,7 @@
 
 #include "TestInstants.h"
 #include "ZoneCalendars.h"
+#include "detail/TimePieceEditor.h"
 #include "detail/TimePieces.h"
 
 namespace velmoran {
@@ -108,14 +109,82 @@ TEST(TimePickerRows, EndRowsBelowFiveMinutesAreAbsentAndCarryTheLength) {
     EXPECT_EQ(rows, expected);
 }
 
-TEST(TimePickerRows, StartRowsWrapAroundMidnight) {
-    const EventTimes times =
-        EventTimes::timed(utc("2026-03-05T14:50:00Z"), utc("2026-03-05T15:50:00Z"));
-    EXPECT_EQ(TimePieceMath::rows(TimePiece::hour, DetailTimePart::start, times, seoul(), true, 3),
-              (std::vector<std::optional<Row>>{row("22:50"), row("23:50"), row("00:50")}));
-    EXPECT_EQ(
-        TimePieceMath::rows(TimePiece::hour, DetailTimePart::start, times, seoul(), false, 3),
-        (std::vector<std::optional<Row>>{row("오후 10:50"), row("오후 11:50"), row("오전 12:50")}));
+// A start row stands for a step the editor takes: none past midnight, none after 23:55, none
+// before the day's start; the absent rows keep their places.
+TEST(TimePickerRows, StartRowsStayOnTheStartsDay) {
+    struct Case {
+        const char* name;
+        const char* start;  // in Seoul, on 2026-03-05
+        TimePiece piece;
+        bool uses24Hour;
+        int visibleRows;
+        std::vector<std::optional<Row>> expected;
+    };
+    const Case cases[] = {
+        {"a late start's hours",
+         "22:30",
+         TimePiece::hour,
+         false,
+         7,
+         {row("오후 7:30"), row("오후 8:30"), row("오후 9:30"), row("오후 10:30"),
+          row("오후 11:30"), std::nullopt, std::nullopt}},
+        {"an hour before midnight",
+         "23:50",
+         TimePiece::hour,
+         true,
+         3,
+         {row("22:50"), row("23:50"), std::nullopt}},
+        {"minutes up to 23:55",
+         "23:50",
+         TimePiece::minute,
+         true,
+         3,
+         {row("23:45"), row("23:50"), row("23:55")}},
+        {"no minute after 23:55",
+         "23:55",
+         TimePiece::minute,
+         true,
+         3,
+         {row("23:50"), row("23:55"), std::nullopt}},
+        {"an early start's hours",
+         "00:30",
+         TimePiece::hour,
+         false,
+         5,
+         {std::nullopt, std::nullopt, row("오전 12:30"), row("오전 1:30"), row("오전 2:30")}},
+    };
+    for (const Case& c : cases) {
+        const QDateTime start(QDate(2026, 3, 5), QTime::fromString(QString::fromLatin1(c.start)),
+                              QTimeZone("Asia/Seoul"));
+        const EventTimes times = EventTimes::timed(start, start.addSecs(3600));
+        EXPECT_EQ(TimePieceMath::rows(c.piece, DetailTimePart::start, times, seoul(), c.uses24Hour,
+                                      c.visibleRows),
+                  c.expected)
+            << c.name;
+    }
+}
+
+// Through a whole day, a row is offered exactly where the editor's step to it is taken.
+TEST(TimePickerRows, EveryOfferedRowIsAStepTheEditorTakes) {
+    const QDateTime midnight(QDate(2026, 3, 5), QTime(0, 0), QTimeZone("Asia/Seoul"));
+    for (int minute = 0; minute < 1440; minute += 25) {
+        const QDateTime start = midnight.addSecs(qint64(minute) * 60);
+        const EventTimes times = EventTimes::timed(start, start.addSecs(90 * 60));
+        for (const DetailTimePart part : {DetailTimePart::start, DetailTimePart::end}) {
+            for (const TimePiece piece : {TimePiece::hour, TimePiece::minute}) {
+                const auto rows = TimePieceMath::rows(piece, part, times, seoul(), true, 7);
+                ASSERT_EQ(rows.size(), 7U);
+                for (int offset = -3; offset <= 3; ++offset) {
+                    TimePieceEditor editor;
+                    editor.part = part;
+                    editor.piece = piece;
+                    const bool taken = offset == 0 || editor.step(times, seoul(), offset, true);
+                    EXPECT_EQ(rows[static_cast<std::size_t>(offset + 3)].has_value(), taken)
+                        << minute << " min, offset " << offset;
+                }
+            }
+        }
+    }
 }
 
 TEST(TimePickerRows, EndRowsStopAtADay) {

@@ -312,6 +312,28 @@ TEST_F(PreviewCardView, TheAllDaySwitchUnderThePickerShowsOffAndMakesTheEventAll
     testsupport::spinUntil([&] { return value->property("text").toString() == allDayText(); });
 }
 
+// A late start offers no row past midnight: those slots stay empty, as a click there is refused.
+TEST_F(PreviewCardView, ALateStartsPickerOffersNoRowPastMidnight) {
+    type(QStringLiteral("내일 오후 10시 30분 점검"), "input-preview-row-time");
+    open(PreviewRowKind::time);
+    QQuickItem* picker = find("input-time-picker");
+    ASSERT_NE(picker, nullptr);
+    testsupport::spinUntil([&] { return picker->isVisible() && picker->height() == 199; });
+    const QVariantList rows = picker->property("rows").toList();
+    ASSERT_EQ(rows.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        QQuickItem* text = picker->findChild<QQuickItem*>(QStringLiteral("time-picker-row-%1").arg(i));
+        ASSERT_NE(text, nullptr);
+        const bool offered = i < 5;
+        EXPECT_EQ(text->parentItem()->isVisible(), offered) << "row " << i;
+        if (offered) EXPECT_FALSE(text->property("text").toString().isEmpty()) << "row " << i;
+    }
+    EXPECT_EQ(picker->findChild<QQuickItem*>(QStringLiteral("time-picker-row-4"))
+                  ->property("text")
+                  .toString(),
+              u"오후 11:30");
+}
+
 TEST_F(PreviewCardView, OnThePeriodPieceNoTimePickerOpens) {
     type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-time");
     open(PreviewRowKind::time);
