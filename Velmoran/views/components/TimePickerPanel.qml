@@ -38,6 +38,7 @@ Item {
         border.color: Theme.cardBorder
         antialiasing: true
     }
+    PopupPressCatcher {}
 
     Column {
         id: column

@@ -68,6 +68,7 @@ set(VIEWS_QML
   KeyTextView.qml
   ResizeGrip.qml
   HelpTip.qml
+  PopupPressCatcher.qml
   ConfirmCard.qml
   ConfirmAnswer.qml
   MoveConfirmCard.qml

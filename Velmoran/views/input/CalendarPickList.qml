@@ -22,6 +22,7 @@ PopoverBackground {
     implicitWidth: 200
     implicitHeight: column.implicitHeight + 12
 
+    PopupPressCatcher {}
     Column {
         id: column
         x: 6

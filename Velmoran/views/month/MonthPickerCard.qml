@@ -18,8 +18,7 @@ Card {
     Accessible.name: "달 고르기"
     borderOnTop: false
 
-    // Clicks on the card that no control takes stay on the card.
-    MouseArea { anchors.fill: parent }
+    PopupPressCatcher {}
 
     Item {
         id: header

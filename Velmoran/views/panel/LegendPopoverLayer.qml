@@ -31,8 +31,7 @@ Item {
         Accessible.name: "캘린더 범례"
         shadowed: false
 
-        // A click on the card stays on it.
-        MouseArea { anchors.fill: parent; Accessible.ignored: true }
+        PopupPressCatcher {}
         Flickable {
             id: scroller
             anchors.fill: parent

@@ -334,6 +334,27 @@ TEST_F(PreviewCardView, ALateStartsPickerOffersNoRowPastMidnight) {
               u"오후 11:30");
 }
 
+// The picker's own surface, where no control of its own is (beside "종일"), keeps a click from
+// the card's rows under it: the time row stays open.
+TEST_F(PreviewCardView, AClickOnThePickersFooterStaysOnThePicker) {
+    type(QStringLiteral("내일 오후 3시 치과 강남역\n보험증 챙기기"), "input-preview-row-notes");
+    open(PreviewRowKind::time);
+    QQuickItem* picker = find("input-time-picker");
+    ASSERT_NE(picker, nullptr);
+    testsupport::spinUntil([&] { return picker->isVisible() && picker->height() == 199; });
+    const QPointF footer(4, picker->height() - 15);
+    QQuickItem* under = nullptr;
+    for (const char* row : {"input-preview-row-location", "input-preview-row-notes"}) {
+        QQuickItem* item = find(row);
+        if (item && item->contains(item->mapFromItem(picker, footer))) under = item;
+    }
+    ASSERT_NE(under, nullptr) << "a row lies under the footer";
+    click(picker, footer);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor().editing(), PreviewRowKind::time) << "the row under the picker opened";
+    EXPECT_TRUE(picker->isVisible());
+}
+
 TEST_F(PreviewCardView, OnThePeriodPieceNoTimePickerOpens) {
     type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-time");
     open(PreviewRowKind::time);
