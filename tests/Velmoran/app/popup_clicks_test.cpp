@@ -53,7 +53,8 @@ protected:
         state->reloadSchedule(QStringLiteral("test"));
         const QFuture<void> finished = state->schedule().loadTask()->finished;
         while (services.store.pendingCalendars() > 0) services.store.answerCalendars(calendars);
-        while (services.store.pendingEvents() > 0) services.store.answerEvents({event});
+        while (services.store.pendingEvents() > 0)
+            services.store.answerEvents(std::vector<CalendarEvent>{event});
         testsupport::awaitOnMainThread(finished);
         qml.view().resize(640, 600);
         root = qml.load(

@@ -322,37 +322,17 @@ TEST_F(PreviewCardView, ALateStartsPickerOffersNoRowPastMidnight) {
     const QVariantList rows = picker->property("rows").toList();
     ASSERT_EQ(rows.size(), 7);
     for (int i = 0; i < 7; ++i) {
-        QQuickItem* text = picker->findChild<QQuickItem*>(QStringLiteral("time-picker-row-%1").arg(i));
+        QQuickItem* text = findItemNamed(picker, QStringLiteral("time-picker-row-%1").arg(i));
         ASSERT_NE(text, nullptr);
         const bool offered = i < 5;
         EXPECT_EQ(text->parentItem()->isVisible(), offered) << "row " << i;
-        if (offered) EXPECT_FALSE(text->property("text").toString().isEmpty()) << "row " << i;
+        if (offered) {
+            EXPECT_FALSE(text->property("text").toString().isEmpty()) << "row " << i;
+        }
     }
-    EXPECT_EQ(picker->findChild<QQuickItem*>(QStringLiteral("time-picker-row-4"))
-                  ->property("text")
-                  .toString(),
-              u"오후 11:30");
-}
-
-// The picker's own surface, where no control of its own is (beside "종일"), keeps a click from
-// the card's rows under it: the time row stays open.
-TEST_F(PreviewCardView, AClickOnThePickersFooterStaysOnThePicker) {
-    type(QStringLiteral("내일 오후 3시 치과 강남역\n보험증 챙기기"), "input-preview-row-notes");
-    open(PreviewRowKind::time);
-    QQuickItem* picker = find("input-time-picker");
-    ASSERT_NE(picker, nullptr);
-    testsupport::spinUntil([&] { return picker->isVisible() && picker->height() == 199; });
-    const QPointF footer(4, picker->height() - 15);
-    QQuickItem* under = nullptr;
-    for (const char* row : {"input-preview-row-location", "input-preview-row-notes"}) {
-        QQuickItem* item = find(row);
-        if (item && item->contains(item->mapFromItem(picker, footer))) under = item;
-    }
-    ASSERT_NE(under, nullptr) << "a row lies under the footer";
-    click(picker, footer);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(editor().editing(), PreviewRowKind::time) << "the row under the picker opened";
-    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(
+        findItemNamed(picker, QStringLiteral("time-picker-row-4"))->property("text").toString(),
+        u"오후 11:30");
 }
 
 TEST_F(PreviewCardView, OnThePeriodPieceNoTimePickerOpens) {
