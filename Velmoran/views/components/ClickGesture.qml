@@ -1,5 +1,7 @@
 // A click that tolerates a little pointer movement: it fires on release when the pointer
-// moved at most 3 points, and never takes the press from the content's own handlers.
+// moved at most 3 points, and never takes the press from the content's own handlers. Watching
+// without taking, it still sees presses that something over its item keeps (a pop-up, a card):
+// those are not its clicks.
 import QtQuick
 import Velmoran.Views
 
@@ -10,13 +12,15 @@ PointHandler {
 
     property point pressedAt
     property point lastAt
+    property bool reached
 
     acceptedButtons: Qt.LeftButton
     onActiveChanged: {
         if (active) {
             pressedAt = point.scenePressPosition
             lastAt = point.scenePosition
-        } else if (ControlRules.isClick(lastAt.x - pressedAt.x, lastAt.y - pressedAt.y)) {
+            reached = ControlRules.pressReaches(handler.parent, pressedAt)
+        } else if (reached && ControlRules.isClick(lastAt.x - pressedAt.x, lastAt.y - pressedAt.y)) {
             handler.clicked()
         }
     }

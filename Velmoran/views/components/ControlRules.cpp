@@ -1,10 +1,38 @@
 #include "views/components/ControlRules.h"
 
 #include <QQuickWindow>
+#include <algorithm>
 
 #include "views/components/SymbolImageProvider.h"
 
 namespace velmoran {
+
+namespace {
+
+enum class PressReach { target, taken, passes };
+
+// Walks `item`'s tree from the top of the stacking order down, as a press is delivered: the
+// target itself, or the first item above it at the point that takes the left button. The
+// pop-up layer fills the window and takes presses only to close its pop-ups, so it is walked
+// through, not stopped at.
+PressReach reachOf(QQuickItem* item, const QQuickItem* target, const QPointF& scenePoint) {
+    if (item == target) return PressReach::target;
+    if (!item->isVisible() || !item->isEnabled()) return PressReach::passes;
+    const QPointF local = item->mapFromScene(scenePoint);
+    if (item->clip() && !item->contains(local)) return PressReach::passes;
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const QQuickItem* a, const QQuickItem* b) { return a->z() < b->z(); });
+    for (auto child = children.crbegin(); child != children.crend(); ++child) {
+        const PressReach reach = reachOf(*child, target, scenePoint);
+        if (reach != PressReach::passes) return reach;
+    }
+    const bool takes = (item->acceptedMouseButtons() & Qt::LeftButton) != 0 &&
+                       !item->inherits("QQuickOverlay") && item->contains(local);
+    return takes ? PressReach::taken : PressReach::passes;
+}
+
+}  // namespace
 
 int ControlRules::primaryFill(bool enabled, bool pressed, bool hovering) const {
     using Fill = ControlKinds::Fill;
@@ -37,6 +65,11 @@ QPointF ControlRules::popupOriginBeside(QQuickItem* opener, const QSizeF& size, 
     const QRectF anchor = opener->mapRectToItem(scene, opener->boundingRect());
     const QRectF bounds(QPointF(0, 0), scene->size());
     return opener->mapFromItem(scene, velmoran::popupOrigin(anchor, size, bounds, above, gap));
+}
+
+bool ControlRules::pressReaches(QQuickItem* item, const QPointF& scenePoint) const {
+    if (!item || !item->window()) return false;
+    return reachOf(item->window()->contentItem(), item, scenePoint) == PressReach::target;
 }
 
 }  // namespace velmoran

@@ -44,6 +44,10 @@ public:
     // coordinates: where a menu or pop-up parented to it goes.
     Q_INVOKABLE QPointF popupOriginBeside(QQuickItem* opener, const QSizeF& size, bool above,
                                           double gap) const;
+    // Whether a press at `scenePoint` reaches `item`: no item stacked above it there (a pop-up,
+    // a card) takes the left button. Handlers that watch presses without taking them see every
+    // press, even one a pop-up over them keeps; they ask this before acting on it.
+    Q_INVOKABLE bool pressReaches(QQuickItem* item, const QPointF& scenePoint) const;
     // The image source of the system symbol `name` in `tint`.
     Q_INVOKABLE QString symbolSource(const QString& name, const QColor& tint) const;
 };

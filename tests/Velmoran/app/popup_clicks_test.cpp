@@ -16,6 +16,7 @@
 #include "SpinUntil.h"
 #include "TestAppState.h"
 #include "TestEvents.h"
+#include "app/AppWindows.h"
 #include "app/DisplayState.h"
 #include "app/PanelPopovers.h"
 #include "app/PanelViewModels.h"
@@ -42,6 +43,7 @@ protected:
         context.setContextProperty("monthState", &models.month());
         context.setContextProperty("weekState", &models.week());
         context.setContextProperty("bannerState", &models.banners());
+        markOpenCards(qml.engine(), *state);
     }
 
     // The panel over the calendar "home" and seven more of its account, its event "회의" open
@@ -104,11 +106,12 @@ protected:
         EXPECT_EQ(state->display().selectedDate(), selectedBefore) << what << ": a day was picked";
     }
 
-    testsupport::QmlTestView qml;
     testsupport::TestAppStateServices services;
     std::unique_ptr<AppState> state = services.make(
         AppClock{QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()), false, {}});
     PanelViewModels models{*state};
+    // Last, so the view goes before the states it reads.
+    testsupport::QmlTestView qml;
     QQuickItem* root = nullptr;
     std::optional<QDateTime> selectedBefore;
 };
@@ -127,7 +130,8 @@ TEST_F(PopupClicks, APickInTheCardsCalendarListIsTheListsAlone) {
     expectNothingUnderSawIt("a pick");
     EXPECT_EQ(qml.find(QStringLiteral("detail-row-calendar"))->property("selectedID").toString(),
               u"c7");
-    EXPECT_FALSE(qml.find(QStringLiteral("calendar-entry-c7"))->isVisible()) << "the list closed";
+    const QQuickItem* entry = qml.find(QStringLiteral("calendar-entry-c7"));
+    EXPECT_TRUE(entry == nullptr || !entry->isVisible()) << "the list closed";
 }
 
 // A press and release on a part of a pop-up that no control of its own takes: its heading, its

@@ -13,6 +13,7 @@
 #include "TestAppState.h"
 #include "calendar/AccessState.h"
 #include "calendar/EventTexts.h"
+#include "foundation/TimeStyle.h"
 #include "input/InputSession.h"
 #include "views/components/AccessibilityEnvironment.h"
 #include "views/input/InputViewRules.h"
@@ -332,7 +333,7 @@ TEST_F(PreviewCardView, ALateStartsPickerOffersNoRowPastMidnight) {
     }
     EXPECT_EQ(
         findItemNamed(picker, QStringLiteral("time-picker-row-4"))->property("text").toString(),
-        u"오후 11:30");
+        formatClockTime(23, 30, state->uses24Hour()));
 }
 
 TEST_F(PreviewCardView, OnThePeriodPieceNoTimePickerOpens) {
