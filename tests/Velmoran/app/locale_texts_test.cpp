@@ -85,6 +85,12 @@ protected:
         collectTexts(root, texts);
     }
     QQuickItem* item(const char* name) { return qml.find(QString::fromLatin1(name)); }
+    // What the stage before left is gone, its fade out too: a snapshot of it would depend on
+    // how far a busy machine had drawn it.
+    bool gone(const char* name) {
+        const QQuickItem* left = item(name);
+        return left == nullptr || !left->isVisible();
+    }
 
     const testsupport::ClockStyle twelveHour{false};
     testsupport::TestAppStateServices services;
@@ -134,15 +140,15 @@ TEST_F(LocaleTextsChild, WriteWhatThePanelShows) {
     state->panelInput().textChanged(QString(), 0, false);
 
     state->cards().openMonthDayList(march(3, 0), QRectF(100, 200, 80, 80));
-    stage("day list", [&] { return state->cards().dayList().has_value(); });
+    stage("day list", [&] { return state->cards().dayList().has_value() && gone("preview-card"); });
     state->cards().closeDayList(DetailModel::CloseReason::outside);
 
     testsupport::openCard(*state, services.store, events[0]);
-    stage("card", [&] { return item("detail-card-layer") != nullptr; });
+    stage("card", [&] { return item("detail-card-layer") != nullptr && gone("month-day-list"); });
     state->detail().closeDetail(DetailModel::CloseReason::outside);
 
     state->display().setMode(DisplayMode::week);
-    stage("week", [&] { return item("week-view") != nullptr; });
+    stage("week", [&] { return item("week-view") != nullptr && gone("detail-card"); });
 
     QFile file(qEnvironmentVariable(textsFileVariable));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -717,13 +717,20 @@ TEST_F(OverlayView, AFadeInterruptedByTheNextKeyEndsAtOnce) {
     ASSERT_GT(card->opacity(), 0) << "the fade-out never started";
     ASSERT_LT(card->opacity(), 1);
 
-    // The frames synchronized while `text` is typed, until `done`, in which the card is
-    // part-way faded. The key's own frame may still show the fade it stopped; none after it.
+    // The frames synchronized once the reading of `text` has reached the card (`shows` turned
+    // over), until `done`, in which the card is part-way faded. Frames before the reading lands
+    // belong to the fade still running, however long a busy machine takes to read the line; the
+    // key's own frame may still show the fade it stopped; none after it.
     const auto partWay = [&](const QString& text, const std::function<bool()>& done) {
+        const bool shows = !text.isEmpty();
         int frames = 0;
         const QMetaObject::Connection recording = QObject::connect(
             &qml.view(), &QQuickWindow::afterSynchronizing, card,
-            [&] { frames += card->opacity() > 0 && card->opacity() < 1; }, Qt::DirectConnection);
+            [&] {
+                if (card->property("shows").toBool() != shows) return;
+                frames += card->opacity() > 0 && card->opacity() < 1;
+            },
+            Qt::DirectConnection);
         input().textChanged(text, int(text.size()), false);
         testsupport::spinUntil(done);
         QObject::disconnect(recording);
