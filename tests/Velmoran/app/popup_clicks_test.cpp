@@ -7,6 +7,7 @@
 
 #include <QQmlContext>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -47,8 +48,8 @@ protected:
     }
 
     // The panel over the calendar "home" and seven more of its account, its event "회의" open
-    // in a card.
-    void showCard() {
+    // in a card unless `withCard` is false.
+    void showCard(bool withCard = true) {
         std::vector<CalendarInfo> calendars{calendar(QStringLiteral("home"))};
         for (int i = 1; i <= 7; ++i) calendars.push_back(calendar(QStringLiteral("c%1").arg(i)));
         const CalendarEvent event = testsupport::ownEvent(QStringLiteral("회의"));
@@ -65,6 +66,8 @@ protected:
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(qml.show());
         settle();
+        selectedBefore = state->display().selectedDate();
+        if (!withCard) return;
         testsupport::openCard(*state, services.store, event);
         settle();
         selectedBefore = state->display().selectedDate();
@@ -93,6 +96,18 @@ protected:
     void clickMiddle(QQuickItem* item) {
         ASSERT_NE(item, nullptr);
         click(item, {item->width() / 2, item->height() / 2});
+    }
+    // Whether a day cell of the month lies under `at` in `item`.
+    bool overADay(QQuickItem* item, QPointF at) {
+        const QPointF scene = item->mapToScene(at);
+        const std::function<bool(QQuickItem*)> under = [&](QQuickItem* node) {
+            if (node->objectName().startsWith(u"day-") && node->inherits("QQuickRectangle") &&
+                node->isVisible() && node->contains(node->mapFromScene(scene)))
+                return true;
+            const QList<QQuickItem*> children = node->childItems();
+            return std::any_of(children.begin(), children.end(), under);
+        };
+        return under(root);
     }
     bool outsideCard(QQuickItem* item, QPointF at) {
         QQuickItem* card = qml.find(QStringLiteral("detail-card"));
@@ -151,6 +166,41 @@ TEST_F(PopupClicks, APopUpsOwnSurfaceKeepsEveryClick) {
         expectNothingUnderSawIt(button == Qt::LeftButton ? "the list's padding, left"
                                                          : "the list's padding, right");
         EXPECT_TRUE(list->isVisible()) << "the list stays open";
+    }
+}
+
+// The month picker and the legend lie over the month's days: a press and release on their
+// surface, where no control of theirs is, picks no day and leaves them open.
+TEST_F(PopupClicks, TheMonthsPopUpsKeepClicksFromTheDaysUnderThem) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> isOpen;
+    };
+    const std::vector<Case> cases{
+        {"month-picker", [&] { state->popovers().toggleMonthPicker(false); },
+         [&] { return state->popovers().picker().has_value(); }},
+        {"legend-popover", [&] { state->popovers().toggleLegend(); },
+         [&] { return state->popovers().legendOpen(); }},
+    };
+    showCard(false);
+    for (const Case& popUp : cases) {
+        SCOPED_TRACE(popUp.name);
+        popUp.open();
+        settle();
+        QQuickItem* surface = shown(popUp.name);
+        ASSERT_NE(surface, nullptr);
+        // Its top or bottom padding, in the middle, whichever lies over a day.
+        QPointF padding(surface->width() / 2, surface->height() - 3);
+        if (!overADay(surface, padding)) padding.setY(3);
+        ASSERT_TRUE(overADay(surface, padding)) << "no day lies under the pop-up's padding";
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            click(surface, padding, button);
+            EXPECT_EQ(state->display().selectedDate(), selectedBefore) << "a day was picked";
+            EXPECT_TRUE(popUp.isOpen()) << "it closed";
+        }
+        state->popovers().handleEscape();
+        settle();
     }
 }
 
