@@ -72,5 +72,13 @@ Rectangle {
                 onClicked: root.page.openNotificationSettings()
             }
         }
+        SettingsFootnote {
+            objectName: "settings-notify-open-settings-notice"
+            horizontalAlignment: Text.AlignHCenter
+            visible: text !== ""
+            text: root.page.settingsUnopened
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
     }
 }

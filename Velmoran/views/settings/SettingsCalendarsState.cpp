@@ -9,6 +9,7 @@
 #include "foundation/ThemeColors.h"
 #include "services/ExternalOpener.h"
 #include "views/settings/SettingsActions.h"
+#include "views/settings/SettingsRules.h"
 #include "views/settings/SettingsSources.h"
 
 namespace velmoran {
@@ -158,9 +159,7 @@ void SettingsCalendarsState::setCalendarVisible(const QString& calendarID, bool 
     if (model()) model()->setCalendarVisible(calendarID, visible);
 }
 
-QString SettingsCalendarsState::unopenedNotice() {
-    return QStringLiteral("설정 프로그램을 찾지 못했어요.");
-}
+QString SettingsCalendarsState::unopenedNotice() { return settingsUnopenedNotice(); }
 
 void SettingsCalendarsState::noteOpened(const QString& page, bool opened) {
     assignIfChanged(this, unopenedPage_, opened ? QString() : page,

@@ -13,7 +13,9 @@ Column {
         title: "시작"
 
         SettingsRow {
+            objectName: "settings-login-row"
             title: "로그인할 때 열기"
+            notice: root.settings.loginItemsUnopened
             control: Component {
                 LoginItemToggle {
                     settings: root.settings
@@ -40,19 +42,22 @@ Column {
     }
     Component {
         id: approvalNotice
-        Row {
-            spacing: 8
+        // The notice takes the width the button leaves; the button keeps the row's right end.
+        Item {
+            implicitHeight: Math.max(notice.height, openButton.height)
 
             SettingsNoticeLine {
+                id: notice
                 objectName: "settings-login-notice"
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.width - openButton.width - 8)
+                width: parent.width - openButton.width - 8
                 settings: root.settings
                 text: root.settings.loginApprovalNotice
             }
             SettingsButton {
                 id: openButton
                 objectName: "settings-login-open"
+                anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: "시스템 설정 열기"
                 onClicked: root.settings.openLoginItems()

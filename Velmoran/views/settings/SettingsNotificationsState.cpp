@@ -1,5 +1,6 @@
 #include "views/settings/SettingsNotificationsState.h"
 
+#include "foundation/AssignIfChanged.h"
 #include "foundation/BundleInfo.h"
 #include "foundation/TimeStyle.h"
 #include "services/NotificationCenter.h"
@@ -7,6 +8,7 @@
 #include "services/ReminderPlan.h"
 #include "views/settings/SettingsActions.h"
 #include "views/settings/SettingsRecords.h"
+#include "views/settings/SettingsRules.h"
 #include "views/settings/SettingsSources.h"
 
 namespace velmoran {
@@ -146,10 +148,12 @@ void SettingsNotificationsState::setSkipCalendarAlarms(bool skip) {
 }
 
 void SettingsNotificationsState::openNotificationSettings() {
-    if (parts()) {
-        parts()->actions.openExternal(
-            ExternalTarget::of(ExternalTarget::Case::notificationSettings));
-    }
+    if (!parts()) return;
+    const bool opened = parts()->actions.openExternal(
+        ExternalTarget::of(ExternalTarget::Case::notificationSettings));
+    assignIfChanged(this, settingsUnopened_, opened ? QString() : settingsUnopenedNotice(),
+                    &SettingsNotificationsState::settingsUnopenedChanged);
+    if (!opened) parts()->actions.announce(settingsUnopenedNotice(), AnnouncementPriority::high);
 }
 
 }  // namespace velmoran

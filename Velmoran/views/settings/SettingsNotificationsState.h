@@ -57,6 +57,8 @@ class SettingsNotificationsState : public QObject {
     Q_PROPERTY(QString leadFootnote READ leadFootnote NOTIFY timeStyleChanged)
     /// The limits note's first line.
     Q_PROPERTY(QString limitNote READ limitNote CONSTANT)
+    /// Said under the denied card's button when it opened nothing; empty otherwise.
+    Q_PROPERTY(QString settingsUnopened READ settingsUnopened NOTIFY settingsUnopenedChanged)
 
 public:
     // The notification permission's kinds, capitalised as QML reads only such names.
@@ -78,6 +80,7 @@ public:
     [[nodiscard]] QVariantList leadChoices() const;
     [[nodiscard]] QString leadFootnote() const;
     [[nodiscard]] QString limitNote() const;
+    [[nodiscard]] QString settingsUnopened() const { return settingsUnopened_; }
 
     // Turning on asks for the permission first; nothing waits for the answer here.
     Q_INVOKABLE void setEnabled(bool on);
@@ -92,6 +95,7 @@ Q_SIGNALS:
     void authorizationChanged();
     void requestingChanged();
     void timeStyleChanged();
+    void settingsUnopenedChanged();
 
 private:
     // The parts of the application state the page reads and asks.
@@ -107,6 +111,7 @@ private:
 
     QPointer<AppStateObject> appState_;
     std::optional<Parts> parts_;
+    QString settingsUnopened_;
 };
 
 }  // namespace velmoran

@@ -64,6 +64,8 @@ QString loginItemFootnote(const QString& appName) {
            QStringLiteral(" 아이콘이 트레이에 나타나요.");
 }
 
+QString settingsUnopenedNotice() { return QStringLiteral("설정 프로그램을 찾지 못했어요."); }
+
 QString loginItemApprovalNotice(const QString& appName) {
     return QStringLiteral("시스템 설정 > 일반 > 로그인 항목에서 '") + appName +
            QStringLiteral("' 항목을 허용해 주세요.");

@@ -50,6 +50,8 @@ void applyAppearanceToTheme(Theme& theme, AppearanceSetting setting,
 // The login row's footnote and approval notice, naming the app.
 QString loginItemFootnote(const QString& appName);
 QString loginItemApprovalNotice(const QString& appName);
+// Said under a button into the desktop's settings that found no program or page to open.
+QString settingsUnopenedNotice();
 
 // The rules above that the picture choices ask for while the user acts, as a QML singleton.
 class SettingsViewRules : public QObject {

@@ -1,6 +1,7 @@
 #include "views/settings/SettingsViewState.h"
 
 #include "foundation/Announcer.h"
+#include "foundation/AssignIfChanged.h"
 #include "foundation/BundleInfo.h"
 #include "foundation/SettingsModel.h"
 #include "views/settings/SettingsActions.h"
@@ -128,7 +129,12 @@ void SettingsViewState::setLoginItem(bool enabled) {
 }
 
 void SettingsViewState::openLoginItems() {
-    if (actions()) actions()->openExternal(ExternalTarget::of(ExternalTarget::Case::loginItems));
+    if (!actions()) return;
+    const bool opened =
+        actions()->openExternal(ExternalTarget::of(ExternalTarget::Case::loginItems));
+    assignIfChanged(this, loginItemsUnopened_, opened ? QString() : settingsUnopenedNotice(),
+                    &SettingsViewState::loginItemsUnopenedChanged);
+    if (!opened) actions()->announce(settingsUnopenedNotice(), AnnouncementPriority::high);
 }
 
 void SettingsViewState::chooseAppearance(const QString& value) {

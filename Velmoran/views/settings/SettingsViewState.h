@@ -47,6 +47,9 @@ class SettingsViewState : public QObject {
     Q_PROPERTY(QString loginFootnote READ loginFootnote CONSTANT)
     /// The login row's approval notice.
     Q_PROPERTY(QString loginApprovalNotice READ loginApprovalNotice CONSTANT)
+    /// Said under the login row when its button into the desktop's settings opened nothing;
+    /// empty otherwise.
+    Q_PROPERTY(QString loginItemsUnopened READ loginItemsUnopened NOTIFY loginItemsUnopenedChanged)
     /// "system", "light" or "dark".
     Q_PROPERTY(QString appearance READ appearance NOTIFY appearanceChanged)
     /// "grid", "dotsList" or "density".
@@ -104,6 +107,7 @@ public:
     [[nodiscard]] bool loginNeedsApproval() const;
     [[nodiscard]] QString loginFootnote() const;
     [[nodiscard]] QString loginApprovalNotice() const;
+    [[nodiscard]] QString loginItemsUnopened() const { return loginItemsUnopened_; }
     [[nodiscard]] QString appearance() const;
     [[nodiscard]] QString monthStyle() const;
     [[nodiscard]] QString menuBarIcon() const;
@@ -141,6 +145,7 @@ Q_SIGNALS:
     void appStateChanged();
     void sectionChanged();
     void loginItemChanged();
+    void loginItemsUnopenedChanged();
     void appearanceChanged();
     void monthStyleChanged();
     void menuBarIconChanged();
@@ -158,6 +163,7 @@ private:
     void follow(SettingsModel& model);
 
     QPointer<AppStateObject> appState_;
+    QString loginItemsUnopened_;
     // The parts of the state it uses; read only while the state lives.
     SettingsModel* settings_ = nullptr;
     SettingsToday* today_ = nullptr;

@@ -68,6 +68,24 @@ TEST_F(SettingsNotificationsPage, EachPermissionShowsItsCardAndRows) {
     }
 }
 
+// The denied card's 「시스템 설정 열기」 says under itself when no settings program opened, and
+// aloud; a later open that works takes the line away.
+TEST_F(SettingsNotificationsPage, TheDeniedCardsButtonSaysWhenNothingOpened) {
+    const QString notice = QStringLiteral("설정 프로그램을 찾지 못했어요.");
+    const QString line = QStringLiteral("settings-notify-open-settings-notice");
+    showNotifications(NotificationAuthorization::denied);
+    EXPECT_FALSE(visible(line));
+    services.opener.opens = false;
+    click(QStringLiteral("settings-notify-open-settings"));
+    EXPECT_TRUE(visible(line));
+    EXPECT_EQ(find(line)->property("text").toString(), notice);
+    ASSERT_FALSE(services.announcer.announcements.empty());
+    EXPECT_EQ(services.announcer.announcements.back().text, notice);
+    services.opener.opens = true;
+    click(QStringLiteral("settings-notify-open-settings"));
+    EXPECT_FALSE(visible(line));
+}
+
 TEST_F(SettingsNotificationsPage, ADeclinedPromptLeavesTheSwitchOffAndShowsTheCard) {
     services.center.promptAnswer = NotificationAuthorization::denied;
     showNotifications(NotificationAuthorization::notDetermined);

@@ -154,6 +154,36 @@ TEST_F(SettingsView, OnlyApprovalShowsTheLoginNoticeSpokenOncePerShowing) {
     EXPECT_FALSE(find(QStringLiteral("settings-login-item"))->property("checked").toBool());
 }
 
+// 「시스템 설정 열기」 beside the approval notice says under the row when no settings program
+// opened, and aloud; a later open that works takes the line away.
+TEST_F(SettingsView, TheLoginItemsButtonSaysWhenNothingOpened) {
+    const QString notice = QStringLiteral("설정 프로그램을 찾지 못했어요.");
+    loginStatus = LoginItemStatus::requiresApproval;
+    settings().refreshLoginItem();
+    show();
+    const auto shown = [&] {
+        return visible(QStringLiteral("settings-login-row-notice")) &&
+               find(QStringLiteral("settings-login-row-notice"))->property("text").toString() ==
+                   notice;
+    };
+    EXPECT_FALSE(shown());
+    services.opener.opens = false;
+    // The button lies in its row, beside the notice, where a click finds it.
+    QQuickItem* button = find(QStringLiteral("settings-login-open"));
+    QQuickItem* row = find(QStringLiteral("settings-login-row"));
+    ASSERT_TRUE(button && row);
+    EXPECT_TRUE(row->mapRectToScene(row->boundingRect())
+                    .contains(button->mapRectToScene(button->boundingRect())));
+    click(QStringLiteral("settings-login-open"));
+    EXPECT_TRUE(shown());
+    ASSERT_FALSE(services.announcer.announcements.empty());
+    EXPECT_EQ(services.announcer.announcements.back().text, notice);
+    EXPECT_EQ(services.announcer.announcements.back().priority, AnnouncementPriority::high);
+    services.opener.opens = true;
+    click(QStringLiteral("settings-login-open"));
+    EXPECT_FALSE(shown());
+}
+
 TEST_F(SettingsView, TheLoginSwitchReadsOnForApprovalAndOnlyApprovalShowsTheNotice) {
     show();
     struct Case {
