@@ -27,7 +27,9 @@ PressReach reachOf(QQuickItem* item, const QQuickItem* target, const QPointF& sc
         const PressReach reach = reachOf(*child, target, scenePoint);
         if (reach != PressReach::passes) return reach;
     }
-    const bool takes = (item->acceptedMouseButtons() & Qt::LeftButton) != 0 &&
+    // A pop-up's own surface keeps every press inside it, whatever its content takes.
+    const bool takes = ((item->acceptedMouseButtons() & Qt::LeftButton) != 0 ||
+                        item->inherits("QQuickPopupItem")) &&
                        !item->inherits("QQuickOverlay") && item->contains(local);
     return takes ? PressReach::taken : PressReach::passes;
 }
