@@ -25,8 +25,10 @@ std::optional<State> state(const QString& text, qsizetype cursor,
     if (cursor < 1 || cursor > text.size()) return std::nullopt;
     qsizetype wordStart = cursor;
     while (wordStart > 0 && !text.at(wordStart - 1).isSpace()) --wordStart;
-    const qsizetype hash = text.indexOf(u'#', wordStart);
-    if (hash < 0 || hash >= cursor) return std::nullopt;
+    // As the reading has it: a "#" opens a tag only at a word's start; inside one (「C#」,
+    // 「3층#2」) it is text.
+    const qsizetype hash = wordStart;
+    if (hash >= cursor || text.at(hash) != u'#') return std::nullopt;
     const QString typed = text.mid(hash + 1, cursor - hash - 1);
     if (typed.contains(u'#')) return std::nullopt;
 

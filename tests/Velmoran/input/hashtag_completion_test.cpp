@@ -57,10 +57,13 @@ TEST(HashtagCompletion, NothingToOffer) {
     EXPECT_FALSE(at(QStringLiteral("#회"), 3).has_value());
 }
 
-TEST(HashtagCompletion, TheRangeStartsAtTheHashNotTheWord) {
-    const auto state = at(QStringLiteral("메모#회"));
+// A "#" opens a tag only where a word starts, as the reading has it: inside a word it is text.
+TEST(HashtagCompletion, OnlyAHashThatStartsAWordOpensATag) {
+    for (const char* line : {"메모#회", "C#", "3층#2", "회의#", "a#회 "})
+        EXPECT_FALSE(at(QString::fromUtf8(line)).has_value()) << line;
+    const auto state = at(QStringLiteral("메모 #회"));
     ASSERT_TRUE(state.has_value());
-    EXPECT_EQ(state->range, (HashtagCompletion::Range{2, 2}));
+    EXPECT_EQ(state->range, (HashtagCompletion::Range{3, 2}));
     // A cursor in the middle of the line reads only up to it; a line break ends a word.
     EXPECT_EQ(titles(at(QStringLiteral("a\n#개인 내일"), 4)), QStringList{QStringLiteral("개인")});
 }

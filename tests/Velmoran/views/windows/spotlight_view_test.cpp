@@ -227,7 +227,7 @@ TEST_F(SpotlightView, TheCompletionListFollowsTheHashUpTo398AndTakesAPick) {
     EXPECT_LT(list->x(), 398);
     EXPECT_EQ(list->y(), 51);
 
-    input().textChanged(QString(80, u'가') + u'#', 81, false);
+    input().textChanged(QString(80, u'가') + QStringLiteral(" #"), 82, false);
     EXPECT_EQ(list->x(), 398);
 
     input().textChanged(QStringLiteral("회의 #회"), 5, false);
