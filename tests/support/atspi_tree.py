@@ -7,13 +7,15 @@ Waits until the program shows a window of that name on the accessibility bus, wi
 in it, and until two walks of it in a row read the same (the content fades in as the window
 opens); then prints one JSON object a line for every node of the window, the window first:
 path, role, name, description, the text of a text node and the value of a value node, the
-states focusable, visible and showing, and step: "" as the window opened. Then, for each
-PRESS, presses the control of that name as a screen reader does and prints the window again
-once it has changed and settled, with step the name pressed.
+states focusable, focused, visible and showing, and step: "" as the window opened. Then, for
+each PRESS, presses the control of that name as a screen reader does (or, for "key:NAME", the
+key NAME on the keyboard, through xdotool on $DISPLAY) and prints the window again once it
+has changed and settled, with step the name pressed.
 Exits 0 when it read everything within the time, 77 when there is no pyatspi, 1 otherwise (a
 line on stderr says what went wrong).
 """
 import json
+import subprocess
 import sys
 import time
 
@@ -68,6 +70,7 @@ def walk(node, path, nodes):
         "text": text,
         "value": value,
         "focusable": states.contains(pyatspi.STATE_FOCUSABLE),
+        "focused": states.contains(pyatspi.STATE_FOCUSED),
         "visible": states.contains(pyatspi.STATE_VISIBLE),
         "showing": states.contains(pyatspi.STATE_SHOWING),
     })
@@ -96,7 +99,11 @@ def read_window(program, window_name):
 
 
 def press(program, window_name, name):
-    """Does the first action (Press) of the focusable node of that name in the window."""
+    """Does the first action (Press) of the focusable node of that name in the window, or
+    types the key a "key:" name names."""
+    if name.startswith("key:"):
+        typed = subprocess.run(["xdotool", "key", name[4:]], timeout=10, check=False)
+        return typed.returncode == 0
     app = find_app(program)
     window = window_named(app, window_name) if app is not None else None
     found = window is not None and pyatspi.findDescendant(

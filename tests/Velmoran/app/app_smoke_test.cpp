@@ -254,10 +254,11 @@ struct EndsWithTest {
 };
 
 // The panel as a screen reader reads it, on the accessibility bus through the AT-SPI client
-// library, as it opens (the month) and after a press of the week's button: every control that
-// takes the keyboard has a name, nothing hidden is in the tree, no time reads seconds, the
-// meeting is read, and the window is named. CTest runs it on its own with the bus launcher's
-// path in VELMORAN_ATSPI_BUS_LAUNCHER.
+// library, as it opens (the month), as Tab and → move the keyboard into the month's days, and
+// after a press of the week's button: every control that takes the keyboard has a name, nothing
+// hidden is in the tree, no time reads seconds, the meeting is read, the window is named, and
+// the day the ring stands on is the focused node the reader follows. CTest runs it on its own with
+// the bus launcher's path in VELMORAN_ATSPI_BUS_LAUNCHER.
 TEST_F(AppSmoke, ThePanelReadsWellThroughAtSpi) {
     const QString launcher = qEnvironmentVariable("VELMORAN_ATSPI_BUS_LAUNCHER");
     if (launcher.isEmpty()) GTEST_SKIP() << "no VELMORAN_ATSPI_BUS_LAUNCHER: CTest runs this one";
@@ -305,7 +306,8 @@ TEST_F(AppSmoke, ThePanelReadsWellThroughAtSpi) {
     reader.start(
         QStringLiteral("/usr/bin/python3"),
         {QStringLiteral(VELMORAN_ATSPI_TREE), QStringLiteral("Velmoran"),
-         QStringLiteral("Velmoran 캘린더"), QStringLiteral("25"), QStringLiteral("주간 보기")});
+         QStringLiteral("Velmoran 캘린더"), QStringLiteral("25"), QStringLiteral("key:Tab"),
+         QStringLiteral("key:Right"), QStringLiteral("주간 보기")});
     const EndsWithTest endReader{reader};
     ASSERT_TRUE(
         testsupport::runLoopUntil([&] { return reader.state() == QProcess::NotRunning; }, 30000))
@@ -320,7 +322,25 @@ TEST_F(AppSmoke, ThePanelReadsWellThroughAtSpi) {
         const QJsonObject node = QJsonDocument::fromJson(line).object();
         readings[node.value(QStringLiteral("step")).toString()].append(node);
     }
-    ASSERT_EQ(readings.keys(), (QStringList{QString(), QStringLiteral("주간 보기")}));
+    ASSERT_EQ(readings.keys(),
+              (QStringList{QString(), QStringLiteral("key:Right"), QStringLiteral("key:Tab"),
+                           QStringLiteral("주간 보기")}));
+    // The focused day's name, once a key brought the ring there; empty when no day is focused.
+    const auto focusedDay = [&](const char* step) {
+        for (const QJsonObject& node : readings.value(QString::fromLatin1(step))) {
+            if (node.value(QStringLiteral("focused")).toBool() &&
+                node.value(QStringLiteral("role")).toString() == u"table cell")
+                return node.value(QStringLiteral("name")).toString();
+        }
+        return QString();
+    };
+    static const QRegularExpression day(QStringLiteral("^\\d+월 \\d+일 "));
+    EXPECT_TRUE(focusedDay("").isEmpty()) << "a day is focused before the keys came";
+    const QString ringed = focusedDay("key:Tab");
+    const QString moved = focusedDay("key:Right");
+    EXPECT_TRUE(day.match(ringed).hasMatch()) << "Tab: " << ringed.toStdString();
+    EXPECT_TRUE(day.match(moved).hasMatch()) << "→: " << moved.toStdString();
+    EXPECT_NE(ringed.section(u' ', 0, 1), moved.section(u' ', 0, 1)) << "the focus stayed";
     for (auto reading = readings.cbegin(); reading != readings.cend(); ++reading) {
         SCOPED_TRACE(reading.key().isEmpty() ? "as it opens" : "after pressing the week");
         const QList<QJsonObject>& nodes = reading.value();
