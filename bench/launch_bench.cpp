@@ -13,11 +13,13 @@
 // open, is the first open ("firstOpenMs", median; target: at most 150 ms); "mappedMs" is the
 // call until the server maps the window.
 //
-// The same app after use, with the panel closed: after ten opens and closes, each drawn
-// ("closedAfterOpensMB", median; target: at most 60 MB); then opened again and moved month by
-// month for state.range(0) seconds as a user browses with the keyboard ("openAfterNavigationMB",
-// target: at most 80 MB) and closed ("closedAfterNavigationMB", target: at most 60 MB). A later
-// open after all that ("reopenMs", the call until its frame) shows that a reopen stays quick.
+// The same app after use, with the panel closed: after ten opens and closes, each drawn, once
+// the close has settled ("closedSoonMB": the panel still holds its view) and once it has stayed
+// closed past the time it keeps its view ("closedAfterOpensMB", median; target: at most 60 MB);
+// between the two, a quick reopen ("quickReopenMs", the call until its frame). Then opened again
+// ("reopenMs": its view made anew) and moved month by month for state.range(0) seconds as a user
+// browses with the keyboard ("openAfterNavigationMB", target: at most 80 MB) and closed a while
+// ("closedAfterNavigationMB", target: at most 60 MB).
 //
 // It needs a session bus of its own:
 //
@@ -411,14 +413,21 @@ void browse(testsupport::XTestKeyboard& keyboard, int seconds) {
 }
 
 struct AfterUse {
+    std::vector<double> closedSoon;
+    std::vector<double> quickReopen;
     std::vector<double> closedAfterOpens;
+    std::vector<double> reopen;
     std::vector<double> openAfterNavigation;
     std::vector<double> closedAfterNavigation;
     std::vector<double> threads;
-    std::vector<double> reopen;
 };
 
-// Ten opens and closes, then a browse of `seconds` and a close; false when a step never came.
+// A closed panel keeps its view for 20 s (PanelController::viewKeptWhileClosed), then gives it
+// back: a reading past that and the settling after it.
+constexpr int closedWhileMilliseconds = 20000 + settledMilliseconds;
+
+// Ten opens and closes, a quick reopen, then a browse of `seconds` and a close; false when a step
+// never came.
 bool use(Desk& desk, FrameProbe& probe, qint64 pid, int seconds, AfterUse& figures) {
     testsupport::XTestKeyboard keyboard(desk.xvfb->display());
     for (int round = 0; round < 10; ++round) {
@@ -428,18 +437,24 @@ bool use(Desk& desk, FrameProbe& probe, qint64 pid, int seconds, AfterUse& figur
         pass(300);
     }
     pass(settledMilliseconds);
+    figures.closedSoon.push_back(residentMegabytes(pid));
+    figures.quickReopen.push_back(openPanel(desk, probe, pid));
+    pass(500);
+    if (figures.quickReopen.back() < 0 || !closePanel(desk, probe, pid)) return false;
+    pass(closedWhileMilliseconds);
     figures.closedAfterOpens.push_back(residentMegabytes(pid));
-    if (!keyboard.isConnected() || openPanel(desk, probe, pid) < 0) return false;
+    if (!keyboard.isConnected()) return false;
+    figures.reopen.push_back(openPanel(desk, probe, pid));
+    if (figures.reopen.back() < 0) return false;
     pass(500);
     browse(keyboard, seconds);
     pass(settledMilliseconds);
     figures.openAfterNavigation.push_back(residentMegabytes(pid));
     if (!closePanel(desk, probe, pid)) return false;
-    pass(settledMilliseconds);
+    pass(closedWhileMilliseconds);
     figures.closedAfterNavigation.push_back(residentMegabytes(pid));
     figures.threads.push_back(threadsOf(pid));
-    figures.reopen.push_back(openPanel(desk, probe, pid));
-    return figures.reopen.back() >= 0;
+    return true;
 }
 
 void BM_MemoryAfterUse(benchmark::State& state) {
@@ -464,11 +479,13 @@ void BM_MemoryAfterUse(benchmark::State& state) {
             break;
         }
     }
+    state.counters["closedSoonMB"] = median(figures.closedSoon);
+    state.counters["quickReopenMs"] = median(figures.quickReopen);
     state.counters["closedAfterOpensMB"] = median(figures.closedAfterOpens);
+    state.counters["reopenMs"] = median(figures.reopen);
     state.counters["openAfterNavigationMB"] = median(figures.openAfterNavigation);
     state.counters["closedAfterNavigationMB"] = median(figures.closedAfterNavigation);
     state.counters["threadsClosed"] = median(figures.threads);
-    state.counters["reopenMs"] = median(figures.reopen);
 }
 BENCHMARK(BM_MemoryAfterUse)->Arg(30)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -232,6 +232,18 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
             platform::returnFreedMemory();
         });
     };
+    // The dropped view's objects and, once its window has gone too, its compiled types (the
+    // engine keeps them until trimmed) and the heap they took.
+    panelController_->dropContent = [this](VelmoranPanel&) {
+        delete panelView_;
+        onNextTurn(this, [this] {
+            if (engine_) {
+                engine_->collectGarbage();
+                engine_->trimComponentCache();
+            }
+            platform::returnFreedMemory();
+        });
+    };
     // The tray has the item's registration first: the views' engine and models come after it,
     // and the views module is imported by the first view, after the tray's first read.
     statusItem_ = std::make_unique<platform::StatusNotifierItem>(QDBusConnection::sessionBus(),
@@ -278,7 +290,8 @@ QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState
 }
 
 void AppDelegate::makePanelContent(VelmoranPanel& panel) {
-    if (makePanelRootView(*engine_, panel, *state_, *panelViews_) != nullptr) applyAppearance();
+    panelView_ = makePanelRootView(*engine_, panel, *state_, *panelViews_);
+    if (panelView_) applyAppearance();
 }
 
 void AppDelegate::applyAppearance() {

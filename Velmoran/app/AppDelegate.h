@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QProcessEnvironment>
 #include <memory>
 #include <optional>
@@ -128,6 +129,8 @@ private:
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<PanelViewModels> panelViews_;
     std::unique_ptr<PanelController> panelController_;
+    // The panel's root view while the panel holds one.
+    QPointer<QQuickItem> panelView_;
     std::unique_ptr<platform::StatusNotifierItem> statusItem_;
     std::unique_ptr<StatusItemController> statusItemController_;
     std::unique_ptr<AppWindows> windows_;

@@ -122,6 +122,18 @@ void PanelController::makePanel() {
     followBannerRoom();
 }
 
+// The view reads everything it shows from the application state, which an open resets to
+// today in any case: one made anew shows what the dropped one would have.
+void PanelController::dropView() {
+    if (!panel_ || panel_->isVisible() || !dropContent) return;
+    dropContent(*panel_);
+    // The window goes too, with the image its frames were drawn into and its scene graph; the
+    // next open makes another as the first one did.
+    disconnect(panel_.get(), nullptr, this, nullptr);
+    panel_.reset();
+    Log::panel().debug(QStringLiteral("view dropped after a closed while"));
+}
+
 // The root view says how tall its notice banner is; the panel makes that much room.
 void PanelController::followBannerRoom() {
     QQuickItem* root = findItemNamed(panel_->contentItem(), QStringLiteral("panel-root"));
@@ -166,6 +178,7 @@ bool PanelController::placePanel(QSizeF size) {
 
 void PanelController::openPanel() {
     const std::optional<QSizeF> stored = preferences_.panelSizePreference();
+    viewDrop_.cancel();
     if (!placePanel(clampedPanelSize(stored))) return;
     VelmoranPanel& p = panel();
     state_.panelDidOpen();
@@ -211,6 +224,10 @@ void PanelController::closePanel(const QString& reason) {
     removePanelObservers();
     panel_->hide();
     panel_->setOpacity(1);
+    // What the scene graph keeps for frames it no longer draws goes now; the view itself a
+    // while later, so that a quick reopen finds it.
+    panel_->releaseResources();
+    viewDrop_ = scheduler_.after(viewKeptWhileClosed, [this] { dropView(); });
     state_.panelDidClose(reason);
     if (onVisibilityChange) onVisibilityChange(false);
     Log::panel().log(QStringLiteral("close reason=%1").arg(reason));

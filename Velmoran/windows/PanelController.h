@@ -43,6 +43,10 @@ class PanelController : public QObject {
 
 public:
     static constexpr std::chrono::milliseconds toggleGuard{300};
+    // How long a closed panel keeps its window and view: a reopen within it shows them at once;
+    // a later one makes them anew as the first open does, and meanwhile what they held goes
+    // back to the system.
+    static constexpr std::chrono::milliseconds viewKeptWhileClosed{20000};
 
     // `workspace` reports desktop switches; none means the desktop has no such notice.
     PanelController(Preferences& preferences, PanelAppHooks& state, Scheduler& scheduler,
@@ -53,6 +57,9 @@ public:
     std::function<void(bool visible)> onVisibilityChange;
     // Fills a newly made panel with its root view; the default leaves it empty.
     std::function<void(VelmoranPanel&)> makeContent;
+    // Takes back what makeContent made once the panel has stayed closed for
+    // viewKeptWhileClosed, before the window goes; none keeps both for good.
+    std::function<void(VelmoranPanel&)> dropContent;
     // Whether the desktop asks for reduced motion: the panel then appears without a fade.
     std::function<bool()> reduceMotion;
     // The screen of the pointer; tests replace it.
@@ -62,6 +69,9 @@ public:
 
     VelmoranPanel& panel();
     [[nodiscard]] bool isVisible() const;
+    // Whether the panel's window and view exist: from an open until the panel has stayed
+    // closed for viewKeptWhileClosed.
+    [[nodiscard]] bool hasView() const { return panel_ != nullptr; }
     [[nodiscard]] bool isAwaitingPermission() const { return isAwaitingPermission_; }
 
     void togglePanel();
@@ -82,6 +92,7 @@ private Q_SLOTS:
 
 private:
     void makePanel();
+    void dropView();
     void followBannerRoom();
     void handleEscape();
     // Places the panel at `size` plus the banner's room; `size` is what the user chose.
@@ -104,6 +115,7 @@ private:
     // The part of the panel's height the banner's room took, as the screen allowed.
     double roomTaken_ = 0;
     ScheduledAction resizeQuiet_;
+    ScheduledAction viewDrop_;
 };
 
 }  // namespace velmoran
