@@ -16,6 +16,7 @@
 #include "calendar/AppClock.h"
 #include "calendar/CalendarSource.h"
 #include "calendar/IcsCalendarStore.h"
+#include "calendar/ScheduleModel.h"
 #include "calendarstore/CalendarFolders.h"
 #include "desktopsettings/DesktopSettings.h"
 #include "foundation/Announcer.h"
@@ -232,6 +233,15 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
             platform::returnFreedMemory();
         });
     };
+    // A browse from month to month leaves each month's rows, records and bindings behind, and
+    // an open panel makes little else that would bring a collection about: once the browse has
+    // stopped for the same while, they go back too.
+    connect(&state_->schedule(), &ScheduleModel::intervalChanged, this, [this] {
+        browseSettle_ = scheduler_->after(panelSettleTime, [this] {
+            if (engine_) engine_->collectGarbage();
+            platform::returnFreedMemory();
+        });
+    });
     // The dropped view's objects and, once its window has gone too, its compiled types (the
     // engine keeps them until trimmed) and the heap they took.
     panelController_->dropContent = [this](VelmoranPanel&) {

@@ -21,6 +21,7 @@
 
 #include "app/LaunchState.h"
 #include "foundation/BundleInfo.h"
+#include "foundation/Scheduler.h"
 #include "services/ReleaseNotes.h"
 
 class QQmlEngine;
@@ -131,6 +132,8 @@ private:
     std::unique_ptr<PanelController> panelController_;
     // The panel's root view while the panel holds one.
     QPointer<QQuickItem> panelView_;
+    // The collection after a browse of the months has stopped.
+    ScheduledAction browseSettle_;
     std::unique_ptr<platform::StatusNotifierItem> statusItem_;
     std::unique_ptr<StatusItemController> statusItemController_;
     std::unique_ptr<AppWindows> windows_;
