@@ -39,8 +39,8 @@ public:
     [[nodiscard]] bool ran() const { return QFile::exists(outputPath()); }
 
     // The arguments of its run, once it has written them all; none when it has not run
-    // within the time given.
-    [[nodiscard]] std::optional<QStringList> arguments(int timeoutMilliseconds = 10000) const {
+    // within the time given (long: a machine busy with the whole suite starts a shell slowly).
+    [[nodiscard]] std::optional<QStringList> arguments(int timeoutMilliseconds = 30000) const {
         QStringList lines;
         const bool done = QTest::qWaitFor(
             [&] {
