@@ -11,7 +11,7 @@ void FeedbackForm::setModel(FeedbackFormModel* model) {
     if (model_ == model) return;
     if (model_) disconnect(model_, nullptr, this, nullptr);
     model_ = model;
-    if (model_) follow(*model_);
+    if (model_) followModel(*model_);
     for (auto signal : {&FeedbackForm::modelChanged, &FeedbackForm::textChanged,
                         &FeedbackForm::contactChanged, &FeedbackForm::canSendChanged,
                         &FeedbackForm::stateChanged, &FeedbackForm::statusChanged}) {
@@ -19,14 +19,8 @@ void FeedbackForm::setModel(FeedbackFormModel* model) {
     }
 }
 
-void FeedbackForm::setAppState(AppStateObject* app) {
-    if (appState_ == app) return;
-    appState_ = app;
-    Q_EMIT appStateChanged();
-}
-
 // Each model signal becomes the form's own, so a binding re-reads only what changed.
-void FeedbackForm::follow(FeedbackFormModel& model) {
+void FeedbackForm::followModel(FeedbackFormModel& model) {
     connect(&model, &FeedbackFormModel::textChanged, this, &FeedbackForm::textChanged);
     connect(&model, &FeedbackFormModel::contactChanged, this, &FeedbackForm::contactChanged);
     connect(&model, &FeedbackFormModel::canSendChanged, this, &FeedbackForm::canSendChanged);
@@ -68,7 +62,7 @@ void FeedbackForm::openCrashFolder() {
 
 void FeedbackForm::announceState() {
     const std::optional<QString> text = feedbackAnnouncement(state());
-    SettingsActions* actions = appState_ ? appState_->viewHooks().settingsActions : nullptr;
+    SettingsActions* actions = app() ? app()->viewHooks().settingsActions : nullptr;
     if (text && actions) actions->announce(*text, AnnouncementPriority::medium);
 }
 

@@ -10,22 +10,18 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
 #include <QPointer>
 
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 #include "views/feedback/FeedbackFormRules.h"
 
 namespace velmoran {
 
-class FeedbackForm : public QObject {
+class FeedbackForm : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     /// The form's model; none shows an empty feedback form.
     Q_PROPERTY(velmoran::FeedbackFormModel* model READ model WRITE setModel NOTIFY modelChanged)
-    /// The application state, whose announcer speaks the send states.
-    Q_PROPERTY(
-        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     /// A bug report rather than feedback.
     Q_PROPERTY(bool isBug READ isBug NOTIFY modelChanged)
     /// The parts' identifiers.
@@ -60,12 +56,10 @@ class FeedbackForm : public QObject {
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
 
 public:
-    explicit FeedbackForm(QObject* parent = nullptr) : QObject(parent) {}
+    explicit FeedbackForm(QObject* parent = nullptr) : AppViewState(parent) {}
 
     [[nodiscard]] FeedbackFormModel* model() const { return model_; }
     void setModel(FeedbackFormModel* model);
-    [[nodiscard]] AppStateObject* appState() const { return appState_; }
-    void setAppState(AppStateObject* app);
 
     [[nodiscard]] bool isBug() const { return kind() == FeedbackKind::bug; }
     [[nodiscard]] FeedbackFormIds ids() const { return makeFeedbackIDs(kind()); }
@@ -93,7 +87,6 @@ public:
 
 Q_SIGNALS:
     void modelChanged();
-    void appStateChanged();
     void textChanged();
     void contactChanged();
     void canSendChanged();
@@ -107,11 +100,15 @@ private:
     [[nodiscard]] FeedbackSendState state() const {
         return model_ ? model_->state() : FeedbackSendState{};
     }
-    void follow(FeedbackFormModel& model);
+    // The application state lends only its announcer, taken when the send state changes.
+    void attach(AppStateObject* /*app*/) override {}
+    void follow() override {}
+    void refresh() override {}
+    // The model's signals, followed while it is the form's.
+    void followModel(FeedbackFormModel& model);
     void announceState();
 
     QPointer<FeedbackFormModel> model_;
-    QPointer<AppStateObject> appState_;
 };
 
 }  // namespace velmoran

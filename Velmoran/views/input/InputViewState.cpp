@@ -87,40 +87,33 @@ ShownPreviewRow shownRow(const PreviewRow& row) {
 
 }  // namespace
 
-InputViewState::InputViewState(QObject* parent) : QObject(parent) {}
+InputViewState::InputViewState(QObject* parent) : AppViewState(parent) {}
 
 InputViewState::~InputViewState() = default;
 
-void InputViewState::setApp(AppStateObject* app) {
-    if (app_ == app) return;
-    app_ = app;
-    found_ = app ? attach(*app) : Found{};
+void InputViewState::attach(AppStateObject* app) {
+    found_ = app ? find(*app) : Found{};
     if (!found_.hooks || !found_.session) found_ = {};
-    reconnect();
-    Q_EMIT appChanged();
-    viewsChanged();
 }
 
-void InputViewState::reconnect() {
-    for (const QMetaObject::Connection& connection : connections_) disconnect(connection);
-    connections_.clear();
+void InputViewState::follow() {
     if (InputSession* session = input()) {
-        const auto follow = [this](const auto* sender, auto signal) {
+        const auto onChange = [this](const auto* sender, auto signal) {
             keep(connect(sender, signal, this, &InputViewState::viewsChanged));
         };
-        follow(session->field(), &InputField::textChanged);
-        follow(session->previewState(), &PreviewState::previewChanged);
-        follow(session->previewState(), &PreviewState::isPreviewHiddenChanged);
-        follow(session->saving(), &InputSaving::resultLineChanged);
-        follow(session->saving(), &InputSaving::resultTokenChanged);
-        follow(&session->rowEditor(), &RowEditor::editingChanged);
-        follow(&session->rowEditor(), &RowEditor::timePiecesChanged);
-        follow(&session->rowEditor(), &RowEditor::calendarChoicesChanged);
-        follow(session->saving(), &InputSaving::saveFailureChanged);
-        follow(&session->searchRun(), &SearchRun::stateChanged);
-        follow(&hooks()->settings(), &SettingsModel::previewEnabledChanged);
-        follow(session->previewState(), &PreviewState::rowMotionsChanged);
-        follow(session->previewState(), &PreviewState::highlightTokenChanged);
+        onChange(session->field(), &InputField::textChanged);
+        onChange(session->previewState(), &PreviewState::previewChanged);
+        onChange(session->previewState(), &PreviewState::isPreviewHiddenChanged);
+        onChange(session->saving(), &InputSaving::resultLineChanged);
+        onChange(session->saving(), &InputSaving::resultTokenChanged);
+        onChange(&session->rowEditor(), &RowEditor::editingChanged);
+        onChange(&session->rowEditor(), &RowEditor::timePiecesChanged);
+        onChange(&session->rowEditor(), &RowEditor::calendarChoicesChanged);
+        onChange(session->saving(), &InputSaving::saveFailureChanged);
+        onChange(&session->searchRun(), &SearchRun::stateChanged);
+        onChange(&hooks()->settings(), &SettingsModel::previewEnabledChanged);
+        onChange(session->previewState(), &PreviewState::rowMotionsChanged);
+        onChange(session->previewState(), &PreviewState::highlightTokenChanged);
         // Each keystroke in a row's editor redraws the editor alone.
         const auto editor = [this](auto signal) {
             keep(connect(&input()->rowEditor(), signal, this, &InputViewState::followRowEdit));

@@ -3,35 +3,30 @@
 // session, and every call they make on it. A subclass names the session and the interface of
 // the application state it comes through, and adds what its own views need.
 //
-//     class MenuBarInputState : public InputViewState { … attach(app) gives panelInput() … };
+//     class MenuBarInputState : public InputViewState { … find(app) gives panelInput() … };
 //     input.edit(text, caret, composing)   // each edit of the field
 //     input.resultLine                     // .shown, .head, .tail, …
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include "input/InputSession.h"
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 #include "views/input/InputRecords.h"
 #include "views/input/InputViewHooks.h"
 #include "views/input/PreviewRowsModel.h"
 
 namespace velmoran {
 
-class InputViewState : public QObject {
+class InputViewState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A views state of one input is made as that input's own type")
-    /// The application state; the views' state reads nothing without it.
-    Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
     /// The input session, whose own properties the views bind to; null without a state.
     Q_PROPERTY(velmoran::InputSession* session READ session NOTIFY appChanged)
     /// The pointer rests on the shown result line.
@@ -53,8 +48,6 @@ public:
     explicit InputViewState(QObject* parent = nullptr);
     ~InputViewState() override;
 
-    [[nodiscard]] AppStateObject* app() const { return app_; }
-    void setApp(AppStateObject* app);
     [[nodiscard]] InputSession* session() const { return input(); }
     [[nodiscard]] bool hovering() const { return hovering_; }
     void setHovering(bool hovering);
@@ -112,7 +105,6 @@ public:
     Q_INVOKABLE void openPrivacySettings();
 
 Q_SIGNALS:
-    void appChanged();
     void hoveringChanged();
     void pastedCountChanged();
     void fieldLabelChanged();
@@ -133,25 +125,25 @@ protected:
         InputViewHooks* hooks = nullptr;
         InputSession* session = nullptr;
     };
-    [[nodiscard]] virtual Found attach(AppStateObject& app) = 0;
-    // After the session's signals were connected anew (also without an application state):
-    // the subclass connects its own through `keep`.
+    [[nodiscard]] virtual Found find(AppStateObject& app) = 0;
+    // After the session's signals were connected (also without an application state): the
+    // subclass connects its own through `keep`.
     virtual void attached() {}
     // After every change: whether the result line shows.
     virtual void resultLineFollowed(bool /*shown*/) {}
 
-    [[nodiscard]] InputViewHooks* hooks() const { return app_ ? found_.hooks : nullptr; }
-    [[nodiscard]] InputSession* input() const { return app_ ? found_.session : nullptr; }
+    [[nodiscard]] InputViewHooks* hooks() const { return app() ? found_.hooks : nullptr; }
+    [[nodiscard]] InputSession* input() const { return app() ? found_.session : nullptr; }
     [[nodiscard]] bool resultLineShown() const;
-    // Connects the session and the subclass again, as after a new application state.
-    void reconnect();
-    void keep(const QMetaObject::Connection& connection) { connections_ << connection; }
 
 private Q_SLOTS:
     // The open row's editor changed: its property is read again, and told when it differs.
     void followRowEdit();
 
 private:
+    void attach(AppStateObject* app) override;
+    void follow() override;
+    void refresh() override { viewsChanged(); }
     [[nodiscard]] int readPastedCount() const;
     [[nodiscard]] ShownResultLine readResultLine() const;
     [[nodiscard]] ShownPreview readPreview() const;
@@ -160,7 +152,6 @@ private:
     // The card's rows follow the visible preview and the session's motions.
     void followRows();
 
-    QPointer<AppStateObject> app_;
     Found found_;
     bool hovering_ = false;
     PreviewRowsModel previewRows_;
@@ -171,7 +162,6 @@ private:
         ShownPreview preview;
         ShownRowEdit rowEdit;
     } shown_;
-    QList<QMetaObject::Connection> connections_;
 };
 
 }  // namespace velmoran

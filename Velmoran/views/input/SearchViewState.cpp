@@ -168,7 +168,7 @@ void SearchItemsModel::setSelection(const QString& id) {
 
 // ---- the answer ----
 
-SearchViewState::SearchViewState(QObject* parent) : QObject(parent) {}
+SearchViewState::SearchViewState(QObject* parent) : AppViewState(parent) {}
 
 SearchViewState::~SearchViewState() = default;
 
@@ -178,23 +178,22 @@ void SearchViewState::setSession(InputSession* session) {
     session_ = session;
     if (session)
         connection_ = connect(&session->searchRun(), &SearchRun::stateChanged, this,
-                              &SearchViewState::follow);
+                              &SearchViewState::readAnswer);
     Q_EMIT sessionChanged();
-    follow();
+    readAnswer();
     followDetail();
 }
 
-void SearchViewState::setApp(AppStateObject* app) {
-    if (app_ == app) return;
-    app_ = app;
+void SearchViewState::attach(AppStateObject* app) {
     detailHooks_ = app ? app->viewHooks().searchDetail : nullptr;
+}
+
+void SearchViewState::follow() {
     if (detailHooks_) detailHooks_->onSearchDetailChange(this, [this] { followDetail(); });
-    Q_EMIT appChanged();
-    followDetail();
 }
 
 void SearchViewState::followDetail() {
-    const bool usable = app_ && detailHooks_ && session_;
+    const bool usable = app() && detailHooks_ && session_;
     const bool shown = usable && detailHooks_->showsSearchDetail(session_->surface());
     const bool editing = shown && detailHooks_->searchDetailEditing();
     if (shown == detailShown_ && editing == detailEditing_) return;
@@ -203,7 +202,7 @@ void SearchViewState::followDetail() {
     Q_EMIT detailChanged();
 }
 
-void SearchViewState::follow() {
+void SearchViewState::readAnswer() {
     // Read in place: a copy would copy the whole answer at every move of the selection.
     static const std::optional<SearchState> none;
     const std::optional<SearchState>& state = session_ ? session_->searchRun().state() : none;

@@ -20,7 +20,7 @@
 
 #include "input/InputSession.h"
 #include "input/SearchPresentation.h"
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 #include "views/input/SearchDetailHooks.h"
 #include "views/input/SearchViewRules.h"
 
@@ -90,7 +90,7 @@ private:
     QString selection_;
 };
 
-class SearchViewState : public QObject {
+class SearchViewState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
@@ -122,8 +122,6 @@ class SearchViewState : public QObject {
                    headlineChanged)
     /// The answer's headline as styled text in those colours; empty without an answer.
     Q_PROPERTY(QString headlineText READ headlineText NOTIFY headlineChanged)
-    /// The application state; without it no card is ever shown inside the answer.
-    Q_PROPERTY(velmoran::AppStateObject* appState READ app WRITE setApp NOTIFY appChanged)
     /// A card opened from this answer is shown inside it.
     Q_PROPERTY(bool detailShown READ detailShown NOTIFY detailChanged)
     /// That card's draft has changes.
@@ -153,8 +151,6 @@ public:
     [[nodiscard]] QString summaryText() const { return summaryText_; }
     [[nodiscard]] QVariantList keyHints() const { return keyHints_; }
     [[nodiscard]] QString escapeText() const;
-    [[nodiscard]] AppStateObject* app() const { return app_; }
-    void setApp(AppStateObject* app);
     [[nodiscard]] bool detailShown() const { return detailShown_; }
     [[nodiscard]] bool detailEditing() const { return detailEditing_; }
 
@@ -180,11 +176,14 @@ Q_SIGNALS:
     void summaryChanged();
     void keyHintsChanged();
     void sessionChanged();
-    void appChanged();
     void detailChanged();
 
 private:
-    void follow();
+    // Without an application state no card is ever shown inside the answer.
+    void attach(AppStateObject* app) override;
+    void follow() override;
+    void refresh() override { followDetail(); }
+    void readAnswer();
     void setAnswer(const SearchPresentation* answer);
     void followDetail();
 
@@ -199,7 +198,6 @@ private:
     Summary summary_ = Summary::None;
     QString summaryText_;
     QVariantList keyHints_;
-    QPointer<AppStateObject> app_;
     SearchDetailHooks* detailHooks_ = nullptr;
     bool detailShown_ = false;
     bool detailEditing_ = false;

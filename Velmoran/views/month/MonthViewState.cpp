@@ -57,47 +57,54 @@ bool samePalettes(const ScheduleModel::Palettes& a, const ScheduleModel::Palette
 }  // namespace
 
 MonthViewState::MonthViewState(const MonthSources& reads, MonthActions& actions, QObject* parent)
-    : QObject(parent),
+    : AppViewState(parent),
       reads_(reads),
       actions_(actions),
       inputEmpty_(reads.input.text().isEmpty()),
       frames_(*this, reads.drag) {
-    connect(&reads_.display, &MonthDisplay::displayChanged, this, &MonthViewState::refreshSoon);
-    connect(&reads_.writing, &MonthWriting::writingChanged, this, &MonthViewState::refreshSoon);
-    connect(&reads_.open, &MonthSurroundings::openChanged, this, &MonthViewState::refreshSoon);
-    connect(&reads_.focus, &MonthFocus::focusChanged, this, &MonthViewState::refreshSoon);
+    readPalettes();
+    begin();
+}
+
+void MonthViewState::follow() {
+    keep(connect(&reads_.display, &MonthDisplay::displayChanged, this,
+                 &MonthViewState::refreshSoon));
+    keep(connect(&reads_.writing, &MonthWriting::writingChanged, this,
+                 &MonthViewState::refreshSoon));
+    keep(
+        connect(&reads_.open, &MonthSurroundings::openChanged, this, &MonthViewState::refreshSoon));
+    keep(connect(&reads_.focus, &MonthFocus::focusChanged, this, &MonthViewState::refreshSoon));
     // The focus ring shows only over an empty line; nothing else of the month follows it.
-    connect(reads_.input.field(), &InputField::textChanged, this, [this] {
+    keep(connect(reads_.input.field(), &InputField::textChanged, this, [this] {
         const bool empty = reads_.input.text().isEmpty();
         if (empty == inputEmpty_) return;
         inputEmpty_ = empty;
         readFocusRing();
-    });
+    }));
     ScheduleModel& schedule = reads_.schedule;
-    connect(&schedule, &ScheduleModel::eventsChanged, this, &MonthViewState::refreshSoon);
-    connect(&schedule, &ScheduleModel::calendarsChanged, this, [this] {
+    keep(connect(&schedule, &ScheduleModel::eventsChanged, this, &MonthViewState::refreshSoon));
+    keep(connect(&schedule, &ScheduleModel::calendarsChanged, this, [this] {
         // The rows name their calendars and say whether they can move.
         rows_.clear();
         dayListDirty_ = true;
         refreshSoon();
-    });
-    connect(&schedule, &ScheduleModel::palettesChanged, this, &MonthViewState::readPalettes);
-    connect(&schedule, &ScheduleModel::loadFailedChanged, this, &MonthViewState::refreshSoon);
-    connect(&reads_.access, &AccessState::authorizationChanged, this, &MonthViewState::refresh);
+    }));
+    keep(connect(&schedule, &ScheduleModel::palettesChanged, this, &MonthViewState::readPalettes));
+    keep(connect(&schedule, &ScheduleModel::loadFailedChanged, this, &MonthViewState::refreshSoon));
+    keep(connect(&reads_.access, &AccessState::authorizationChanged, this,
+                 &MonthViewState::refresh));
     MonthDragModel& drag = reads_.drag;
-    connect(&drag, &MonthDragModel::originEventIDChanged, this, &MonthViewState::refresh);
-    connect(&drag, &MonthDragModel::rangeChanged, this, &MonthViewState::refresh);
-    connect(&drag, &MonthDragModel::floatingChanged, this, &MonthViewState::floatingChanged);
+    keep(connect(&drag, &MonthDragModel::originEventIDChanged, this, &MonthViewState::refresh));
+    keep(connect(&drag, &MonthDragModel::rangeChanged, this, &MonthViewState::refresh));
+    keep(connect(&drag, &MonthDragModel::floatingChanged, this, &MonthViewState::floatingChanged));
     for (const auto changed :
          {&MonthDragModel::edgeChanged, &MonthDragModel::pointerOnLeftChanged,
           &MonthDragModel::gridFrameChanged, &MonthDragModel::inputBottomChanged,
           &MonthDragModel::panelSizeChanged}) {
-        connect(&drag, changed, this, &MonthViewState::stripsChanged);
+        keep(connect(&drag, changed, this, &MonthViewState::stripsChanged));
     }
     // The strips' labels name the months beside the shown one.
-    connect(this, &MonthViewState::monthChanged, this, &MonthViewState::stripsChanged);
-    readPalettes();
-    refresh();
+    keep(connect(this, &MonthViewState::monthChanged, this, &MonthViewState::stripsChanged));
 }
 
 QList<int> MonthViewState::weekdayOrder() const {

@@ -4,7 +4,8 @@
 // over any implementation of them. It follows each part it reads on that part's own change
 // signal. The rules that read no state are MonthRules'; where the cells and rows lie is its
 // `frames`' to hold. The shown events are indexed by day once per change of them; each
-// refresh compares what the views show and tells them only of what changed.
+// refresh compares what the views show and tells them only of what changed. Made by the
+// application over its sources, the one exception AppViewState.h names.
 //
 //     MonthViewState month(reads, actions);   // the application's month parts
 //     month.refresh();                        // after a change the state made itself
@@ -14,7 +15,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QDateTime>
-#include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -24,6 +24,7 @@
 #include "layout/MonthActions.h"
 #include "layout/MonthLayout.h"
 #include "layout/MonthSources.h"
+#include "views/AppViewState.h"
 #include "views/month/MonthDayIndex.h"
 #include "views/month/MonthDaysModel.h"
 #include "views/month/MonthFrameRegistry.h"
@@ -31,7 +32,7 @@
 
 namespace velmoran {
 
-class MonthViewState : public QObject {
+class MonthViewState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application state makes the month views' state")
@@ -123,7 +124,7 @@ public:
                                        const QSizeF& size) const;
 
     // Re-reads the state; the views hear only of what changed.
-    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void refresh() override;
     // The same once control returns to the event loop, however often it is asked for.
     void refreshSoon();
     // Re-reads whether the focus ring shows, and nothing else: the panel's line emptied or
@@ -173,6 +174,9 @@ Q_SIGNALS:
     void palettesChanged();
 
 private:
+    // Its sources come with its constructor.
+    void attach(AppStateObject* /*app*/) override {}
+    void follow() override;
     [[nodiscard]] MonthEventRow eventRow(const CalendarEvent& event, const QDateTime& day,
                                          const Calendar& calendar, bool listTexts) const;
     // Indexes the shown events again when they, or the shown days, changed.

@@ -33,22 +33,16 @@ void OnboardingCards::setModel(OnboardingModel* model) {
                 &OnboardingCards::refreshStatus);
         // The token the cards are shown with moves nothing: the step's own entry raises it in
         // the turn that makes these cards, so they follow it from the next turn on.
-        QMetaObject::invokeMethod(this, &OnboardingCards::follow, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &OnboardingCards::followFocusToken, Qt::QueuedConnection);
     }
     refreshStatus();
     Q_EMIT modelChanged();
 }
 
-void OnboardingCards::follow() {
+void OnboardingCards::followFocusToken() {
     if (model_)
         connect(model_, &OnboardingModel::focusTokenChanged, this,
                 &OnboardingCards::applyFocusToken, Qt::UniqueConnection);
-}
-
-void OnboardingCards::setAppState(AppStateObject* app) {
-    if (appState_ == app) return;
-    appState_ = app;
-    Q_EMIT appStateChanged();
 }
 
 void OnboardingCards::setProbe(QQuickItem* probe) {
@@ -58,12 +52,12 @@ void OnboardingCards::setProbe(QQuickItem* probe) {
 }
 
 SettingsModel* OnboardingCards::settings() const {
-    const SettingsSources* reads = appState_ ? appState_->viewHooks().settings : nullptr;
+    const SettingsSources* reads = app() ? app()->viewHooks().settings : nullptr;
     return reads ? &reads->settings : nullptr;
 }
 
 SettingsActions* OnboardingCards::actions() const {
-    return appState_ ? appState_->viewHooks().settingsActions : nullptr;
+    return app() ? app()->viewHooks().settingsActions : nullptr;
 }
 
 void OnboardingCards::refreshStatus() {

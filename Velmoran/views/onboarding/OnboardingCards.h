@@ -7,11 +7,10 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
 #include <QPointer>
 #include <QQuickItem>
 
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 #include "views/onboarding/OnboardingRules.h"
 
 namespace velmoran {
@@ -22,26 +21,21 @@ class SettingsModel;
 // The first item, depth first from `root` itself, whose objectName is `identifier`.
 [[nodiscard]] QQuickItem* firstPopUpButton(QQuickItem* root, const QString& identifier);
 
-class OnboardingCards : public QObject {
+class OnboardingCards : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     /// The guide's model; none reads as undecided access.
     Q_PROPERTY(velmoran::OnboardingModel* model READ model WRITE setModel NOTIFY modelChanged)
-    /// The application state whose settings the cards change.
-    Q_PROPERTY(
-        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     /// The item whose window holds the default-calendar pop-up.
     Q_PROPERTY(QQuickItem* probe READ probe WRITE setProbe NOTIFY probeChanged)
     /// The calendar step's status for the model's access.
     Q_PROPERTY(velmoran::OnboardingCalendarStatus status READ status NOTIFY statusChanged)
 
 public:
-    explicit OnboardingCards(QObject* parent = nullptr) : QObject(parent) {}
+    explicit OnboardingCards(QObject* parent = nullptr) : AppViewState(parent) {}
 
     [[nodiscard]] OnboardingModel* model() const { return model_; }
     void setModel(OnboardingModel* model);
-    [[nodiscard]] AppStateObject* appState() const { return appState_; }
-    void setAppState(AppStateObject* app);
     [[nodiscard]] QQuickItem* probe() const { return probe_; }
     void setProbe(QQuickItem* probe);
     [[nodiscard]] OnboardingCalendarStatus status() const { return status_; }
@@ -53,7 +47,6 @@ public:
 
 Q_SIGNALS:
     void modelChanged();
-    void appStateChanged();
     void probeChanged();
     void statusChanged();
 
@@ -61,13 +54,16 @@ private:
     // The parts of the application state it uses; none without one.
     [[nodiscard]] SettingsModel* settings() const;
     [[nodiscard]] SettingsActions* actions() const;
+    // The application state lends its settings and actions, taken when the cards use them.
+    void attach(AppStateObject* /*app*/) override {}
+    void follow() override {}
+    void refresh() override {}
     void refreshStatus();
-    void follow();
+    void followFocusToken();
     void applyFocusToken();
     void focusPicker();
 
     QPointer<OnboardingModel> model_;
-    QPointer<AppStateObject> appState_;
     QPointer<QQuickItem> probe_;
     OnboardingCalendarStatus status_;
     // Bumped with every model change: a follow-up queued for an earlier model is dropped.

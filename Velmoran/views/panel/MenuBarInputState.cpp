@@ -45,7 +45,7 @@ MenuBarInputState::MenuBarInputState(QObject* parent) : InputViewState(parent) {
 
 MenuBarInputState::~MenuBarInputState() = default;
 
-InputViewState::Found MenuBarInputState::attach(AppStateObject& app) {
+InputViewState::Found MenuBarInputState::find(AppStateObject& app) {
     panelHooks_ = app.viewHooks().menuBarInput;
     if (!panelHooks_) return {};
     return {panelHooks_, &panelHooks_->panelInput()};
@@ -57,16 +57,16 @@ void MenuBarInputState::attached() {
     if (!state) return;
     const QMetaMethod changedSlot =
         metaObject()->method(metaObject()->indexOfSlot("viewsChanged()"));
-    const auto follow = [&](QObject* sender, const auto& names) {
+    const auto followNamed = [&](QObject* sender, const auto& names) {
         const QMetaObject& type = *sender->metaObject();
         for (const char* name : names) {
             const int index = type.indexOfSignal(name);
             if (index >= 0) keep(connect(sender, type.method(index), this, changedSlot));
         }
     };
-    follow(app(), appSignals);
+    followNamed(app(), appSignals);
     if (auto* line = dynamic_cast<QObject*>(&state->clipboardLine()))
-        follow(line, clipboardSignals);
+        followNamed(line, clipboardSignals);
     if (HotKeySettings* keys = state->settings().hotKeys()) {
         keep(connect(keys, &HotKeySettings::hotKeyChanged, this, &MenuBarInputState::viewsChanged));
         keep(connect(keys, &HotKeySettings::hotKeyRegisteredChanged, this,
@@ -83,7 +83,7 @@ void MenuBarInputState::attached() {
 void MenuBarInputState::setTracksResultLine(bool tracks) {
     if (tracksResultLine_ == tracks) return;
     tracksResultLine_ = tracks;
-    reconnect();
+    followAgain();
     Q_EMIT tracksResultLineChanged();
     viewsChanged();
 }

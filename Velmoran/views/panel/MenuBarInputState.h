@@ -77,7 +77,7 @@ Q_SIGNALS:
     void overlayChanged();
 
 protected:
-    [[nodiscard]] Found attach(AppStateObject& app) override;
+    [[nodiscard]] Found find(AppStateObject& app) override;
     void attached() override;
     void viewsChanged() override;
     void resultLineFollowed(bool shown) override;

@@ -13,9 +13,13 @@ WriteFailureLinks writeFailureLinks(const std::optional<EventWriter::Banner>& ba
 }
 
 NoticeBannerState::NoticeBannerState(Services services, QObject* parent)
-    : QObject(parent), services_(std::move(services)) {
-    connect(&services_.writer, &EventWriter::bannerChanged, this,
-            &NoticeBannerState::writerBannerChanged);
+    : AppViewState(parent), services_(std::move(services)) {
+    begin();
+}
+
+void NoticeBannerState::follow() {
+    keep(connect(&services_.writer, &EventWriter::bannerChanged, this,
+                 &NoticeBannerState::writerBannerChanged));
 }
 
 ShownWriterBanner NoticeBannerState::writerBanner() const {

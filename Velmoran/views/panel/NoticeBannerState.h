@@ -1,6 +1,7 @@
 // What the panel's two notice banners read and do: the event writer's failure banner with the
 // links it offers, and the steps behind the banners' buttons. The banners own no model; this
-// object reaches the writer, the access state and the external actions it is given.
+// object reaches the writer, the access state and the external actions it is given. Made by the
+// application over them, the one exception AppViewState.h names.
 //
 //     writeFailureLinks(banner)   // {settings: an unauthorized result, calendarApp: a day to open}
 //     banners.closeWriterBanner() // the writer's banner goes away
@@ -9,12 +10,12 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QDateTime>
-#include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
 
 #include "services/ExternalOpener.h"
+#include "views/AppViewState.h"
 #include "writing/EventWriter.h"
 
 namespace velmoran {
@@ -60,7 +61,7 @@ struct WriteFailureLinks {
 // program's link for a change only it can make, when the banner names its day.
 [[nodiscard]] WriteFailureLinks writeFailureLinks(const std::optional<EventWriter::Banner>& banner);
 
-class NoticeBannerState : public QObject {
+class NoticeBannerState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The panel makes the banners' state")
@@ -112,6 +113,10 @@ Q_SIGNALS:
     void writerBannerChanged();
 
 private:
+    // Its services come with its constructor.
+    void attach(AppStateObject* /*app*/) override {}
+    void follow() override;
+    void refresh() override { Q_EMIT writerBannerChanged(); }
     void openPrivacyPage(PrivacyPane pane);
 
     Services services_;

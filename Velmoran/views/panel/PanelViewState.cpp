@@ -68,19 +68,21 @@ const auto notices = std::to_array<std::pair<Notice, Differs>>({
 }  // namespace
 
 PanelViewState::PanelViewState(const PanelSources& reads, PanelActions& actions, QObject* parent)
-    : QObject(parent), reads_(reads), actions_(actions) {
-    follow();
-    refresh();
+    : AppViewState(parent), reads_(reads), actions_(actions) {
+    begin();
 }
 
 void PanelViewState::follow() {
-    connect(&reads_.header, &PanelHeader::headingChanged, this, &PanelViewState::refreshSoon);
-    connect(&reads_.open, &PanelSurroundings::openChanged, this, &PanelViewState::refreshSoon);
-    connect(&reads_.calendars, &PanelCalendars::calendarsChanged, this,
-            &PanelViewState::refreshSoon);
-    connect(&reads_.input, &InputSession::completionChanged, this, &PanelViewState::refreshSoon);
-    connect(reads_.input.field(), &InputField::textChanged, this, &PanelViewState::refreshSoon);
-    connect(&reads_.drag, &MonthDragModel::edgeChanged, this, &PanelViewState::refreshSoon);
+    keep(connect(&reads_.header, &PanelHeader::headingChanged, this, &PanelViewState::refreshSoon));
+    keep(
+        connect(&reads_.open, &PanelSurroundings::openChanged, this, &PanelViewState::refreshSoon));
+    keep(connect(&reads_.calendars, &PanelCalendars::calendarsChanged, this,
+                 &PanelViewState::refreshSoon));
+    keep(connect(&reads_.input, &InputSession::completionChanged, this,
+                 &PanelViewState::refreshSoon));
+    keep(connect(reads_.input.field(), &InputField::textChanged, this,
+                 &PanelViewState::refreshSoon));
+    keep(connect(&reads_.drag, &MonthDragModel::edgeChanged, this, &PanelViewState::refreshSoon));
 }
 
 PanelViewFacts PanelViewState::read() const {

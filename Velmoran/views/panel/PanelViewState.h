@@ -2,7 +2,8 @@
 // are open, the legend's groups and the frames the views report. It reads PanelSources and follows
 // each part's change signal itself, and calls PanelActions. Each property has its own signal,
 // which fires only when its value changed, so a refresh costs the views nothing and a key in the
-// input reaches only what it changed.
+// input reaches only what it changed. Made by the application over its sources, the one
+// exception AppViewState.h names.
 //
 //     PanelViewState panel(link.sources(), link);  // what the panel reads, what it asks
 //     panel.contentHeight(600)                     // 414 without a banner
@@ -10,11 +11,11 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
 #include <QRectF>
 #include <QSizeF>
 #include <QVariantList>
 
+#include "views/AppViewState.h"
 #include "views/input/InputRecords.h"
 #include "views/panel/LegendGroups.h"
 #include "views/panel/PanelActions.h"
@@ -51,7 +52,7 @@ public:
     QVariantList calendars;
 };
 
-class PanelViewState : public QObject {
+class PanelViewState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application makes the panel views' state")
@@ -148,7 +149,7 @@ public:
     [[nodiscard]] QRectF legendButtonFrame() const { return legendButtonFrame_; }
 
     // Re-reads the sources; each signal fires only when its value changed.
-    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void refresh() override;
 
     // ---- sizes and motion ----
     // The month content's and the week view's heights in a panel with `banner` (a Banner)
@@ -215,7 +216,9 @@ Q_SIGNALS:
 
 private:
     // Refreshes on each change signal of what it reads.
-    void follow();
+    // Its sources come with its constructor.
+    void attach(AppStateObject* /*app*/) override {}
+    void follow() override;
     // The same as refresh() once control returns to the event loop, however often it is asked.
     void refreshSoon();
     [[nodiscard]] PanelViewFacts read() const;

@@ -9,29 +9,21 @@
 
 namespace velmoran {
 
-DefaultCalendarChoice::DefaultCalendarChoice(QObject* parent) : QObject(parent) {}
+DefaultCalendarChoice::DefaultCalendarChoice(QObject* parent) : AppViewState(parent) {}
 
-void DefaultCalendarChoice::setAppState(AppStateObject* app) {
-    if (app == appState_) return;
-    if (appState_ && settings_) {
-        disconnect(settings_, nullptr, this, nullptr);
-        disconnect(schedule_, nullptr, this, nullptr);
-    }
-    appState_ = app;
+void DefaultCalendarChoice::attach(AppStateObject* app) {
     const SettingsSources* reads = app ? app->viewHooks().settings : nullptr;
     settings_ = reads ? &reads->settings : nullptr;
     schedule_ = reads ? &reads->schedule : nullptr;
-    if (reads) {
-        connect(settings_, &SettingsModel::defaultCalendarIDChanged, this,
-                &DefaultCalendarChoice::refresh);
-        connect(settings_, &SettingsModel::hiddenCalendarIDsChanged, this,
-                &DefaultCalendarChoice::refresh);
-        connect(schedule_, &ScheduleModel::loadedCalendarsChanged, this,
-                &DefaultCalendarChoice::refresh);
-        connect(schedule_, &ScheduleModel::palettesChanged, this, &DefaultCalendarChoice::refresh);
-    }
-    refresh();
-    Q_EMIT appStateChanged();
+}
+
+void DefaultCalendarChoice::follow() {
+    if (!settings_) return;
+    for (auto signal :
+         {&SettingsModel::defaultCalendarIDChanged, &SettingsModel::hiddenCalendarIDsChanged})
+        keep(connect(settings_, signal, this, &DefaultCalendarChoice::refresh));
+    for (auto signal : {&ScheduleModel::loadedCalendarsChanged, &ScheduleModel::palettesChanged})
+        keep(connect(schedule_, signal, this, &DefaultCalendarChoice::refresh));
 }
 
 void DefaultCalendarChoice::setDark(bool dark) {
@@ -39,7 +31,7 @@ void DefaultCalendarChoice::setDark(bool dark) {
 }
 
 void DefaultCalendarChoice::refresh() {
-    if (!appState_ || !settings_) {
+    if (!app() || !settings_) {
         entries_.setEntries({});
         assignIfChanged(this, selectedID_, QString(), &DefaultCalendarChoice::selectedIDChanged);
         return;
@@ -62,7 +54,7 @@ void DefaultCalendarChoice::refresh() {
 }
 
 void DefaultCalendarChoice::choose(const QString& id) {
-    if (!appState_ || !settings_) return;
+    if (!app() || !settings_) return;
     settings_->setDefaultCalendar(id.isEmpty() ? std::nullopt : std::optional<QString>(id));
 }
 

@@ -8,10 +8,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
-#include <QPointer>
-
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 #include "views/settings/DefaultCalendarPopupModel.h"
 
 namespace velmoran {
@@ -19,12 +16,9 @@ namespace velmoran {
 class ScheduleModel;
 class SettingsModel;
 
-class DefaultCalendarChoice : public QObject {
+class DefaultCalendarChoice : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
-    /// The application state whose calendars and settings it reads.
-    Q_PROPERTY(
-        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     /// The dots are drawn for the dark appearance.
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     /// The pop-up's menu.
@@ -35,8 +29,6 @@ class DefaultCalendarChoice : public QObject {
 public:
     explicit DefaultCalendarChoice(QObject* parent = nullptr);
 
-    [[nodiscard]] AppStateObject* appState() const { return appState_; }
-    void setAppState(AppStateObject* app);
     [[nodiscard]] bool dark() const { return dark_; }
     void setDark(bool dark);
     [[nodiscard]] DefaultCalendarPopupModel* entries() { return &entries_; }
@@ -46,14 +38,14 @@ public:
     Q_INVOKABLE void choose(const QString& id);
 
 Q_SIGNALS:
-    void appStateChanged();
     void darkChanged();
     void selectedIDChanged();
 
 private:
-    void refresh();
+    void attach(AppStateObject* app) override;
+    void follow() override;
+    void refresh() override;
 
-    QPointer<AppStateObject> appState_;
     // The models it reads; read only while the state lives.
     SettingsModel* settings_ = nullptr;
     ScheduleModel* schedule_ = nullptr;

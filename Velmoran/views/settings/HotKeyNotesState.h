@@ -7,31 +7,21 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
 
 #include "foundation/HotKeyService.h"
-#include "views/AppStateObject.h"
+#include "views/settings/HotKeyRecorderState.h"
 
 namespace velmoran {
-
-class HotKeySettings;
-class SettingsModel;
 
 // The footnotes of a key without a notice: what it does, and on the full page for a set
 // input key the overlap hint.
 QStringList hotKeyFootnotes(GlobalKeyTarget target, const HotKeySetting& setting, bool compact,
                             const QString& appName);
 
-class HotKeyNotesState : public QObject {
+class HotKeyNotesState : public HotKeyTargetState {
     Q_OBJECT
     QML_ELEMENT
-    /// The application state whose hot keys it explains.
-    Q_PROPERTY(
-        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
-    /// "input" or "app".
-    Q_PROPERTY(QString target READ target WRITE setTarget NOTIFY notesChanged)
     /// The guide's short form: no overlap hint.
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY notesChanged)
     /// The warning of the target's notice; empty when it has none.
@@ -42,25 +32,17 @@ class HotKeyNotesState : public QObject {
 public:
     explicit HotKeyNotesState(QObject* parent = nullptr);
 
-    [[nodiscard]] AppStateObject* appState() const { return appState_; }
-    void setAppState(AppStateObject* app);
-    [[nodiscard]] QString target() const { return rawValue(target_); }
-    void setTarget(const QString& target);
     [[nodiscard]] bool compact() const { return compact_; }
     void setCompact(bool compact);
     [[nodiscard]] QString notice() const;
     [[nodiscard]] QStringList footnotes() const;
 
 Q_SIGNALS:
-    void appStateChanged();
     void notesChanged();
 
 private:
-    [[nodiscard]] HotKeySettings* hotKeys() const;
+    void refresh() override { Q_EMIT notesChanged(); }
 
-    QPointer<AppStateObject> appState_;
-    SettingsModel* settings_ = nullptr;  // read only while the state lives
-    GlobalKeyTarget target_ = GlobalKeyTarget::input;
     bool compact_ = false;
 };
 

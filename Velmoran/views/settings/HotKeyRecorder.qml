@@ -1,6 +1,7 @@
 // A global hot key's recorder: a field that shows the stored combination and records a new
 // one while it holds the keyboard (a click, or Tab), and a button that clears the key. Its
-// capturing item does the recording; the settings model validates and stores.
+// state says what the field shows, its capturing item records; the settings model validates
+// and stores.
 import QtQuick
 import QtQuick.Templates as T
 import Velmoran.Views
@@ -13,6 +14,7 @@ Row {
     required property string target
     required property string identifier
     readonly property alias capture: capture
+    readonly property alias recorder: recorder
     readonly property font struckFont: Qt.font({ family: Theme.medium12.family,
                                                  pointSize: Theme.medium12.pointSize,
                                                  weight: Theme.medium12.weight,
@@ -21,7 +23,13 @@ Row {
     objectName: identifier
     spacing: 4
     Accessible.role: Accessible.Grouping
-    Accessible.name: capture.label
+    Accessible.name: recorder.label
+
+    HotKeyRecorderState {
+        id: recorder
+        appState: root.appState
+        target: root.target
+    }
 
     Rectangle {
         objectName: root.identifier + "-field"
@@ -30,16 +38,15 @@ Row {
         height: 22
         radius: 4
         color: Theme.controlFill
-        border.width: capture.recording ? 2 : 0
+        border.width: recorder.recording ? 2 : 0
         border.color: Theme.inkFill
 
         HotKeyCaptureItem {
             id: capture
             anchors.fill: parent
-            appState: root.appState
-            target: root.target
+            recorder: recorder
             Accessible.role: Accessible.EditableText
-            Accessible.name: label
+            Accessible.name: recorder.label
         }
         Text {
             id: fieldText
@@ -47,10 +54,10 @@ Row {
             anchors.verticalCenter: parent.verticalCenter
             x: 6
             width: parent.width - 12
-            text: capture.fieldText
+            text: recorder.fieldText
             textFormat: Text.PlainText
-            font: capture.struck ? root.struckFont : Theme.medium12
-            color: capture.dimmed ? Theme.inkSecondary : Theme.ink
+            font: recorder.struck ? root.struckFont : Theme.medium12
+            color: recorder.dimmed ? Theme.inkSecondary : Theme.ink
             elide: Text.ElideRight
         }
     }
@@ -58,12 +65,12 @@ Row {
         id: clearKey
         objectName: root.identifier + "-clear"
         anchors.verticalCenter: parent.verticalCenter
-        visible: capture.clearable
+        visible: recorder.clearable
         implicitWidth: 16
         implicitHeight: 16
         focusPolicy: Qt.TabFocus
         Accessible.name: "단축키 지우기"
-        onClicked: capture.clear()
+        onClicked: recorder.clear()
 
         contentItem: SystemSymbol {
             name: "xmark.circle.fill"

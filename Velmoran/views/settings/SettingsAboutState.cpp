@@ -19,15 +19,12 @@ QString aboutVersionLine(const BundleInfo& bundle) {
            copyrightText(bundle);
 }
 
-SettingsAboutState::SettingsAboutState(QObject* parent) : QObject(parent) {}
+SettingsAboutState::SettingsAboutState(QObject* parent) : AppViewState(parent) {}
 
-void SettingsAboutState::setAppState(AppStateObject* app) {
-    if (app == appState_) return;
-    appState_ = app;
+void SettingsAboutState::attach(AppStateObject* app) {
     const SettingsSources* reads = app ? app->viewHooks().settings : nullptr;
     offers_ = reads ? &reads->offers : nullptr;
     actions_ = app ? app->viewHooks().settingsActions : nullptr;
-    Q_EMIT appStateChanged();
 }
 
 QString SettingsAboutState::appName() const { return appDisplayName(); }

@@ -7,10 +7,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
-#include <QPointer>
-
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 
 namespace velmoran {
 
@@ -23,30 +20,25 @@ QString copyrightText(const BundleInfo& bundle);
 // "버전 1.2.0 · © 2026 Velmoran"; without a version "버전  · …".
 QString aboutVersionLine(const BundleInfo& bundle);
 
-class SettingsAboutState : public QObject {
+class SettingsAboutState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
-    /// The application state whose switches and windows the page uses.
-    Q_PROPERTY(
-        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     /// The app's display name.
     Q_PROPERTY(QString appName READ appName CONSTANT)
     /// The version and copyright line.
     Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
     /// The build checks for updates: the update card and the privacy row show.
-    Q_PROPERTY(bool updatesEnabled READ updatesEnabled NOTIFY appStateChanged)
+    Q_PROPERTY(bool updatesEnabled READ updatesEnabled NOTIFY appChanged)
     /// The build offers feedback: the help card shows.
-    Q_PROPERTY(bool feedbackEnabled READ feedbackEnabled NOTIFY appStateChanged)
+    Q_PROPERTY(bool feedbackEnabled READ feedbackEnabled NOTIFY appChanged)
     /// Feedback has an address: the help card has the feedback row.
-    Q_PROPERTY(bool hasFeedbackAddress READ hasFeedbackAddress NOTIFY appStateChanged)
+    Q_PROPERTY(bool hasFeedbackAddress READ hasFeedbackAddress NOTIFY appChanged)
     /// The header shows the project's link.
-    Q_PROPERTY(bool gitHubLinkEnabled READ gitHubLinkEnabled NOTIFY appStateChanged)
+    Q_PROPERTY(bool gitHubLinkEnabled READ gitHubLinkEnabled NOTIFY appChanged)
 
 public:
     explicit SettingsAboutState(QObject* parent = nullptr);
 
-    [[nodiscard]] AppStateObject* appState() const { return appState_; }
-    void setAppState(AppStateObject* app);
     [[nodiscard]] QString appName() const;
     [[nodiscard]] QString versionLine() const;
     [[nodiscard]] bool updatesEnabled() const;
@@ -61,14 +53,14 @@ public:
     Q_INVOKABLE void openFeedback();
     Q_INVOKABLE void openBugReport();
 
-Q_SIGNALS:
-    void appStateChanged();
-
 private:
-    [[nodiscard]] const SettingsOffers* offers() const { return appState_ ? offers_ : nullptr; }
-    [[nodiscard]] SettingsActions* actions() const { return appState_ ? actions_ : nullptr; }
+    [[nodiscard]] const SettingsOffers* offers() const { return app() ? offers_ : nullptr; }
+    [[nodiscard]] SettingsActions* actions() const { return app() ? actions_ : nullptr; }
+    void attach(AppStateObject* app) override;
+    // What it shows changes only with the application state.
+    void follow() override {}
+    void refresh() override {}
 
-    QPointer<AppStateObject> appState_;
     // The parts of the state it uses; read only while the state lives.
     const SettingsOffers* offers_ = nullptr;
     SettingsActions* actions_ = nullptr;

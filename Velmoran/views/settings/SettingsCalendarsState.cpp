@@ -14,28 +14,43 @@
 
 namespace velmoran {
 
-SettingsCalendarsState::SettingsCalendarsState(QObject* parent) : QObject(parent) {}
+SettingsCalendarsState::SettingsCalendarsState(QObject* parent) : AppViewState(parent) {}
 
-void SettingsCalendarsState::setAppState(AppStateObject* app) {
-    if (app == appState_) return;
-    if (const Parts* before = parts()) {
-        for (QObject* source :
-             {static_cast<QObject*>(&before->settings), static_cast<QObject*>(&before->schedule),
-              static_cast<QObject*>(&before->access), static_cast<QObject*>(&before->clock)}) {
-            disconnect(source, nullptr, this, nullptr);
-        }
-    }
-    appState_ = app;
+void SettingsCalendarsState::attach(AppStateObject* app) {
     parts_.reset();
     const AppStateObject::ViewHooks* hooks = app ? &app->viewHooks() : nullptr;
-    if (hooks && hooks->settings && hooks->settingsActions) {
-        const SettingsSources& reads = *hooks->settings;
-        parts_.emplace(Parts{reads.settings, reads.schedule, reads.access, reads.today, reads.clock,
-                             *hooks->settingsActions});
-        follow(*parts_);
-    }
+    if (!hooks || !hooks->settings || !hooks->settingsActions) return;
+    const SettingsSources& reads = *hooks->settings;
+    parts_.emplace(Parts{reads.settings, reads.schedule, reads.access, reads.today, reads.clock,
+                         *hooks->settingsActions});
+}
+
+// Each model signal becomes the page's own, so a binding re-reads only what changed.
+void SettingsCalendarsState::follow() {
+    const Parts* state = parts();
+    if (!state) return;
+    SettingsModel* settings = &state->settings;
+    const std::pair<void (SettingsModel::*)(), void (SettingsCalendarsState::*)()> relays[] = {
+        {&SettingsModel::monthScrollReversedChanged,
+         &SettingsCalendarsState::scrollReversedChanged},
+        {&SettingsModel::monthKeyModeChanged, &SettingsCalendarsState::monthKeyModeChanged},
+        {&SettingsModel::defaultDurationMinutesChanged,
+         &SettingsCalendarsState::defaultDurationChanged},
+        {&SettingsModel::showsDefaultCalendarMissingChanged,
+         &SettingsCalendarsState::defaultCalendarMissingChanged},
+        {&SettingsModel::hiddenCalendarIDsChanged, &SettingsCalendarsState::refreshCalendars},
+    };
+    for (const auto& [from, to] : relays) keep(connect(settings, from, this, to));
+    for (auto signal : {&ScheduleModel::loadedCalendarsChanged, &ScheduleModel::palettesChanged})
+        keep(connect(&state->schedule, signal, this, &SettingsCalendarsState::refreshCalendars));
+    keep(connect(&state->access, &AccessState::authorizationChanged, this,
+                 &SettingsCalendarsState::accessChanged));
+    keep(connect(&state->clock, &SettingsClock::timeStyleChanged, this,
+                 &SettingsCalendarsState::timeStyleChanged));
+}
+
+void SettingsCalendarsState::refresh() {
     refreshCalendars();
-    Q_EMIT appStateChanged();
     for (auto signal :
          {&SettingsCalendarsState::timeStyleChanged, &SettingsCalendarsState::scrollReversedChanged,
           &SettingsCalendarsState::monthKeyModeChanged,
@@ -44,29 +59,6 @@ void SettingsCalendarsState::setAppState(AppStateObject* app) {
           &SettingsCalendarsState::accessChanged}) {
         Q_EMIT(this->*signal)();
     }
-}
-
-// Each model signal becomes the page's own, so a binding re-reads only what changed.
-void SettingsCalendarsState::follow(const Parts& parts) {
-    SettingsModel* settings = &parts.settings;
-    connect(settings, &SettingsModel::monthScrollReversedChanged, this,
-            &SettingsCalendarsState::scrollReversedChanged);
-    connect(settings, &SettingsModel::monthKeyModeChanged, this,
-            &SettingsCalendarsState::monthKeyModeChanged);
-    connect(settings, &SettingsModel::defaultDurationMinutesChanged, this,
-            &SettingsCalendarsState::defaultDurationChanged);
-    connect(settings, &SettingsModel::showsDefaultCalendarMissingChanged, this,
-            &SettingsCalendarsState::defaultCalendarMissingChanged);
-    connect(settings, &SettingsModel::hiddenCalendarIDsChanged, this,
-            &SettingsCalendarsState::refreshCalendars);
-    connect(&parts.schedule, &ScheduleModel::loadedCalendarsChanged, this,
-            &SettingsCalendarsState::refreshCalendars);
-    connect(&parts.schedule, &ScheduleModel::palettesChanged, this,
-            &SettingsCalendarsState::refreshCalendars);
-    connect(&parts.access, &AccessState::authorizationChanged, this,
-            &SettingsCalendarsState::accessChanged);
-    connect(&parts.clock, &SettingsClock::timeStyleChanged, this,
-            &SettingsCalendarsState::timeStyleChanged);
 }
 
 void SettingsCalendarsState::setDark(bool dark) {

@@ -9,11 +9,9 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
-#include <QPointer>
 #include <optional>
 
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 #include "views/settings/SettingsCalendarListModel.h"
 
 namespace velmoran {
@@ -25,17 +23,14 @@ class SettingsClock;
 class SettingsModel;
 class SettingsToday;
 
-class SettingsCalendarsState : public QObject {
+class SettingsCalendarsState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
-    /// The application state whose settings and calendars the page shows.
-    Q_PROPERTY(
-        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     /// The dots are drawn for the dark appearance.
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
     /// "월요일": the views' first weekday.
-    Q_PROPERTY(QString weekStart READ weekStart NOTIFY appStateChanged)
+    Q_PROPERTY(QString weekStart READ weekStart NOTIFY appChanged)
     /// "24시간제" or "12시간제".
     Q_PROPERTY(QString timeStyle READ timeStyle NOTIFY timeStyleChanged)
     /// The time row's footnote, its example in the clock's own style first.
@@ -70,8 +65,6 @@ public:
 
     explicit SettingsCalendarsState(QObject* parent = nullptr);
 
-    [[nodiscard]] AppStateObject* appState() const { return appState_; }
-    void setAppState(AppStateObject* app);
     [[nodiscard]] bool dark() const { return dark_; }
     void setDark(bool dark);
     [[nodiscard]] QString weekStart() const;
@@ -98,7 +91,6 @@ public:
     Q_INVOKABLE void openCalendarPrivacy();
 
 Q_SIGNALS:
-    void appStateChanged();
     void darkChanged();
     void timeStyleChanged();
     void scrollReversedChanged();
@@ -121,14 +113,15 @@ private:
     };
 
     // None while no application state lives.
-    [[nodiscard]] const Parts* parts() const { return appState_ && parts_ ? &*parts_ : nullptr; }
+    [[nodiscard]] const Parts* parts() const { return app() && parts_ ? &*parts_ : nullptr; }
     [[nodiscard]] SettingsModel* model() const;
-    void follow(const Parts& parts);
+    void attach(AppStateObject* app) override;
+    void follow() override;
+    void refresh() override;
     void refreshCalendars();
     // Keeps whether the button of `page` opened something, and says so when it did not.
     void noteOpened(const QString& page, bool opened);
 
-    QPointer<AppStateObject> appState_;
     std::optional<Parts> parts_;
     bool dark_ = false;
     SettingsCalendarListModel calendars_;

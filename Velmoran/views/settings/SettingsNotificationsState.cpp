@@ -34,32 +34,31 @@ QString notificationDeniedMessage(NotificationAuthorization authorization, const
            QStringLiteral("의 알림을 허용해 주세요.");
 }
 
-SettingsNotificationsState::SettingsNotificationsState(QObject* parent) : QObject(parent) {}
+SettingsNotificationsState::SettingsNotificationsState(QObject* parent) : AppViewState(parent) {}
 
-void SettingsNotificationsState::setAppState(AppStateObject* app) {
-    if (app == appState_) return;
-    if (const Parts* before = parts()) {
-        disconnect(&before->reminders, nullptr, this, nullptr);
-        disconnect(&before->clock, nullptr, this, nullptr);
-    }
-    appState_ = app;
+void SettingsNotificationsState::attach(AppStateObject* app) {
     parts_.reset();
     const AppStateObject::ViewHooks* hooks = app ? &app->viewHooks() : nullptr;
-    if (hooks && hooks->settings && hooks->settingsActions) {
-        parts_.emplace(
-            Parts{hooks->settings->reminders, hooks->settings->clock, *hooks->settingsActions});
-        ReminderModel* reminders = &parts_->reminders;
-        connect(reminders, &ReminderModel::settingsChanged, this,
-                &SettingsNotificationsState::settingsChanged);
-        connect(reminders, &ReminderModel::authorizationChanged, this,
-                &SettingsNotificationsState::authorizationChanged);
-        connect(reminders, &ReminderModel::isRequestingChanged, this,
-                &SettingsNotificationsState::requestingChanged);
-        connect(&parts_->clock, &SettingsClock::timeStyleChanged, this,
-                &SettingsNotificationsState::timeStyleChanged);
-    }
-    for (auto signal : {&SettingsNotificationsState::appStateChanged,
-                        &SettingsNotificationsState::settingsChanged,
+    if (!hooks || !hooks->settings || !hooks->settingsActions) return;
+    parts_.emplace(
+        Parts{hooks->settings->reminders, hooks->settings->clock, *hooks->settingsActions});
+}
+
+void SettingsNotificationsState::follow() {
+    const Parts* state = parts();
+    if (!state) return;
+    const std::pair<void (ReminderModel::*)(), void (SettingsNotificationsState::*)()> relays[] = {
+        {&ReminderModel::settingsChanged, &SettingsNotificationsState::settingsChanged},
+        {&ReminderModel::authorizationChanged, &SettingsNotificationsState::authorizationChanged},
+        {&ReminderModel::isRequestingChanged, &SettingsNotificationsState::requestingChanged},
+    };
+    for (const auto& [from, to] : relays) keep(connect(&state->reminders, from, this, to));
+    keep(connect(&state->clock, &SettingsClock::timeStyleChanged, this,
+                 &SettingsNotificationsState::timeStyleChanged));
+}
+
+void SettingsNotificationsState::refresh() {
+    for (auto signal : {&SettingsNotificationsState::settingsChanged,
                         &SettingsNotificationsState::authorizationChanged,
                         &SettingsNotificationsState::requestingChanged,
                         &SettingsNotificationsState::timeStyleChanged}) {

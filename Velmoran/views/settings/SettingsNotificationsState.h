@@ -8,12 +8,10 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
-#include <QPointer>
 #include <QVariantList>
 #include <optional>
 
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 
 namespace velmoran {
 
@@ -28,13 +26,10 @@ QString leadTimeFootnote(bool uses24Hour);
 QString reminderLimitNote(const QString& appName);
 QString notificationDeniedMessage(NotificationAuthorization authorization, const QString& appName);
 
-class SettingsNotificationsState : public QObject {
+class SettingsNotificationsState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
-    /// The application state whose reminders the page shows.
-    Q_PROPERTY(
-        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     /// Reminders are on.
     Q_PROPERTY(bool enabled READ enabled NOTIFY settingsChanged)
     /// The default lead time, in minutes.
@@ -67,8 +62,6 @@ public:
 
     explicit SettingsNotificationsState(QObject* parent = nullptr);
 
-    [[nodiscard]] AppStateObject* appState() const { return appState_; }
-    void setAppState(AppStateObject* app);
     [[nodiscard]] bool enabled() const;
     [[nodiscard]] int leadMinutes() const;
     [[nodiscard]] bool showTitle() const;
@@ -90,7 +83,6 @@ public:
     Q_INVOKABLE void openNotificationSettings();
 
 Q_SIGNALS:
-    void appStateChanged();
     void settingsChanged();
     void authorizationChanged();
     void requestingChanged();
@@ -106,10 +98,12 @@ private:
     };
 
     // None while no application state lives.
-    [[nodiscard]] const Parts* parts() const { return appState_ && parts_ ? &*parts_ : nullptr; }
+    [[nodiscard]] const Parts* parts() const { return app() && parts_ ? &*parts_ : nullptr; }
     [[nodiscard]] ReminderModel* model() const;
+    void attach(AppStateObject* app) override;
+    void follow() override;
+    void refresh() override;
 
-    QPointer<AppStateObject> appState_;
     std::optional<Parts> parts_;
     QString settingsUnopened_;
 };

@@ -9,36 +9,35 @@ namespace velmoran {
 
 using StatusKind = UpdateStatusModel::State::Kind;
 
-SettingsUpdateState::SettingsUpdateState(QObject* parent) : QObject(parent) {}
+SettingsUpdateState::SettingsUpdateState(QObject* parent) : AppViewState(parent) {}
 
-void SettingsUpdateState::setAppState(AppStateObject* app) {
-    if (app == appState_) return;
-    if (const Parts* before = parts()) {
-        disconnect(&before->updates, nullptr, this, nullptr);
-        disconnect(&before->clock, nullptr, this, nullptr);
-    }
-    appState_ = app;
+void SettingsUpdateState::attach(AppStateObject* app) {
     parts_.reset();
     const AppStateObject::ViewHooks* hooks = app ? &app->viewHooks() : nullptr;
-    if (hooks && hooks->settings && hooks->settingsActions) {
-        const SettingsSources& reads = *hooks->settings;
-        parts_.emplace(
-            Parts{reads.updates, reads.clock, reads.today, reads.offers, *hooks->settingsActions});
-        UpdateStatusModel* updates = &parts_->updates;
-        connect(updates, &UpdateStatusModel::stateChanged, this,
-                &SettingsUpdateState::stateChanged);
-        connect(updates, &UpdateStatusModel::automaticChecksChanged, this,
-                &SettingsUpdateState::automaticChecksChanged);
-        connect(updates, &UpdateStatusModel::lastCheckChanged, this,
-                &SettingsUpdateState::lastCheckChanged);
-        connect(updates, &UpdateStatusModel::showsLastCheckChanged, this,
-                &SettingsUpdateState::lastCheckChanged);
-        connect(&parts_->clock, &SettingsClock::timeStyleChanged, this,
-                &SettingsUpdateState::lastCheckChanged);
-    }
+    if (!hooks || !hooks->settings || !hooks->settingsActions) return;
+    const SettingsSources& reads = *hooks->settings;
+    parts_.emplace(
+        Parts{reads.updates, reads.clock, reads.today, reads.offers, *hooks->settingsActions});
+}
+
+void SettingsUpdateState::follow() {
+    const Parts* state = parts();
+    if (!state) return;
+    const std::pair<void (UpdateStatusModel::*)(), void (SettingsUpdateState::*)()> relays[] = {
+        {&UpdateStatusModel::stateChanged, &SettingsUpdateState::stateChanged},
+        {&UpdateStatusModel::automaticChecksChanged, &SettingsUpdateState::automaticChecksChanged},
+        {&UpdateStatusModel::lastCheckChanged, &SettingsUpdateState::lastCheckChanged},
+        {&UpdateStatusModel::showsLastCheckChanged, &SettingsUpdateState::lastCheckChanged},
+    };
+    for (const auto& [from, to] : relays) keep(connect(&state->updates, from, this, to));
+    keep(connect(&state->clock, &SettingsClock::timeStyleChanged, this,
+                 &SettingsUpdateState::lastCheckChanged));
+}
+
+void SettingsUpdateState::refresh() {
     for (auto signal :
-         {&SettingsUpdateState::appStateChanged, &SettingsUpdateState::automaticChecksChanged,
-          &SettingsUpdateState::stateChanged, &SettingsUpdateState::lastCheckChanged}) {
+         {&SettingsUpdateState::automaticChecksChanged, &SettingsUpdateState::stateChanged,
+          &SettingsUpdateState::lastCheckChanged}) {
         Q_EMIT(this->*signal)();
     }
 }

@@ -8,11 +8,9 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
-#include <QPointer>
 #include <optional>
 
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 
 namespace velmoran {
 
@@ -22,13 +20,10 @@ class SettingsOffers;
 class SettingsToday;
 class UpdateStatusModel;
 
-class SettingsUpdateState : public QObject {
+class SettingsUpdateState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
-    /// The application state whose update status the card shows.
-    Q_PROPERTY(
-        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     /// The app looks for updates by itself.
     Q_PROPERTY(bool automaticChecks READ automaticChecks NOTIFY automaticChecksChanged)
     /// Where the update status stands.
@@ -44,7 +39,7 @@ class SettingsUpdateState : public QObject {
     /// The last-check line is shown.
     Q_PROPERTY(bool showsLastCheck READ showsLastCheck NOTIFY lastCheckChanged)
     /// Release notes can be shown.
-    Q_PROPERTY(bool hasReleaseNotes READ hasReleaseNotes NOTIFY appStateChanged)
+    Q_PROPERTY(bool hasReleaseNotes READ hasReleaseNotes NOTIFY appChanged)
 
 public:
     // The update status's kinds, capitalised as QML reads only such names.
@@ -53,8 +48,6 @@ public:
 
     explicit SettingsUpdateState(QObject* parent = nullptr);
 
-    [[nodiscard]] AppStateObject* appState() const { return appState_; }
-    void setAppState(AppStateObject* app);
     [[nodiscard]] bool automaticChecks() const;
     [[nodiscard]] Kind kind() const;
     [[nodiscard]] QString statusText() const;
@@ -70,7 +63,6 @@ public:
     Q_INVOKABLE void openReleaseNotes();
 
 Q_SIGNALS:
-    void appStateChanged();
     void automaticChecksChanged();
     void stateChanged();
     void lastCheckChanged();
@@ -86,10 +78,12 @@ private:
     };
 
     // None while no application state lives.
-    [[nodiscard]] const Parts* parts() const { return appState_ && parts_ ? &*parts_ : nullptr; }
+    [[nodiscard]] const Parts* parts() const { return app() && parts_ ? &*parts_ : nullptr; }
     [[nodiscard]] UpdateStatusModel* model() const;
+    void attach(AppStateObject* app) override;
+    void follow() override;
+    void refresh() override;
 
-    QPointer<AppStateObject> appState_;
     std::optional<Parts> parts_;
 };
 

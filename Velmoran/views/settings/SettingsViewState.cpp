@@ -10,27 +10,48 @@
 
 namespace velmoran {
 
-SettingsViewState::SettingsViewState(QObject* parent) : QObject(parent) {}
+SettingsViewState::SettingsViewState(QObject* parent) : AppViewState(parent) {}
 
-void SettingsViewState::setAppState(AppStateObject* app) {
-    if (app == appState_) return;
-    if (appState_) disconnect(appState_, nullptr, this, nullptr);
-    if (SettingsModel* before = model()) disconnect(before, nullptr, this, nullptr);
-    if (SettingsToday* before = today()) disconnect(before, nullptr, this, nullptr);
-    appState_ = app;
+void SettingsViewState::attach(AppStateObject* app) {
     const SettingsSources* reads = app ? app->viewHooks().settings : nullptr;
     settings_ = reads ? &reads->settings : nullptr;
     today_ = reads ? &reads->today : nullptr;
     actions_ = app ? app->viewHooks().settingsActions : nullptr;
+}
+
+// Each model signal becomes the view's own, so a binding re-reads only what changed.
+void SettingsViewState::follow() {
+    if (SettingsToday* shown = today())
+        keep(connect(shown, &SettingsToday::todayChanged, this, &SettingsViewState::todayChanged));
+    SettingsModel* settings = model();
+    if (!settings) return;
+    keep(connect(settings, &SettingsModel::sectionChanged, this, [this] {
+        if (SettingsModel* m = model()) sidebar_.select(m->section());
+        Q_EMIT sectionChanged();
+    }));
+    keep(connect(settings, &SettingsModel::monthKeyModeChanged, this, [this] {
+        if (SettingsModel* m = model())
+            shortcuts_.setShowsVim(m->monthKeyMode() == MonthKeyMode::vim);
+    }));
+    const std::pair<void (SettingsModel::*)(), void (SettingsViewState::*)()> relays[] = {
+        {&SettingsModel::loginItemChanged, &SettingsViewState::loginItemChanged},
+        {&SettingsModel::appearanceChanged, &SettingsViewState::appearanceChanged},
+        {&SettingsModel::monthStyleChanged, &SettingsViewState::monthStyleChanged},
+        {&SettingsModel::menuBarIconChanged, &SettingsViewState::menuBarIconChanged},
+        {&SettingsModel::showCurrentEventChanged, &SettingsViewState::showCurrentEventChanged},
+        {&SettingsModel::showCurrentTitleChanged, &SettingsViewState::showCurrentTitleChanged},
+        {&SettingsModel::previewEnabledChanged, &SettingsViewState::previewEnabledChanged},
+        {&SettingsModel::clipboardSwitchChanged, &SettingsViewState::clipboardSuggestChanged},
+        {&SettingsModel::defaultFreeMinutesChanged, &SettingsViewState::defaultFreeMinutesChanged},
+    };
+    for (const auto& [from, to] : relays) keep(connect(settings, from, this, to));
+}
+
+void SettingsViewState::refresh() {
     if (SettingsModel* settings = model()) {
-        follow(*settings);
         sidebar_.select(settings->section());
         shortcuts_.setShowsVim(settings->monthKeyMode() == MonthKeyMode::vim);
     }
-    if (SettingsToday* shown = today()) {
-        connect(shown, &SettingsToday::todayChanged, this, &SettingsViewState::todayChanged);
-    }
-    Q_EMIT appStateChanged();
     for (auto signal :
          {&SettingsViewState::sectionChanged, &SettingsViewState::loginItemChanged,
           &SettingsViewState::appearanceChanged, &SettingsViewState::monthStyleChanged,
@@ -40,36 +61,6 @@ void SettingsViewState::setAppState(AppStateObject* app) {
           &SettingsViewState::defaultFreeMinutesChanged}) {
         Q_EMIT(this->*signal)();
     }
-}
-
-// Each model signal becomes the view's own, so a binding re-reads only what changed.
-void SettingsViewState::follow(SettingsModel& settings) {
-    connect(&settings, &SettingsModel::sectionChanged, this, [this] {
-        if (SettingsModel* m = model()) sidebar_.select(m->section());
-        Q_EMIT sectionChanged();
-    });
-    connect(&settings, &SettingsModel::loginItemChanged, this,
-            &SettingsViewState::loginItemChanged);
-    connect(&settings, &SettingsModel::appearanceChanged, this,
-            &SettingsViewState::appearanceChanged);
-    connect(&settings, &SettingsModel::monthStyleChanged, this,
-            &SettingsViewState::monthStyleChanged);
-    connect(&settings, &SettingsModel::menuBarIconChanged, this,
-            &SettingsViewState::menuBarIconChanged);
-    connect(&settings, &SettingsModel::showCurrentEventChanged, this,
-            &SettingsViewState::showCurrentEventChanged);
-    connect(&settings, &SettingsModel::showCurrentTitleChanged, this,
-            &SettingsViewState::showCurrentTitleChanged);
-    connect(&settings, &SettingsModel::previewEnabledChanged, this,
-            &SettingsViewState::previewEnabledChanged);
-    connect(&settings, &SettingsModel::clipboardSwitchChanged, this,
-            &SettingsViewState::clipboardSuggestChanged);
-    connect(&settings, &SettingsModel::defaultFreeMinutesChanged, this,
-            &SettingsViewState::defaultFreeMinutesChanged);
-    connect(&settings, &SettingsModel::monthKeyModeChanged, this, [this] {
-        if (SettingsModel* m = model())
-            shortcuts_.setShowsVim(m->monthKeyMode() == MonthKeyMode::vim);
-    });
 }
 
 SettingsViewState::Section SettingsViewState::section() const {

@@ -11,11 +11,9 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
-#include <QPointer>
 #include <QVariantList>
 
-#include "views/AppStateObject.h"
+#include "views/AppViewState.h"
 #include "views/settings/SettingsRecords.h"
 #include "views/settings/SettingsShortcutsModel.h"
 #include "views/settings/SettingsSidebarModel.h"
@@ -26,13 +24,10 @@ class SettingsActions;
 class SettingsModel;
 class SettingsToday;
 
-class SettingsViewState : public QObject {
+class SettingsViewState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
-    /// The application state whose settings the views show.
-    Q_PROPERTY(
-        velmoran::AppStateObject* appState READ appState WRITE setAppState NOTIFY appStateChanged)
     /// The selected section, General until an application state is set.
     Q_PROPERTY(Section section READ section NOTIFY sectionChanged)
     /// The sidebar's rows.
@@ -97,9 +92,6 @@ public:
 
     explicit SettingsViewState(QObject* parent = nullptr);
 
-    [[nodiscard]] AppStateObject* appState() const { return appState_; }
-    void setAppState(AppStateObject* app);
-
     [[nodiscard]] Section section() const;
     [[nodiscard]] SettingsSidebarModel* sidebar() { return &sidebar_; }
     [[nodiscard]] SettingsHeaderRecord header() const;
@@ -142,7 +134,6 @@ public:
     Q_INVOKABLE void announceNotice(const QString& text);
 
 Q_SIGNALS:
-    void appStateChanged();
     void sectionChanged();
     void loginItemChanged();
     void loginItemsUnopenedChanged();
@@ -157,12 +148,13 @@ Q_SIGNALS:
     void defaultFreeMinutesChanged();
 
 private:
-    [[nodiscard]] SettingsModel* model() const { return appState_ ? settings_ : nullptr; }
-    [[nodiscard]] SettingsToday* today() const { return appState_ ? today_ : nullptr; }
-    [[nodiscard]] SettingsActions* actions() const { return appState_ ? actions_ : nullptr; }
-    void follow(SettingsModel& model);
+    [[nodiscard]] SettingsModel* model() const { return app() ? settings_ : nullptr; }
+    [[nodiscard]] SettingsToday* today() const { return app() ? today_ : nullptr; }
+    [[nodiscard]] SettingsActions* actions() const { return app() ? actions_ : nullptr; }
+    void attach(AppStateObject* app) override;
+    void follow() override;
+    void refresh() override;
 
-    QPointer<AppStateObject> appState_;
     QString loginItemsUnopened_;
     // The parts of the state it uses; read only while the state lives.
     SettingsModel* settings_ = nullptr;

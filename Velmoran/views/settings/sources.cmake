@@ -19,6 +19,7 @@ set(VIEWS_SOURCES
   DefaultCalendarChoice.cpp
   SettingsCalendarRules.cpp
   SettingsCalendarsState.cpp
+  HotKeyRecorderState.cpp
   HotKeyCaptureItem.cpp
   HotKeyNotesState.cpp
   SettingsShortcutsModel.cpp
@@ -31,6 +32,7 @@ set(VIEWS_SOURCES
   SettingsCalendarListModel.h
   SettingsCalendarListModel.cpp
   SettingsCalendarsState.h
+  HotKeyRecorderState.h
   HotKeyCaptureItem.h
   HotKeyNotesState.h
   SettingsShortcutsModel.h

@@ -43,17 +43,21 @@ QString firstCharacter(const QString& text) {
 }  // namespace
 
 WeekViewState::WeekViewState(const WeekSources& reads, WeekActions& actions, QObject* parent)
-    : QObject(parent), reads_(reads), actions_(actions) {
-    connect(&reads_.display, &WeekDisplay::factsChanged, this, &WeekViewState::refreshSoon);
-    connect(&reads_.writing, &WeekWriting::writingChanged, this, &WeekViewState::refreshSoon);
+    : AppViewState(parent), reads_(reads), actions_(actions) {
+    readPalettes();
+    begin();
+}
+
+void WeekViewState::follow() {
+    keep(connect(&reads_.display, &WeekDisplay::factsChanged, this, &WeekViewState::refreshSoon));
+    keep(connect(&reads_.writing, &WeekWriting::writingChanged, this, &WeekViewState::refreshSoon));
     // A reload lays the week out again only while it is shown: the switch to week mode reads
     // the schedule afresh.
-    connect(&reads_.schedule, &WeekSchedule::scheduleChanged, this, [this] {
+    keep(connect(&reads_.schedule, &WeekSchedule::scheduleChanged, this, [this] {
         if (reads_.display.weekViewFacts().shown) refreshSoon();
-    });
-    connect(&reads_.schedule, &WeekSchedule::palettesChanged, this, &WeekViewState::readPalettes);
-    readPalettes();
-    refresh();
+    }));
+    keep(connect(&reads_.schedule, &WeekSchedule::palettesChanged, this,
+                 &WeekViewState::readPalettes));
 }
 
 void WeekViewState::readPalettes() {

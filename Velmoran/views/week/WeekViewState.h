@@ -2,7 +2,8 @@
 // the hour labels and the now line, read through WeekSources, whose parts' change signals it
 // follows; what the views do goes to WeekActions. A refresh reads the state again and tells
 // the views only of what changed; while the week is shown the now line is read again at every
-// minute's turn, on the application's scheduler.
+// minute's turn, on the application's scheduler. Made by the application over its sources, the
+// one exception AppViewState.h names.
 //
 //     WeekViewState week(reads, actions);  // the application's week parts
 //     week.setCardWidth(602);              // card().columnWidth ≈ 78.43
@@ -12,7 +13,6 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QObject>
 #include <QRectF>
 #include <QStringList>
 #include <QVariant>
@@ -21,6 +21,7 @@
 #include "foundation/Scheduler.h"
 #include "layout/WeekAllDayLayout.h"
 #include "layout/WeekColumnLayout.h"
+#include "views/AppViewState.h"
 #include "views/month/MonthRecords.h"
 #include "views/week/WeekActions.h"
 #include "views/week/WeekDaysModel.h"
@@ -31,7 +32,7 @@
 
 namespace velmoran {
 
-class WeekViewState : public QObject {
+class WeekViewState : public AppViewState {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application state makes the week views' state")
@@ -148,7 +149,7 @@ public:
     [[nodiscard]] std::optional<CalendarEvent> event(const QString& eventID) const;
 
     // Re-reads the state; the views hear only of what changed.
-    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void refresh() override;
     // The same once control returns to the event loop, however often it is asked for.
     void refreshSoon();
 
@@ -168,6 +169,9 @@ Q_SIGNALS:
     void scrollResetTokenChanged();
 
 private:
+    // Its sources come with its constructor.
+    void attach(AppStateObject* /*app*/) override {}
+    void follow() override;
     void readCard();
     void readDays();
     void readNow();

@@ -12,7 +12,7 @@ SpotlightInputState::SpotlightInputState(QObject* parent) : InputViewState(paren
 
 SpotlightInputState::~SpotlightInputState() = default;
 
-InputViewState::Found SpotlightInputState::attach(AppStateObject& app) {
+InputViewState::Found SpotlightInputState::find(AppStateObject& app) {
     spotlightHooks_ = app.viewHooks().spotlight;
     if (!spotlightHooks_) return {};
     return {spotlightHooks_, &spotlightHooks_->spotlightInput()};

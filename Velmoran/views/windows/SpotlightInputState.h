@@ -1,9 +1,9 @@
 // The floating input view's window on the application state: what every input's views share
 // (InputViewState) over the floating window's session, and what the card needs beyond it:
 // the search mark, the previews-off line, the hashtag completion and the close two seconds
-// after a save. QML hands it the state object (`app`), which implements SpotlightViewHooks.
+// after a save. QML hands it the state object (`appState`), which implements SpotlightViewHooks.
 //
-//     SpotlightInputState { id: input; app: root.appState }
+//     SpotlightInputState { id: input; appState: root.appState }
 //     input.showsSearch                    // the line reads as a search
 //     input.acceptCompletion(1)            // the completion list's second row
 #pragma once
@@ -47,7 +47,7 @@ Q_SIGNALS:
     void completionChanged();
 
 protected:
-    [[nodiscard]] Found attach(AppStateObject& app) override;
+    [[nodiscard]] Found find(AppStateObject& app) override;
     void attached() override;
     void viewsChanged() override;
     void resultLineFollowed(bool shown) override;

@@ -5,7 +5,7 @@
 
 #include "SettingsViewFixture.h"
 #include "foundation/HotKeySettings.h"
-#include "views/settings/HotKeyCaptureItem.h"
+#include "views/settings/HotKeyRecorderState.h"
 
 namespace velmoran {
 namespace {
@@ -42,6 +42,12 @@ protected:
         QQuickItem* row = find(QString::fromLatin1(recorder));
         return row ? row->property("capture").value<QQuickItem*>() : nullptr;
     }
+    // What the recorder shows: its state's `name`.
+    QVariant shown(const char* recorder, const char* name) {
+        QQuickItem* row = find(QString::fromLatin1(recorder));
+        QObject* shownBy = row ? row->property("recorder").value<QObject*>() : nullptr;
+        return shownBy ? shownBy->property(name) : QVariant();
+    }
     bool recording(GlobalKeyTarget target) {
         return keys().isRecordingHotKey() && keys().recordingTarget() == target;
     }
@@ -59,7 +65,7 @@ TEST_F(HotKeyRecorderView, OpeningOnItIsIdleAndTabStartsRecording) {
     field->setFocus(false);
     press(Qt::Key_Tab);
     ASSERT_TRUE(recording(GlobalKeyTarget::input));
-    EXPECT_EQ(field->property("fieldText").toString(), u"단축키를 눌러 주세요");
+    EXPECT_EQ(shown("settings-hotkey-recorder", "fieldText").toString(), u"단축키를 눌러 주세요");
     EXPECT_FALSE(visible(QStringLiteral("settings-hotkey-recorder-clear")));
     QQuickItem* prompt = find(QStringLiteral("settings-hotkey-recorder-text"));
     ASSERT_NE(prompt, nullptr);
@@ -91,7 +97,7 @@ TEST_F(HotKeyRecorderView, CtrlBackspaceIsRecordedAndBackspaceClears) {
     press(Qt::Key_Backspace);
     EXPECT_FALSE(keys().isRecordingHotKey());
     EXPECT_TRUE(keys().hotKey().isNone());
-    EXPECT_EQ(capture("settings-hotkey-recorder")->property("fieldText").toString(), u"없음");
+    EXPECT_EQ(shown("settings-hotkey-recorder", "fieldText").toString(), u"없음");
 }
 
 TEST_F(HotKeyRecorderView, TheOtherTargetsComboIsADuplicateAndCtrl3IsRecorded) {
@@ -121,10 +127,9 @@ TEST_F(HotKeyRecorderView, AClickOnTheOtherRecorderHandsOver) {
 TEST_F(HotKeyRecorderView, AKeyThatFailedAtLaunchIsStruckThroughOnlyWhenIdle) {
     keys().setHotKeyNotice(HotKeyNotice::failedAtLaunch, GlobalKeyTarget::input);
     showRecorders();
-    QQuickItem* field = capture("settings-hotkey-recorder");
     QQuickItem* text = find(QStringLiteral("settings-hotkey-recorder-text"));
     ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(field->property("struck").toBool());
+    EXPECT_TRUE(shown("settings-hotkey-recorder", "struck").toBool());
     EXPECT_TRUE(text->property("font").value<QFont>().strikeOut());
     click(QStringLiteral("settings-hotkey-recorder-field"));
     EXPECT_FALSE(text->property("font").value<QFont>().strikeOut());
