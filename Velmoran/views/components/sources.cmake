@@ -2,6 +2,7 @@
 # Names are relative to this folder; Velmoran/CMakeLists.txt adds them to the views' module,
 # the .cpp files with our warnings.
 set(VIEWS_SOURCES
+  RowListModel.h
   CalendarMarks.h
   CalendarMarks.cpp
   AnalysisGlow.h

@@ -11,13 +11,9 @@
 
 namespace velmoran {
 
-int DayListRowsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
-
 QVariant DayListRowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const Row& row = rows_[static_cast<size_t>(index.row())];
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case EventIDRole:
             return row.eventID;

@@ -8,7 +8,6 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -18,12 +17,13 @@
 #include <vector>
 
 #include "views/AppViewState.h"
+#include "views/components/RowListModel.h"
 #include "views/input/DayListViewHooks.h"
 
 namespace velmoran {
 
 // The event rows of the open day list, in list order.
-class DayListRowsModel : public QAbstractListModel {
+class DayListRowsModel : public RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The rows come with a day list")
@@ -45,9 +45,11 @@ public:
         bool operator==(const Row&) const = default;
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override {
+        return countOf(parent, rows_);
+    }
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
     // Shows `rows`; nothing happens when they are the ones shown.

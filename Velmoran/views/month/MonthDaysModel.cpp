@@ -41,10 +41,6 @@ QList<int> changedRoles(const Day& a, const Day& b) {
 
 }  // namespace
 
-int MonthDaysModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(days_.size());
-}
-
 QVariant MonthDaysModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const Day& day = days_[static_cast<std::size_t>(index.row())];
@@ -113,19 +109,7 @@ int MonthDaysModel::rowOf(const QString& key) const {
 }
 
 void MonthDaysModel::update(std::vector<Day> days) {
-    if (days.size() != days_.size()) {
-        beginResetModel();
-        days_ = std::move(days);
-        endResetModel();
-        return;
-    }
-    for (std::size_t row = 0; row < days.size(); ++row) {
-        const QList<int> roles = changedRoles(days_[row], days[row]);
-        days_[row] = std::move(days[row]);
-        if (roles.isEmpty()) continue;
-        const QModelIndex at = index(static_cast<int>(row));
-        Q_EMIT dataChanged(at, at, roles);
-    }
+    replaceRows(days_, std::move(days), &changedRoles);
 }
 
 }  // namespace velmoran

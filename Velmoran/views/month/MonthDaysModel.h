@@ -7,17 +7,17 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QAbstractListModel>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <vector>
 
+#include "views/components/RowListModel.h"
 #include "views/month/MonthRecords.h"
 
 namespace velmoran {
 
-class MonthDaysModel : public QAbstractListModel {
+class MonthDaysModel : public RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The month views' state makes the days")
@@ -63,9 +63,11 @@ public:
         miniLabelRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override {
+        return countOf(parent, days_);
+    }
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 

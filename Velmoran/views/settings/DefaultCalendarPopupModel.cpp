@@ -11,16 +11,11 @@ DefaultCalendarPopupEntry DefaultCalendarPopupEntry::header(QString title) {
     return {Kind::Header, {}, std::move(title), std::nullopt};
 }
 
-DefaultCalendarPopupModel::DefaultCalendarPopupModel(QObject* parent)
-    : QAbstractListModel(parent) {}
-
-int DefaultCalendarPopupModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
-}
+DefaultCalendarPopupModel::DefaultCalendarPopupModel(QObject* parent) : RowListModel(parent) {}
 
 QVariant DefaultCalendarPopupModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const Entry& entry = entries_[static_cast<size_t>(index.row())];
+    const Entry& entry = entries_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case kindRole:
             return static_cast<int>(entry.kind);

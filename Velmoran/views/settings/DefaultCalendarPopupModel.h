@@ -7,12 +7,13 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <optional>
 #include <vector>
+
+#include "views/components/RowListModel.h"
 
 namespace velmoran {
 
@@ -41,7 +42,7 @@ struct DefaultCalendarPopupEntry {
     bool operator==(const DefaultCalendarPopupEntry&) const = default;
 };
 
-class DefaultCalendarPopupModel : public QAbstractListModel {
+class DefaultCalendarPopupModel : public RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The calendar pop-up's owner fills its menu")
@@ -60,7 +61,9 @@ public:
 
     explicit DefaultCalendarPopupModel(QObject* parent = nullptr);
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override {
+        return countOf(parent, entries_);
+    }
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 

@@ -4,16 +4,11 @@
 
 namespace velmoran {
 
-SettingsCalendarListModel::SettingsCalendarListModel(QObject* parent)
-    : QAbstractListModel(parent) {}
-
-int SettingsCalendarListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
-}
+SettingsCalendarListModel::SettingsCalendarListModel(QObject* parent) : RowListModel(parent) {}
 
 QVariant SettingsCalendarListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const Row& row = rows_[static_cast<size_t>(index.row())];
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case isHeaderRole:
             return row.isHeader;

@@ -5,15 +5,15 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <vector>
 
+#include "views/components/RowListModel.h"
 #include "views/settings/SettingsCalendarRules.h"
 
 namespace velmoran {
 
-class SettingsCalendarListModel : public QAbstractListModel {
+class SettingsCalendarListModel : public RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The calendars page's state makes its list")
@@ -42,7 +42,9 @@ public:
 
     explicit SettingsCalendarListModel(QObject* parent = nullptr);
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override {
+        return countOf(parent, rows_);
+    }
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 

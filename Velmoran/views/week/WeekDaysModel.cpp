@@ -2,10 +2,6 @@
 
 namespace velmoran {
 
-int WeekDaysModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(days_.size());
-}
-
 QVariant WeekDaysModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const Day& day = days_[static_cast<std::size_t>(index.row())];
@@ -33,18 +29,9 @@ QHash<int, QByteArray> WeekDaysModel::roleNames() const {
 }
 
 void WeekDaysModel::update(std::vector<Day> days) {
-    if (days.size() != days_.size()) {
-        beginResetModel();
-        days_ = std::move(days);
-        endResetModel();
-        return;
-    }
-    for (std::size_t row = 0; row < days.size(); ++row) {
-        if (days[row] == days_[row]) continue;
-        days_[row] = std::move(days[row]);
-        const QModelIndex changed = index(static_cast<int>(row));
-        Q_EMIT dataChanged(changed, changed);
-    }
+    const QList<int> every = roleNames().keys();
+    replaceRows(days_, std::move(days),
+                [&every](const Day& a, const Day& b) { return a == b ? QList<int>() : every; });
 }
 
 }  // namespace velmoran

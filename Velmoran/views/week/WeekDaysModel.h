@@ -6,13 +6,14 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include <QAbstractListModel>
 #include <QString>
 #include <vector>
 
+#include "views/components/RowListModel.h"
+
 namespace velmoran {
 
-class WeekDaysModel : public QAbstractListModel {
+class WeekDaysModel : public RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The week views' state fills the days")
@@ -36,9 +37,11 @@ public:
         LabelRole
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override {
+        return countOf(parent, days_);
+    }
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
