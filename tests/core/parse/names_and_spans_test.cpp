@@ -3,43 +3,12 @@
 // Now is Tuesday 2027-03-02 16:20, weeks start on Monday, the default duration is 60 minutes.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <variant>
-
-#include "parse/parse.h"
-#include "parse_text.h"
-#include "test_values.h"
-#include "tuesday_lines.h"
+#include "calendar_lines.h"
 
 namespace core::parse {
 namespace {
 
-using namespace testing_text;
-
-// Two calendars: 업무 takes new events, 공휴일 is read-only.
-ParseContext with_calendars() {
-    ParseContext c = tuesday_afternoon();
-    c.calendars = {test_values::calendar("work", "업무"),
-                   test_values::calendar("hol", "공휴일", "local", false)};
-    c.defaultCalendarId = "work";
-    return c;
-}
-
-// "add 「title」 <timing> rec=<rule> cal=<calendar id or -> [assumptions]", or the search.
-std::string reading(std::string_view line) {
-    const auto outcome = parse_input(line, with_calendars());
-    if (!outcome) return "error " + outcome.error().detail;
-    std::string out = intent_text(outcome->intent);
-    if (const auto* add = std::get_if<Intent::Add>(&outcome->intent.value)) {
-        out += " rec=" + text(add->fields.recurrence);
-        out += " cal=" + (add->fields.calendar ? add->fields.calendar->id : std::string("-"));
-    } else if (const auto* search = std::get_if<Intent::Search>(&outcome->intent.value)) {
-        out += " kw=" + keyword_text(search->fields.keywords);
-    }
-    return out + " [" + names(outcome->assumptions) + "]";
-}
-
-void expect_lines(std::initializer_list<Line> lines) { expect_readings(lines, reading); }
+using calendar_lines::expect_lines;
 
 // A "#" inside a word is part of it; a tag starts a word.
 TEST(NamesAndSpans, AHashInsideAWordIsText) {
