@@ -361,7 +361,7 @@ void BM_TypedLineCpu(benchmark::State& state) {
     constexpr int keyMilliseconds = 150;
     const auto key = [&panel](int code, const QString& text) {
         panel.type(code, text);
-        (void)testsupport::runLoopUntil([] { return false; }, keyMilliseconds);
+        testsupport::runLoopFor(keyMilliseconds);
     };
     double cpuMilliseconds = 0;
     int keys = 0;

@@ -39,6 +39,14 @@ inline bool runLoopUntil(const std::function<bool()>& condition, int timeoutMill
     return condition();
 }
 
+// Runs the event loop for `milliseconds`, waking only for the work the app has meanwhile: a
+// wait that polls would add its own wake-ups to the main thread's CPU time.
+inline void runLoopFor(int milliseconds) {
+    QEventLoop loop;
+    const Deadline deadline(loop, milliseconds);
+    loop.exec();
+}
+
 // Whether `window` (a QQuickWindow) drew no frame for `quietMilliseconds` before
 // `timeoutMilliseconds` passed: its fades and springs have ended.
 template <typename Window>
