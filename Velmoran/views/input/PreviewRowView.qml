@@ -58,12 +58,15 @@ Item {
     function flashes(kind) { return kind === InputKinds.Flash.Start && !reduceMotion }
     function fades(kind) { return kind === InputKinds.Motion.Fade }
     function rolls(kind) { return kind === InputKinds.Motion.Roll && !reduceMotion }
+    // A cancelled flash is out at once rather than a track that holds nothing lit.
     onFlashTokenChanged: {
-        flash.peak = flashes(row.flash) ? 1 : 0
-        flashTrack.restart()
+        flashTrack.stop()
+        if (flashes(row.flash)) flashTrack.restart()
+        else flash.opacity = 0
     }
-    onValueTokenChanged: play(displayFade, fades(row.motion))
-    onNoteTokenChanged: play(noteFade, fades(row.noteMotion))
+    // A part that does not show does not fade: its track would draw frames of nothing.
+    onValueTokenChanged: play(displayFade, fades(row.motion) && !isNotes && !showsEditor)
+    onNoteTokenChanged: play(noteFade, fades(row.noteMotion) && row.noteLevel >= 0)
     onHighlightChanged: lightIfHighlighted()
     // Each part has a track of its own: a change of both in one update plays both to the end.
     // Any motion but a fade shows the part at once.
@@ -125,14 +128,13 @@ Item {
     RowFill {
         id: flash
         objectName: "input-row-flash"
-        property real peak: 0
         roundTop: root.first
         roundBottom: root.last
         color: Theme.selectionFill
         opacity: 0
         SequentialAnimation {
             id: flashTrack
-            PropertyAction { target: flash; property: "opacity"; value: flash.peak }
+            PropertyAction { target: flash; property: "opacity"; value: 1 }
             PauseAnimation { duration: 100 }
             NumberAnimation { target: flash; property: "opacity"; to: 0; duration: 200; easing.type: Easing.OutQuad }
         }
