@@ -25,6 +25,8 @@ void PanelLink::openSettings(const QString& via) { context_.navigation.openSetti
 
 void PanelLink::panelDidOpen() { context_.visits.panelDidOpen(); }
 
+void PanelLink::panelViewWillBeMade() { context_.visits.returnToToday(); }
+
 void PanelLink::panelDidClose(const QString& reason) { context_.visits.panelDidClose(reason); }
 
 bool PanelLink::handlePanelKey(quint16 keyCode, const QString& characters,

@@ -39,6 +39,7 @@ public:
     bool handleEscape() override;
     void openSettings(const QString& via) override;
     void panelDidOpen() override;
+    void panelViewWillBeMade() override;
     void panelDidClose(const QString& reason) override;
     bool handlePanelKey(quint16 keyCode, const QString& characters, Qt::KeyboardModifiers modifiers,
                         bool focusNeutral) override;

@@ -20,8 +20,10 @@ QString PanelVisits::greetingText(const QDateTime& date, const Calendar& calenda
     return greetingForBucket(hourBucket(date, calendar));
 }
 
+void PanelVisits::returnToToday() { context_.display.resetToToday(context_.clock.now()); }
+
 void PanelVisits::panelDidOpen() {
-    context_.display.resetToToday(context_.clock.now());
+    returnToToday();
     context_.leaveMonthKeyFocus();
     // The panel input reads the state's calendar and clock, as its environment does.
     InputSession& input = context_.panelInput;

@@ -59,6 +59,8 @@ public:
 
     // The panel opened: today, the greeting, the one-time lines, the focus and the permissions.
     void panelDidOpen();
+    // The day, month and week an open shows: today's.
+    void returnToToday();
     void panelDidClose(const QString& reason);
     // Every opening of the floating input: its greeting, model and calendar access.
     void spotlightDidOpen();

@@ -37,6 +37,10 @@ public:
     virtual bool handleEscape() = 0;
     virtual void openSettings(const QString& via) = 0;
     virtual void panelDidOpen() = 0;
+    // The panel's view is about to be made (the first open, or one after the closed panel gave
+    // its view back): the day the open would return to comes first, so the view is made once,
+    // for the month it shows.
+    virtual void panelViewWillBeMade() = 0;
     virtual void panelDidClose(const QString& reason) = 0;
     // The panel's key handler: true when the key was used. `focusNeutral`: no control but a
     // one-line field has the keyboard.

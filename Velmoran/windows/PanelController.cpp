@@ -179,6 +179,7 @@ bool PanelController::placePanel(QSizeF size) {
 void PanelController::openPanel() {
     const std::optional<QSizeF> stored = preferences_.panelSizePreference();
     viewDrop_.cancel();
+    if (!panel_) state_.panelViewWillBeMade();
     if (!placePanel(clampedPanelSize(stored))) return;
     VelmoranPanel& p = panel();
     state_.panelDidOpen();

@@ -24,6 +24,7 @@ public:
     }
     void openSettings(const QString& via) override { steps << QStringLiteral("settings:") + via; }
     void panelDidOpen() override { steps << QStringLiteral("open"); }
+    void panelViewWillBeMade() override { ++viewsMade; }
     void panelDidClose(const QString& reason) override {
         steps << QStringLiteral("close:") + reason;
     }
@@ -65,6 +66,7 @@ public:
     int refreshes = 0;
     int navigationKeys = 0;
     int wheels = 0;
+    int viewsMade = 0;
     StatusText shownText{StatusTextMode::time,
                          QStringLiteral("진행 중 · 5분"),
                          QStringLiteral("진행 중, 5분 남음"),

@@ -114,6 +114,29 @@ TEST_F(PanelViewDropTest, AReopenAfterTheDropShowsWhatTheKeptViewShowed) {
     }
 }
 
+// A view made anew after the drop is made for the month the open shows, today's, not first for
+// the one the user browsed to and then filled again.
+TEST_F(PanelViewDropTest, AViewMadeAfterTheDropIsMadeForTodaysMonth) {
+    open(events);
+    const MonthKey today = state->display().visibleMonthKey();
+    state->navigation().handleNavigationKey(NavigationTarget::shift(2), QStringLiteral("key"),
+                                            false, true);
+    ASSERT_NE(state->display().visibleMonthKey(), today);
+    close();
+    services.scheduler.advance(PanelController::viewKeptWhileClosed);
+    ASSERT_FALSE(controller.hasView());
+    std::optional<MonthKey> madeFor;
+    const auto make = controller.makeContent;
+    controller.makeContent = [&](VelmoranPanel& panel) {
+        madeFor = state->display().visibleMonthKey();
+        make(panel);
+    };
+    reopen();
+    ASSERT_TRUE(madeFor.has_value()) << "no view was made";
+    EXPECT_EQ(*madeFor, today);
+    EXPECT_EQ(state->display().visibleMonthKey(), today);
+}
+
 // The drop waits for a close: an open panel, or one opened again within the while, keeps its
 // view however long it stays open.
 TEST_F(PanelViewDropTest, AnOpenWithinTheWhileCancelsTheDrop) {
