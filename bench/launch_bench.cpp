@@ -295,22 +295,11 @@ private:
         xcb_window_t found = 0;
         const xcb_window_t* children = xcb_query_tree_children(tree);
         for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
-            if (isViewableWindowOf(children[i], pid)) found = children[i];
+            if (testsupport::XvfbServer::isViewableWindowOf(c_, children[i], pidAtom_, pid)) {
+                found = children[i];
+            }
         }
         std::free(tree);
-        return found;
-    }
-    bool isViewableWindowOf(xcb_window_t window, qint64 pid) {
-        xcb_get_window_attributes_reply_t* attributes =
-            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, window), nullptr);
-        xcb_get_property_reply_t* owner = xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        const bool found = attributes != nullptr &&
-                           attributes->map_state == XCB_MAP_STATE_VIEWABLE && owner != nullptr &&
-                           xcb_get_property_value_length(owner) == 4 &&
-                           *static_cast<const quint32*>(xcb_get_property_value(owner)) == pid;
-        std::free(attributes);
-        std::free(owner);
         return found;
     }
 

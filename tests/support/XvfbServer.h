@@ -86,7 +86,7 @@ public:
         return found;
     }
 
-private:
+    // Whether `window` is viewable and its _NET_WM_PID (the atom `pidAtom`) names `pid`.
     static bool isViewableWindowOf(xcb_connection_t* c, xcb_window_t window, xcb_atom_t pidAtom,
                                    qint64 pid) {
         xcb_get_window_attributes_reply_t* attributes =
@@ -102,6 +102,7 @@ private:
         return found;
     }
 
+private:
     QProcess process_;
     QString display_;
     QString error_;
