@@ -7,6 +7,7 @@
 
 #include "foundation/Announcer.h"
 #include "services/ExternalOpener.h"
+#include "views/settings/SettingsRules.h"
 
 namespace velmoran {
 
@@ -27,5 +28,13 @@ public:
     virtual void openFeedback(const QString& via) = 0;
     virtual void openBugReport(const QString& via) = 0;
 };
+
+// What a button into the desktop's settings shows under itself once pressed: nothing when it
+// opened something, else the notice that nothing was found, which is also said aloud.
+inline QString unopenedNoticeAfter(bool opened, SettingsActions& actions) {
+    if (opened) return {};
+    actions.announce(settingsUnopenedNotice(), AnnouncementPriority::high);
+    return settingsUnopenedNotice();
+}
 
 }  // namespace velmoran

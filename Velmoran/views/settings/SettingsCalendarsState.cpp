@@ -154,9 +154,10 @@ void SettingsCalendarsState::setCalendarVisible(const QString& calendarID, bool 
 QString SettingsCalendarsState::unopenedNotice() { return settingsUnopenedNotice(); }
 
 void SettingsCalendarsState::noteOpened(const QString& page, bool opened) {
-    assignIfChanged(this, unopenedPage_, opened ? QString() : page,
+    // The page keeps which of its buttons found nothing; the notice is the same for each.
+    const QString notice = unopenedNoticeAfter(opened, parts()->actions);
+    assignIfChanged(this, unopenedPage_, notice.isEmpty() ? QString() : page,
                     &SettingsCalendarsState::unopenedPageChanged);
-    if (!opened) parts()->actions.announce(unopenedNotice(), AnnouncementPriority::high);
 }
 
 void SettingsCalendarsState::openLanguageAndRegion() {

@@ -150,9 +150,8 @@ void SettingsNotificationsState::openNotificationSettings() {
     if (!parts()) return;
     const bool opened = parts()->actions.openExternal(
         ExternalTarget::of(ExternalTarget::Case::notificationSettings));
-    assignIfChanged(this, settingsUnopened_, opened ? QString() : settingsUnopenedNotice(),
+    assignIfChanged(this, settingsUnopened_, unopenedNoticeAfter(opened, parts()->actions),
                     &SettingsNotificationsState::settingsUnopenedChanged);
-    if (!opened) parts()->actions.announce(settingsUnopenedNotice(), AnnouncementPriority::high);
 }
 
 }  // namespace velmoran

@@ -123,9 +123,8 @@ void SettingsViewState::openLoginItems() {
     if (!actions()) return;
     const bool opened =
         actions()->openExternal(ExternalTarget::of(ExternalTarget::Case::loginItems));
-    assignIfChanged(this, loginItemsUnopened_, opened ? QString() : settingsUnopenedNotice(),
+    assignIfChanged(this, loginItemsUnopened_, unopenedNoticeAfter(opened, *actions()),
                     &SettingsViewState::loginItemsUnopenedChanged);
-    if (!opened) actions()->announce(settingsUnopenedNotice(), AnnouncementPriority::high);
 }
 
 void SettingsViewState::chooseAppearance(const QString& value) {
