@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AwaitOnMainThread.h"
+#include "PanelViewNames.h"
 #include "QmlTestView.h"
 #include "RunLoopUntil.h"
 #include "TestAppState.h"
@@ -35,13 +36,7 @@ protected:
     static constexpr quint32 tabScanCode = 23;
 
     PanelWindowFixture() {
-        QQmlContext& context = *qml.engine().rootContext();
-        context.setContextProperty("testAppState", state.get());
-        context.setContextProperty("panelState", &models.panel());
-        context.setContextProperty("monthState", &models.month());
-        context.setContextProperty("weekState", &models.week());
-        context.setContextProperty("bannerState", &models.banners());
-        markOpenCards(qml.engine(), *state);
+        testsupport::namePanelStates(qml.engine(), *state, models);
         controller.makeContent = [this](VelmoranPanel& panel) {
             QQmlComponent component(&qml.engine());
             component.setData(

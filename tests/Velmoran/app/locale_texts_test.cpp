@@ -16,6 +16,7 @@
 
 #include "ClockStyle.h"
 #include "CompiledTestLocales.h"
+#include "PanelViewNames.h"
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
@@ -66,12 +67,7 @@ protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty(textsFileVariable))
             GTEST_SKIP() << "run by LocaleTexts.AreTheSameInEveryLocale";
-        qml.engine().rootContext()->setContextProperty("testAppState", state.get());
-        qml.engine().rootContext()->setContextProperty("panelState", &models.panel());
-        qml.engine().rootContext()->setContextProperty("monthState", &models.month());
-        qml.engine().rootContext()->setContextProperty("weekState", &models.week());
-        qml.engine().rootContext()->setContextProperty("bannerState", &models.banners());
-        markOpenCards(qml.engine(), *state);
+        testsupport::namePanelStates(qml.engine(), *state, models);
         state->access().setAuthorization(CalendarAuthorization::fullAccess);
     }
 

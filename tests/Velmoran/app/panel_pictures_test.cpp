@@ -17,6 +17,7 @@
 
 #include "CalendarFolderFixture.h"
 #include "FloatingPicker.h"
+#include "PanelViewNames.h"
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
@@ -51,13 +52,7 @@ protected:
             source, IcsCalendarStore::Options{folder.root(), std::nullopt}, clock);
         state = services.make(clock, *store, source);
         models = std::make_unique<PanelViewModels>(*state);
-        QQmlContext* context = qml.engine().rootContext();
-        context->setContextProperty("testAppState", state.get());
-        context->setContextProperty("panelState", &models->panel());
-        context->setContextProperty("monthState", &models->month());
-        context->setContextProperty("weekState", &models->week());
-        context->setContextProperty("bannerState", &models->banners());
-        markOpenCards(qml.engine(), *state);
+        testsupport::namePanelStates(qml.engine(), *state, *models);
 
         state->checkCalendarAccess(false, QStringLiteral("test"));
         ASSERT_EQ(state->access().authorization(), CalendarAuthorization::fullAccess);

@@ -16,6 +16,7 @@
 #include "AwaitOnMainThread.h"
 #include "CapturingLogSink.h"
 #include "FloatingPicker.h"
+#include "PanelViewNames.h"
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
@@ -72,12 +73,7 @@ class PanelViewsTest : public ::testing::Test {
 protected:
     PanelViewsTest() {
         state->setJournal([this](const JournalLine& line) { journal.push_back(line); });
-        qml.engine().rootContext()->setContextProperty("testAppState", state.get());
-        qml.engine().rootContext()->setContextProperty("panelState", &models.panel());
-        qml.engine().rootContext()->setContextProperty("monthState", &models.month());
-        qml.engine().rootContext()->setContextProperty("weekState", &models.week());
-        qml.engine().rootContext()->setContextProperty("bannerState", &models.banners());
-        markOpenCards(qml.engine(), *state);
+        testsupport::namePanelStates(qml.engine(), *state, models);
     }
 
     void loadCalendars(std::vector<CalendarInfo> calendars,

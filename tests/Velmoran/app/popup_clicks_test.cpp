@@ -13,6 +13,7 @@
 
 #include "AwaitOnMainThread.h"
 #include "FloatingPicker.h"
+#include "PanelViewNames.h"
 #include "QmlTestView.h"
 #include "SpinUntil.h"
 #include "TestAppState.h"
@@ -37,15 +38,7 @@ CalendarInfo calendar(const QString& id) {
 
 class PopupClicks : public ::testing::Test {
 protected:
-    PopupClicks() {
-        QQmlContext& context = *qml.engine().rootContext();
-        context.setContextProperty("testAppState", state.get());
-        context.setContextProperty("panelState", &models.panel());
-        context.setContextProperty("monthState", &models.month());
-        context.setContextProperty("weekState", &models.week());
-        context.setContextProperty("bannerState", &models.banners());
-        markOpenCards(qml.engine(), *state);
-    }
+    PopupClicks() { testsupport::namePanelStates(qml.engine(), *state, models); }
 
     // The panel over the calendar "home" and seven more of its account, its event "회의" open
     // in a card unless `withCard` is false.
