@@ -228,31 +228,19 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     panelController_->reduceMotion = reduceMotion;
     panelController_->outsideClicks.watcher = outsideClicks_.get();
     panelController_->onVisibilityChange = [this](bool) {
-        scheduler_->runAfter(panelSettleTime, this, [this] {
-            if (engine_) engine_->collectGarbage();
-            platform::returnFreedMemory();
-        });
+        scheduler_->runAfter(panelSettleTime, this, [this] { returnViewsMemory(false); });
     };
     // A browse from month to month leaves each month's rows, records and bindings behind, and
     // an open panel makes little else that would bring a collection about: once the browse has
     // stopped for the same while, they go back too.
     connect(&state_->schedule(), &ScheduleModel::intervalChanged, this, [this] {
-        browseSettle_ = scheduler_->after(panelSettleTime, [this] {
-            if (engine_) engine_->collectGarbage();
-            platform::returnFreedMemory();
-        });
+        browseSettle_ = scheduler_->after(panelSettleTime, [this] { returnViewsMemory(false); });
     });
     // The dropped view's objects and, once its window has gone too, its compiled types (the
     // engine keeps them until trimmed) and the heap they took.
     panelController_->dropContent = [this](VelmoranPanel&) {
         delete panelView_;
-        onNextTurn(this, [this] {
-            if (engine_) {
-                engine_->collectGarbage();
-                engine_->trimComponentCache();
-            }
-            platform::returnFreedMemory();
-        });
+        onNextTurn(this, [this] { returnViewsMemory(true); });
     };
     // The tray has the item's registration first: the views' engine and models come after it,
     // and the views module is imported by the first view, after the tray's first read.
@@ -302,6 +290,14 @@ QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState
 void AppDelegate::makePanelContent(VelmoranPanel& panel) {
     panelView_ = makePanelRootView(*engine_, panel, *state_, *panelViews_);
     if (panelView_) applyAppearance();
+}
+
+void AppDelegate::returnViewsMemory(bool withTypes) {
+    if (engine_) {
+        engine_->collectGarbage();
+        if (withTypes) engine_->trimComponentCache();
+    }
+    platform::returnFreedMemory();
 }
 
 void AppDelegate::applyAppearance() {

@@ -109,6 +109,9 @@ private:
     // Draws the views dark or light: the hook's appearance wins, then the setting, whose
     // "system" follows the desktop's colour scheme.
     void applyAppearance();
+    // Collects the views' garbage and gives the heap's free pages back; `withTypes` also drops
+    // the compiled types no view uses any more.
+    void returnViewsMemory(bool withTypes);
 
     QProcessEnvironment environment_;
     // Built in launch order; released in reverse.
