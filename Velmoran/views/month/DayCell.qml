@@ -62,28 +62,32 @@ Rectangle {
     Component.onCompleted: month.frames.reportCell(token, key)
     Component.onDestruction: month.frames.removeCell(token)
 
-    // Under the lines, so that a click on a line is that line's alone.
+    // The one click of the cell and its lines: a click on a line is that line's alone, handed
+    // on to it, so that no line holds a handler of its own.
     ClickGesture {
         id: click
         onClicked: {
-            if (lines.hits(click.lastAt)) return
-            cell.month.dayClicked(cell.key, measured.frame, PointerClickCount.isDoubleClick())
+            const line = cell.lineAt(click.pressedAt)
+            if (line !== null) line.activate()
+            else cell.month.dayClicked(cell.key, measured.frame, PointerClickCount.isDoubleClick())
         }
+    }
+
+    // The event line or more line shown at a scene point, inside the lines' clip; null for none.
+    function lineAt(scenePoint) {
+        const inLines = lines.mapFromItem(null, scenePoint.x, scenePoint.y)
+        if (!lines.contains(inLines)) return null
+        for (let i = 0; i < lines.children.length; ++i) {
+            const line = lines.children[i]
+            if (!line.visible || line.handlesClicks !== true) continue
+            const p = line.mapFromItem(null, scenePoint.x, scenePoint.y)
+            if (p.x >= 0 && p.y >= 0 && p.x < line.width && p.y < line.height) return line
+        }
+        return null
     }
 
     Column {
         id: lines
-
-        // Whether a scene point falls on an event line or the more line.
-        function hits(scenePoint) {
-            for (let i = 0; i < children.length; ++i) {
-                const line = children[i]
-                if (!line.visible || line.handlesClicks !== true) continue
-                const p = line.mapFromItem(null, scenePoint.x, scenePoint.y)
-                if (p.x >= 0 && p.y >= 0 && p.x < line.width && p.y < line.height) return true
-            }
-            return false
-        }
 
         x: 4
         y: 4

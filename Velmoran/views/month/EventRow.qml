@@ -1,7 +1,8 @@
 // One event's line in a grid day cell: an all-day event as a chip in its calendar's colours,
 // a timed one as a mark and its title. A click opens the event's detail card; the row says
 // in its tooltip why its event cannot be moved, dims while its event is being moved, and
-// reports its frame and event to the drag registry while it exists.
+// reports its frame and event to the drag registry while it exists. Its click and its hover
+// tint come from the cell and the grid, which hold one each for all their lines.
 import QtQuick
 import Velmoran.Views
 
@@ -22,6 +23,9 @@ Item {
     readonly property bool isAllDay: event.isAllDay
     readonly property int blockReason: event.blockReason
     readonly property bool handlesClicks: true
+    /// The grid's hover tint shows over the content, and not while an event is being moved.
+    readonly property bool showsHoverTint: !moving
+    readonly property real hoverTintZ: 0
     readonly property var palette: month ? month.palettes.of(calendarID, Theme.dark) : ({})
     readonly property bool hasPalette: palette.dot !== undefined
     readonly property bool moving: month ? month.originEventID !== "" : false
@@ -71,16 +75,6 @@ Item {
             radius: Theme.chipRadius
         }
     }
-    HoverHandler { id: hover }
-    // The hover tint, over the content and under the selection mark.
-    LazyChild {
-        active: hover.hovered && !root.moving
-        Rectangle {
-            anchors.fill: parent
-            radius: Theme.chipRadius
-            color: Theme.hoverTint
-        }
-    }
     // Also gives the screen reader's focus back to the row when its card is closed.
     DetailSelectionMark {
         id: selectionMark
@@ -101,9 +95,9 @@ Item {
     PanelFrame {
         onFrameChanged: root.month.frames.reportRowFrame(root.token, frame)
     }
-    ClickGesture {
-        onClicked: root.month.openEvent(root.eventID)
-    }
+    // A click on the line, which its cell hands on.
+    function activate() { month.openEvent(eventID) }
+
     onEventChanged: month.frames.reportRow(token, event.id, dayKey)
     onDayKeyChanged: month.frames.reportRow(token, event.id, dayKey)
     Component.onCompleted: month.frames.reportRow(token, event.id, dayKey)

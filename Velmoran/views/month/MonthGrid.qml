@@ -29,6 +29,16 @@ Rectangle {
         return Math.round(i * (total + 1) / count);
     }
 
+    /// The event line or more line under the pointer; null for none.
+    readonly property Item hoveredLine: hover.hovered ? lineAt(hover.point.scenePosition) : null
+
+    // The line of a cell at a scene point; null for none.
+    function lineAt(scenePoint) {
+        const p = cells.mapFromItem(null, scenePoint.x, scenePoint.y)
+        const cell = cells.childAt(p.x, p.y)
+        return cell !== null && cell.lineAt !== undefined ? cell.lineAt(scenePoint) : null
+    }
+
     onSlotsChanged: if (month) month.setVisibleSlots(slots)
     Component.onCompleted: month.setVisibleSlots(slots)
 
@@ -43,6 +53,10 @@ Rectangle {
             id: cells
             anchors.fill: parent
             anchors.margins: 1
+
+            // One hover for every cell's lines: the line under the pointer takes the one tint,
+            // rather than each line holding a handler and a tint of its own.
+            HoverHandler { id: hover }
 
             Repeater {
                 model: grid.month ? grid.month.days : null
@@ -60,5 +74,16 @@ Rectangle {
                 }
             }
         }
+    }
+
+    // Over the hovered line's content, or under its text, as the line says.
+    Rectangle {
+        objectName: "line-hover-tint"
+        parent: grid.hoveredLine
+        visible: parent !== null && parent.showsHoverTint
+        z: parent !== null ? parent.hoverTintZ : 0
+        anchors.fill: parent
+        radius: Theme.chipRadius
+        color: Theme.hoverTint
     }
 }

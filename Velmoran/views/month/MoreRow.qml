@@ -13,6 +13,9 @@ Item {
     /// "+2개", or "5개" when the cell shows no event lines.
     property string text
     readonly property bool handlesClicks: true
+    /// The grid's hover tint shows under the text.
+    readonly property bool showsHoverTint: true
+    readonly property real hoverTintZ: -1
     readonly property string token: month ? month.frames.newToken() : ""
 
     objectName: "day-more-" + dayKey
@@ -26,18 +29,8 @@ Item {
     Accessible.name: accessibleLabel
     Accessible.onPressAction: month.openDayList(dayKey, Qt.rect(0, 0, 0, 0))
 
-    // A hover handler and a tint made only while hovered, a frame and a click, rather than
-    // items that wrap them: each frame walks every shown item, and 42 cells hold this line.
-    HoverHandler { id: hover }
-    LazyChild {
-        active: hover.hovered
-        Rectangle {
-            z: -1  // under the text
-            anchors.fill: parent
-            radius: Theme.chipRadius
-            color: Theme.hoverTint
-        }
-    }
+    // A frame and no items that wrap it: each frame walks every shown item, and 42 cells hold
+    // this line. Its click and hover tint come from the cell and the grid.
     Text {
         id: label
         x: 4
@@ -52,9 +45,9 @@ Item {
         id: measured
         onFrameChanged: if (root.visible) root.month.frames.reportMoreFrame(root.token, frame)
     }
-    ClickGesture {
-        onClicked: root.month.openDayList(root.dayKey, measured.frame)
-    }
+    // A click on the line, which its cell hands on.
+    function activate() { month.openDayList(dayKey, measured.frame) }
+
     onVisibleChanged: visible ? month.frames.reportMoreFrame(token, measured.frame) : month.frames.removeMore(token)
     Component.onDestruction: month.frames.removeMore(token)
 }

@@ -136,6 +136,56 @@ TEST_F(MonthGridView, ARowClickOpensTheEventAndLeavesTheDay) {
     EXPECT_FALSE(app->selected);
 }
 
+// The grid holds one hover tint for all its lines: it lies on the line under the pointer, over
+// an event line's content and under the more line's text, and on no line between lines or while
+// an event is being moved.
+TEST_F(MonthGridView, TheLineUnderThePointerTakesTheGridsTint) {
+    load({monthEvent("a", seoulDay(3, 7).addSecs(9 * 3600)),
+          monthEvent("b", seoulDay(3, 7).addSecs(10 * 3600)),
+          monthEvent("c", seoulDay(3, 7).addSecs(11 * 3600))});
+    ASSERT_NE(grid(5 * 80 + 6), nullptr);  // 2 slots: a, b and "+1개"
+    QQuickItem* row = qml.find(QStringLiteral("event-b"));
+    QQuickItem* more = qml.find(QStringLiteral("day-more-2026-03-07"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(more, nullptr);
+    // The line the tint shows on; null while it shows on none.
+    const auto tinted = [&]() -> QQuickItem* {
+        QQuickItem* tint = qml.find(QStringLiteral("line-hover-tint"));
+        return tint != nullptr && tint->isVisible() ? tint->parentItem() : nullptr;
+    };
+    EXPECT_EQ(tinted(), nullptr);
+
+    QTest::mouseMove(&qml.view(), centre(row));
+    testsupport::spinUntil([&] { return tinted() == row; });
+    QQuickItem* tint = qml.find(QStringLiteral("line-hover-tint"));
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->size(), row->size());
+    EXPECT_GE(tint->z(), 0) << "over the row's content";
+
+    QTest::mouseMove(&qml.view(), centre(more));
+    testsupport::spinUntil([&] { return tinted() == more; });
+    EXPECT_LT(tint->z(), 0) << "under the more line's text";
+
+    // Between the day's number and its first line, and on a day without lines.
+    QTest::mouseMove(&qml.view(), cell("2026-03-07")->mapToScene({2, 2}).toPoint());
+    testsupport::spinUntil([&] { return tinted() == nullptr; });
+    QTest::mouseMove(&qml.view(), centre(row));
+    testsupport::spinUntil([&] { return tinted() == row; });
+    QTest::mouseMove(&qml.view(), centre(cell("2026-03-18")));
+    testsupport::spinUntil([&] { return tinted() == nullptr; });
+
+    // A row being moved shows no tint; the more line still does.
+    QTest::mouseMove(&qml.view(), centre(row));
+    testsupport::spinUntil([&] { return tinted() == row; });
+    testsupport::spinUntil([&] { return !drag.registry().rowFrames.isEmpty(); });
+    const QPointF press = row->mapToScene({10, 8});
+    dragThrough(press, {press + QPointF(0, 120)});
+    ASSERT_EQ(drag.originEventID(), QStringLiteral("b"));
+    EXPECT_EQ(tinted(), nullptr);
+    QTest::mouseMove(&qml.view(), centre(more));
+    testsupport::spinUntil([&] { return tinted() == more; });
+}
+
 TEST_F(MonthGridView, RowsSayWhyTheirEventCannotMove) {
     CalendarEvent shared = monthEvent("shared", seoulDay(3, 18).addSecs(9 * 3600));
     shared.calendarID = QStringLiteral("shared");
