@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -228,19 +229,21 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     panelController_->reduceMotion = reduceMotion;
     panelController_->outsideClicks.watcher = outsideClicks_.get();
     panelController_->onVisibilityChange = [this](bool) {
-        scheduler_->runAfter(panelSettleTime, this, [this] { returnViewsMemory(false); });
+        scheduler_->runAfter(panelSettleTime, this,
+                             [this] { returnViewsMemory(engine_.get(), false); });
     };
     // A browse from month to month leaves each month's rows, records and bindings behind, and
     // an open panel makes little else that would bring a collection about: once the browse has
     // stopped for the same while, they go back too.
     connect(&state_->schedule(), &ScheduleModel::intervalChanged, this, [this] {
-        browseSettle_ = scheduler_->after(panelSettleTime, [this] { returnViewsMemory(false); });
+        browseSettle_ =
+            scheduler_->after(panelSettleTime, [this] { returnViewsMemory(engine_.get(), false); });
     });
     // The dropped view's objects and, once its window has gone too, its compiled types (the
-    // engine keeps them until trimmed) and the heap they took.
+    // engine keeps them until trimmed), the font engines it drew with and the heap they took.
     panelController_->dropContent = [this](VelmoranPanel&) {
         delete panelView_;
-        onNextTurn(this, [this] { returnViewsMemory(true); });
+        onNextTurn(this, [this] { returnViewsMemory(engine_.get(), true); });
     };
     // The tray has the item's registration first: the views' engine and models come after it,
     // and the views module is imported by the first view, after the tray's first read.
@@ -292,11 +295,14 @@ void AppDelegate::makePanelContent(VelmoranPanel& panel) {
     if (panelView_) applyAppearance();
 }
 
-void AppDelegate::returnViewsMemory(bool withTypes) {
-    if (engine_) {
-        engine_->collectGarbage();
-        if (withTypes) engine_->trimComponentCache();
+void returnViewsMemory(QQmlEngine* engine, bool viewGone) {
+    if (engine != nullptr) {
+        engine->collectGarbage();
+        if (viewGone) engine->trimComponentCache();
     }
+    // With the view gone, the font engines it drew with (their glyph caches and the font files
+    // they map) are only the cache's: a text drawn later loads what it needs again.
+    if (viewGone) QFont::cleanup();
     platform::returnFreedMemory();
 }
 

@@ -75,6 +75,11 @@ LaunchDecision completeLaunchPresentation(AppState& state, Preferences& preferen
 QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState& state,
                               PanelViewModels& views);
 
+// Collects the views' garbage and gives the heap's free pages back; `viewGone`, once the panel's
+// view and window have gone, also drops the compiled types and the font engines no view uses
+// any more.
+void returnViewsMemory(QQmlEngine* engine, bool viewGone);
+
 class AppDelegate final : public QObject {
     Q_OBJECT
 
@@ -109,9 +114,6 @@ private:
     // Draws the views dark or light: the hook's appearance wins, then the setting, whose
     // "system" follows the desktop's colour scheme.
     void applyAppearance();
-    // Collects the views' garbage and gives the heap's free pages back; `withTypes` also drops
-    // the compiled types no view uses any more.
-    void returnViewsMemory(bool withTypes);
 
     QProcessEnvironment environment_;
     // Built in launch order; released in reverse.

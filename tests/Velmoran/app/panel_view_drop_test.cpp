@@ -1,6 +1,7 @@
 // A closed panel keeps its view for a while and then gives it back: over the real panel window
 // with its root view, offscreen, a reopen within the while finds the same view, and one after it
-// a view made anew that shows what the kept one showed, in the month and in the week.
+// (the views' memory given back as the app does) a view made anew that shows what the kept one
+// showed, in the month and in the week.
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include "PanelWindowFixture.h"
+#include "app/AppDelegate.h"
 #include "app/PanelNavigation.h"
 #include "foundation/PreferenceEnums.h"
 
@@ -25,6 +27,9 @@ protected:
         controller.dropContent = [this](VelmoranPanel&) {
             ++drops;
             root.reset();
+            // As the app gives it back: the font engines go too, and the view made anew draws
+            // without them.
+            returnViewsMemory(&qml.engine(), true);
         };
     }
 
