@@ -24,22 +24,36 @@ Item {
     height: implicitHeight
     onTargetHeightChanged: implicitHeight = targetHeight
 
-    // Set while the height is put back to nothing at once.
-    property bool reopening: false
+    // Set while the height is put somewhere at once, past the spring.
+    property bool placing: false
+    function place(height) {
+        placing = true
+        implicitHeight = height
+        placing = false
+    }
     /// Opens anew from nothing to the content's height, as when first shown.
     function reopen() {
-        reopening = true
-        implicitHeight = 0
-        reopening = false
+        place(0)
         implicitHeight = targetHeight
     }
 
     Behavior on implicitHeight {
-        enabled: root.springs && !root.reopening && !AccessibilityEnvironment.systemReduceMotion
+        enabled: root.springs && !root.placing && !AccessibilityEnvironment.systemReduceMotion
         // A spring under way when the springing stops lands at once.
         onEnabledChanged: if (!enabled) root.implicitHeight = root.targetHeight
         // A spring with a response of about 0.3 s and little overshoot.
         SpringAnimation { spring: 4.5; damping: 0.35; epsilon: 0.25 }
+    }
+    // The spring's tail lands at once: once the height lies so near its target, and moves so
+    // little a frame, that no swing still to come strays half a point from it (the next swing
+    // reaches at most about 1.25 times the last step past where the height stands), the
+    // frames left would show no change.
+    property real lastHeight: 0
+    onImplicitHeightChanged: {
+        const step = implicitHeight - lastHeight
+        lastHeight = implicitHeight
+        const off = Math.abs(targetHeight - implicitHeight)
+        if (off > 0 && off + 1.3 * Math.abs(step) < 0.5) place(targetHeight)
     }
 
     Item {

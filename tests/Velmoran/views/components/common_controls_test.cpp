@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "QmlTestView.h"
 #include "SpinUntil.h"
@@ -168,6 +170,34 @@ AnimatedHeight {
     EXPECT_EQ(qml.find(QStringLiteral("animated-height-mask"))->height(), 120);
     QTest::qWait(100);  // a running spring would have moved it by now
     EXPECT_EQ(root->height(), 120);
+}
+
+// A spring lands exactly on its target once what is left of it moves less than half a point:
+// its swing past the target still shows, its sub-pixel tail draws no frames.
+TEST_F(CommonControlsView, AnimatedHeightLandsItsSpringOnTheTargetWithoutItsTail) {
+    QQuickItem* root = qml.load(R"(
+AnimatedHeight {
+    width: 100
+    property alias contentHeight: content.height
+    Rectangle { id: content; width: 100; height: 120 }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    spinUntil([&] { return root->height() == 120; }, 5000);
+    ASSERT_TRUE(qml.waitUntilAtRest());
+
+    std::vector<double> heights;
+    QObject::connect(root, &QQuickItem::heightChanged, root,
+                     [&] { heights.push_back(root->height()); });
+    root->setProperty("contentHeight", 320);
+    spinUntil([&] { return root->height() == 320; }, 5000);
+    ASSERT_TRUE(qml.waitUntilAtRest()) << "the spring still draws frames";
+    ASSERT_FALSE(heights.empty());
+    EXPECT_EQ(heights.back(), 320) << "exactly on its target";
+    EXPECT_GT(*std::max_element(heights.begin(), heights.end()), 321) << "the swing past it";
+    // The whole spring takes 44 steps of a frame, its last 18 within half a point; a late
+    // frame takes several steps at once, so that a busy machine only shows fewer.
+    EXPECT_LE(heights.size(), 30u) << "the sub-pixel tail still ran";
 }
 
 // A card's solid inside changes nothing drawn: on whole and fractional places, with the
