@@ -60,9 +60,8 @@ Item {
     function rolls(kind) { return kind === InputKinds.Motion.Roll && !reduceMotion }
     // A cancelled flash is out at once rather than a track that holds nothing lit.
     onFlashTokenChanged: {
-        flashTrack.stop()
-        if (flashes(row.flash)) flashTrack.restart()
-        else flash.opacity = 0
+        if (flashes(row.flash)) flashLight.light(0.1, true)
+        else flashLight.putOut()
     }
     // A part that does not show does not fade: its track would draw frames of nothing.
     onValueTokenChanged: play(displayFade, fades(row.motion) && !isNotes && !showsEditor)
@@ -84,6 +83,21 @@ Item {
         lightIfHighlighted()
     }
     Component.onCompleted: appear()
+    // The next reading ends at once what the last one still eases: a light going out, a
+    // value or note fading or rolling in. It comes before the rows it changes, so that a part it moves
+    // again starts afresh after.
+    function settle() {
+        appearFill.settle()
+        flashFill.settle()
+        highlightFill.settle()
+        displayFade.complete()
+        noteFade.complete()
+        rollIn.complete()
+    }
+    Connections {
+        target: root.input
+        function onPreviewChanged() { root.settle() }
+    }
 
     // A click on the value: on the time row's text, the piece under the pointer opens.
     function openAt(sceneX, sceneY) {
@@ -104,6 +118,7 @@ Item {
 
     PanelFrame { id: rowFrame; space: "preview-card" }
     RowLight { id: appearLight; input: root.input }
+    RowLight { id: flashLight; input: root.input }
     RowLight { id: highlightLight; input: root.input }
     component FadeTrack: NumberAnimation {
         property: "opacity"
@@ -114,42 +129,37 @@ Item {
     }
     FadeTrack { id: displayFade; target: display }
     FadeTrack { id: noteFade; target: note }
-    RowFill {
-        objectName: "input-row-appear-flash"
-        roundTop: root.first
-        roundBottom: root.last
-        color: Theme.selectionFill
-        opacity: appearLight.level
-        Behavior on opacity {
-            enabled: appearLight.easesOut
-            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
-        }
-    }
-    RowFill {
-        id: flash
-        objectName: "input-row-flash"
+    // A light layer: its light's level, eased out over 0.2 s where the light says so. The
+    // hold before that waits on the scheduler, not on an animation: a lit row draws no frames
+    // until it starts to go out.
+    component LightFill: RowFill {
+        id: fill
+        required property RowLight light
         roundTop: root.first
         roundBottom: root.last
         color: Theme.selectionFill
         opacity: 0
-        SequentialAnimation {
-            id: flashTrack
-            PropertyAction { target: flash; property: "opacity"; value: 1 }
-            PauseAnimation { duration: 100 }
-            NumberAnimation { target: flash; property: "opacity"; to: 0; duration: 200; easing.type: Easing.OutQuad }
+        function settle() { easeOut.complete() }
+        Connections {
+            target: fill.light
+            function onLevelChanged() {
+                easeOut.stop()
+                if (fill.light.level === 0 && fill.light.easesOut) easeOut.start()
+                else fill.opacity = fill.light.level
+            }
+        }
+        NumberAnimation {
+            id: easeOut
+            target: fill
+            property: "opacity"
+            to: 0
+            duration: 200
+            easing.type: Easing.OutQuad
         }
     }
-    RowFill {
-        objectName: "input-row-highlight"
-        roundTop: root.first
-        roundBottom: root.last
-        color: Theme.selectionFill
-        opacity: highlightLight.level
-        Behavior on opacity {
-            enabled: highlightLight.easesOut
-            NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
-        }
-    }
+    LightFill { id: appearFill; objectName: "input-row-appear-flash"; light: appearLight }
+    LightFill { id: flashFill; objectName: "input-row-flash"; light: flashLight }
+    LightFill { id: highlightFill; objectName: "input-row-highlight"; light: highlightLight }
     RowFill {
         objectName: "input-row-warning"
         roundTop: root.first

@@ -72,6 +72,11 @@ Item {
                     if (!AccessibilityEnvironment.systemReduceMotion) entryFade.restart()
                 }
                 Component.onCompleted: appear()
+                // The next reading ends a fade-in under way at once, as it does the row's own.
+                Connections {
+                    target: root.input
+                    function onPreviewChanged() { entryFade.complete() }
+                }
                 // The rows stay while the card shows no add; shown again, they come in as new
                 // rows do.
                 Connections {

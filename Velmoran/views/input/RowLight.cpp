@@ -25,4 +25,9 @@ void RowLight::light(double holdSeconds, bool easesOut) {
     out_ = scheduler->after(hold, [this, easesOut] { set(0, easesOut); });
 }
 
+void RowLight::putOut() {
+    out_.cancel();
+    set(0, false);
+}
+
 }  // namespace velmoran

@@ -1,9 +1,11 @@
-// One light layer of a preview row (its appear flash or its highlight): lit at once, then out
-// after a hold that waits on the input's scheduler, so that fake time drives it in tests. The
-// layer's QML eases its opacity out when `easesOut` says so, else drops it.
+// One light layer of a preview row (its appear flash, its flash or its highlight): lit at once,
+// then out after a hold that waits on the input's scheduler, so that fake time drives it in
+// tests and the hold draws no frames. The layer's QML eases its opacity out when `easesOut`
+// says so, else drops it.
 //
 //     light.light(0.1, true)    // 1 now; after 0.1 s, 0 over the view's 0.2-s ease-out
 //     light.light(0.3, false)   // reduce motion: 1 for 0.3 s, then 0 at once
+//     light.putOut()            // 0 at once, the hold under way dropped
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -36,6 +38,8 @@ public:
 
     // Lights the layer and puts it out after `holdSeconds`; a light already on starts afresh.
     Q_INVOKABLE void light(double holdSeconds, bool easesOut);
+    // Puts the layer out at once: a hold under way is dropped and an ease under way ends.
+    Q_INVOKABLE void putOut();
 
 Q_SIGNALS:
     void inputChanged();

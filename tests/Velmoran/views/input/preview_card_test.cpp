@@ -255,6 +255,44 @@ TEST_F(PreviewCardView, TheHoveredValueShowsThePencilAndNoneWhileEdited) {
     EXPECT_FALSE(pencil->isVisible());
 }
 
+// The card as most users see it, with motion.
+class PreviewCardInMotion : public PreviewCardView {
+protected:
+    PreviewCardInMotion() {
+        qml.singleton<AccessibilityEnvironment>("AccessibilityEnvironment")
+            ->setSystemReduceMotion(false);
+    }
+    QQuickItem* part(const char* row, const char* name) {
+        return find(row)->findChild<QQuickItem*>(QString::fromLatin1(name));
+    }
+    QString value(const char* row) {
+        return part(row, "input-row-value")->property("text").toString();
+    }
+};
+
+// A typed change lights its own row alone. The lit flash holds without drawing frames, and
+// the next reading, which changes another row, ends its fade-out at once.
+TEST_F(PreviewCardInMotion, OnlyTheChangedRowFlashesAndTheNextReadingEndsItsFadeAtOnce) {
+    type(QStringLiteral("내일 오후 3시 치과"), "input-preview-row-time");
+    ASSERT_TRUE(qml.waitUntilAtRest());
+    QQuickItem* flash = part("input-preview-row-time", "input-row-flash");
+    input().textChanged(QStringLiteral("내일 오후 4시 치과"), 10, false);
+    testsupport::spinUntil([&] { return flash->opacity() == 1; });
+    for (const char* still : {"input-preview-row-title", "input-preview-row-date"}) {
+        EXPECT_EQ(part(still, "input-row-flash")->opacity(), 0) << still;
+        EXPECT_EQ(part(still, "input-row-appear-flash")->opacity(), 0) << still;
+        EXPECT_EQ(part(still, "input-row-value")->parentItem()->opacity(), 1) << still;
+    }
+    ASSERT_TRUE(qml.waitUntilAtRest()) << "the hold waits on the clock, not on frames";
+    EXPECT_EQ(flash->opacity(), 1);
+
+    services.scheduler.advance(std::chrono::milliseconds(100));
+    testsupport::spinUntil([&] { return flash->opacity() < 1; });
+    input().textChanged(QStringLiteral("내일 오후 4시 치과 진료"), 15, false);
+    testsupport::spinUntil([&] { return value("input-preview-row-title") == u"치과 진료"; });
+    EXPECT_EQ(flash->opacity(), 0) << "out at once, not eased on";
+}
+
 // ---- the card ----
 
 TEST_F(PreviewCardView, OnlyRowsAfterTheFirstHaveAHairline) {
