@@ -79,31 +79,44 @@ void PanelViewState::follow() {
     keep(connect(&reads_.calendars, &PanelCalendars::calendarsChanged, this,
                  &PanelViewState::refreshSoon));
     keep(connect(&reads_.input, &InputSession::completionChanged, this,
-                 &PanelViewState::refreshSoon));
+                 &PanelViewState::refreshInputSoon));
     keep(connect(reads_.input.field(), &InputField::textChanged, this,
-                 &PanelViewState::refreshSoon));
+                 &PanelViewState::refreshInputSoon));
     keep(connect(&reads_.drag, &MonthDragModel::edgeChanged, this, &PanelViewState::refreshSoon));
 }
 
+namespace {
+
+// What the input reads into `facts`: its text and the completion under way.
+void readInput(const InputSession& input, PanelViewFacts& facts) {
+    const std::optional<HashtagCompletion::State>& completion = input.completion();
+    facts.inputText = input.text();
+    facts.completionLocation =
+        completion ? std::optional<qsizetype>(completion->range.location) : std::nullopt;
+    facts.completionCandidates = completion ? completion->candidates : std::vector<CalendarInfo>();
+    facts.completionSelected = completion ? completion->selected : 0;
+    facts.completionTyped = completion ? completion->typed : QString();
+}
+
+}  // namespace
+
 PanelViewFacts PanelViewState::read() const {
-    const std::optional<HashtagCompletion::State>& completion = reads_.input.completion();
-    return PanelViewFacts{
-        .heading = reads_.header.heading(),
-        .layers = reads_.open.layers(),
-        .calendars = reads_.calendars.calendarList(),
-        .dragEdge = reads_.drag.edge(),
-        .inputText = reads_.input.text(),
-        .completionLocation =
-            completion ? std::optional<qsizetype>(completion->range.location) : std::nullopt,
-        .completionCandidates = completion ? completion->candidates : std::vector<CalendarInfo>(),
-        .completionSelected = completion ? completion->selected : 0,
-        .completionTyped = completion ? completion->typed : QString(),
-    };
+    PanelViewFacts facts;
+    facts.heading = reads_.header.heading();
+    facts.layers = reads_.open.layers();
+    facts.calendars = reads_.calendars.calendarList();
+    facts.dragEdge = reads_.drag.edge();
+    readInput(reads_.input, facts);
+    return facts;
 }
 
 void PanelViewState::refresh() {
     refreshPending_ = false;
-    PanelViewFacts facts = read();
+    inputRefreshPending_ = false;
+    apply(read());
+}
+
+void PanelViewState::apply(PanelViewFacts facts) {
     if (facts == facts_) return;
     const QString prefixBefore = completionPrefix();
     const double legendHeightBefore = legend_.naturalHeight();
@@ -127,6 +140,18 @@ void PanelViewState::refreshSoon() {
     refreshPending_ = true;
     onNextTurn(this, [this] {
         if (refreshPending_) refresh();
+    });
+}
+
+void PanelViewState::refreshInputSoon() {
+    if (refreshPending_ || inputRefreshPending_) return;
+    inputRefreshPending_ = true;
+    onNextTurn(this, [this] {
+        if (!inputRefreshPending_) return;
+        inputRefreshPending_ = false;
+        PanelViewFacts facts = facts_;
+        readInput(reads_.input, facts);
+        apply(std::move(facts));
     });
 }
 

@@ -221,7 +221,12 @@ private:
     void follow() override;
     // The same as refresh() once control returns to the event loop, however often it is asked.
     void refreshSoon();
+    // The same for what the input reads alone, which is all a key changes: the heading, the
+    // layers and the calendars are read again only when they tell of a change.
+    void refreshInputSoon();
     [[nodiscard]] PanelViewFacts read() const;
+    // Takes `facts` as the new ones and tells what changed.
+    void apply(PanelViewFacts facts);
     [[nodiscard]] CalendarRow row(const CalendarInfo& calendar) const;
     void notifyChanges(const PanelViewFacts& before, double legendHeightBefore,
                        const QString& prefixBefore);
@@ -232,6 +237,7 @@ private:
     LegendGroups legend_;
     QRectF legendButtonFrame_;
     bool refreshPending_ = false;
+    bool inputRefreshPending_ = false;
 };
 
 }  // namespace velmoran
