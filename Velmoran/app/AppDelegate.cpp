@@ -304,6 +304,9 @@ void returnViewsMemory(QQmlEngine* engine, bool viewGone) {
     // they map) are only the cache's: a text drawn later loads what it needs again.
     if (viewGone) QFont::cleanup();
     platform::returnFreedMemory();
+    // The code that made and drew the view is the libraries' pages, kept by the page cache: a
+    // closed panel need not hold them, and the next open reads them back from there.
+    if (viewGone) platform::returnCodePages();
 }
 
 void AppDelegate::applyAppearance() {
