@@ -75,6 +75,17 @@ QByteArray viewSource(const QString& type) {
     return QStringLiteral("import Velmoran.Views\n%1 { anchors.fill: parent }").arg(type).toUtf8();
 }
 
+// A window never shown has had no resize, so its content item is still 0×0: sized to the window
+// now, a view filling it is laid out once, at the size it shows at, rather than at nothing first
+// and anew when the window shows. Only once the view's module is loaded: Qt Quick resolves its
+// accessibility properties for the whole process at the first item moved while a screen reader
+// listens, and resolved before Qt Quick's types are registered, every item would read as a nameless
+// filler from then on.
+void fitToWindow(QQuickItem& parent) {
+    QQuickWindow* window = parent.window();
+    if (window != nullptr && &parent == window->contentItem()) parent.setSize(window->size());
+}
+
 }  // namespace
 
 QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type,
@@ -82,13 +93,21 @@ QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type
     runFirstViewHook(engine);
     QQmlComponent component(&engine);
     component.setData(viewSource(type), {});
-    auto* view = qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties));
-    if (view == nullptr) {
+    // In its parent before its bindings run, so that it fills the parent from the start.
+    QObject* object = component.beginCreate(engine.rootContext());
+    auto* view = qobject_cast<QQuickItem*>(object);
+    if (view != nullptr) {
+        component.setInitialProperties(view, properties);
+        view->setParent(&parent);
+        view->setParentItem(&parent);
+        fitToWindow(parent);
+    }
+    if (object != nullptr) component.completeCreate();
+    if (view == nullptr || component.isError()) {
         Log::app().error(type + QStringLiteral(" view failed: ") + component.errorString());
+        delete object;
         return nullptr;
     }
-    view->setParent(&parent);
-    view->setParentItem(&parent);
     return view;
 }
 

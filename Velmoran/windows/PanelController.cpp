@@ -85,14 +85,14 @@ PanelController::~PanelController() {
 }
 
 VelmoranPanel& PanelController::panel() {
-    if (!panel_) makePanel();
+    if (!panel_) makePanel(QRect(QPoint(0, 0), defaultPanelSize.toSize()));
     return *panel_;
 }
 
 bool PanelController::isVisible() const { return panel_ && panel_->isVisible(); }
 
-void PanelController::makePanel() {
-    panel_ = std::make_unique<VelmoranPanel>(QRect(QPoint(0, 0), defaultPanelSize.toSize()));
+void PanelController::makePanel(const QRect& frame) {
+    panel_ = std::make_unique<VelmoranPanel>(frame);
     panel_->onCancel = [this] { handleEscape(); };
     panel_->onOpenSettings = [this] { state_.openSettings(QStringLiteral("commandComma")); };
     panel_->onOpenInCalendarApp = [this] { return state_.openInCalendarApp(); };
@@ -166,6 +166,8 @@ bool PanelController::placePanel(QSizeF size) {
                                 anchor->edge)
                : panelPlacement(withRoom, QRectF(screen->availableGeometry()), std::nullopt);
     roomTaken_ = std::clamp(placement.frame.height() - size.height(), 0.0, bannerRoom_);
+    // A panel made now is made in its place, so that its view is laid out at the size it opens at.
+    if (!panel_) makePanel(placement.frame.toRect());
     VelmoranPanel& p = panel();
     p.lockedTop = placement.lockedTop;
     p.allowedRect = placement.allowedRect;

@@ -91,7 +91,7 @@ private Q_SLOTS:
     void readBannerRoom();
 
 private:
-    void makePanel();
+    void makePanel(const QRect& frame);
     void dropView();
     void followBannerRoom();
     void handleEscape();

@@ -486,6 +486,20 @@ TEST(AppWindowsViews, CalendarMarksInBothWindowsReadTheSchedulesOrder) {
         << "the panel's reload";
 }
 
+// The panel's view is laid out at the panel's size while it is made, not at nothing first and
+// anew once the window shows: before any show, its root fills the window and the month has room.
+TEST(AppWindowsViews, ThePanelsViewIsMadeAtThePanelsSize) {
+    PanelAndSpotlight app([](QQmlEngine&, AppState&) {});
+    VelmoranPanel& window = app.panel.panel();
+    ASSERT_FALSE(window.isVisible());
+    const QQuickItem* root = findItemNamed(window.contentItem(), QStringLiteral("panel-root"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->size(), QSizeF(window.size()));
+    const QQuickItem* grid = findItemNamed(window.contentItem(), QStringLiteral("grid-slot"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_GT(grid->height(), 0);
+}
+
 // The marks of the open card follow the state in whichever window is made first: the app sets
 // them before any view, not the panel's root view.
 TEST(AppWindowsViews, OpenCardMarksFollowTheStateBeforeAnyPanel) {
