@@ -97,6 +97,9 @@ constexpr std::chrono::milliseconds noTrayWait{2000};
 // after a first open, and a panel left open makes little more that would bring a collection
 // about), and the heap's free pages go back to the system.
 constexpr std::chrono::milliseconds panelSettleTime{2000};
+// The panel's first open over 10,000 events touched about 10 MB of fresh heap for its view and
+// first frames; the room leaves a margin over that.
+constexpr std::size_t panelViewHeapRoom = std::size_t(24) << 20;
 
 // The panel's view is neither made nor compiled at launch: its compiled types alone held about
 // 6 MB at rest, and its first open compiles it in a few tens of milliseconds.
@@ -229,8 +232,10 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     panelController_->reduceMotion = reduceMotion;
     panelController_->outsideClicks.watcher = outsideClicks_.get();
     panelController_->onVisibilityChange = [this](bool) {
-        scheduler_->runAfter(panelSettleTime, this,
-                             [this] { returnViewsMemory(engine_.get(), false); });
+        scheduler_->runAfter(panelSettleTime, this, [this] {
+            heapRoom_.reset();
+            returnViewsMemory(engine_.get(), false);
+        });
     };
     // A browse from month to month leaves each month's rows, records and bindings behind, and
     // an open panel makes little else that would bring a collection about: once the browse has
@@ -291,6 +296,10 @@ QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState
 }
 
 void AppDelegate::makePanelContent(VelmoranPanel& panel) {
+    // The view is made while the user waits for the panel, into a heap that the rest before gave
+    // back: room made ready beside it spares its allocations a page fault for each fresh page.
+    // The room goes once the open has settled, and with it what the view did not use.
+    heapRoom_ = std::make_unique<platform::HeapRoom>(panelViewHeapRoom);
     panelView_ = makePanelRootView(*engine_, panel, *state_, *panelViews_);
     if (panelView_) applyAppearance();
 }

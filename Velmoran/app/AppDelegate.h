@@ -36,6 +36,7 @@ class StatusNotifierItem;
 class SystemEvents;
 class WorkspaceWatcher;
 class OutsideClickWatcher;
+class HeapRoom;
 }  // namespace platform
 
 class AppState;
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<PanelController> panelController_;
     // The panel's root view while the panel holds one.
     QPointer<QQuickItem> panelView_;
+    std::unique_ptr<platform::HeapRoom> heapRoom_;
     // The collection after a browse of the months has stopped.
     ScheduledAction browseSettle_;
     std::unique_ptr<platform::StatusNotifierItem> statusItem_;

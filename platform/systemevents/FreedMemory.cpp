@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace velmoran::platform {
 
@@ -71,6 +74,54 @@ void returnCodePages() {
     if (isTraced()) return;
     auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     dl_iterate_phdr(returnSegments, &pageSize);
+}
+
+namespace {
+
+// Under the allocator's least threshold for a block of its own mapping: a block this size comes
+// from the heap.
+constexpr std::size_t roomBlock = 120 * 1024;
+
+// Maps in the pages of a block the caller holds and touches each once, as the burst's writes
+// would: on a virtual machine the first touch of a page costs several microseconds more even
+// once the kernel has mapped it. The mapping takes one call (Linux 5.14 and later; each touch
+// faults its page in on older kernels).
+void prepare(void* block, std::size_t length) {
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto first = (std::uintptr_t(block) + page - 1) & ~(page - 1);
+    const auto end = std::uintptr_t(block) + length;
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), (end - first) & ~(page - 1), MADV_POPULATE_WRITE);
+    for (std::uintptr_t at = first; at < end; at += page) *reinterpret_cast<volatile char*>(at) = 0;
+}
+
+}  // namespace
+
+HeapRoom::HeapRoom(std::size_t bytes) {
+    std::vector<void*> blocks;
+    blocks.reserve(bytes / roomBlock + 1);
+    for (std::size_t made = 0; made < bytes; made += roomBlock) {
+        void* block = std::malloc(roomBlock);
+        if (block == nullptr) break;
+        blocks.push_back(block);
+    }
+    if (blocks.empty()) return;
+    fence_ = blocks.back();
+    blocks.pop_back();
+    // The pages are made ready beside the burst, on a thread of their own: each block is the
+    // thread's until it frees it into the heap, where the burst's allocations then find it.
+    worker_ = std::thread([blocks = std::move(blocks)] {
+        for (void* block : blocks) {
+            prepare(block, roomBlock);
+            std::free(block);
+        }
+    });
+}
+
+void HeapRoom::release() {
+    if (worker_.joinable()) worker_.join();
+    std::free(fence_);
+    fence_ = nullptr;
 }
 
 }  // namespace velmoran::platform

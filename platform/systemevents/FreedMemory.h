@@ -4,7 +4,21 @@
 //
 //     platform::returnFreedMemory();   // in idle time, after the burst
 //     platform::returnCodePages();     // once what ran that code has gone
+//
+// And the other way round, before a burst on the main thread that the user waits for (a view
+// made at once): HeapRoom makes room in the heap and has its pages mapped and first touched on a
+// thread of its own, rather than the burst taking a page fault for each fresh page it touches.
+// What the burst leaves unused goes back with the next returnFreedMemory() once the room is
+// released.
+//
+//     platform::HeapRoom room(16 << 20);   // on the main thread, before the burst
+//     ... the burst ...
+//     room.release();                      // once it has settled
+//     platform::returnFreedMemory();
 #pragma once
+
+#include <cstddef>
+#include <thread>
 
 namespace velmoran::platform {
 
@@ -15,5 +29,22 @@ void returnFreedMemory();
 // kernel would take them under memory pressure: a later call into them reads them back from
 // there. Objects whose code the loader patched keep theirs.
 void returnCodePages();
+
+class HeapRoom {
+public:
+    explicit HeapRoom(std::size_t bytes);
+    ~HeapRoom() { release(); }
+    HeapRoom(const HeapRoom&) = delete;
+    HeapRoom& operator=(const HeapRoom&) = delete;
+
+    // Lets the room's top go back to the system with the heap's other free pages.
+    void release();
+
+private:
+    // The room's last block, held so that the free room below it stays out of the heap's top,
+    // which the allocator would give back at once.
+    void* fence_ = nullptr;
+    std::thread worker_;
+};
 
 }  // namespace velmoran::platform
