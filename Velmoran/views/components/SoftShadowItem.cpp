@@ -208,8 +208,11 @@ void SoftShadowItem::setCasterOpaque(bool opaque) {
 
 void SoftShadowItem::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
-    // Shown again, it draws as it now is; hidden, it gives its nodes up.
-    if (change == ItemVisibleHasChanged || change == ItemDevicePixelRatioHasChanged) update();
+    // Shown again, it draws as it now is: what changed while it was hidden waited.
+    if ((change == ItemVisibleHasChanged && data.boolValue) ||
+        change == ItemDevicePixelRatioHasChanged) {
+        update();
+    }
 }
 
 void SoftShadowItem::geometryChange(const QRectF& now, const QRectF& before) {
@@ -219,8 +222,12 @@ void SoftShadowItem::geometryChange(const QRectF& now, const QRectF& before) {
 
 QSGNode* SoftShadowItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData* /*data*/) {
     QQuickWindow* const shown = window();
+    // Hidden, it keeps its nodes as they are, which a hidden item does not draw: a card that
+    // hides and shows again at its size (a line under the input that a key hides and the key
+    // that empties the line brings back) then destroys and makes none in the key's frame.
+    if (!isVisible()) return old;
     const QSizeF shape(width() - 2 * blur_, height() - 2 * blur_);
-    if (shown == nullptr || !isVisible() || shape.width() <= 0 || shape.height() <= 0) {
+    if (shown == nullptr || shape.width() <= 0 || shape.height() <= 0) {
         delete old;
         return nullptr;
     }

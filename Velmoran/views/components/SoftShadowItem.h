@@ -4,7 +4,8 @@
 //
 // The item draws the shared tile's nine pieces as scene graph image nodes rather than painting
 // a picture of its whole size: a card that shows (a line's first key brings the preview card)
-// then costs no painting and no copy of a card-sized picture, and a hidden shadow holds nothing.
+// then costs no painting and no copy of a card-sized picture. A hidden shadow keeps its nodes for
+// when it shows again.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>

@@ -84,11 +84,9 @@ public:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override {
         QSGNode* const node = SoftShadowItem::updatePaintNode(old, data);
         if (node != nullptr && node != old) ++made;
-        holds = node != nullptr;
         return node;
     }
     int made = 0;
-    bool holds = false;
 };
 
 // The shadow on screen is the blurred shape's picture at the item's place, its nine pieces
@@ -137,8 +135,9 @@ Rectangle { width: 300; height: 200; color: "white" }
     }
 }
 
-// Qt Quick keeps a hidden item's nodes: a shadow hidden with its card (or with any item above
-// it) makes none and gives up those it had, and draws anew, as it now is, once shown.
+// Qt Quick keeps a hidden item's nodes and draws none of them: a shadow hidden with its card
+// (or with any item above it) keeps its own, so that shown again as it was it makes none, and
+// what changed while it was hidden shows once it is shown: a colour, a size.
 TEST(SoftShadow, AHiddenShadowIsNotPaintedAndDrawsAgainWhenShown) {
     testsupport::QmlTestView qml;
     QQuickItem* root = qml.load(R"(
@@ -155,23 +154,28 @@ Rectangle {
     shadow->setSize({100, 100});
     shadow->setColor(Qt::black);
     ASSERT_TRUE(qml.show());
-    const auto centre = [&qml] { return qml.view().grabWindow().pixelColor(100, 100); };
+    const auto at = [&qml](int x, int y) { return qml.view().grabWindow().pixelColor(x, y); };
 
-    EXPECT_EQ(centre(), QColor(Qt::white));
+    EXPECT_EQ(at(100, 100), QColor(Qt::white));
     EXPECT_EQ(shadow->made, 0);
     card->setVisible(true);
-    EXPECT_EQ(centre(), QColor(Qt::black));
+    EXPECT_EQ(at(100, 100), QColor(Qt::black));
     EXPECT_GE(shadow->made, 1);
     card->setVisible(false);
-    EXPECT_EQ(centre(), QColor(Qt::white));
-    EXPECT_FALSE(shadow->holds);
-    // Changed while hidden: nothing made then, drawn in the new colour once shown.
+    EXPECT_EQ(at(100, 100), QColor(Qt::white));
     const int made = shadow->made;
-    shadow->setColor(Qt::red);
-    EXPECT_EQ(centre(), QColor(Qt::white));
-    EXPECT_EQ(shadow->made, made);
     card->setVisible(true);
-    EXPECT_EQ(centre(), QColor(Qt::red));
+    EXPECT_EQ(at(100, 100), QColor(Qt::black));
+    EXPECT_EQ(shadow->made, made) << "shown again as it was, it made its nodes anew";
+
+    card->setVisible(false);
+    shadow->setColor(Qt::red);
+    shadow->setSize({40, 40});
+    EXPECT_EQ(at(70, 70), QColor(Qt::white));
+    EXPECT_EQ(shadow->made, made) << "it made nodes while hidden";
+    card->setVisible(true);
+    EXPECT_EQ(at(70, 70), QColor(Qt::red));
+    EXPECT_EQ(at(120, 120), QColor(Qt::white)) << "shown at the size it had when it hid";
 }
 
 // An opaque card leaves of its shadow only what shows around it: the middle goes, the edges
