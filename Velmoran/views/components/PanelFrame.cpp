@@ -73,7 +73,10 @@ public:
     void moved(const QSet<PanelFrame*>& frames) { pending_.unite(frames); }
 
     void reparented(const QSet<PanelFrame*>& frames) {
-        for (PanelFrame* frame : frames) add(frame);
+        for (PanelFrame* frame : frames) {
+            (void)frame->locateSpace();
+            add(frame);
+        }
     }
 
     void forget(QQuickItem* item) { watches_.remove(item); }
@@ -86,10 +89,14 @@ private:
         for (PanelFrame* frame : pending) frame->measure();
     }
 
+    // Only the item and those between it and its space move its frame in that space: a row
+    // measured in its card stays where it is when the card moves.
     void enter(PanelFrame* frame) {
         remove(frame);
         pending_.insert(frame);
+        QQuickItem* const space = frame->locateSpace();
         for (QQuickItem* item = frame->target(); item != nullptr; item = item->parentItem()) {
+            if (item == space && item != frame->target()) break;
             ItemWatch*& watch = watches_[item];
             if (watch == nullptr) watch = new ItemWatch(item, this);
             watch->frames.insert(frame);
@@ -148,13 +155,20 @@ PanelFrame::~PanelFrame() {
 }
 
 void PanelFrame::setSpace(const QString& space) {
-    if (assignIfChanged(this, space_, space, &PanelFrame::spaceChanged)) measure();
+    if (!assignIfChanged(this, space_, space, &PanelFrame::spaceChanged)) return;
+    spaceItem_ = nullptr;
+    // The items it watches end at the space.
+    if (auto* watcher = static_cast<FrameWatcher*>(watcher_.data())) watcher->reparented({this});
+    measure();
 }
 
-QQuickItem* PanelFrame::spaceItem() const {
-    if (space_.isEmpty()) return target()->window()->contentItem();
-    for (QQuickItem* item = target(); item != nullptr; item = item->parentItem()) {
-        if (item->property("frameSpace").toString() == space_) return item;
+QQuickItem* PanelFrame::locateSpace() {
+    spaceItem_ = nullptr;
+    QQuickItem* const target = this->target();
+    if (target == nullptr || target->window() == nullptr) return nullptr;
+    if (space_.isEmpty()) return spaceItem_ = target->window()->contentItem();
+    for (QQuickItem* item = target; item != nullptr; item = item->parentItem()) {
+        if (item->property("frameSpace").toString() == space_) return spaceItem_ = item;
     }
     return nullptr;
 }
@@ -162,7 +176,7 @@ QQuickItem* PanelFrame::spaceItem() const {
 void PanelFrame::measure() {
     QQuickItem* target = this->target();
     if (target == nullptr || target->window() == nullptr) return;
-    QQuickItem* space = spaceItem();
+    QQuickItem* space = spaceItem_ != nullptr ? spaceItem_.data() : locateSpace();
     if (space == nullptr) return;
     const QRectF frame =
         target->mapRectToItem(space, QRectF(0, 0, target->width(), target->height()));
@@ -181,6 +195,7 @@ void PanelFrame::componentComplete() {
 }
 
 void PanelFrame::enterWindow(QQuickWindow* window) {
+    spaceItem_ = nullptr;
     auto* watcher = static_cast<FrameWatcher*>(watcher_.data());
     if (watcher != nullptr) watcher->remove(this);
     watcher = window != nullptr ? FrameWatcher::of(window) : nullptr;

@@ -40,6 +40,10 @@ public:
     void setSpace(const QString& space);
     // Measures now rather than before the next frame.
     Q_INVOKABLE void measure();
+    // Finds the item the frame is measured in anew (the named space's, else the window's
+    // content item) and keeps it for the measures that follow, until the frame's items move
+    // to other parents or another window; null while there is none.
+    QQuickItem* locateSpace();
 
     void classBegin() override {}
     void componentComplete() override;
@@ -51,11 +55,11 @@ Q_SIGNALS:
 private:
     // The measured item entered another window, or left its own.
     void enterWindow(QQuickWindow* window);
-    // The item the frame is measured in: the named space's, else the window's content item.
-    [[nodiscard]] QQuickItem* spaceItem() const;
 
     QRectF frame_;
     QString space_;
+    // The item last located as the space; null until found.
+    QPointer<QQuickItem> spaceItem_;
     // The window's watcher that re-measures this frame when an item above it moves.
     QPointer<QObject> watcher_;
 };

@@ -390,7 +390,8 @@ Item {
 }
 
 // A frame in a named space is measured from the nearest item above that declares it: a move
-// of that item leaves it be, a move inside it shows.
+// of that item leaves it be, a move inside it shows, and moved into another such item it is
+// measured from that one.
 TEST_F(CommonControlsView, APanelFrameInANamedSpaceIsMeasuredFromItsItem) {
     QQuickItem* root = qml.load(R"(
 Item {
@@ -406,20 +407,31 @@ Item {
             PanelFrame { id: whole }
         }
     }
+    Item {
+        objectName: "other-card"; x: 0; y: 0; width: 200; height: 200
+        property string frameSpace: "card-space"
+        Item { objectName: "holder"; x: 20; y: 20; width: 150; height: 150 }
+    }
 })");
     ASSERT_NE(root, nullptr);
     ASSERT_TRUE(qml.show());
     const auto settles = [&](const char* name, QRectF expected) {
         qml.view().update();
         spinUntil([&] { return root->property(name).toRectF() == expected; });
+        EXPECT_EQ(root->property(name).toRectF(), expected) << name;
     };
     settles("frame", QRectF(5, 30, 100, 40));
     settles("panelFrame", QRectF(45, 90, 100, 40));
     root->findChild<QQuickItem*>("card")->setY(10);
     settles("panelFrame", QRectF(45, 40, 100, 40));
     EXPECT_EQ(root->property("frame").toRectF(), QRectF(5, 30, 100, 40));
-    root->findChild<QQuickItem*>("row")->setY(50);
+    auto* row = root->findChild<QQuickItem*>("row");
+    row->setY(50);
     settles("frame", QRectF(5, 50, 100, 40));
+    row->setParentItem(root->findChild<QQuickItem*>("holder"));
+    settles("frame", QRectF(25, 70, 100, 40));
+    root->findChild<QQuickItem*>("holder")->setX(30);
+    settles("frame", QRectF(35, 70, 100, 40));
 }
 
 // A small text button's tap target: as wide as the text, at least 24 points tall and centred
