@@ -20,18 +20,19 @@ namespace {
 constexpr int minimumLines = 3;
 constexpr int maximumLines = 8;
 
-QString stringProperty(const QQuickItem* item, const char* name) {
-    return item->property(name).toString();
-}
-
 int intProperty(const QQuickItem* item, const char* name) { return item->property(name).toInt(); }
 
-bool isPasteKey(const QKeyEvent* event) {
-    return event->matches(QKeySequence::Paste) ||
+}  // namespace
+
+// As QKeyEvent::matches does, over the paste sequences read once: matching asks the platform
+// theme for its whole table each time, which cost a typed key more than the rest of its check.
+bool KeyTextBridge::isPasteKey(const QKeyEvent* event) const {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    const QKeyCombination pressed(modifiers, static_cast<Qt::Key>(event->key()));
+    return pasteKeys_.contains(QKeySequence(pressed)) ||
            (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier);
 }
-
-}  // namespace
 
 qreal textHeight(const QString& text, const QFont& font, qreal width) {
     const QFontMetricsF metrics(font);
@@ -43,7 +44,8 @@ qreal textHeight(const QString& text, const QFont& font, qreal width) {
     return lineHeight * std::clamp(lines, minimumLines, maximumLines);
 }
 
-KeyTextBridge::KeyTextBridge(QObject* parent) : QObject(parent) {}
+KeyTextBridge::KeyTextBridge(QObject* parent)
+    : QObject(parent), pasteKeys_(QKeySequence::keyBindings(QKeySequence::Paste)) {}
 
 void KeyTextBridge::setTarget(QQuickItem* target) {
     if (target == target_) return;
@@ -52,7 +54,14 @@ void KeyTextBridge::setTarget(QQuickItem* target) {
         disconnect(target_, nullptr, this, nullptr);
     }
     target_ = target;
+    reads_ = {};
     if (target_) {
+        const QMetaObject* const type = target_->metaObject();
+        const auto find = [type](const char* name) {
+            return type->property(type->indexOfProperty(name));
+        };
+        reads_ = {find("text"), find("preeditText"), find("cursorPosition"), find("readOnly")};
+        followReadOnly();
         target_->installEventFilter(this);
         connect(target_, SIGNAL(textChanged()), this, SLOT(reportEdit()));
         connect(target_, SIGNAL(preeditTextChanged()), this, SLOT(reportEdit()));
@@ -62,13 +71,12 @@ void KeyTextBridge::setTarget(QQuickItem* target) {
             }
         });
         connect(target_, SIGNAL(cursorPositionChanged()), this, SLOT(reportCaret()));
+        connect(target_, SIGNAL(readOnlyChanged(bool)), this, SLOT(followReadOnly()));
     }
     Q_EMIT targetChanged();
 }
 
-bool KeyTextBridge::isComposing() const {
-    return target_ && !stringProperty(target_, "preeditText").isEmpty();
-}
+bool KeyTextBridge::isComposing() const { return target_ && !preeditText().isEmpty(); }
 
 void KeyTextBridge::setFocusToken(int token) {
     if (focusToken_ == token) return;
@@ -86,13 +94,13 @@ void KeyTextBridge::performFocus() {
     if (!pendingFocus_ || !target_ || !target_->window()) return;
     pendingFocus_ = false;
     target_->forceActiveFocus();
-    const int length = static_cast<int>(stringProperty(target_, "text").size());
+    const int length = static_cast<int>(text().size());
     target_->setProperty("cursorPosition", std::min(length, cursor_));
 }
 
 void KeyTextBridge::syncText(const QString& text, int cursor) {
     if (!target_ || isComposing()) return;
-    if (stringProperty(target_, "text") == text) return;
+    if (this->text() == text) return;
     target_->setProperty("text", text);
     if (!multiLine_ && target_->hasActiveFocus()) {
         target_->setProperty("cursorPosition", std::min(static_cast<int>(text.size()), cursor));
@@ -106,15 +114,19 @@ void KeyTextBridge::reportEdit() {
         wasComposing_ = composing;
         Q_EMIT composingChanged();
     }
-    const QString text = stringProperty(target_, "text");
-    const QString preedit = stringProperty(target_, "preeditText");
-    const int caret = intProperty(target_, "cursorPosition");
+    const QString text = this->text();
+    const QString preedit = preeditText();
+    const int caret = this->caret();
     const QString shown = preedit.isEmpty() ? text : text.left(caret) + preedit + text.mid(caret);
     Q_EMIT edited(shown, caret + static_cast<int>(preedit.size()), composing);
 }
 
+void KeyTextBridge::followReadOnly() {
+    readOnly_ = target_ && reads_.readOnly.read(target_).toBool();
+}
+
 void KeyTextBridge::reportCaret() {
-    if (target_ && !isComposing()) Q_EMIT selectionMoved(intProperty(target_, "cursorPosition"));
+    if (target_ && !isComposing()) Q_EMIT selectionMoved(caret());
 }
 
 bool KeyTextBridge::eventFilter(QObject* watched, QEvent* event) {
@@ -122,6 +134,8 @@ bool KeyTextBridge::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
             return handleKey(static_cast<QKeyEvent*>(event));
+        case QEvent::ShortcutOverride:
+            return claimShortcutOverride(static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
             if (static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason)
                 Q_EMIT focusedFromBehind();
@@ -163,6 +177,30 @@ bool KeyTextBridge::handleKey(QKeyEvent* event) {
     if (!key || !keyHandler_.isCallable()) return false;
     const QJSValue handled = keyHandler_.call({KeyTextField::keyName(key->kind), key->command});
     return handled.toBool();
+}
+
+// A character typed plain or shifted, or a key that deletes or moves along the line, is the
+// one-line field's own before any shortcut's, as the field itself answers: claimed here, where
+// the field would first match it against every standard key sequence, which cost a typed key
+// more than anything else its shortcut step did. Any other key is left to the field.
+bool KeyTextBridge::claimShortcutOverride(QKeyEvent* event) const {
+    if (multiLine_ || !target_ || readOnly_) return false;
+    if (event->modifiers() != Qt::NoModifier && event->modifiers() != Qt::ShiftModifier) {
+        return false;
+    }
+    switch (event->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            break;
+        default:
+            if (event->key() >= Qt::Key_Escape) return false;
+    }
+    event->accept();
+    return true;
 }
 
 std::optional<QString> KeyTextBridge::rewrite(const QString& inserted) {

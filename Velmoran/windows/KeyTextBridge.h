@@ -7,6 +7,9 @@
 
 #include <QFont>
 #include <QJSValue>
+#include <QKeySequence>
+#include <QList>
+#include <QMetaProperty>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -87,15 +90,35 @@ protected:
 private Q_SLOTS:
     void reportEdit();
     void reportCaret();
+    void followReadOnly();
 
 private:
     bool handleKey(QKeyEvent* event);
+    bool claimShortcutOverride(QKeyEvent* event) const;
+    [[nodiscard]] bool isPasteKey(const QKeyEvent* event) const;
+    [[nodiscard]] QString text() const { return reads_.text.read(target_).toString(); }
+    [[nodiscard]] QString preeditText() const {
+        return reads_.preeditText.read(target_).toString();
+    }
+    [[nodiscard]] int caret() const { return reads_.cursorPosition.read(target_).toInt(); }
     bool handlePaste(const QString& text, std::optional<int> position);
     std::optional<QString> rewrite(const QString& inserted);
     void requestFocus();
     void performFocus();
 
     QPointer<QQuickItem> target_;
+    // The target's properties a key reads, looked up when it is set: a lookup by name walks
+    // the type's whole list of properties, and a key reads them several times.
+    struct Reads {
+        QMetaProperty text;
+        QMetaProperty preeditText;
+        QMetaProperty cursorPosition;
+        QMetaProperty readOnly;
+    };
+    Reads reads_;
+    bool readOnly_ = false;
+    // The platform's paste sequences.
+    const QList<QKeySequence> pasteKeys_;
     bool multiLine_ = false;
     QJSValue keyHandler_;
     QJSValue pasteHandler_;

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -186,6 +187,72 @@ TEST_F(KeyTextFieldTest, InputMethodCommitMeetsTheLineBreakRule) {
     commit(QStringLiteral("a\nb"));
     EXPECT_EQ(pastes(), QStringList{QStringLiteral("a\nb")});
     EXPECT_EQ(inputText(), QStringLiteral("a b"));
+}
+
+// Before any shortcut is tried, the one-line field answers a key's shortcut override as a
+// plain TextInput does: typed characters and the keys that edit or move along the line are
+// its own, a read-only field keeps none, and every other key is left to the shortcuts.
+TEST(KeyTextFieldShortcuts, TheFieldClaimsWhatAPlainTextInputClaims) {
+    testsupport::QmlTestView qml;
+    QQuickItem* root = qml.load(R"(
+Item {
+    width: 300; height: 60
+    KeyTextField { objectName: "field"; width: 300; height: 30 }
+    TextInput { objectName: "plain"; y: 30; width: 300; height: 30 }
+})");
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(qml.show());
+    QQuickItem* field = qml.find(QStringLiteral("field"));
+    QQuickItem* plain = qml.find(QStringLiteral("plain"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(plain, nullptr);
+    auto* input = field->property("input").value<QQuickItem*>();
+    ASSERT_NE(input, nullptr);
+    const auto claims = [](QQuickItem* item, int key, Qt::KeyboardModifiers modifiers,
+                           const QString& text) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, modifiers, text);
+        override.setAccepted(false);
+        QCoreApplication::sendEvent(item, &override);
+        return override.isAccepted();
+    };
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    const std::vector<Case> cases{
+        {Qt::Key_A, Qt::NoModifier, QStringLiteral("a")},
+        {Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A")},
+        {0xac00, Qt::NoModifier, QStringLiteral("가")},
+        {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")},
+        {Qt::Key_unknown, Qt::NoModifier, QStringLiteral("회")},
+        {Qt::Key_Backspace, Qt::NoModifier, QString()},
+        {Qt::Key_Delete, Qt::ShiftModifier, QString()},
+        {Qt::Key_Left, Qt::ShiftModifier, QString()},
+        {Qt::Key_Home, Qt::NoModifier, QString()},
+        {Qt::Key_End, Qt::NoModifier, QString()},
+        {Qt::Key_A, Qt::ControlModifier, QString()},
+        {Qt::Key_C, Qt::ControlModifier, QString()},
+        {Qt::Key_O, Qt::ControlModifier, QString()},
+        {Qt::Key_Comma, Qt::ControlModifier, QString()},
+        {Qt::Key_X, Qt::AltModifier, QString()},
+        {Qt::Key_Left, Qt::ControlModifier, QString()},
+        {Qt::Key_Escape, Qt::NoModifier, QString()},
+        {Qt::Key_Return, Qt::NoModifier, QString()},
+        {Qt::Key_Tab, Qt::NoModifier, QString()},
+        {Qt::Key_Up, Qt::NoModifier, QString()},
+        {Qt::Key_F1, Qt::NoModifier, QString()},
+    };
+    for (const bool readOnly : {false, true}) {
+        input->setProperty("readOnly", readOnly);
+        plain->setProperty("readOnly", readOnly);
+        for (const Case& c : cases) {
+            EXPECT_EQ(claims(input, c.key, c.modifiers, c.text),
+                      claims(plain, c.key, c.modifiers, c.text))
+                << "key " << std::hex << c.key << " modifiers " << c.modifiers.toInt()
+                << (readOnly ? " read-only" : "");
+        }
+    }
 }
 
 TEST(KeyTextFieldFocus, ATokenRaisedBeforeTheWindowActsOnShow) {
