@@ -73,16 +73,13 @@ PanelViewState::PanelViewState(const PanelSources& reads, PanelActions& actions,
 }
 
 void PanelViewState::follow() {
-    keep(connect(&reads_.header, &PanelHeader::headingChanged, this, &PanelViewState::refreshSoon));
-    keep(
-        connect(&reads_.open, &PanelSurroundings::openChanged, this, &PanelViewState::refreshSoon));
-    keep(connect(&reads_.calendars, &PanelCalendars::calendarsChanged, this,
-                 &PanelViewState::refreshSoon));
-    keep(connect(&reads_.input, &InputSession::completionChanged, this,
-                 &PanelViewState::refreshInputSoon));
-    keep(connect(reads_.input.field(), &InputField::textChanged, this,
-                 &PanelViewState::refreshInputSoon));
-    keep(connect(&reads_.drag, &MonthDragModel::edgeChanged, this, &PanelViewState::refreshSoon));
+    const auto soon = [this](Reading what) { return [this, what] { refreshSoon(what); }; };
+    keep(connect(&reads_.header, &PanelHeader::headingChanged, this, soon(Reading::whole)));
+    keep(connect(&reads_.open, &PanelSurroundings::openChanged, this, soon(Reading::whole)));
+    keep(connect(&reads_.calendars, &PanelCalendars::calendarsChanged, this, soon(Reading::whole)));
+    keep(connect(&reads_.input, &InputSession::completionChanged, this, soon(Reading::input)));
+    keep(connect(reads_.input.field(), &InputField::textChanged, this, soon(Reading::input)));
+    keep(connect(&reads_.drag, &MonthDragModel::edgeChanged, this, soon(Reading::whole)));
 }
 
 namespace {
@@ -111,8 +108,7 @@ PanelViewFacts PanelViewState::read() const {
 }
 
 void PanelViewState::refresh() {
-    refreshPending_ = false;
-    inputRefreshPending_ = false;
+    pendingReading_.reset();
     apply(read());
 }
 
@@ -135,20 +131,18 @@ void PanelViewState::notifyChanges(const PanelViewFacts& before, double legendHe
     if (completionPrefix() != prefixBefore) Q_EMIT completionPrefixChanged();
 }
 
-void PanelViewState::refreshSoon() {
-    if (refreshPending_) return;
-    refreshPending_ = true;
+void PanelViewState::refreshSoon(Reading what) {
+    const bool asked = pendingReading_.has_value();
+    if (!asked || what == Reading::whole) pendingReading_ = what;
+    if (asked) return;
     onNextTurn(this, [this] {
-        if (refreshPending_) refresh();
-    });
-}
-
-void PanelViewState::refreshInputSoon() {
-    if (refreshPending_ || inputRefreshPending_) return;
-    inputRefreshPending_ = true;
-    onNextTurn(this, [this] {
-        if (!inputRefreshPending_) return;
-        inputRefreshPending_ = false;
+        // Gone when refresh() ran in between.
+        const std::optional<Reading> reading = std::exchange(pendingReading_, std::nullopt);
+        if (!reading) return;
+        if (*reading == Reading::whole) {
+            apply(read());
+            return;
+        }
         PanelViewFacts facts = facts_;
         readInput(reads_.input, facts);
         apply(std::move(facts));

@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QVariantList>
+#include <optional>
 
 #include "views/AppViewState.h"
 #include "views/input/InputRecords.h"
@@ -219,11 +220,13 @@ private:
     // Its sources come with its constructor.
     void attach(AppStateObject* /*app*/) override {}
     void follow() override;
-    // The same as refresh() once control returns to the event loop, however often it is asked.
-    void refreshSoon();
-    // The same for what the input reads alone, which is all a key changes: the heading, the
-    // layers and the calendars are read again only when they tell of a change.
-    void refreshInputSoon();
+    // What a deferred refresh reads again: the input alone, which is all a key changes (the
+    // heading, the layers and the calendars are read again only when they tell of a change),
+    // or everything, which takes in the input.
+    enum class Reading { input, whole };
+    // The same as refresh() once control returns to the event loop, however often it is asked,
+    // for what the askings since the last refresh name.
+    void refreshSoon(Reading what);
     [[nodiscard]] PanelViewFacts read() const;
     // Takes `facts` as the new ones and tells what changed.
     void apply(PanelViewFacts facts);
@@ -236,8 +239,8 @@ private:
     PanelViewFacts facts_;
     LegendGroups legend_;
     QRectF legendButtonFrame_;
-    bool refreshPending_ = false;
-    bool inputRefreshPending_ = false;
+    // What the deferred refresh asked for reads; none while none is asked for.
+    std::optional<Reading> pendingReading_;
 };
 
 }  // namespace velmoran
