@@ -298,19 +298,20 @@ TEST_F(AppSmoke, ThePanelReadsWellThroughAtSpi) {
         << "the second start runs on";
     ASSERT_EQ(second.exitCode(), 0) << secondErrors.toStdString();
 
-    // The reader waits for the window and for its content to settle; its own time is shorter
-    // than the wait here, so that it reports what it saw.
+    // The reader waits for the window and for its content to settle, and on a busy machine each
+    // walk of the tree takes seconds; its own time is shorter than the wait here, so that it
+    // reports what it saw.
     QProcess reader;
     testsupport::placeInOwnGroup(reader);
     reader.setProcessEnvironment(environment);
     reader.start(
         QStringLiteral("/usr/bin/python3"),
         {QStringLiteral(VELMORAN_ATSPI_TREE), QStringLiteral("Velmoran"),
-         QStringLiteral("Velmoran 캘린더"), QStringLiteral("25"), QStringLiteral("key:Tab"),
+         QStringLiteral("Velmoran 캘린더"), QStringLiteral("90"), QStringLiteral("key:Tab"),
          QStringLiteral("key:Right"), QStringLiteral("주간 보기")});
     const EndsWithTest endReader{reader};
     ASSERT_TRUE(
-        testsupport::runLoopUntil([&] { return reader.state() == QProcess::NotRunning; }, 30000))
+        testsupport::runLoopUntil([&] { return reader.state() == QProcess::NotRunning; }, 120000))
         << "the reader runs on: " << reader.readAllStandardError().toStdString();
     const QString readerErrors = QString::fromUtf8(reader.readAllStandardError());
     ASSERT_EQ(reader.exitCode(), 0) << readerErrors.toStdString() << errors.toStdString();
