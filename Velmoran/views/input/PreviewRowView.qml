@@ -94,8 +94,13 @@ Item {
         noteFade.complete()
         rollIn.complete()
     }
+    // Only a row with something still easing listens: most keys find every row at rest, and
+    // six calls that each find a stopped track are a typed key's frame spent for nothing.
+    readonly property bool easing: appearFill.easing || flashFill.easing || highlightFill.easing
+                                   || displayFade.running || noteFade.running || rollIn.running
     Connections {
         target: root.input
+        enabled: root.easing
         function onPreviewChanged() { root.settle() }
     }
 
@@ -139,6 +144,7 @@ Item {
         roundBottom: root.last
         color: Theme.selectionFill
         opacity: 0
+        readonly property bool easing: easeOut.running
         function settle() { easeOut.complete() }
         Connections {
             target: fill.light

@@ -75,6 +75,7 @@ Item {
                 // The next reading ends a fade-in under way at once, as it does the row's own.
                 Connections {
                     target: root.input
+                    enabled: entryFade.running
                     function onPreviewChanged() { entryFade.complete() }
                 }
                 // The rows stay while the card shows no add; shown again, they come in as new
