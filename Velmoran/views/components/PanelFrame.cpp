@@ -74,7 +74,7 @@ public:
 
     void reparented(const QSet<PanelFrame*>& frames) {
         for (PanelFrame* frame : frames) {
-            (void)frame->locateSpace();
+            frame->forgetSpace();
             add(frame);
         }
     }
@@ -156,7 +156,7 @@ PanelFrame::~PanelFrame() {
 
 void PanelFrame::setSpace(const QString& space) {
     if (!assignIfChanged(this, space_, space, &PanelFrame::spaceChanged)) return;
-    spaceItem_ = nullptr;
+    forgetSpace();
     // The items it watches end at the space.
     if (auto* watcher = static_cast<FrameWatcher*>(watcher_.data())) watcher->reparented({this});
     measure();
@@ -195,7 +195,7 @@ void PanelFrame::componentComplete() {
 }
 
 void PanelFrame::enterWindow(QQuickWindow* window) {
-    spaceItem_ = nullptr;
+    forgetSpace();
     auto* watcher = static_cast<FrameWatcher*>(watcher_.data());
     if (watcher != nullptr) watcher->remove(this);
     watcher = window != nullptr ? FrameWatcher::of(window) : nullptr;

@@ -44,6 +44,9 @@ public:
     // content item) and keeps it for the measures that follow, until the frame's items move
     // to other parents or another window; null while there is none.
     QQuickItem* locateSpace();
+    // Lets the next measure locate the space anew, once the frame's items have moved to other
+    // parents: the watcher's next turn locates it then, not each reparent on the way.
+    void forgetSpace() { spaceItem_ = nullptr; }
 
     void classBegin() override {}
     void componentComplete() override;

@@ -140,7 +140,7 @@ void PanelViewState::refreshSoon(Reading what) {
         const std::optional<Reading> reading = std::exchange(pendingReading_, std::nullopt);
         if (!reading) return;
         if (*reading == Reading::whole) {
-            apply(read());
+            refresh();
             return;
         }
         PanelViewFacts facts = facts_;
