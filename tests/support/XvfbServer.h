@@ -199,6 +199,9 @@ inline QString xdotool(const QString& display, const QStringList& arguments) {
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
+    // The arguments go out as UTF-8 whatever the user's locale: xdotool reads text to type in its
+    // own locale, and one the machine has not generated would leave it reading ASCII alone.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral("xdotool"), arguments);
     if (!tool.waitForFinished(10000)) {
