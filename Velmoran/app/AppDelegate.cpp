@@ -86,9 +86,9 @@ bool ownSuite(const TestHooks& hooks) {
 }
 
 // The tray reads a new item's properties as soon as it has its registration, and the item
-// answers on this thread: what the launch freed goes back to the system once the tray has had
-// that time, and never holds the item back. Without a tray, whose registration never comes, it
-// goes back all the same a little later.
+// answers on this thread: the launch settles once the tray has had that time, and never holds
+// the item back. Without a tray, whose registration never comes, it settles all the same a
+// little later.
 constexpr std::chrono::milliseconds trayReadTime{300};
 constexpr std::chrono::milliseconds noTrayWait{2000};
 // An open builds the panel's scene and lays its rows out anew, and what that took on the way is
@@ -101,25 +101,26 @@ constexpr std::chrono::milliseconds panelSettleTime{2000};
 // first frames; the room leaves a margin over that.
 constexpr std::size_t panelViewHeapRoom = std::size_t(24) << 20;
 
-// The panel's view is neither made nor compiled at launch: its compiled types alone held about
-// 6 MB at rest, and its first open compiles it in a few tens of milliseconds.
-void returnLaunchMemoryOnceTrayHasItem(platform::StatusNotifierItem& item, Scheduler& scheduler,
-                                       QObject* context) {
-    const auto done = std::make_shared<bool>(false);
-    const auto settle = [done] {
+// The panel's root view: compiled once the launch has settled, made at the first open.
+QString panelRootView() { return QStringLiteral("MenuBarRootView"); }
+
+// Runs `settle` once, when the tray has had the time to read the item.
+void settleOnceTrayHasItem(platform::StatusNotifierItem& item, Scheduler& scheduler,
+                           QObject* context, std::function<void()> settle) {
+    const auto once = [done = std::make_shared<bool>(false), settle = std::move(settle)] {
         if (*done) return;
         *done = true;
-        platform::returnFreedMemory();
+        settle();
     };
-    scheduler.runAfter(noTrayWait, context, settle);
+    scheduler.runAfter(noTrayWait, context, once);
     if (item.isRegistered()) {
-        scheduler.runAfter(trayReadTime, context, settle);
+        scheduler.runAfter(trayReadTime, context, once);
         return;
     }
     QObject::connect(
         &item, &platform::StatusNotifierItem::registeredChanged, context,
-        [&scheduler, context, settle](bool registered) {
-            if (registered) scheduler.runAfter(trayReadTime, context, settle);
+        [&scheduler, context, once](bool registered) {
+            if (registered) scheduler.runAfter(trayReadTime, context, once);
         },
         Qt::SingleShotConnection);
 }
@@ -292,7 +293,18 @@ QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState
         {QStringLiteral("month"), QVariant::fromValue(&views.month())},
         {QStringLiteral("week"), QVariant::fromValue(&views.week())},
         {QStringLiteral("banners"), QVariant::fromValue(&views.banners())}};
-    return makeView(engine, *panel.contentItem(), QStringLiteral("MenuBarRootView"), properties);
+    return makeView(engine, *panel.contentItem(), panelRootView(), properties);
+}
+
+void AppDelegate::settleLaunch() {
+    // The panel's view compiled while nobody waits: the first open only makes it, a fifth
+    // sooner at rest and a tenth on a busy machine. Its compiled types stay (about 4 MB).
+    if (engine_ && !panelView_) (void)compileView(*engine_, panelRootView());
+    if (engine_) engine_->collectGarbage();
+    platform::returnFreedMemory();
+    // The launch's and the compiler's code is the libraries' pages, kept by the page cache: the
+    // app at rest need not hold them (about 25 MB), and the first open reads back what it runs.
+    platform::returnCodePages();
 }
 
 void AppDelegate::makePanelContent(VelmoranPanel& panel) {
@@ -439,7 +451,7 @@ void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
     onNextTurn(state_.get(), [state] {
         if (state) state->updates().driver().start();
     });
-    returnLaunchMemoryOnceTrayHasItem(*statusItem_, *scheduler_, this);
+    settleOnceTrayHasItem(*statusItem_, *scheduler_, this, [this] { settleLaunch(); });
     // The month the panel opens on, read while nobody waits either: its first open shows the
     // events at once instead of an empty grid until the first read of the folder ends.
     if (store_->currentAuthorization() == CalendarAuthorization::fullAccess) {

@@ -111,6 +111,9 @@ private:
     void installSystemObservers();
     void decideLaunchPresentation(bool loginItemOn);
     void startBackgroundWork(const TestHooks& hooks);
+    // Once the tray has read the item: what the first open needs made ready, and the rest
+    // given back.
+    void settleLaunch();
     void makePanelContent(VelmoranPanel& panel);
     // Draws the views dark or light: the hook's appearance wins, then the setting, whose
     // "system" follows the desktop's colour scheme.
