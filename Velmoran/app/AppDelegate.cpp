@@ -101,9 +101,6 @@ constexpr std::chrono::milliseconds panelSettleTime{2000};
 // first frames; the room leaves a margin over that.
 constexpr std::size_t panelViewHeapRoom = std::size_t(24) << 20;
 
-// The panel's root view: compiled once the launch has settled, made at the first open.
-QString panelRootView() { return QStringLiteral("MenuBarRootView"); }
-
 // Runs `settle` once, when the tray has had the time to read the item.
 void settleOnceTrayHasItem(platform::StatusNotifierItem& item, Scheduler& scheduler,
                            QObject* context, std::function<void()> settle) {
@@ -293,25 +290,32 @@ QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState
         {QStringLiteral("month"), QVariant::fromValue(&views.month())},
         {QStringLiteral("week"), QVariant::fromValue(&views.week())},
         {QStringLiteral("banners"), QVariant::fromValue(&views.banners())}};
-    return makeView(engine, *panel.contentItem(), panelRootView(), properties);
+    return makeView(engine, *panel.contentItem(), QStringLiteral("MenuBarRootView"), properties);
 }
 
 void AppDelegate::settleLaunch() {
-    // The panel's view compiled while nobody waits: the first open only makes it, a fifth
-    // sooner at rest and a tenth on a busy machine. Its compiled types stay (about 4 MB).
-    if (engine_ && !panelView_) (void)compileView(*engine_, panelRootView());
+    // The panel and its view made while nobody waits, hidden: the first open only shows them,
+    // in about a third of the time it took to make them (their 20 MB or so stay; a panel left
+    // closed a while gives them back as after any open).
+    if (!panelController_->hasView()) {
+        makingAhead_ = true;
+        panelController_->makePanelAhead();
+        makingAhead_ = false;
+    }
     if (engine_) engine_->collectGarbage();
     platform::returnFreedMemory();
-    // The launch's and the compiler's code is the libraries' pages, kept by the page cache: the
-    // app at rest need not hold them (about 25 MB), and the first open reads back what it runs.
+    // The launch's code, and the code that made the view, is the libraries' pages, kept by the
+    // page cache: the app at rest need not hold them (about 25 MB), and the first open reads
+    // back what it runs.
     platform::returnCodePages();
 }
 
 void AppDelegate::makePanelContent(VelmoranPanel& panel) {
     // The view is made while the user waits for the panel, into a heap that the rest before gave
     // back: room made ready beside it spares its allocations a page fault for each fresh page.
-    // The room goes once the open has settled, and with it what the view did not use.
-    heapRoom_ = std::make_unique<platform::HeapRoom>(panelViewHeapRoom);
+    // The room goes once the open has settled, and with it what the view did not use. A view
+    // made ahead has no one waiting for it.
+    if (!makingAhead_) heapRoom_ = std::make_unique<platform::HeapRoom>(panelViewHeapRoom);
     panelView_ = makePanelRootView(*engine_, panel, *state_, *panelViews_);
     if (panelView_) applyAppearance();
 }

@@ -111,7 +111,7 @@ private:
     void installSystemObservers();
     void decideLaunchPresentation(bool loginItemOn);
     void startBackgroundWork(const TestHooks& hooks);
-    // Once the tray has read the item: what the first open needs made ready, and the rest
+    // Once the tray has read the item: the panel made ready for its first open, and the rest
     // given back.
     void settleLaunch();
     void makePanelContent(VelmoranPanel& panel);
@@ -142,6 +142,7 @@ private:
     // The panel's root view while the panel holds one.
     QPointer<QQuickItem> panelView_;
     std::unique_ptr<platform::HeapRoom> heapRoom_;
+    bool makingAhead_ = false;
     // The collection after a browse of the months has stopped.
     ScheduledAction browseSettle_;
     std::unique_ptr<platform::StatusNotifierItem> statusItem_;

@@ -111,18 +111,6 @@ QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type
     return view;
 }
 
-bool compileView(QQmlEngine& engine, const QString& type) {
-    runFirstViewHook(engine);
-    QQmlComponent component(&engine);
-    component.setData(viewSource(type), {});
-    if (!component.isReady()) {
-        Log::app().error(type + QStringLiteral(" view failed to compile: ") +
-                         component.errorString());
-        return false;
-    }
-    return true;
-}
-
 void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule) {
     QString error;
     auto* environment =

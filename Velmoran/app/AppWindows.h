@@ -52,11 +52,6 @@ class WhatsNewWindowController;
 QQuickItem* makeView(QQmlEngine& engine, QQuickItem& parent, const QString& type,
                      const QVariantMap& properties = {});
 
-// Compiles the view `type` of the views module and the types it is made of, making nothing: the
-// engine keeps them, and the view made later is only made. What waits for the first view runs
-// first, as for a view made. False, logged, when the view fails to compile.
-bool compileView(QQmlEngine& engine, const QString& type);
-
 // Keeps the calendar order that every window's calendar marks read the schedule's, from now
 // on: a calendar's place in it picks its mark's shape. Once per engine, before its views.
 void followCalendarMarkOrder(QQmlEngine& engine, const ScheduleModel& schedule);

@@ -203,6 +203,12 @@ void PanelController::openPanel() {
                  stored ? stringFromSize(*stored) : QStringLiteral("none")));
 }
 
+void PanelController::makePanelAhead() {
+    if (panel_) return;
+    state_.panelViewWillBeMade();
+    (void)placePanel(clampedPanelSize(preferences_.panelSizePreference()));
+}
+
 void PanelController::togglePanel() {
     if (isVisible()) {
         closePanel(QStringLiteral("statusItem"));

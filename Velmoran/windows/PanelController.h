@@ -69,13 +69,16 @@ public:
 
     VelmoranPanel& panel();
     [[nodiscard]] bool isVisible() const;
-    // Whether the panel's window and view exist: from an open until the panel has stayed
-    // closed for viewKeptWhileClosed.
+    // Whether the panel's window and view exist: from an open, or from makePanelAhead, until
+    // the panel has stayed closed for viewKeptWhileClosed.
     [[nodiscard]] bool hasView() const { return panel_ != nullptr; }
     [[nodiscard]] bool isAwaitingPermission() const { return isAwaitingPermission_; }
 
     void togglePanel();
     void openPanel();
+    // Makes the panel's window and view, hidden, at the size and place an open gives them: the
+    // open then only shows them. Nothing when they exist, or where no screen is known.
+    void makePanelAhead();
     void closePanel(const QString& reason);
     void resetPanelToDefaultSize();
     // The height a notice banner takes, 0 without one: the panel is that much taller than its

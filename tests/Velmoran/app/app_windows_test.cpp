@@ -553,23 +553,5 @@ TEST(AppWindowsViews, WhatWaitsForTheFirstViewRunsOnceBeforeIt) {
     EXPECT_EQ(runs, 1) << "once per engine";
 }
 
-// The launch compiles the panel's view once it has settled and makes nothing of it: what waits
-// for the first view runs then, once, and the panel opened later shows the view. A view the
-// module does not have compiles to nothing.
-TEST(AppWindowsViews, AViewCompiledAheadIsMadeByTheOpenAndWaitsRunOnce) {
-    int runs = 0;
-    PanelAndSpotlight app(
-        [&](QQmlEngine& engine, AppState&) { beforeFirstView(engine, [&] { ++runs; }); });
-    auto& [services, state, panel, engine, views, notes, windows] = app;
-    EXPECT_TRUE(compileView(engine, QStringLiteral("MenuBarRootView")));
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(engine.findChild<QQuickItem*>(), nullptr) << "nothing made";
-    EXPECT_FALSE(compileView(engine, QStringLiteral("NoSuchView")));
-
-    panel.openPanel();
-    EXPECT_TRUE(showsView(&panel.panel(), "panel-root"));
-    EXPECT_EQ(runs, 1) << "once per engine";
-}
-
 }  // namespace
 }  // namespace velmoran

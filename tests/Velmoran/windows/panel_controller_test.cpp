@@ -73,6 +73,32 @@ TEST_F(PanelControllerTest, ThePanelAndItsViewAreMadeByTheFirstOpenAndKept) {
     EXPECT_EQ(made, 1) << "a later open shows the view made before";
 }
 
+// Made ahead, the panel and its view wait hidden at the size an open gives them (the one the
+// user left); the open shows them without making another.
+TEST_F(PanelControllerTest, APanelMadeAheadIsTheOneTheOpenShows) {
+    preferences.defaults().setString(PreferenceKey::panelSize, QStringLiteral("{700, 600}"));
+    int made = 0;
+    controller.makeContent = [&made](VelmoranPanel& panel) {
+        ++made;
+        (new QQuickItem(panel.contentItem()))->setObjectName(QStringLiteral("root-view"));
+    };
+    controller.makePanelAhead();
+    controller.makePanelAhead();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(controller.hasView());
+    EXPECT_FALSE(controller.isVisible());
+    EXPECT_TRUE(state.steps.isEmpty()) << state.steps.join(u' ').toStdString();
+    const VelmoranPanel* window = &controller.panel();
+    EXPECT_EQ(window->size(), QSize(700, 600));
+
+    controller.openPanel();
+    EXPECT_TRUE(controller.isVisible());
+    EXPECT_EQ(made, 1) << "the open shows the view made ahead";
+    EXPECT_EQ(&controller.panel(), window);
+    EXPECT_EQ(controller.panel().size(), QSize(700, 600));
+    EXPECT_EQ(state.steps, QStringList{QStringLiteral("open")});
+}
+
 TEST_F(PanelControllerTest, ToggleRightAfterAnAutomaticCloseIsIgnored) {
     controller.openPanel();
     controller.windowDidResignKey();
