@@ -243,10 +243,14 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
             scheduler_->after(panelSettleTime, [this] { returnViewsMemory(engine_.get(), false); });
     });
     // The dropped view's objects and, once its window has gone too, its compiled types (the
-    // engine keeps them until trimmed), the font engines it drew with and the heap they took.
+    // engine keeps them until trimmed), the font engines it drew with and the heap they took;
+    // then a panel made anew waits for the next open, as after the launch.
     panelController_->dropContent = [this](VelmoranPanel&) {
         delete panelView_;
-        onNextTurn(this, [this] { returnViewsMemory(engine_.get(), true); });
+        onNextTurn(this, [this] {
+            returnViewsMemory(engine_.get(), true);
+            makePanelReady();
+        });
     };
     // The tray has the item's registration first: the views' engine and models come after it,
     // and the views module is imported by the first view, after the tray's first read.
@@ -293,10 +297,9 @@ QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState
     return makeView(engine, *panel.contentItem(), QStringLiteral("MenuBarRootView"), properties);
 }
 
-void AppDelegate::settleLaunch() {
-    // The panel and its view made while nobody waits, hidden: the first open only shows them,
-    // in about a third of the time it took to make them (their 20 MB or so stay; a panel left
-    // closed a while gives them back as after any open).
+void AppDelegate::makePanelReady() {
+    // The panel and its view made while nobody waits, hidden: the next open only shows them,
+    // in about a third of the time it took to make them (their 20 MB or so stay).
     if (!panelController_->hasView()) {
         makingAhead_ = true;
         panelController_->makePanelAhead();
@@ -304,9 +307,9 @@ void AppDelegate::settleLaunch() {
     }
     if (engine_) engine_->collectGarbage();
     platform::returnFreedMemory();
-    // The launch's code, and the code that made the view, is the libraries' pages, kept by the
-    // page cache: the app at rest need not hold them (about 25 MB), and the first open reads
-    // back what it runs.
+    // The code that ran until now, the view's making's too, is the libraries' pages, kept by the
+    // page cache: the app at rest need not hold them (about 25 MB), and the open reads back
+    // what it runs.
     platform::returnCodePages();
 }
 
@@ -455,7 +458,7 @@ void AppDelegate::startBackgroundWork(const TestHooks& hooks) {
     onNextTurn(state_.get(), [state] {
         if (state) state->updates().driver().start();
     });
-    settleOnceTrayHasItem(*statusItem_, *scheduler_, this, [this] { settleLaunch(); });
+    settleOnceTrayHasItem(*statusItem_, *scheduler_, this, [this] { makePanelReady(); });
     // The month the panel opens on, read while nobody waits either: its first open shows the
     // events at once instead of an empty grid until the first read of the folder ends.
     if (store_->currentAuthorization() == CalendarAuthorization::fullAccess) {

@@ -111,9 +111,9 @@ private:
     void installSystemObservers();
     void decideLaunchPresentation(bool loginItemOn);
     void startBackgroundWork(const TestHooks& hooks);
-    // Once the tray has read the item: the panel made ready for its first open, and the rest
-    // given back.
-    void settleLaunch();
+    // Once the tray has read the item, and once a closed panel has dropped its view: a panel
+    // made ready for the next open, and the rest given back.
+    void makePanelReady();
     void makePanelContent(VelmoranPanel& panel);
     // Draws the views dark or light: the hook's appearance wins, then the setting, whose
     // "system" follows the desktop's colour scheme.
