@@ -7,19 +7,19 @@
 //
 // The app's resident memory over 10,000 events in the month, started as someone who has seen
 // the welcome starts it: at rest ("restMB", median; target: at most 50 MB), its item in the tray
-// and the month read, once the launch has given back what it freed; and with the panel open,
-// drawn and settled ("openMB", median; target: at most 80 MB). The tray's call to the item until
-// the X server shows the panel's first drawn frame, its view compiled and made by that first
-// open, is the first open ("firstOpenMs", median; target: at most 150 ms); "mappedMs" is the
-// call until the server maps the window.
+// and the month read, once the launch has settled (the panel made ready, what it freed given
+// back); and with the panel open, drawn and settled ("openMB", median; target: at most 80 MB).
+// The tray's call to the item until the X server shows the panel's first drawn frame is the
+// first open ("firstOpenMs", median; target: at most 150 ms); "mappedMs" is the call until the
+// server maps the window.
 //
 // The same app after use, with the panel closed: after ten opens and closes, each drawn, once
 // the close has settled ("closedSoonMB": the panel still holds its view) and once it has stayed
 // closed past the time it keeps its view ("closedAfterOpensMB", median; target: at most 60 MB);
 // between the two, a quick reopen ("quickReopenMs", the call until its frame). Then opened again
-// ("reopenMs": its view made anew) and moved month by month for state.range(0) seconds as a user
-// browses with the keyboard ("openAfterNavigationMB", target: at most 80 MB) and closed a while
-// ("closedAfterNavigationMB", target: at most 60 MB).
+// ("reopenMs": the view made anew after the drop) and moved month by month for state.range(0)
+// seconds as a user browses with the keyboard ("openAfterNavigationMB", target: at most 80 MB)
+// and closed a while ("closedAfterNavigationMB", target: at most 60 MB).
 //
 // It needs a session bus of its own:
 //
