@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "GuiBenchmarkMain.h"
+#include "Median.h"
 #include "RunLoopUntil.h"
 #include "StubStatusNotifierWatcher.h"
 #include "XvfbServer.h"
@@ -99,13 +100,6 @@ QProcessEnvironment home(const QTemporaryDir& dir, int events, bool returning) {
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     return environment;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 // The tray's first read of the item: its title.

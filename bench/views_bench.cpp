@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "FakeMonthApp.h"
+#include "Median.h"
 #include "RunLoopUntil.h"
 #include "SeoulInputSession.h"
 #include "ShownView.h"
@@ -69,6 +70,7 @@
 #include "foundation/Scheduler.h"
 #include "foundation/TestHooks.h"
 #include "input/InputSession.h"
+#include "input/PreviewState.h"
 #include "layout/MonthEdgeTimer.h"
 #include "views/components/AccessibilityEnvironment.h"
 #include "views/components/PanelFrame.h"
@@ -209,12 +211,37 @@ void typeIntoPanel(benchmark::State& state, int events, const QString& line = QS
     bool timing = false;
     const QMetaObject::Connection drawing = QObject::connect(
         &panel->window(), &QQuickWindow::frameSwapped, [&frames, &timing] { frames += timing; });
+    // Each key's own time, characters apart from backspaces, and whether a character's
+    // reading, which runs on a worker, reached the main thread before the key's frame began:
+    // its preview then rides in that frame. The mean moves with that race; the medians and
+    // the share tell which way it went ("characterMs", "backspaceMs", "readingInFrame").
+    std::vector<double> characterMs;
+    std::vector<double> backspaceMs;
+    int readingsInFrame = 0;
+    bool synchronized = false;
+    bool readBeforeFrame = false;
+    const QMetaObject::Connection reading =
+        QObject::connect(panel->state().panelInput().previewState(), &PreviewState::previewChanged,
+                         [&] { readBeforeFrame = readBeforeFrame || !synchronized; });
+    const QMetaObject::Connection synchronizing = QObject::connect(
+        &panel->window(), &QQuickWindow::beforeSynchronizing, [&] { synchronized = true; });
     bool typed = false;
+    QElapsedTimer keyTime;
     for (auto _ : state) {
         timing = true;
+        synchronized = false;
+        readBeforeFrame = false;
+        keyTime.start();
         const bool shown =
             typed ? timedBackspace(state, *panel, pasted) : timedCharacter(state, *panel, pasted);
+        const double milliseconds = double(keyTime.nsecsElapsed()) / 1e6;
         timing = false;
+        if (typed) {
+            backspaceMs.push_back(milliseconds);
+        } else {
+            characterMs.push_back(milliseconds);
+            readingsInFrame += readBeforeFrame;
+        }
         typed = !typed;
         if (!shown) break;
         // The next key comes once this one's fades and springs have ended, as a user's does.
@@ -231,6 +258,12 @@ void typeIntoPanel(benchmark::State& state, int events, const QString& line = QS
     for (qsizetype left = line.size(); left > 0; --left) panel->type(Qt::Key_Backspace, QString());
     QObject::disconnect(counting);
     QObject::disconnect(drawing);
+    QObject::disconnect(reading);
+    QObject::disconnect(synchronizing);
+    state.counters["characterMs"] = median(characterMs);
+    state.counters["backspaceMs"] = median(backspaceMs);
+    if (!characterMs.empty())
+        state.counters["readingInFrame"] = double(readingsInFrame) / double(characterMs.size());
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     // Every keystroke reached the session.
     state.counters["edits"] = benchmark::Counter(edits, benchmark::Counter::kAvgIterations);
@@ -296,12 +329,7 @@ void BM_WholePanelChangeOnDisk(benchmark::State& state) {
         times.push_back(double(waited.nsecsElapsed()) / 1e6);
         (void)testsupport::runLoopUntil([] { return false; }, 800);
     }
-    // A stray slow round under load moves the mean, not the median.
-    if (!times.empty()) {
-        std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2),
-                         times.end());
-        state.counters["medianMs"] = times[times.size() / 2];
-    }
+    if (!times.empty()) state.counters["medianMs"] = median(times);
 }
 BENCHMARK(BM_WholePanelChangeOnDisk)
     ->Arg(10000)
