@@ -232,7 +232,7 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     panelController_->onVisibilityChange = [this](bool) {
         scheduler_->runAfter(panelSettleTime, this, [this] {
             heapRoom_.reset();
-            returnViewsMemory(engine_.get(), false);
+            returnViewsMemory(engine_.get());
         });
     };
     // A browse from month to month leaves each month's rows, records and bindings behind, and
@@ -240,15 +240,15 @@ void AppDelegate::buildControllers(const TestHooks& hooks) {
     // stopped for the same while, they go back too.
     connect(&state_->schedule(), &ScheduleModel::intervalChanged, this, [this] {
         browseSettle_ =
-            scheduler_->after(panelSettleTime, [this] { returnViewsMemory(engine_.get(), false); });
+            scheduler_->after(panelSettleTime, [this] { returnViewsMemory(engine_.get()); });
     });
     // The dropped view's objects and, once its window has gone too, its compiled types (the
-    // engine keeps them until trimmed), the font engines it drew with and the heap they took;
-    // then a panel made anew waits for the next open, as after the launch.
+    // engine keeps them until trimmed) and the font engines it drew with; then a panel made anew
+    // waits for the next open, and the heap and code pages go back once, as after the launch.
     panelController_->dropContent = [this](VelmoranPanel&) {
         delete panelView_;
         onNextTurn(this, [this] {
-            returnViewsMemory(engine_.get(), true);
+            forgetDroppedView(engine_.get());
             makePanelReady();
         });
     };
@@ -305,8 +305,7 @@ void AppDelegate::makePanelReady() {
         panelController_->makePanelAhead();
         makingAhead_ = false;
     }
-    if (engine_) engine_->collectGarbage();
-    platform::returnFreedMemory();
+    returnViewsMemory(engine_.get());
     // The code that ran until now, the view's making's too, is the libraries' pages, kept by the
     // page cache: the app at rest need not hold them (about 25 MB), and the open reads back
     // what it runs.
@@ -323,18 +322,19 @@ void AppDelegate::makePanelContent(VelmoranPanel& panel) {
     if (panelView_) applyAppearance();
 }
 
-void returnViewsMemory(QQmlEngine* engine, bool viewGone) {
+void returnViewsMemory(QQmlEngine* engine) {
+    if (engine != nullptr) engine->collectGarbage();
+    platform::returnFreedMemory();
+}
+
+void forgetDroppedView(QQmlEngine* engine) {
     if (engine != nullptr) {
         engine->collectGarbage();
-        if (viewGone) engine->trimComponentCache();
+        engine->trimComponentCache();
     }
     // With the view gone, the font engines it drew with (their glyph caches and the font files
     // they map) are only the cache's: a text drawn later loads what it needs again.
-    if (viewGone) QFont::cleanup();
-    platform::returnFreedMemory();
-    // The code that made and drew the view is the libraries' pages, kept by the page cache: a
-    // closed panel need not hold them, and the next open reads them back from there.
-    if (viewGone) platform::returnCodePages();
+    QFont::cleanup();
 }
 
 void AppDelegate::applyAppearance() {

@@ -76,10 +76,11 @@ LaunchDecision completeLaunchPresentation(AppState& state, Preferences& preferen
 QQuickItem* makePanelRootView(QQmlEngine& engine, VelmoranPanel& panel, AppState& state,
                               PanelViewModels& views);
 
-// Collects the views' garbage and gives the heap's free pages back; `viewGone`, once the panel's
-// view and window have gone, also drops the compiled types and the font engines no view uses
-// any more.
-void returnViewsMemory(QQmlEngine* engine, bool viewGone);
+// Collects the views' garbage and gives the heap's free pages back.
+void returnViewsMemory(QQmlEngine* engine);
+// Once the panel's view and window have gone: its objects collected, and the compiled types and
+// the font engines no view uses any more dropped.
+void forgetDroppedView(QQmlEngine* engine);
 
 class AppDelegate final : public QObject {
     Q_OBJECT

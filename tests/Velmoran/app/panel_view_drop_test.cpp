@@ -29,7 +29,7 @@ protected:
             root.reset();
             // As the app gives it back: the font engines go too, and the view made anew draws
             // without them.
-            returnViewsMemory(&qml.engine(), true);
+            forgetDroppedView(&qml.engine());
         };
     }
 
