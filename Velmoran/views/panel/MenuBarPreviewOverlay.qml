@@ -81,6 +81,10 @@ Item {
         }
         onActiveChanged: load()
         Component.onCompleted: load()
+        // Qt takes a hidden item's nodes out of the scene graph only when a shown sibling
+        // follows it: without this one the faded-out card's two hundred nodes would stay in,
+        // walked by every frame the software renderer draws while the card is away.
+        Item { z: 1 }
     }
 
     Component {

@@ -69,4 +69,7 @@ Item {
             onHover: hovering => root.input.hovering = hovering
         }
     }
+    // A hidden item leaves the scene graph only with a shown sibling after it: this one lets
+    // the faded line's nodes go.
+    Item {}
 }
