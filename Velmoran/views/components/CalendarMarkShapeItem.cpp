@@ -29,23 +29,8 @@ void CalendarMarkShapeItem::setSize(qreal size) {
 }
 
 void CalendarMarkShapeItem::paint(QPainter* painter) {
-    const CalendarMarkShape shape =
-        calendarMarkShapeFromRawValue(shape_).value_or(CalendarMarkShape::circle);
-    painter->setRenderHint(QPainter::Antialiasing);
     painter->translate((width() - size_) / 2, (height() - size_) / 2);
-    if (shape == CalendarMarkShape::ring) {
-        // The line lies inside the circle's edge.
-        const double line = ringLineWidth(size_);
-        QPen pen(color_, line, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-        pen.setMiterLimit(10);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawEllipse(QRectF(line / 2, line / 2, size_ - line, size_ - line));
-        return;
-    }
-    QPainterPath path = calendarMarkPath(shape, size_);
-    path.setFillRule(Qt::WindingFill);
-    painter->fillPath(path, color_);
+    paintCalendarMark(*painter, shape_, color_, size_);
 }
 
 }  // namespace velmoran

@@ -1,5 +1,7 @@
 #include "views/components/CalendarMarks.h"
 
+#include <QPainter>
+#include <QPen>
 #include <QTransform>
 #include <algorithm>
 #include <array>
@@ -80,6 +82,25 @@ QPainterPath calendarMarkPath(CalendarMarkShape shape, double size) {
             return diamond(size);
     }
     return path;
+}
+
+void paintCalendarMark(QPainter& painter, int rawShape, const QColor& color, double size) {
+    const CalendarMarkShape shape =
+        calendarMarkShapeFromRawValue(rawShape).value_or(CalendarMarkShape::circle);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (shape == CalendarMarkShape::ring) {
+        // The line lies inside the circle's edge.
+        const double line = ringLineWidth(size);
+        QPen pen(color, line, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(10);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(line / 2, line / 2, size - line, size - line));
+        return;
+    }
+    QPainterPath path = calendarMarkPath(shape, size);
+    path.setFillRule(Qt::WindingFill);
+    painter.fillPath(path, color);
 }
 
 double contrastBorderOpacity(bool enabled, bool increasedContrast) {

@@ -5,10 +5,13 @@
 //     ringLineWidth(4)                                // 1.2: never thinner
 #pragma once
 
+#include <QColor>
 #include <QPainterPath>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+class QPainter;
 
 namespace velmoran {
 
@@ -34,6 +37,10 @@ double ringLineWidth(double size);
 // The filled outline of a shape centred in a size × size square (y grows downward); for the
 // ring, the circle whose line is drawn inside the edge with ringLineWidth.
 QPainterPath calendarMarkPath(CalendarMarkShape shape, double size);
+
+// Paints a mark of a raw shape value (anything unknown a circle) in the size × size square at
+// the painter's origin, antialiased.
+void paintCalendarMark(QPainter& painter, int rawShape, const QColor& color, double size);
 
 // The opacity of an increased-contrast outline: shown only while enabled and in force.
 double contrastBorderOpacity(bool enabled, bool increasedContrast);

@@ -19,6 +19,8 @@ set(VIEWS_SOURCES
   AccessibilityEnvironment.cpp
   CalendarMarkShapeItem.h
   CalendarMarkShapeItem.cpp
+  MarkedLineItem.h
+  MarkedLineItem.cpp
   LazyChild.h
   LazyChild.cpp
   AnalysisGlowItems.h

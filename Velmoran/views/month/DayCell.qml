@@ -122,6 +122,9 @@ Rectangle {
             text: cell.month ? MonthRules.moreText(cell.hidden, cell.slots) : ""
             visible: cell.hidden >= 1
         }
+        // Qt drops a hidden item's nodes only when a shown item follows it: without this, a
+        // day with room for all its events would keep its hidden more line in every frame.
+        Item {}
     }
 
     // The outlines and the chip below show on a few cells at a time: each is made only while

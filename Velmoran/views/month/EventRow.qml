@@ -2,32 +2,27 @@
 // a timed one as a mark and its title. A click opens the event's detail card; the row says
 // in its tooltip why its event cannot be moved, dims while its event is being moved, and
 // reports its frame and event to the drag registry while it exists. Its click and its hover
-// tint come from the cell and the grid, which hold one each for all their lines.
+// tint come from the cell and the grid, which hold one each for all their lines. The row is
+// its own painted mark and title (its event, a monthEventRow, as `event`).
 import QtQuick
 import Velmoran.Views
 
-Item {
+EventRowContent {
     id: root
 
     /// The month views' state.
     required property MonthViewState month
-    /// The event, a monthEventRow.
-    required property var event
     /// The key of the cell's day that shows the row.
     required property string dayKey
 
     // The record's fields one by one: a reload that changes one of them redraws only what
     // shows it.
     readonly property string eventID: event.id
-    readonly property string calendarID: event.calendarID
-    readonly property bool isAllDay: event.isAllDay
     readonly property int blockReason: event.blockReason
     readonly property bool handlesClicks: true
     /// The grid's hover tint shows over the content, and not while an event is being moved.
     readonly property bool showsHoverTint: !moving
     readonly property real hoverTintZ: 0
-    readonly property var palette: month ? month.palettes.of(calendarID, Theme.dark) : ({})
-    readonly property bool hasPalette: palette.dot !== undefined
     readonly property bool moving: month ? month.originEventID !== "" : false
     readonly property bool isOrigin: month ? month.originEventID === eventID : false
     readonly property string tooltip: month ? MonthRules.eventTooltip(moving, blockReason) : ""
@@ -35,6 +30,9 @@ Item {
 
     objectName: "event-" + eventID
     height: 16
+    leftPadding: 4
+    rightPadding: 4
+    palette: month ? month.palettes.of(calendarID, Theme.dark) : ({})
     opacity: origin.item ? origin.item.contentOpacity : 1
     Accessible.role: Accessible.Button
     Accessible.name: event.label
@@ -57,13 +55,6 @@ Item {
                 borderColor: root.hasPalette ? root.palette.dot : Theme.inkSecondary
             }
         }
-    }
-    EventRowContent {
-        x: 4
-        width: root.width - 8
-        anchors.verticalCenter: parent.verticalCenter
-        event: root.event
-        palette: root.palette
     }
     // The event being moved, dimmed and outlined where it was.
     LazyChild {

@@ -1,11 +1,12 @@
 // An event row's mark and title, as the grid's row and its floating copy draw them: the
 // calendar's mark (on an all-day event only while calendars are told apart by shape) and the
-// title on one line, cut at the tail. Placed by hand rather than by a Row: one item less a
-// line, and each frame walks every shown item.
+// title on one line, cut at the tail. One painted line rather than a mark and a Text, and the
+// grid's row is one itself: the grid holds up to three in each of its cells, and each frame
+// walks every node.
 import QtQuick
 import Velmoran.Views
 
-Item {
+MarkedLine {
     id: root
 
     /// The event: {title, isAllDay, calendarID}.
@@ -20,31 +21,14 @@ Item {
     readonly property bool isAllDay: event.isAllDay
     readonly property string calendarID: event.calendarID
 
-    readonly property real spacing: isAllDay ? 3 : 4
-
-    implicitWidth: (mark.visible ? mark.width + spacing : 0) + label.implicitWidth
-    implicitHeight: Math.max(mark.visible ? mark.height : 0, label.height)
     height: implicitHeight
-
-    CalendarMark {
-        id: mark
-        anchors.verticalCenter: parent.verticalCenter
-        calendarID: root.calendarID
-        color: root.hasPalette ? root.palette.dot : undefined
-        size: 6
-        onlyWhenDifferentiating: root.isAllDay
-    }
-    Text {
-        id: label
-        x: mark.visible ? mark.width + root.spacing : 0
-        anchors.verticalCenter: parent.verticalCenter
-        width: root.width - x
-        text: root.title
-        textFormat: Text.PlainText
-        maximumLineCount: 1
-        elide: Text.ElideRight
-        font: root.isAllDay ? Theme.semibold11 : Theme.medium11
-        color: root.isAllDay && root.hasPalette ? root.palette.text : Theme.ink
-        Accessible.ignored: true
-    }
+    text: title
+    font: isAllDay ? Theme.semibold11 : Theme.medium11
+    color: isAllDay && hasPalette ? palette.text : Theme.ink
+    markShown: !isAllDay || AccessibilityEnvironment.differentiate
+    markShape: AccessibilityEnvironment.markShape(calendarID, AccessibilityEnvironment.differentiate,
+                                                  AccessibilityEnvironment.calendarMarkOrder)
+    markColor: hasPalette ? palette.dot : Theme.inkSecondary
+    markSize: 6
+    spacing: isAllDay ? 3 : 4
 }

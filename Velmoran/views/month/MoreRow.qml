@@ -1,17 +1,16 @@
 // The line under a cell's events that counts the ones it has no room for; a click opens the
-// day's list beside the line.
+// day's list beside the line. Painted as one line: 42 cells hold one each.
 import QtQuick
 import Velmoran.Views
 
-Item {
+MarkedLine {
     id: root
 
     /// The month views' state.
     required property MonthViewState month
     /// The cell's day's key, "2026-03-07".
     required property string dayKey
-    /// "+2개", or "5개" when the cell shows no event lines.
-    property string text
+    // Its text, from the cell: "+2개", or "5개" when the cell shows no event lines.
     readonly property bool handlesClicks: true
     /// The grid's hover tint shows under the text.
     readonly property bool showsHoverTint: true
@@ -19,8 +18,11 @@ Item {
     readonly property string token: month ? month.frames.newToken() : ""
 
     objectName: "day-more-" + dayKey
-    width: label.implicitWidth + 8
+    width: textWidth + 8
     height: 14
+    leftPadding: 4
+    font: Theme.semibold10_5
+    color: Theme.inkSecondary
     Accessible.role: Accessible.Button
     // A day with room for all its events keeps the line hidden, and out of the reader's way.
     Accessible.ignored: !visible
@@ -31,16 +33,6 @@ Item {
 
     // A frame and no items that wrap it: each frame walks every shown item, and 42 cells hold
     // this line. Its click and hover tint come from the cell and the grid.
-    Text {
-        id: label
-        x: 4
-        anchors.verticalCenter: parent.verticalCenter
-        text: root.text
-        textFormat: Text.PlainText
-        font: Theme.semibold10_5
-        color: Theme.inkSecondary
-        Accessible.ignored: true
-    }
     PanelFrame {
         id: measured
         onFrameChanged: if (root.visible) root.month.frames.reportMoreFrame(root.token, frame)

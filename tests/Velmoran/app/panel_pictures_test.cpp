@@ -101,7 +101,9 @@ protected:
         }
         return nullptr;
     }
+    // The row or a line in it reads `title`.
     static bool reads(QQuickItem* row, const QString& title) {
+        if (row->property("text").toString() == title) return true;
         const auto children = row->findChildren<QQuickItem*>();
         return std::any_of(children.begin(), children.end(), [&](const QQuickItem* child) {
             return child->property("text").toString() == title;

@@ -131,5 +131,127 @@ Row {
     EXPECT_EQ(off->mapRectToScene(off->boundingRect()), before);
 }
 
+// The month grid's event lines are painted as one picture each; they must lay out and look as
+// the mark and Text they replace, with and without the mark, cut at the tail or not.
+TEST_F(CalendarMarkView, AMarkedLineLaysOutAndDrawsAsAMarkAndAText) {
+    environment().setCalendarMarkOrder({"a", "b"});
+    environment().setForceDifferentiate(Override::on);
+    struct Case {
+        const char* text;
+        bool mark;
+        int spacing;
+    };
+    for (const Case& c : {Case{"스프린트 리뷰 Sprint review and more words", true, 4},
+                          Case{"점심", true, 4}, Case{"워크숍 둘째 날, 종일", false, 3}}) {
+        SCOPED_TRACE(c.text);
+        const QByteArray args = QByteArray("text: \"") + c.text +
+                                "\"; markShown: " + (c.mark ? "true" : "false") +
+                                "; spacing: " + QByteArray::number(c.spacing);
+        QQuickItem* root = qml.load(R"(
+Column {
+    property string text
+    property bool markShown
+    property real spacing
+    Item {
+        width: 120; height: 16
+        Item {
+            width: 120; height: Math.max(mark.visible ? mark.height : 0, text.height)
+            anchors.verticalCenter: parent.verticalCenter
+            CalendarMark {
+                id: mark; size: 6; color: "red"; calendarID: "b"; visible: markShown
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                id: text; objectName: "text"
+                x: mark.visible ? mark.width + spacing : 0; width: 120 - x
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.parent.parent.text; elide: Text.ElideRight
+                maximumLineCount: 1; font: Theme.medium11; color: Theme.ink
+            }
+        }
+    }
+    Item {
+        width: 120; height: 16
+        MarkedLine {
+            objectName: "line"
+            width: 120; height: implicitHeight
+            anchors.verticalCenter: parent.verticalCenter
+            text: parent.parent.text; markShown: parent.parent.markShown
+            spacing: parent.parent.spacing
+            font: Theme.medium11; color: Theme.ink; markColor: "red"; markSize: 6
+            markShape: AccessibilityEnvironment.markShape("b",
+                AccessibilityEnvironment.differentiate, AccessibilityEnvironment.calendarMarkOrder)
+        }
+    }
+    )" + args + "\n}");
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(qml.show());
+        QQuickItem* text = qml.find(QStringLiteral("text"));
+        QQuickItem* line = qml.find(QStringLiteral("line"));
+        EXPECT_EQ(line->implicitHeight(), text->implicitHeight());
+        EXPECT_DOUBLE_EQ(line->implicitWidth(), text->x() + text->implicitWidth());
+        const QImage frame = qml.view().grabWindow();
+        int differing = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 120; ++x) differing += frame.pixel(x, y) != frame.pixel(x, y + 16);
+        EXPECT_EQ(differing, 0) << "pixels drawn otherwise";
+    }
+}
+
+// The grid's day numbers and more lines: text centred in a frame as an anchored Text sits, or
+// after a padding, each drawn as the Text it replaces.
+TEST_F(CalendarMarkView, CentredAndPaddedLinesDrawAsTheirTexts) {
+    for (const char* text : {"17", "4월 1일", "+2개", "12개"}) {
+        SCOPED_TRACE(text);
+        QQuickItem* root = qml.load(QByteArray(R"(
+Column {
+    property string text: ")") + text +
+                                    R"("
+    Item {
+        width: 60; height: 20
+        Item {
+            width: Math.max(20, number.implicitWidth + 10); height: 20
+            Text { id: number; anchors.centerIn: parent; text: parent.parent.parent.text; font: Theme.bold12 }
+        }
+    }
+    Item {
+        width: 60; height: 20
+        MarkedLine {
+            width: Math.max(20, textWidth + 10); height: 20
+            centred: true; text: parent.parent.text; font: Theme.bold12
+        }
+    }
+    Item {
+        width: 60; height: 14
+        Item {
+            width: more.implicitWidth + 8; height: 14
+            Text {
+                id: more; x: 4; anchors.verticalCenter: parent.verticalCenter
+                text: parent.parent.parent.text; font: Theme.semibold10_5; color: Theme.inkSecondary
+            }
+        }
+    }
+    Item {
+        width: 60; height: 14
+        MarkedLine {
+            width: textWidth + 8; height: 14; leftPadding: 4
+            text: parent.parent.text; font: Theme.semibold10_5; color: Theme.inkSecondary
+        }
+    }
+})");
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(qml.show());
+        const QImage frame = qml.view().grabWindow();
+        const auto differing = [&frame](int top, int height, int other) {
+            int count = 0;
+            for (int y = top; y < top + height; ++y)
+                for (int x = 0; x < 60; ++x)
+                    count += frame.pixel(x, y) != frame.pixel(x, other + y - top);
+            return count;
+        };
+        EXPECT_EQ(differing(0, 20, 20), 0) << "the centred number";
+        EXPECT_EQ(differing(40, 14, 54), 0) << "the padded line";
+    }
+}
 }  // namespace
 }  // namespace velmoran
