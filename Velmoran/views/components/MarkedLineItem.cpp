@@ -11,16 +11,17 @@ namespace velmoran {
 
 MarkedLineItem::MarkedLineItem(QQuickItem* parent) : PaintedWhileShownItem(parent) {
     setAntialiasing(true);
+    measure();
     relayout();
-    // Every property shows in the picture; those that take room lay the line out anew first.
-    connect(this, &MarkedLineItem::textChanged, this, [this] {
+    // Every property shows in the picture; the text is measured again only when it or its font
+    // changes, and the room the line takes follows its text and its mark's place.
+    const auto remeasured = [this] {
+        measure();
         relayout();
         update();
-    });
-    connect(this, &MarkedLineItem::fontChanged, this, [this] {
-        relayout();
-        update();
-    });
+    };
+    connect(this, &MarkedLineItem::textChanged, this, remeasured);
+    connect(this, &MarkedLineItem::fontChanged, this, remeasured);
     connect(this, &MarkedLineItem::markChanged, this, [this] {
         relayout();
         update();
@@ -63,14 +64,17 @@ void MarkedLineItem::setCentred(bool centred) {
     assignIfChanged(this, centred_, centred, &MarkedLineItem::markChanged);
 }
 
-void MarkedLineItem::relayout() {
+void MarkedLineItem::measure() {
     // A Text's natural size: its line's advance and the font's line height, rounded up.
     const QFontMetricsF metrics(font_);
+    lineHeight_ = std::ceil(metrics.height());
     assignIfChanged(this, textWidth_, metrics.horizontalAdvance(text_),
                     &MarkedLineItem::textWidthChanged);
-    const qreal lineHeight = std::ceil(metrics.height());
+}
+
+void MarkedLineItem::relayout() {
     setImplicitSize(textX() + textWidth_ + rightPadding_,
-                    std::max(markShown_ ? markSize_ : 0, lineHeight));
+                    std::max(markShown_ ? markSize_ : 0, lineHeight_));
 }
 
 namespace {
@@ -96,7 +100,7 @@ void MarkedLineItem::paint(QPainter* painter) {
     painter->setPen(color_);
     // The line sits centred as a Text's would, its baseline the font's ascent below its top;
     // centred text is whole (its item is sized to it), the rest is cut at the tail.
-    const qreal top = centreOf(height()) - centreOf(std::ceil(metrics.height()));
+    const qreal top = centreOf(height()) - centreOf(lineHeight_);
     painter->drawText(QPointF(x, top + metrics.ascent()),
                       centred_ ? text_ : metrics.elidedText(text_, Qt::ElideRight, room));
 }

@@ -83,7 +83,9 @@ Q_SIGNALS:
     void textWidthChanged();
 
 private:
-    // The implicit size from the mark, the text and the font.
+    // The text's natural width and the font's line height.
+    void measure();
+    // The implicit size from the paddings, the mark and the measured text.
     void relayout();
 
     QString text_;
@@ -98,6 +100,7 @@ private:
     qreal rightPadding_ = 0;
     bool centred_ = false;
     qreal textWidth_ = 0;
+    qreal lineHeight_ = 0;
 };
 
 }  // namespace velmoran

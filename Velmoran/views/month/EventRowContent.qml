@@ -15,14 +15,12 @@ MarkedLine {
     required property var palette
 
     readonly property bool hasPalette: palette.dot !== undefined
-    // The event's fields one by one, so that a new record with the same title lays out no
-    // text.
-    readonly property string title: event.title
+    // The event's fields one by one: a new record with the same values changes nothing drawn.
     readonly property bool isAllDay: event.isAllDay
     readonly property string calendarID: event.calendarID
 
     height: implicitHeight
-    text: title
+    text: event.title
     font: isAllDay ? Theme.semibold11 : Theme.medium11
     color: isAllDay && hasPalette ? palette.text : Theme.ink
     markShown: !isAllDay || AccessibilityEnvironment.differentiate

@@ -48,6 +48,15 @@ protected:
         return result;
     }
 
+    // The pixels of the `size` band at `top` that differ from the same band at `other`.
+    static int differingPixels(const QImage& frame, QSize size, int top, int other) {
+        int count = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                count += frame.pixel(x, top + y) != frame.pixel(x, other + y);
+        return count;
+    }
+
     testsupport::QmlTestView qml;
     AccessibilityEnvironment* environment_ = nullptr;
 };
@@ -190,11 +199,8 @@ Column {
         QQuickItem* line = qml.find(QStringLiteral("line"));
         EXPECT_EQ(line->implicitHeight(), text->implicitHeight());
         EXPECT_DOUBLE_EQ(line->implicitWidth(), text->x() + text->implicitWidth());
-        const QImage frame = qml.view().grabWindow();
-        int differing = 0;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 120; ++x) differing += frame.pixel(x, y) != frame.pixel(x, y + 16);
-        EXPECT_EQ(differing, 0) << "pixels drawn otherwise";
+        EXPECT_EQ(differingPixels(qml.view().grabWindow(), {120, 16}, 0, 16), 0)
+            << "pixels drawn otherwise";
     }
 }
 
@@ -242,16 +248,10 @@ Column {
         ASSERT_NE(root, nullptr);
         ASSERT_TRUE(qml.show());
         const QImage frame = qml.view().grabWindow();
-        const auto differing = [&frame](int top, int height, int other) {
-            int count = 0;
-            for (int y = top; y < top + height; ++y)
-                for (int x = 0; x < 60; ++x)
-                    count += frame.pixel(x, y) != frame.pixel(x, other + y - top);
-            return count;
-        };
-        EXPECT_EQ(differing(0, 20, 20), 0) << "the centred number";
-        EXPECT_EQ(differing(40, 14, 54), 0) << "the padded line";
+        EXPECT_EQ(differingPixels(frame, {60, 20}, 0, 20), 0) << "the centred number";
+        EXPECT_EQ(differingPixels(frame, {60, 14}, 40, 54), 0) << "the padded line";
     }
 }
+
 }  // namespace
 }  // namespace velmoran
